@@ -1,0 +1,33 @@
+# Shared by scripts/play, scripts/test and scripts/bench: install what is missing, configure, build.
+set -euo pipefail
+
+BRISEVALE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export CCACHE_BASEDIR="$BRISEVALE_ROOT"   # a fresh clone in another folder still hits the cache
+export CCACHE_NOHASHDIR=1
+
+BRISEVALE_PACKAGES=(
+  clang-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config
+  libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libpugixml-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev libcpp-httplib-dev
+)
+
+brisevale_install() {
+  local missing=()
+  for p in "${BRISEVALE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# brisevale_build <build-dir> <cmake args>...
+brisevale_build() {
+  local dir="$1"; shift
+  cmake -S "$BRISEVALE_ROOT" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$(nproc)"
+}
