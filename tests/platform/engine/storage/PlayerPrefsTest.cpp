@@ -1,0 +1,267 @@
+#include "platform/engine/storage/PlayerPrefs.h"
+
+#include "platform/engine/storage/PlayerPrefsFile.h"
+#include "tests/platform/engine/storage/StorageTestSupport.h"
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <zlib.h>
+
+namespace {
+
+using Engine::LogType;
+using Engine::PlayerPrefs;
+using StorageTest::LogCapture;
+using StorageTest::ReadFile;
+using StorageTest::TempFolder;
+using StorageTest::WriteFile;
+namespace fs = std::filesystem;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Open(temp.path()); }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    void Reload() {
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(temp.path());
+    }
+    fs::path StoreFile() const { return temp.path() / PlayerPrefs::FileName; }
+
+    TempFolder temp;
+};
+
+const std::string kOddKey = std::string("k\0ey\n\xC3\xA9\xF0\x9F\x8E\x88", 11);
+const std::string kOddValue = std::string("line1\nline2\0after-nul \xE2\x82\xAC", 25);
+
+TEST_F(PlayerPrefsTest, EveryKindSurvivesAReload) {
+    PlayerPrefs::SetInt("min", std::numeric_limits<std::int32_t>::min());
+    PlayerPrefs::SetInt("max", std::numeric_limits<std::int32_t>::max());
+    PlayerPrefs::SetFloat("third", 1.0f / 3.0f);
+    PlayerPrefs::SetFloat("negzero", -0.0f);
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetString(kOddKey, kOddValue);
+    PlayerPrefs::SetString("empty", "");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(temp.path() / PlayerPrefs::TempFileName));
+
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetFloat("third"), 1.0f / 3.0f);
+    EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("negzero", 1.0f)));
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+    EXPECT_EQ(PlayerPrefs::GetString(kOddKey), kOddValue);
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(std::string("k")));
+}
+
+TEST_F(PlayerPrefsTest, AKeyKeepsOneKindAndOtherKindsReadAsTheDefault) {
+    PlayerPrefs::SetInt("k", 7);
+    PlayerPrefs::SetString("k", "seven");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "seven");
+
+    PlayerPrefs::SetFloat("k", 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("k"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("absent", 42), 42);
+}
+
+TEST_F(PlayerPrefsTest, DeletionsPersist) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("a");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, ChangesReachTheDiskOnlyOnSaveOrClose) {
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_FALSE(fs::exists(StoreFile()));
+    PlayerPrefs::Flush();
+    ASSERT_TRUE(fs::exists(StoreFile()));
+
+    PlayerPrefs::SetInt("a", 2);
+    const std::string before = ReadFile(StoreFile());
+    PlayerPrefs::Close(); // the quit path
+    EXPECT_NE(ReadFile(StoreFile()), before);
+    PlayerPrefs::Open(temp.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
+// A crash after the temp file was written but before the rename leaves both files behind: the
+// store must come back as it was, whatever the temp file holds.
+TEST_F(PlayerPrefsTest, ATempFileLeftByACrashIsIgnored) {
+    PlayerPrefs::SetString("level", "old");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+
+    TempFolder other;
+    PlayerPrefs::Open(other.path());
+    PlayerPrefs::SetString("level", "new");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    const std::string completeNewStore = ReadFile(other.path() / PlayerPrefs::FileName);
+
+    for (const std::string& leftover : {completeNewStore, completeNewStore.substr(0, 9)}) {
+        WriteFile(temp.path() / PlayerPrefs::TempFileName, leftover);
+        LogCapture log;
+        PlayerPrefs::Open(temp.path());
+        EXPECT_EQ(PlayerPrefs::GetString("level"), "old");
+        EXPECT_TRUE(log.Empty()) << log.Text();
+        PlayerPrefs::SetInt("next", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(temp.path());
+        EXPECT_EQ(PlayerPrefs::GetString("level"), "old");
+        EXPECT_EQ(PlayerPrefs::GetInt("next"), 1);
+        PlayerPrefs::DeleteKey("next");
+        PlayerPrefs::Close();
+    }
+}
+
+struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> apply;
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) {
+    *os << damage.name;
+}
+
+class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStoreTest, ReadsAsEmptyWithAWarningAndKeepsTheFileAside) {
+    TempFolder temp;
+    PlayerPrefs::Open(temp.path());
+    PlayerPrefs::SetInt("coins", 1234);
+    PlayerPrefs::SetString("name", "player one");
+    PlayerPrefs::Close();
+
+    const fs::path file = temp.path() / PlayerPrefs::FileName;
+    const std::string damaged = GetParam().apply(ReadFile(file));
+    WriteFile(file, damaged);
+
+    LogCapture log;
+    PlayerPrefs::Open(temp.path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+    EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
+    EXPECT_EQ(ReadFile(temp.path() / PlayerPrefs::CorruptFileName), damaged);
+
+    // The store is usable again at once.
+    PlayerPrefs::SetInt("coins", 5);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(temp.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    PlayerPrefs::Close();
+}
+
+std::string FlipBit(std::string s, std::size_t index) {
+    s.at(index) = static_cast<char>(s.at(index) ^ 0x10);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreTest,
+    ::testing::Values(Damage{"Empty", [](std::string) { return std::string(); }},
+                      Damage{"HeaderCut", [](std::string s) { return s.substr(0, 11); }},
+                      Damage{"Truncated", [](std::string s) { return s.substr(0, s.size() - 3); }},
+                      Damage{"TrailingBytes", [](std::string s) { return s + "xyz"; }},
+                      Damage{"PayloadBitFlip", [](std::string s) { return FlipBit(s, s.size() - 2); }},
+                      Damage{"ChecksumBitFlip", [](std::string s) { return FlipBit(s, 17); }},
+                      Damage{"LengthBitFlip", [](std::string s) { return FlipBit(s, 8); }},
+                      Damage{"WrongMagic", [](std::string s) { return "XXXX" + s.substr(4); }},
+                      Damage{"FutureVersion", [](std::string s) { return FlipBit(s, 5); }},
+                      Damage{"TextGarbage", [](std::string) { return std::string("coins=1234\n"); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// Payloads that pass the checksum but do not parse: a hostile or buggy writer, not a torn file.
+std::string WithValidHeader(const std::string& payload) {
+    std::string out = "BVPF";
+    auto put = [&out](std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(Engine::PlayerPrefsFile::Version, 4);
+    put(payload.size(), 8);
+    put(crc32(0, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size())), 4);
+    return out + payload;
+}
+
+TEST(PlayerPrefsFileTest, RejectsMalformedPayloadsWithAValidChecksum) {
+    using namespace std::string_literals;
+    const std::string intEntry = "\x01\x01\0\0\0k\x05\0\0\0"s;
+    const struct {
+        const char* name;
+        std::string payload;
+    } cases[] = {
+        {"no count", ""},
+        {"count beyond the entries", "\xFF\xFF\xFF\x7F"s + intEntry},
+        {"unknown kind", "\x01\0\0\0\x09\x01\0\0\0k\0\0\0\0"s},
+        {"key length past the end", "\x01\0\0\0\x01\xFF\xFF\xFF\xFFk"s},
+        {"string length past the end", "\x01\0\0\0\x03\x01\0\0\0k\x40\0\0\0abc"s},
+        {"repeated key", "\x02\0\0\0"s + intEntry + intEntry},
+        {"bytes after the last entry", "\x01\0\0\0"s + intEntry + "!"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Engine::PlayerPrefsFile::Decode(WithValidHeader(c.payload));
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_FALSE(result.error.empty()) << c.name;
+    }
+    const auto good = Engine::PlayerPrefsFile::Decode(WithValidHeader("\x01\0\0\0"s + intEntry));
+    ASSERT_TRUE(good.ok) << good.error;
+    EXPECT_EQ(std::get<std::int32_t>(good.entries.at("k")), 5);
+}
+
+TEST(PlayerPrefsSaveTest, AFailedWriteIsReportedAndRetried) {
+    TempFolder temp;
+    const fs::path folder = temp.path() / "data";
+    WriteFile(folder, "a file where the data folder should be");
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("coins", 9);
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+
+    fs::remove(folder);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+    PlayerPrefs::Close();
+}
+
+TEST(PlayerPrefsSaveTest, WithoutAFolderChangesAreNotClaimedSaved) {
+    PlayerPrefs::Close();
+    PlayerPrefs::SetInt("coins", 1);
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+    PlayerPrefs::Close();
+}
+
+} // namespace
