@@ -1,0 +1,133 @@
+#include "core/di/Diagnostics.h"
+
+#include "core/di/DIContainer.h"
+
+#include <algorithm>
+
+namespace KorvaneModules::DI {
+
+namespace {
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A snapshot of a step that outlives it (steps are made per request).
+std::shared_ptr<ResolveStep> Snapshot(IResolveStep& step) {
+    auto copy = std::make_shared<ResolveStep>(step.InjectionPoint());
+    copy->match = step.Match();
+    copy->result = step.Result();
+    copy->construction = step.Construction();
+    return copy;
+}
+} // namespace
+
+DebugDataBuilder::DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& diResolver)
+    : root(std::make_shared<ResolveStepDebugData>()), batchStart(Clock::now()) {
+    topInStack = root.get();
+    resolveEvents.PreResolveStep().Add([this](IResolveStep& step) { PreResolve(step); });
+    resolveEvents.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
+    diResolver.ResolveBatchStarted().Add([this] { batchStart = Clock::now(); });
+    diResolver.ResolveBatchEnded().Add([this] { root->resolveTime = MillisecondsSince(batchStart); });
+}
+
+std::shared_ptr<ProducerDebugData> DebugDataBuilder::DataFor(IProducer* producer) {
+    auto& data = metrics[producer];
+    if (!data) {
+        data = std::make_shared<ProducerDebugData>();
+        data->producer = producer;
+        metricsOrder.push_back(producer);
+    }
+    return data;
+}
+
+std::vector<std::shared_ptr<ProducerDebugData>> DebugDataBuilder::GetProducerMetrics() const {
+    std::vector<std::shared_ptr<ProducerDebugData>> result;
+    for (IProducer* p : metricsOrder) result.push_back(metrics.at(p));
+    return result;
+}
+
+void DebugDataBuilder::PreResolve(IResolveStep& step) {
+    auto node = std::make_shared<ResolveStepDebugData>();
+    node->injectionPoint = step.InjectionPoint();
+    node->parent = topInStack;
+    topInStack->children.push_back(node);
+    topInStack = node.get();
+    resolveTimers[node.get()] = Clock::now();
+}
+
+void DebugDataBuilder::PostResolve(IResolveStep& step) {
+    ResolveStepDebugData* node = topInStack;
+    node->resolveTime = MillisecondsSince(resolveTimers[node]);
+    node->step = Snapshot(step);
+    const auto& result = step.Result();
+    node->resultText = result ? result->ToString() : "";
+    IProducer* producer = result ? result->Producer() : nullptr;
+    if (producer != nullptr && dynamic_cast<CustomInstanceProducer*>(producer) == nullptr) {
+        auto data = DataFor(producer);
+        if (node->parent == root.get()) data->resolvedExplicitly = true;
+        else data->resolvedImplicitly = true;
+        if (step.Construction()) data->constructionTime = step.Construction()->timeInMs;
+        node->producerDebugData = data;
+        IProducer* consumer = step.InjectionPoint().consumer;
+        auto found = consumer ? metrics.find(consumer) : metrics.end();
+        if (found != metrics.end()) {
+            if (std::find(found->second->dependencies.begin(), found->second->dependencies.end(), data.get()) == found->second->dependencies.end())
+                found->second->dependencies.push_back(data.get());
+            if (std::find(data->consumers.begin(), data->consumers.end(), found->second.get()) == data->consumers.end())
+                data->consumers.push_back(found->second.get());
+        }
+    }
+    topInStack = node->parent != nullptr ? node->parent : root.get();
+}
+
+void NodeTraverser::TraverseDependencies(IVisitor& visitor) const {
+    for (const auto& child : graph.Root()->children) Visit(*child, visitor);
+}
+
+void NodeTraverser::Visit(const ResolveStepDebugData& node, IVisitor& visitor) const {
+    visitor.Enter(node);
+    for (const auto& child : node.children) Visit(*child, visitor);
+    visitor.Leave(node);
+}
+
+DuplicateInstanceDetector::DuplicateInstanceDetector(RecursiveResolver& resolver) : stack(resolver.Stack()) {
+    resolver.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
+}
+
+void DuplicateInstanceDetector::PostResolve(IResolveStep& step) {
+    const auto& construction = step.Construction();
+    if (!construction || !construction->node || dynamic_cast<BadProduct*>(construction->node.get()) != nullptr) return;
+    std::vector<ObjectRef> objects;
+    auto* product = dynamic_cast<Product*>(construction->node.get());
+    IProducer* producer = construction->node->Producer();
+    if (product != nullptr && producer != nullptr && producer->Anatomy() == Anatomy::Composite) objects = product->Instances();
+    else objects.push_back(construction->node->WrappedInstance());
+    std::vector<ObjectRef> seen;
+    for (const ObjectRef& object : objects) {
+        if (!object || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
+        seen.push_back(object);
+        const TypeInfo* type = object.GetType();
+        auto it = typesCreated.find(type);
+        if (it != typesCreated.end()) {
+            step.ExternalErrors().push_back(std::make_shared<DuplicateInstanceError>(stack, type, *it->second.originalStep));
+        } else {
+            typesCreated.emplace(type, Entry{object, construction, Snapshot(step)});
+        }
+    }
+}
+
+std::string DIReporter::PrintListOfRemainingSystemBuildersNotBooted(DIContainer& container) {
+    auto& access = container.FullAccess();
+    std::vector<IProducer*> built;
+    for (const auto& product : access.GetProductCache().GetProducts())
+        if (product->Producer() != nullptr) built.push_back(product->Producer());
+    std::string text;
+    for (IProducer* producer : access.GetProducers().GetAllProducers()) {
+        if (producer->Anatomy() != Anatomy::Composite) continue;
+        if (std::find(built.begin(), built.end(), producer) != built.end()) continue;
+        text += "\n" + producer->ConstructingType()->FullName();
+    }
+    return text;
+}
+
+} // namespace KorvaneModules::DI

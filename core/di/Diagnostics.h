@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/di/Resolution.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace KorvaneModules::DI {
+
+class DIContainer;
+class ResolveStepDebugData;
+class ProducerDebugData;
+
+class IDIDebugData {
+public:
+    virtual ~IDIDebugData() = default;
+    virtual std::shared_ptr<ResolveStepDebugData> Root() const = 0;
+    virtual std::vector<std::shared_ptr<ProducerDebugData>> GetProducerMetrics() const = 0;
+};
+
+// The container's default: nothing recorded.
+class EmptyDebugData : public IDIDebugData {
+public:
+    std::shared_ptr<ResolveStepDebugData> Root() const override { return nullptr; }
+    std::vector<std::shared_ptr<ProducerDebugData>> GetProducerMetrics() const override { return {}; }
+};
+
+class ProducerDebugData {
+public:
+    IProducer* producer = nullptr;
+    bool resolvedImplicitly = false;
+    bool resolvedExplicitly = false;
+    double constructionTime = 0;
+    std::vector<ProducerDebugData*> dependencies;
+    std::vector<ProducerDebugData*> consumers;
+};
+
+// One node of the resolve tree.
+class ResolveStepDebugData {
+public:
+    std::shared_ptr<IResolveStep> step;  // absent for the root
+    double resolveTime = 0;
+    std::shared_ptr<ProducerDebugData> producerDebugData;
+    ResolveStepDebugData* parent = nullptr;
+    std::vector<std::shared_ptr<ResolveStepDebugData>> children;
+    // What the step was, kept after the step itself is gone.
+    ConsumingInjection injectionPoint;
+    std::string resultText;
+};
+
+// Records the resolve tree with times per step and per producer. Make it over the container's
+// recursive resolver and resolver, then hand it to DIContainer::SetDebugData.
+class DebugDataBuilder : public IDIDebugData {
+public:
+    DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& diResolver);
+    std::shared_ptr<ResolveStepDebugData> Root() const override { return root; }
+    std::vector<std::shared_ptr<ProducerDebugData>> GetProducerMetrics() const override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void PreResolve(IResolveStep& step);
+    void PostResolve(IResolveStep& step);
+    std::shared_ptr<ProducerDebugData> DataFor(IProducer* producer);
+
+    ResolveStepDebugData* topInStack = nullptr;
+    std::unordered_map<const ResolveStepDebugData*, Clock::time_point> resolveTimers;
+    std::shared_ptr<ResolveStepDebugData> root;
+    Clock::time_point batchStart;
+    std::unordered_map<IProducer*, std::shared_ptr<ProducerDebugData>> metrics;
+    std::vector<IProducer*> metricsOrder;
+};
+
+class NodeTraverser {
+public:
+    class IVisitor {
+    public:
+        virtual ~IVisitor() = default;
+        virtual void Enter(const ResolveStepDebugData& node) = 0;
+        virtual void Leave(const ResolveStepDebugData& node) = 0;
+    };
+    explicit NodeTraverser(const DebugDataBuilder& graph) : graph(graph) {}
+    void TraverseDependencies(IVisitor& visitor) const;
+
+private:
+    void Visit(const ResolveStepDebugData& node, IVisitor& visitor) const;
+    const DebugDataBuilder& graph;
+};
+
+// Reports, on the step that made it, an object whose type was already created by another step.
+class DuplicateInstanceDetector {
+public:
+    explicit DuplicateInstanceDetector(RecursiveResolver& resolver);
+
+    struct Entry {
+        ObjectRef instance;
+        std::shared_ptr<ConstructionResult> originalConstruction;
+        std::shared_ptr<ResolveStep> originalStep;
+    };
+
+private:
+    void PostResolve(IResolveStep& step);
+    ResolveStack& stack;
+    std::unordered_map<const TypeInfo*, Entry> typesCreated;
+};
+
+class DIReporter {
+public:
+    // The full names of composers and builders never built, each preceded by "\n".
+    static std::string PrintListOfRemainingSystemBuildersNotBooted(DIContainer& container);
+};
+
+} // namespace KorvaneModules::DI
