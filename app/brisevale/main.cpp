@@ -1,0 +1,188 @@
+// The game executable: parses the command line, sets up the engine and runs the loop.
+
+#include "platform/engine/backend/HeadlessBackend.h"
+#include "platform/engine/backend/SdlBackend.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Player.h"
+#include "platform/engine/loop/Time.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 600;
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;
+    std::string dataDir;
+    bool help = false;
+};
+
+void PrintUsage(std::FILE* out) {
+    std::fputs("usage: brisevale [--headless] [--frames N] [--data-dir DIR]\n"
+               "  --headless      run without a window (also when there is no display)\n"
+               "  --frames N      run N frames, then exit (headless default: 600)\n"
+               "  --data-dir DIR  the player's data folder (default: ~/.local/share/brisevale)\n",
+               out);
+}
+
+std::optional<int> ParseFrames(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+// Null with `error` set on a bad command line.
+std::optional<Options> ParseArguments(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < argc) return std::string_view(argv[++i]);
+            return std::nullopt;
+        };
+        if (arg == "--headless" && !inlineValue) {
+            options.headless = true;
+        } else if ((arg == "--help" || arg == "-h") && !inlineValue) {
+            options.help = true;
+        } else if (arg == "--frames") {
+            const auto text = value();
+            const auto frames = text ? ParseFrames(*text) : std::nullopt;
+            if (!frames) {
+                error = "--frames needs a whole number of frames, at least 1";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (arg == "--data-dir") {
+            const auto text = value();
+            if (!text || text->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            options.dataDir = std::string(*text);
+        } else {
+            error = "unknown argument: " + std::string(argv[i]);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string DefaultDataDir() {
+    if (const std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/brisevale";
+    if (const std::string home = Env("HOME"); !home.empty()) return home + "/.local/share/brisevale";
+    return (std::filesystem::current_path() / "brisevale-data").string();
+}
+
+std::string ResourceRoot() {
+    if (const std::string overridden = Env("BRISEVALE_RESOURCES"); !overridden.empty()) return overridden;
+#ifdef BRISEVALE_RESOURCE_ROOT
+    return BRISEVALE_RESOURCE_ROOT;
+#else
+    return "resources";
+#endif
+}
+
+bool HasDisplay() {
+    return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
+}
+
+// The game's start-up: the boot registers its types and templates and starts the main flow here,
+// once it exists. The Player runs whatever it sets up.
+void StartGame(Engine::Player& /*player*/) {}
+
+int RunHeadless(Engine::Player& player, int frames) {
+    std::printf("brisevale: headless, %d frames\n", frames);
+    int ran = 0;
+    while (player.isRunning() && ran < frames) {
+        player.Step(kHeadlessFrameSeconds);
+        ++ran;
+        if (ran % 300 == 0 && ran < frames) std::printf("brisevale: frame %d/%d\n", ran, frames);
+    }
+    std::printf("brisevale: done after %d frames, %.2f s of game time\n", ran,
+                Engine::Time::realtimeSinceStartupAsDouble());
+    return Engine::Application::exitCode();
+}
+
+int RunWindowed(Engine::Player& player, std::optional<int> frames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int ran = 0;
+    while (player.isRunning() && (!frames || ran < *frames)) {
+        const int fps =
+            Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+        const auto frameLength = std::chrono::duration<double>(1.0 / fps);
+        const auto now = Clock::now();
+        const std::chrono::duration<double> elapsed = now - last;
+        if (elapsed < frameLength) {
+            std::this_thread::sleep_for(frameLength - elapsed);
+            continue;
+        }
+        last = now;
+        player.Step(elapsed.count());
+        ++ran;
+    }
+    return Engine::Application::exitCode();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = ParseArguments(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "brisevale: %s\n", error.c_str());
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (options->help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+
+    const std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        std::fprintf(stderr, "brisevale: cannot use the data folder %s: %s\n", dataDir.c_str(),
+                     ec ? ec.message().c_str() : "not a folder");
+        return 1;
+    }
+    Engine::Application::SetDataPath(ResourceRoot());
+    Engine::Application::SetPersistentDataPath(dataDir);
+
+    std::unique_ptr<Engine::IBackend> backend;
+    if (!options->headless && HasDisplay()) {
+        backend = Engine::SdlBackend::Create("Brisevale");
+        if (!backend) std::fprintf(stderr, "brisevale: no window could be opened; running headless\n");
+    }
+    const bool headless = !backend;
+    if (headless) backend = std::make_unique<Engine::HeadlessBackend>();
+
+    Engine::Player player(std::move(backend));
+    StartGame(player);
+    return headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
+                    : RunWindowed(player, options->frames);
+}

@@ -1,0 +1,263 @@
+#include "platform/engine/backend/SdlBackend.h"
+
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+    // Printable keys share their ASCII value; letters arrive lower-case.
+    if (key >= 8 && key <= 127) {
+        if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
+        return static_cast<KeyCode>(key);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    }
+    switch (key) {
+    case SDLK_KP_0:
+        return KeyCode::Keypad0;
+    case SDLK_KP_PERIOD:
+        return KeyCode::KeypadPeriod;
+    case SDLK_KP_DIVIDE:
+        return KeyCode::KeypadDivide;
+    case SDLK_KP_MULTIPLY:
+        return KeyCode::KeypadMultiply;
+    case SDLK_KP_MINUS:
+        return KeyCode::KeypadMinus;
+    case SDLK_KP_PLUS:
+        return KeyCode::KeypadPlus;
+    case SDLK_KP_ENTER:
+        return KeyCode::KeypadEnter;
+    case SDLK_KP_EQUALS:
+        return KeyCode::KeypadEquals;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_INSERT:
+        return KeyCode::Insert;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    case SDLK_NUMLOCKCLEAR:
+        return KeyCode::Numlock;
+    case SDLK_CAPSLOCK:
+        return KeyCode::CapsLock;
+    case SDLK_SCROLLLOCK:
+        return KeyCode::ScrollLock;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_PAUSE:
+        return KeyCode::Pause;
+    default:
+        return KeyCode::None;
+    }
+}
+
+int ToMouseButton(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+Uint8 Channel(float value) {
+    if (!(value > 0.0f)) return 0;
+    if (value >= 1.0f) return 255;
+    return static_cast<Uint8>(value * 255.0f + 0.5f);
+}
+
+} // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int width = 0;
+    int height = 0;
+    // SDL finger ids are arbitrary 64-bit numbers; the game sees small ones, lowest free first.
+    std::map<SDL_FingerID, int> fingers;
+
+    ~Impl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last subsystem out shuts SDL down (and its session-bus connection with it).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+
+    int FingerFor(SDL_FingerID id, bool create) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        if (!create) return -1;
+        int n = 0;
+        while (std::ranges::any_of(fingers, [n](const auto& entry) { return entry.second == n; }))
+            ++n;
+        fingers[id] = n;
+        return n;
+    }
+
+    Vector2 ToScreen(float x, float y) const { return {x, static_cast<float>(height) - y}; }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
+    // Input makes its own mouse from touches; SDL must not add a second one.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("SDL video initialisation failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (impl->window == nullptr) {
+        Debug::LogError(std::string("Opening the window failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (impl->renderer == nullptr)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (impl->renderer == nullptr) {
+        Debug::LogError(std::string("Creating the renderer failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GetWindowSize(impl->window, &impl->width, &impl->height);
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+int SdlBackend::width() const {
+    return impl_->width;
+}
+int SdlBackend::height() const {
+    return impl_->height;
+}
+
+void SdlBackend::PollEvents() {
+    Impl& s = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                s.width = e.window.data1;
+                s.height = e.window.data2;
+                Screen::SetResolution(s.width, s.height);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Application::SetFocus(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Application::SetFocus(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                Application::SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                Application::SetPaused(false);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::QueueMousePosition(
+                s.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int button = ToMouseButton(e.button.button);
+            if (button < 0) break;
+            Input::QueueMousePosition(
+                s.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            Input::QueueMouseScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int finger = s.FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (finger < 0) break;
+            const Vector2 at = s.ToScreen(e.tfinger.x * static_cast<float>(s.width),
+                                          e.tfinger.y * static_cast<float>(s.height));
+            if (e.type == SDL_FINGERDOWN) {
+                Input::QueueTouchDown(finger, at);
+            } else if (e.type == SDL_FINGERMOTION) {
+                Input::QueueTouchMove(finger, at);
+            } else {
+                Input::QueueTouchUp(finger, at);
+                s.fingers.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat != 0) break;
+            const KeyCode key = ToKeyCode(e.key.keysym.sym);
+            if (key != KeyCode::None) Input::QueueKey(key, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            Input::QueueText(e.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SdlBackend::Present() {
+    Impl& s = *impl_;
+    SDL_SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g), Channel(clearColor_.b),
+                           255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderPresent(s.renderer);
+}
+
+} // namespace Engine

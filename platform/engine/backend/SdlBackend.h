@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/engine/backend/IBackend.h"
+#include "platform/engine/math/Color.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// A desktop window over SDL2: mouse, touch and keys into Input, the close button into quit,
+// focus and minimise into focus and pause. SDL stays inside the .cpp.
+class SdlBackend final : public IBackend {
+public:
+    // Null, with the reason logged, when no window can be opened.
+    static std::unique_ptr<SdlBackend> Create(const std::string& title, int width = 540, int height = 960);
+    ~SdlBackend() override;
+
+    void PollEvents() override;
+    void Present() override;
+    int width() const override;
+    int height() const override;
+    bool IsHeadless() const override { return false; }
+
+    void SetClearColor(Color color) { clearColor_ = color; }
+
+private:
+    struct Impl;
+    explicit SdlBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+    Color clearColor_{0.12f, 0.14f, 0.22f, 1.0f};
+};
+
+} // namespace Engine

@@ -1,0 +1,295 @@
+#include "platform/engine/core/Scene.h"
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Engine {
+namespace {
+
+struct PendingDestroy {
+    std::weak_ptr<Object> object;
+    double due;
+};
+
+struct SceneState {
+    std::vector<std::shared_ptr<GameObject>> roots;
+    // In the order they were added; the update order. Weak: a behaviour's owner decides its life.
+    std::vector<std::weak_ptr<ScriptBehaviour>> behaviours;
+    std::vector<PendingDestroy> pending;
+    double now = 0.0;
+};
+
+SceneState& State() {
+    static SceneState state;
+    return state;
+}
+
+// A callback's exception is the script's fault, not the frame's: log it and go on.
+template <typename F> void Invoke(const char* callback, ScriptBehaviour& behaviour, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(callback) + " of \"" + behaviour.name() + "\" threw: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string(callback) + " of \"" + behaviour.name() +
+                        "\" threw an unknown exception");
+    }
+}
+
+bool PendingUpTheChain(const GameObject* go) {
+    for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+        if (t->gameObject()->IsDestroyPending()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<GameObject>>& Scene::Roots() {
+    return State().roots;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() {
+    std::vector<GameObject*> out;
+    for (const auto& root : State().roots)
+        out.push_back(root.get());
+    return out;
+}
+
+void Scene::AddRoot(std::shared_ptr<GameObject> root) {
+    root->parent_ = nullptr;
+    root->residence_ = GameObject::Residence::Scene;
+    State().roots.push_back(std::move(root));
+}
+
+std::shared_ptr<GameObject> Scene::Detach(GameObject& child) {
+    auto& list = child.parent_ ? child.parent_->children_ : State().roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &child; });
+    if (it == list.end()) {
+        // A template root being built, or an asset: owned by whoever built it.
+        return std::static_pointer_cast<GameObject>(child.shared_from_this());
+    }
+    auto owned = std::move(*it);
+    list.erase(it);
+    child.parent_ = nullptr;
+    return owned;
+}
+
+void Scene::Register(const std::shared_ptr<ScriptBehaviour>& behaviour) {
+    State().behaviours.push_back(behaviour);
+}
+
+void Scene::Refresh(Component& component) {
+    auto* behaviour = dynamic_cast<ScriptBehaviour*>(&component);
+    if (behaviour == nullptr) return;
+    // The callbacks may destroy this behaviour or its object; keep both in memory until done.
+    const auto keep = behaviour->shared_from_this();
+    GameObject* const go = behaviour->gameObject();
+    const auto keepObject = go ? go->shared_from_this() : nullptr;
+    auto active = [&] {
+        return behaviour->IsAlive() && go != nullptr && behaviour->gameObject() == go &&
+               go->activeInHierarchy();
+    };
+    if (!behaviour->awoken_ && active()) {
+        behaviour->awoken_ = true;
+        Invoke("Awake", *behaviour, [&] { behaviour->Awake(); });
+    }
+    const bool wanted = active() && behaviour->enabled();
+    if (wanted && !behaviour->enabledNotified_) {
+        behaviour->enabledNotified_ = true;
+        Invoke("OnEnable", *behaviour, [&] { behaviour->OnEnable(); });
+    } else if (!wanted && behaviour->enabledNotified_) {
+        behaviour->enabledNotified_ = false;
+        Invoke("OnDisable", *behaviour, [&] { behaviour->OnDisable(); });
+    }
+}
+
+void Scene::RefreshTree(GameObject& root) {
+    const auto keep = root.shared_from_this();
+    const auto components = root.components_;
+    for (const auto& component : components)
+        Refresh(*component);
+    const auto children = root.children_;
+    for (const auto& child : children)
+        RefreshTree(*child);
+}
+
+void Scene::QueueDestroy(Object& object, float delaySeconds) {
+    SceneState& s = State();
+    if (delaySeconds > 0.0f) {
+        s.pending.push_back({object.weak_from_this(), s.now + delaySeconds});
+        return;
+    }
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    s.pending.push_back({object.weak_from_this(), s.now});
+}
+
+void Scene::DestroyComponent(Component& component) {
+    if (!component.IsAlive()) return;
+    if (dynamic_cast<Transform*>(&component) != nullptr) return;
+    const auto keep = component.shared_from_this();
+    GameObject* const go = component.gameObject_;
+    const auto keepObject = go ? go->shared_from_this() : nullptr;
+    component.destroyed_ = true;
+    Refresh(component);
+    // Out of the list before OnDestroy, so destroying the object from there cannot call it again.
+    if (go != nullptr) std::erase_if(go->components_, [&](const auto& c) { return c.get() == &component; });
+    if (auto* behaviour = dynamic_cast<ScriptBehaviour*>(&component); behaviour && behaviour->awoken_) {
+        Invoke("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
+    }
+    // No longer part of the object, which may go away while this component is still held.
+    component.gameObject_ = nullptr;
+}
+
+void Scene::DestroyGameObject(GameObject& gameObject) {
+    if (!gameObject.IsAlive()) return;
+    // The whole tree reads as destroyed before any callback runs, so OnDisable / OnDestroy see a
+    // consistent world; the list also holds every object in memory until the last callback.
+    std::vector<std::shared_ptr<GameObject>> tree;
+    std::vector<GameObject*> stack{&gameObject};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        tree.push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
+        go->destroyed_ = true;
+        for (const auto& component : go->components_)
+            component->destroyed_ = true;
+        for (auto it = go->children_.rbegin(); it != go->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    for (const auto& go : tree) {
+        const auto components = go->components_;
+        for (const auto& component : components)
+            Refresh(*component);
+    }
+    for (const auto& go : tree) {
+        const auto components = go->components_;
+        for (const auto& component : components) {
+            if (auto* behaviour = dynamic_cast<ScriptBehaviour*>(component.get());
+                behaviour && behaviour->awoken_) {
+                Invoke("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
+            }
+        }
+    }
+    Detach(gameObject);
+}
+
+void Scene::SetTime(double now) {
+    State().now = now;
+}
+
+void Scene::RunStarts() {
+    auto& list = State().behaviours;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto behaviour = list[i].lock();
+        if (!behaviour || !behaviour->IsAlive() || behaviour->started_ || !behaviour->enabledNotified_)
+            continue;
+        GameObject* go = behaviour->gameObject();
+        if (go == nullptr || PendingUpTheChain(go) || behaviour->IsDestroyPending()) continue;
+        const auto keepObject = go->shared_from_this();
+        behaviour->started_ = true;
+        Invoke("Start", *behaviour, [&] { behaviour->Start(); });
+    }
+}
+
+namespace {
+
+// Runs `call` on every started, active and enabled behaviour not waiting to be destroyed. The
+// list is indexed afresh each time: callbacks may add behaviours (they run from the next frame,
+// once started) or destroy them (the lock keeps the memory until the call returns).
+template <typename F> void ForEachRunning(const char* callback, F&& call) {
+    auto& list = State().behaviours;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto behaviour = list[i].lock();
+        if (!behaviour || !behaviour->IsAlive() || behaviour->IsDestroyPending() || !behaviour->didStart())
+            continue;
+        if (!behaviour->isActiveAndEnabled()) continue;
+        GameObject* go = behaviour->gameObject();
+        if (PendingUpTheChain(go)) continue;
+        const auto keepObject = go->shared_from_this();
+        Invoke(callback, *behaviour, [&] { call(*behaviour); });
+    }
+}
+
+} // namespace
+
+void Scene::RunFixedUpdate() {
+    ForEachRunning("FixedUpdate", [](ScriptBehaviour& b) { b.FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+    ForEachRunning("Update", [](ScriptBehaviour& b) { b.Update(); });
+}
+void Scene::RunLateUpdate() {
+    ForEachRunning("LateUpdate", [](ScriptBehaviour& b) { b.LateUpdate(); });
+}
+
+namespace {
+
+template <typename F> void ForEachEnabled(const char* callback, F&& call) {
+    auto& list = State().behaviours;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto behaviour = list[i].lock();
+        if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+        const auto keepObject = behaviour->gameObject()->shared_from_this();
+        Invoke(callback, *behaviour, [&] { call(*behaviour); });
+    }
+}
+
+} // namespace
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    ForEachEnabled("OnApplicationPause", [paused](ScriptBehaviour& b) { b.OnApplicationPause(paused); });
+}
+void Scene::BroadcastApplicationFocus(bool focused) {
+    ForEachEnabled("OnApplicationFocus", [focused](ScriptBehaviour& b) { b.OnApplicationFocus(focused); });
+}
+void Scene::BroadcastApplicationQuit() {
+    ForEachEnabled("OnApplicationQuit", [](ScriptBehaviour& b) { b.OnApplicationQuit(); });
+}
+
+void Scene::ProcessDestroyQueue() {
+    SceneState& s = State();
+    // OnDestroy may queue more destruction; that happens in this same pass when it is due.
+    for (int pass = 0; pass < 64; ++pass) {
+        std::vector<std::weak_ptr<Object>> due;
+        std::erase_if(s.pending, [&](const PendingDestroy& p) {
+            if (p.due > s.now) return false;
+            due.push_back(p.object);
+            return true;
+        });
+        if (due.empty()) break;
+        for (const auto& weak : due) {
+            if (auto object = weak.lock(); object && object->IsAlive()) object->DestroyNow();
+        }
+    }
+    std::erase_if(s.behaviours, [](const std::weak_ptr<ScriptBehaviour>& w) {
+        auto b = w.lock();
+        return !b || !b->IsAlive();
+    });
+}
+
+void Scene::LoadEmpty() {
+    const auto roots = State().roots;
+    for (const auto& root : roots) {
+        if (!root->keptAcrossLoads_) DestroyGameObject(*root);
+    }
+}
+
+void Scene::Reset() {
+    SceneState& s = State();
+    const auto roots = s.roots;
+    for (const auto& root : roots)
+        DestroyGameObject(*root);
+    s.roots.clear();
+    s.pending.clear();
+    s.behaviours.clear();
+    s.now = 0.0;
+}
+
+} // namespace Engine

@@ -1,0 +1,150 @@
+#include "platform/engine/loop/Application.h"
+
+#include "platform/engine/core/Scene.h"
+
+namespace Engine {
+namespace {
+
+struct ApplicationState {
+    std::string dataPath;
+    std::string persistentDataPath;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string version = "1.0";
+    std::string identifier = "com.brisevale.game";
+    bool playing = false;
+    bool focused = true;
+    bool paused = false;
+    int targetFrameRate = -1;
+    bool quitRequested = false;
+    int exitCode = 0;
+    std::vector<std::string> openedURLs;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+} // namespace
+
+const std::string& Application::dataPath() {
+    return State().dataPath;
+}
+void Application::SetDataPath(std::string path) {
+    State().dataPath = std::move(path);
+}
+const std::string& Application::persistentDataPath() {
+    return State().persistentDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    State().persistentDataPath = std::move(path);
+}
+
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
+bool Application::isMobilePlatform() {
+    return State().platform == RuntimePlatform::Android || State().platform == RuntimePlatform::IPhonePlayer;
+}
+const std::string& Application::version() {
+    return State().version;
+}
+void Application::SetVersion(std::string version) {
+    State().version = std::move(version);
+}
+const std::string& Application::identifier() {
+    return State().identifier;
+}
+void Application::SetIdentifier(std::string identifier) {
+    State().identifier = std::move(identifier);
+}
+
+bool Application::isPlaying() {
+    return State().playing;
+}
+bool Application::isFocused() {
+    return State().focused;
+}
+bool Application::isPaused() {
+    return State().paused;
+}
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+
+void Application::Quit(int exitCode) {
+    State().quitRequested = true;
+    State().exitCode = exitCode;
+}
+bool Application::quitRequested() {
+    return State().quitRequested;
+}
+int Application::exitCode() {
+    return State().exitCode;
+}
+
+Signal<>& Application::quitting() {
+    static Signal<> signal;
+    return signal;
+}
+Signal<bool>& Application::focusChanged() {
+    static Signal<bool> signal;
+    return signal;
+}
+Signal<bool>& Application::pauseChanged() {
+    static Signal<bool> signal;
+    return signal;
+}
+
+void Application::OpenURL(const std::string& url) {
+    State().openedURLs.push_back(url);
+}
+const std::vector<std::string>& Application::openedURLs() {
+    return State().openedURLs;
+}
+
+NetworkReachability Application::internetReachability() {
+    return State().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability reachability) {
+    State().reachability = reachability;
+}
+
+void Application::SetFocus(bool focused) {
+    if (State().focused == focused) return;
+    State().focused = focused;
+    Scene::BroadcastApplicationFocus(focused);
+    focusChanged().Raise(focused);
+}
+
+void Application::SetPaused(bool paused) {
+    if (State().paused == paused) return;
+    State().paused = paused;
+    Scene::BroadcastApplicationPause(paused);
+    pauseChanged().Raise(paused);
+}
+
+void Application::ResetRunState() {
+    ApplicationState& s = State();
+    s.playing = false;
+    s.focused = true;
+    s.paused = false;
+    s.targetFrameRate = -1;
+    s.quitRequested = false;
+    s.exitCode = 0;
+    s.openedURLs.clear();
+    s.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void Application::SetPlaying(bool playing) {
+    State().playing = playing;
+}
+
+} // namespace Engine

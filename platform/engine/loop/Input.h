@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/engine/loop/KeyCode.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 rawPosition;
+    Vector2 deltaPosition;
+    float deltaTime = 0.0f;
+    int tapCount = 1;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The input state of the current frame. Positions are in pixels from the bottom-left corner of
+// the screen. Backends and tests feed raw events with the Queue calls; the Player applies them at
+// the start of the next frame, one transition per finger, button or key per frame, so a press
+// and release that arrive together still show as Down in one frame and Up in the next.
+class Input {
+public:
+    static int touchCount();
+    // Throws IndexOutOfRangeException outside [0, touchCount).
+    static Touch GetTouch(int index);
+    static std::vector<Touch> touches();
+    static bool touchSupported() { return true; }
+    static bool multiTouchEnabled() { return true; }
+    // Touches also move the mouse and press button 0 (the first finger only).
+    static bool simulateMouseWithTouches();
+    static void SetSimulateMouseWithTouches(bool value);
+
+    static Vector3 mousePosition();
+    static Vector2 mouseScrollDelta();
+    // Buttons 0 (left), 1 (right), 2 (middle); other numbers read as not pressed.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();
+    static bool anyKeyDown();
+    // The text typed this frame.
+    static const std::string& inputString();
+
+    // The feed, applied at the start of the next frame.
+    static void QueueTouchDown(int fingerId, Vector2 position);
+    static void QueueTouchMove(int fingerId, Vector2 position);
+    static void QueueTouchUp(int fingerId, Vector2 position);
+    static void QueueTouchCancel(int fingerId);
+    static void QueueMousePosition(Vector2 position);
+    static void QueueMouseButton(int button, bool down);
+    static void QueueMouseScroll(Vector2 delta);
+    static void QueueKey(KeyCode key, bool down);
+    static void QueueText(const std::string& text);
+    // A tap: down now, up the frame after.
+    static void QueueTap(Vector2 position, int fingerId = 0);
+
+    static void Reset();
+
+private:
+    friend class Player;
+    static void BeginFrame(float deltaTime);
+};
+
+} // namespace Engine

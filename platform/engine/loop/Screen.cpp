@@ -1,0 +1,91 @@
+#include "platform/engine/loop/Screen.h"
+
+#include "platform/engine/core/Debug.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace Engine {
+namespace {
+
+struct ScreenState {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    float dpi = Screen::kDefaultDpi;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    std::optional<Rect> safeArea;
+};
+
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+
+} // namespace
+
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
+ScreenOrientation Screen::orientation() {
+    return State().orientation;
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    State().orientation = orientation;
+}
+
+Rect Screen::safeArea() {
+    const ScreenState& s = State();
+    const Rect full(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height));
+    if (!s.safeArea) return full;
+    const Rect& a = *s.safeArea;
+    const float xMin = std::clamp(a.x, 0.0f, full.width);
+    const float yMin = std::clamp(a.y, 0.0f, full.height);
+    const float xMax = std::clamp(a.x + a.width, xMin, full.width);
+    const float yMax = std::clamp(a.y + a.height, yMin, full.height);
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+void Screen::SetSafeArea(Rect area) {
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+        !std::isfinite(area.height)) {
+        Debug::LogWarning("Screen.safeArea must be finite; ignored");
+        return;
+    }
+    State().safeArea = area;
+}
+
+void Screen::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) {
+        Debug::LogWarning("Screen resolution " + std::to_string(width) + "x" + std::to_string(height) +
+                          " ignored");
+        return;
+    }
+    ScreenState& s = State();
+    if (s.width == width && s.height == height) return;
+    s.width = width;
+    s.height = height;
+    s.safeArea.reset();
+    s.orientation = height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+void Screen::SetDpi(float dpi) {
+    if (!std::isfinite(dpi) || dpi <= 0.0f) {
+        Debug::LogWarning("Screen.dpi must be positive; ignored");
+        return;
+    }
+    State().dpi = dpi;
+}
+
+void Screen::Reset() {
+    State() = ScreenState{};
+}
+
+} // namespace Engine

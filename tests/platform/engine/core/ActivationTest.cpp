@@ -1,0 +1,102 @@
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Player.h"
+#include "platform/engine/loop/Time.h"
+#include "tests/platform/engine/core/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Player;
+using EngineTest::CallLog;
+using EngineTest::Recorder;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ActivationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Time::SetFixedDeltaTime(100.0f);
+        parent = GameObject::Create("parent");
+        child = GameObject::Create("child", parent->transform());
+        parent->AddComponent<Recorder>(log, "parent");
+        child->AddComponent<Recorder>(log, "child");
+        log->clear();
+    }
+    Player player;
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+};
+
+TEST_F(ActivationTest, DeactivatingAParentDisablesTheWholeTree) {
+    parent->SetActive(false);
+    EXPECT_THAT(*log, ElementsAre("parent.OnDisable", "child.OnDisable"));
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(child->GetComponent<Recorder>()->isActiveAndEnabled());
+    log->clear();
+    player.Step(0.016);
+    EXPECT_THAT(*log, IsEmpty());
+
+    parent->SetActive(true);
+    EXPECT_THAT(*log, ElementsAre("parent.OnEnable", "child.OnEnable"));
+}
+
+TEST_F(ActivationTest, AChildSwitchedOffItselfStaysOffWhenItsParentComesBack) {
+    child->SetActive(false);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_THAT(*log, ElementsAre("child.OnDisable", "parent.OnDisable", "parent.OnEnable"));
+    EXPECT_FALSE(child->activeInHierarchy());
+    // Repeating a state changes nothing.
+    log->clear();
+    parent->SetActive(true);
+    child->SetActive(false);
+    EXPECT_THAT(*log, IsEmpty());
+}
+
+TEST_F(ActivationTest, AwakeWaitsUntilTheObjectIsFirstActive) {
+    parent->SetActive(false);
+    log->clear();
+    GameObject* late = GameObject::Create("late", parent->transform());
+    late->AddComponent<Recorder>(log, "late");
+    EXPECT_THAT(*log, IsEmpty());
+    parent->SetActive(true);
+    EXPECT_THAT(*log, ElementsAre("parent.OnEnable", "child.OnEnable", "late.Awake", "late.OnEnable"));
+}
+
+TEST_F(ActivationTest, ReparentingUnderAnInactiveObjectDisables) {
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    child->transform()->SetParent(off->transform());
+    EXPECT_THAT(*log, ElementsAre("child.OnDisable"));
+    child->transform()->SetParent(nullptr);
+    EXPECT_THAT(*log, ElementsAre("child.OnDisable", "child.OnEnable"));
+}
+
+TEST_F(ActivationTest, DeactivatingFromInsideACallbackStopsLaterCallbacks) {
+    parent->GetComponent<Recorder>()->actions["Update"] = [this](Recorder&) { child->SetActive(false); };
+    player.Step(0.016);
+    EXPECT_THAT(*log, ElementsAre("parent.Start", "child.Start", "parent.Update", "child.OnDisable",
+                                  "parent.LateUpdate"));
+}
+
+TEST_F(ActivationTest, ComponentLookupsSkipInactiveObjectsUnlessAsked) {
+    child->SetActive(false);
+    EXPECT_EQ(parent->GetComponentInChildren<Recorder>(), parent->GetComponent<Recorder>());
+    EXPECT_EQ(parent->GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(parent->GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(child->GetComponent<Recorder>()->GetComponentInParent<Engine::Transform>(), child->transform());
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    child->SetActive(true);
+    EXPECT_EQ(GameObject::Find("child"), child);
+    EXPECT_EQ(GameObject::Find("parent/child"), child);
+    EXPECT_EQ(GameObject::Find("/child"), nullptr);
+    EXPECT_EQ(GameObject::Find("nobody"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "platform/engine/loop/Input.h"
+
+#include "platform/engine/loop/Player.h"
+#include "platform/system/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Input;
+using Engine::KeyCode;
+using Engine::Player;
+using Engine::TouchPhase;
+using Engine::Vector2;
+
+TEST(InputTest, TouchGoesThroughItsPhasesOnePerFrame) {
+    Player player;
+    Input::QueueTouchDown(0, {10, 20});
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(10, 20));
+
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+
+    Input::QueueTouchMove(0, {15, 20});
+    Input::QueueTouchMove(0, {18, 24});
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(8, 4));
+
+    Input::QueueTouchUp(0, {18, 24});
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    player.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_THROW(Input::GetTouch(0), System::IndexOutOfRangeException);
+}
+
+TEST(InputTest, TapWithinOneFrameIsNotLost) {
+    Player player;
+    Input::QueueTap({5, 5});
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)); // the first finger drives the mouse
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    player.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+TEST(InputTest, SecondFingerAndCancel) {
+    Player player;
+    Input::QueueTouchDown(0, {1, 1});
+    Input::QueueTouchDown(1, {2, 2});
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    Input::QueueTouchCancel(1);
+    Input::QueueTouchMove(7, {3, 3}); // an unknown finger is ignored
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+    player.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST(InputTest, KeyDownAndUpShowInExactlyOneFrameEach) {
+    Player player;
+    Input::QueueKey(KeyCode::Space, true);
+    Input::QueueText("ab");
+    player.Step(0.016);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::anyKeyDown());
+    EXPECT_EQ(Input::inputString(), "ab");
+    player.Step(0.016);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(Input::inputString(), "");
+    Input::QueueKey(KeyCode::Space, false);
+    Input::QueueKey(KeyCode::Space, true); // press again in the same frame: next frame
+    player.Step(0.016);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    player.Step(0.016);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+}
+
+TEST(InputTest, MouseButtonsAndPosition) {
+    Player player;
+    Input::QueueMousePosition({100, 200});
+    Input::QueueMouseButton(1, true);
+    Input::QueueMouseButton(9, true); // no such button
+    player.Step(0.016);
+    EXPECT_EQ(Input::mousePosition().x, 100.0f);
+    EXPECT_EQ(Input::mousePosition().y, 200.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Mouse1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButton(9));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+} // namespace
