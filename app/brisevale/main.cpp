@@ -5,6 +5,8 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Player.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/Resources.h"
 
 #include <charconv>
 #include <chrono>
@@ -181,8 +183,21 @@ int main(int argc, char** argv) {
     const bool headless = !backend;
     if (headless) backend = std::make_unique<Engine::HeadlessBackend>();
 
-    Engine::Player player(std::move(backend));
-    StartGame(player);
-    return headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
-                    : RunWindowed(player, options->frames);
+    // The prefs store is written on pause and on quit too, so a kill after either loses nothing.
+    Engine::Resources::SetRoot(ResourceRoot());
+    Engine::PlayerPrefs::Open(dataDir);
+    Engine::Subscription flushOnPause = Engine::Application::pauseChanged().Subscribe([](bool paused) {
+        if (paused) Engine::PlayerPrefs::Flush();
+    });
+    Engine::Subscription flushOnQuit = Engine::Application::quitting().Subscribe([] { Engine::PlayerPrefs::Flush(); });
+
+    int exitCode = 0;
+    {
+        Engine::Player player(std::move(backend));
+        StartGame(player);
+        exitCode = headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
+                            : RunWindowed(player, options->frames);
+    }
+    Engine::PlayerPrefs::Close();
+    return exitCode;
 }
