@@ -1,0 +1,145 @@
+// Encode and decode throughput of realistic records next to rapidjson's own DOM parse of the
+// same text, in bytes per second.
+#include "core/json/JsonSerializer.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace KorvaneModules::JSON;
+
+namespace BenchRecords {
+
+struct Cell {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string piece;
+    std::int32_t layer = 0;
+    std::optional<std::int32_t> health;
+};
+void DescribeJson(RecordBuilder<Cell>& r) {
+    r.Name("Bench.Cell").Field("x", &Cell::x).Field("y", &Cell::y).Field("piece", &Cell::piece).Field("layer", &Cell::layer)
+        .Field("health", &Cell::health);
+}
+struct Goal {
+    std::string id;
+    std::int32_t amount = 0;
+};
+void DescribeJson(RecordBuilder<Goal>& r) { r.Name("Bench.Goal").Field("id", &Goal::id).Field("amount", &Goal::amount); }
+struct Level {
+    std::int32_t number = 0;
+    std::int32_t moves = 0;
+    std::int64_t seed = 0;
+    double difficulty = 0;
+    std::vector<std::string> colors;
+    std::vector<std::shared_ptr<Goal>> goals;
+    std::vector<Cell> cells;
+};
+void DescribeJson(RecordBuilder<Level>& r) {
+    r.Name("Bench.Level").Field("number", &Level::number).Field("moves", &Level::moves).Field("seed", &Level::seed)
+        .Field("difficulty", &Level::difficulty).Field("colors", &Level::colors).Field("goals", &Level::goals)
+        .Field("cells", &Level::cells);
+}
+struct Save {
+    std::string userId;
+    std::int32_t level = 0;
+    std::map<std::string, std::int32_t> inventory;
+    std::vector<std::int32_t> stars;
+    std::optional<std::string> team;
+    bool soundOn = true;
+};
+void DescribeJson(RecordBuilder<Save>& r) {
+    r.Name("Bench.Save").Field("userId", &Save::userId).Field("level", &Save::level).Field("inventory", &Save::inventory)
+        .Field("stars", &Save::stars).Field("team", &Save::team).Field("soundOn", &Save::soundOn);
+}
+
+Level MakeLevel() {
+    Level l;
+    l.number = 1234;
+    l.moves = 25;
+    l.seed = 9007199254740993;
+    l.difficulty = 0.725;
+    l.colors = {"Red", "Blue", "Yellow", "Purple", "Pink"};
+    for (int i = 0; i < 3; ++i) l.goals.push_back(std::make_shared<Goal>(Goal{"goal" + std::to_string(i), 20 + i}));
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 9; ++x) l.cells.push_back(Cell{x, y, (x + y) % 3 ? "Cube" : "Crate", (x * y) % 2, (x % 4) ? std::nullopt : std::optional<std::int32_t>(2)});
+    return l;
+}
+
+Save MakeSave() {
+    Save s;
+    s.userId = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+    s.level = 1234;
+    for (int i = 0; i < 40; ++i) s.inventory["Inventory|Item" + std::to_string(i)] = i * 7;
+    for (int i = 0; i < 1234; ++i) s.stars.push_back(i % 4);
+    s.team = "Brisevale Blasters";
+    return s;
+}
+
+} // namespace BenchRecords
+
+namespace {
+
+template <class T>
+void Encode(benchmark::State& state, const T& record) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = JsonSerializer::Encode(record);
+        bytes += text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+template <class T>
+void Decode(benchmark::State& state, const T& record) {
+    const std::string text = JsonSerializer::Encode(record);
+    for (auto _ : state) {
+        auto back = JsonSerializer::Decode<T>(text);
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void ReadText(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        auto v = JsonText::Read(text);
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void RapidJsonDom(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        rapidjson::Document d;
+        d.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(d);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+const BenchRecords::Level kLevel = BenchRecords::MakeLevel();
+const BenchRecords::Save kSave = BenchRecords::MakeSave();
+
+void BM_Level_Encode(benchmark::State& s) { Encode(s, kLevel); }
+void BM_Level_Decode(benchmark::State& s) { Decode(s, kLevel); }
+void BM_Level_ReadTextOnly(benchmark::State& s) { ReadText(s, JsonSerializer::Encode(kLevel)); }
+void BM_Level_RapidJsonDomParse(benchmark::State& s) { RapidJsonDom(s, JsonSerializer::Encode(kLevel)); }
+void BM_Save_Encode(benchmark::State& s) { Encode(s, kSave); }
+void BM_Save_Decode(benchmark::State& s) { Decode(s, kSave); }
+void BM_Save_ReadTextOnly(benchmark::State& s) { ReadText(s, JsonSerializer::Encode(kSave)); }
+void BM_Save_RapidJsonDomParse(benchmark::State& s) { RapidJsonDom(s, JsonSerializer::Encode(kSave)); }
+
+BENCHMARK(BM_Level_Encode);
+BENCHMARK(BM_Level_Decode);
+BENCHMARK(BM_Level_ReadTextOnly);
+BENCHMARK(BM_Level_RapidJsonDomParse);
+BENCHMARK(BM_Save_Encode);
+BENCHMARK(BM_Save_Decode);
+BENCHMARK(BM_Save_ReadTextOnly);
+BENCHMARK(BM_Save_RapidJsonDomParse);
+
+} // namespace

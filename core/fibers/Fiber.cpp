@@ -1,0 +1,281 @@
+#include "core/fibers/Fiber.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "core/fibers/FiberEnvironment.h"
+#include "core/fibers/LogCategory.h"
+#include "core/fibers/Runners.h"
+#include "foundation/logging/Log.h"
+
+#include <vector>
+
+namespace Fibers {
+
+namespace {
+
+// States popped while any fiber operation runs wait here until the outermost one returns: the
+// popped routine may be the one running (a routine that terminates or restarts its own fiber).
+int activeOperations = 0;
+
+std::vector<std::unique_ptr<Fiber::State>>& Graveyard() {
+    static std::vector<std::unique_ptr<Fiber::State>> graveyard;
+    return graveyard;
+}
+
+std::vector<std::unique_ptr<Fiber>>& RetiredFibers() {
+    static std::vector<std::unique_ptr<Fiber>> retired;
+    return retired;
+}
+
+void FlushGraveyard() {
+    ++activeOperations; // frames destroyed here may pop more states
+    auto& graveyard = Graveyard();
+    auto& retired = RetiredFibers();
+    while (!graveyard.empty() || !retired.empty()) {
+        if (!retired.empty()) {
+            auto fiber = std::move(retired.back());
+            retired.pop_back();
+            fiber.reset();
+            continue;
+        }
+        auto state = std::move(graveyard.back());
+        graveyard.pop_back();
+        state.reset();
+    }
+    --activeOperations;
+}
+
+struct ActiveScope {
+    ActiveScope() { ++activeOperations; }
+    ~ActiveScope() {
+        if (--activeOperations == 0 && (!Graveyard().empty() || !RetiredFibers().empty())) FlushGraveyard();
+    }
+    ActiveScope(const ActiveScope&) = delete;
+    ActiveScope& operator=(const ActiveScope&) = delete;
+};
+
+void Bury(std::unique_ptr<Fiber::State> state) {
+    if (state && activeOperations > 0) Graveyard().push_back(std::move(state));
+}
+
+// Counts down `target` in place when the routine yielded a wait it holds, else its own copy.
+Routine WaitRoutine(FiberWait* target, FiberWait own) {
+    FiberWait& wait = target != nullptr ? *target : own;
+    auto& env = FiberEnvironment::Current();
+    while (wait.TimeToWait > 0) {
+        wait.TimeToWait -= env.deltaTime();
+        if (wait.clickToFinish && env.clickToFinishPressed()) co_return;
+        co_yield nullptr;
+    }
+}
+
+Routine RunnableRoutine(std::shared_ptr<IFiberRunnable> e) { co_yield std::move(e); }
+
+void AppendHandler(std::string& text, const char* label, const OnExitHandler& handler) {
+    if (!handler) return;
+    text += label;
+    text += "handler";
+}
+
+} // namespace
+
+Fiber::Fiber() = default;
+Fiber::Fiber(FiberBucket bucket) : bucket(bucket) {}
+Fiber::Fiber(Routine main, std::source_location where) { Start(std::move(main), where); }
+Fiber::Fiber(Routine main, FiberBucket bucket, std::source_location where) : bucket(bucket) {
+    Start(std::move(main), where);
+}
+
+Fiber::~Fiber() {
+    if (inController_) FiberCtrl::Unregister(*this);
+    if (activeOperations > 0) {
+        while (cor.size > 0) Bury(cor.Pop());
+    }
+}
+
+void Fiber::PushState(Routine code) {
+    auto state = std::make_unique<State>();
+    state->code = std::move(code);
+    cor.Push(std::move(state));
+}
+
+void Fiber::Start(Routine main, std::source_location where) {
+    ActiveScope scope;
+    if (!IsTerminated()) Terminate();
+    PushState(std::move(main));
+    if (bucket == FiberBucket::Manual) return;
+    startStackTrace_ = StackTrace::Capture(where);
+    if (bucket != FiberBucket::Pool && Step()) {
+        FiberCtrl::AddFiber(*this, bucket);
+    }
+}
+
+void Fiber::Start(std::shared_ptr<IFiberRunnable> fiberRunnable, std::source_location where) {
+    Start(FiberRunnableToEnumerator(std::move(fiberRunnable)), where);
+}
+
+bool Fiber::Step() {
+    ActiveScope scope;
+    for (;;) {
+        if (cor.size == 0) return false;
+        State* top = cor.Peek().get();
+        const bool yielded = top->code.Advance();
+        if (cor.size == 0) return false;
+        // The routine terminated and restarted its own fiber (or pushed onto it): what it yielded
+        // belongs to a state that is gone.
+        if (cor.Peek().get() != top) return true;
+        if (!yielded) {
+            Pop(false);
+            continue;
+        }
+        Yielded value = top->code.Promise().TakeYielded();
+        if (std::holds_alternative<std::monostate>(value) || std::holds_alternative<YieldOther>(value)) {
+            return true;
+        }
+        if (auto* sub = std::get_if<Routine>(&value)) {
+            if (top->onLeave) top->onLeave();
+            PushState(std::move(*sub));
+            continue;
+        }
+        if (auto* runnable = std::get_if<std::shared_ptr<IFiberRunnable>>(&value)) {
+            if (top->onLeave) top->onLeave();
+            std::shared_ptr<IFiberRunnable> e = std::move(*runnable);
+            PushState(e->Run());
+            cor.Peek()->onExit = [e] { e->OnExit(); };
+            return true;
+        }
+        if (auto* m = std::get_if<FiberOnExit>(&value)) {
+            top->onExit = std::move(m->handler);
+            continue;
+        }
+        if (auto* m = std::get_if<FiberOnLeave>(&value)) {
+            top->onLeave = std::move(m->handler);
+            continue;
+        }
+        if (auto* m = std::get_if<FiberOnEnter>(&value)) {
+            top->onEnter = std::move(m->handler);
+            continue;
+        }
+        if (auto* m = std::get_if<FiberOnTerminate>(&value)) {
+            top->onTerminate = std::move(m->handler);
+            continue;
+        }
+        if (auto* m = std::get_if<FiberGoto>(&value)) {
+            Routine code = std::move(m->code);
+            Pop(false);
+            PushState(std::move(code));
+            continue;
+        }
+        if (auto* w = std::get_if<FiberWait*>(&value)) {
+            PushState(WaitRoutine(*w, FiberWait(0)));
+            continue;
+        }
+        if (auto* w = std::get_if<FiberWait>(&value)) {
+            PushState(WaitRoutine(nullptr, *w));
+            continue;
+        }
+        if (auto* request = std::get_if<YieldPolled>(&value)) {
+            PushState(KorvaneModules::FibersModule::Runners::EngineWebRequestRunner(std::move(request->request),
+                                                                                     std::move(request->isDone))
+                          .Loop());
+            return true;
+        }
+        if (auto* op = std::get_if<std::shared_ptr<Engine::AsyncOperation>>(&value)) {
+            PushState(KorvaneModules::FibersModule::Runners::AsyncOperationRunner(std::move(*op)).Loop());
+            return true;
+        }
+        if (auto* d = std::get_if<FiberDetectFiber>(&value)) {
+            auto handler = std::move(d->handler);
+            handler(*this);
+            continue;
+        }
+        return true;
+    }
+}
+
+void Fiber::Pop(bool terminating) {
+    if (cor.size == 0) return;
+    std::unique_ptr<State> state = cor.Pop();
+    // Kept (not destroyed) until the outermost operation returns, even when a handler throws.
+    struct Burial {
+        std::unique_ptr<State>& state;
+        ~Burial() { Bury(std::move(state)); }
+    } burial{state};
+    if (state->onExit) state->onExit();
+    if (terminating && state->onTerminate) state->onTerminate();
+    if (cor.size != 0 && cor.Peek()->onEnter) cor.Peek()->onEnter();
+}
+
+void Fiber::Terminate() {
+    ActiveScope scope;
+    while (cor.size != 0) Pop(true);
+}
+
+void Fiber::Push(Routine sub) {
+    ActiveScope scope;
+    if (cor.size != 0 && cor.Peek()->onLeave) cor.Peek()->onLeave();
+    PushState(std::move(sub));
+}
+
+void Fiber::GotoState(Routine sub) {
+    ActiveScope scope;
+    Pop(false);
+    PushState(std::move(sub));
+}
+
+void Fiber::StepUntilTerminated() {
+    while (Step()) {
+    }
+}
+
+void Fiber::TerminateIfAble(IFiber* f) {
+    if (f != nullptr && !f->IsTerminated()) f->Terminate();
+}
+
+void Fiber::Retire(std::unique_ptr<Fiber> fiber) {
+    if (fiber && activeOperations > 0) RetiredFibers().push_back(std::move(fiber));
+}
+
+Routine Fiber::FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e) { return RunnableRoutine(std::move(e)); }
+
+std::string Fiber::ToString() const {
+    std::string text = " - ";
+    for (int i = 0; i < cor.size; ++i) {
+        if (i > 0) {
+            text += "   ";
+            for (int k = 0; k < i; ++k) text += "  ";
+        }
+        text += std::to_string(i + 1);
+        text += ": ";
+        const State& state = *cor.buffer[static_cast<std::size_t>(i)];
+        text += state.code ? state.code.ToString() + " " : std::string("empty ");
+        AppendHandler(text, "\n onEnter = ", state.onEnter);
+        AppendHandler(text, "\n onExit = ", state.onExit);
+        AppendHandler(text, "\n onLeave = ", state.onLeave);
+        AppendHandler(text, "\n onTerminate = ", state.onTerminate);
+        text += "\n";
+    }
+    return text;
+}
+
+std::string Fiber::ToShortString() const {
+    std::string text;
+    for (int i = 0; i < cor.size; ++i) {
+        const State& state = *cor.buffer[static_cast<std::size_t>(i)];
+        text += state.code ? state.code.ToString() + " " : std::string("empty ");
+    }
+    return text;
+}
+
+void Fiber::Log() const {
+    KorvaneModules::KorvaneLogging::Log::Info(Logging::LogCategory::Instance(), [this] {
+        std::string text = "[" + std::to_string(FiberEnvironment::Current().frameCount()) + "] fiber:" + ToString();
+        if (cor.size == 0) {
+            text += "  code:empty";
+        } else {
+            text += "  code:" + cor.Peek()->code.ToString();
+        }
+        return text;
+    });
+}
+
+} // namespace Fibers

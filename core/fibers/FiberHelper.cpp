@@ -1,0 +1,114 @@
+#include "core/fibers/FiberHelper.h"
+
+#include "core/fibers/FiberEnvironment.h"
+#include "platform/system/Exceptions.h"
+
+namespace Fibers {
+
+namespace {
+
+bool StopForMouse(FiberHelper::WaitFlag flags) {
+    return flags == FiberHelper::WaitFlag::StopOnMouseDown && FiberEnvironment::Current().primaryMouseHeld();
+}
+
+using FiberList = std::vector<std::unique_ptr<Fiber>>;
+
+// Shared with the exit handler: a routine that ends destroys its locals before its state is
+// popped, and the handler must still reach the children then.
+std::shared_ptr<FiberList> ManualFibers(std::vector<Routine>& enums) {
+    auto fibers = std::make_shared<FiberList>();
+    fibers->reserve(enums.size());
+    for (auto& e : enums) fibers->push_back(std::make_unique<Fiber>(std::move(e), FiberBucket::Manual));
+    return fibers;
+}
+
+OnExitHandler TerminateAllOf(std::shared_ptr<FiberList> fibers) {
+    return [fibers] {
+        for (auto& f : *fibers) f->Terminate();
+    };
+}
+
+Routine ParallelRoutine(std::vector<Routine> enums) {
+    std::shared_ptr<FiberList> fibers = ManualFibers(enums);
+    co_yield Fiber::OnExit{TerminateAllOf(fibers)};
+    for (;;) {
+        bool finished = true;
+        for (auto& f : *fibers) {
+            if (f->Step()) finished = false;
+        }
+        co_yield nullptr;
+        if (finished) co_return;
+    }
+}
+
+Routine SerialRoutine(std::vector<Routine> enums) {
+    std::shared_ptr<FiberList> fibers = ManualFibers(enums);
+    co_yield Fiber::OnExit{TerminateAllOf(fibers)};
+    for (auto& f : *fibers) {
+        while (f->Step()) co_yield nullptr;
+    }
+}
+
+Routine CompoundRoutine(std::vector<Routine> enums) { co_yield ParallelRoutine(std::move(enums)); }
+Routine CombineRoutine(std::vector<Routine> enums) { co_yield SerialRoutine(std::move(enums)); }
+
+Routine WhileRoutine(Routine code, std::function<bool()> predicate) {
+    auto fiber = std::make_shared<Fiber>(std::move(code), FiberBucket::Manual);
+    co_yield Fiber::OnExit{[fiber] { fiber->Terminate(); }};
+    while (predicate() && fiber->Step()) co_yield nullptr;
+}
+
+Routine WaitRoutine(float duration, FiberHelper::WaitFlag flags) {
+    for (;;) {
+        if (!(duration > 0) || StopForMouse(flags)) co_return;
+        co_yield nullptr;
+        duration -= FiberEnvironment::Current().deltaTime();
+    }
+}
+
+Routine DelayedCall(float delay, std::function<void()> function) {
+    co_yield WaitRoutine(delay, FiberHelper::WaitFlag::None);
+    if (!function) throw System::NullReferenceException("RunDelayed: the function is null.");
+    function();
+}
+
+Routine DelayedRoutine(float delay, Routine enumerator) {
+    co_yield WaitRoutine(delay, FiberHelper::WaitFlag::None);
+    co_yield std::move(enumerator);
+}
+
+Routine RealtimeRoutine(float duration, FiberHelper::WaitFlag flags) {
+    auto& env = FiberEnvironment::Current();
+    const float start = env.realtimeSinceStartup();
+    for (;;) {
+        if (!(duration > env.realtimeSinceStartup() - start) || StopForMouse(flags)) co_return;
+        co_yield nullptr;
+    }
+}
+
+Routine FramesRoutine(int frames, FiberHelper::WaitFlag flags) {
+    for (;;) {
+        if (frames < 1 || StopForMouse(flags)) co_return;
+        co_yield nullptr;
+        --frames;
+    }
+}
+
+} // namespace
+
+Routine FiberHelper::RunParallel(std::vector<Routine> enums) { return ParallelRoutine(std::move(enums)); }
+Routine FiberHelper::Compound(std::vector<Routine> enums) { return CompoundRoutine(std::move(enums)); }
+Routine FiberHelper::RunSerial(std::vector<Routine> enums) { return SerialRoutine(std::move(enums)); }
+Routine FiberHelper::Combine(std::vector<Routine> enums) { return CombineRoutine(std::move(enums)); }
+Routine FiberHelper::RunWhile(Routine code, std::function<bool()> predicate) {
+    return WhileRoutine(std::move(code), std::move(predicate));
+}
+Routine FiberHelper::RunDelayed(float delay, std::function<void()> function) {
+    return DelayedCall(delay, std::move(function));
+}
+Routine FiberHelper::RunDelayed(float delay, Routine enumerator) { return DelayedRoutine(delay, std::move(enumerator)); }
+Routine FiberHelper::Wait(float duration, WaitFlag flags) { return WaitRoutine(duration, flags); }
+Routine FiberHelper::WaitForRealtime(float duration, WaitFlag flags) { return RealtimeRoutine(duration, flags); }
+Routine FiberHelper::WaitForFrames(int frames, WaitFlag flags) { return FramesRoutine(frames, flags); }
+
+} // namespace Fibers

@@ -1,0 +1,62 @@
+#include "core/fibers/FiberRunner.h"
+
+namespace Fibers {
+
+FiberRunner::~FiberRunner() {
+    for (auto& f : fibers) Fiber::Retire(std::move(f));
+}
+
+std::unique_ptr<Fiber> FiberRunner::Pop() {
+    std::unique_ptr<Fiber> fiber = std::move(available.back());
+    available.pop_back();
+    return fiber;
+}
+
+std::unique_ptr<Fiber> FiberRunner::GetNewFiber() {
+    if (!available.empty()) return Pop();
+    return std::make_unique<Fiber>(bucket);
+}
+
+void FiberRunner::Run(Routine code, bool stepOnce, std::source_location where) {
+    fibers.push_back(GetNewFiber());
+    Fiber* fiber = fibers.back().get();
+    fiber->Start(std::move(code), where);
+    if (stepOnce) fiber->Step();
+}
+
+void FiberRunner::Step() {
+    for (std::size_t i = 0; i < fibers.size(); ++i) {
+        if (Fiber* fiber = fibers[i].get()) fiber->Step();
+    }
+    RemoveAllTerminatedFibers();
+}
+
+bool FiberRunner::IsDone() const {
+    for (const auto& f : fibers) {
+        if (f && !f->IsTerminated()) return false;
+    }
+    return true;
+}
+
+void FiberRunner::RemoveAllTerminatedFibers() {
+    for (std::size_t i = 0; i < fibers.size();) {
+        if (!fibers[i] || fibers[i]->IsTerminated()) {
+            if (fibers[i]) available.push_back(std::move(fibers[i]));
+            fibers.erase(fibers.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void FiberRunner::Terminate() {
+    for (std::size_t i = 0; i < fibers.size(); ++i) {
+        if (Fiber* fiber = fibers[i].get()) fiber->Terminate();
+    }
+    RemoveAllTerminatedFibers();
+    // A fiber of this runner may be the one running this call: it goes once nothing runs.
+    for (auto& f : available) Fiber::Retire(std::move(f));
+    available.clear();
+}
+
+} // namespace Fibers

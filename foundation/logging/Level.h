@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace KorvaneModules::KorvaneLogging {
+
+// Off is a threshold only: no line carries it.
+enum class Level : int { Trace = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Fatal = 5, Off = 6 };
+
+std::string_view LevelName(Level level);
+
+} // namespace KorvaneModules::KorvaneLogging

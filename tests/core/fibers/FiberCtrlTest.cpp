@@ -1,0 +1,359 @@
+#include "FiberTestSupport.h"
+
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/FiberRunner.h"
+#include "foundation/logging/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Fibers;
+using namespace FiberTests;
+
+namespace {
+
+Routine Ticks(Events ev, std::string name, int yields) {
+    ev->push_back(name + "1");
+    for (int i = 2; i <= yields + 1; ++i) {
+        co_yield nullptr;
+        ev->push_back(name + std::to_string(i));
+    }
+}
+
+Routine WithHandlers(Events ev, std::string name, int yields) {
+    co_yield Fiber::OnExit{[ev, name] { ev->push_back(name + " exit"); }};
+    co_yield Fiber::OnTerminate{[ev, name] { ev->push_back(name + " terminate"); }};
+    co_yield Ticks(ev, name, yields);
+}
+
+Routine Idle() {
+    for (;;) co_yield nullptr;
+}
+
+bool Registered(const Fiber& fiber) {
+    const auto* list = FiberCtrl::instance().BucketList(FiberBucket::Update);
+    return list != nullptr && std::count(list->begin(), list->end(), &fiber) == 1;
+}
+
+class FiberLifecycle : public FiberTest {};
+
+TEST_F(FiberLifecycle, UpdateFiberEndingInItsFirstStepIsNotRegistered) {
+    Events ev = NewEvents();
+    Fiber fiber(Ticks(ev, "a", 0));
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(*ev, (std::vector<std::string>{"a1"}));
+    EXPECT_FALSE(Registered(fiber));
+    ASSERT_TRUE(fiber.StartStackTrace().has_value());
+    EXPECT_NE(fiber.StartStackTrace()->Where().line(), 0u);
+}
+
+TEST_F(FiberLifecycle, StartOnARunningFiberTerminatesTheOldStatesFirst) {
+    Events ev = NewEvents();
+    Fiber fiber(FiberBucket::Manual);
+    fiber.Start(WithHandlers(ev, "old", 5));
+    fiber.Step();
+    ev->clear();
+    fiber.Start(Ticks(ev, "new", 1));
+    EXPECT_EQ(*ev, (std::vector<std::string>{"old exit", "old terminate"}));
+    EXPECT_EQ(fiber.Count(), 1);
+    fiber.Step();
+    EXPECT_EQ(ev->back(), "new1");
+}
+
+Routine RestartsOwnFiber(Events ev, Fiber* fiber) {
+    co_yield Fiber::OnExit{[ev] { ev->push_back("old exit"); }};
+    ev->push_back("restarting");
+    fiber->Start(Ticks(ev, "new", 1)); // destroys nothing that is running
+    ev->push_back("old continues to its yield");
+    co_yield nullptr;
+    ev->push_back("never");
+}
+
+TEST_F(FiberLifecycle, RoutineRestartingItsOwnFiberKeepsItsFrameUntilTheStepReturns) {
+    Events ev = NewEvents();
+    Fiber fiber(FiberBucket::Manual);
+    fiber.Start(RestartsOwnFiber(ev, &fiber));
+    EXPECT_TRUE(fiber.Step());
+    EXPECT_EQ(*ev, (std::vector<std::string>{"restarting", "old exit", "old continues to its yield"}));
+    EXPECT_TRUE(fiber.Step());
+    EXPECT_FALSE(fiber.Step());
+    EXPECT_EQ(*ev, (std::vector<std::string>{"restarting", "old exit", "old continues to its yield", "new1", "new2"}));
+}
+
+TEST_F(FiberLifecycle, TextForms) {
+    Fiber fiber(FiberBucket::Manual);
+    fiber.Start(Idle().Named("A"));
+    fiber.Push(Idle().Named("B"));
+    fiber.cor.Peek()->onExit = [] {};
+    EXPECT_EQ(fiber.ToString(), " - 1: A \n     2: B \n onExit = handler\n");
+    EXPECT_EQ(fiber.ToShortString(), "A B ");
+    Fiber idle;
+    EXPECT_EQ(idle.ToString(), " - ");
+    // Unnamed routines print as their function.
+    Fiber unnamed(FiberBucket::Manual);
+    unnamed.Start(Idle());
+    EXPECT_NE(unnamed.ToShortString().find("Idle"), std::string::npos);
+}
+
+TEST_F(FiberLifecycle, LogIsBuiltOnlyWhenWritten) {
+    using namespace KorvaneModules::KorvaneLogging;
+    struct Capture : ITransport {
+        std::vector<std::string> lines;
+        void Log(Level, std::string_view category, const std::string& message, LogContext) override {
+            lines.push_back(std::string(category) + "|" + message);
+        }
+    };
+    auto previous = Log::SetLogger(std::make_shared<Logger>());
+    auto capture = std::make_shared<Capture>();
+    Log::AddTransport(capture);
+    frames.frameCount = 7;
+    Fiber fiber(FiberBucket::Manual);
+    fiber.Log();
+    fiber.Start(Idle().Named("A"));
+    fiber.Log();
+    Log::SetLogger(previous);
+    EXPECT_EQ(capture->lines,
+              (std::vector<std::string>{"Fibers|[7] fiber: -   code:empty", "Fibers|[7] fiber: - 1: A \n  code:A"}));
+}
+
+class FiberControllerTest : public FiberTest {};
+
+TEST_F(FiberControllerTest, StepsUpdateFibersInRegistrationOrder) {
+    Events ev = NewEvents();
+    Fiber a(Ticks(ev, "a", 1));
+    Fiber b(Ticks(ev, "b", 2));
+    ev->clear();
+    FiberCtrl::ForceUpdate();
+    EXPECT_EQ(*ev, (std::vector<std::string>{"a2", "b2"}));
+    EXPECT_FALSE(Registered(a));
+    FiberCtrl::ForceUpdate();
+    EXPECT_EQ(*ev, (std::vector<std::string>{"a2", "b2", "b3"}));
+    FiberCtrl::AddFiber(b, FiberBucket::Update);
+    FiberCtrl::AddFiber(b, FiberBucket::Update);
+    EXPECT_TRUE(Registered(b)); // one entry however often it is added
+}
+
+Routine StartsAnother(Events ev, std::shared_ptr<std::unique_ptr<Fiber>> started) {
+    co_yield nullptr;
+    ev->push_back("starter");
+    *started = std::make_unique<Fiber>(Ticks(ev, "c", 2));
+    co_yield nullptr;
+}
+
+TEST_F(FiberControllerTest, FiberStartedDuringThePassIsSteppedAgainAfterTheOthers) {
+    Events ev = NewEvents();
+    auto started = std::make_shared<std::unique_ptr<Fiber>>();
+    Fiber starter(StartsAnother(ev, started));
+    Fiber other(Ticks(ev, "o", 3));
+    ev->clear();
+    FiberCtrl::ForceUpdate();
+    EXPECT_EQ(*ev, (std::vector<std::string>{"starter", "c1", "o2", "c2"}));
+}
+
+Routine FailsOnSecondStep(Events ev) {
+    co_yield Fiber::OnExit{[ev] { ev->push_back("exit"); }};
+    co_yield Fiber::OnTerminate{[ev] { ev->push_back("terminate"); }};
+    co_yield nullptr;
+    throw std::runtime_error("boom");
+}
+
+TEST_F(FiberControllerTest, FailureTerminatesTheFiberAndRaisesWithItsStartTrace) {
+    Events ev = NewEvents();
+    Fiber failing(FailsOnSecondStep(ev).Named("F"));
+    Fiber after(Ticks(ev, "after", 5));
+    ev->clear();
+    try {
+        FiberCtrl::ForceUpdate();
+        FAIL() << "no failure raised";
+    } catch (const FiberCtrl::FiberUnhandledException& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("\n" + failing.StartStackTrace()->ToString(), 0), 0u);
+        EXPECT_NE(message.find("\n ---FIBER INFO--- \n  - 1: F \n onExit = handler"), std::string::npos);
+        EXPECT_THROW(std::rethrow_exception(e.InnerException()), std::runtime_error);
+    }
+    // Handlers ran; the fibers after it were not stepped in that pass.
+    EXPECT_EQ(*ev, (std::vector<std::string>{"exit", "terminate"}));
+    EXPECT_TRUE(failing.IsTerminated());
+    EXPECT_TRUE(Registered(failing));
+    FiberCtrl::ForceUpdate();
+    EXPECT_FALSE(Registered(failing));
+    EXPECT_EQ(ev->back(), "after2");
+}
+
+TEST_F(FiberControllerTest, DestroyedFiberLeavesTheBucket) {
+    Events ev = NewEvents();
+    auto a = std::make_unique<Fiber>(Ticks(ev, "a", 5));
+    Fiber b(Ticks(ev, "b", 5));
+    a.reset();
+    ev->clear();
+    FiberCtrl::ForceUpdate();
+    EXPECT_EQ(*ev, (std::vector<std::string>{"b2"}));
+}
+
+TEST_F(FiberControllerTest, TerminateAllLeavesThePoolAlone) {
+    Events ev = NewEvents();
+    Fiber a(WithHandlers(ev, "a", 5));
+    FiberCtrl::Pool().Run(WithHandlers(ev, "p", 5), true);
+    ev->clear();
+    FiberCtrl::TerminateAll();
+    EXPECT_EQ(*ev, (std::vector<std::string>{"a exit", "a terminate"}));
+    EXPECT_TRUE(FiberCtrl::instance().BucketList(FiberBucket::Update)->empty());
+    EXPECT_EQ(FiberCtrl::Pool().running.size, 1);
+    EXPECT_FALSE(FiberCtrl::Pool().running[0]->IsTerminated());
+}
+
+TEST_F(FiberControllerTest, ShortStringAndString) {
+    Fiber fiber(Idle().Named("A"));
+    fiber.Push(Idle().Named("B"));
+    EXPECT_EQ(FiberCtrl::ToShortStringStatic(), "Update:A B ");
+    EXPECT_EQ(FiberCtrl::ToStringStatic(), "FiberCtrl:\nFiberPool: \nUpdate Bucket: \n - 1: A \n     2: B \n\n\n");
+}
+
+class FiberPoolTest : public FiberTest {};
+
+TEST_F(FiberPoolTest, RunWithoutStepAdvancesAtThePoolsNextStep) {
+    Events ev = NewEvents();
+    auto& pool = FiberCtrl::Pool();
+    pool.Run(Ticks(ev, "p", 0), false);
+    EXPECT_TRUE(ev->empty());
+    EXPECT_EQ(pool.running.size, 1);
+    FiberCtrl::ForceUpdate();
+    EXPECT_EQ(*ev, (std::vector<std::string>{"p1"}));
+    EXPECT_EQ(pool.running.size, 0);
+    EXPECT_EQ(pool.available.size, 1);
+}
+
+TEST_F(FiberPoolTest, RunWithStepRecyclesAtOnceAndHandsTheSameFiberOut) {
+    Events ev = NewEvents();
+    auto& pool = FiberCtrl::Pool();
+    pool.Run(Ticks(ev, "p", 0), true);
+    EXPECT_EQ(*ev, (std::vector<std::string>{"p1"}));
+    ASSERT_EQ(pool.available.size, 1);
+    Fiber* recycled = pool.available[0].get();
+    EXPECT_EQ(pool.AllocateFiber().get(), recycled);
+    auto fresh = pool.AllocateFiber(FiberBucket::Update);
+    EXPECT_NE(fresh.get(), recycled);
+    EXPECT_EQ(fresh->bucket, FiberBucket::Update);
+}
+
+TEST_F(FiberPoolTest, ARunningFiberReleasedEarlyIsHandedOutOnce) {
+    Events ev = NewEvents();
+    auto& pool = FiberCtrl::Pool();
+    pool.Run(WithHandlers(ev, "p", 5), true);
+    std::shared_ptr<Fiber> fiber = pool.running[0];
+    pool.ReleaseFiber(fiber);
+    EXPECT_EQ(fiber, nullptr);
+    FiberCtrl::ForceUpdate(); // the pool finds the released fiber ended
+    EXPECT_EQ(pool.available.size, 1);
+    auto first = pool.AllocateFiber();
+    auto second = pool.AllocateFiber();
+    EXPECT_NE(first, second);
+    // Released twice by mistake: still one entry.
+    std::shared_ptr<Fiber> again = first;
+    pool.ReleaseFiber(first);
+    pool.ReleaseFiber(again);
+    EXPECT_EQ(pool.available.size, 1);
+}
+
+TEST_F(FiberPoolTest, AllocatedUpdateFiberReleasedLeavesTheController) {
+    Events ev = NewEvents();
+    auto& pool = FiberCtrl::Pool();
+    auto fiber = pool.AllocateFiber(Ticks(ev, "u", 5));
+    Fiber* raw = fiber.get();
+    EXPECT_TRUE(Registered(*raw));
+    pool.ReleaseFiber(fiber);
+    EXPECT_FALSE(Registered(*raw));
+    auto reused = pool.AllocateFiber(Ticks(ev, "x", 5), FiberBucket::Manual);
+    EXPECT_EQ(reused.get(), raw);
+    ev->clear();
+    FiberCtrl::ForceUpdate();
+    EXPECT_TRUE(ev->empty()); // nobody but its owner steps a Manual fiber
+}
+
+TEST_F(FiberPoolTest, FailureInAPoolFiberIsWrapped) {
+    Events ev = NewEvents();
+    FiberCtrl::Pool().Run(FailsOnSecondStep(ev), true);
+    EXPECT_THROW(FiberCtrl::ForceUpdate(), FiberCtrl::FiberUnhandledException);
+    EXPECT_EQ(*ev, (std::vector<std::string>{"exit", "terminate"}));
+    FiberCtrl::ForceUpdate();
+    EXPECT_EQ(FiberCtrl::Pool().available.size, 1);
+}
+
+class FiberRunnerTest : public FiberTest {};
+
+TEST_F(FiberRunnerTest, RecyclesEndedFibers) {
+    Events ev = NewEvents();
+    FiberRunner runner(FiberBucket::Manual);
+    EXPECT_TRUE(runner.IsDone());
+    runner.Run(Ticks(ev, "a", 0), true);
+    runner.Run(Ticks(ev, "b", 3), true);
+    EXPECT_FALSE(runner.IsDone());
+    Fiber* ended = runner.fibers[0].get();
+    runner.Step();
+    ASSERT_EQ(runner.available.size(), 1u);
+    EXPECT_EQ(runner.available[0].get(), ended);
+    runner.Run(Ticks(ev, "c", 3));
+    EXPECT_EQ(runner.fibers.back().get(), ended);
+    runner.Terminate();
+    EXPECT_TRUE(runner.fibers.empty());
+    EXPECT_TRUE(runner.available.empty());
+    runner.Run(Ticks(ev, "d", 3));
+    EXPECT_NE(runner.fibers.back().get(), nullptr);
+}
+
+Routine TerminatesItsRunner(FiberRunner* runner) {
+    co_yield nullptr;
+    runner->Terminate(); // destroys the fiber running this routine, once its step returns
+    co_yield nullptr;
+}
+
+TEST_F(FiberRunnerTest, RoutineTerminatingItsOwnRunnerIsSafe) {
+    FiberRunner runner(FiberBucket::Manual);
+    runner.Run(TerminatesItsRunner(&runner));
+    runner.Step();
+    runner.Step();
+    EXPECT_TRUE(runner.fibers.empty());
+}
+
+TEST(EnumeratorResultTest, UnsetReadsAsDefault) {
+    EnumeratorResult<bool> result;
+    EXPECT_FALSE(result);
+    result.value = true;
+    EXPECT_TRUE(static_cast<bool>(result));
+}
+
+} // namespace
+
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Player.h"
+
+namespace {
+
+Routine WaitsThenNotes(Events ev, float seconds, bool click) {
+    co_yield Fiber::Wait(seconds, click);
+    ev->push_back("done");
+}
+
+// The engine loop drives the controller and the waits read the engine's clock and input.
+TEST_F(FiberControllerTest, PlayerStepsTheControllerWithTheEngineClock) {
+    FiberEnvironment::Current() = FiberEnvironment::EngineDefaults();
+    Engine::Player player;
+    FiberCtrl::AttachTo(player);
+    Events ev = NewEvents();
+    Fiber timed(WaitsThenNotes(ev, 0.25f, false));
+    Fiber clicked(WaitsThenNotes(ev, 100.0f, true));
+    for (int i = 0; i < 3; ++i) player.Step(0.1);
+    EXPECT_TRUE(ev->empty());
+    player.Step(0.1);
+    EXPECT_EQ(*ev, (std::vector<std::string>{"done"}));
+    Engine::Input::QueueTap(Engine::Vector2(1, 1));
+    player.Step(0.1);
+    EXPECT_EQ(*ev, (std::vector<std::string>{"done", "done"}));
+    FiberCtrl::Detach();
+    Fiber after(WaitsThenNotes(ev, 0.05f, false));
+    player.Step(0.1);
+    EXPECT_EQ(ev->size(), 2u); // no longer stepped by the player
+    Engine::Input::Reset();
+}
+
+} // namespace
