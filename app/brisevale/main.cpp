@@ -1,5 +1,6 @@
 // The game executable: parses the command line, sets up the engine and runs the loop.
 
+#include "core/fibers/FiberCtrl.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/loop/Application.h"
@@ -113,7 +114,7 @@ bool HasDisplay() {
 
 // The game's start-up: the boot registers its types and templates and starts the main flow here,
 // once it exists. The Player runs whatever it sets up.
-void StartGame(Engine::Player& /*player*/) {}
+void StartGame(Engine::Player& player) { FiberCtrl::AttachTo(player); }
 
 int RunHeadless(Engine::Player& player, int frames) {
     std::printf("brisevale: headless, %d frames\n", frames);
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
         StartGame(player);
         exitCode = headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
                             : RunWindowed(player, options->frames);
+        FiberCtrl::TerminateAll();
+        FiberCtrl::Detach();
     }
     Engine::PlayerPrefs::Close();
     return exitCode;
