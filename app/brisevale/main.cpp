@@ -114,7 +114,7 @@ bool HasDisplay() {
 
 // The game's start-up: the boot registers its types and templates and starts the main flow here,
 // once it exists. The Player runs whatever it sets up.
-void StartGame(Engine::Player& player) { FiberCtrl::AttachTo(player); }
+void StartGame(Engine::Player& player) { Fibers::FiberCtrl::AttachTo(player); }
 
 int RunHeadless(Engine::Player& player, int frames) {
     std::printf("brisevale: headless, %d frames\n", frames);
@@ -198,8 +198,8 @@ int main(int argc, char** argv) {
         StartGame(player);
         exitCode = headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
                             : RunWindowed(player, options->frames);
-        FiberCtrl::TerminateAll();
-        FiberCtrl::Detach();
+        Fibers::FiberCtrl::TerminateAll();
+        Fibers::FiberCtrl::Detach();
     }
     Engine::PlayerPrefs::Close();
     return exitCode;
