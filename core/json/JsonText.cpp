@@ -1,0 +1,375 @@
+#include "core/json/JsonText.h"
+
+// rapidjson 1.1's internal stack compares a null pointer plus an offset before its first
+// allocation: harmless, but UBSan stops on it. Exempt the library's own functions only.
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#pragma clang attribute pop
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace KorvaneModules::JSON {
+
+namespace {
+
+std::atomic<int> g_mainThreadId{-1};
+std::atomic<std::size_t> g_sharedUses{0};
+
+bool IsMainThread() {
+    int main = g_mainThreadId.load(std::memory_order_relaxed);
+    return main != -1 && main == JsonText::CurrentThreadId();
+}
+
+// A literal whose magnitude is below the smallest double reads as zero; only one above the largest
+// is refused. Decides which of the two an out-of-range literal is, from its digits and exponent.
+bool Underflows(const char* s, std::size_t n) {
+    std::size_t i = 0;
+    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+    long long firstDigitExponent = 0;
+    bool seenNonZero = false;
+    long long integerDigits = 0;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+        if (s[i] != '0') seenNonZero = true;
+        if (seenNonZero) ++integerDigits;
+    }
+    if (seenNonZero) {
+        firstDigitExponent = integerDigits - 1;
+    } else if (i < n && s[i] == '.') {
+        ++i;
+        long long zeros = 0;
+        for (; i < n && s[i] == '0'; ++i) ++zeros;
+        firstDigitExponent = -(zeros + 1);
+    }
+    while (i < n && s[i] != 'e' && s[i] != 'E') ++i;
+    long long exponent = 0;
+    if (i < n) {
+        ++i;
+        bool negative = false;
+        if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+        for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+            if (exponent < 1000000) exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return firstDigitExponent + exponent < 0;
+}
+
+bool DoubleHoldsExactly(double d, std::int64_t i) {
+    // [-2^63, 2^63): outside it the cast below would be undefined.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+    return static_cast<std::int64_t>(d) == i;
+}
+
+std::optional<Value> ParseNumber(const char* s, std::size_t n) {
+    // Short integer literals (the usual case) are exact as doubles: no floating-point parse.
+    {
+        std::size_t i = s[0] == '-' ? 1 : 0;
+        if (n - i <= 15) {
+            std::int64_t v = 0;
+            std::size_t j = i;
+            for (; j < n && s[j] >= '0' && s[j] <= '9'; ++j) v = v * 10 + (s[j] - '0');
+            if (j == n && j > i) {
+                if (i == 1 && v == 0) return Value(-0.0);
+                return Value(static_cast<double>(i == 1 ? -v : v));
+            }
+        }
+    }
+    double d = 0;
+    auto [end, ec] = std::from_chars(s, s + n, d);
+    if (ec == std::errc::result_out_of_range) {
+        if (!Underflows(s, n)) return std::nullopt;
+        d = s[0] == '-' ? -0.0 : 0.0;
+    } else if (ec != std::errc() || end != s + n) {
+        return std::nullopt;
+    }
+    if (std::memchr(s, '.', n) == nullptr && std::memchr(s, 'e', n) == nullptr && std::memchr(s, 'E', n) == nullptr) {
+        std::int64_t i = 0;
+        auto [iend, iec] = std::from_chars(s, s + n, i);
+        if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) return Value(i);
+    }
+    return Value(d);
+}
+
+// Builds the table form from the reader's events on an explicit stack, so that nothing here
+// recurses however deep the text nests.
+class TableBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TableBuilder> {
+public:
+    void Reset() {
+        stack_.clear();
+        keys_.clear();
+        root_ = Value();
+    }
+    Value TakeRoot() { return std::move(root_); }
+
+    bool Null() { return Add(Value()); }
+    bool Bool(bool b) { return Add(Value(b)); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        auto v = ParseNumber(s, n);
+        return v && Add(std::move(*v));
+    }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return Add(Value(std::string(s, n))); }
+    bool StartObject() {
+        if (stack_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
+        stack_.emplace_back(Hashtable());
+        keys_.emplace_back();
+        return true;
+    }
+    bool Key(const char* s, rapidjson::SizeType n, bool) {
+        keys_.back().assign(s, n);
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return Close(); }
+    bool StartArray() {
+        if (stack_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
+        stack_.emplace_back(ArrayList());
+        keys_.emplace_back();
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) { return Close(); }
+
+private:
+    bool Close() {
+        Value done = std::move(stack_.back());
+        stack_.pop_back();
+        keys_.pop_back();
+        return Add(std::move(done));
+    }
+    bool Add(Value v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return true;
+        }
+        Value& top = stack_.back();
+        if (ArrayList* a = top.AsArray()) {
+            a->push_back(std::move(v));
+        } else {
+            top.AsObject()->Set(std::move(keys_.back()), std::move(v));
+        }
+        return true;
+    }
+
+    std::vector<Value> stack_;
+    std::vector<std::string> keys_;
+    Value root_;
+};
+
+struct ReadContext {
+    rapidjson::Reader reader;
+    TableBuilder builder;
+
+    std::optional<Value> Read(std::string_view text) {
+        constexpr unsigned kFlags =
+            rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+        builder.Reset();
+        rapidjson::MemoryStream ms(text.data(), text.size());
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> is(ms);
+        rapidjson::ParseResult ok = reader.Parse<kFlags>(is, builder);
+        // The memory stream reads a NUL byte as the end of the text: anything after it is garbage.
+        if (!ok || is.Tell() != text.size()) {
+            builder.Reset();
+            return std::nullopt;
+        }
+        return builder.TakeRoot();
+    }
+};
+
+std::mutex g_readMutex;
+ReadContext& SharedReadContext() {
+    static ReadContext context;
+    return context;
+}
+
+std::mutex g_writeMutex;
+std::string& SharedWriteBuffer() {
+    static std::string buffer = [] {
+        std::string b;
+        b.reserve(JsonText::kBufferCapacity);
+        return b;
+    }();
+    return buffer;
+}
+
+// ---- writing ------------------------------------------------------------------------------------
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// Length of the valid UTF-8 sequence at s (n bytes available), or 0 when it is not valid.
+std::size_t Utf8SequenceLength(const unsigned char* s, std::size_t n) {
+    unsigned char c = s[0];
+    auto cont = [&](std::size_t i) { return i < n && (s[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(1) || !cont(2)) return 0;
+        if (c == 0xE0 && s[1] < 0xA0) return 0; // overlong
+        if (c == 0xED && s[1] >= 0xA0) return 0; // surrogate halves
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return 0;
+        if (c == 0xF0 && s[1] < 0x90) return 0;
+        if (c == 0xF4 && s[1] >= 0x90) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+void WriteString(std::string& out, std::string_view s) {
+    out.push_back('"');
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t run = 0; // start of the pending run of bytes copied unchanged
+    for (std::size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            std::size_t len = Utf8SequenceLength(p + i, n - i);
+            if (len != 0) {
+                i += len;
+                continue;
+            }
+        }
+        out.append(s.data() + run, i - run);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out.push_back(kHex[c >> 4]);
+                out.push_back(kHex[c & 15]);
+            } else {
+                out += "\\ufffd"; // a byte that is not valid UTF-8 cannot reach the text as it is
+            }
+        }
+        run = ++i;
+    }
+    out.append(s.data() + run, n - run);
+    out.push_back('"');
+}
+
+void WriteDouble(std::string& out, double d) {
+    if (!std::isfinite(d)) d = 0; // JSON has no literal for them
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, end);
+}
+
+template <class I>
+void WriteInteger(std::string& out, I i) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, i);
+    out.append(buf, end);
+}
+
+class Writer {
+public:
+    Writer(std::string& out, bool pretty, int indent) : out_(out), pretty_(pretty), indent_(indent < 0 ? 0 : indent) {}
+
+    void Write(const Value& v, int level) {
+        switch (v.GetKind()) {
+        case Value::Kind::Null: out_ += "null"; break;
+        case Value::Kind::Bool: out_ += *v.As<bool>() ? "true" : "false"; break;
+        case Value::Kind::Int: WriteInteger(out_, *v.As<std::int32_t>()); break;
+        case Value::Kind::UInt: WriteInteger(out_, *v.As<std::uint32_t>()); break;
+        case Value::Kind::Long: WriteInteger(out_, *v.As<std::int64_t>()); break;
+        case Value::Kind::Float: WriteDouble(out_, static_cast<double>(*v.As<float>())); break;
+        case Value::Kind::Double: WriteDouble(out_, *v.As<double>()); break;
+        case Value::Kind::String: WriteString(out_, *v.AsString()); break;
+        case Value::Kind::Array: {
+            const ArrayList& a = *v.AsArray();
+            out_.push_back('[');
+            bool first = true;
+            for (const Value& e : a) {
+                if (!first) out_.push_back(',');
+                first = false;
+                NewLine(level + 1);
+                Write(e, level + 1);
+            }
+            if (!a.empty()) NewLine(level);
+            out_.push_back(']');
+            break;
+        }
+        case Value::Kind::Object: {
+            const Hashtable& h = *v.AsObject();
+            out_.push_back('{');
+            bool first = true;
+            for (const auto& [key, e] : h) {
+                if (!first) out_.push_back(',');
+                first = false;
+                NewLine(level + 1);
+                WriteString(out_, key);
+                out_ += pretty_ ? ": " : ":";
+                Write(e, level + 1);
+            }
+            if (!h.empty()) NewLine(level);
+            out_.push_back('}');
+            break;
+        }
+        }
+    }
+
+private:
+    void NewLine(int level) {
+        if (!pretty_) return;
+        out_.push_back('\n');
+        out_.append(static_cast<std::size_t>(level) * static_cast<std::size_t>(indent_), ' ');
+    }
+
+    std::string& out_;
+    bool pretty_;
+    int indent_;
+};
+
+} // namespace
+
+std::optional<Value> JsonText::Read(std::string_view text) {
+    if (IsMainThread()) {
+        std::lock_guard lock(g_readMutex);
+        g_sharedUses.fetch_add(1, std::memory_order_relaxed);
+        return SharedReadContext().Read(text);
+    }
+    ReadContext fresh;
+    return fresh.Read(text);
+}
+
+std::string JsonText::Write(const Value& value, bool prettyPrint, int indent) {
+    if (IsMainThread()) {
+        std::lock_guard lock(g_writeMutex);
+        g_sharedUses.fetch_add(1, std::memory_order_relaxed);
+        std::string& buffer = SharedWriteBuffer();
+        buffer.clear();
+        Writer(buffer, prettyPrint, indent).Write(value, 0);
+        return buffer;
+    }
+    std::string buffer;
+    buffer.reserve(kBufferCapacity);
+    Writer(buffer, prettyPrint, indent).Write(value, 0);
+    return buffer;
+}
+
+void JsonText::SetMainThreadId(int threadId) { g_mainThreadId.store(threadId, std::memory_order_relaxed); }
+int JsonText::MainThreadId() { return g_mainThreadId.load(std::memory_order_relaxed); }
+
+int JsonText::CurrentThreadId() {
+    static std::atomic<int> next{1};
+    thread_local int id = next.fetch_add(1, std::memory_order_relaxed);
+    return id;
+}
+
+std::size_t JsonText::SharedBufferUses() { return g_sharedUses.load(std::memory_order_relaxed); }
+
+} // namespace KorvaneModules::JSON

@@ -1,0 +1,116 @@
+#include "core/json/Value.h"
+
+#include <functional>
+
+namespace KorvaneModules::JSON {
+
+Hashtable::Hashtable() = default;
+Hashtable::Hashtable(std::initializer_list<Entry> entries) {
+    reserve(entries.size());
+    for (const auto& e : entries) Set(e.first, e.second);
+}
+Hashtable::Hashtable(const Hashtable&) = default;
+Hashtable::Hashtable(Hashtable&&) noexcept = default;
+Hashtable& Hashtable::operator=(const Hashtable&) = default;
+Hashtable& Hashtable::operator=(Hashtable&&) noexcept = default;
+Hashtable::~Hashtable() = default;
+
+void Hashtable::reserve(std::size_t n) { entries_.reserve(n); }
+
+void Hashtable::clear() {
+    entries_.clear();
+    slots_.clear();
+}
+
+std::ptrdiff_t Hashtable::IndexOf(std::string_view key) const {
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = std::hash<std::string_view>{}(key) & mask;; s = (s + 1) & mask) {
+        std::uint32_t slot = slots_[s];
+        if (slot == 0) return -1;
+        if (entries_[slot - 1].first == key) return static_cast<std::ptrdiff_t>(slot - 1);
+    }
+}
+
+void Hashtable::IndexInsert(std::uint32_t position) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = std::hash<std::string_view>{}(entries_[position].first) & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = position + 1;
+}
+
+void Hashtable::Reindex() {
+    slots_.clear();
+    if (entries_.size() < kIndexThreshold) return;
+    std::size_t capacity = 16;
+    while (capacity < entries_.size() * 2) capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) IndexInsert(i);
+}
+
+const Value* Hashtable::Find(std::string_view key) const {
+    auto i = IndexOf(key);
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+}
+
+Value* Hashtable::Find(std::string_view key) {
+    auto i = IndexOf(key);
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+}
+
+void Hashtable::Set(std::string key, Value value) {
+    auto i = IndexOf(key);
+    if (i >= 0) {
+        entries_[static_cast<std::size_t>(i)].second = std::move(value);
+        return;
+    }
+    Append(std::move(key), std::move(value));
+}
+
+void Hashtable::Append(std::string key, Value value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+    if (entries_.size() < kIndexThreshold) return;
+    if (slots_.size() < entries_.size() * 2) {
+        Reindex();
+    } else {
+        IndexInsert(static_cast<std::uint32_t>(entries_.size() - 1));
+    }
+}
+
+Value& Hashtable::operator[](std::string_view key) {
+    if (Value* v = Find(key)) return *v;
+    Set(std::string(key), Value());
+    return entries_.back().second;
+}
+
+bool Hashtable::Remove(std::string_view key) {
+    auto i = IndexOf(key);
+    if (i < 0) return false;
+    entries_.erase(entries_.begin() + i);
+    Reindex();
+    return true;
+}
+
+bool Hashtable::operator==(const Hashtable& other) const { return entries_ == other.entries_; }
+
+const char* Value::KindName() const {
+    switch (GetKind()) {
+    case Kind::Null: return "null";
+    case Kind::Bool: return "Boolean";
+    case Kind::Int: return "Int32";
+    case Kind::UInt: return "UInt32";
+    case Kind::Long: return "Int64";
+    case Kind::Float: return "Single";
+    case Kind::Double: return "Double";
+    case Kind::String: return "String";
+    case Kind::Array: return "ArrayList";
+    case Kind::Object: return "Hashtable";
+    }
+    return "?";
+}
+
+} // namespace KorvaneModules::JSON

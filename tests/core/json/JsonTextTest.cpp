@@ -1,0 +1,170 @@
+#include "core/json/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+
+namespace {
+
+std::string Nest(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+TEST(JsonTextRead, RefusesTextThatDoesNotParse) {
+    const std::string cases[] = {
+        "",
+        "   ",
+        "{",
+        "[1,2",
+        "{\"a\":}",
+        "{\"a\" 1}",
+        "\"unterminated",
+        "1 x",
+        std::string("1\0[", 3),       // garbage after a NUL byte
+        "\"\xff\"",                   // invalid UTF-8
+        "\"\xc0\xaf\"",               // overlong encoding
+        "\"\\ud800\"",                // lone surrogate escape
+        "1e400",                      // beyond the double range
+        "-1e400",
+        "NaN",
+        "[1,]",
+        "01",
+        Nest(JsonText::kMaxDepth + 1),
+        std::string(200000, '['),     // hostile nesting, far deeper than any stack
+        std::string(100000, '{'),
+    };
+    for (const auto& text : cases) EXPECT_FALSE(JsonText::Read(text).has_value()) << text.substr(0, 40);
+}
+
+TEST(JsonTextRead, NestingUpToTheLimitReads) {
+    auto v = JsonText::Read(Nest(JsonText::kMaxDepth));
+    ASSERT_TRUE(v.has_value());
+    EXPECT_NE(v->AsArray(), nullptr);
+}
+
+TEST(JsonTextRead, NumbersAreDoublesUnlessADoubleCannotHoldTheInteger) {
+    struct Case {
+        const char* text;
+        Value expected;
+    } cases[] = {
+        {"5", Value(5.0)},
+        {"-0", Value(-0.0)},
+        {"2.5", Value(2.5)},
+        {"1e3", Value(1000.0)},
+        {"9007199254740992", Value(9007199254740992.0)},
+        {"9007199254740993", Value(std::int64_t{9007199254740993})},
+        {"-9223372036854775808", Value(-9223372036854775807.0 - 1.0)},
+        {"9223372036854775807", Value(std::int64_t{9223372036854775807})},
+        {"18446744073709551616", Value(18446744073709551616.0)}, // too big for either: the double
+        {"1e-400", Value(0.0)},                                  // below the smallest double
+        {"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+         Value(0.0)},
+    };
+    for (const auto& c : cases) {
+        auto v = JsonText::Read(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.expected) << c.text;
+    }
+}
+
+TEST(JsonTextRead, BuildsOrderedTablesAndLists) {
+    auto v = JsonText::Read(R"({"b":[1,true,null,"x\u00e9\ud83d\ude00"],"a":{"k":"v"},"b2":false})");
+    ASSERT_TRUE(v.has_value());
+    const Hashtable& h = *v->AsObject();
+    std::vector<std::string> keys;
+    for (const auto& [k, _] : h) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "b2"}));
+    const ArrayList& b = *h.Find("b")->AsArray();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[1], Value(true));
+    EXPECT_TRUE(b[2].IsNull());
+    EXPECT_EQ(*b[3].AsString(), "x\xc3\xa9\xf0\x9f\x98\x80");
+    EXPECT_EQ(*h.Find("a")->AsObject()->Find("k"), Value("v"));
+}
+
+TEST(JsonTextRead, DuplicateKeyKeepsItsFirstPlaceAndLastValue) {
+    auto v = JsonText::Read(R"({"a":1,"b":2,"a":3})");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(JsonText::Write(*v), R"({"a":3,"b":2})");
+}
+
+TEST(JsonTextWrite, NumberForms) {
+    struct Case {
+        Value value;
+        const char* text;
+    } cases[] = {
+        {Value(5), "5"},
+        {Value(std::uint32_t{4000000000u}), "4000000000"},
+        {Value(std::int64_t{9007199254740993}), "9007199254740993"},
+        {Value(5.0), "5"},
+        {Value(2.5), "2.5"},
+        {Value(0.1f), "0.10000000149011612"}, // every non-64-bit number goes through a double
+        {Value(1e20), "1e+20"},
+        {Value(std::nan("")), "0"},
+        {Value(-INFINITY), "0"},
+        {Value(), "null"},
+        {Value(true), "true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonText::Write(c.value), c.text);
+}
+
+TEST(JsonTextWrite, TextEscapesAndInvalidBytes) {
+    EXPECT_EQ(JsonText::Write(Value("a\"b\\c\n\t\x01/\xc3\xa9")), "\"a\\\"b\\\\c\\n\\t\\u0001/\xc3\xa9\"");
+    // A stray byte cannot reach the text as it is; it becomes U+FFFD and the text reads back.
+    std::string written = JsonText::Write(Value("x\xff" "y"));
+    EXPECT_EQ(written, "\"x\\ufffdy\"");
+    EXPECT_EQ(*JsonText::Read(written), Value("x\xef\xbf\xbdy"));
+}
+
+TEST(JsonTextWrite, RoundTripsThroughReadAndPrettyPrints) {
+    const char* text = R"({"a":[1,2.5,"s",{"b":null}],"c":{},"d":[]})";
+    auto v = JsonText::Read(text);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(JsonText::Write(*v), text);
+    EXPECT_EQ(JsonText::Write(*JsonText::Read(R"({"a":[1],"c":{}})"), true, 2), "{\n  \"a\": [\n    1\n  ],\n  \"c\": {}\n}");
+}
+
+TEST(Hashtable, KeepsOrderAndFindsKeysBeyondTheIndexThreshold) {
+    Hashtable h;
+    for (int i = 0; i < 40; ++i) h.Set("k" + std::to_string(39 - i), Value(i));
+    h.Set("k20", Value("replaced"));
+    EXPECT_TRUE(h.Remove("k39"));
+    EXPECT_FALSE(h.Remove("missing"));
+    ASSERT_EQ(h.size(), 39u);
+    EXPECT_EQ(h.begin()->first, "k38");
+    EXPECT_EQ(*h.Find("k20"), Value("replaced"));
+    for (int i = 0; i < 39; ++i) EXPECT_NE(h.Find("k" + std::to_string(i)), nullptr) << i;
+    EXPECT_EQ(h.Find("k39"), nullptr);
+    int position = 0;
+    for (const auto& [k, v] : h) {
+        if (k == "k20") EXPECT_EQ(position, 18); // inserted 20th, one entry before it removed
+        ++position;
+    }
+}
+
+TEST(JsonTextBuffers, SharedBuffersServeOnlyTheMainThread) {
+    JsonText::SetMainThreadId(-1);
+    auto before = JsonText::SharedBufferUses();
+    JsonText::Write(Value(1));
+    JsonText::Read("1");
+    EXPECT_EQ(JsonText::SharedBufferUses(), before);
+
+    JsonText::SetMainThreadId(JsonText::CurrentThreadId());
+    JsonText::Write(Value(1));
+    EXPECT_EQ(*JsonText::Read("[2]"), Value(ArrayList{Value(2.0)}));
+    EXPECT_EQ(JsonText::SharedBufferUses(), before + 2);
+
+    std::thread other([] { EXPECT_EQ(JsonText::Write(Value("x")), "\"x\""); });
+    other.join();
+    EXPECT_EQ(JsonText::SharedBufferUses(), before + 2);
+    JsonText::SetMainThreadId(-1);
+}
+
+} // namespace
