@@ -33,7 +33,7 @@ struct FakeGuid {
 };
 
 TEST(FarmHash, Fingerprint64OfGuidTexts) {
-    // Reference values computed once by an independent transcription of the published function.
+    // Reference values from the published reference implementation of the function.
     struct Case {
         const char* guid;
         std::int64_t hash;
