@@ -22,12 +22,19 @@ std::shared_ptr<ResolveStep> Snapshot(IResolveStep& step) {
 } // namespace
 
 DebugDataBuilder::DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& diResolver)
-    : root(std::make_shared<ResolveStepDebugData>()), batchStart(Clock::now()) {
+    : resolveEvents(resolveEvents), diResolver(diResolver), root(std::make_shared<ResolveStepDebugData>()), batchStart(Clock::now()) {
     topInStack = root.get();
-    resolveEvents.PreResolveStep().Add([this](IResolveStep& step) { PreResolve(step); });
-    resolveEvents.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
-    diResolver.ResolveBatchStarted().Add([this] { batchStart = Clock::now(); });
-    diResolver.ResolveBatchEnded().Add([this] { root->resolveTime = MillisecondsSince(batchStart); });
+    preId = resolveEvents.PreResolveStep().Add([this](IResolveStep& step) { PreResolve(step); });
+    postId = resolveEvents.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
+    startedId = diResolver.ResolveBatchStarted().Add([this] { batchStart = Clock::now(); });
+    endedId = diResolver.ResolveBatchEnded().Add([this] { root->resolveTime = MillisecondsSince(batchStart); });
+}
+
+DebugDataBuilder::~DebugDataBuilder() {
+    resolveEvents.PreResolveStep().Remove(preId);
+    resolveEvents.PostResolveStep().Remove(postId);
+    diResolver.ResolveBatchStarted().Remove(startedId);
+    diResolver.ResolveBatchEnded().Remove(endedId);
 }
 
 std::shared_ptr<ProducerDebugData> DebugDataBuilder::DataFor(IProducer* producer) {
@@ -68,13 +75,16 @@ void DebugDataBuilder::PostResolve(IResolveStep& step) {
         else data->resolvedImplicitly = true;
         if (step.Construction()) data->constructionTime = step.Construction()->timeInMs;
         node->producerDebugData = data;
+        // The consumer is still building, so its data is made here when it has none yet. A type
+        // list's producer lives only for its step and is left out.
         IProducer* consumer = step.InjectionPoint().consumer;
-        auto found = consumer ? metrics.find(consumer) : metrics.end();
-        if (found != metrics.end()) {
-            if (std::find(found->second->dependencies.begin(), found->second->dependencies.end(), data.get()) == found->second->dependencies.end())
-                found->second->dependencies.push_back(data.get());
-            if (std::find(data->consumers.begin(), data->consumers.end(), found->second.get()) == data->consumers.end())
-                data->consumers.push_back(found->second.get());
+        if (consumer != nullptr && dynamic_cast<CustomInstanceProducer*>(consumer) == nullptr &&
+            dynamic_cast<ListOfInstancesProducer*>(consumer) == nullptr) {
+            auto consumerData = DataFor(consumer);
+            if (std::find(consumerData->dependencies.begin(), consumerData->dependencies.end(), data.get()) == consumerData->dependencies.end())
+                consumerData->dependencies.push_back(data.get());
+            if (std::find(data->consumers.begin(), data->consumers.end(), consumerData.get()) == data->consumers.end())
+                data->consumers.push_back(consumerData.get());
         }
     }
     topInStack = node->parent != nullptr ? node->parent : root.get();
@@ -90,9 +100,11 @@ void NodeTraverser::Visit(const ResolveStepDebugData& node, IVisitor& visitor) c
     visitor.Leave(node);
 }
 
-DuplicateInstanceDetector::DuplicateInstanceDetector(RecursiveResolver& resolver) : stack(resolver.Stack()) {
-    resolver.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
+DuplicateInstanceDetector::DuplicateInstanceDetector(RecursiveResolver& resolver) : resolver(resolver), stack(resolver.Stack()) {
+    postId = resolver.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
 }
+
+DuplicateInstanceDetector::~DuplicateInstanceDetector() { resolver.PostResolveStep().Remove(postId); }
 
 void DuplicateInstanceDetector::PostResolve(IResolveStep& step) {
     const auto& construction = step.Construction();

@@ -55,6 +55,10 @@ public:
 class DebugDataBuilder : public IDIDebugData {
 public:
     DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& diResolver);
+    // Unsubscribes: give it to the container (SetDebugData), which drops it before its resolvers.
+    ~DebugDataBuilder() override;
+    DebugDataBuilder(const DebugDataBuilder&) = delete;
+    DebugDataBuilder& operator=(const DebugDataBuilder&) = delete;
     std::shared_ptr<ResolveStepDebugData> Root() const override { return root; }
     std::vector<std::shared_ptr<ProducerDebugData>> GetProducerMetrics() const override;
 
@@ -64,6 +68,9 @@ private:
     void PostResolve(IResolveStep& step);
     std::shared_ptr<ProducerDebugData> DataFor(IProducer* producer);
 
+    IResolveEvents& resolveEvents;
+    IDIResolver& diResolver;
+    int preId = 0, postId = 0, startedId = 0, endedId = 0;
     ResolveStepDebugData* topInStack = nullptr;
     std::unordered_map<const ResolveStepDebugData*, Clock::time_point> resolveTimers;
     std::shared_ptr<ResolveStepDebugData> root;
@@ -91,7 +98,11 @@ private:
 // Reports, on the step that made it, an object whose type was already created by another step.
 class DuplicateInstanceDetector {
 public:
+    // Unsubscribes when destroyed, so it must not outlive the resolver.
     explicit DuplicateInstanceDetector(RecursiveResolver& resolver);
+    ~DuplicateInstanceDetector();
+    DuplicateInstanceDetector(const DuplicateInstanceDetector&) = delete;
+    DuplicateInstanceDetector& operator=(const DuplicateInstanceDetector&) = delete;
 
     struct Entry {
         ObjectRef instance;
@@ -101,6 +112,8 @@ public:
 
 private:
     void PostResolve(IResolveStep& step);
+    RecursiveResolver& resolver;
+    int postId = 0;
     ResolveStack& stack;
     std::unordered_map<const TypeInfo*, Entry> typesCreated;
 };
