@@ -1,0 +1,130 @@
+#include "platform/engine/animation/Animation.h"
+
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Time.h"
+
+#include <cmath>
+
+namespace Engine {
+
+Animation::Animation(const Animation& other)
+    : ScriptBehaviour(other), clip(other.clip), wrapMode(other.wrapMode),
+      playAutomatically(other.playAutomatically), states_(other.states_) {}
+
+void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, const std::string& newName) {
+    if (!newClip) return;
+    RemoveClip(newName);
+    State state;
+    state.name = newName;
+    state.wrapMode = newClip->wrapMode() != WrapMode::Default ? newClip->wrapMode() : wrapMode;
+    state.clip = std::move(newClip);
+    states_.push_back(std::move(state));
+}
+
+void Animation::RemoveClip(const std::string& clipName) {
+    std::erase_if(states_, [&](const State& s) { return s.name == clipName; });
+}
+
+std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& name) const {
+    for (const auto& state : states_) {
+        if (state.name == name) return state.clip;
+    }
+    return nullptr;
+}
+
+Animation::State* Animation::GetState(const std::string& name) {
+    for (auto& state : states_) {
+        if (state.name == name) return &state;
+    }
+    return nullptr;
+}
+
+bool Animation::Play() {
+    if (!clip) return false;
+    if (GetState(clip->name()) == nullptr) AddClip(clip, clip->name());
+    return Play(clip->name());
+}
+
+bool Animation::Play(const std::string& name) {
+    State* target = GetState(name);
+    if (target == nullptr) {
+        const std::string owner = gameObject() ? gameObject()->name() : std::string("?");
+        Debug::LogWarning("Animation on '" + owner + "': no clip named '" + name + "'");
+        return false;
+    }
+    for (auto& state : states_) {
+        if (&state != target) {
+            state.playing = false;
+            state.time = 0.0f;
+        }
+    }
+    if (!target->playing) {
+        target->playing = true;
+        target->time = 0.0f;
+    }
+    return true;
+}
+
+void Animation::Stop() {
+    for (auto& state : states_) {
+        state.playing = false;
+        state.time = 0.0f;
+    }
+}
+
+void Animation::Stop(const std::string& name) {
+    if (State* state = GetState(name)) {
+        state->playing = false;
+        state->time = 0.0f;
+    }
+}
+
+bool Animation::isPlaying() const {
+    for (const auto& state : states_) {
+        if (state.playing) return true;
+    }
+    return false;
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+    for (const auto& state : states_) {
+        if (state.name == name) return state.playing;
+    }
+    return false;
+}
+
+void Animation::Sample(float deltaTime) {
+    if (!std::isfinite(deltaTime) || deltaTime < 0.0f) return;
+    for (auto& state : states_) {
+        if (!state.playing) continue;
+        state.time += deltaTime * state.speed;
+        const float length = state.length();
+        switch (state.wrapMode) {
+        case WrapMode::Loop:
+            if (length > 0.0f) state.time = std::fmod(state.time, length);
+            break;
+        case WrapMode::PingPong:
+            // The time keeps growing; where the clip shows is the caller's mirror of it.
+            break;
+        case WrapMode::ClampForever:
+            if (state.time > length) state.time = length;
+            break;
+        case WrapMode::Default:
+        case WrapMode::Once:
+            if (state.time >= length) {
+                state.playing = false;
+                state.time = 0.0f;
+            }
+            break;
+        }
+    }
+}
+
+void Animation::Start() {
+    if (playAutomatically && clip) Play();
+}
+
+void Animation::Update() { Sample(Time::deltaTime()); }
+
+} // namespace Engine

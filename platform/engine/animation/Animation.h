@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/engine/animation/AnimationClip.h"
+#include "platform/engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Plays named clips, one at a time. Time advances with the frame (scaled by the clip's speed);
+// at its end a clip stops (Once, Default), wraps (Loop), turns round (PingPong) or holds its last
+// frame while still playing (ClampForever).
+class Animation : public ScriptBehaviour {
+public:
+    struct State {
+        std::string name;
+        std::shared_ptr<AnimationClip> clip;
+        float time = 0.0f;
+        float speed = 1.0f;
+        WrapMode wrapMode = WrapMode::Default;
+        bool playing = false;
+
+        float length() const { return clip ? clip->length() : 0.0f; }
+        float normalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
+    };
+
+    Animation() = default;
+    Animation(const Animation& other);
+
+    std::shared_ptr<AnimationClip> clip; // the default clip
+    WrapMode wrapMode = WrapMode::Default;
+    bool playAutomatically = true;
+
+    void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& newName);
+    void RemoveClip(const std::string& clipName);
+    std::shared_ptr<AnimationClip> GetClip(const std::string& name) const;
+    int GetClipCount() const { return static_cast<int>(states_.size()); }
+    State* GetState(const std::string& name);
+
+    // Plays the default clip; false when there is none.
+    bool Play();
+    // Stops the others and plays this one from its start, unless it is already playing. An
+    // unknown name logs a warning and returns false.
+    bool Play(const std::string& name);
+    void Stop();
+    void Stop(const std::string& name);
+    bool isPlaying() const;
+    bool IsPlaying(const std::string& name) const;
+
+    // Advances the playing clip by `deltaTime` seconds.
+    void Sample(float deltaTime);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    std::vector<State> states_;
+};
+
+} // namespace Engine

@@ -1,0 +1,84 @@
+#include "platform/engine/audio/AudioClip.h"
+
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+std::uint32_t U32(const std::string& b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+std::uint16_t U16(const std::string& b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
+    : name_(std::move(name)), samples_(std::max(samples, 0)), channels_(std::max(channels, 1)),
+      frequency_(std::max(frequency, 1)) {}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+    if (lengthSamples < 0 || channels < 1 || frequency < 1) {
+        Debug::LogError("AudioClip.Create: invalid format for '" + name + "'");
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
+}
+
+float AudioClip::length() const {
+    return static_cast<float>(static_cast<double>(samples_) / static_cast<double>(frequency_));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromResource(ResourceFile file) {
+    return FromWav(std::move(file.name), file.data);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::string& bytes) {
+    auto fail = [&](const char* why) {
+        Debug::LogError("Audio clip '" + name + "' is not a PCM WAV file: " + why);
+        return std::shared_ptr<AudioClip>();
+    };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        return fail("no RIFF/WAVE header");
+    }
+    int channels = 0, frequency = 0, bits = 0;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string id = bytes.substr(at, 4);
+        const std::uint32_t size = U32(bytes, at + 4);
+        const std::size_t body = at + 8;
+        if (size > bytes.size() - body) return fail("truncated chunk");
+        if (id == "fmt ") {
+            if (size < 16) return fail("short format chunk");
+            if (U16(bytes, body) != 1) return fail("not PCM");
+            channels = U16(bytes, body + 2);
+            frequency = static_cast<int>(std::min<std::uint32_t>(U32(bytes, body + 4), 1u << 20));
+            bits = U16(bytes, body + 14);
+        } else if (id == "data") {
+            if (channels < 1 || frequency < 1 || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+                return fail("missing or bad format before the data");
+            }
+            const std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
+            const std::size_t frames = size / frameBytes;
+            if (frames > static_cast<std::size_t>(INT32_MAX)) return fail("too long");
+            auto clip = std::make_shared<AudioClip>(std::move(name), static_cast<int>(frames), channels, frequency);
+            clip->bitsPerSample_ = bits;
+            clip->data_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(body + size));
+            return clip;
+        }
+        at = body + size + (size & 1u);
+    }
+    return fail("no data chunk");
+}
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+struct ResourceFile;
+
+// A sound: its name, format and length; the PCM bytes when it was loaded from a file (a window
+// backend plays them; headless runs only time them).
+class AudioClip {
+public:
+    AudioClip(std::string name, int samples, int channels, int frequency);
+
+    // A clip of `lengthSamples` sample frames, e.g. a generated or silent placeholder.
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+
+    const std::string& name() const { return name_; }
+    float length() const;
+    int samples() const { return samples_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    int bitsPerSample() const { return bitsPerSample_; }
+    const std::vector<std::uint8_t>& data() const { return data_; }
+
+    // PCM WAV files from the resources. A file that is not one logs an error and gives null.
+    static constexpr std::string_view Extensions[] = {".wav"};
+    static std::shared_ptr<AudioClip> FromResource(ResourceFile file);
+    static std::shared_ptr<AudioClip> FromWav(std::string name, const std::string& bytes);
+
+private:
+    std::string name_;
+    int samples_;
+    int channels_;
+    int frequency_;
+    int bitsPerSample_ = 16;
+    std::vector<std::uint8_t> data_;
+};
+
+} // namespace Engine
