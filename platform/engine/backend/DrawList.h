@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vector2.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Texture2D;
+
+struct DrawVertex {
+    Vector2 position; // screen pixels from the bottom-left
+    Color color = Color::white;
+    Vector2 uv;
+};
+
+// One thing to draw, already in screen pixels and in order. Geometry is triangles (textured or
+// flat); text is lines laid out in a rectangle.
+struct DrawCommand {
+    enum class Kind { Clear, Geometry, Text };
+    enum class HAlign { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
+
+    Kind kind = Kind::Geometry;
+    std::string source; // the game object it came from, for tests and debugging
+    std::shared_ptr<Texture2D> texture;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<std::string> lines;
+    float fontSize = 0.0f;
+    float lineHeight = 0.0f;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    Color color = Color::white;
+    Rect rect; // the clear area, or the text's rectangle
+    std::optional<Rect> clip;
+};
+
+// What the scene looks like this frame, independent of any backend: for each base camera in
+// depth order its clear, its renderers and then its overlay stack's (each culled by the
+// camera's mask and sorted by sorting layer, order in layer, then distance), camera-space
+// canvases with their camera, and screen overlays last.
+struct DrawList {
+    std::vector<DrawCommand> commands;
+
+    static DrawList Build();
+    // The sources in order, for tests.
+    std::vector<std::string> Sources() const;
+};
+
+} // namespace Engine

@@ -1,0 +1,240 @@
+#include "platform/engine/backend/SdlSceneRenderer.h"
+
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace Engine {
+namespace {
+
+Uint8 Channel(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+} // namespace
+
+struct SdlSceneRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    bool ttfStarted = false;
+    struct CachedTexture {
+        std::weak_ptr<Texture2D> owner;
+        std::uint64_t revision = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    std::map<const Texture2D*, CachedTexture> textures;
+    std::map<int, TTF_Font*> fonts;
+    bool fontWarned = false;
+
+    ~Impl() {
+        for (auto& [key, cached] : textures) SDL_DestroyTexture(cached.texture);
+        for (auto& [size, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        if (ttfStarted) TTF_Quit();
+    }
+
+    int OutputHeight() const {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return h;
+    }
+
+    SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture) {
+        if (!texture) return nullptr;
+        // Drop uploads of textures that are gone (their address may be reused).
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        CachedTexture& cached = textures[texture.get()];
+        if (cached.texture != nullptr && cached.revision == texture->revision()) return cached.texture;
+        if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
+        const int w = texture->width();
+        const int h = texture->height();
+        cached.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        cached.owner = texture;
+        cached.revision = texture->revision();
+        if (cached.texture == nullptr) return nullptr;
+        // Our rows run bottom-up; SDL's top-down.
+        const auto pixels = texture->GetPixels32();
+        std::vector<Uint8> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Color32 c = pixels[static_cast<std::size_t>(y * w + x)];
+                Uint8* p = &rgba[(static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = c.a;
+            }
+        }
+        SDL_UpdateTexture(cached.texture, nullptr, rgba.data(), w * 4);
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached.texture, texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                             : SDL_ScaleModeLinear);
+        return cached.texture;
+    }
+
+    TTF_Font* FontFor(float size) {
+        const int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
+        if (auto it = fonts.find(px); it != fonts.end()) return it->second;
+        if (!ttfStarted) ttfStarted = TTF_Init() == 0;
+        TTF_Font* font = ttfStarted ? TTF_OpenFont(kFontPath, px) : nullptr;
+        if (font == nullptr && !fontWarned) {
+            fontWarned = true;
+            Debug::LogWarning(std::string("Text is not drawn: font ") + kFontPath + " unavailable (" + TTF_GetError() + ")");
+        }
+        fonts[px] = font;
+        return font;
+    }
+
+    void SetClip(const std::optional<Rect>& clip, int outH) {
+        if (!clip) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        SDL_Rect r{static_cast<int>(std::floor(clip->xMin())), outH - static_cast<int>(std::ceil(clip->yMax())),
+                   static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+        r.w = std::max(0, r.w);
+        r.h = std::max(0, r.h);
+        SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    void DrawGeometry(const DrawCommand& cmd, int outH) {
+        if (cmd.vertices.empty() || cmd.indices.empty()) return;
+        std::vector<SDL_Vertex> verts;
+        verts.reserve(cmd.vertices.size());
+        for (const auto& v : cmd.vertices) {
+            verts.push_back({{v.position.x, static_cast<float>(outH) - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+        }
+        SDL_RenderGeometry(renderer, TextureFor(cmd.texture), verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
+                           static_cast<int>(cmd.indices.size()));
+    }
+
+    void DrawText(const DrawCommand& cmd, int outH) {
+        TTF_Font* font = FontFor(cmd.fontSize);
+        if (font == nullptr) return;
+        const float total = cmd.lineHeight * static_cast<float>(cmd.lines.size());
+        float top = cmd.rect.yMax();
+        if (cmd.vAlign == DrawCommand::VAlign::Middle) top = cmd.rect.center().y + total / 2;
+        if (cmd.vAlign == DrawCommand::VAlign::Bottom) top = cmd.rect.yMin() + total;
+        const SDL_Color color = ToSdl(cmd.color);
+        for (std::size_t i = 0; i < cmd.lines.size(); ++i) {
+            if (cmd.lines[i].empty()) continue;
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, cmd.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+            if (surface == nullptr) continue;
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+            const int w = surface->w;
+            const int h = surface->h;
+            SDL_FreeSurface(surface);
+            if (texture == nullptr) continue;
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            float x = cmd.rect.xMin();
+            if (cmd.hAlign == DrawCommand::HAlign::Center) x = cmd.rect.center().x - static_cast<float>(w) / 2;
+            if (cmd.hAlign == DrawCommand::HAlign::Right) x = cmd.rect.xMax() - static_cast<float>(w);
+            const float lineTop = top - cmd.lineHeight * static_cast<float>(i);
+            const float y = static_cast<float>(outH) - lineTop + (cmd.lineHeight - static_cast<float>(h)) / 2;
+            const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+            SDL_DestroyTexture(texture);
+        }
+    }
+};
+
+SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+}
+
+SdlSceneRenderer::~SdlSceneRenderer() = default;
+
+void SdlSceneRenderer::Draw(const DrawList& list) {
+    Impl& s = *impl_;
+    if (s.renderer == nullptr) return;
+    const int outH = s.OutputHeight();
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& cmd : list.commands) {
+        switch (cmd.kind) {
+        case DrawCommand::Kind::Clear: {
+            s.SetClip(cmd.rect, outH);
+            const SDL_Color c = ToSdl(cmd.color);
+            SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(s.renderer, nullptr);
+            break;
+        }
+        case DrawCommand::Kind::Geometry:
+            s.SetClip(cmd.clip, outH);
+            s.DrawGeometry(cmd, outH);
+            break;
+        case DrawCommand::Kind::Text:
+            s.SetClip(cmd.clip, outH);
+            s.DrawText(cmd, outH);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+}
+
+std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& list, int width, int height, std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "invalid size";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    struct VideoScope {
+        ~VideoScope() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } video;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        error = SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    {
+        SdlSceneRenderer drawer(renderer);
+        drawer.Draw(list);
+    }
+    SDL_RenderPresent(renderer);
+    auto texture = std::make_shared<Texture2D>(width, height);
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(height - 1 - y) * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+            pixels[static_cast<std::size_t>(y * width + x)] = Color32(p[0], p[1], p[2], 255);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return texture;
+}
+
+} // namespace Engine

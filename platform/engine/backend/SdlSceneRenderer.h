@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+struct DrawList;
+class Texture2D;
+
+// Draws a DrawList with an SDL renderer: geometry with SDL_RenderGeometry (textures uploaded
+// once per texture revision), text with SDL2_ttf in the DejaVu Sans font. The renderer is
+// borrowed; this object must not outlive it.
+class SdlSceneRenderer {
+public:
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    explicit SdlSceneRenderer(SDL_Renderer* renderer);
+    ~SdlSceneRenderer();
+    SdlSceneRenderer(const SdlSceneRenderer&) = delete;
+    SdlSceneRenderer& operator=(const SdlSceneRenderer&) = delete;
+
+    void Draw(const DrawList& list);
+
+    // Renders `list` with SDL's software renderer into a new texture of the given size (the
+    // offscreen path of tests and tools). Null, with `error` set, when SDL's video cannot start.
+    static std::shared_ptr<Texture2D> RenderToTexture(const DrawList& list, int width, int height, std::string& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Engine

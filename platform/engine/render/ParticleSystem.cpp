@@ -1,0 +1,192 @@
+#include "platform/engine/render/ParticleSystem.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+// Automatic seeds come from one counter, so a whole run is still repeatable.
+std::uint32_t NextAutoSeed() {
+    static std::uint32_t counter = 0x9E3779B9u;
+    counter = counter * 1664525u + 1013904223u;
+    return counter;
+}
+
+} // namespace
+
+void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
+    randomSeed_ = seed;
+    useAutoRandomSeed_ = false;
+    rng_ = (static_cast<std::uint64_t>(randomSeed_) << 1) | 1u;
+}
+
+template <typename F>
+void ParticleSystem::ForChildren(bool withChildren, F f) {
+    f(*this);
+    if (!withChildren || gameObject() == nullptr) return;
+    for (auto* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        if (child != this) f(*child);
+    }
+}
+
+void ParticleSystem::Awake() {
+    if (main_.playOnAwake) Play(false);
+}
+
+void ParticleSystem::Update() { Advance(Time::deltaTime()); }
+
+void ParticleSystem::Restart() {
+    if (useAutoRandomSeed_) randomSeed_ = NextAutoSeed();
+    rng_ = (static_cast<std::uint64_t>(randomSeed_) << 1) | 1u;
+    delayLeft_ = std::max(0.0f, main_.startDelay);
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    nextBurst_ = 0;
+    emitting_ = true;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForChildren(withChildren, [](ParticleSystem& ps) {
+        if (ps.state_ == State::Paused) {
+            ps.state_ = State::Playing;
+            return;
+        }
+        if (ps.state_ == State::Playing && ps.emitting_) return;
+        ps.Restart();
+        ps.state_ = State::Playing;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    ForChildren(withChildren, [behavior](ParticleSystem& ps) {
+        ps.emitting_ = false;
+        ps.state_ = State::Stopped;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.particles_.clear();
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForChildren(withChildren, [](ParticleSystem& ps) {
+        if (ps.state_ == State::Playing) ps.state_ = State::Paused;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForChildren(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count > 0) Spawn(count, 0.0f);
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
+    ForChildren(withChildren, [seconds, restart](ParticleSystem& ps) {
+        if (restart) {
+            ps.particles_.clear();
+            ps.Restart();
+            ps.state_ = State::Playing;
+        }
+        ps.Advance(seconds);
+        if (ps.state_ == State::Playing) ps.state_ = State::Paused;
+    });
+}
+
+bool ParticleSystem::isEmitting() const { return state_ == State::Playing && emitting_; }
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (isEmitting() || !particles_.empty() || (state_ == State::Paused && emitting_)) return true;
+    if (!withChildren || gameObject() == nullptr) return false;
+    for (auto* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        if (child != this && child->IsAlive(false)) return true;
+    }
+    return false;
+}
+
+float ParticleSystem::NextRandom() {
+    // xorshift64*: small, fast and the same on every platform.
+    rng_ ^= rng_ >> 12;
+    rng_ ^= rng_ << 25;
+    rng_ ^= rng_ >> 27;
+    const std::uint64_t out = rng_ * 2685821657736338717ull;
+    return static_cast<float>(out >> 40) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::Spawn(int count, float age) {
+    const Vector3 origin = transform() ? transform()->position() : Vector3();
+    for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i) {
+        Particle p;
+        if (shape_.enabled) {
+            p.position = origin + Vector3((NextRandom() - 0.5f) * shape_.scale.x, (NextRandom() - 0.5f) * shape_.scale.y,
+                                          (NextRandom() - 0.5f) * shape_.scale.z);
+        } else {
+            p.position = origin;
+        }
+        p.velocity = Vector3(0.0f, main_.startSpeed, 0.0f);
+        p.startLifetime = std::max(0.0f, main_.startLifetime);
+        // Born earlier in the step than its end: it has already aged (and moved) that much.
+        p.remainingLifetime = p.startLifetime - age;
+        p.position += p.velocity * age;
+        p.startColor = main_.startColor;
+        p.startSize = main_.startSize;
+        p.randomSeed = static_cast<std::uint32_t>(NextRandom() * 4294967040.0f);
+        if (p.remainingLifetime > 0.0f) particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Advance(float seconds) {
+    if (state_ == State::Paused || !(seconds > 0.0f)) return;
+    float dt = seconds * std::max(0.0f, main_.simulationSpeed);
+
+    // Age first, so a particle born in this step lives its whole lifetime from its birth.
+    for (auto& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+
+    if (state_ == State::Playing && emitting_) {
+        if (delayLeft_ > 0.0f) {
+            const float used = std::min(delayLeft_, dt);
+            delayLeft_ -= used;
+            dt -= used;
+        }
+        const float duration = std::max(0.0001f, main_.duration);
+        while (dt > 0.0f && emitting_) {
+            const float step = std::min(dt, duration - cycleTime_);
+            const float end = cycleTime_ + step;
+            const float after = dt - step; // what is left of this advance once this stretch ends
+            while (nextBurst_ < emission_.bursts.size() && emission_.bursts[nextBurst_].time <= end) {
+                const float at = std::max(cycleTime_, emission_.bursts[nextBurst_].time);
+                if (emission_.enabled) Spawn(emission_.bursts[nextBurst_].count, end - at + after);
+                ++nextBurst_;
+            }
+            if (emission_.enabled && emission_.rateOverTime > 0.0f) {
+                // Evenly spaced births: the k-th of this stretch's whole emissions comes 1/rate after the last.
+                const float interval = 1.0f / emission_.rateOverTime;
+                float birth = cycleTime_ + (1.0f - emitDebt_) * interval;
+                emitDebt_ += emission_.rateOverTime * step;
+                const auto whole = static_cast<int>(std::floor(emitDebt_));
+                emitDebt_ -= static_cast<float>(whole);
+                for (int k = 0; k < whole; ++k, birth += interval) Spawn(1, std::max(0.0f, end - birth) + after);
+            }
+            cycleTime_ = end;
+            dt -= step;
+            if (cycleTime_ >= duration) {
+                if (main_.loop) {
+                    cycleTime_ = 0.0f;
+                    nextBurst_ = 0;
+                } else {
+                    emitting_ = false;
+                }
+            }
+        }
+    }
+    if (state_ == State::Playing && !emitting_ && particles_.empty()) state_ = State::Stopped;
+}
+
+} // namespace Engine

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+enum class ParticleSystemShapeType { Box, Circle, Sphere, Cone, Edge };
+
+// One live particle.
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    float startLifetime = 0.0f;
+    float remainingLifetime = 0.0f;
+    Color startColor = Color::white;
+    float startSize = 1.0f;
+    std::uint32_t randomSeed = 0;
+};
+
+struct ParticleBurst {
+    float time = 0.0f;
+    int count = 0;
+};
+
+// A timed emitter. A cycle lasts `duration` seconds after `startDelay`; particles are emitted
+// at `rateOverTime` per second plus the bursts, each living `startLifetime` seconds. A looping
+// system starts the next cycle at once; a non-looping one stops emitting and stops when its
+// last particle dies. Everything random comes from `randomSeed`, so a seeded system replays
+// exactly. It runs on the engine's scaled frame time.
+class ParticleSystem final : public ScriptBehaviour {
+public:
+    struct MainModule {
+        float duration = 5.0f;
+        bool loop = true;
+        float startDelay = 0.0f;
+        float startLifetime = 5.0f;
+        float startSpeed = 5.0f;
+        float startSize = 1.0f;
+        Color startColor = Color::white;
+        float simulationSpeed = 1.0f;
+        int maxParticles = 1000;
+        bool playOnAwake = true;
+    };
+    struct EmissionModule {
+        bool enabled = true;
+        float rateOverTime = 10.0f;
+        std::vector<ParticleBurst> bursts; // in time order
+    };
+    struct ShapeModule {
+        bool enabled = true;
+        ParticleSystemShapeType shapeType = ParticleSystemShapeType::Box;
+        // The box size; particles start at uniform points inside it, moving along +y.
+        Vector3 scale{1.0f, 1.0f, 1.0f};
+    };
+
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem&) = default;
+
+    MainModule& main() { return main_; }
+    const MainModule& main() const { return main_; }
+    EmissionModule& emission() { return emission_; }
+    ShapeModule& shape() { return shape_; }
+
+    std::uint32_t randomSeed() const { return randomSeed_; }
+    // Fixes the seed (and turns off the automatic seed): the sequence restarts from it now and
+    // on every new Play.
+    void SetRandomSeed(std::uint32_t seed);
+    bool useAutoRandomSeed() const { return useAutoRandomSeed_; }
+    void SetUseAutoRandomSeed(bool value) { useAutoRandomSeed_ = value; }
+
+    // Starts (or resumes when paused). Children's systems too unless withChildren is false.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Pause(bool withChildren = true);
+    // Removes every live particle; emission goes on.
+    void Clear(bool withChildren = true);
+    // Emits `count` particles now, whether playing or not.
+    void Emit(int count);
+    // Advances by `seconds` as if that much frame time passed (restart first when asked).
+    void Simulate(float seconds, bool withChildren = true, bool restart = true);
+
+    bool isPlaying() const { return state_ == State::Playing; }
+    bool isPaused() const { return state_ == State::Paused; }
+    bool isEmitting() const;
+    // Not playing, not paused and nothing alive.
+    bool isStopped() const { return state_ == State::Stopped && particles_.empty(); }
+    // Emitting or with live particles (children included unless told otherwise).
+    bool IsAlive(bool withChildren = true) const;
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& GetParticles() const { return particles_; }
+    // Seconds into the current cycle (after the start delay).
+    float time() const { return cycleTime_; }
+
+    // One step of `seconds` of simulation (the per-frame update calls this).
+    void Advance(float seconds);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    enum class State { Stopped, Playing, Paused };
+
+    float NextRandom();
+    void Spawn(int count, float age);
+    void Restart();
+    template <typename F>
+    void ForChildren(bool withChildren, F f);
+
+    MainModule main_;
+    EmissionModule emission_;
+    ShapeModule shape_;
+    std::uint32_t randomSeed_ = 0;
+    bool useAutoRandomSeed_ = true;
+    std::uint64_t rng_ = 1;
+    State state_ = State::Stopped;
+    bool emitting_ = false;
+    float delayLeft_ = 0.0f;
+    float cycleTime_ = 0.0f;
+    float emitDebt_ = 0.0f;
+    std::size_t nextBurst_ = 0;
+    std::vector<Particle> particles_;
+};
+
+} // namespace Engine

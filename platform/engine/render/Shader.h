@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// A shader by name. Drawing knows a few kinds by name; any other name still gives a shader (so
+// materials keep their properties) that draws like the default sprite shader.
+class Shader {
+public:
+    explicit Shader(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    // The same object for the same name; an empty name is refused with a logged error (null).
+    static std::shared_ptr<Shader> Find(const std::string& name);
+    static int PropertyToID(const std::string& name);
+
+private:
+    std::string name_;
+};
+
+} // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Color32.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+struct ResourceFile;
+
+enum class TextureWrapMode { Repeat, Clamp, Mirror, MirrorOnce };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+// An RGBA image kept in memory, rows from the bottom up as texel (0, 0) is the bottom-left.
+class Texture2D {
+public:
+    Texture2D(int width, int height);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureWrapMode wrapMode() const { return wrapMode_; }
+    void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+    FilterMode filterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+
+    // Outside the texture, Repeat wraps the coordinates and the other modes clamp them.
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    // Writes outside the texture are ignored.
+    void SetPixel(int x, int y, Color color);
+    void SetPixels32(const std::vector<Color32>& pixels);
+    std::vector<Color32> GetPixels32() const { return pixels_; }
+    // Colour at normalised coordinates (nearest texel).
+    Color GetPixelBilinear(float u, float v) const;
+    // Pushes the written texels to the drawing side (counts the revision drawers re-upload on).
+    void Apply() { ++revision_; }
+    std::uint64_t revision() const { return revision_; }
+
+    // Replaces size and texels with a decoded PNG (or any format the decoder reads); false, with
+    // the texture unchanged and an error logged, for bytes that are not an image.
+    bool LoadImage(std::string_view bytes);
+    // The texels as a PNG file.
+    std::string EncodeToPNG() const;
+
+    static constexpr std::array<std::string_view, 1> Extensions{".png"};
+    static std::shared_ptr<Texture2D> FromResource(ResourceFile file);
+    // A small magenta and black checker, the look of anything that could not be found.
+    static std::shared_ptr<Texture2D> Placeholder();
+    static std::shared_ptr<Texture2D> whiteTexture();
+
+private:
+    int Index(int x, int y) const;
+
+    std::string name_;
+    int width_;
+    int height_;
+    std::vector<Color32> pixels_;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    std::uint64_t revision_ = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,128 @@
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Player.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace Engine;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 240;
+
+void BuildScene() {
+    auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->SetOrthographicSize(3.0f);
+    camera->SetBackgroundColor(Color(0.1f, 0.12f, 0.2f));
+
+    auto checker = std::make_shared<Texture2D>(4, 4);
+    checker->SetFilterMode(FilterMode::Point);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) checker->SetPixel(x, y, (x + y) % 2 == 0 ? Color::yellow : Color(0.2f, 0.6f, 1.0f));
+    }
+    checker->Apply();
+    auto* a = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    a->SetSprite(Sprite::Create(checker, Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f));
+    a->transform()->SetPosition({-1, 1.5f, 0});
+    auto* b = GameObject::Create("tinted")->AddComponent<SpriteRenderer>();
+    b->SetSprite(Sprite::Create(Texture2D::whiteTexture(), Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f));
+    b->SetColor(Color(1, 0.3f, 0.3f, 0.8f));
+    b->transform()->SetPosition({-0.5f, 1.0f, 0});
+    b->SetSortingOrder(1);
+    GameObject::Create("missing")->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Placeholder("missing"));
+    GameObject::Find("missing")->transform()->SetPosition({1.2f, 1.5f, 0});
+
+    GameObject* meshObject = GameObject::Create("mesh");
+    auto mesh = meshObject->AddComponent<MeshFilter>()->mesh();
+    mesh->SetVertices({{-1.5f, -0.5f, 0}, {0, 0.5f, 0}, {1.5f, -0.5f, 0}});
+    mesh->SetColors({Color::red, Color::green, Color::blue});
+    mesh->SetTriangles({0, 1, 2});
+    meshObject->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Sprites/Default")));
+
+    auto* canvas = GameObject::Create("canvas")->AddComponent<UI::Canvas>();
+    GameObject* buttonObject = GameObject::Create("button", canvas->transform());
+    auto* rect = UI::RectTransform::Of(buttonObject);
+    rect->SetSizeDelta({120, 40});
+    rect->SetAnchoredPosition({0, -70});
+    buttonObject->AddComponent<UI::Image>()->SetColor(Color(0.2f, 0.7f, 0.3f));
+    buttonObject->AddComponent<UI::Button>();
+    GameObject* labelObject = GameObject::Create("label", buttonObject->transform());
+    auto* labelRect = UI::RectTransform::Of(labelObject);
+    labelRect->SetAnchorMin({0, 0});
+    labelRect->SetAnchorMax({1, 1});
+    labelRect->SetSizeDelta({0, 0});
+    auto* label = labelObject->AddComponent<UI::Text>();
+    label->SetText("<b>Play</b>");
+    label->SetFontSize(20);
+    label->SetAlignment(UI::TextAnchor::MiddleCenter);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(ScreenshotTest, SceneMatchesTheExpectedImage) {
+    // Software rendering into a surface needs no display; a video driver must still start.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Player player;
+    Screen::SetResolution(kWidth, kHeight);
+    BuildScene();
+    const DrawList list = DrawList::Build();
+    EXPECT_EQ(list.Sources(), (std::vector<std::string>{"camera", "sprite", "missing", "mesh", "tinted", "button", "label"}));
+
+    std::string error;
+    auto actual = SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
+    if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / "scene.png", std::ios::binary) << actual->EncodeToPNG();
+
+    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "platform/screenshots/scene.png";
+    Texture2D expected(1, 1);
+    ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
+    ASSERT_EQ(expected.width(), kWidth);
+    ASSERT_EQ(expected.height(), kHeight);
+
+    // Font rasterising may differ by a shade between library versions: allow small per-channel
+    // differences, and a few pixels of anti-aliased text edges to differ more.
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color32 a = actual->GetPixel32(x, y);
+            const Color32 e = expected.GetPixel32(x, y);
+            const int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)});
+            if (d > 24) ++differing;
+        }
+    }
+    EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / "scene.png");
+}
+
+} // namespace
