@@ -1,0 +1,9 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::Progressor {
+void RegisterProgressorTypes(ReflectionUtilities::TypeRegistry& registry);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::RandomNames {
+// The random-names package's types: its composer and the provider it offers.
+void RegisterRandomNamesTypes(ReflectionUtilities::TypeRegistry& registry);
+} // namespace KorvaneModules::RandomNames

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class Component;
+class GameObject;
+} // namespace Engine
+
+// Helpers over a scene object and its hierarchy. A null object is the caller's
+// System::NullReferenceException.
+class GameObjectExtensions {
+public:
+    // Root to object, "/"-joined, in double quotes: "Root/Parent/Leaf".
+    static std::string GetHierarchyPath(const Engine::GameObject* obj);
+    // The object, then each child in order, depth first.
+    static void SetLayerRecursively(Engine::GameObject* go, int layer);
+};
+
+namespace KorvaneModules::RuntimeTools {
+
+class GameObjectHierarchy {
+public:
+    // Root to the component's object, "/"-joined, without quotes.
+    static std::string GetPathFromComponent(const Engine::Component* component);
+};
+
+} // namespace KorvaneModules::RuntimeTools

@@ -1,0 +1,116 @@
+#include "foundation/random/SeededRandom.h"
+
+#include "platform/system/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+using KorvaneModules::Random::SeededRandom;
+
+namespace {
+
+std::vector<std::int32_t> Draw(SeededRandom& random, int count, std::int32_t minValue, std::int32_t maxValue) {
+    std::vector<std::int32_t> values;
+    for (int i = 0; i < count; ++i) values.push_back(random.Range(minValue, maxValue));
+    return values;
+}
+
+constexpr std::int32_t IntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
+
+} // namespace
+
+// Golden values from an independent reference implementation of the subtractive generator
+// (arbitrary-precision arithmetic, wrapped to 32 bits where the generator wraps).
+struct GoldenCase {
+    std::int32_t seed;
+    std::vector<std::int32_t> rangeTo100;
+};
+
+class SeededRandomGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(SeededRandomGolden, RangeSequenceMatchesReference) {
+    SeededRandom random(GetParam().seed);
+    EXPECT_EQ(Draw(random, 8, 0, 100), GetParam().rangeTo100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, SeededRandomGolden,
+    ::testing::Values(GoldenCase{0, {72, 81, 76, 55, 20, 55, 90, 44}},
+                      GoldenCase{1, {24, 11, 46, 77, 65, 43, 35, 94}},
+                      GoldenCase{42, {66, 14, 12, 52, 16, 26, 72, 51}},
+                      GoldenCase{-42, {66, 14, 12, 52, 16, 26, 72, 51}},
+                      GoldenCase{IntMin, {72, 81, 76, 55, 20, 55, 90, 44}},
+                      // Large seeds leave negative table entries whose subtraction wraps around.
+                      GoldenCase{2147483646, {20, 52, 6, 34, 75, 68, 45, 94}},
+                      GoldenCase{1000000000, {91, 40, 24, 14, 97, 24, 49, 25}}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) {
+        const auto seed = info.param.seed;
+        return (seed < 0 ? "Minus" : "") + std::to_string(seed < 0 ? -static_cast<std::int64_t>(seed) : seed);
+    });
+
+TEST(SeededRandom, StreamKeepsMatchingPastTheTableLength) {
+    SeededRandom random(0);
+    const auto values = Draw(random, 200, 0, 1000000);
+    EXPECT_EQ(values[55], 878191);
+    EXPECT_EQ(values[56], 825423);
+    EXPECT_EQ(values[110], 149097);
+    EXPECT_EQ(values[199], 972887);
+}
+
+TEST(SeededRandom, FloatsAreSamplesRoundedToSinglePrecision) {
+    SeededRandom random(0);
+    EXPECT_EQ(random.GetNextFloat(), 0.726243257522583f);
+    EXPECT_EQ(random.GetNextFloat(), 0.8173253536224365f);
+    EXPECT_EQ(random.GetNextFloat(), 0.7680227160453796f);
+    EXPECT_EQ(random.GetNextFloat(), 0.558161199092865f);
+}
+
+TEST(SeededRandom, RangesWiderThanTheIntRangeDrawTwoSamples) {
+    SeededRandom random(7);
+    EXPECT_EQ(Draw(random, 5, IntMin, IntMax),
+              (std::vector<std::int32_t>{822959690, -1419354886, -786909591, -91104739, 1811545598}));
+
+    // A mixed run pins how many samples each call consumes.
+    SeededRandom mixed(12345);
+    EXPECT_EQ(mixed.Range(-5, 5), -5);
+    EXPECT_EQ(mixed.GetNextFloat(), 0.07015950977802277f);
+    EXPECT_EQ(mixed.Range(10, 11), 10);
+    EXPECT_EQ(mixed.Range(IntMin, IntMax), 1097663220);
+    EXPECT_EQ(mixed.Range(0, IntMax), 1776631026);
+}
+
+TEST(SeededRandom, EmptyRangesReturnTheLowerBoundAndStillDraw) {
+    SeededRandom random(3);
+    SeededRandom reference(3);
+    reference.GetNextFloat();
+    reference.GetNextFloat();
+    reference.GetNextFloat();
+
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_EQ(random.RangeFloat(2.0f, 2.0f), 2.0f);
+    EXPECT_EQ(random.RangeFloat(3.0f, 1.0f), 3.0f);
+    EXPECT_EQ(random.GetNextFloat(), reference.GetNextFloat());
+}
+
+TEST(SeededRandom, RangeFloatScalesOneDraw) {
+    SeededRandom random(0);
+    const float value = random.RangeFloat(10.0f, 20.0f);
+    EXPECT_EQ(value, 10.0f * 0.726243257522583f + 10.0f);
+}
+
+TEST(SeededRandom, MinAboveMaxIsAnArgumentError) {
+    SeededRandom random(0);
+    EXPECT_THROW(random.Range(2, 1), System::ArgumentOutOfRangeException);
+}
+
+TEST(SeededRandom, ReseedingRestartsTheStream) {
+    SeededRandom random(99);
+    const auto first = Draw(random, 70, 0, 1000);
+    random.Seed(99);
+    EXPECT_EQ(Draw(random, 70, 0, 1000), first);
+}
