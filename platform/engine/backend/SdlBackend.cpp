@@ -1,5 +1,8 @@
 #include "platform/engine/backend/SdlBackend.h"
 
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Input.h"
@@ -107,12 +110,14 @@ Uint8 Channel(float value) {
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlSceneRenderer> scene; // released before the renderer it draws with
     int width = 0;
     int height = 0;
     // SDL finger ids are arbitrary 64-bit numbers; the game sees small ones, lowest free first.
     std::map<SDL_FingerID, int> fingers;
 
     ~Impl() {
+        scene.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -158,6 +163,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
         Debug::LogError(std::string("Creating the renderer failed: ") + SDL_GetError());
         return nullptr;
     }
+    impl->scene = std::make_unique<SdlSceneRenderer>(impl->renderer);
     SDL_GetWindowSize(impl->window, &impl->width, &impl->height);
     SDL_StartTextInput();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -257,6 +263,7 @@ void SdlBackend::Present() {
     SDL_SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g), Channel(clearColor_.b),
                            255);
     SDL_RenderClear(s.renderer);
+    s.scene->Draw(DrawList::Build());
     SDL_RenderPresent(s.renderer);
 }
 
