@@ -1,0 +1,83 @@
+#include "boot/constants/BuildSecrets.h"
+
+#include "boot/constants/Constants.h"
+
+#include "core/json/JsonText.h"
+#include "core/json/Value.h"
+#include "foundation/logging/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class LogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("BuildSecrets") {}
+};
+const LogCategory kCategory;
+
+std::optional<std::string> ProcessEnvironment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+} // namespace
+
+BuildSecrets BuildSecrets::BuiltIn() {
+    return BuildSecrets{
+        .SHARED_GAME_SECRET = "6f1d2c3b-4a59-4e8f-9d7c-0b1a2e3f4c5d",
+        .HMAC_SIGNATURE_SECRET = Constants::Select("2b7e1516-28ae-4d2a-abf7-158809cf4f3c", "2b7e1516-28ae-4d2a-abf7-158809cf4f3c",
+                                                   "8e4f0c2a-6b1d-4f3e-9a7c-5d2b0e8f1a6c"),
+        .APPSFLYER_DEV_KEY = "Qm7pX2rT9vLk4sNw8yHc3d",
+        .IRONSOURCE_APP_KEY = "1a2b3c4d5",
+    };
+}
+
+BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& dataFolder, EnvironmentLookup environment) {
+    if (!environment) environment = ProcessEnvironment;
+    BuildSecrets secrets = BuiltIn();
+
+    std::optional<KorvaneModules::JSON::Value> file;
+    if (dataFolder) {
+        const std::filesystem::path path = *dataFolder / SettingsFileName;
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            file = KorvaneModules::JSON::JsonText::Read(text);
+            if (!file || !file->AsObject()) {
+                file.reset();
+                KorvaneModules::KorvaneLogging::Log::Error(kCategory, [] {
+                    return std::string("The settings file ") + SettingsFileName +
+                           " is not a JSON object of texts; the built-in keys are used.";
+                });
+            }
+        }
+    }
+
+    auto apply = [&](const char* name, std::string& target) {
+        if (const auto fromEnvironment = environment(std::string("BRISEVALE_") + name); fromEnvironment && !fromEnvironment->empty()) {
+            target = *fromEnvironment;
+            return;
+        }
+        if (!file) return;
+        const KorvaneModules::JSON::Value* entry = file->AsObject()->Find(name);
+        if (entry == nullptr) return;
+        const std::string* text = entry->AsString();
+        if (text == nullptr || text->empty()) {
+            KorvaneModules::KorvaneLogging::Log::Error(kCategory, [&] {
+                return std::string("The setting ") + name + " is not a non-empty text; the built-in value is used.";
+            });
+            return;
+        }
+        target = *text;
+    };
+    apply("SHARED_GAME_SECRET", secrets.SHARED_GAME_SECRET);
+    apply("HMAC_SIGNATURE_SECRET", secrets.HMAC_SIGNATURE_SECRET);
+    apply("APPSFLYER_DEV_KEY", secrets.APPSFLYER_DEV_KEY);
+    apply("IRONSOURCE_APP_KEY", secrets.IRONSOURCE_APP_KEY);
+    return secrets;
+}

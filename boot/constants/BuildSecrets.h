@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The keys the game signs with and hands to SDKs. Each is a setting read once at start-up: the
+// environment variable BRISEVALE_<NAME>, else the entry <NAME> of "secrets.json" in the app's data
+// folder, else the built-in value, so the game works out of the box. Never logged, never offered
+// by name: the composition hands each one to its single consumer.
+struct BuildSecrets {
+    // Signs the prefs store and the back-end requests. UUID form.
+    std::string SHARED_GAME_SECRET;
+    // Signs crash attachments. UUID form.
+    std::string HMAC_SIGNATURE_SECRET;
+    // The attribution SDK's developer key.
+    std::string APPSFLYER_DEV_KEY;
+    // The ad-quality SDK's app key.
+    std::string IRONSOURCE_APP_KEY;
+
+    static constexpr const char* SettingsFileName = "secrets.json";
+
+    using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+    // `environment` defaults to the process environment. A settings file that cannot be read or
+    // parsed is reported (without its content) and ignored.
+    static BuildSecrets Load(const std::optional<std::filesystem::path>& dataFolder, EnvironmentLookup environment = nullptr);
+    static BuildSecrets BuiltIn();
+};

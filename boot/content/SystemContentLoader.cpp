@@ -1,0 +1,174 @@
+#include "boot/content/SystemContentLoader.h"
+
+#include "boot/content/LogCategory.h"
+#include "core/fibers/FiberHelper.h"
+#include "foundation/logging/Log.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/system/Format.h"
+
+#include <cmath>
+
+namespace KorvaneModules::SystemContentLoader {
+
+SystemContentLoader::SystemContentLoader(std::shared_ptr<ISystemContentLoaderConfiguration> configuration,
+                                         std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus)
+    : configuration(std::move(configuration)), internetConnectionStatus(std::move(internetConnectionStatus)) {}
+
+// The network loop is a member routine: it must not outlive the loader.
+SystemContentLoader::~SystemContentLoader() { networkLoopFiber.Terminate(); }
+
+void SystemContentLoader::RegisterInitializer(std::string id, Fibers::Routine enumerator, std::int32_t taskSizeWeight) {
+    tasks.push_back(std::make_shared<ContentLoadingTask>(std::move(id), std::move(enumerator), true, taskSizeWeight));
+}
+
+void SystemContentLoader::RegisterNetworkTask(std::string id, Fibers::Routine enumerator, float timeoutSeconds,
+                                              std::int32_t taskSizeWeight) {
+    networkTasks.push_back(
+        std::make_shared<NetworkContentLoadingTask>(std::move(id), std::move(enumerator), timeoutSeconds, taskSizeWeight));
+}
+
+std::int32_t SystemContentLoader::NumTasks() const { return static_cast<std::int32_t>(tasks.size() + networkTasks.size()); }
+
+std::int32_t SystemContentLoader::CompleteTasks() const {
+    std::int32_t n = 0;
+    for (const auto& t : tasks) n += t->IsDone() ? 1 : 0;
+    for (const auto& t : networkTasks) n += t->IsConsideredComplete() ? 1 : 0;
+    return n;
+}
+
+std::int32_t SystemContentLoader::TotalTaskWeight() const {
+    std::int32_t n = 0;
+    for (const auto& t : tasks) n += t->TaskSizeWeight();
+    for (const auto& t : networkTasks) n += t->TaskSizeWeight();
+    return n;
+}
+
+std::int32_t SystemContentLoader::CompletedTaskWeight() const {
+    std::int32_t n = 0;
+    for (const auto& t : tasks) n += t->IsDone() ? t->TaskSizeWeight() : 0;
+    for (const auto& t : networkTasks) n += t->IsConsideredComplete() ? t->TaskSizeWeight() : 0;
+    return n;
+}
+
+void SystemContentLoader::AddCompleted(SystemContentLoaderProgress& progress, std::int32_t weight) {
+    progress.SetNumTasksComplete(progress.NumTasksComplete() + 1);
+    progress.SetCompletedTaskWeight(progress.CompletedTaskWeight() + weight);
+}
+
+Fibers::Routine SystemContentLoader::Run(std::shared_ptr<SystemContentLoaderProgress> progressDto) {
+    activeProgress = progressDto;
+    progressDto->NumTasks = NumTasks();
+    progressDto->TotalTaskWeight = TotalTaskWeight();
+    progressDto->SetNumTasksComplete(0);
+    progressDto->SetCompletedTaskWeight(0);
+    const double start = RealtimeMilliseconds();
+
+    StartNetworkTasks();
+    co_yield RunRegularTasks(progressDto);
+    co_yield WaitForNetworkTasks();
+
+    durationMS = static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - start));
+    Engine::Debug::Log(BuildReport());
+}
+
+void SystemContentLoader::StartNetworkTasks() {
+    for (const auto& task : networkTasks) taskRunBegin.Raise(task->Id());
+    // An Update fiber takes its first step inside Start: every network task is stepped once
+    // before the first initializer begins.
+    if (!networkTasks.empty() && networkLoopFiber.IsTerminated()) networkLoopFiber.Start(NetworkLoop());
+}
+
+Fibers::Routine SystemContentLoader::RunRegularTasks(std::shared_ptr<SystemContentLoaderProgress> progressDto) {
+    if (configuration->RunTasksInParallel()) {
+        std::vector<Fibers::Routine> routines;
+        routines.reserve(tasks.size());
+        for (const auto& task : tasks) routines.push_back(RunRegularTask(task, progressDto));
+        co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
+        co_return;
+    }
+    // By index over the tasks registered before Run: the list may grow meanwhile.
+    const std::size_t count = tasks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<ContentLoadingTask> task = tasks[i];
+        taskRunBegin.Raise(task->Id());
+        co_yield task->Run();
+        taskRunEnd.Raise(task->Id());
+        co_yield nullptr;
+        AddCompleted(*progressDto, task->TaskSizeWeight());
+    }
+}
+
+Fibers::Routine SystemContentLoader::RunRegularTask(std::shared_ptr<ContentLoadingTask> task,
+                                                    std::shared_ptr<SystemContentLoaderProgress> progressDto) {
+    taskRunBegin.Raise(task->Id());
+    co_yield task->Run();
+    taskRunEnd.Raise(task->Id());
+    AddCompleted(*progressDto, task->TaskSizeWeight());
+}
+
+Fibers::Routine SystemContentLoader::NetworkLoop() {
+    while (AnyNetworkTaskNotTerminated()) {
+        const bool online = !configuration->SkipNetworkTasksIfUnreachable() || internetConnectionStatus->IsConnected();
+        // By index: a task's routine may register another one meanwhile.
+        for (std::size_t i = 0; i < networkTasks.size(); ++i) {
+            const std::shared_ptr<NetworkContentLoadingTask> task = networkTasks[i];
+            if (!task->IsTerminated()) task->Step();
+            if (!online && !task->IsConsideredComplete()) task->MarkReleasedDueToOffline();
+            if (task->IsConsideredComplete() && !task->NotifiedComplete()) {
+                task->SetNotifiedComplete(true);
+                LogReleasedNetworkTask(*task);
+                taskRunEnd.Raise(task->Id());
+                if (activeProgress) AddCompleted(*activeProgress, task->TaskSizeWeight());
+            }
+        }
+        co_yield nullptr;
+    }
+}
+
+Fibers::Routine SystemContentLoader::WaitForNetworkTasks() {
+    const bool blocking = AnyNetworkTaskBlocking();
+    const double start = RealtimeMilliseconds();
+    while (AnyNetworkTaskBlocking()) co_yield nullptr;
+    networkBlockingTimeMs = blocking ? static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - start)) : 0;
+}
+
+bool SystemContentLoader::AnyNetworkTaskNotTerminated() const {
+    for (const auto& t : networkTasks)
+        if (!t->IsTerminated()) return true;
+    return false;
+}
+
+bool SystemContentLoader::AnyNetworkTaskBlocking() const {
+    for (const auto& t : networkTasks)
+        if (!t->IsConsideredComplete()) return true;
+    return false;
+}
+
+void SystemContentLoader::LogReleasedNetworkTask(const NetworkContentLoadingTask& task) {
+    if (task.WasTimedOut()) {
+        KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
+            return System::Format("Network task '{0}' exceeded its {1:0.##}s timeout; releasing it from the loading bar "
+                                  "(it will keep running in the background until natural termination).",
+                                  task.Id(), task.TimeoutSeconds());
+        });
+    } else if (task.WasReleasedDueToOffline()) {
+        KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
+            return "Network task '" + task.Id() +
+                   "' was released because the device is offline; releasing it from the loading bar (it will keep "
+                   "running until natural termination if connectivity returns).";
+        });
+    }
+}
+
+std::string SystemContentLoader::BuildReport() const {
+    std::string report = "-- System Content Loader Report --\n";
+    report += System::Format("Total duration: {0}ms (network blocking: {1}ms)", durationMS, networkBlockingTimeMs);
+    for (const auto& task : tasks) report += "\n" + System::Format("{0} Took {1}ms", task->Id(), task->DurationMS());
+    for (const auto& task : networkTasks) {
+        const char* mark = task->WasTimedOut() ? " (timed out)" : task->WasReleasedDueToOffline() ? " (released: offline)" : "";
+        report += "\n" + System::Format("[network] {0} Took {1}ms{2}", task->Id(), task->DurationMS(), mark);
+    }
+    return report;
+}
+
+} // namespace KorvaneModules::SystemContentLoader

@@ -1,0 +1,92 @@
+#include "boot/lifecycle/ApplicationLifeCycleEvents.h"
+
+#include "foundation/reflection/TypeRegistry.h"
+#include "foundation/signed-prefs/PlayerPrefsSignedString.h"
+#include "platform/engine/loop/Application.h"
+
+namespace KorvaneModules::Configuration::Recovery {
+
+void DescribeJson(JSON::RecordBuilder<SessionDto>& r) {
+    r.Name("KorvaneModules.Configuration.Recovery.SessionDto")
+        .Field("LastSessionCompletedBoot", &SessionDto::LastSessionCompletedBoot)
+        .Field("CurrentSessionCompletedBoot", &SessionDto::CurrentSessionCompletedBoot);
+}
+
+BootSessionStoreStore::BootSessionStoreStore(std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject)
+    : localStorageObject(std::move(localStorageObject)), sessionDto(this->localStorageObject->Load()) {}
+
+void BootSessionStoreStore::SetBootCompleted() {
+    sessionDto.CurrentSessionCompletedBoot = true;
+    localStorageObject->Save(sessionDto);
+}
+
+void BootSessionStoreStore::TransferSession() {
+    sessionDto.LastSessionCompletedBoot = sessionDto.CurrentSessionCompletedBoot;
+    sessionDto.CurrentSessionCompletedBoot = false;
+    localStorageObject->Save(sessionDto);
+}
+
+void BootSessionMonitor::Initialize() {
+    bootSessionStore->TransferSession();
+    subscription = applicationLifeCycleEvents->BootCompleted().Subscribe([this] { BootCompleted(); });
+}
+
+void BootSessionMonitor::BootCompleted() { bootSessionStore->SetBootCompleted(); }
+
+} // namespace KorvaneModules::Configuration::Recovery
+
+namespace KorvaneModules::ApplicationLifeCycle {
+
+ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore)
+    : bootSessionStore(std::move(bootSessionStore)) {
+    onResume = Engine::Application::pauseChanged().Subscribe([this](bool paused) {
+        if (!paused) AppWillEnterForeground();
+    });
+}
+
+void ApplicationLifeCycleEvents::BootWasCompleted() {
+    if (hasBooted) return;
+    hasBooted = true;
+    bootCompleted.Raise();
+}
+
+bool ApplicationLifeCycleEvents::DidCompleteBootstrappingPreviousSession() {
+    return bootSessionStore->DidCompleteBootstrappingPreviousSession();
+}
+
+void ApplicationLifeCycleEvents::AppWillEnterForeground() {
+    if (hasBooted) applicationWillEnterForeground.Raise();
+}
+
+std::shared_ptr<KorvaneModules::Foundation::ISystem> ApplicationLifeCycleSystemBuilder::Build() {
+    using namespace Configuration::Recovery;
+    auto signedString = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("ApplicationLifeCycle", "BootSession");
+    auto record = std::make_shared<KorvanePrefs::LocalStorageJSONObject<SessionDto>>(signedString);
+    auto store = std::make_shared<BootSessionStoreStore>(record);
+    auto events = std::make_shared<KorvaneModules::Foundation::ApplicationLifeCycleEvents>(store);
+    auto monitor = std::make_shared<BootSessionMonitor>(events, store);
+    monitor->Initialize();
+    auto system = std::make_shared<System>();
+    system->applicationLifeCycleEvents = events;
+    system->foundationApplicationLifeCycleEvents = events;
+    system->bootSessionMonitor = monitor;
+    return system;
+}
+
+void RegisterApplicationLifeCycleTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.applicationlifecycle");
+    package.Interface<IApplicationLifeCycleEvents>("KorvaneModules.ApplicationLifeCycle.IApplicationLifeCycleEvents");
+    package.Interface<KorvaneModules::Foundation::IApplicationLifeCycleEvents>(
+        "KorvaneModules.Foundation.IApplicationLifeCycleEvents");
+    package.Class<ApplicationLifeCycleSystemBuilder>("KorvaneModules.ApplicationLifeCycle.ApplicationLifeCycleSystemBuilder")
+        .Implements<KorvaneModules::Foundation::ISystemBuilder>()
+        .Constructor<>();
+    package.Class<ApplicationLifeCycleSystemBuilder::System>("System")
+        .NestedIn<ApplicationLifeCycleSystemBuilder>()
+        .Implements<KorvaneModules::Foundation::ISystem>()
+        .Field("applicationLifeCycleEvents", &ApplicationLifeCycleSystemBuilder::System::applicationLifeCycleEvents)
+        .Field("foundationApplicationLifeCycleEvents",
+               &ApplicationLifeCycleSystemBuilder::System::foundationApplicationLifeCycleEvents);
+}
+
+} // namespace KorvaneModules::ApplicationLifeCycle

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "boot/lifecycle/BootSession.h"
+#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "core/di/SystemComposition.h"
+
+#include <memory>
+#include <typeindex>
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::Configuration::Recovery {
+class BootSessionMonitor;
+}
+
+namespace KorvaneModules::ApplicationLifeCycle {
+
+// Raises BootCompleted once, and ApplicationWillEnterForeground on every resume after it. Resumes
+// come from the engine's pause events (a resume is the change to not paused).
+class ApplicationLifeCycleEvents : public virtual IApplicationLifeCycleEvents {
+public:
+    explicit ApplicationLifeCycleEvents(std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore);
+
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return applicationWillEnterForeground; }
+    Engine::Signal<>& BootCompleted() override { return bootCompleted; }
+    void BootWasCompleted() override;
+    bool DidCompleteBootstrappingPreviousSession() override;
+
+private:
+    void AppWillEnterForeground();
+
+    std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore;
+    Engine::Signal<> applicationWillEnterForeground;
+    Engine::Signal<> bootCompleted;
+    bool hasBooted = false;
+    Engine::Subscription onResume;
+};
+
+class ApplicationLifeCycleSystemBuilder : public KorvaneModules::Foundation::ISystemBuilder {
+public:
+    class System : public KorvaneModules::Foundation::ISystem {
+    public:
+        std::shared_ptr<IApplicationLifeCycleEvents> applicationLifeCycleEvents;
+        std::shared_ptr<KorvaneModules::Foundation::IApplicationLifeCycleEvents> foundationApplicationLifeCycleEvents;
+        // Kept for the run: it owns the subscription that records boot completion.
+        std::shared_ptr<Configuration::Recovery::BootSessionMonitor> bootSessionMonitor;
+    };
+
+    std::shared_ptr<KorvaneModules::Foundation::ISystem> Build() override;
+    std::type_index GetSystemType() override { return typeid(System); }
+};
+
+void RegisterApplicationLifeCycleTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::ApplicationLifeCycle
+
+namespace KorvaneModules::Configuration::Recovery {
+
+// Moves the record on at composition and marks the boot complete when it is.
+class BootSessionMonitor {
+public:
+    BootSessionMonitor(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+                       std::shared_ptr<IBootSessionStore> bootSessionStore)
+        : applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)), bootSessionStore(std::move(bootSessionStore)) {}
+    void Initialize();
+
+private:
+    void BootCompleted();
+
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
+    std::shared_ptr<IBootSessionStore> bootSessionStore;
+    Engine::Subscription subscription;
+};
+
+} // namespace KorvaneModules::Configuration::Recovery
+
+namespace KorvaneModules::Foundation {
+class ApplicationLifeCycleEvents : public ApplicationLifeCycle::ApplicationLifeCycleEvents,
+                                   public IApplicationLifeCycleEvents {
+public:
+    using ApplicationLifeCycle::ApplicationLifeCycleEvents::ApplicationLifeCycleEvents;
+};
+} // namespace KorvaneModules::Foundation

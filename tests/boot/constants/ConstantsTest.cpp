@@ -1,0 +1,150 @@
+#include "boot/constants/BuildSecrets.h"
+#include "boot/constants/Constants.h"
+#include "boot/constants/ConstantsProvider.h"
+#include "foundation/logging/Log.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/system/Exceptions.h"
+#include "tests/platform/engine/storage/StorageTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+namespace {
+
+using KorvaneModules::Foundation::ConstantsProvider;
+using KorvaneModules::Foundation::ConstantsTypeAttribute;
+using KorvaneModules::Foundation::ConstantsTypeIterator;
+using KorvaneModules::ReflectionUtilities::TypeRegistry;
+using ::testing::HasSubstr;
+
+struct MixedConstants {
+    static inline const std::string FIRST = "one";
+    static inline const int NUMBER = 2;
+};
+struct Unmarked {
+    static inline const std::string OTHER = "x";
+};
+
+class ConstantsProviderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterConstantsTypes(registry);
+        KorvaneModules::Foundation::RegisterConstantsProviderTypes(registry);
+        auto tests = registry.Assembly("com.zarozudidado.constants");
+        tests.Class<MixedConstants>("Tests.MixedConstants")
+            .Static()
+            .StaticField("FIRST", &MixedConstants::FIRST)
+            .StaticField("NUMBER", &MixedConstants::NUMBER);
+        tests.Class<Unmarked>("Tests.Unmarked").Static().StaticField("OTHER", &Unmarked::OTHER);
+    }
+    TypeRegistry registry;
+    ConstantsProvider provider;
+};
+
+TEST_F(ConstantsProviderTest, AnEmptyProviderRefusesEveryName) {
+    try {
+        provider.GetConstantValue("GAME_ID");
+        FAIL();
+    } catch (const System::Exception& e) {
+        EXPECT_STREQ(e.what(), "No constant providers registered. Make sure to invoke method "
+                               "ConstantsProvider.AddConstantRepository to add at least one constants type!");
+    }
+}
+
+TEST_F(ConstantsProviderTest, TheBuildConstantsAreFoundAndReadByExactName) {
+    const auto types = ConstantsTypeIterator(&registry).GetConstantsTypes();
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0], registry.TypeOf<Constants>());
+    provider.AddConstantRepositories(types);
+    EXPECT_EQ(provider.GetConstantValue("GAME_ID"), "brisevale");
+    EXPECT_EQ(provider.GetConstantValue("GLOBAL_SFX_AUDIO"), "0.5");
+    EXPECT_EQ(provider.GetConstantValue("BANNER_ADUNIT"), "");
+    for (const char* missing : {"game_id", "SHARED_GAME_SECRET", "IRONSOURCE_APP_KEY", "APPSFLYER_DEV_KEY",
+                                "HMAC_SIGNATURE_SECRET", "EMBRACE_SYMBOL_UPLOAD_TOKEN", "APPLOVIN_SDK_KEY"}) {
+        SCOPED_TRACE(missing);
+        try {
+            provider.GetConstantValue(missing);
+            FAIL();
+        } catch (const System::Exception& e) {
+            EXPECT_EQ(e.what(), std::string("Could not find a constant with name ") + missing);
+        }
+    }
+}
+
+TEST_F(ConstantsProviderTest, AddingFailsOnADuplicateNameOrANonTextFieldKeepingEarlierOnes) {
+    provider.AddConstantRepository(registry.TypeOf<Constants>());
+    EXPECT_THROW(provider.AddConstantRepository(registry.TypeOf<Constants>()), System::ArgumentException);
+    EXPECT_THROW(provider.AddConstantRepository(registry.TypeOf<MixedConstants>()), System::InvalidCastException);
+    EXPECT_EQ(provider.GetConstantValue("FIRST"), "one");
+}
+
+TEST(ConstantsTest, AnAppStoreBuildSelectsTheThirdValue) {
+    EXPECT_EQ(Constants::Select("a", "b", "c"), "c");
+    EXPECT_EQ(Constants::GAME_URL_SCHEME, "korvanebrisevale");
+    EXPECT_EQ(Constants::APS_ENVIRONMENT, "prod");
+    EXPECT_FALSE(Constants::GamesHubEnabled());
+}
+
+class BuildSecretsTest : public ::testing::Test {
+protected:
+    BuildSecrets::EnvironmentLookup Environment() {
+        return [this](const std::string& name) -> std::optional<std::string> {
+            const auto it = environment.find(name);
+            if (it == environment.end()) return std::nullopt;
+            return it->second;
+        };
+    }
+    StorageTest::TempFolder data;
+    std::map<std::string, std::string> environment;
+};
+
+TEST_F(BuildSecretsTest, TheEnvironmentWinsOverTheSettingsFileWhichWinsOverTheBuiltInValue) {
+    StorageTest::WriteFile(data.path() / BuildSecrets::SettingsFileName,
+                           R"({"SHARED_GAME_SECRET":"from-file","APPSFLYER_DEV_KEY":"file-key"})");
+    environment["BRISEVALE_SHARED_GAME_SECRET"] = "from-env";
+    environment["BRISEVALE_IRONSOURCE_APP_KEY"] = ""; // empty counts as unset
+    const BuildSecrets secrets = BuildSecrets::Load(data.path(), Environment());
+    EXPECT_EQ(secrets.SHARED_GAME_SECRET, "from-env");
+    EXPECT_EQ(secrets.APPSFLYER_DEV_KEY, "file-key");
+    EXPECT_EQ(secrets.IRONSOURCE_APP_KEY, BuildSecrets::BuiltIn().IRONSOURCE_APP_KEY);
+    EXPECT_EQ(secrets.HMAC_SIGNATURE_SECRET, BuildSecrets::BuiltIn().HMAC_SIGNATURE_SECRET);
+}
+
+class RecordingTransport : public KorvaneModules::KorvaneLogging::ITransport {
+public:
+    void Log(KorvaneModules::KorvaneLogging::Level, std::string_view, const std::string& message, const void*) override {
+        text += message + "\n";
+    }
+    std::string text;
+};
+
+TEST_F(BuildSecretsTest, ABadSettingsFileFallsBackWithoutLoggingAnyValue) {
+    auto previous = KorvaneModules::KorvaneLogging::Log::SetLogger(std::make_shared<KorvaneModules::KorvaneLogging::Logger>());
+    auto log = std::make_shared<RecordingTransport>();
+    KorvaneModules::KorvaneLogging::Log::AddTransport(log);
+    for (const std::string& content : {std::string("{\"SHARED_GAME_SECRET\": \"leaked-secret"), std::string("[1,2]"),
+                                       std::string("{\"SHARED_GAME_SECRET\": 5, \"APPSFLYER_DEV_KEY\": \"leaked-key\"}")}) {
+        SCOPED_TRACE(content);
+        StorageTest::WriteFile(data.path() / BuildSecrets::SettingsFileName, content);
+        const BuildSecrets secrets = BuildSecrets::Load(data.path(), Environment());
+        EXPECT_EQ(secrets.SHARED_GAME_SECRET, BuildSecrets::BuiltIn().SHARED_GAME_SECRET);
+    }
+    EXPECT_THAT(log->text, HasSubstr("built-in"));
+    EXPECT_THAT(log->text, ::testing::Not(HasSubstr("leaked")));
+    EXPECT_THAT(log->text, ::testing::Not(HasSubstr(BuildSecrets::BuiltIn().SHARED_GAME_SECRET)));
+    KorvaneModules::KorvaneLogging::Log::SetLogger(previous);
+}
+
+TEST_F(BuildSecretsTest, BuiltInKeysHaveTheFormsTheirConsumersExpect) {
+    const BuildSecrets secrets = BuildSecrets::Load(std::nullopt, Environment());
+    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    EXPECT_TRUE(std::regex_match(secrets.SHARED_GAME_SECRET, uuid));
+    EXPECT_TRUE(std::regex_match(secrets.HMAC_SIGNATURE_SECRET, uuid));
+    EXPECT_TRUE(std::regex_match(secrets.APPSFLYER_DEV_KEY, std::regex("[A-Za-z0-9]{22}")));
+    EXPECT_TRUE(std::regex_match(secrets.IRONSOURCE_APP_KEY, std::regex("[0-9a-f]{9}")));
+}
+
+} // namespace
