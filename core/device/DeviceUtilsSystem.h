@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "foundation/logging/ILogCategory.h"
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::DeviceUtils {
+
+class DeviceUtilsSystem : public Foundation::ISystem {};
+
+class DeviceUtilsSystemBuilder : public Foundation::ISystemBuilder {
+public:
+    std::shared_ptr<Foundation::ISystem> Build() override { return std::make_shared<DeviceUtilsSystem>(); }
+    std::type_index GetSystemType() override { return typeid(DeviceUtilsSystem); }
+};
+
+void RegisterDeviceUtilsTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::DeviceUtils
+
+namespace KorvaneModules::DeviceUtils::Logging {
+
+class LogCategory : public KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("DeviceUtils") {}
+    static const LogCategory& Instance() {
+        static const LogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace KorvaneModules::DeviceUtils::Logging

@@ -1,0 +1,47 @@
+#include "core/localization/LocalizationSystem.h"
+
+#include "core/localization/L.h"
+#include "core/localization/LocalizationRuntime.h"
+#include "foundation/reflection/TypeRegistry.h"
+
+namespace KorvaneModules::Localization {
+
+std::shared_ptr<Foundation::ISystem> LocalizationSystemBuilder::Build() {
+    auto translationLoader = std::make_shared<TranslationLoader>(std::make_shared<ResourceLoader>());
+    auto languageDetector =
+        std::make_shared<LanguageDetector>(std::make_shared<ApplicationQuery>(), std::make_shared<SystemInfoQuery>());
+    auto registry = std::make_shared<LanguageFormatterRegistry>();
+    auto picker = std::make_shared<LanguageFormatterPicker>(registry);
+    auto formatter = std::make_shared<StringFormatter>();
+    formatter->ApplyFormatOptions(formattingOptions);
+    auto storage = std::make_shared<PlayerPrefsLanguageOverrideStorage>();
+    auto runtime = std::make_shared<LocalizationRuntime>(translationLoader, languageDetector, formatter, picker, storage);
+    runtime->LoadBestFittingTranslations();
+    L::SetRuntime(runtime);
+    return std::make_shared<LocalizationSystem>(runtime, registry);
+}
+
+std::shared_ptr<AssetBundleHandler> LocalizationSystemBuilder::BuildAssetBundleHandler(
+    std::shared_ptr<ILocalizationRuntime> runtime, std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler,
+    std::shared_ptr<Analytics::IAnalytics> analytics) {
+    auto verifier = std::make_shared<AssetBundleVerifierWithClientErrorEvent>(std::move(analytics));
+    auto handler = std::make_shared<AssetBundleHandler>(std::move(manualAssetBundlesHandler), std::move(runtime), verifier);
+    handler->Initialize();
+    return handler;
+}
+
+void RegisterLocalizationTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.localization");
+    assembly.Interface<ILocalizationRuntime>("KorvaneModules.Localization.ILocalizationRuntime");
+    assembly.Interface<ILanguageFormatterRegistry>("KorvaneModules.Localization.ILanguageFormatterRegistry");
+    assembly.Struct<StringFormattingOptions>("KorvaneModules.Localization.StringFormattingOptions");
+    assembly.Class<LocalizationSystem>("KorvaneModules.Localization.LocalizationSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("localizationRuntime", &LocalizationSystem::localizationRuntime)
+        .Field("languageFormatterRegistry", &LocalizationSystem::languageFormatterRegistry);
+    assembly.Class<LocalizationSystemBuilder>("KorvaneModules.Localization.LocalizationSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
+        .Constructor<StringFormattingOptions>({.Parameters = {"formattingOptions"}});
+}
+
+} // namespace KorvaneModules::Localization

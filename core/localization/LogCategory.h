@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace KorvaneModules::Localization {
+
+class LogCategory : public KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("Localization") {}
+    static const LogCategory& Instance() {
+        static const LogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace KorvaneModules::Localization

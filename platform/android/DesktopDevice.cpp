@@ -1,0 +1,86 @@
+#include "platform/android/DesktopDevice.h"
+
+#include "platform/android/AndroidJava.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Screen.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/utsname.h>
+
+namespace Android {
+
+namespace {
+
+// Android's density buckets; the display reports the nearest one.
+std::int32_t DensityBucket(float dpi) {
+    static constexpr std::int32_t buckets[] = {120, 160, 213, 240, 280, 320, 360, 400, 420, 480, 560, 640};
+    std::int32_t best = buckets[0];
+    for (std::int32_t b : buckets)
+        if (std::fabs(static_cast<float>(b) - dpi) < std::fabs(static_cast<float>(best) - dpi)) best = b;
+    return best;
+}
+
+void ReadMemory(DesktopDevice& d) {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        std::int64_t kilobytes = 0;
+        fields >> name >> kilobytes;
+        if (name == "MemTotal:") d.totalMem = kilobytes * 1024;
+        if (name == "MemAvailable:") d.availMem = kilobytes * 1024;
+    }
+    // The desktop has no low-memory level of its own; take a sixteenth of the total.
+    d.threshold = d.totalMem / 16;
+    d.lowMemory = d.totalMem > 0 && d.availMem <= d.threshold;
+}
+
+std::string OperatingSystemVersion() {
+    utsname name{};
+    if (uname(&name) != 0) return "Linux";
+    return std::string(name.sysname) + " " + name.release;
+}
+
+std::int64_t FreeStorage() {
+    std::error_code error;
+    std::filesystem::path folder = Engine::Application::persistentDataPath();
+    if (folder.empty()) folder = std::filesystem::current_path(error);
+    auto space = std::filesystem::space(folder, error);
+    return error ? 0 : static_cast<std::int64_t>(space.available);
+}
+
+} // namespace
+
+DesktopDevice& DesktopDevice::Current() {
+    static DesktopDevice device = [] {
+        DesktopDevice d;
+        return d;
+    }();
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        Reset();
+    }
+    return device;
+}
+
+void DesktopDevice::Reset() {
+    DesktopDevice fresh;
+    fresh.widthPixels = Engine::Screen::width();
+    fresh.heightPixels = Engine::Screen::height();
+    fresh.xdpi = fresh.ydpi = Engine::Screen::dpi();
+    fresh.densityDpi = DensityBucket(fresh.xdpi);
+    fresh.density = static_cast<float>(fresh.densityDpi) / 160.0f;
+    ReadMemory(fresh);
+    fresh.operatingSystemVersion = OperatingSystemVersion();
+    fresh.availableStorage = FreeStorage();
+    if (!Engine::Application::identifier().empty()) fresh.packageName = Engine::Application::identifier();
+    if (!Engine::Application::version().empty()) fresh.packageVersionName = Engine::Application::version();
+    Current() = std::move(fresh);
+}
+
+} // namespace Android

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The device the desktop stand-in of the Android classes answers for. Reset() fills it from the
+// desktop's real values where there are any (the window's display size and density, memory from
+// /proc/meminfo, the kernel's name and release, free disk space, the app's identifier and
+// version); everything else has a plain default. Tests set fields directly.
+namespace Android {
+
+struct DesktopDevice {
+    // Display (read by DisplayMetrics / Display.getRealSize / getRotation).
+    std::int32_t widthPixels = 0;
+    std::int32_t heightPixels = 0;
+    float xdpi = 0.0f;
+    float ydpi = 0.0f;
+    std::int32_t densityDpi = 0;
+    float density = 0.0f;
+    std::int32_t rotation = 0;
+    // Settings.System entries; a missing name answers the caller's default.
+    std::map<std::string, std::int32_t> systemSettings;
+    std::int32_t apiLevel = 34;
+    // ActivityManager.MemoryInfo
+    std::int64_t availMem = 0;
+    bool lowMemory = false;
+    std::int64_t threshold = 0;
+    std::int64_t totalMem = 0;
+    // False: the player class has no current activity (as before the activity exists).
+    bool hasActivity = true;
+    std::string packageName = "com.zarozudidado.brisevale";
+
+    // The system-info plugin's answers.
+    std::string model = "Desktop";
+    std::string device = "desktop";
+    std::string manufacturer = "Linux";
+    std::string uniqueGlobalDeviceIdentifier;
+    bool isAdvertisingInfoAvailable = false;
+    bool isAdTrackingEnabled = false;
+    std::optional<std::string> advertisingId;
+    std::string typeAllocationCode;
+    std::int32_t packageVersionCode = 1;
+    std::string packageVersionName = "1.0.0";
+    std::string signature;
+    std::string localeCountryCode = "US";
+    std::string currentLocale = "en_US";
+    std::string operatingSystemVersion;
+    std::string advertisingIdType;
+    std::string appSetId;
+    std::string androidId;
+    std::int64_t availableStorage = 0;
+    // The device language as the engine reports it (a system-language name such as "English").
+    std::string systemLanguage = "English";
+
+    // What the app asked of the system, for tests: activities started (the intent's action and
+    // data), and how often the plugin's "update" ran.
+    struct StartedActivity {
+        std::string action;
+        std::string data;
+        std::vector<std::string> categories;
+        std::int32_t flags = 0;
+    };
+    std::vector<StartedActivity> startedActivities;
+    int updateCalls = 0;
+
+    static DesktopDevice& Current();
+    // Back to the desktop's real values and the defaults; forgets what was recorded.
+    static void Reset();
+};
+
+// Class names of the desktop classes that are not Android's own.
+struct DesktopClassNames {
+    // The engine's Android player class, whose static field "currentActivity" is the activity.
+    static constexpr const char* Player = "org.brisevale.engine.Player";
+    // The maker's system-info plugin class (its package is a build setting).
+    static constexpr const char* SystemInfoPlugin = "com.zarozudidado.systeminfo.SystemInfoPlugin";
+};
+
+} // namespace Android
