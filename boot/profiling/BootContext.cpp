@@ -1,0 +1,33 @@
+#include "boot/profiling/BootContext.h"
+
+#include "foundation/system-info/SystemInfoHelper.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+
+namespace KorvaneModules::BootProfiler {
+
+const char* ToString(Context context) {
+    switch (context) {
+    case Context::FirstInstall: return "FirstInstall";
+    case Context::VersionChange: return "VersionChange";
+    case Context::SameVersion: return "SameVersion";
+    }
+    return "FirstInstall";
+}
+
+std::string CurrentVersionProvider::Value() { return SystemInfoHelperModule::SystemInfoHelper::BundleVersion(); }
+
+bool LastBootedVersionStorage::HasValue() { return Engine::PlayerPrefs::HasKey(Key); }
+std::string LastBootedVersionStorage::Value() { return Engine::PlayerPrefs::GetString(Key); }
+void LastBootedVersionStorage::SetValue(const std::string& value) {
+    Engine::PlayerPrefs::SetString(Key, value);
+    Engine::PlayerPrefs::Save();
+}
+
+Context BootContextService::GetContext() {
+    if (!lastBootedVersionStore->HasValue()) return Context::FirstInstall;
+    return lastBootedVersionStore->Value() != currentVersionProvider->Value() ? Context::VersionChange : Context::SameVersion;
+}
+
+void BootContextService::MarkCurrentVersionBooted() { lastBootedVersionStore->SetValue(currentVersionProvider->Value()); }
+
+} // namespace KorvaneModules::BootProfiler

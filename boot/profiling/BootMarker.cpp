@@ -1,0 +1,59 @@
+#include "boot/profiling/BootMarker.h"
+
+#include "boot/profiling/ProfilerReadings.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace KorvaneModules::BootProfiler {
+
+namespace {
+std::vector<std::shared_ptr<SamplesContainer>>& Containers() {
+    static std::vector<std::shared_ptr<SamplesContainer>> containers;
+    return containers;
+}
+} // namespace
+
+void SamplesContainers::Reset() { Containers().clear(); }
+
+std::shared_ptr<SamplesContainer> SamplesContainers::GetContainer(const std::string& category) {
+    const auto& all = Containers();
+    auto it = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c->Name == category; });
+    return it == all.end() ? nullptr : *it;
+}
+
+std::shared_ptr<SamplesContainer> SamplesContainers::EnsureContainer(const std::string& category) {
+    if (auto existing = GetContainer(category)) return existing;
+    auto container = std::make_shared<SamplesContainer>();
+    container->Name = category;
+    Containers().push_back(container);
+    return container;
+}
+
+void SamplesContainers::AddSample(const BootProfilerSample& sample, const std::string& category) {
+    EnsureContainer(category)->Samples.push_back(sample);
+}
+
+std::vector<std::shared_ptr<SamplesContainer>> SamplesContainers::AllContainers() { return Containers(); }
+
+BootMarker::BootMarker(std::string name, std::string category) : category(std::move(category)) {
+    sample.Name = std::move(name);
+}
+
+BootMarker& BootMarker::Start() {
+    sample.StartTimeMs = ProfilerReadings::NowMs();
+    state = State::Started;
+    return *this;
+}
+
+void BootMarker::End() {
+    sample.DurationMs = ProfilerReadings::NowMs() - sample.StartTimeMs;
+    const MemoryReadings memory = ProfilerReadings::Memory();
+    sample.TotalAllocatedMemoryKb = memory.TotalAllocatedMemory / 1024;
+    sample.CurrentTextureMemoryKb = memory.CurrentTextureMemory >> 10;
+    sample.MonoTotalMemoryKb = memory.MonoTotalMemory / 1024;
+    state = State::Ended;
+    SamplesContainers::AddSample(sample, category);
+}
+
+} // namespace KorvaneModules::BootProfiler
