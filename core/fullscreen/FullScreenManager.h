@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/fibers/Fiber.h"
+#include "core/fullscreen/IFullScreenManager.h"
+
+#include <memory>
+#include <vector>
+
+namespace KorvaneModules::PuzzleGames::GameCore {
+
+// The stack of screen owners. Changes are not serialised: two changes with transition started
+// together run side by side, each setting Top at its own switch.
+class FullScreenManager : public IFullScreenManager {
+public:
+    explicit FullScreenManager(std::shared_ptr<IFullScreenTransition> transition);
+    FullScreenManager(const FullScreenManager&) = delete;
+    FullScreenManager& operator=(const FullScreenManager&) = delete;
+
+    IHookList<ChangeInfo>& PreChange() override { return preChange; }
+    IHookList<ChangeInfo>& PostChange() override { return postChange; }
+    IHookList<ChangeInfo>& MidChange() override { return midChange; }
+    std::shared_ptr<IFullScreenOwner> Top() const override { return top; }
+    Fibers::Routine Push(std::shared_ptr<IFullScreenOwner> c) override;
+    Fibers::Routine Pop() override;
+    void PushInstantly(std::shared_ptr<IFullScreenOwner> c) override;
+    void PopInstantly() override;
+    Fibers::Routine ChangeToSameScreen() override;
+
+    // Bottom first. An empty array is refused before anything changes.
+    void PrepareStackWithoutNotifications(const std::vector<std::shared_ptr<IFullScreenOwner>>& screenOwners);
+    void PrepareStackImmediately(const std::vector<std::shared_ptr<IFullScreenOwner>>& screenOwners);
+
+    const std::vector<std::shared_ptr<IFullScreenOwner>>& Stack() const { return stack; }
+
+private:
+    Fibers::Routine ChangeWithTransition(std::shared_ptr<IFullScreenOwner> value);
+    void ChangeCurrent(std::shared_ptr<IFullScreenOwner> value);
+    void AcquireInstantly();
+    void RemoveFirst(const std::shared_ptr<IFullScreenOwner>& owner);
+
+    std::shared_ptr<IFullScreenTransition> transition;
+    HookList<ChangeInfo> preChange;
+    HookList<ChangeInfo> postChange;
+    HookList<ChangeInfo> midChange;
+    std::vector<std::shared_ptr<IFullScreenOwner>> stack;
+    Fibers::Fiber instantFiber{Fibers::FiberBucket::Manual};
+    std::shared_ptr<IFullScreenOwner> top;
+};
+
+} // namespace KorvaneModules::PuzzleGames::GameCore

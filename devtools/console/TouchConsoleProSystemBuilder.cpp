@@ -1,0 +1,31 @@
+#include "devtools/console/TouchConsoleProSystemBuilder.h"
+
+#include "devtools/console/BaseCommandHandler.h"
+#include "devtools/console/NullRuntimeConsole.h"
+#include "foundation/reflection/TypeRegistry.h"
+
+namespace KorvaneModules::TouchConsolePro {
+
+std::shared_ptr<Foundation::ISystem> TouchConsoleProSystemBuilder::Build() {
+    return std::make_shared<TouchConsoleProSystem>(std::make_shared<RuntimeConsole::NullRuntimeConsole>());
+}
+
+void RegisterTouchConsoleProTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto touchConsole = registry.Assembly("com.zarozudidado.touch-console-pro");
+    touchConsole.Class<BaseCommandHandler>("BaseCommandHandler").Abstract();
+    touchConsole.Class<LogCategory>("KorvaneModules.TouchConsolePro.LogCategory")
+        .NonPublic()
+        .Implements<KorvaneLogging::ILogCategory>();
+    touchConsole.Interface<ICameraFade>("KorvaneModules.TouchConsolePro.ICameraFade");
+    touchConsole.Interface<IInput>("KorvaneModules.TouchConsolePro.IInput");
+    touchConsole.Class<TouchConsoleProSystem>("KorvaneModules.TouchConsolePro.TouchConsoleProSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("runtimeConsole", &TouchConsoleProSystem::runtimeConsole);
+    touchConsole
+        .Class<TouchConsoleProSystemBuilder>("KorvaneModules.TouchConsolePro.TouchConsoleProSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
+        .Constructor<std::shared_ptr<ICameraFade>, std::shared_ptr<IInput>>(
+            {.Parameters = {"cameraFade", "input"}});
+}
+
+} // namespace KorvaneModules::TouchConsolePro

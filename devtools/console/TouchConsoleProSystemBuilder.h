@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "devtools/console/IRuntimeConsole.h"
+#include "foundation/logging/ILogCategory.h"
+
+#include <memory>
+#include <typeindex>
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::TouchConsolePro {
+
+class LogCategory : public KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("TouchConsolePro") {}
+    static const LogCategory& Instance() {
+        static const LogCategory instance;
+        return instance;
+    }
+};
+
+// For a console front end to dim the game while it is open.
+class ICameraFade {
+public:
+    virtual ~ICameraFade() = default;
+    virtual void FadeOut() = 0;
+    virtual void FadeIn() = 0;
+};
+
+// For a console front end to block the game's input while it is open.
+class IInput {
+public:
+    virtual ~IInput() = default;
+    virtual void EnableInput() = 0;
+    virtual void DisableInput() = 0;
+};
+
+// Offers the process's one IRuntimeConsole.
+class TouchConsoleProSystem : public Foundation::ISystem {
+public:
+    explicit TouchConsoleProSystem(std::shared_ptr<RuntimeConsole::IRuntimeConsole> runtimeConsole)
+        : runtimeConsole(std::move(runtimeConsole)) {}
+    std::shared_ptr<RuntimeConsole::IRuntimeConsole> runtimeConsole;
+};
+
+class TouchConsoleProSystemBuilder : public Foundation::ISystemBuilder {
+public:
+    TouchConsoleProSystemBuilder(std::shared_ptr<ICameraFade> cameraFade, std::shared_ptr<IInput> input)
+        : cameraFade(std::move(cameraFade)), input(std::move(input)) {}
+    // The null console; the fade and the input blocker are kept for a front end.
+    std::shared_ptr<Foundation::ISystem> Build() override;
+    std::type_index GetSystemType() override { return typeid(TouchConsoleProSystem); }
+
+private:
+    std::shared_ptr<ICameraFade> cameraFade;
+    std::shared_ptr<IInput> input;
+};
+
+void RegisterTouchConsoleProTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::TouchConsolePro
