@@ -71,7 +71,7 @@ class TypeConfiguration {
 public:
     template <class K>
     struct Result {
-        std::shared_ptr<K> specification;
+        std::shared_ptr<K> targetSpecification;
         WantedInjection forTarget;
         const TypeInfo* forType = nullptr;
     };
@@ -79,8 +79,8 @@ public:
     explicit TypeConfiguration(const TypeInfo* configuredType) : ConfiguredType(configuredType) {}
 
     // Stores or replaces the entry, whatever the kinds.
-    void AddSpecificationForTarget(const WantedInjection& target, std::shared_ptr<ITargetSpecification> specification) {
-        specificationsPerType[target] = std::move(specification);
+    void AddSpecificationForTarget(const WantedInjection& target, std::shared_ptr<ITargetSpecification> targetSpecification) {
+        specificationsPerType[target] = std::move(targetSpecification);
     }
 
     // The entry under the labelled key, or only when there is none the label-less one; an

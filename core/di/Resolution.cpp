@@ -88,7 +88,7 @@ ProducerMatchMaker::ProducerMatchMaker(std::shared_ptr<ConfigurationQuery> confi
 MatchResult ProducerMatchMaker::FindMatchingProducer(const ConsumingInjection& injection) {
     MatchResult match;
     match.Configuration = configurationQuery->TryGetSpecifiedType(injection);
-    const TypeInfo* searchType = match.Configuration ? match.Configuration->specification->typeToUse : injection.parameter.Type;
+    const TypeInfo* searchType = match.Configuration ? match.Configuration->targetSpecification->typeToUse : injection.parameter.Type;
     const auto& candidates = producers.FindProducers(searchType);
     if (candidates.size() == 1) {
         match.ChosenProducer = candidates.front();
@@ -156,12 +156,12 @@ std::shared_ptr<IProduct> RecursiveResolver::Resolve(const ConsumingInjection& i
 void RecursiveResolver::DoResolveStep(ResolveStep& step) {
     const ConsumingInjection& injection = step.InjectionPoint();
     if (auto custom = configurationQuery->TryGetCustomInstance(injection)) {
-        step.result = std::make_shared<CustomInstance>(custom->specification->instanceToUse);
+        step.result = std::make_shared<CustomInstance>(custom->targetSpecification->instanceToUse);
         return;
     }
     if (auto list = configurationQuery->TryGetTypeList(injection)) {
         // A new list for every such injection; its elements are ordinary cached products.
-        auto listProducer = std::make_shared<ListOfInstancesProducer>(injection.parameter.Type, list->specification->typesToInject);
+        auto listProducer = std::make_shared<ListOfInstancesProducer>(injection.parameter.Type, list->targetSpecification->typesToInject);
         step.construction = std::make_shared<ConstructionResult>(productBuilder.ConstructProduct(*listProducer, *this, *resolveStack));
         auto built = step.construction->node;
         // The list producer lives only for this step; the result keeps no pointer to it.

@@ -316,7 +316,7 @@ private:
         member.declaringType_ = info_;
         member.isStatic_ = isStatic;
         member.isPublic_ = !options.NonPublic;
-        for (const AttributeSpec& spec : options.Attributes) member.attributes_.push_back(spec.Make(*registry_));
+        for (const AttributeSpec& attribute : options.Attributes) member.attributes_.push_back(attribute.Make(*registry_));
     }
     template <class... Args>
     std::vector<ParameterInfo> MakeParameters(const std::vector<std::string>& names) {
