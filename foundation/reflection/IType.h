@@ -37,7 +37,7 @@ public:
     virtual std::vector<std::shared_ptr<IProperty>> Properties() const = 0;
     virtual std::vector<std::shared_ptr<IField>> Fields() const = 0;
     virtual std::shared_ptr<IAssembly> Assembly() const = 0;
-    // The wrapped handle (the design's IType.Type).
+    // The wrapped handle (named Type in other languages' wrappers; C++ forbids a member named after its class).
     virtual const TypeInfo* TypeHandle() const = 0;
     virtual std::shared_ptr<IMethod> GetMethod(const std::string& methodName) const = 0;
     virtual std::shared_ptr<IMethod> GetMethod(const std::string& methodName, BindingFlags bindingFlags) const = 0;

@@ -8,7 +8,7 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeInfo;
 
 // A shared reference to an object of a registered type, with the type it is known as: the
-// stand-in for the design's "object". Objects come in through TypeRegistry::Wrap (shared objects,
+// game's universal "object". Objects come in through TypeRegistry::Wrap (shared objects,
 // by their most derived registered type when the class is polymorphic) or TypeRegistry::Box
 // (values). Casts follow the registered bases and interfaces, so they work across multiple
 // inheritance without a common root class.

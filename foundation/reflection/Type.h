@@ -103,7 +103,7 @@ private:
     const ReflectionUtilities::FieldInfo* fieldInfo_;
 };
 
-// Identity equality, as the design keeps for assemblies.
+// Identity equality: one wrapper per assembly.
 class Assembly : public IAssembly {
 public:
     explicit Assembly(const AssemblyInfo* assembly) : assembly_(assembly) {}

@@ -149,7 +149,7 @@ public:
     bool IsEnum() const { return kind_ == TypeKind::Enum; }
     bool IsPrimitive() const { return kind_ == TypeKind::Primitive; }
     bool IsDelegate() const { return kind_ == TypeKind::Delegate; }
-    // Interfaces count as abstract, as in the reflection facility the design was written on.
+    // Interfaces count as abstract, as reflection queries expect.
     bool IsAbstract() const { return isAbstract_ || IsInterface(); }
     bool IsSealed() const { return isSealed_; }
     bool IsStatic() const { return isAbstract_ && isSealed_; }
