@@ -1,0 +1,141 @@
+#pragma once
+
+#include "board/engine/board/AttackTypes.h"
+#include "board/engine/board/ISystem.h"
+#include "board/engine/pieces/IBusyState.h"
+#include "board/engine/pieces/PieceComponent.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICells;
+class IGameBoard;
+
+class IAttackOrders {
+public:
+    virtual ~IAttackOrders() = default;
+    virtual void QueueCellAttack(const CellAttackInfo& cellAttackInfo) = 0;
+    virtual void DirectHitCell(const CellAttackInfo& cellAttackInfo) = 0;
+    virtual void DirectHit(const HitInfo& hitInfo) = 0;
+};
+
+class IAttackSystem : public ITickableSystem, public IAttackOrders {
+public:
+    virtual Engine::Signal<const HitInfo&>& PieceHit() = 0;
+    virtual Engine::Signal<const HitInfo&>& PieceWasHit() = 0;
+    virtual Engine::Signal<const HitInfo&>& PieceLethalHit() = 0;
+    virtual Engine::Signal<const CellAttackInfo&>& CellAttacked() = 0;
+};
+
+class IAttackResolver {
+public:
+    virtual ~IAttackResolver() = default;
+    virtual bool TryResolveAttack(const CellAttackInfo& attack, HitInfo& result) = 0;
+};
+
+// A busy state that has the last word on damage while it is set.
+class IBusyStateOverrideAllowDamageWhileBusy : public IBusyState {
+public:
+    virtual bool IsBusyDamageAllowed(const HitInfo& hitInfo, std::int32_t& allowedDamage) const = 0;
+};
+
+class SingleDamage final : public ICustomAttackDamage {
+public:
+    std::int32_t GetDamage(IPiece*) const override { return 1; }
+};
+
+// Marks a piece type as a shield of the layers below it.
+class BlockAttacksBelowPiece final : public PieceComponent {};
+
+// The attack context of one action; its identity is the object itself.
+class AttackScope {
+public:
+    AttackScope(IAttackOrders& attackOrders, const ICells& cells, std::int32_t matchColors)
+        : attackOrders_(attackOrders), cells_(cells), matchColors_(matchColors) {}
+
+    static const SingleDamage& DefaultDamage();
+
+    void QueueCellAttack(Coord at, HitType hitType, IPiece* attacker = nullptr, std::shared_ptr<void> customAttackData = nullptr);
+    void DirectHitCell(Coord at, HitType hitType, IPiece* attacker = nullptr, std::shared_ptr<void> customAttackData = nullptr);
+    void DirectHit(IPiece* piece, Coord at, HitType hitType, IPiece* attacker);
+    void DirectHit(IPiece* piece);
+    std::int32_t MatchColors() const { return matchColors_; }
+
+private:
+    CellAttackInfo CreateCellAttackInfo(Coord at, HitType hitType, IPiece* attacker, std::shared_ptr<void> customAttackData);
+    const ICustomAttackDamage* GetAttackDamage(IPiece* attacker) const;
+
+    IAttackOrders& attackOrders_;
+    const ICells& cells_;
+    std::int32_t matchColors_;
+};
+
+struct AttackScopeExtensions {
+    static void LockPiecesForCellAttack(AttackScope& attackScope, Coord at, const ICells& cells);
+    static void UnlockPiecesInCell(AttackScope& attackScope, Coord at, const ICells& cells);
+};
+
+// Which piece of an attacked cell takes the hit: layers from the top down.
+class CellAttackResolver final : public IAttackResolver {
+public:
+    explicit CellAttackResolver(IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
+    bool TryResolveAttack(const CellAttackInfo& attack, HitInfo& result) override;
+
+private:
+    bool CanAttackPiece(IPiece* piece, const CellAttackInfo& attack) const;
+    bool IsBlockingAttacksInLayersBelowIt(IPiece* piece, const CellAttackInfo& attack) const;
+    bool IsPieceBlockingNewScopeAttacks(IPiece* piece, const CellAttackInfo& attack) const;
+    bool PieceHasBeenHitInScope(IPiece* piece, const AttackScope* attackScope) const;
+    void AddScopedHitForPiece(IPiece* piece, const AttackScope* attackScope);
+
+    IGameBoard& gameBoard_;
+    // Grows for the board's life; pieces are owned by the board for as long.
+    std::unordered_map<IPiece*, std::vector<const AttackScope*>> scopedHitsPerPiece_;
+};
+
+class CompositeAttackResolver final : public IAttackResolver {
+public:
+    void AddAttackResolver(std::shared_ptr<IAttackResolver> attackResolver) { attackResolvers_.push_back(std::move(attackResolver)); }
+    bool TryResolveAttack(const CellAttackInfo& attack, HitInfo& result) override;
+
+private:
+    std::vector<std::shared_ptr<IAttackResolver>> attackResolvers_;
+};
+
+// Turns attacks on cells into hits on pieces, in a fixed order, with its events.
+class AttackSystem final : public SystemNoStart, public IAttackSystem {
+public:
+    AttackSystem(IGameBoard& gameBoard, std::shared_ptr<IAttackResolver> attackResolver);
+
+    Engine::Signal<const HitInfo&>& PieceHit() override { return pieceHit_; }
+    Engine::Signal<const HitInfo&>& PieceWasHit() override { return pieceWasHit_; }
+    Engine::Signal<const HitInfo&>& PieceLethalHit() override { return pieceLethalHit_; }
+    Engine::Signal<const CellAttackInfo&>& CellAttacked() override { return cellAttacked_; }
+
+    // Scopes are kept by the system: hit records refer to them for the board's life.
+    AttackScope& CreateAttackScope(std::int32_t matchColours);
+    void QueueCellAttack(const CellAttackInfo& attackInfo) override { enqueuedAttacks_.push_back(attackInfo); }
+    void DirectHitCell(const CellAttackInfo& attackInfo) override;
+    void DirectHit(const HitInfo& hitInfo) override { Hit(hitInfo); }
+    void Tick() override;
+
+private:
+    void Hit(HitInfo hit);
+    bool DoesAllowDamageWhileBusy(const HitInfo& hitInfo, std::int32_t& allowedDamage) const;
+
+    Engine::Signal<const HitInfo&> pieceHit_;
+    Engine::Signal<const HitInfo&> pieceWasHit_;
+    Engine::Signal<const HitInfo&> pieceLethalHit_;
+    Engine::Signal<const CellAttackInfo&> cellAttacked_;
+    std::shared_ptr<IAttackResolver> attackResolver_;
+    std::vector<CellAttackInfo> enqueuedAttacks_;
+    std::vector<CellAttackInfo> batch_; // reused, so a busy tick allocates only while it grows
+    IGameBoard& gameBoard_;
+    std::vector<std::unique_ptr<AttackScope>> scopes_;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,35 @@
+#include "board/engine/board/GameBoard.h"
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
+#include "platform/engine/core/Debug.h"
+
+namespace BoardEngine {
+
+GameBoard::GameBoard(std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::int32_t seed,
+                     std::type_index levelAssetType)
+    : GameBoardBase(BoardCoreAssets::LoadPieceDefinitions(levelAssetType), std::move(gameBoardSetup),
+                    std::make_unique<BoardLayerImplementation>(), seed) {}
+
+AttackSystem* GameBoard::Attacking() const { return GetSystem<AttackSystem>(); }
+
+void GameBoard::LoadBoard(const LevelData& levelData) {
+    if (const auto* basic = levelData.FindBasicData()) levelType_ = basic->Type;
+    GameBoardBase::LoadBoard(levelData);
+}
+
+bool GameBoard::TryLoadBoard(const LevelData& levelData) {
+    if (!LevelDataValidator::Validate(levelData, &Pieces().Definitions())) return false;
+    try {
+        LoadBoard(levelData);
+        return true;
+    } catch (const System::Exception& e) {
+        // Two pieces in one layer slot, and the like: the data, not the code, is at fault.
+        Engine::Debug::LogError(std::string("Level refused while loading: ") + e.what());
+        return false;
+    }
+}
+
+} // namespace BoardEngine

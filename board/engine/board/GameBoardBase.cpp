@@ -1,0 +1,95 @@
+#include "board/engine/board/GameBoardBase.h"
+
+#include "board/engine/level_data/BoardSerializer.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/pieces/Piece.h"
+#include "foundation/random/SeededRandom.h"
+
+#include <random>
+
+namespace BoardEngine {
+
+namespace {
+std::function<std::int32_t()>& SeedSource() {
+    static std::function<std::int32_t()> source = [] {
+        static std::mt19937 engine{std::random_device{}()};
+        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int32_t>(0, 2147483646)(engine));
+    };
+    return source;
+}
+} // namespace
+
+void GameBoardBase::SetGlobalSeedSource(std::function<std::int32_t()> source) {
+    if (source) SeedSource() = std::move(source);
+}
+
+GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
+                             std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
+                             std::unique_ptr<IBoardLayers> boardLayers, std::int32_t seed)
+    : seed_(seed < 0 ? SeedSource()() : seed), definitions_(std::move(pieceDefinitionDatabase)),
+      setup_(gameBoardSetup ? std::move(gameBoardSetup) : std::make_shared<GameBoardSetupRepository>()),
+      layers_(boardLayers ? std::move(boardLayers) : std::make_unique<BoardLayerImplementation>()) {
+    if (!definitions_) throw System::ArgumentNullException("pieceDefinitionDatabase");
+    cells_ = std::make_unique<BoardEngine::Cells>(*layers_, std::make_unique<BoardEngine::CellFactory>());
+    pieces_ = std::make_unique<BoardEngine::Pieces>(*definitions_, std::make_unique<PieceFactory>(*this), *cells_);
+}
+
+GameBoardBase::~GameBoardBase() {
+    // Routines may hold pieces and systems: end them while both still exist.
+    logicRunner_.Terminate();
+}
+
+void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
+    ISystem* raw = system.get();
+    const std::type_index type = RuntimeType(*raw);
+    if (systemsLookup_.contains(type))
+        throw System::ArgumentException("A system of class " + TypeNames::FullName(type) + " is registered already");
+    systemsLookup_.emplace(type, raw);
+    systems_.push_back(raw);
+    if (auto* tickable = dynamic_cast<ITickableSystem*>(raw)) tickableSystems_.push_back(tickable);
+    ownedSystems_.push_back(std::move(system));
+}
+
+ISystem* GameBoardBase::FindSystemByClass(std::type_index type) const {
+    auto it = systemsLookup_.find(type);
+    return it == systemsLookup_.end() ? nullptr : it->second;
+}
+
+ISystem* GameBoardBase::FindSystemByInterface(std::type_index type) const {
+    auto it = interfaceSystemsLookup_.find(type);
+    return it == interfaceSystemsLookup_.end() ? nullptr : it->second;
+}
+
+void GameBoardBase::RunLogic(Fibers::Routine routine) { logicRunner_.Run(std::move(routine), true); }
+
+std::unique_ptr<IRandom> GameBoardBase::CreateRandom() const {
+    return std::make_unique<KorvaneModules::Random::SeededRandom>(seed_);
+}
+
+void GameBoardBase::LoadBoard(const LevelData& levelData) {
+    BoardSerializer::SetBoardData(pieces_.get(), &levelData.BoardData, nullptr);
+    for (ISystem* system : std::vector<ISystem*>(systems_))
+        if (auto* loading = dynamic_cast<ILevelDataLoadingSystem*>(system)) loading->LoadLevelData(levelData);
+    onBoardLoaded_.Raise(this);
+}
+
+void GameBoardBase::Start() {
+    for (ISystem* system : std::vector<ISystem*>(systems_)) system->Start();
+    onStart_.Raise(this);
+}
+
+void GameBoardBase::Tick() {
+    frameCount_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameCount_) + 1u);
+    // Registration ends before loading, so the list cannot change under this walk.
+    for (ITickableSystem* system : tickableSystems_) system->Tick();
+    logicRunner_.Step();
+    onTicked_.Raise(this);
+}
+
+void GameBoardBase::Destroy() {
+    for (ISystem* system : std::vector<ISystem*>(systems_))
+        if (auto* destructor = dynamic_cast<IDestructorSystem*>(system)) destructor->OnDestroy();
+    onDestroy_.Raise(this);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/grid/BoardLayers.h"
+#include "board/engine/grid/Cell.h"
+#include "board/engine/grid/Cells.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/engine/pieces/Pieces.h"
+#include "core/fibers/FiberRunner.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace BoardEngine {
+
+// The container of one level's play: grid, pieces, ordered systems, the logic runner and the seed.
+class GameBoardBase : public IGameBoard {
+public:
+    GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
+                  std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::unique_ptr<IBoardLayers> boardLayers,
+                  std::int32_t seed);
+    ~GameBoardBase() override;
+    GameBoardBase(const GameBoardBase&) = delete;
+    GameBoardBase& operator=(const GameBoardBase&) = delete;
+
+    IPieces& Pieces() const override { return *pieces_; }
+    ICells& Cells() const override { return *cells_; }
+    Engine::Signal<IGameBoard*>& OnStart() override { return onStart_; }
+    Engine::Signal<IGameBoard*>& OnDestroy() override { return onDestroy_; }
+    Engine::Signal<IGameBoard*>& OnTicked() override { return onTicked_; }
+    Engine::Signal<IGameBoard*>& OnBoardLoaded() { return onBoardLoaded_; }
+    const std::vector<ISystem*>& Systems() const override { return systems_; }
+    ISystem* FindSystemByClass(std::type_index type) const override;
+    ISystem* FindSystemByInterface(std::type_index type) const override;
+    void BindInterface(std::type_index type, ISystem* system) override { interfaceSystemsLookup_[type] = system; }
+    void RunLogic(Fibers::Routine routine) override;
+    const IGameBoardSetupRepository& Setup() const override { return *setup_; }
+    std::int32_t FrameCount() const override { return frameCount_; }
+    std::int32_t Seed() const override { return seed_; }
+    std::unique_ptr<IRandom> CreateRandom() const override;
+    void Destroy() override;
+    void Tick() override;
+    virtual void LoadBoard(const LevelData& levelData);
+
+    // The board owns its systems and drops them with itself. A second system of one run-time
+    // class is refused.
+    template <class T> T* AddSystem(std::shared_ptr<T> system) {
+        T* raw = system.get();
+        AddSystemInternal(std::shared_ptr<ISystem>(system, static_cast<ISystem*>(raw)));
+        return raw;
+    }
+    void Start();
+    bool IsLogicRunning() const { return !logicRunner_.IsDone(); }
+
+    // Where a negative seed draws from (a fresh seed per board unless tests fix it).
+    static void SetGlobalSeedSource(std::function<std::int32_t()> source);
+
+private:
+    void AddSystemInternal(std::shared_ptr<ISystem> system);
+
+    std::int32_t seed_;
+    std::int32_t frameCount_ = 0;
+    std::shared_ptr<const IPieceDefinitionDatabase> definitions_;
+    std::shared_ptr<const IGameBoardSetupRepository> setup_;
+    std::unique_ptr<IBoardLayers> layers_;
+    std::unique_ptr<ICells> cells_;
+    std::unique_ptr<IPieces> pieces_;
+    std::vector<std::shared_ptr<ISystem>> ownedSystems_;
+    std::vector<ISystem*> systems_;
+    std::vector<ITickableSystem*> tickableSystems_;
+    std::unordered_map<std::type_index, ISystem*> systemsLookup_;
+    std::unordered_map<std::type_index, ISystem*> interfaceSystemsLookup_;
+    Engine::Signal<IGameBoard*> onStart_;
+    Engine::Signal<IGameBoard*> onDestroy_;
+    Engine::Signal<IGameBoard*> onBoardLoaded_;
+    Engine::Signal<IGameBoard*> onTicked_;
+    // Declared last so it goes first: its routines refer to pieces and systems.
+    Fibers::FiberRunner logicRunner_{Fibers::FiberBucket::Manual};
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "board/engine/grid/ICells.h"
+
+namespace BoardEngine {
+
+class Cell final : public ICell {
+public:
+    Cell(ICells& cells, ICellFactory& cellFactory);
+
+    Engine::Signal<IPiece*>& PieceAttachedToCell() override { return pieceAttached_; }
+    Engine::Signal<IPiece*>& PieceDetachedFromCell() override { return pieceDetached_; }
+    ICellTraitsCollection& Traits() const override { return *traits_; }
+    bool IsDisabled() const override { return cells_.IsCellDisabled(this); }
+    Coord coord() const override { return coord_; }
+    void SetCoord(Coord value) override { coord_ = value; }
+    std::vector<IPiece*> IteratePieces() const override;
+    void Attach(IPiece* p) override;
+    void Detach(IPiece* p) override;
+    IPiece* GetPiece(std::int32_t boardLayer) const override;
+    IPiece* GetPiece() const override { return GetPiece(cells_.Layers().Main()); }
+    IPiece* GetTopPiece() const override;
+    std::vector<ICell*> GetNeighbors(CellsFilter filter) const override { return cells_.GetNeighbors(coord_, filter); }
+    ICell* GetNeighbor(Coord offset, CellsFilter filter) const override { return cells_.GetNeighbor(coord_, offset, filter); }
+    bool HasPieceInMainLayer() const override { return HasPieceInLayer(cells_.Layers().Main()); }
+    bool HasPieceInLayer(std::int32_t boardLayer) const override { return GetPiece(boardLayer) != nullptr; }
+    bool HasPieceAboveMainLayer() const override { return HasPieceAboveLayer(cells_.Layers().Main()); }
+    bool HasPieceAboveLayer(std::int32_t boardLayer) const override;
+
+private:
+    Engine::Signal<IPiece*> pieceAttached_;
+    Engine::Signal<IPiece*> pieceDetached_;
+    Coord coord_;
+    std::unique_ptr<ICellTraitsCollection> traits_;
+    ICells& cells_;
+    std::vector<IPiece*> pieces_;
+};
+
+class CellFactory final : public ICellFactory {
+public:
+    std::unique_ptr<ICell> CreateCell(ICells& cells, Coord coord) override;
+    std::unique_ptr<ICellTraitsCollection> CreateCellTraitsCollection() override;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "board/engine/grid/ICells.h"
+
+namespace BoardEngine {
+
+class Cells final : public ICells {
+public:
+    Cells(const IBoardLayers& layers, std::unique_ptr<ICellFactory> cellFactory);
+
+    std::int32_t Columns() const override { return columns_; }
+    std::int32_t Rows() const override { return rows_; }
+    const IBoardLayers& Layers() const override { return layers_; }
+    const std::vector<std::unique_ptr<ICell>>& Unsafe_RawCellData() const override { return cellLookup_; }
+    Engine::Signal<>& EnabledCellsChanged() override { return enabledCellsChanged_; }
+    Engine::Signal<>& ActiveStageChanged() override { return activeStageChanged_; }
+    void RegisterDisabledCellPredicate(IDisabledCellPredicate* predicate) override { disabledCellPredicate_.push_back(predicate); }
+    void RegisterActiveStagePredicate(IActiveStagePredicate* predicate) override { activeBoardPredicate_.push_back(predicate); }
+    void InvokeEnabledCellsChanged() override { enabledCellsChanged_.Raise(); }
+    void InvokeActiveStageChanged() override { activeStageChanged_.Raise(); }
+    void Resize(std::int32_t columns, std::int32_t rows) override;
+    std::vector<Coord> IterateLocations(CellsFilter filter) const override;
+    std::vector<ICell*> Iterate(CellsFilter filter) const override;
+    ICell* CreateCell(Coord c) override;
+    ICell* GetNeighbor(const ICell* origin, Coord at, CellsFilter filter) const override { return Get(origin->coord() + at, filter); }
+    ICell* GetNeighbor(Coord from, Coord offset, CellsFilter filter) const override { return Get(from + offset, filter); }
+    ICell* FindNextCell(const ICell* origin, Coord direction, CellsFilter filter) const override;
+    ICell* Get(std::int32_t x, std::int32_t y, CellsFilter filter) const override { return Get(Coord(x, y), filter); }
+    ICell* Get(Coord at, CellsFilter filter) const override;
+    bool HasCell(Coord at, CellsFilter filter) const override { return Get(at, filter) != nullptr; }
+    bool IsInBounds(Coord at) const override { return at.x >= 0 && at.x < columns_ && at.y >= 0 && at.y < rows_; }
+    bool IsLocationDisabled(Coord pos) const override;
+    bool IsCellDisabled(const ICell* cell) const override;
+    bool IsLocationOnActiveStage(Coord pos) const override;
+    bool IsCellOnActiveStage(const ICell* cell) const override;
+    void Set(std::unique_ptr<ICell> cell, Coord at) override;
+    std::vector<ICell*> GetNeighbors(Coord at, CellsFilter filter) const override;
+
+    // The largest grid side accepted; level texts are outside input.
+    static constexpr std::int32_t MaxSide = 256;
+
+private:
+    ICell* RawAt(Coord at) const { return cellLookup_[Index(at)].get(); }
+    std::size_t Index(Coord at) const {
+        return static_cast<std::size_t>(at.x) + static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_);
+    }
+    bool PassesFilter(const ICell* cell, CellsFilter filter) const;
+
+    std::unique_ptr<ICellFactory> cellFactory_;
+    std::vector<std::unique_ptr<ICell>> cellLookup_;
+    std::int32_t columns_ = 0;
+    std::int32_t rows_ = 0;
+    const IBoardLayers& layers_;
+    std::vector<IDisabledCellPredicate*> disabledCellPredicate_;
+    std::vector<IActiveStagePredicate*> activeBoardPredicate_;
+    Engine::Signal<> enabledCellsChanged_;
+    Engine::Signal<> activeStageChanged_;
+};
+
+// Bounding box of the existing cells; nothing in the game calls these.
+struct CellsMeasurementExtensions {
+    static Engine::Vector2 GetBoardCentre(const ICells& cells);
+    static Engine::Vector2 GetCellBounds(const ICells& cells);
+};
+
+} // namespace BoardEngine

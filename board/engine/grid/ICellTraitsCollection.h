@@ -1,0 +1,54 @@
+#pragma once
+
+#include "board/engine/grid/TypeNames.h"
+#include "board/engine/grid/CellTrait.h"
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace BoardEngine {
+
+// At most one trait per exact class, iterated in insertion order.
+class ICellTraitsCollection {
+public:
+    virtual ~ICellTraitsCollection() = default;
+    virtual void Add(std::shared_ptr<CellTrait> trait) = 0;
+    virtual void Remove(const CellTrait& trait) = 0;
+    virtual CellTrait* Get(std::type_index type) const = 0;
+    virtual void Remove(std::type_index type) = 0;
+    virtual void RemoveAll() = 0;
+    virtual bool Has(std::type_index traitType) const = 0;
+    virtual const std::vector<std::shared_ptr<CellTrait>>& Iterate() const = 0;
+
+    // Exact class only: a subclass of T is not found.
+    template <class T> T* Get() const { return static_cast<T*>(Get(typeid(T))); }
+    template <class T> bool Has() const { return Has(typeid(T)); }
+    template <class T> void Remove() { Remove(typeid(T)); }
+    // The first trait, in insertion order, that is a T (base class or interface included).
+    template <class T> T* GetImplementation() const {
+        for (const auto& trait : Iterate())
+            if (auto* t = dynamic_cast<T*>(trait.get())) return t;
+        return nullptr;
+    }
+    template <class T> bool HasImplementation() const { return GetImplementation<T>() != nullptr; }
+};
+
+class CellTraitsCollection final : public ICellTraitsCollection {
+public:
+    void Add(std::shared_ptr<CellTrait> trait) override;
+    void Remove(const CellTrait& trait) override;
+    CellTrait* Get(std::type_index type) const override;
+    void Remove(std::type_index type) override;
+    void RemoveAll() override { cellTraits_.clear(); }
+    bool Has(std::type_index traitType) const override { return Get(traitType) != nullptr; }
+    const std::vector<std::shared_ptr<CellTrait>>& Iterate() const override { return cellTraits_; }
+    using ICellTraitsCollection::Get;
+    using ICellTraitsCollection::Has;
+    using ICellTraitsCollection::Remove;
+
+private:
+    std::vector<std::shared_ptr<CellTrait>> cellTraits_; // a cell holds a handful: a scan beats a map
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,57 @@
+#include "board/engine/level_data/LevelAsset.h"
+
+#include "board/engine/grid/Cells.h"
+#include "board/engine/level_data/BoardDataCodec.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "platform/engine/core/Debug.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+
+std::shared_ptr<LevelData> LevelAsset::LevelData() {
+    if (cache_) return cache_;
+    if (levelDataJSON.empty()) {
+        cache_ = std::make_shared<BoardEngine::LevelData>();
+        return cache_;
+    }
+    cache_ = BoardDataCodec::DecodeLevelData(levelDataJSON);
+    if (!cache_) Engine::Debug::LogError("Level " + name_ + " could not be read");
+    return cache_;
+}
+
+bool LevelAsset::HasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+
+std::vector<std::string> LevelAsset::Tags() const {
+    std::vector<std::string> result;
+    for (const auto& t : tags)
+        if (!t.empty()) result.push_back(t);
+    return result;
+}
+
+bool LevelDataValidator::Validate(const LevelData& levelData, const IPieceDefinitionDatabase* definitions) {
+    bool ok = true;
+    auto refuse = [&](const std::string& why) {
+        Engine::Debug::LogError("Level refused: " + why);
+        ok = false;
+    };
+    if (levelData.FindBasicData() == nullptr) refuse("no \"b\" record");
+    const auto* goals = levelData.FindGoals();
+    if (goals == nullptr) refuse("no \"Goals\" record");
+    const auto& board = levelData.BoardData;
+    if (board.Width < 0 || board.Height < 0 || board.Width > Cells::MaxSide || board.Height > Cells::MaxSide)
+        refuse("board size " + std::to_string(board.Width) + "x" + std::to_string(board.Height) + " is out of range");
+    if (definitions != nullptr) {
+        for (const auto& piece : board.Pieces)
+            if (piece.Id && !piece.Id->empty() && !definitions->Contains(*piece.Id)) refuse("unknown piece id " + *piece.Id);
+        if (goals != nullptr)
+            for (const auto& goal : goals->Goals) {
+                if (!goal) refuse("a null goal");
+                else if (!goal->PieceId || !definitions->Contains(*goal->PieceId))
+                    refuse("a goal names an unknown piece id " + goal->PieceId.value_or("(none)"));
+            }
+    }
+    return ok;
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "board/engine/board/AttackTypes.h"
+#include "board/engine/pieces/ICellOccupancy.h"
+#include "board/engine/pieces/IPieceBusyness.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieceStateCollection.h"
+#include "core/fibers/Routine.h"
+#include "platform/engine/core/Signal.h"
+
+#include <functional>
+
+namespace BoardEngine {
+
+class IGameBoard;
+class IPiece;
+
+using PieceDeathSequence = std::function<Fibers::Routine(IPiece*)>;
+using CustomHitFilter = std::function<bool(const HitInfo&)>;
+using InitialiseNewPieceHandler = std::function<void(IPiece*)>;
+
+// Implemented by components that may keep a dying piece from counting for goals.
+class ICustomGoalCollectable {
+public:
+    virtual ~ICustomGoalCollectable() = default;
+    virtual bool CanCollect(IPiece* piece) const = 0;
+};
+
+// One object on the board: its definition plus its per-piece states, busyness and occupancy.
+class IPiece {
+public:
+    virtual ~IPiece() = default;
+
+    virtual Engine::Signal<>& DeathSequenceStarted() = 0;
+    virtual Engine::Signal<>& Removed() = 0;
+    virtual Engine::Signal<const HitInfo&>& WasHit() = 0;
+    virtual IPieceStateCollection& States() const = 0;
+    virtual const IPieceDefinition& Definition() const = 0;
+    virtual IGameBoard& GameBoard() const = 0;
+    virtual IPieceBusyness& Busyness() const = 0;
+    virtual bool IsBusy() const = 0;
+    virtual bool IsDying() const = 0;
+    virtual ICellOccupancy* CellOccupancy() const = 0;
+    virtual ICell* Cell() const = 0;
+    // Null takes the piece off the grid.
+    virtual void SetCell(ICell* cell) = 0;
+    virtual void InstallDeathSequence(PieceDeathSequence sequence) = 0;
+    virtual void RemoveAllDeathSequences() = 0;
+    virtual void InstallCustomHitFilter(CustomHitFilter filter) = 0;
+    virtual void Die() = 0;
+    virtual bool CanBeHit(const HitInfo& info) const = 0;
+    // Keeps a subscription for the piece's life: components shared by every piece of a type
+    // subscribe to a piece's events through this, so no handler outlives its piece.
+    virtual void Own(Engine::Subscription subscription) = 0;
+
+    template <class T> T* GetState() const { return States().template GetState<T>(); }
+
+    // Driven only by the piece store and the attack system.
+    class ICellOccupant {
+    public:
+        virtual ~ICellOccupant() = default;
+        virtual void InitializeCellOccupancy() = 0;
+    };
+    class IComponentInitializer {
+    public:
+        virtual ~IComponentInitializer() = default;
+        virtual void InitializeComponents() = 0;
+    };
+    class IInvocation {
+    public:
+        virtual ~IInvocation() = default;
+        virtual void InvokeRemoved() = 0;
+        virtual void InvokeWasHit(const HitInfo& hitInfo) = 0;
+    };
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "board/engine/grid/TypeNames.h"
+#include "board/engine/pieces/RuntimeState.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace BoardEngine {
+
+// Look-ups by class are exact (a subclass does not count) unless they ask for an implementation.
+class IPieceStateCollection {
+public:
+    virtual ~IPieceStateCollection() = default;
+    virtual Engine::Signal<IRuntimeState*>& StateAdded() = 0;
+    virtual Engine::Signal<IRuntimeState*>& StateRemoved() = 0;
+    virtual bool HasState(std::type_index type) const = 0;
+    virtual IRuntimeState* AddState(std::shared_ptr<IRuntimeState> data) = 0;
+    virtual IRuntimeState* GetState(std::type_index type) const = 0;
+    virtual const std::vector<std::shared_ptr<IRuntimeState>>& IterateStates() const = 0;
+    virtual void RemoveState(std::type_index type) = 0;
+    virtual void OverwriteState(std::shared_ptr<IRuntimeState> data) = 0;
+
+    template <class T> bool HasState() const { return HasState(typeid(T)); }
+    template <class T> T* GetState() const { return static_cast<T*>(GetState(typeid(T))); }
+    template <class T> void RemoveState() { RemoveState(typeid(T)); }
+    template <class T> T* AddState(std::shared_ptr<T> data) { return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data)))); }
+    template <class T> T* GetStateImplementing() const {
+        for (const auto& state : IterateStates())
+            if (auto* t = dynamic_cast<T*>(state.get())) return t;
+        return nullptr;
+    }
+};
+
+class PieceStateCollection final : public IPieceStateCollection {
+public:
+    explicit PieceStateCollection(IPiece* owner) : owner_(owner) {}
+
+    Engine::Signal<IRuntimeState*>& StateAdded() override { return stateAdded_; }
+    Engine::Signal<IRuntimeState*>& StateRemoved() override { return stateRemoved_; }
+    bool HasState(std::type_index type) const override { return IndexOf(type) >= 0; }
+    IRuntimeState* AddState(std::shared_ptr<IRuntimeState> data) override;
+    IRuntimeState* GetState(std::type_index type) const override;
+    const std::vector<std::shared_ptr<IRuntimeState>>& IterateStates() const override { return states_; }
+    void RemoveState(std::type_index type) override;
+    void OverwriteState(std::shared_ptr<IRuntimeState> data) override;
+    using IPieceStateCollection::AddState;
+    using IPieceStateCollection::GetState;
+    using IPieceStateCollection::HasState;
+    using IPieceStateCollection::RemoveState;
+
+private:
+    std::ptrdiff_t IndexOf(std::type_index type) const;
+
+    Engine::Signal<IRuntimeState*> stateAdded_;
+    Engine::Signal<IRuntimeState*> stateRemoved_;
+    std::vector<std::shared_ptr<IRuntimeState>> states_;
+    std::vector<std::type_index> stateTypes_;
+    IPiece* owner_;
+};
+
+} // namespace BoardEngine

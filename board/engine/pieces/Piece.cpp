@@ -1,0 +1,87 @@
+#include "board/engine/pieces/Piece.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/pieces/IPieces.h"
+#include "core/fibers/FiberHelper.h"
+#include "platform/engine/core/Debug.h"
+
+namespace BoardEngine {
+
+Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory)
+    : pieceFactory_(pieceFactory), states_(pieceFactory.CreatePieceStateCollection(this)), definition_(definition),
+      gameBoard_(gameBoard), busyness_(pieceFactory.CreatePieceBusyness()) {
+    for (IPieceComponent* component : definition.GetComponents()) {
+        auto state = component->CreateRuntimeState();
+        if (!state) continue;
+        IRuntimeState* attached = states_->AddState(std::move(state));
+        component->InitializeState(*attached);
+    }
+}
+
+void Piece::SetCell(ICell* cell) {
+    if (cellOccupancy_ == nullptr) InitializeCellOccupancy();
+    cellOccupancy_->SetPrimaryCell(cell);
+}
+
+void Piece::InitializeCellOccupancy() {
+    cellOccupancy_ = states_->GetStateImplementing<ICellOccupancy>();
+    if (cellOccupancy_ == nullptr) {
+        defaultOccupancy_ = pieceFactory_.CreateDefaultCellOccupancy(this);
+        cellOccupancy_ = defaultOccupancy_.get();
+    }
+}
+
+void Piece::InitializeComponents() {
+    for (IPieceComponent* component : definition_.GetComponents()) component->PieceInitialized(*this);
+}
+
+void Piece::InstallDeathSequence(PieceDeathSequence sequence) {
+    if (!sequence) {
+        RemoveAllDeathSequences();
+        return;
+    }
+    if (!deathSequences_.empty() && !definition_.AllowMultipleDeathSequences()) return;
+    deathSequences_.push_back(std::move(sequence));
+}
+
+void Piece::Die() {
+    if (isDying_) {
+        ICell* cell = Cell();
+        Engine::Debug::LogWarning("Piece::Die() Called on piece already dying " + definition_.Id() + " at " +
+                                  (cell ? cell->coord().ToString() : std::string("nocell")));
+        return;
+    }
+    isDying_ = true;
+    gameBoard_.RunLogic(DeathFlow(this));
+}
+
+Fibers::Routine Piece::DeathFlow(Piece* piece) {
+    piece->deathSequenceStarted_.Raise();
+    if (!piece->deathSequences_.empty()) {
+        std::vector<Fibers::Routine> routines;
+        const auto sequences = piece->deathSequences_; // a sequence may install or clear others
+        for (const auto& sequence : sequences) routines.push_back(sequence(piece));
+        co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
+    }
+    auto* collectable = piece->definition_.FindComponentImplementing<ICustomGoalCollectable>();
+    IPieces& pieces = piece->gameBoard_.Pieces();
+    if (collectable == nullptr || collectable->CanCollect(piece)) pieces.CollectForGoal(piece);
+    pieces.Remove(piece);
+}
+
+std::unique_ptr<IPiece> PieceFactory::CreatePiece(const IPieceDefinition& pieceDefinition) {
+    return std::make_unique<Piece>(pieceDefinition, gameBoard_, *this);
+}
+
+std::unique_ptr<IPieceStateCollection> PieceFactory::CreatePieceStateCollection(IPiece* piece) {
+    return std::make_unique<PieceStateCollection>(piece);
+}
+
+std::unique_ptr<IPieceBusyness> PieceFactory::CreatePieceBusyness() { return std::make_unique<PieceBusyness>(); }
+
+std::unique_ptr<ICellOccupancy> PieceFactory::CreateDefaultCellOccupancy(IPiece* piece) {
+    return std::make_unique<SingleCellOccupancy>(piece);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceFactory.h"
+
+#include <vector>
+
+namespace BoardEngine {
+
+class Piece final : public IPiece, public IPiece::ICellOccupant, public IPiece::IComponentInitializer, public IPiece::IInvocation {
+public:
+    Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory);
+
+    Engine::Signal<>& DeathSequenceStarted() override { return deathSequenceStarted_; }
+    Engine::Signal<>& Removed() override { return removed_; }
+    Engine::Signal<const HitInfo&>& WasHit() override { return wasHit_; }
+    IPieceStateCollection& States() const override { return *states_; }
+    const IPieceDefinition& Definition() const override { return definition_; }
+    IGameBoard& GameBoard() const override { return gameBoard_; }
+    IPieceBusyness& Busyness() const override { return *busyness_; }
+    bool IsBusy() const override { return busyness_->IsBusy(); }
+    bool IsDying() const override { return isDying_; }
+    ICellOccupancy* CellOccupancy() const override { return cellOccupancy_; }
+    ICell* Cell() const override { return cellOccupancy_ ? cellOccupancy_->GetPrimaryCell() : nullptr; }
+    void SetCell(ICell* cell) override;
+    void InstallDeathSequence(PieceDeathSequence sequence) override;
+    void RemoveAllDeathSequences() override { deathSequences_.clear(); }
+    void InstallCustomHitFilter(CustomHitFilter filter) override { customHitFilter_ = std::move(filter); }
+    void Die() override;
+    bool CanBeHit(const HitInfo& info) const override { return !customHitFilter_ || customHitFilter_(info); }
+    void Own(Engine::Subscription subscription) override { subscriptions_.push_back(std::move(subscription)); }
+
+    void InitializeCellOccupancy() override;
+    void InitializeComponents() override;
+    void InvokeRemoved() override { removed_.Raise(); }
+    void InvokeWasHit(const HitInfo& hitInfo) override { wasHit_.Raise(hitInfo); }
+
+private:
+    static Fibers::Routine DeathFlow(Piece* piece);
+
+    IPieceFactory& pieceFactory_;
+    Engine::Signal<> deathSequenceStarted_;
+    Engine::Signal<> removed_;
+    Engine::Signal<const HitInfo&> wasHit_;
+    std::unique_ptr<IPieceStateCollection> states_;
+    const IPieceDefinition& definition_;
+    IGameBoard& gameBoard_;
+    std::unique_ptr<IPieceBusyness> busyness_;
+    std::unique_ptr<ICellOccupancy> defaultOccupancy_;
+    ICellOccupancy* cellOccupancy_ = nullptr;
+    CustomHitFilter customHitFilter_;
+    std::vector<PieceDeathSequence> deathSequences_;
+    bool isDying_ = false;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+class PieceFactory final : public IPieceFactory {
+public:
+    explicit PieceFactory(IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
+    std::unique_ptr<IPiece> CreatePiece(const IPieceDefinition& pieceDefinition) override;
+    std::unique_ptr<IPieceStateCollection> CreatePieceStateCollection(IPiece* piece) override;
+    std::unique_ptr<IPieceBusyness> CreatePieceBusyness() override;
+    std::unique_ptr<ICellOccupancy> CreateDefaultCellOccupancy(IPiece* piece) override;
+
+private:
+    IGameBoard& gameBoard_;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,32 @@
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+
+#include "board/engine/pieces/LevelAssetTypes.h"
+#include "platform/engine/core/Debug.h"
+
+namespace BoardEngine {
+
+const IPieceDefinition* PieceDefinitions::Get(const std::string& id) const {
+    for (const auto& definition : definitions)
+        if (definition && definition->Id() == id) return definition.get();
+    Engine::Debug::LogError("Could not find definition for " + id);
+    return nullptr;
+}
+
+bool PieceDefinitions::Contains(const std::string& id) const {
+    for (const auto& definition : definitions)
+        if (definition && definition->Id() == id) return true;
+    return false;
+}
+
+std::vector<const IPieceDefinition*> PieceDefinitions::IterateDefinitions() const {
+    std::vector<const IPieceDefinition*> result;
+    for (const auto& definition : definitions)
+        if (definition) result.push_back(definition.get());
+    return result;
+}
+
+std::optional<std::type_index> PieceDefinitions::ValidForLevelAssetType() const {
+    return LevelAssetTypes::Find(levelAssetTypeString);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,125 @@
+#include "board/engine/pieces/PieceDefinitionsReader.h"
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/MultiCellStates.h"
+#include "board/engine/play/GoalItemsContainer.h"
+#include "core/json/JsonText.h"
+#include "platform/engine/core/Debug.h"
+
+#include <map>
+
+namespace BoardEngine {
+
+using namespace LevelJson;
+
+namespace {
+
+std::map<std::string, PieceComponentFactories::Factory>& BuiltIn() {
+    static auto* table = [] {
+        auto* t = new std::map<std::string, PieceComponentFactories::Factory>();
+        (*t)["Health"] = [](const Hashtable& o) {
+            auto c = std::make_shared<Health>();
+            Read(o, "hitPoints", c->hitPoints);
+            Read(o, "allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy);
+            return c;
+        };
+        (*t)["BlockAttacksBelowPiece"] = [](const Hashtable&) { return std::make_shared<BlockAttacksBelowPiece>(); };
+        (*t)["RectangularMultiCellLayout"] = [](const Hashtable& o) {
+            auto c = std::make_shared<RectangularMultiCellLayout>();
+            Read(o, "width", c->width);
+            Read(o, "height", c->height);
+            return c;
+        };
+        (*t)["StaticMultiCellLayout"] = [](const Hashtable& o) {
+            auto c = std::make_shared<StaticMultiCellLayout>();
+            Read(o, "coords", c->coords);
+            return c;
+        };
+        (*t)["DynamicMultiCellLayout"] = [](const Hashtable& o) {
+            auto c = std::make_shared<DynamicMultiCellLayout>();
+            if (const ArrayList* sizes = ListAt(o, "sizes"))
+                for (const Value& v : *sizes) {
+                    const Hashtable& so = AsObject(v, "a size");
+                    MultiCellSizeData size;
+                    Read(so, "name", size.name);
+                    Read(so, "width", size.width);
+                    Read(so, "height", size.height);
+                    c->multiCellSizeDatas.push_back(size);
+                }
+            return c;
+        };
+        (*t)["GoalItemsContainer"] = [](const Hashtable& o) {
+            auto c = std::make_shared<GoalItemsContainer>();
+            Read(o, "itemsCount", c->itemsCount);
+            Read(o, "allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy);
+            return c;
+        };
+        (*t)["PieceSpecificGoalLogic"] = [](const Hashtable& o) {
+            auto c = std::make_shared<PieceSpecificGoalLogic>();
+            Read(o, "goalLogicType", c->goalLogicType);
+            return c;
+        };
+        return t;
+    }();
+    return *table;
+}
+
+} // namespace
+
+void PieceComponentFactories::Register(const std::string& name, Factory factory) { BuiltIn().insert_or_assign(name, std::move(factory)); }
+
+const PieceComponentFactories::Factory* PieceComponentFactories::Find(const std::string& name) {
+    auto it = BuiltIn().find(name);
+    return it == BuiltIn().end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName) {
+    auto value = KorvaneModules::JSON::JsonText::Read(json);
+    if (!value) {
+        Engine::Debug::LogError("PieceDefinitions " + assetName + " is not valid JSON");
+        return nullptr;
+    }
+    try {
+        const Hashtable& root = AsObject(*value, "PieceDefinitions");
+        auto database = std::make_shared<PieceDefinitions>();
+        LevelJson::Read(root, "levelAssetType", database->levelAssetTypeString);
+        LevelJson::Read(root, "folderAssetPath", database->folderAssetPath);
+        if (const ArrayList* list = ListAt(root, "definitions")) {
+            for (const Value& d : *list) {
+                const Hashtable& o = AsObject(d, "a definition");
+                auto definition = std::make_shared<PieceDefinition>();
+                LevelJson::Read(o, "id", definition->id);
+                LevelJson::Read(o, "name", definition->name);
+                LevelJson::Read(o, "boardLayer", definition->boardLayer);
+                LevelJson::Read(o, "hitFlags", definition->hitFlags);
+                LevelJson::Read(o, "multipleHitsPerScope", definition->multipleHitsPerScope);
+                LevelJson::Read(o, "allowMultipleDeathSequences", definition->allowMultipleDeathSequences);
+                LevelJson::Read(o, "readableName", definition->readableName);
+                if (definition->boardLayer < 0 || definition->boardLayer > 3)
+                    throw FormatError("definition " + definition->id + " names board layer " + std::to_string(definition->boardLayer));
+                if (const ArrayList* components = ListAt(o, "components")) {
+                    for (const Value& c : *components) {
+                        const Hashtable& co = AsObject(c, "a component");
+                        std::string type;
+                        LevelJson::Read(co, "type", type);
+                        const auto* factory = PieceComponentFactories::Find(type);
+                        if (factory == nullptr) {
+                            Engine::Debug::LogWarning("PieceDefinitions " + assetName + ": no component " + type + " for " + definition->id);
+                            continue;
+                        }
+                        definition->AddComponent((*factory)(co));
+                    }
+                }
+                database->definitions.push_back(std::move(definition));
+            }
+        }
+        return database;
+    } catch (const FormatError& e) {
+        Engine::Debug::LogError("PieceDefinitions " + assetName + " refused: " + e.what());
+        return nullptr;
+    }
+}
+
+} // namespace BoardEngine

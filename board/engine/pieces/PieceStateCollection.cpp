@@ -1,0 +1,46 @@
+#include "board/engine/pieces/IPieceStateCollection.h"
+
+namespace BoardEngine {
+
+IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> data) {
+    data->Initialized(owner_);
+    IRuntimeState* raw = data.get();
+    stateTypes_.emplace_back(RuntimeType(*raw));
+    states_.push_back(std::move(data));
+    stateAdded_.Raise(raw);
+    return raw;
+}
+
+std::ptrdiff_t PieceStateCollection::IndexOf(std::type_index type) const {
+    for (std::size_t i = 0; i < stateTypes_.size(); ++i)
+        if (stateTypes_[i] == type) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+IRuntimeState* PieceStateCollection::GetState(std::type_index type) const {
+    const auto index = IndexOf(type);
+    return index < 0 ? nullptr : states_[static_cast<std::size_t>(index)].get();
+}
+
+void PieceStateCollection::RemoveState(std::type_index type) {
+    const auto index = IndexOf(type);
+    if (index < 0) return;
+    auto removed = states_[static_cast<std::size_t>(index)];
+    states_.erase(states_.begin() + index);
+    stateTypes_.erase(stateTypes_.begin() + index);
+    stateRemoved_.Raise(removed.get());
+}
+
+void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
+    data->Initialized(owner_);
+    const std::type_index type = RuntimeType(*data);
+    const auto index = IndexOf(type);
+    if (index >= 0) {
+        states_[static_cast<std::size_t>(index)] = std::move(data);
+        return;
+    }
+    stateTypes_.push_back(type);
+    states_.push_back(std::move(data));
+}
+
+} // namespace BoardEngine

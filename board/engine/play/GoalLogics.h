@@ -1,0 +1,220 @@
+#pragma once
+
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/MatchColors.h"
+#include "board/engine/play/GoalItemsContainer.h"
+#include "board/engine/play/PieceTrackingList.h"
+#include "platform/engine/core/Signal.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICell;
+class IPieces;
+
+// One goal of a level: which pieces count, how much is left, how far it is from completion.
+class IGoalData {
+public:
+    virtual ~IGoalData() = default;
+    virtual Engine::Signal<IPiece*>& PieceCollected() = 0;
+    virtual Engine::Signal<IPiece*>& PieceAdded() = 0;
+    virtual Engine::Signal<>& GoalStateChanged() = 0;
+    virtual const std::string& PieceId() const = 0;
+    virtual MatchColors Colors() const = 0;
+    virtual std::int32_t GoalAmountLeft() const = 0;
+    virtual std::int32_t GoalDistanceLeft() const = 0;
+    virtual bool IsCollectItemGoal() const = 0;
+    virtual bool IsGoalComplete() const = 0;
+    virtual bool IsMatch(const std::string& pieceId, MatchColors colors) const = 0;
+    virtual bool CellContributesTowardsActiveGoal(const ICell* cell) const = 0;
+};
+
+class IGoalConsumer {
+public:
+    virtual ~IGoalConsumer() = default;
+    virtual void ConsumePieceToGoal(IPiece* piece) = 0;
+};
+
+class IGoalLogicFactory {
+public:
+    virtual ~IGoalLogicFactory() = default;
+    virtual const std::string& ID() const = 0;
+    virtual std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
+                                                                    const SpawningConfiguration* spawningConfiguration) = 0;
+};
+
+class IGoalLogicFactoryRegistry {
+public:
+    virtual ~IGoalLogicFactoryRegistry() = default;
+    virtual IGoalLogicFactory* TryGetGoalLogicFactory(const std::string& factoryType) const = 0;
+    // A second factory under one id is a programming error.
+    virtual void Register(std::shared_ptr<IGoalLogicFactory> factory) = 0;
+};
+
+class GoalLogicFactoryRegistry final : public IGoalLogicFactoryRegistry {
+public:
+    explicit GoalLogicFactoryRegistry(IPieces& pieces);
+    IGoalLogicFactory* TryGetGoalLogicFactory(const std::string& factoryType) const override;
+    void Register(std::shared_ptr<IGoalLogicFactory> factory) override;
+
+private:
+    std::map<std::string, std::shared_ptr<IGoalLogicFactory>> factories_;
+};
+
+// Marker interfaces of states whose pieces pass through without counting (portal entries/exits).
+class IGoalTrackingIgnoreAddingState {
+public:
+    virtual ~IGoalTrackingIgnoreAddingState() = default;
+};
+class IGoalTrackingIgnoreRemovingState {
+public:
+    virtual ~IGoalTrackingIgnoreRemovingState() = default;
+};
+// Implemented by the drop-collectible component: such a piece waits for the cells below it.
+class IDropCollectible {
+public:
+    virtual ~IDropCollectible() = default;
+};
+
+struct GoalTrackingUtility {
+    static MatchColors GetColorsFromPiece(const IPiece* piece);
+};
+
+struct GoalLogicHelpers {
+    static bool IsMatch(const std::string& currentPieceId, const std::string& targetPieceId, MatchColors currentPieceColor,
+                        MatchColors targetPieceColor);
+    static bool IsMatch(const IPiece* piece, const std::string& targetPieceId, MatchColors targetPieceColor);
+    static std::int32_t GetPieceHealth(const IPiece* piece);
+    static std::map<std::int32_t, std::int32_t> GetHitPointsCounterMap(const IPieces& pieces, const std::string& targetPieceId,
+                                                                       MatchColors targetPieceColor);
+    static std::int32_t GetTotalHitPoints(const std::map<std::int32_t, std::int32_t>& map, std::int32_t fallbackValue);
+    static const Spawner* GetSpawner(const SpawningConfiguration* spawningConfiguration, const std::string& targetPieceId,
+                                     MatchColors targetColor);
+};
+
+class DefaultGoalLogicBase : public IGoalData {
+public:
+    explicit DefaultGoalLogicBase(std::shared_ptr<const LevelGoal> assetGoal);
+    Engine::Signal<>& GoalStateChanged() override { return goalStateChanged_; }
+    const std::string& PieceId() const override { return pieceId_; }
+    MatchColors Colors() const override { return assetGoal_->Colors; }
+    bool IsCollectItemGoal() const override { return false; }
+    bool IsGoalComplete() const override { return GoalAmountLeft() <= 0; }
+    bool IsMatch(const std::string& pieceId, MatchColors colors) const override;
+    bool CellContributesTowardsActiveGoal(const ICell* cell) const override;
+
+protected:
+    bool IsMatch(const IPiece* piece) const;
+    void InvokeChanged() { goalStateChanged_.Raise(); }
+    std::shared_ptr<const LevelGoal> assetGoal_;
+
+private:
+    std::string pieceId_;
+    Engine::Signal<> goalStateChanged_;
+};
+
+class DefaultGoalLogicFixedAmount : public DefaultGoalLogicBase, public IGoalConsumer {
+public:
+    DefaultGoalLogicFixedAmount(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
+                                std::shared_ptr<const LevelGoal> assetGoal, const SpawningConfiguration* spawningConfiguration);
+    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
+    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
+    std::int32_t GoalAmountLeft() const override { return amountLeft_; }
+    std::int32_t GoalDistanceLeft() const override { return GetGoalDistance(); }
+    void ConsumePieceToGoal(IPiece* piece) override;
+    virtual std::int32_t GetGoalDistance() const;
+
+protected:
+    IPieces& pieces_;
+    const SpawningConfiguration* spawningConfiguration_;
+    std::int32_t amountLeft_;
+
+private:
+    Engine::Signal<IPiece*> pieceCollected_;
+    Engine::Signal<IPiece*> pieceAdded_;
+};
+
+class DefaultGoalLogicClearAll : public DefaultGoalLogicBase {
+public:
+    DefaultGoalLogicClearAll(IPieceTrackingListFactory& pieceTrackingListFactory, std::shared_ptr<const LevelGoal> assetGoal);
+    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
+    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
+    std::int32_t GoalAmountLeft() const override { return clearAllList_->Count(); }
+    std::int32_t GoalDistanceLeft() const override;
+
+private:
+    Engine::Signal<IPiece*> pieceCollected_;
+    Engine::Signal<IPiece*> pieceAdded_;
+    std::shared_ptr<IPieceTrackingList> clearAllList_;
+    Engine::Subscription onAdded_, onRemoved_;
+};
+
+class ItemsContainerClearAllGoalLogic : public DefaultGoalLogicBase, public IGoalConsumer {
+public:
+    ItemsContainerClearAllGoalLogic(IPieceTrackingListFactory& pieceTrackingListFactory, std::shared_ptr<const LevelGoal> assetGoal);
+    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
+    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
+    std::int32_t GoalAmountLeft() const override;
+    std::int32_t GoalDistanceLeft() const override { return GetGoalDistance(); }
+    void ConsumePieceToGoal(IPiece* piece) override;
+    virtual std::int32_t GetGoalDistance() const { return GoalAmountLeft(); }
+
+private:
+    void OnPieceAdded(IPiece* piece);
+    void OnPieceRemoved(IPiece* piece);
+
+    std::vector<std::pair<IPiece*, const IGoalItemsContainerState*>> goalItemsContainerStates_;
+    std::shared_ptr<IPieceTrackingList> pieceTrackingList_;
+    Engine::Signal<IPiece*> pieceCollected_;
+    Engine::Signal<IPiece*> pieceAdded_;
+    Engine::Subscription onAdded_, onRemoved_;
+};
+
+// Counts up the items collected from matching pieces; never in the way of completion.
+class CollectItemGoalLogic final : public IGoalData {
+public:
+    CollectItemGoalLogic(IPieces& pieces, std::shared_ptr<const LevelGoal> assetGoal);
+    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
+    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
+    Engine::Signal<>& GoalStateChanged() override { return goalStateChanged_; }
+    const std::string& PieceId() const override { return pieceId_; }
+    MatchColors Colors() const override { return assetGoal_->Colors; }
+    std::int32_t GoalAmountLeft() const override { return amount_; }
+    std::int32_t GoalDistanceLeft() const override { return amount_; }
+    bool IsCollectItemGoal() const override { return true; }
+    bool IsGoalComplete() const override { return true; }
+    // Exactly the goal's colours: a colourless goal counts only colourless pieces.
+    bool IsMatch(const std::string& pieceId, MatchColors colors) const override;
+    bool CellContributesTowardsActiveGoal(const ICell*) const override { return false; }
+
+private:
+    std::shared_ptr<const LevelGoal> assetGoal_;
+    std::string pieceId_;
+    std::int32_t amount_ = 0;
+    Engine::Signal<IPiece*> pieceCollected_;
+    Engine::Signal<IPiece*> pieceAdded_;
+    Engine::Signal<> goalStateChanged_;
+    Engine::Subscription onCollected_;
+};
+
+class CollectGoalLogicFactory final : public IGoalLogicFactory {
+public:
+    explicit CollectGoalLogicFactory(IPieces& pieces) : pieces_(pieces) {}
+    const std::string& ID() const override { return id_; }
+    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
+                                                            const SpawningConfiguration*) override {
+        return std::make_shared<CollectItemGoalLogic>(pieces_, std::move(assetGoal));
+    }
+
+private:
+    IPieces& pieces_;
+    std::string id_ = "Collect Item";
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,128 @@
+#include "board/engine/play/GoalsTracker.h"
+
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/engine/pieces/IPieces.h"
+#include "platform/engine/core/Debug.h"
+
+namespace BoardEngine {
+
+std::shared_ptr<IGoalData> GoalDataFactory::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
+                                                                         const SpawningConfiguration* spawningConfiguration) {
+    const std::string id = assetGoal->PieceId.value_or("");
+    const IPieceDefinition* definition = id.empty() ? nullptr : pieces_.Definitions().Get(id);
+    if (definition != nullptr && allowSpecificGoalLogic) {
+        if (const auto* specific = definition->FindComponentImplementing<PieceSpecificGoalLogic>())
+            if (auto* factory = goalLogicFactoryRegistry_.TryGetGoalLogicFactory(specific->GoalLogicType()))
+                if (auto goal = factory->CreateGoalDataFromDefinition(assetGoal, spawningConfiguration)) return goal;
+    }
+    if (assetGoal->IsClearAllGoal) {
+        if (definition != nullptr && definition->FindComponentImplementing<IGoalItemsContainer>() != nullptr)
+            return std::make_shared<ItemsContainerClearAllGoalLogic>(pieceTrackingListFactory_, assetGoal);
+        return std::make_shared<DefaultGoalLogicClearAll>(pieceTrackingListFactory_, assetGoal);
+    }
+    return std::make_shared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_, assetGoal, spawningConfiguration);
+}
+
+GoalsTracker::GoalsTracker(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory, IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
+    : goalDataFactory_(pieces, goalLogicFactoryRegistry, pieceTrackingListFactory) {
+    // Subscribed before any goal logic of the board exists, so consumers see pieces first.
+    subscriptions_.push_back(pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) { ConsumePieceToGoal(piece); }));
+}
+
+void GoalsTracker::ConsumePieceToGoal(IPiece* piece) {
+    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(secondaryConsumers_)) consumer->ConsumePieceToGoal(piece);
+    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(primaryConsumers_)) consumer->ConsumePieceToGoal(piece);
+}
+
+void GoalsTracker::LoadLevelData(const LevelData& levelData) {
+    const auto* goals = levelData.FindGoals();
+    if (goals == nullptr) {
+        // A level without goals is refused before loading; here it simply has none.
+        Engine::Debug::LogError("GoalsTracker: the level holds no \"Goals\" record");
+        return;
+    }
+    const SpawningConfiguration* spawning = levelData.FindSpawningConfiguration();
+    for (const auto& assetGoal : goals->Goals) {
+        if (!assetGoal) continue;
+        auto goal = goalDataFactory_.CreateGoalDataFromDefinition(assetGoal, true, spawning);
+        if (!goal) continue;
+        IGoalData* raw = goal.get();
+        subscriptions_.push_back(goal->PieceCollected().Subscribe([this, raw](IPiece* piece) {
+            SetPieceCollectedForGoalState(piece);
+            events_.TriggerPieceCollected(raw, piece);
+        }));
+        subscriptions_.push_back(goal->PieceAdded().Subscribe([this, raw](IPiece* piece) { events_.TriggerPieceAdded(raw, piece); }));
+        if (auto* consumer = dynamic_cast<IGoalConsumer*>(raw)) primaryConsumers_.push_back(consumer);
+        goalIds_.insert(goal->PieceId());
+        goals_.push_back(std::move(goal));
+    }
+}
+
+void GoalsTracker::SetPieceCollectedForGoalState(IPiece* piece) {
+    if (piece == nullptr || piece->States().HasState<PieceCollectedForGoalState>()) return;
+    if (piece->Definition().HasComponent<Health>()) piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
+}
+
+bool GoalsTracker::AreAllGoalsComplete() const {
+    for (const auto* checker : secondaryCheckers_)
+        if (!checker->AreGoalsComplete()) return false;
+    for (const auto& goal : goals_)
+        if (!goal->IsGoalComplete()) return false;
+    return true;
+}
+
+IGoalData* GoalsTracker::FindGoalData(const std::string& spawnerPieceId, MatchColors spawnerColors) const {
+    for (const auto& goal : goals_)
+        if (goal->IsMatch(spawnerPieceId, spawnerColors)) return goal.get();
+    return nullptr;
+}
+
+IGoalData* GoalsTracker::FindGoalData(IPiece* piece) const {
+    return piece ? FindGoalData(piece->Definition().Id(), GoalTrackingUtility::GetColorsFromPiece(piece)) : nullptr;
+}
+
+bool GoalsTracker::IsGoalReached(const std::string& pieceId, MatchColors matchColors) const {
+    const auto* goal = FindGoalData(pieceId, matchColors);
+    return goal != nullptr && goal->IsGoalComplete();
+}
+
+bool GoalsTracker::HasActiveGoal(IPiece* piece) const {
+    const auto* goal = FindGoalData(piece);
+    return goal != nullptr && !goal->IsGoalComplete();
+}
+
+bool GoalsTracker::IsCellHoldingGoalPiece(const ICell* cell) const {
+    for (const auto& goal : goals_)
+        if (goal->CellContributesTowardsActiveGoal(cell)) return true;
+    return false;
+}
+
+std::shared_ptr<IGoalData> GoalsTracker::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
+                                                                      const SpawningConfiguration* spawningConfiguration) {
+    return goalDataFactory_.CreateGoalDataFromDefinition(std::move(assetGoal), allowSpecificGoalLogic, spawningConfiguration);
+}
+
+std::int32_t GoalsTracker::GetGoalAmountLeft(IPiece* piece) const {
+    const auto* goal = FindGoalData(piece);
+    return goal ? goal->GoalDistanceLeft() : 0;
+}
+
+std::int32_t GoalsTracker::GetGoalAmountLeftForNoneColorablePiece(const std::string& pieceId) const {
+    const auto* goal = FindGoalData(pieceId, MatchColors::None);
+    return goal ? goal->GoalDistanceLeft() : 0;
+}
+
+GameboardGoals::GameboardGoals(IGoalsTracker& goalsTracker) : goalsTracker_(goalsTracker) {
+    onCollected_ = goalsTracker.Events().PieceCollected().Subscribe([this](IGoalData*, IPiece*) { ++goalPiecesCollected_; });
+}
+
+VisualGoalPiece* GameboardGoals::CreateVisualGoalPiece(const IGoalData& goalData) {
+    if (visualCollectGoalsSystem_ == nullptr) return nullptr;
+    VisualGoalPiece* piece = visualCollectGoalsSystem_->CreateGoalPiece(goalData.PieceId());
+    if (piece != nullptr) piece->Initialize(goalData.Colors());
+    return piece;
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,134 @@
+#include "board/engine/play/PieceTrackingList.h"
+
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/IPieces.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+
+namespace {
+bool InDisabledCell(const IPiece* piece) {
+    ICell* cell = piece->Cell();
+    return cell != nullptr && cell->IsDisabled();
+}
+bool EraseFirst(std::vector<IPiece*>& list, IPiece* piece) {
+    auto it = std::find(list.begin(), list.end(), piece);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+MatchColors ColorsOf(const IPiece* piece) {
+    const auto* state = piece->GetState<ColorableState>();
+    return state ? state->Colors : MatchColors::None;
+}
+} // namespace
+
+PieceTrackingList::PieceTrackingList(IPieces& pieces, PiecePredicate predicate) : predicate_(std::move(predicate)) {
+    for (IPiece* piece : pieces.IteratePieces(CellsFilter::AllCells))
+        if (predicate_(piece)) list_.push_back(piece);
+    onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+        if (!predicate_(piece)) return;
+        list_.push_back(piece);
+        added_.Raise(piece);
+    });
+    onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
+        if (EraseFirst(list_, piece)) removed_.Raise(piece);
+    });
+}
+
+EnabledPieceTrackingList::EnabledPieceTrackingList(IPieces& pieces, ICells& cells, PiecePredicate predicate)
+    : predicate_(std::move(predicate)), pieces_(pieces) {
+    for (IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells))
+        if (predicate_(piece)) list_.push_back(piece);
+    onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+        if (InDisabledCell(piece) || !predicate_(piece)) return;
+        list_.push_back(piece);
+        added_.Raise(piece);
+    });
+    onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
+        if (EraseFirst(list_, piece)) removed_.Raise(piece);
+    });
+    onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); });
+}
+
+void EnabledPieceTrackingList::OnEnabledCellsChanged() {
+    for (auto i = static_cast<std::ptrdiff_t>(list_.size()) - 1; i >= 0; --i)
+        if (InDisabledCell(list_[static_cast<std::size_t>(i)])) list_.erase(list_.begin() + i);
+    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) {
+        if (!predicate_(piece) || std::find(list_.begin(), list_.end(), piece) != list_.end()) continue;
+        list_.push_back(piece);
+        added_.Raise(piece);
+    }
+}
+
+std::shared_ptr<IPieceTrackingList> PieceTrackingListFactory::CreateAllPieceTrackingList(PiecePredicate predicate) {
+    return std::make_shared<PieceTrackingList>(pieces_, std::move(predicate));
+}
+
+std::shared_ptr<IPieceTrackingList> PieceTrackingListFactory::CreateEnabledPieceTrackingList(PiecePredicate predicate) {
+    return std::make_shared<EnabledPieceTrackingList>(pieces_, cells_, std::move(predicate));
+}
+
+PieceCountTracker::PieceCountTracker(IPieces& pieces, ICells& cells, IColorsAssignedNotifier* randomMatchColorsAssignmentSystem)
+    : pieces_(pieces) {
+    onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* p) { Count(p, 1); });
+    onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* p) { Count(p, -1); });
+    onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { Rebuild(); });
+    if (randomMatchColorsAssignmentSystem != nullptr)
+        onColorsAssigned_ = randomMatchColorsAssignmentSystem->ColorsAssigned().Subscribe([this] { Rebuild(); });
+    Rebuild();
+}
+
+void PieceCountTracker::Rebuild() {
+    pieceCounts_.clear();
+    coloredPiecesWithRandomColor_.clear();
+    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) Count(piece, 1);
+}
+
+void PieceCountTracker::Count(IPiece* piece, std::int32_t change) {
+    if (change > 0 && InDisabledCell(piece)) return;
+    MatchColors key = ColorsOf(piece);
+    const auto* colorable = piece->GetState<ColorableState>();
+    if (change > 0 && colorable != nullptr && colorable->Colors == MatchColors::None) coloredPiecesWithRandomColor_.push_back(piece);
+    if (change < 0 && EraseFirst(coloredPiecesWithRandomColor_, piece)) key = MatchColors::None;
+    const std::string& id = piece->Definition().Id();
+    auto inner = pieceCounts_.find(id);
+    if (inner == pieceCounts_.end()) {
+        if (change > 0) pieceCounts_[id][key] = 1;
+        return;
+    }
+    inner->second[key] += change;
+}
+
+std::int32_t PieceCountTracker::NumberOfPieces(const std::string& pieceId, MatchColors color) const {
+    auto inner = pieceCounts_.find(pieceId);
+    if (inner == pieceCounts_.end()) return 0;
+    if (color != MatchColors::None) {
+        auto it = inner->second.find(color);
+        return it == inner->second.end() ? 0 : it->second;
+    }
+    std::int32_t sum = 0;
+    for (const auto& [colour, count] : inner->second) sum += count;
+    return sum;
+}
+
+MatchColors TargetCounterUtility::GetMostFrequentNonBusyColorForId(const IPieces& pieces, const std::string& pieceTypeId) {
+    std::vector<std::pair<MatchColors, std::int32_t>> counts; // in the order colours are first met
+    for (IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells)) {
+        if (piece->IsBusy() || piece->Definition().Id() != pieceTypeId) continue;
+        const auto* state = piece->GetState<ColorableState>();
+        if (state == nullptr) continue;
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == state->Colors; });
+        if (it == counts.end()) counts.emplace_back(state->Colors, 1);
+        else ++it->second;
+    }
+    MatchColors best = MatchColors::None;
+    std::int32_t bestCount = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > bestCount) best = colour, bestCount = count;
+    return best;
+}
+
+} // namespace BoardEngine

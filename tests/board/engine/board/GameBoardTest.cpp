@@ -1,0 +1,182 @@
+#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/GameBoardTicker.h"
+#include "core/fibers/Fiber.h"
+#include "foundation/random/SeededRandom.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace BoardEngine;
+
+class IProbe {
+public:
+    virtual ~IProbe() = default;
+};
+struct Journal {
+    std::vector<std::string> lines;
+};
+class ProbeSystem : public SystemNoStart, public ITickableSystem, public IDestructorSystem, public IProbe {
+public:
+    ProbeSystem(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    void Tick() override { journal_.lines.push_back(name_ + ".Tick"); }
+    void OnDestroy() override { journal_.lines.push_back(name_ + ".OnDestroy"); }
+
+protected:
+    Journal& journal_;
+    std::string name_;
+};
+class OtherProbe final : public ProbeSystem {
+public:
+    using ProbeSystem::ProbeSystem;
+    void Start() override { journal_.lines.push_back(name_ + ".Start"); }
+};
+class PlainSystem final : public SystemNoStart {};
+
+class GameBoardTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto assembly = KorvaneModules::ReflectionUtilities::TypeRegistry::Default().Assembly("board.tests");
+        assembly.Interface<IProbe>("BoardTests.IProbe");
+    }
+    void SetUp() override {
+        builder.Add("Normal");
+        board = BoardTest::MakeBoard(builder.Build(), 2, 2);
+    }
+    BoardTest::DefinitionsBuilder builder;
+    std::unique_ptr<GameBoardBase> board;
+    Journal journal;
+};
+
+Fibers::Routine Steps(int* counter, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        ++*counter;
+        co_yield nullptr;
+    }
+}
+
+TEST_F(GameBoardTest, SeedsAndStreams) {
+    GameBoardBase::SetGlobalSeedSource([] { return 1234; });
+    auto drawn = BoardTest::MakeBoard(builder.Build(), 1, 1, -1);
+    EXPECT_EQ(drawn->Seed(), 1234);
+    EXPECT_EQ(BoardTest::MakeBoard(builder.Build(), 1, 1, 0)->Seed(), 0);
+
+    auto a = board->CreateRandom();
+    auto b = board->CreateRandom();
+    auto other = BoardTest::MakeBoard(builder.Build(), 1, 1, board->Seed())->CreateRandom();
+    for (int i = 0; i < 20; ++i) {
+        const auto x = a->Range(0, 1000);
+        EXPECT_EQ(x, b->Range(0, 1000));
+        EXPECT_EQ(x, other->Range(0, 1000));
+    }
+}
+
+TEST_F(GameBoardTest, TickCountsRunsSystemsInOrderThenLogicThenOnTicked) {
+    board->AddSystem(std::make_shared<ProbeSystem>(journal, "first"));
+    board->AddSystem(std::make_shared<OtherProbe>(journal, "second"));
+    int steps = 0;
+    auto ticked = board->OnTicked().Subscribe([&](IGameBoard* b) {
+        journal.lines.push_back("OnTicked " + std::to_string(b->FrameCount()) + " steps " + std::to_string(steps));
+    });
+    board->RunLogic(Steps(&steps, 3));
+    EXPECT_EQ(steps, 1); // ran up to its first yield
+    EXPECT_TRUE(board->IsLogicRunning());
+    board->Start();
+    board->Tick();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"second.Start", "first.Tick", "second.Tick", "OnTicked 1 steps 2"}));
+    board->Tick();
+    board->Tick();
+    EXPECT_FALSE(board->IsLogicRunning());
+
+    board->RunLogic(Steps(&steps, 0));
+    EXPECT_FALSE(board->IsLogicRunning()); // ended without yielding
+}
+
+TEST_F(GameBoardTest, EmptyBoardStillTicksAndDestroys) {
+    int ticked = 0, destroyed = 0;
+    auto t = board->OnTicked().Subscribe([&](IGameBoard*) { ++ticked; });
+    auto d = board->OnDestroy().Subscribe([&](IGameBoard*) { ++destroyed; });
+    board->Tick();
+    EXPECT_EQ(board->FrameCount(), 1);
+    EXPECT_EQ(ticked, 1);
+    board->Destroy();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(GameBoardTest, SystemLookUps) {
+    auto* first = board->AddSystem(std::make_shared<ProbeSystem>(journal, "first"));
+    auto* second = board->AddSystem(std::make_shared<OtherProbe>(journal, "second"));
+    EXPECT_EQ(board->GetSystem<IProbe>(), first);
+    EXPECT_EQ(board->FindSystemsImplementing<IProbe>(), (std::vector<IProbe*>{first, second}));
+    EXPECT_EQ(board->GetSystemFromClassType<OtherProbe>(), second);
+    EXPECT_EQ(board->GetSystemFromClassType<ProbeSystem>(), first);
+    EXPECT_EQ(board->GetSystem<PlainSystem>(), nullptr);
+    EXPECT_THROW(board->AddSystem(std::make_shared<OtherProbe>(journal, "again")), System::ArgumentException);
+
+    try {
+        board->GetSystemFromInterfaceType<IProbe>();
+        FAIL();
+    } catch (const System::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "No system for interface type: BoardTests.IProbe was registered. Use RegisterSystemByInterface.");
+    }
+    board->RegisterSystemByInterfaceType<IProbe>(second);
+    EXPECT_EQ(board->GetSystemFromInterfaceType<IProbe>(), second);
+    EXPECT_THROW(board->RegisterSystemByInterfaceType<IProbe>(first), System::InvalidOperationException);
+    EXPECT_THROW(board->RegisterSystemByInterfaceType<PlainSystem>(first), System::InvalidOperationException);
+}
+
+TEST_F(GameBoardTest, DestroyTellsDestructorSystemsThenRaises) {
+    board->AddSystem(std::make_shared<ProbeSystem>(journal, "first"));
+    auto d = board->OnDestroy().Subscribe([&](IGameBoard*) { journal.lines.push_back("OnDestroy"); });
+    board->Destroy();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"first.OnDestroy", "OnDestroy"}));
+}
+
+TEST(BoardTimeTest, WaitAndDoUntilSecondsCountFixedSteps) {
+    BoardTime::OverrideDeltaTime(0.02f);
+    Fibers::Fiber zero(BoardTime::Wait(0));
+    zero.Step();
+    EXPECT_TRUE(zero.IsTerminated());
+
+    std::vector<float> seen;
+    Fibers::Fiber fiber(BoardTime::DoUntilSeconds(0.05f, [&](float t) { seen.push_back(t); }));
+    int steps = 0;
+    while (!fiber.IsTerminated() && steps < 10) {
+        fiber.Step();
+        ++steps;
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen[0], 0.0f);
+    EXPECT_FLOAT_EQ(seen[1], 0.02f / 0.05f);
+    EXPECT_FLOAT_EQ(seen[2], (0.02f + 0.02f) / 0.05f);
+    BoardTime::OverrideDeltaTime(0);
+}
+
+class FakeRunner final : public IGameBoardTickRunner {
+public:
+    Engine::Signal<>& OnFixedUpdate() override { return step; }
+    Engine::Signal<> step;
+};
+
+TEST(GameBoardTickerTest, TicksFromStartUntilDestroyed) {
+    BoardTest::DefinitionsBuilder builder;
+    auto board = BoardTest::MakeBoard(builder.Build(), 1, 1);
+    auto idle = BoardTest::MakeBoard(builder.Build(), 1, 1);
+    FakeRunner runner;
+    GameBoardTicker ticker(*board, runner);
+    GameBoardTicker unused(*idle, runner);
+    runner.step.Raise();
+    EXPECT_EQ(board->FrameCount(), 0);
+    ticker.StartTicking();
+    ticker.StartTicking(); // each start adds one tick per step
+    runner.step.Raise();
+    EXPECT_EQ(board->FrameCount(), 2);
+    board->Destroy();
+    runner.step.Raise();
+    EXPECT_EQ(board->FrameCount(), 2);
+    EXPECT_EQ(idle->FrameCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/MultiCellStates.h"
+#include "board/engine/grid/PieceBounds.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace BoardEngine;
+
+std::vector<Coord> Covered(IPiece* piece) {
+    std::vector<Coord> result;
+    const Coord origin = piece->Cell()->coord();
+    for (Coord offset : piece->CellOccupancy()->IterateCoords()) result.push_back(origin + offset);
+    return result;
+}
+
+class OccupancyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto rect = std::make_shared<RectangularMultiCellLayout>();
+        rect->width = -2;
+        rect->height = 3;
+        builder.Add("Rect", 1, 0).AddComponent(rect);
+        auto fixed = std::make_shared<StaticMultiCellLayout>();
+        fixed->coords = {{1, 0}, {0, 0}};
+        builder.Add("Static", 1, 0).AddComponent(fixed);
+        auto dynamic = std::make_shared<DynamicMultiCellLayout>();
+        dynamic->multiCellSizeDatas = {{"large", 3, 2}, {"small", 1, 1}};
+        builder.Add("Dynamic", 1, 0).AddComponent(dynamic);
+        builder.Add("Single", 1, 0);
+        board = BoardTest::MakeBoard(builder.Build(), 8, 8);
+    }
+    BoardTest::DefinitionsBuilder builder;
+    std::unique_ptr<GameBoardBase> board;
+};
+
+TEST_F(OccupancyTest, RectangleCoversColumnsThenRowsAndAbsoluteSizes) {
+    BoardTest::DisabledSet disabled;
+    disabled.disabled = {Coord(5, 6)};
+    board->Cells().RegisterDisabledCellPredicate(&disabled);
+    IPiece* piece = board->Pieces().CreatePieceAt("Rect", Coord(4, 5));
+    EXPECT_EQ(Covered(piece), (std::vector<Coord>{{4, 5}, {4, 6}, {4, 7}, {5, 5}, {5, 6}, {5, 7}}));
+    EXPECT_EQ(piece->Cell()->coord(), Coord(4, 5));
+    EXPECT_EQ(board->Cells().Get(Coord(5, 6), CellsFilter::AllCells)->GetPiece(), piece); // disabled cells are covered
+    EXPECT_EQ(piece->CellOccupancy()->CalculateSize(), Coord(2, 3));
+}
+
+TEST_F(OccupancyTest, ShapePastTheEdgeIsPlacedNowhere) {
+    int changed = 0;
+    IPiece* piece = board->Pieces().CreatePieceAt("Rect", Coord(7, 0), [&](IPiece*) {});
+    ASSERT_NE(piece, nullptr);
+    auto sub = piece->CellOccupancy()->PrimaryCellChanged().Subscribe([&] { ++changed; });
+    EXPECT_EQ(piece->Cell(), nullptr);
+    piece->SetCell(board->Cells().Get(Coord(7, 7)));
+    EXPECT_EQ(piece->Cell(), nullptr);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(board->Cells().Get(Coord(7, 7))->GetPiece(), nullptr);
+}
+
+TEST_F(OccupancyTest, StaticShapeStartsAtItsFirstOffset) {
+    IPiece* piece = board->Pieces().CreatePieceAt("Static", Coord(3, 3));
+    EXPECT_EQ(piece->Cell()->coord(), Coord(4, 3));
+    StaticMultiCellState negative;
+    negative.coords = {{0, 0}, {-1, 0}};
+    EXPECT_EQ(negative.CalculateSize(), Coord(1, 1));
+}
+
+TEST_F(OccupancyTest, DynamicShapeFollowsItsSizeAndBoundsAreNeverCached) {
+    IPiece* piece = board->Pieces().CreatePieceAt("Dynamic", Coord(4, 1));
+    PieceBoundsUtility bounds;
+    const PieceBounds large = bounds.CalculateBoundsFromDynamicMultiCellPiece(piece);
+    EXPECT_EQ(large.ToString(), "Size: 4, MinX: 4, MaxX: 6, MinY: 1, MaxY: 2");
+
+    auto* state = piece->GetState<DynamicMultiCellState>();
+    auto copy = std::static_pointer_cast<DynamicMultiCellState>(state->CreateCopy());
+    EXPECT_EQ(copy->SizeDataIndex, 0);
+    EXPECT_EQ(copy->GetPrimaryCell(), nullptr);
+
+    state->SizeDataIndex = 1;
+    piece->SetCell(board->Cells().Get(Coord(0, 0)));
+    EXPECT_EQ(bounds.CalculateBoundsFromDynamicMultiCellPiece(piece).ToString(), "Size: 1, MinX: 0, MaxX: 0, MinY: 0, MaxY: 0");
+    EXPECT_EQ(board->Cells().Get(Coord(5, 1))->GetPiece(), nullptr);
+
+    state->SizeDataIndex = 99; // outside input naming no size: treated as one cell
+    EXPECT_EQ(state->CalculateSize(), Coord(1, 1));
+
+    IPiece* single = board->Pieces().CreatePieceAt("Single", Coord(7, 7));
+    EXPECT_EQ(bounds.CalculateBoundsFromDynamicMultiCellPiece(single).Size(), 1);
+    EXPECT_EQ(bounds.CalculateBoundsFromDynamicMultiCellPiece(single).MaxX(), 0);
+}
+
+TEST_F(OccupancyTest, SingleCellReattachesOnTheSameCell) {
+    IPiece* piece = board->Pieces().CreatePieceAt("Single", Coord(2, 2));
+    int attached = 0, detached = 0, changed = 0;
+    ICell* cell = piece->Cell();
+    auto a = cell->PieceAttachedToCell().Subscribe([&](IPiece*) { ++attached; });
+    auto d = cell->PieceDetachedFromCell().Subscribe([&](IPiece*) { ++detached; });
+    auto c = piece->CellOccupancy()->PrimaryCellChanged().Subscribe([&] { ++changed; });
+    piece->SetCell(cell);
+    EXPECT_EQ(std::tie(attached, detached, changed), std::make_tuple(1, 1, 1));
+    EXPECT_EQ(cell->GetTopPiece(), piece);
+    EXPECT_FALSE(cell->HasPieceAboveMainLayer());
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace BoardEngine;
+
+class IMarker {
+public:
+    virtual ~IMarker() = default;
+};
+class MarkerA final : public PieceComponent, public IMarker {};
+class MarkerB final : public PieceComponent, public IMarker {};
+
+TEST(PieceDefinitionTest, ComponentsAreFoundByClassBaseAndInterfaceButNeverByPieceComponent) {
+    PieceDefinition definition;
+    auto health = std::make_shared<Health>();
+    definition.AddComponent(health);
+    EXPECT_EQ(definition.GetComponent<Health>(), health.get());
+    EXPECT_EQ(definition.FindComponentImplementing<IHealth>(), health.get());
+    EXPECT_EQ(definition.GetComponent(typeid(PieceComponentOf<HealthState>)), health.get());
+    EXPECT_EQ(definition.GetComponent(typeid(Health)), health.get());
+    EXPECT_FALSE(definition.HasComponent<PieceComponent>());
+    EXPECT_TRUE(definition.HasComponent<IPieceComponent>());
+    EXPECT_TRUE(definition.HasComponentForStateType(typeid(HealthState)));
+    EXPECT_FALSE(definition.HasComponentForStateType(typeid(IHealthState)));
+    EXPECT_FALSE(definition.HasComponentForStateType(typeid(RuntimeState)));
+}
+
+TEST(PieceDefinitionTest, LookUpsKeepTemplateOrder) {
+    PieceDefinition definition;
+    auto a = std::make_shared<MarkerA>();
+    auto b = std::make_shared<MarkerB>();
+    definition.AddComponent(a);
+    definition.AddComponent(b);
+    EXPECT_EQ(definition.FindComponentImplementing<IMarker>(), a.get());
+    EXPECT_EQ(definition.GetComponents<IMarker>(), (std::vector<IMarker*>{a.get(), b.get()}));
+    EXPECT_TRUE(definition.GetComponents<Health>().empty());
+    EXPECT_EQ(a->PieceDefinition(), &definition);
+}
+
+TEST(PieceDefinitionTest, ReadableNameFallsBackToTheTemplateName) {
+    PieceDefinition definition;
+    definition.name = "BoxTemplate";
+    EXPECT_EQ(definition.ReadableName(), "BoxTemplate");
+    definition.readableName = "Box";
+    EXPECT_EQ(definition.ReadableName(), "Box");
+}
+
+TEST(PieceDefinitionTest, DatabaseAnswersTheFirstOfSharedIdsAndLogsUnknownOnes) {
+    BoardTest::DefinitionsBuilder builder;
+    auto& first = builder.Add("Box");
+    builder.Add("Box");
+    auto database = builder.Build();
+    EXPECT_EQ(database->Get("Box"), &first);
+    BoardTest::LogCapture log;
+    EXPECT_EQ(database->Get("box"), nullptr);
+    EXPECT_TRUE(log.Contains("Could not find definition for box"));
+    EXPECT_FALSE(database->Contains("box"));
+}
+
+} // namespace

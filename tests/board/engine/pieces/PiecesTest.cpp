@@ -1,0 +1,191 @@
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/PieceLocks.h"
+#include "core/fibers/Routine.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace BoardEngine;
+
+class RefusesGoal final : public PieceComponent, public ICustomGoalCollectable {
+public:
+    bool CanCollect(IPiece*) const override { return false; }
+};
+
+class MarkState final : public RuntimeState {
+public:
+    int value = 0;
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        auto c = std::make_shared<MarkState>();
+        c->value = value;
+        return c;
+    }
+    bool CompareValues(const IRuntimeState* o) const override { return dynamic_cast<const MarkState*>(o) != nullptr; }
+};
+class DerivedMark final : public RuntimeState {
+public:
+    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<DerivedMark>(); }
+    bool CompareValues(const IRuntimeState*) const override { return true; }
+};
+
+Fibers::Routine TwoSteps(std::vector<std::string>* log) {
+    log->push_back("sequence");
+    co_yield nullptr;
+    co_yield nullptr;
+}
+
+class PiecesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        builder.Add("Normal");
+        builder.Add("Bubble", 3);
+        builder.Add("Refusing").AddComponent(std::make_shared<RefusesGoal>());
+        builder.Add("Multi").allowMultipleDeathSequences = true;
+        board = BoardTest::MakeBoard(builder.Build(), 3, 3);
+        pieces = &board->Pieces();
+    }
+    void Record() {
+        subs.push_back(pieces->PieceAdded().Subscribe([this](IPiece*) { events.push_back("PieceAdded"); }));
+        subs.push_back(pieces->PieceCollectedForGoal().Subscribe([this](IPiece*) { events.push_back("PieceCollectedForGoal"); }));
+        subs.push_back(pieces->PieceRemoved().Subscribe([this](IPiece*) { events.push_back("PieceRemoved"); }));
+    }
+    BoardTest::DefinitionsBuilder builder;
+    std::unique_ptr<GameBoardBase> board;
+    IPieces* pieces = nullptr;
+    std::vector<std::string> events;
+    std::vector<Engine::Subscription> subs;
+};
+
+TEST_F(PiecesTest, CreationNeedsACellButAcceptsDisabledOnes) {
+    Record();
+    EXPECT_EQ(pieces->CreatePieceAt("Normal", Coord(3, 0)), nullptr);
+    EXPECT_EQ(pieces->CreatePieceAt("", Coord(0, 0)), nullptr);
+    board->Cells().Set(nullptr, Coord(1, 1));
+    EXPECT_EQ(pieces->CreatePieceAt("Normal", Coord(1, 1)), nullptr);
+    EXPECT_TRUE(events.empty());
+
+    BoardTest::DisabledSet disabled;
+    disabled.disabled = {Coord(2, 2)};
+    board->Cells().RegisterDisabledCellPredicate(&disabled);
+    IPiece* onDisabled = pieces->CreatePieceAt("Normal", Coord(2, 2));
+    ASSERT_NE(onDisabled, nullptr);
+    EXPECT_EQ(onDisabled->Cell()->coord(), Coord(2, 2));
+
+    IPiece* flying = pieces->CreatePieceWithNoPosition("Normal");
+    EXPECT_EQ(pieces->Count(), 2);
+    EXPECT_TRUE(pieces->IteratePieces(CellsFilter::OnlyEnabledCells).empty());
+    EXPECT_EQ(pieces->IteratePieces(CellsFilter::AllCells), (std::vector<IPiece*>{onDisabled, flying}));
+    EXPECT_EQ(events, (std::vector<std::string>{"PieceAdded", "PieceAdded"}));
+}
+
+TEST_F(PiecesTest, UnknownIdsAndOccupiedSlotsCreateNothing) {
+    BoardTest::LogCapture log;
+    EXPECT_THROW(pieces->CreatePieceAt("Ghost", Coord(0, 0)), System::InvalidOperationException);
+    pieces->CreatePieceAt("Normal", Coord(0, 0));
+    EXPECT_THROW(pieces->CreatePieceAt("Normal", Coord(0, 0)), System::InvalidOperationException);
+    EXPECT_EQ(pieces->Count(), 1);
+    EXPECT_NE(pieces->CreatePieceAt("Bubble", Coord(0, 0)), nullptr); // another layer of the same cell
+}
+
+TEST_F(PiecesTest, DyingWithoutSequencesCollectsAndRemovesAtOnce) {
+    IPiece* piece = pieces->CreatePieceAt("Normal", Coord(1, 1));
+    Record();
+    subs.push_back(piece->DeathSequenceStarted().Subscribe([this] { events.push_back("DeathSequenceStarted"); }));
+    subs.push_back(piece->Removed().Subscribe([this] { events.push_back("Removed"); }));
+    piece->Die();
+    EXPECT_EQ(events, (std::vector<std::string>{"DeathSequenceStarted", "PieceCollectedForGoal", "Removed", "PieceRemoved"}));
+    EXPECT_EQ(piece->Cell(), nullptr);
+    EXPECT_EQ(pieces->Count(), 0);
+    EXPECT_EQ(board->Cells().Get(Coord(1, 1))->GetPiece(), nullptr);
+
+    BoardTest::LogCapture log;
+    piece->Die(); // the board still owns it: a late call only warns
+    EXPECT_TRUE(log.Contains("Piece::Die() Called on piece already dying Normal at nocell"));
+}
+
+TEST_F(PiecesTest, DeathSequencesRunOnTheBoardTicks) {
+    IPiece* piece = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    std::vector<std::string> log;
+    piece->InstallDeathSequence([&log](IPiece*) { return TwoSteps(&log); });
+    piece->InstallDeathSequence([&log](IPiece*) { return TwoSteps(&log); }); // ignored: one only
+    Record();
+    piece->Die();
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_TRUE(piece->IsDying());
+    EXPECT_EQ(pieces->Count(), 1);
+    for (int i = 0; i < 4 && pieces->Count() == 1; ++i) board->Tick();
+    EXPECT_EQ(pieces->Count(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"PieceCollectedForGoal", "PieceRemoved"}));
+}
+
+TEST_F(PiecesTest, DeathSequenceInstallRules) {
+    IPiece* multi = pieces->CreatePieceAt("Multi", Coord(0, 0));
+    std::vector<std::string> log;
+    multi->InstallDeathSequence([&log](IPiece*) { return TwoSteps(&log); });
+    multi->InstallDeathSequence([&log](IPiece*) { return TwoSteps(&log); });
+    multi->Die();
+    EXPECT_EQ(log.size(), 2u);
+
+    IPiece* single = pieces->CreatePieceAt("Normal", Coord(1, 0));
+    single->InstallDeathSequence([&log](IPiece*) { return TwoSteps(&log); });
+    single->InstallDeathSequence(nullptr); // clears, so the next install counts
+    log.clear();
+    single->Die();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PiecesTest, CustomCollectableMayRefuseGoals) {
+    IPiece* piece = pieces->CreatePieceAt("Refusing", Coord(0, 0));
+    Record();
+    piece->Die();
+    EXPECT_EQ(events, (std::vector<std::string>{"PieceRemoved"}));
+}
+
+TEST_F(PiecesTest, StateCollectionRules) {
+    IPiece* piece = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    auto& states = piece->States();
+    std::vector<IRuntimeState*> added;
+    auto sub = states.StateAdded().Subscribe([&](IRuntimeState* s) { added.push_back(s); });
+    auto a = std::make_shared<MarkState>();
+    auto b = std::make_shared<MarkState>();
+    states.AddState(a);
+    states.AddState(b);
+    EXPECT_EQ(states.GetState<MarkState>(), a.get());
+    EXPECT_EQ(a->Piece, piece);
+    EXPECT_EQ(added.size(), 2u);
+    states.RemoveState<MarkState>();
+    EXPECT_EQ(states.GetState<MarkState>(), b.get());
+
+    const auto healthIndex = 0u; // Health's state came first
+    auto replacement = std::make_shared<HealthState>();
+    states.OverwriteState(replacement);
+    EXPECT_EQ(states.IterateStates()[healthIndex].get(), replacement.get());
+    EXPECT_EQ(added.size(), 2u);
+
+    EXPECT_FALSE(states.HasState<RuntimeState>());
+    EXPECT_NE(states.GetStateImplementing<RuntimeState>(), nullptr);
+    EXPECT_FALSE(states.HasState<DerivedMark>());
+}
+
+TEST_F(PiecesTest, HitFilterAndCloneKeepStatesApart) {
+    IPiece* piece = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    HitInfo hit;
+    EXPECT_TRUE(piece->CanBeHit(hit));
+    piece->InstallCustomHitFilter([](const HitInfo&) { return false; });
+    EXPECT_FALSE(piece->CanBeHit(hit));
+    piece->InstallCustomHitFilter(nullptr);
+    EXPECT_TRUE(piece->CanBeHit(hit));
+
+    piece->GetState<HealthState>()->SetHitPoints(7);
+    IPiece* clone = pieces->ClonePieceAt(piece, Coord(1, 0));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetState<HealthState>()->HitPoints(), 7);
+    EXPECT_EQ(piece->GetState<HealthState>()->Piece, piece);
+    EXPECT_EQ(clone->GetState<HealthState>()->Piece, clone);
+}
+
+} // namespace

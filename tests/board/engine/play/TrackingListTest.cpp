@@ -1,0 +1,115 @@
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/PieceTrackingList.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace BoardEngine;
+
+class TestColorable final : public PieceComponentOf<ColorableState> {
+protected:
+    void SetInitialState(ColorableState&) const override {}
+};
+class Busy final : public IBusyState {};
+
+class FakeColorsAssigned final : public IColorsAssignedNotifier {
+public:
+    Engine::Signal<>& ColorsAssigned() override { return signal; }
+    Engine::Signal<> signal;
+};
+
+class TrackingListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        builder.Add("Normal").AddComponent(std::make_shared<TestColorable>());
+        builder.Add("Box", 1, 2);
+        board = BoardTest::MakeBoard(builder.Build(), 3, 3);
+        disabled.disabled = {Coord(2, 2)};
+        board->Cells().RegisterDisabledCellPredicate(&disabled);
+    }
+    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
+        return board->Pieces().CreatePieceAt(id, at, [colour](IPiece* p) {
+            if (auto* c = p->GetState<ColorableState>()) c->Colors = colour;
+        });
+    }
+    void Enable() {
+        disabled.disabled.clear();
+        board->Cells().InvokeEnabledCellsChanged();
+    }
+    BoardTest::DefinitionsBuilder builder;
+    std::unique_ptr<GameBoardBase> board;
+    BoardTest::DisabledSet disabled;
+};
+
+TEST_F(TrackingListTest, AllCellsAndEnabledCellsLists) {
+    PieceTrackingListFactory factory(board->Pieces(), board->Cells());
+    IPiece* hidden = Put("Box", Coord(2, 2));
+    IPiece* open = Put("Box", Coord(0, 0));
+    auto isBox = [](IPiece* p) { return p->Definition().Id() == "Box"; };
+    auto all = factory.CreateAllPieceTrackingList(isBox);
+    auto enabled = factory.CreateEnabledPieceTrackingList(isBox);
+    EXPECT_EQ(all->GetAllPieces(), (std::vector<IPiece*>{hidden, open}));
+    EXPECT_EQ(enabled->GetAllPieces(), (std::vector<IPiece*>{open}));
+
+    std::vector<std::string> notices;
+    auto a = enabled->Added().Subscribe([&](IPiece*) { notices.push_back("added"); });
+    auto r = enabled->Removed().Subscribe([&](IPiece*) { notices.push_back("removed"); });
+    Enable();
+    EXPECT_EQ(enabled->Count(), 2);
+    disabled.disabled = {Coord(0, 0)};
+    board->Cells().InvokeEnabledCellsChanged();
+    EXPECT_EQ(enabled->GetAllPieces(), (std::vector<IPiece*>{hidden})); // left without a notice
+    EXPECT_EQ(notices, (std::vector<std::string>{"added"}));
+
+    Put("Normal", Coord(1, 1)); // not tracked: no notice on removal either
+    board->Pieces().Remove(board->Pieces().GetMainPieceAt(Coord(1, 1)));
+    board->Pieces().Remove(hidden);
+    EXPECT_EQ(notices, (std::vector<std::string>{"added", "removed"}));
+    EXPECT_EQ(all->GetAllPieces(), (std::vector<IPiece*>{open}));
+}
+
+TEST_F(TrackingListTest, PredicateIsAskedOnlyOnArrival) {
+    PieceTrackingListFactory factory(board->Pieces(), board->Cells());
+    auto reds = factory.CreateAllPieceTrackingList([](IPiece* p) {
+        const auto* c = p->GetState<ColorableState>();
+        return c && c->Colors == MatchColors::Red;
+    });
+    IPiece* piece = Put("Normal", Coord(0, 1), MatchColors::Red);
+    piece->GetState<ColorableState>()->Colors = MatchColors::Blue;
+    EXPECT_EQ(reds->Count(), 1);
+}
+
+TEST_F(TrackingListTest, CountsByIdAndColour) {
+    FakeColorsAssigned assigned;
+    PieceCountTracker counts(board->Pieces(), board->Cells(), &assigned);
+    Put("Normal", Coord(0, 0), MatchColors::Red);
+    Put("Normal", Coord(1, 0), MatchColors::Blue);
+    IPiece* random = Put("Normal", Coord(2, 0));
+    Put("Normal", Coord(2, 2), MatchColors::Red); // disabled: not counted
+    EXPECT_EQ(counts.NumberOfPieces("Normal", MatchColors::None), 3);
+    EXPECT_EQ(counts.NumberOfPieces("Normal", MatchColors::Red), 1);
+    EXPECT_EQ(counts.NumberOfPieces("Box", MatchColors::None), 0);
+    EXPECT_EQ(counts.AmountOfPiecesWithRandomColor(), 1);
+
+    random->GetState<ColorableState>()->Colors = MatchColors::Red;
+    assigned.signal.Raise();
+    EXPECT_EQ(counts.NumberOfPieces("Normal", MatchColors::Red), 2);
+    EXPECT_EQ(counts.AmountOfPiecesWithRandomColor(), 0);
+    board->Pieces().Remove(random);
+    EXPECT_EQ(counts.NumberOfPieces("Normal", MatchColors::Red), 1);
+}
+
+TEST_F(TrackingListTest, MostFrequentFreeColourPrefersTheFirstMetOnTies) {
+    for (std::int32_t x = 0; x < 3; ++x) Put("Normal", Coord(x, 0), MatchColors::Red);
+    for (std::int32_t x = 0; x < 3; ++x) Put("Normal", Coord(x, 1), MatchColors::Blue);
+    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Normal"), MatchColors::Red);
+    board->Pieces().GetMainPieceAt(Coord(0, 0))->Busyness().Set(std::make_shared<Busy>());
+    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Normal"), MatchColors::Blue);
+    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Box"), MatchColors::None);
+}
+
+} // namespace
