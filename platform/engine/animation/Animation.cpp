@@ -57,11 +57,13 @@ bool Animation::Play(const std::string& name) {
         if (&state != target) {
             state.playing = false;
             state.time = 0.0f;
+            state.reversed = false;
         }
     }
     if (!target->playing) {
         target->playing = true;
         target->time = 0.0f;
+        target->reversed = false;
     }
     return true;
 }
@@ -70,6 +72,7 @@ void Animation::Stop() {
     for (auto& state : states_) {
         state.playing = false;
         state.time = 0.0f;
+        state.reversed = false;
     }
 }
 
@@ -77,6 +80,7 @@ void Animation::Stop(const std::string& name) {
     if (State* state = GetState(name)) {
         state->playing = false;
         state->time = 0.0f;
+        state->reversed = false;
     }
 }
 
@@ -94,18 +98,35 @@ bool Animation::IsPlaying(const std::string& name) const {
     return false;
 }
 
+void Animation::PingPong(State& state, float step) {
+    const float length = state.length();
+    if (!(length > 0.0f)) {
+        state.time = 0.0f;
+        return;
+    }
+    // Unfolded, there and back is one forward run over twice the length.
+    const float period = 2.0f * length;
+    float phase = std::fmod((state.reversed ? period - state.time : state.time) + step, period);
+    if (phase < 0.0f) phase += period;
+    state.reversed = phase > length;
+    state.time = state.reversed ? period - phase : phase;
+}
+
 void Animation::Sample(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) return;
     for (auto& state : states_) {
         if (!state.playing) continue;
-        state.time += deltaTime * state.speed;
         const float length = state.length();
+        if (state.wrapMode == WrapMode::PingPong) {
+            PingPong(state, deltaTime * state.speed);
+            continue;
+        }
+        state.time += deltaTime * state.speed;
         switch (state.wrapMode) {
         case WrapMode::Loop:
             if (length > 0.0f) state.time = std::fmod(state.time, length);
             break;
         case WrapMode::PingPong:
-            // The time keeps growing; where the clip shows is the caller's mirror of it.
             break;
         case WrapMode::ClampForever:
             if (state.time > length) state.time = length;

@@ -10,8 +10,8 @@
 namespace Engine {
 
 // Plays named clips, one at a time. Time advances with the frame (scaled by the clip's speed);
-// at its end a clip stops (Once, Default), wraps (Loop), turns round (PingPong) or holds its last
-// frame while still playing (ClampForever).
+// at its end a clip stops (Once, Default), wraps (Loop), turns round (PingPong: the time runs
+// back to 0 and forward again) or holds its last frame while still playing (ClampForever).
 class Animation : public ScriptBehaviour {
 public:
     struct State {
@@ -21,6 +21,7 @@ public:
         float speed = 1.0f;
         WrapMode wrapMode = WrapMode::Default;
         bool playing = false;
+        bool reversed = false; // a PingPong clip on its way back
 
         float length() const { return clip ? clip->length() : 0.0f; }
         float normalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
@@ -57,6 +58,8 @@ protected:
     void Update() override;
 
 private:
+    static void PingPong(State& state, float step);
+
     std::vector<State> states_;
 };
 

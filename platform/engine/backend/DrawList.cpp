@@ -223,7 +223,11 @@ Vector2 EdgePoint(Rect r, float angle) {
     return {c.x + dx * s, c.y + dy * s};
 }
 
-void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color) {
+// More tiles than this would cost more than they show: the tiles grow instead.
+constexpr float kMaxTiles = 4096.0f;
+
+// `scale`: screen pixels per canvas unit.
+void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color, float scale) {
     const auto& sprite = image.overrideSprite();
     Vector4 uv = sprite ? sprite->uvRect() : Vector4(0, 0, 1, 1);
     auto uvAt = [&](Vector2 p) {
@@ -250,6 +254,33 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
             for (int x = 0; x < 3; ++x) {
                 if (x == 1 && y == 1 && !image.fillCenter()) continue;
                 quad(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]), {us[x], vs[y], us[x + 1], vs[y + 1]});
+            }
+        }
+        return;
+    }
+    if (image.type() == Type::Tiled && sprite && sprite->rect().width > 0.0f && sprite->rect().height > 0.0f &&
+        r.width > 0.0f && r.height > 0.0f) {
+        // Tiles at the sprite's own size from the bottom-left corner; the last row and column
+        // are cut, not squeezed.
+        float tw = sprite->rect().width / image.pixelsPerUnitMultiplier() * scale;
+        float th = sprite->rect().height / image.pixelsPerUnitMultiplier() * scale;
+        if (!(tw > 0.0f) || !(th > 0.0f)) return;
+        const float count = (r.width / tw) * (r.height / th);
+        if (count > kMaxTiles) {
+            const float grow = std::sqrt(count / kMaxTiles);
+            tw *= grow;
+            th *= grow;
+        }
+        const int columns = std::max(1, static_cast<int>(std::ceil(r.width / tw - 1e-4f)));
+        const int rows = std::max(1, static_cast<int>(std::ceil(r.height / th - 1e-4f)));
+        for (int y = 0; y < rows; ++y) {
+            const float y0 = r.yMin() + th * static_cast<float>(y);
+            const float y1 = std::min(r.yMax(), y0 + th);
+            for (int x = 0; x < columns; ++x) {
+                const float x0 = r.xMin() + tw * static_cast<float>(x);
+                const float x1 = std::min(r.xMax(), x0 + tw);
+                quad(Rect::MinMaxRect(x0, y0, x1, y1),
+                     {uv.x, uv.y, Mathf::Lerp(uv.x, uv.z, (x1 - x0) / tw), Mathf::Lerp(uv.y, uv.w, (y1 - y0) / th)});
             }
         }
         return;
@@ -321,7 +352,7 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
     if (const auto* image = dynamic_cast<const UI::Image*>(&g)) {
         if (image->overrideSprite()) cmd.texture = image->overrideSprite()->texture();
-        ImageGeometry(cmd, *image, r, color);
+        ImageGeometry(cmd, *image, r, color, rt->rect().width > 0.0f ? r.width / rt->rect().width : 1.0f);
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
         cmd.texture = raw->texture();
         const Rect u = raw->uvRect();
@@ -330,8 +361,18 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         AddQuad(cmd, p, uv, color);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&g)) {
         cmd.kind = DrawCommand::Kind::Text;
-        cmd.lines = text->WrappedLines();
         const float scale = rt->rect().height > 0.0f ? r.height / rt->rect().height : 1.0f;
+        for (const auto& line : text->WrappedRuns()) {
+            std::string plain;
+            auto& runs = cmd.runs.emplace_back();
+            for (const auto& run : line) {
+                plain += run.text;
+                // A tag's colour replaces the label's; fading (the label's alpha) still applies.
+                const Color c = run.color ? run.color->WithAlpha(run.color->a * color.a) : color;
+                runs.push_back({run.text, c, static_cast<float>(run.fontSize) * scale, run.bold, run.italic});
+            }
+            cmd.lines.push_back(std::move(plain));
+        }
         cmd.fontSize = static_cast<float>(text->fontSize()) * scale;
         cmd.lineHeight = cmd.fontSize * UI::Text::kLineHeightPerEm * text->lineSpacing();
         const int a = static_cast<int>(text->alignment());

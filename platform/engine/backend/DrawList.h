@@ -19,6 +19,15 @@ struct DrawVertex {
     Vector2 uv;
 };
 
+// A stretch of a text line in one style, in screen pixels.
+struct DrawTextRun {
+    std::string text;
+    Color color = Color::white;
+    float fontSize = 0.0f;
+    bool bold = false;
+    bool italic = false;
+};
+
 // One thing to draw, already in screen pixels and in order. Geometry is triangles (textured or
 // flat); text is lines laid out in a rectangle.
 struct DrawCommand {
@@ -32,6 +41,7 @@ struct DrawCommand {
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
     std::vector<std::string> lines;
+    std::vector<std::vector<DrawTextRun>> runs; // the lines again, styled by their rich-text tags
     float fontSize = 0.0f;
     float lineHeight = 0.0f;
     HAlign hAlign = HAlign::Left;

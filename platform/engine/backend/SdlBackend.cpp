@@ -1,6 +1,7 @@
 #include "platform/engine/backend/SdlBackend.h"
 
 #include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlAudioSink.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 
 #include "platform/engine/core/Debug.h"
@@ -111,12 +112,16 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlSceneRenderer> scene; // released before the renderer it draws with
+    std::shared_ptr<SdlAudioSink> audio;      // null when there is no sound device
     int width = 0;
     int height = 0;
     // SDL finger ids are arbitrary 64-bit numbers; the game sees small ones, lowest free first.
     std::map<SDL_FingerID, int> fingers;
 
     ~Impl() {
+        if (audio && AudioOutput::Sink() == audio.get()) AudioOutput::SetSink(nullptr);
+        audio.reset();
+        Input::SetMouseActsAsTouch(false);
         scene.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -128,7 +133,8 @@ struct SdlBackend::Impl {
     int FingerFor(SDL_FingerID id, bool create) {
         if (auto it = fingers.find(id); it != fingers.end()) return it->second;
         if (!create) return -1;
-        int n = 0;
+        // Touch 0 belongs to the mouse while its left button is held.
+        int n = Input::mouseTouchHeld() ? 1 : 0;
         while (std::ranges::any_of(fingers, [n](const auto& entry) { return entry.second == n; }))
             ++n;
         fingers[id] = n;
@@ -166,6 +172,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
     impl->scene = std::make_unique<SdlSceneRenderer>(impl->renderer);
     SDL_GetWindowSize(impl->window, &impl->width, &impl->height);
     SDL_StartTextInput();
+    // A window without a sound device still runs; the sources play virtually.
+    impl->audio = SdlAudioSink::Create();
+    if (impl->audio) AudioOutput::SetSink(impl->audio);
+    Input::SetMouseActsAsTouch(true);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 

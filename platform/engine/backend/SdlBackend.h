@@ -8,8 +8,10 @@
 
 namespace Engine {
 
-// A desktop window over SDL2: mouse, touch and keys into Input, the close button into quit,
-// focus and minimise into focus and pause. SDL stays inside the .cpp.
+// A desktop window over SDL2: mouse, touch and keys into Input (the mouse's left button also
+// acts as touch 0, so touch-driven code works on the desktop), the close button into quit,
+// focus and minimise into focus and pause, and sound through SDL2_mixer when a device opens.
+// SDL stays inside the .cpp.
 class SdlBackend final : public IBackend {
 public:
     // Null, with the reason logged, when no window can be opened.

@@ -91,16 +91,20 @@ struct SdlSceneRenderer::Impl {
         return cached.texture;
     }
 
-    TTF_Font* FontFor(float size) {
-        const int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
-        if (auto it = fonts.find(px); it != fonts.end()) return it->second;
+    // One open font per size and style (TTF styles are per font object).
+    TTF_Font* FontFor(float size, bool bold = false, bool italic = false) {
+        const int px = std::isfinite(size) ? std::clamp(static_cast<int>(std::lround(size)), 1, 512) : 1;
+        const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+        const int key = px * 4 + style;
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         if (!ttfStarted) ttfStarted = TTF_Init() == 0;
         TTF_Font* font = ttfStarted ? TTF_OpenFont(kFontPath, px) : nullptr;
         if (font == nullptr && !fontWarned) {
             fontWarned = true;
             Debug::LogWarning(std::string("Text is not drawn: font ") + kFontPath + " unavailable (" + TTF_GetError() + ")");
         }
-        fonts[px] = font;
+        if (font != nullptr) TTF_SetFontStyle(font, style);
+        fonts[key] = font;
         return font;
     }
 
@@ -128,32 +132,56 @@ struct SdlSceneRenderer::Impl {
     }
 
     void DrawText(const DrawCommand& cmd, int outH) {
-        TTF_Font* font = FontFor(cmd.fontSize);
-        if (font == nullptr) return;
+        TTF_Font* base = FontFor(cmd.fontSize);
+        if (base == nullptr) return;
         const float total = cmd.lineHeight * static_cast<float>(cmd.lines.size());
         float top = cmd.rect.yMax();
         if (cmd.vAlign == DrawCommand::VAlign::Middle) top = cmd.rect.center().y + total / 2;
         if (cmd.vAlign == DrawCommand::VAlign::Bottom) top = cmd.rect.yMin() + total;
-        const SDL_Color color = ToSdl(cmd.color);
         for (std::size_t i = 0; i < cmd.lines.size(); ++i) {
-            if (cmd.lines[i].empty()) continue;
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, cmd.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-            if (surface == nullptr) continue;
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-            const int w = surface->w;
-            const int h = surface->h;
-            SDL_FreeSurface(surface);
-            if (texture == nullptr) continue;
-            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(texture, color.a);
+            // Commands made without runs draw each line in the command's own style.
+            std::vector<DrawTextRun> plain;
+            const std::vector<DrawTextRun>* runs = &plain;
+            if (i < cmd.runs.size()) {
+                runs = &cmd.runs[i];
+            } else {
+                plain.push_back({cmd.lines[i], cmd.color, cmd.fontSize, false, false});
+            }
+            struct Piece {
+                SDL_Texture* texture;
+                int w, h, ascent;
+            };
+            std::vector<Piece> pieces;
+            int width = 0;
+            for (const DrawTextRun& run : *runs) {
+                TTF_Font* font = run.text.empty() ? nullptr : FontFor(run.fontSize, run.bold, run.italic);
+                SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+                if (surface == nullptr) continue;
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+                const Piece piece{texture, surface->w, surface->h, TTF_FontAscent(font)};
+                SDL_FreeSurface(surface);
+                if (texture == nullptr) continue;
+                const SDL_Color color = ToSdl(run.color);
+                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(texture, color.a);
+                pieces.push_back(piece);
+                width += piece.w;
+            }
             float x = cmd.rect.xMin();
-            if (cmd.hAlign == DrawCommand::HAlign::Center) x = cmd.rect.center().x - static_cast<float>(w) / 2;
-            if (cmd.hAlign == DrawCommand::HAlign::Right) x = cmd.rect.xMax() - static_cast<float>(w);
+            if (cmd.hAlign == DrawCommand::HAlign::Center) x = cmd.rect.center().x - static_cast<float>(width) / 2;
+            if (cmd.hAlign == DrawCommand::HAlign::Right) x = cmd.rect.xMax() - static_cast<float>(width);
+            // Runs of other sizes share the line's baseline, placed as for the label's own size.
             const float lineTop = top - cmd.lineHeight * static_cast<float>(i);
-            const float y = static_cast<float>(outH) - lineTop + (cmd.lineHeight - static_cast<float>(h)) / 2;
-            const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
-            SDL_DestroyTexture(texture);
+            const float baseline = static_cast<float>(outH) - lineTop +
+                                   (cmd.lineHeight - static_cast<float>(TTF_FontHeight(base))) / 2 +
+                                   static_cast<float>(TTF_FontAscent(base));
+            for (const Piece& piece : pieces) {
+                const SDL_FRect dst{std::round(x), std::round(baseline - static_cast<float>(piece.ascent)),
+                                    static_cast<float>(piece.w), static_cast<float>(piece.h)};
+                SDL_RenderCopyF(renderer, piece.texture, nullptr, &dst);
+                SDL_DestroyTexture(piece.texture);
+                x += static_cast<float>(piece.w);
+            }
         }
     }
 };

@@ -46,7 +46,15 @@ struct InputState {
     std::set<int> keysUp;
     std::string text;
     bool simulateMouse = true;
+    bool mouseAsTouch = false;
+    // As queued, ahead of what the frame shows: where the mouse is, whether it holds touch 0,
+    // and which real fingers are down.
+    Vector2 queuedMouse;
+    bool mouseTouch = false;
+    std::set<int> queuedFingers;
 };
+
+constexpr int kMouseFinger = 0;
 
 InputState& State() {
     static InputState state;
@@ -86,6 +94,20 @@ bool Input::simulateMouseWithTouches() {
 }
 void Input::SetSimulateMouseWithTouches(bool value) {
     State().simulateMouse = value;
+}
+bool Input::mouseActsAsTouch() {
+    return State().mouseAsTouch;
+}
+void Input::SetMouseActsAsTouch(bool value) {
+    InputState& s = State();
+    if (!value && s.mouseTouch) {
+        s.mouseTouch = false;
+        Queue({Event::Kind::TouchCancel, kMouseFinger, {}});
+    }
+    s.mouseAsTouch = value;
+}
+bool Input::mouseTouchHeld() {
+    return State().mouseTouch;
 }
 
 Vector3 Input::mousePosition() {
@@ -140,6 +162,7 @@ const std::string& Input::inputString() {
 }
 
 void Input::QueueTouchDown(int fingerId, Vector2 position) {
+    State().queuedFingers.insert(fingerId);
     Queue({Event::Kind::TouchDown, fingerId, position});
     if (State().simulateMouse && fingerId == 0) {
         Queue({Event::Kind::MousePosition, 0, position});
@@ -151,6 +174,7 @@ void Input::QueueTouchMove(int fingerId, Vector2 position) {
     if (State().simulateMouse && fingerId == 0) Queue({Event::Kind::MousePosition, 0, position});
 }
 void Input::QueueTouchUp(int fingerId, Vector2 position) {
+    State().queuedFingers.erase(fingerId);
     Queue({Event::Kind::TouchUp, fingerId, position});
     if (State().simulateMouse && fingerId == 0) {
         Queue({Event::Kind::MousePosition, 0, position});
@@ -158,14 +182,27 @@ void Input::QueueTouchUp(int fingerId, Vector2 position) {
     }
 }
 void Input::QueueTouchCancel(int fingerId) {
+    State().queuedFingers.erase(fingerId);
     Queue({Event::Kind::TouchCancel, fingerId, {}});
     if (State().simulateMouse && fingerId == 0) Queue({Event::Kind::MouseButton, 0, {}, false});
 }
 void Input::QueueMousePosition(Vector2 position) {
+    InputState& s = State();
     Queue({Event::Kind::MousePosition, 0, position});
+    s.queuedMouse = position;
+    if (s.mouseTouch) Queue({Event::Kind::TouchMove, kMouseFinger, position});
 }
 void Input::QueueMouseButton(int button, bool down) {
+    InputState& s = State();
     Queue({Event::Kind::MouseButton, button, {}, down});
+    if (button != 0 || !s.mouseAsTouch) return;
+    if (down && !s.mouseTouch && !s.queuedFingers.contains(kMouseFinger)) {
+        s.mouseTouch = true;
+        Queue({Event::Kind::TouchDown, kMouseFinger, s.queuedMouse});
+    } else if (!down && s.mouseTouch) {
+        s.mouseTouch = false;
+        Queue({Event::Kind::TouchUp, kMouseFinger, s.queuedMouse});
+    }
 }
 void Input::QueueMouseScroll(Vector2 delta) {
     Queue({Event::Kind::Scroll, 0, delta});
@@ -184,8 +221,10 @@ void Input::QueueTap(Vector2 position, int fingerId) {
 
 void Input::Reset() {
     const bool simulate = State().simulateMouse;
+    const bool mouseAsTouch = State().mouseAsTouch;
     State() = InputState{};
     State().simulateMouse = simulate;
+    State().mouseAsTouch = mouseAsTouch;
 }
 
 void Input::BeginFrame(float deltaTime) {

@@ -36,6 +36,13 @@ public:
     // Touches also move the mouse and press button 0 (the first finger only).
     static bool simulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool value);
+    // The left mouse button also acts as touch 0, moving with the mouse while held (on in a
+    // window, where there is no touch screen; off headless). A real touch 0 already down keeps
+    // the id to itself.
+    static bool mouseActsAsTouch();
+    static void SetMouseActsAsTouch(bool value);
+    // The mouse holds touch 0 in what has been queued so far.
+    static bool mouseTouchHeld();
 
     static Vector3 mousePosition();
     static Vector2 mouseScrollDelta();

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/EngineComponentTypes.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
@@ -34,6 +35,7 @@ Player::Player(std::unique_ptr<IBackend> backend) : backend_(std::move(backend))
     if (Current() != nullptr) throw System::InvalidOperationException("Only one Player may run at a time");
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     Current() = this;
+    RegisterEngineComponentTypes();
     Scene::Reset();
     Time::Reset();
     Input::Reset();

@@ -116,6 +116,11 @@ float ParticleSystem::NextRandom() {
     return static_cast<float>(out >> 40) / static_cast<float>(1u << 24);
 }
 
+// Constants take no draw, so a system's sequence only changes where a range asks for one.
+float ParticleSystem::Draw(const ParticleValue& value) {
+    return value.mode == ParticleValue::Mode::Constant ? value.constant : value.Evaluate(NextRandom());
+}
+
 void ParticleSystem::Spawn(int count, float age) {
     const Vector3 origin = transform() ? transform()->position() : Vector3();
     for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i) {
@@ -126,13 +131,14 @@ void ParticleSystem::Spawn(int count, float age) {
         } else {
             p.position = origin;
         }
-        p.velocity = Vector3(0.0f, main_.startSpeed, 0.0f);
-        p.startLifetime = std::max(0.0f, main_.startLifetime);
+        p.velocity = Vector3(0.0f, Draw(main_.startSpeed), 0.0f);
+        p.startLifetime = std::max(0.0f, Draw(main_.startLifetime));
         // Born earlier in the step than its end: it has already aged (and moved) that much.
         p.remainingLifetime = p.startLifetime - age;
         p.position += p.velocity * age;
-        p.startColor = main_.startColor;
-        p.startSize = main_.startSize;
+        p.startColor = main_.startColor.mode == ParticleColorValue::Mode::Color ? main_.startColor.color
+                                                                               : main_.startColor.Evaluate(NextRandom());
+        p.startSize = Draw(main_.startSize);
         p.randomSeed = static_cast<std::uint32_t>(NextRandom() * 4294967040.0f);
         if (p.remainingLifetime > 0.0f) particles_.push_back(p);
     }

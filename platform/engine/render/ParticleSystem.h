@@ -12,6 +12,38 @@ namespace Engine {
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 enum class ParticleSystemShapeType { Box, Circle, Sphere, Cone, Edge };
 
+// A start value: one constant, or a range that each particle draws from (uniformly, from the
+// system's seeded sequence). A constant also reads as a range of that one value.
+struct ParticleValue {
+    enum class Mode { Constant, TwoConstants };
+    Mode mode = Mode::Constant;
+    float constant = 0.0f;
+    float constantMin = 0.0f;
+    float constantMax = 0.0f;
+
+    ParticleValue() = default;
+    ParticleValue(float value) : constant(value), constantMin(value), constantMax(value) {} // NOLINT: a plain number is a constant
+    ParticleValue(float min, float max) : mode(Mode::TwoConstants), constant(max), constantMin(min), constantMax(max) {}
+
+    // `t` in [0, 1] picks a point of the range.
+    float Evaluate(float t) const { return mode == Mode::Constant ? constant : constantMin + (constantMax - constantMin) * t; }
+};
+
+// A start colour: one colour, or a range between two that each particle draws from.
+struct ParticleColorValue {
+    enum class Mode { Color, TwoColors };
+    Mode mode = Mode::Color;
+    Engine::Color color = Engine::Color::white;
+    Engine::Color colorMin = Engine::Color::white;
+    Engine::Color colorMax = Engine::Color::white;
+
+    ParticleColorValue() = default;
+    ParticleColorValue(Engine::Color c) : color(c), colorMin(c), colorMax(c) {} // NOLINT: a plain colour is a constant
+    ParticleColorValue(Engine::Color min, Engine::Color max) : mode(Mode::TwoColors), color(max), colorMin(min), colorMax(max) {}
+
+    Engine::Color Evaluate(float t) const { return mode == Mode::Color ? color : Engine::Color::Lerp(colorMin, colorMax, t); }
+};
+
 // One live particle.
 struct Particle {
     Vector3 position;
@@ -39,10 +71,10 @@ public:
         float duration = 5.0f;
         bool loop = true;
         float startDelay = 0.0f;
-        float startLifetime = 5.0f;
-        float startSpeed = 5.0f;
-        float startSize = 1.0f;
-        Color startColor = Color::white;
+        ParticleValue startLifetime = 5.0f;
+        ParticleValue startSpeed = 5.0f;
+        ParticleValue startSize = 1.0f;
+        ParticleColorValue startColor = Color::white;
         float simulationSpeed = 1.0f;
         int maxParticles = 1000;
         bool playOnAwake = true;
@@ -109,6 +141,7 @@ private:
     enum class State { Stopped, Playing, Paused };
 
     float NextRandom();
+    float Draw(const ParticleValue& value);
     void Spawn(int count, float age);
     void Restart();
     template <typename F>

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace Engine::UI {
@@ -147,27 +148,196 @@ float Text::preferredHeight() const {
     return lines * kLineHeightPerEm * static_cast<float>(fontSize_) * lineSpacing_;
 }
 
-std::vector<std::string> Text::WrappedLines() const {
-    const auto lines = SplitLines(VisibleText());
-    const RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (horizontalOverflow_ == HorizontalWrapMode::Overflow || rect == nullptr) return lines;
-    const float advance = kAdvancePerEm * static_cast<float>(fontSize_);
-    const int perLine = std::max(1, static_cast<int>(rect->rect().width / advance));
-    std::vector<std::string> out;
-    for (const auto& line : lines) {
-        std::string current;
-        std::istringstream words(line);
-        std::string word;
-        while (words >> word) {
-            const std::string candidate = current.empty() ? word : current + " " + word;
-            if (CodePointCount(candidate) <= perLine || current.empty()) {
-                current = candidate;
-            } else {
-                out.push_back(current);
-                current = word;
+namespace {
+
+struct Style {
+    std::optional<Color> color;
+    int size = 14;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const Style&) const = default;
+};
+
+// One code point of the visible text with the style it is drawn in.
+struct StyledChar {
+    std::string bytes;
+    Style style;
+};
+using StyledLine = std::vector<StyledChar>;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<Color> ParseColor(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    if (!value.empty() && value[0] == '#' && (value.size() == 7 || value.size() == 9)) {
+        float channels[4] = {1, 1, 1, 1};
+        for (std::size_t i = 1, c = 0; i < value.size(); i += 2, ++c) {
+            const int hi = HexDigit(value[i]);
+            const int lo = HexDigit(value[i + 1]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        return Color(channels[0], channels[1], channels[2], channels[3]);
+    }
+    static const std::pair<const char*, Color> kNames[] = {
+        {"black", Color::black}, {"blue", Color::blue},   {"green", Color::green},
+        {"red", Color::red},     {"white", Color::white}, {"yellow", Color(1.0f, 0.92f, 0.016f, 1.0f)},
+        {"orange", Color(1.0f, 0.5f, 0.0f, 1.0f)},        {"purple", Color(0.63f, 0.13f, 0.94f, 1.0f)},
+    };
+    for (const auto& [name, color] : kNames) {
+        if (value == name) return color;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParseSize(const std::string& value, int base) {
+    if (value.empty()) return std::nullopt;
+    const bool percent = value.back() == '%';
+    const std::string digits = percent ? value.substr(0, value.size() - 1) : value;
+    if (digits.empty() || digits.size() > 6 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const long n = std::stol(digits);
+    const long size = percent ? static_cast<long>(base) * n / 100 : n;
+    return static_cast<int>(std::clamp(size, 1L, 512L));
+}
+
+// The text as styled code points, split into its lines. Tags that are not understood are
+// dropped without changing the style, as a closing tag without its opening one is.
+std::vector<StyledLine> StyledLines(const std::string& text, bool rich, Style base) {
+    std::vector<StyledLine> lines(1);
+    std::vector<Color> colors;
+    std::vector<int> sizes;
+    int bold = 0;
+    int italic = 0;
+    auto current = [&] {
+        Style s = base;
+        if (!colors.empty()) s.color = colors.back();
+        if (!sizes.empty()) s.size = sizes.back();
+        s.bold = base.bold || bold > 0;
+        s.italic = base.italic || italic > 0;
+        return s;
+    };
+    auto put = [&](std::string bytes) {
+        if (bytes == "\n") {
+            lines.emplace_back();
+        } else {
+            lines.back().push_back({std::move(bytes), current()});
+        }
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (rich && text[i] == '<') {
+            const std::size_t close = text.find('>', i + 1);
+            if (close != std::string::npos) {
+                const std::string tag = text.substr(i + 1, close - i - 1);
+                const std::string plain = Text::StripTags("<" + tag + ">");
+                if (plain.empty() || plain != "<" + tag + ">") {
+                    const bool closing = !tag.empty() && tag[0] == '/';
+                    const std::string body = closing ? tag.substr(1) : tag;
+                    const std::size_t eq = body.find('=');
+                    const std::string name = body.substr(0, std::min(eq, body.find(' ')));
+                    const std::string value = eq == std::string::npos ? std::string() : body.substr(eq + 1);
+                    if (name == "b") {
+                        bold = std::max(0, bold + (closing ? -1 : 1));
+                    } else if (name == "i") {
+                        italic = std::max(0, italic + (closing ? -1 : 1));
+                    } else if (name == "color") {
+                        if (closing) {
+                            if (!colors.empty()) colors.pop_back();
+                        } else if (auto c = ParseColor(value)) {
+                            colors.push_back(*c);
+                        }
+                    } else if (name == "size") {
+                        if (closing) {
+                            if (!sizes.empty()) sizes.pop_back();
+                        } else if (auto n = ParseSize(value, base.size)) {
+                            sizes.push_back(*n);
+                        }
+                    } else if (!plain.empty()) {
+                        put(plain); // a sprite: its placeholder glyph
+                    }
+                    i = close + 1;
+                    continue;
+                }
             }
         }
-        out.push_back(current);
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        put(text.substr(i, n));
+        i += n;
+    }
+    return lines;
+}
+
+bool IsSpace(const StyledChar& c) {
+    return c.bytes.size() == 1 && std::isspace(static_cast<unsigned char>(c.bytes[0])) != 0;
+}
+
+std::vector<TextRun> ToRuns(const StyledLine& line) {
+    std::vector<TextRun> runs;
+    for (const auto& c : line) {
+        if (runs.empty() || runs.back().color != c.style.color || runs.back().fontSize != c.style.size ||
+            runs.back().bold != c.style.bold || runs.back().italic != c.style.italic) {
+            runs.push_back({"", c.style.color, c.style.size, c.style.bold, c.style.italic});
+        }
+        runs.back().text += c.bytes;
+    }
+    return runs;
+}
+
+} // namespace
+
+std::vector<std::vector<TextRun>> Text::WrappedRuns() const {
+    const Style base{std::nullopt, fontSize_, fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic,
+                     fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic};
+    const auto lines = StyledLines(text_, richText_, base);
+    std::vector<std::vector<TextRun>> out;
+    const RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (horizontalOverflow_ == HorizontalWrapMode::Overflow || rect == nullptr) {
+        for (const auto& line : lines) out.push_back(ToRuns(line));
+        return out;
+    }
+    // Words split at white space and joined by one space, a line holding as many characters as
+    // fit the width at the label's own size.
+    const float advance = kAdvancePerEm * static_cast<float>(fontSize_);
+    const auto perLine = static_cast<std::size_t>(std::max(1, static_cast<int>(rect->rect().width / advance)));
+    for (const auto& line : lines) {
+        StyledLine current;
+        std::size_t i = 0;
+        while (true) {
+            while (i < line.size() && IsSpace(line[i])) ++i;
+            if (i >= line.size()) break;
+            StyledLine word;
+            while (i < line.size() && !IsSpace(line[i])) word.push_back(line[i++]);
+            if (current.empty()) {
+                current = std::move(word);
+            } else if (current.size() + 1 + word.size() <= perLine) {
+                current.push_back({" ", current.back().style});
+                current.insert(current.end(), word.begin(), word.end());
+            } else {
+                out.push_back(ToRuns(current));
+                current = std::move(word);
+            }
+        }
+        out.push_back(ToRuns(current));
+    }
+    return out;
+}
+
+std::vector<std::string> Text::WrappedLines() const {
+    std::vector<std::string> out;
+    for (const auto& runs : WrappedRuns()) {
+        std::string line;
+        for (const auto& run : runs) line += run.text;
+        out.push_back(std::move(line));
     }
     return out;
 }

@@ -2,6 +2,9 @@
 
 #include "platform/engine/ui/Graphic.h"
 
+#include "platform/engine/math/Color.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,17 @@ enum class TextAnchor {
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// A stretch of a laid-out line in one style: what the rich-text tags "<b>", "<i>",
+// "<color=#rrggbb[aa]>" (or a colour name) and "<size=N>" make of it. Without a colour tag the
+// run has no colour of its own and takes the label's.
+struct TextRun {
+    std::string text;
+    std::optional<Color> color;
+    int fontSize = 14;
+    bool bold = false;
+    bool italic = false;
+};
 
 // A text label. The text is kept exactly as set, rich-text tags included; with supportRichText
 // the tags are not drawn or measured ("<sprite ...>" measures as one character). Sizes come from
@@ -52,6 +66,8 @@ public:
     float preferredHeight() const;
     // The lines as wrapped into the rectangle's width (no wrap with horizontal overflow).
     std::vector<std::string> WrappedLines() const;
+    // The same lines as styled runs (one plain run per line without rich text).
+    std::vector<std::vector<TextRun>> WrappedRuns() const;
 
     // Removes rich-text tags ("<b>", "</color>", "<size=40>", ...); "<sprite ...>" becomes
     // `spriteGlyph`. Text that only looks like a tag ("a < b") stays.

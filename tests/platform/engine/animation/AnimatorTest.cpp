@@ -157,4 +157,31 @@ TEST(AnimationTest, ClipsStopWrapOrHoldAtTheirEnd) {
     EXPECT_EQ(logs.Count(LogType::Warning), 1);
 }
 
+TEST(AnimationTest, PingPongRunsToTheEndAndBackAgain) {
+    Player player;
+    auto* animation = GameObject::Create("bob")->AddComponent<Animation>();
+    animation->AddClip(std::make_shared<AnimationClip>("bob", 1.0f, WrapMode::PingPong), "bob");
+    ASSERT_TRUE(animation->Play("bob"));
+    const struct {
+        float step;
+        float time;
+        bool reversed;
+    } steps[] = {
+        {0.4f, 0.4f, false}, {0.8f, 0.8f, true}, // turned at the end
+        {0.5f, 0.3f, true},  {0.5f, 0.2f, false}, // turned at the start
+        {2.5f, 0.7f, false},                      // a long step goes round whole periods
+    };
+    for (const auto& s : steps) {
+        animation->Sample(s.step);
+        const auto* state = animation->GetState("bob");
+        EXPECT_NEAR(state->time, s.time, 1e-5f) << s.step;
+        EXPECT_EQ(state->reversed, s.reversed) << s.step;
+        EXPECT_TRUE(state->playing);
+    }
+    animation->Stop();
+    animation->Play("bob");
+    animation->Sample(0.1f);
+    EXPECT_NEAR(animation->GetState("bob")->time, 0.1f, 1e-6f); // a new play starts forward
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/engine/animation/AnimationState.h"
+#include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Player.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/platform/engine/animation/ConsoleCapture.h"
@@ -279,6 +281,42 @@ TEST(SkeletonAnimationTest, UpdatesWithTheFrameFiresEventsAndHoldsItsPoseWhenSwi
     auto* bare = Engine::GameObject::Create("bare")->AddComponent<SkeletonGraphic>();
     EXPECT_TRUE(bare->Skeleton().Data().IsPlaceholder);
     EXPECT_EQ(logs.Count(Engine::LogType::Warning), 1);
+}
+
+// The arm hangs 10 units right of the root: moving the root through an override moves the arm,
+// and an object following the arm lands on it after the frame.
+TEST(BoneComponentTest, OverrideMovesTheBoneAndFollowTracksIt) {
+    Engine::Player player;
+    auto* go = Engine::GameObject::Create("piece");
+    auto* skeleton = go->AddComponent<SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(std::make_shared<SkeletonDataAsset>("test", Data()));
+
+    auto* handle = Engine::GameObject::Create("handle", go->transform());
+    auto* driver = handle->AddComponent<BoneComponent>();
+    driver->boneName = "root";
+    driver->SetMode(BoneComponent::Mode::Override);
+    handle->transform()->SetLocalPosition({4, 2, 0});
+
+    auto* marker = Engine::GameObject::Create("marker", go->transform());
+    marker->transform()->SetLocalPosition({0, 0, 7});
+    auto* follower = marker->AddComponent<BoneComponent>();
+    follower->boneName = "arm";
+    EXPECT_EQ(follower->skeleton(), skeleton);
+
+    player.Step(0.1);
+    EXPECT_FLOAT_EQ(skeleton->Skeleton().FindBone("root")->WorldX, 4.0f);
+    EXPECT_EQ(marker->transform()->localPosition(), Engine::Vector3(14, 2, 7)); // depth kept
+
+    driver->overrideAlpha = 0.5f; // half way between the animation's pose (0, 0) and the handle
+    player.Step(0.1);
+    EXPECT_EQ(marker->transform()->localPosition(), Engine::Vector3(12, 1, 7));
+
+    driver->SetMode(BoneComponent::Mode::Follow); // no longer drives: the root goes back
+    follower->boneName = "ghost";                 // an unknown bone leaves the object alone
+    player.Step(0.1);
+    EXPECT_FLOAT_EQ(skeleton->Skeleton().FindBone("root")->WorldX, 0.0f);
+    EXPECT_EQ(handle->transform()->localPosition(), Engine::Vector3(0, 0, 0));
+    EXPECT_EQ(marker->transform()->localPosition(), Engine::Vector3(12, 1, 7));
 }
 
 } // namespace

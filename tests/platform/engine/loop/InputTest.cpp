@@ -109,4 +109,78 @@ TEST(InputTest, MouseButtonsAndPosition) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// The desktop's left button drives touch 0: down, drag and up, one phase a frame, while the
+// mouse keeps its own state and no second mouse press is made from the touch.
+struct MouseAsTouch : testing::Test {
+    MouseAsTouch() { Input::SetMouseActsAsTouch(true); }
+    ~MouseAsTouch() override { Input::SetMouseActsAsTouch(false); }
+    Player player;
+};
+
+TEST_F(MouseAsTouch, LeftButtonPressDragAndReleaseAreTouchZero) {
+    Input::QueueMousePosition({10, 20});
+    player.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 0); // hovering is no touch
+
+    Input::QueueMouseButton(0, true);
+    Input::QueueMousePosition({12, 21}); // moved in the same poll: the new touch is already there
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(12, 21));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+    Input::QueueMousePosition({16, 24});
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(4, 3));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+
+    Input::QueueMouseButton(1, true); // other buttons are no touch
+    Input::QueueMouseButton(0, false);
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    player.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 0);
+    Input::QueueMousePosition({40, 40});
+    player.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(MouseAsTouch, ClickWithinOnePollIsATapAndARealTouchZeroKeepsItsId) {
+    Input::QueueMousePosition({5, 5});
+    Input::QueueMouseButton(0, true);
+    Input::QueueMouseButton(0, false);
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    player.Step(0.016);
+
+    Input::QueueTouchDown(0, {50, 50});
+    Input::QueueMouseButton(0, true); // the finger has touch 0: the mouse takes none
+    Input::QueueMousePosition({7, 7});
+    player.Step(0.016);
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(50, 50));
+    EXPECT_FALSE(Input::mouseTouchHeld());
+}
+
+TEST_F(MouseAsTouch, SwitchingOffMidDragCancelsTheTouch) {
+    Input::QueueMouseButton(0, true);
+    player.Step(0.016);
+    ASSERT_EQ(Input::touchCount(), 1);
+    Input::SetMouseActsAsTouch(false);
+    player.Step(0.016);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    Input::QueueMouseButton(0, false);
+    player.Step(0.016);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 } // namespace

@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using namespace Engine;
@@ -177,6 +179,48 @@ TEST_F(RenderTest, SeededParticleSystemsReplayExactly) {
     EXPECT_EQ(a.size(), 10u); // ten per second by default
     EXPECT_EQ(a, run(42));
     EXPECT_NE(a, run(43));
+}
+
+TEST_F(RenderTest, RangedStartValuesVaryPerParticleWithinTheirBoundsAndReplayFromTheSeed) {
+    auto run = [](std::uint32_t seed) {
+        auto* ps = MakeSystem();
+        ps->main().playOnAwake = false;
+        ps->gameObject()->SetActive(true);
+        ps->main().startLifetime = ParticleValue(2.0f, 4.0f);
+        ps->main().startSize = ParticleValue(0.5f, 1.5f);
+        ps->main().startSpeed = ParticleValue(-1.0f, 1.0f);
+        ps->main().startColor = ParticleColorValue(Color::red, Color::blue);
+        ps->emission().rateOverTime = 0.0f;
+        ps->SetRandomSeed(seed);
+        ps->Emit(20);
+        return ps->GetParticles();
+    };
+    const auto particles = run(5);
+    ASSERT_EQ(particles.size(), 20u);
+    std::set<float> lifetimes;
+    for (const auto& p : particles) {
+        EXPECT_GE(p.startLifetime, 2.0f);
+        EXPECT_LE(p.startLifetime, 4.0f);
+        EXPECT_GE(p.startSize, 0.5f);
+        EXPECT_LE(p.startSize, 1.5f);
+        EXPECT_GE(p.velocity.y, -1.0f);
+        EXPECT_LE(p.velocity.y, 1.0f);
+        EXPECT_FLOAT_EQ(p.startColor.g, 0.0f);
+        EXPECT_NEAR(p.startColor.r + p.startColor.b, 1.0f, 1e-5f); // on the line from red to blue
+        lifetimes.insert(p.startLifetime);
+    }
+    EXPECT_GT(lifetimes.size(), 10u); // drawn per particle, not once
+    const auto again = run(5);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        EXPECT_EQ(again[i].startLifetime, particles[i].startLifetime);
+        EXPECT_EQ(again[i].startColor, particles[i].startColor);
+    }
+
+    // A plain number is a constant that also reads as a one-value range.
+    const ParticleValue constant = 3.0f;
+    EXPECT_EQ(constant.mode, ParticleValue::Mode::Constant);
+    EXPECT_FLOAT_EQ(constant.constantMax, 3.0f);
+    EXPECT_FLOAT_EQ(constant.Evaluate(0.9f), 3.0f);
 }
 
 TEST(MeshTest, RefusesTrianglesThatDoNotFitTheVertices) {

@@ -1,0 +1,145 @@
+#include "platform/engine/backend/DrawList.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Player.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace Engine;
+
+// An overlay canvas at 1 screen pixel per unit, with one child rectangle centred on it.
+struct DrawListTest : testing::Test {
+    Player player;
+    GameObject* child = nullptr;
+
+    DrawListTest() {
+        Screen::SetResolution(400, 400);
+        auto* canvas = GameObject::Create("canvas")->AddComponent<UI::Canvas>();
+        child = GameObject::Create("child", canvas->transform());
+    }
+
+    void Size(Vector2 size) { UI::RectTransform::Of(child)->SetSizeDelta(size); }
+
+    const DrawCommand& Only(const DrawList& list) {
+        const auto it = std::ranges::find(list.commands, std::string("child"), &DrawCommand::source);
+        EXPECT_NE(it, list.commands.end());
+        return *it;
+    }
+};
+
+TEST_F(DrawListTest, TiledImagesRepeatTheSpriteAtItsSizeAndCutTheLastTiles) {
+    // A 100 x 200 rectangle of 40 x 60 texel tiles from a 80 x 60 texture's right half.
+    auto texture = std::make_shared<Texture2D>(80, 60);
+    Size({100, 200});
+    auto* image = child->AddComponent<UI::Image>();
+    image->SetSprite(Sprite::Create(texture, Rect(40, 0, 40, 60), {0.5f, 0.5f}, 100.0f));
+    image->SetType(UI::Image::Type::Tiled);
+
+    const DrawList list = DrawList::Build();
+    const DrawCommand& cmd = Only(list);
+    ASSERT_EQ(cmd.vertices.size(), 3u * 4u * 4u); // 3 columns (40, 40, 20) by 4 rows (60, 60, 60, 20)
+    // Quads run (min, min), (min, max), (max, max), (max, min), row by row from the bottom.
+    const Vector2 rectMin{150, 100};
+    EXPECT_EQ(cmd.vertices[0].position, rectMin);
+    EXPECT_EQ(cmd.vertices[2].position, rectMin + Vector2(40, 60));
+    EXPECT_EQ(cmd.vertices[0].uv, Vector2(0.5f, 0.0f));
+    EXPECT_EQ(cmd.vertices[2].uv, Vector2(1.0f, 1.0f));
+    const auto corner = cmd.vertices.begin() + 11 * 4; // the last, cut tile
+    EXPECT_EQ(corner[0].position, rectMin + Vector2(80, 180));
+    EXPECT_EQ(corner[2].position, rectMin + Vector2(100, 200));
+    EXPECT_FLOAT_EQ(corner[2].uv.x, 0.75f);
+    EXPECT_NEAR(corner[2].uv.y, 1.0f / 3.0f, 1e-6f);
+
+    // A multiplier of 2 halves the tiles; a huge rectangle grows its tiles instead of drawing
+    // a quad per texel.
+    image->SetPixelsPerUnitMultiplier(2.0f);
+    EXPECT_EQ(Only(DrawList::Build()).vertices.size(), 5u * 7u * 4u);
+    image->SetSprite(Sprite::Create(texture, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 100.0f));
+    Size({4000, 4000});
+    EXPECT_LE(Only(DrawList::Build()).vertices.size(), 4u * 4200u);
+}
+
+TEST_F(DrawListTest, RichTextRunsCarryTheirTagsStyleWhileTheTextKeepsItsTags) {
+    Size({400, 100});
+    auto* text = child->AddComponent<UI::Text>();
+    text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+    text->SetFontSize(20);
+    text->SetColor(Color(1, 1, 1, 0.5f));
+    text->SetText("a<b>b<color=#ff000080>c</b><size=40>d</size></color>e\n<i>f</i>");
+
+    const DrawList list = DrawList::Build();
+    const DrawCommand& cmd = Only(list);
+    EXPECT_EQ(text->text(), "a<b>b<color=#ff000080>c</b><size=40>d</size></color>e\n<i>f</i>");
+    ASSERT_EQ(cmd.lines, (std::vector<std::string>{"abcde", "f"}));
+    ASSERT_EQ(cmd.runs.size(), 2u);
+    const auto& runs = cmd.runs[0];
+    ASSERT_EQ(runs.size(), 5u);
+    const struct {
+        const char* text;
+        Color color;
+        float size;
+        bool bold;
+    } expected[] = {
+        {"a", Color(1, 1, 1, 0.5f), 20, false},
+        {"b", Color(1, 1, 1, 0.5f), 20, true},
+        {"c", Color(1, 0, 0, 128.0f / 255.0f * 0.5f), 20, true},
+        {"d", Color(1, 0, 0, 128.0f / 255.0f * 0.5f), 40, false},
+        {"e", Color(1, 1, 1, 0.5f), 20, false},
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].text, expected[i].text);
+        EXPECT_NEAR(runs[i].color.a, expected[i].color.a, 1e-6f) << i;
+        EXPECT_EQ(runs[i].color.WithAlpha(0), expected[i].color.WithAlpha(0)) << i;
+        EXPECT_FLOAT_EQ(runs[i].fontSize, expected[i].size) << i;
+        EXPECT_EQ(runs[i].bold, expected[i].bold) << i;
+        EXPECT_FALSE(runs[i].italic) << i;
+    }
+    ASSERT_EQ(cmd.runs[1].size(), 1u);
+    EXPECT_TRUE(cmd.runs[1][0].italic);
+}
+
+TEST(TextRunsTest, BadTagValuesAndStrayClosersLeaveTheStyleAlone) {
+    Player player;
+    auto* text = GameObject::Create("label")->AddComponent<UI::Text>();
+    text->SetFontSize(10);
+    const struct {
+        const char* source;
+        const char* visible;
+        int runs;
+    } cases[] = {
+        {"<color=#zz0000>x</color>y", "xy", 1},   // not a colour
+        {"<size=big>x</size>y", "xy", 1},         // not a size
+        {"</b></color></size>xy", "xy", 1},       // closers without openers
+        {"a < b > c", "a < b > c", 1},            // only looks like a tag
+        {"<color=red>x<sprite=1>", "x\xE2\x96\xA1", 1}, // a sprite takes the run's style
+        {"<size=50%>x</size>y", "xy", 2},
+    };
+    for (const auto& c : cases) {
+        text->SetText(c.source);
+        const auto lines = text->WrappedRuns();
+        ASSERT_EQ(lines.size(), 1u) << c.source;
+        std::string joined;
+        for (const auto& run : lines[0]) joined += run.text;
+        EXPECT_EQ(joined, c.visible) << c.source;
+        EXPECT_EQ(static_cast<int>(lines[0].size()), c.runs) << c.source;
+    }
+    text->SetText("<size=50%>x</size>");
+    EXPECT_EQ(text->WrappedRuns()[0][0].fontSize, 5);
+    text->SetSupportRichText(false);
+    text->SetText("<b>x</b>");
+    EXPECT_EQ(text->WrappedRuns()[0][0].text, "<b>x</b>");
+    EXPECT_FALSE(text->WrappedRuns()[0][0].bold);
+}
+
+} // namespace
