@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/lotteries/Lottery.h"
+#include "foundation/random/IRandom.h"
+
+#include <memory>
+
+namespace KorvaneModules::RuntimeTools::Random {
+
+// A lottery over a given random source: the same seed and calls give the same picks.
+template <class T>
+class SeededLottery : public Lottery<T> {
+public:
+    explicit SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random) : random(std::move(random)) {}
+    SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random, const Lottery<T>& source)
+        : Lottery<T>(source), random(std::move(random)) {}
+    template <class Collection>
+        requires requires(const Collection& c) { c.begin(); c.end(); }
+    SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random, const Collection& source)
+        : Lottery<T>(source), random(std::move(random)) {}
+
+protected:
+    float GetNextRandomFloat() override { return random->GetNextFloat(); }
+
+private:
+    std::shared_ptr<KorvaneModules::Random::IRandom> random;
+};
+
+} // namespace KorvaneModules::RuntimeTools::Random

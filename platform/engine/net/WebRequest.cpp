@@ -1,0 +1,377 @@
+#include "platform/engine/net/WebRequest.h"
+
+#include "platform/engine/net/WebForm.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace Engine {
+
+// Written once by whoever completes the request (the network thread, or an abort on the main
+// thread) under `mutex`; `done` is set last, so a reader that saw it done reads settled fields.
+struct WebRequest::Shared {
+    std::mutex mutex;
+    std::atomic<bool> done{false};
+    bool completed = false; // under mutex
+    Result result = Result::InProgress;
+    std::string error;
+    long responseCode = 0;
+    std::vector<std::uint8_t> bytes;
+    std::map<std::string, std::string> headers;
+
+    bool Complete(Result r, std::string err, long code, std::vector<std::uint8_t> body,
+                  std::map<std::string, std::string> hdrs) {
+        std::lock_guard lock(mutex);
+        if (completed) return false;
+        completed = true;
+        result = r;
+        error = std::move(err);
+        responseCode = code;
+        bytes = std::move(body);
+        headers = std::move(hdrs);
+        done.store(true, std::memory_order_release);
+        return true;
+    }
+};
+
+namespace {
+
+const std::vector<std::uint8_t> kNoBytes;
+const std::map<std::string, std::string> kNoHeaders;
+
+std::string Trim(std::string text) {
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
+    return text;
+}
+
+// What the network thread keeps of one transfer.
+struct Transfer {
+    std::shared_ptr<WebRequest::Shared> shared;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::vector<std::uint8_t> upload;
+    std::vector<std::uint8_t> body;
+    std::map<std::string, std::string> headers;
+    std::string statusLine;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl_slist_free_all(headerList);
+    }
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    transfer->body.insert(transfer->body.end(), data, data + n);
+    return n;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    std::string line = Trim(std::string(data, n));
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response (after a redirect or a 100 Continue): only the last one's headers count.
+        transfer->statusLine = line;
+        transfer->headers.clear();
+    } else if (auto colon = line.find(':'); colon != std::string::npos) {
+        transfer->headers[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+    }
+    return n;
+}
+
+struct Job {
+    std::shared_ptr<WebRequest::Shared> shared;
+    std::string method;
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<std::uint8_t> body;
+    std::string contentType;
+    long timeoutMs = 0;
+};
+
+// Set once the network thread is gone at exit: requests dropped later (by other statics) must
+// not reach it.
+std::atomic<bool> workerGone{false};
+
+// The one network thread of the process, created on first use and joined at exit.
+class NetWorker {
+public:
+    static NetWorker& Instance() {
+        static NetWorker worker;
+        return worker;
+    }
+
+    void Submit(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            pending_.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    void Cancel(const std::shared_ptr<WebRequest::Shared>& shared) {
+        {
+            std::lock_guard lock(mutex_);
+            cancelled_.push_back(shared);
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+private:
+    NetWorker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { Loop(); });
+    }
+    ~NetWorker() {
+        workerGone.store(true);
+        stop_.store(true);
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        for (auto& [easy, transfer] : running_) curl_multi_remove_handle(multi_, easy);
+        running_.clear();
+        curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+
+    void Start(Job job) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->shared = job.shared;
+        transfer->upload = std::move(job.body);
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            job.shared->Complete(WebRequest::Result::ConnectionError, "Cannot create the transfer", 0, {}, {});
+            return;
+        }
+        transfer->easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        if (job.timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.timeoutMs);
+
+        bool hasContentType = false;
+        for (const auto& [name, value] : job.headers) {
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (lower == "content-type") hasContentType = true;
+            transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+        }
+        if (job.method == WebRequest::kHead) {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else if (job.method == WebRequest::kPost) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
+            if (!hasContentType && !job.contentType.empty())
+                transfer->headerList =
+                    curl_slist_append(transfer->headerList, ("Content-Type: " + job.contentType).c_str());
+            // No 100-continue round trip: the body is small and already in memory.
+            transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+        } else if (job.method != WebRequest::kGet) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, job.method.c_str());
+        }
+        if (transfer->headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            job.shared->Complete(WebRequest::Result::ConnectionError, "Cannot start the transfer", 0, {}, {});
+            return;
+        }
+        running_.emplace(easy, std::move(transfer));
+    }
+
+    void Finish(CURL* easy, CURLcode code) {
+        auto it = running_.find(easy);
+        if (it == running_.end()) return;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        running_.erase(it);
+        curl_multi_remove_handle(multi_, easy);
+
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (code != CURLE_OK) {
+            std::string text = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+            transfer->shared->Complete(WebRequest::Result::ConnectionError, std::move(text), status,
+                                       std::move(transfer->body), std::move(transfer->headers));
+        } else if (status >= 400) {
+            std::string text = transfer->statusLine.empty() ? "HTTP " + std::to_string(status) : transfer->statusLine;
+            transfer->shared->Complete(WebRequest::Result::ProtocolError, std::move(text), status,
+                                       std::move(transfer->body), std::move(transfer->headers));
+        } else {
+            transfer->shared->Complete(WebRequest::Result::Success, "", status, std::move(transfer->body),
+                                       std::move(transfer->headers));
+        }
+    }
+
+    void Loop() {
+        while (!stop_.load()) {
+            std::deque<Job> jobs;
+            std::vector<std::shared_ptr<WebRequest::Shared>> cancelled;
+            {
+                std::lock_guard lock(mutex_);
+                jobs.swap(pending_);
+                cancelled.swap(cancelled_);
+            }
+            for (auto& job : jobs) {
+                if (!job.shared->done.load()) Start(std::move(job));
+            }
+            for (const auto& shared : cancelled) {
+                for (auto it = running_.begin(); it != running_.end(); ++it) {
+                    if (it->second->shared == shared) {
+                        curl_multi_remove_handle(multi_, it->first);
+                        running_.erase(it);
+                        break;
+                    }
+                }
+            }
+            int stillRunning = 0;
+            curl_multi_perform(multi_, &stillRunning);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+                if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::deque<Job> pending_;
+    std::vector<std::shared_ptr<WebRequest::Shared>> cancelled_;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running_;
+};
+
+} // namespace
+
+WebRequest::WebRequest(std::string method, std::string url)
+    : method_(std::move(method)), url_(std::move(url)), shared_(std::make_shared<Shared>()) {}
+
+WebRequest::~WebRequest() { Abort(); }
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    auto request = std::make_shared<WebRequest>(kGet, std::move(url));
+    request->Send();
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
+    auto request = std::make_shared<WebRequest>(kHead, std::move(url));
+    request->Send();
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form) {
+    const std::string data = form.Data();
+    return Post(std::move(url), std::vector<std::uint8_t>(data.begin(), data.end()), WebForm::kContentType);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<std::uint8_t> body, std::string contentType,
+                                             std::map<std::string, std::string> headers) {
+    auto request = std::make_shared<WebRequest>(kPost, std::move(url));
+    request->SetUploadData(std::move(body), std::move(contentType));
+    for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
+    request->Send();
+    return request;
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    if (sent_) return;
+    // Names and values must not carry line breaks: they would smuggle extra header lines.
+    auto clean = [](const std::string& s) { return s.find_first_of("\r\n") == std::string::npos; };
+    if (name.empty() || !clean(name) || !clean(value) || name.find(':') != std::string::npos) return;
+    for (auto& entry : requestHeaders_) {
+        if (entry.first == name) {
+            entry.second = value;
+            return;
+        }
+    }
+    requestHeaders_.emplace_back(name, value);
+}
+
+void WebRequest::SetUploadData(std::vector<std::uint8_t> body, std::string contentType) {
+    if (sent_) return;
+    body_ = std::move(body);
+    contentType_ = std::move(contentType);
+}
+
+void WebRequest::SetTimeout(double seconds) {
+    if (sent_) return;
+    timeoutMs_ = seconds > 0 && seconds < 1e9 ? std::max(1L, static_cast<long>(seconds * 1000.0)) : 0;
+}
+
+void WebRequest::Send() {
+    if (sent_) return;
+    sent_ = true;
+    if (workerGone.load()) {
+        shared_->Complete(Result::ConnectionError, "Network stopped", 0, {}, {});
+        return;
+    }
+    NetWorker::Instance().Submit(
+        Job{shared_, method_, url_, requestHeaders_, std::move(body_), std::move(contentType_), timeoutMs_});
+}
+
+void WebRequest::Abort() {
+    if (!sent_ || shared_->done.load(std::memory_order_acquire)) return;
+    if (shared_->Complete(Result::ConnectionError, "Request aborted", 0, {}, {}) && !workerGone.load())
+        NetWorker::Instance().Cancel(shared_);
+}
+
+bool WebRequest::isDone() const { return shared_->done.load(std::memory_order_acquire); }
+
+WebRequest::Result WebRequest::result() const { return isDone() ? shared_->result : Result::InProgress; }
+
+std::string WebRequest::error() const { return isDone() ? shared_->error : std::string(); }
+
+long WebRequest::responseCode() const { return isDone() ? shared_->responseCode : 0; }
+
+std::string WebRequest::text() const {
+    if (!isDone()) return {};
+    return std::string(shared_->bytes.begin(), shared_->bytes.end());
+}
+
+const std::vector<std::uint8_t>& WebRequest::bytes() const { return isDone() ? shared_->bytes : kNoBytes; }
+
+const std::map<std::string, std::string>& WebRequest::responseHeaders() const {
+    return isDone() ? shared_->headers : kNoHeaders;
+}
+
+std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name) const {
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    };
+    const std::string wanted = lower(name);
+    for (const auto& [key, value] : responseHeaders()) {
+        if (lower(key) == wanted) return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class WebForm;
+
+// One HTTP transfer, run by a background network thread over libcurl's multi interface, so the
+// main thread never waits on a socket: it polls `isDone()` once per frame. The factory functions
+// start the transfer at creation; a request built with the constructor starts on `Send()`.
+// Results (error, status, body, headers) read as empty until the request is done; after that
+// they never change. TLS peers are always verified.
+class WebRequest {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+
+    static constexpr const char* kGet = "GET";
+    static constexpr const char* kPost = "POST";
+    static constexpr const char* kHead = "HEAD";
+
+    WebRequest(std::string method, std::string url);
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+    // A transfer still under way is aborted.
+    ~WebRequest();
+
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Head(std::string url);
+    static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
+    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<std::uint8_t> body, std::string contentType,
+                                            std::map<std::string, std::string> headers = {});
+
+    // Set-up, before `Send()`; ignored afterwards.
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    void SetUploadData(std::vector<std::uint8_t> body, std::string contentType);
+    // Whole transfer limit in seconds; 0 means none.
+    void SetTimeout(double seconds);
+
+    // Starts the transfer; a second call does nothing.
+    void Send();
+    // Ends a transfer under way: it becomes done with the error "Request aborted".
+    void Abort();
+    void Dispose() { Abort(); }
+
+    const std::string& method() const { return method_; }
+    const std::string& url() const { return url_; }
+    bool isSent() const { return sent_; }
+    bool isDone() const;
+    Result result() const;
+    // Empty when the transfer succeeded with a status below 400.
+    std::string error() const;
+    long responseCode() const;
+    std::string text() const;
+    const std::vector<std::uint8_t>& bytes() const;
+    // The final response's headers (after redirects); names as the server sent them.
+    const std::map<std::string, std::string>& responseHeaders() const;
+    // Header lookup ignoring the letter case of the name.
+    std::optional<std::string> GetResponseHeader(const std::string& name) const;
+
+    struct Shared; // what the network thread fills in
+
+private:
+    std::string method_;
+    std::string url_;
+    std::vector<std::pair<std::string, std::string>> requestHeaders_;
+    std::vector<std::uint8_t> body_;
+    std::string contentType_;
+    long timeoutMs_ = 0;
+    bool sent_ = false;
+    std::shared_ptr<Shared> shared_;
+};
+
+} // namespace Engine
