@@ -1,9 +1,8 @@
 #include "core/localization/LanguageOverridePersistentState.h"
 
-#include "core/json/JsonSerializer.h"
 #include "core/localization/LogCategory.h"
 #include "foundation/logging/Log.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "foundation/signed-prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::Localization {
 
@@ -13,27 +12,17 @@ void DescribeJson(JSON::RecordBuilder<LanguageOverridePersistentState>& r) {
         .Field("olc", &LanguageOverridePersistentState::OverrideLanguageCode);
 }
 
-namespace {
-std::string PrefsKey() {
-    return std::string(PlayerPrefsLanguageOverrideStorage::Domain) + PlayerPrefsLanguageOverrideStorage::Key;
-}
-} // namespace
+LanguageOverrideStorage::LanguageOverrideStorage()
+    : LocalStorageJSONObject(std::make_shared<KorvanePrefs::PlayerPrefsUnsignedString>(Domain, Key)) {}
 
-void PlayerPrefsLanguageOverrideStorage::Save(const LanguageOverridePersistentState& data) {
-    Engine::PlayerPrefs::SetString(PrefsKey(), JsonSerializer::Encode(data));
-    Engine::PlayerPrefs::Save();
-}
-
-LanguageOverridePersistentState PlayerPrefsLanguageOverrideStorage::Load() {
-    std::string text = Engine::PlayerPrefs::GetString(PrefsKey());
-    if (text.empty()) return {};
+LanguageOverridePersistentState LanguageOverrideStorage::Load() {
     try {
-        if (auto record = JsonSerializer::Decode<LanguageOverridePersistentState>(text)) return *record;
+        return LocalStorageJSONObject::Load();
     } catch (const std::exception& error) {
         KorvaneLogging::Log::Error(LogCategory::Instance(),
                                    [&] { return std::string("Stored language override does not decode: ") + error.what(); });
+        return {};
     }
-    return {};
 }
 
 } // namespace KorvaneModules::Localization

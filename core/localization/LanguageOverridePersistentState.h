@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/Record.h"
+#include "foundation/signed-prefs/LocalStorageJSONObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,22 +16,20 @@ struct LanguageOverridePersistentState {
 };
 void DescribeJson(JSON::RecordBuilder<LanguageOverridePersistentState>& r);
 
-class ILanguageOverrideStorage {
-public:
-    virtual ~ILanguageOverrideStorage() = default;
-    virtual void Save(const LanguageOverridePersistentState& data) = 0;
-    // A new record when nothing is stored or the stored text does not decode.
-    virtual LanguageOverridePersistentState Load() = 0;
-};
+using ILanguageOverrideStorage = KorvanePrefs::ILocalStorageObject<LanguageOverridePersistentState>;
 
-// The record as JSON text, unsigned, in the player-prefs store under the domain immediately
-// followed by the key ("Localization" "LanguageOverridePersistentState"); saved at once.
-class PlayerPrefsLanguageOverrideStorage : public ILanguageOverrideStorage {
+// The record as JSON text in an unsigned prefs string under "Localization" +
+// "LanguageOverridePersistentState". A stored text that is JSON of another shape reads as a new
+// record (logged) instead of failing the caller.
+class LanguageOverrideStorage : public KorvanePrefs::LocalStorageJSONObject<LanguageOverridePersistentState> {
 public:
     static constexpr const char* Domain = "Localization";
     static constexpr const char* Key = "LanguageOverridePersistentState";
 
-    void Save(const LanguageOverridePersistentState& data) override;
+    LanguageOverrideStorage();
+    explicit LanguageOverrideStorage(std::shared_ptr<KorvanePrefs::ILocalStorageString> storage)
+        : LocalStorageJSONObject(std::move(storage)) {}
+
     LanguageOverridePersistentState Load() override;
 };
 

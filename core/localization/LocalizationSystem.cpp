@@ -1,7 +1,10 @@
 #include "core/localization/LocalizationSystem.h"
 
+#include "core/instantiator/InstantiatorBase.h"
+#include "core/localization/ConsoleCommands.h"
 #include "core/localization/L.h"
 #include "core/localization/LocalizationRuntime.h"
+#include "devtools/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Localization {
@@ -14,10 +17,11 @@ std::shared_ptr<Foundation::ISystem> LocalizationSystemBuilder::Build() {
     auto picker = std::make_shared<LanguageFormatterPicker>(registry);
     auto formatter = std::make_shared<StringFormatter>();
     formatter->ApplyFormatOptions(formattingOptions);
-    auto storage = std::make_shared<PlayerPrefsLanguageOverrideStorage>();
+    auto storage = std::make_shared<LanguageOverrideStorage>();
     auto runtime = std::make_shared<LocalizationRuntime>(translationLoader, languageDetector, formatter, picker, storage);
     runtime->LoadBestFittingTranslations();
     L::SetRuntime(runtime);
+    InstantiatorBase::SetLocalization([](const std::string& text) { return L::Get(text); });
     return std::make_shared<LocalizationSystem>(runtime, registry);
 }
 
@@ -42,6 +46,24 @@ void RegisterLocalizationTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Class<LocalizationSystemBuilder>("KorvaneModules.Localization.LocalizationSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<StringFormattingOptions>({.Parameters = {"formattingOptions"}});
+
+    using ReflectionUtilities::Attr;
+    using RuntimeConsole::ConsoleCommand;
+    constexpr auto None = RuntimeConsole::ConsoleCommandOptions::None;
+    assembly.Enum<LanguageCode>("KorvaneModules.Localization.LanguageCode");
+    assembly.Class<ConsoleCommands>("KorvaneModules.Localization.ConsoleCommands")
+        .Static()
+        .StaticMethod("LogCurrentLanguage", &ConsoleCommands::LogCurrentLanguage,
+                      {.Attributes = {Attr(ConsoleCommand("Localization", "LogCurrentLanguage",
+                                                          "Logs the currently loaded language code", None))}})
+        .StaticMethod("SetLanguage", &ConsoleCommands::SetLanguage,
+                      {.Parameters = {"languageCode"},
+                       .Attributes = {Attr(ConsoleCommand("Localization", "SetLanguage", "Change the language", None))}})
+        .StaticMethod("ClearLanguage", &ConsoleCommands::ClearLanguage,
+                      {.Attributes = {Attr(ConsoleCommand("Localization", "ResetLanguage", "Revert to the system language", None))}})
+        .StaticMethod("SetDebugLanguage", &ConsoleCommands::SetDebugLanguage,
+                      {.Attributes = {Attr(ConsoleCommand("Localization", "SetDebugLanguage",
+                                                          "Change the language to the debug language", None))}});
 }
 
 } // namespace KorvaneModules::Localization
