@@ -66,7 +66,24 @@ bool DoubleHoldsExactly(double d, std::int64_t i) {
     return static_cast<std::int64_t>(d) == i;
 }
 
-std::optional<Value> ParseNumber(const char* s, std::size_t n) {
+// A finished value waiting for its container to close. Scalars wait here as plain data; texts and
+// containers wait on side stacks, so that no waiting value costs a variant move or destructor.
+struct Pending {
+    Value::Kind kind;
+    union {
+        bool b;
+        double d;
+        std::int64_t l;
+        std::size_t slot; // texts and containers: their place on the side stack
+    };
+};
+
+// Appends the number's value to out; false when the literal is refused.
+bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
+    auto push = [&out](double d) {
+        out.push_back(Pending{.kind = Value::Kind::Double, .d = d});
+        return true;
+    };
     // Short integer literals (the usual case) are exact as doubles: no floating-point parse.
     {
         std::size_t i = s[0] == '-' ? 1 : 0;
@@ -74,108 +91,164 @@ std::optional<Value> ParseNumber(const char* s, std::size_t n) {
             std::int64_t v = 0;
             std::size_t j = i;
             for (; j < n && s[j] >= '0' && s[j] <= '9'; ++j) v = v * 10 + (s[j] - '0');
-            if (j == n && j > i) {
-                if (i == 1 && v == 0) return Value(-0.0);
-                return Value(static_cast<double>(i == 1 ? -v : v));
-            }
+            if (j == n && j > i) return push(i == 1 && v == 0 ? -0.0 : static_cast<double>(i == 1 ? -v : v));
         }
     }
     double d = 0;
     auto [end, ec] = std::from_chars(s, s + n, d);
     if (ec == std::errc::result_out_of_range) {
-        if (!Underflows(s, n)) return std::nullopt;
+        if (!Underflows(s, n)) return false;
         d = s[0] == '-' ? -0.0 : 0.0;
     } else if (ec != std::errc() || end != s + n) {
-        return std::nullopt;
+        return false;
     }
     if (std::memchr(s, '.', n) == nullptr && std::memchr(s, 'e', n) == nullptr && std::memchr(s, 'E', n) == nullptr) {
         std::int64_t i = 0;
         auto [iend, iec] = std::from_chars(s, s + n, i);
-        if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) return Value(i);
+        if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) {
+            out.push_back(Pending{.kind = Value::Kind::Long, .l = i});
+            return true;
+        }
     }
-    return Value(d);
+    return push(d);
 }
 
-// Builds the table form from the reader's events on an explicit stack, so that nothing here
-// recurses however deep the text nests.
+// Builds the table form from the reader's events without recursion, however deep the text nests.
+// Finished values wait until their container closes; the container then takes its members off
+// the ends of the stacks in one go, sized exactly, so each value is built or moved once into place.
 class TableBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TableBuilder> {
 public:
     void Reset() {
-        stack_.clear();
+        pending_.clear();
+        texts_.clear();
+        containers_.clear();
         keys_.clear();
-        root_ = Value();
+        open_.clear();
     }
-    Value TakeRoot() { return std::move(root_); }
+    // The root, once the reader has accepted the whole text.
+    Value TakeRoot() { return Materialize(pending_.back()); }
 
-    bool Null() { return Add(Value()); }
-    bool Bool(bool b) { return Add(Value(b)); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
-        auto v = ParseNumber(s, n);
-        return v && Add(std::move(*v));
+    bool Null() {
+        pending_.push_back(Pending{.kind = Value::Kind::Null, .l = 0});
+        return true;
     }
-    bool String(const char* s, rapidjson::SizeType n, bool) { return Add(Value(std::string(s, n))); }
-    bool StartObject() {
-        if (stack_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
-        stack_.emplace_back(Hashtable());
-        keys_.emplace_back();
+    bool Bool(bool b) {
+        pending_.push_back(Pending{.kind = Value::Kind::Bool, .b = b});
+        return true;
+    }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return ParseNumber(s, n, pending_); }
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        pending_.push_back(Pending{.kind = Value::Kind::String, .slot = texts_.size()});
+        texts_.emplace_back(s, n);
         return true;
     }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
-        keys_.back().assign(s, n);
+        keys_.emplace_back(s, n);
         return true;
     }
-    bool EndObject(rapidjson::SizeType) { return Close(); }
-    bool StartArray() {
-        if (stack_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
-        stack_.emplace_back(ArrayList());
-        keys_.emplace_back();
-        return true;
+    bool StartObject() { return Open(); }
+    bool StartArray() { return Open(); }
+    bool EndObject(rapidjson::SizeType count) {
+        Hashtable table;
+        table.reserve(count);
+        const std::size_t first = pending_.size() - count;
+        const std::size_t firstKey = keys_.size() - count;
+        for (std::size_t i = 0; i < count; ++i) table.Set(std::move(keys_[firstKey + i]), Materialize(pending_[first + i]));
+        keys_.resize(firstKey);
+        return Close(first, Value(std::move(table)));
     }
-    bool EndArray(rapidjson::SizeType) { return Close(); }
+    bool EndArray(rapidjson::SizeType count) {
+        ArrayList list;
+        list.reserve(count);
+        const std::size_t first = pending_.size() - count;
+        for (std::size_t i = first; i < pending_.size(); ++i) {
+            // Built in place: a variant moved into the list would cost a move and a destructor.
+            const Pending& p = pending_[i];
+            switch (p.kind) {
+            case Value::Kind::Bool: list.emplace_back(p.b); break;
+            case Value::Kind::Double: list.emplace_back(p.d); break;
+            case Value::Kind::Long: list.emplace_back(p.l); break;
+            case Value::Kind::String: list.emplace_back(std::move(texts_[p.slot])); break;
+            case Value::Kind::Array:
+            case Value::Kind::Object: list.emplace_back(std::move(containers_[p.slot])); break;
+            default: list.emplace_back();
+            }
+        }
+        return Close(first, Value(std::move(list)));
+    }
 
 private:
-    bool Close() {
-        Value done = std::move(stack_.back());
-        stack_.pop_back();
-        keys_.pop_back();
-        return Add(std::move(done));
+    Value Materialize(const Pending& p) {
+        switch (p.kind) {
+        case Value::Kind::Bool: return Value(p.b);
+        case Value::Kind::Double: return Value(p.d);
+        case Value::Kind::Long: return Value(p.l);
+        case Value::Kind::String: return Value(std::move(texts_[p.slot]));
+        case Value::Kind::Array:
+        case Value::Kind::Object: return std::move(containers_[p.slot]);
+        default: return Value();
+        }
     }
-    bool Add(Value v) {
-        if (stack_.empty()) {
-            root_ = std::move(v);
-            return true;
-        }
-        Value& top = stack_.back();
-        if (ArrayList* a = top.AsArray()) {
-            a->push_back(std::move(v));
-        } else {
-            top.AsObject()->Set(std::move(keys_.back()), std::move(v));
-        }
+    bool Open() {
+        if (open_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
+        open_.push_back(Marks{texts_.size(), containers_.size()});
+        return true;
+    }
+    // Drops the members just taken, from all three stacks, and leaves the container waiting.
+    bool Close(std::size_t firstMember, Value&& container) {
+        texts_.resize(open_.back().texts);
+        containers_.resize(open_.back().containers);
+        open_.pop_back();
+        pending_.resize(firstMember);
+        pending_.push_back(Pending{.kind = container.GetKind(), .slot = containers_.size()});
+        containers_.push_back(std::move(container));
         return true;
     }
 
-    std::vector<Value> stack_;
+    // Where the side stacks stood when a container opened: its members lie above.
+    struct Marks {
+        std::size_t texts;
+        std::size_t containers;
+    };
+
+    std::vector<Pending> pending_;
+    std::vector<std::string> texts_;
+    std::vector<Value> containers_;
     std::vector<std::string> keys_;
-    Value root_;
+    std::vector<Marks> open_;
 };
+
+// A UTF-8 byte order mark before the text is skipped, byte by byte as rapidjson's memory stream
+// does it.
+std::size_t ByteOrderMarkLength(std::string_view text) {
+    std::size_t i = 0;
+    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu})
+        if (i < text.size() && static_cast<unsigned char>(text[i]) == mark) ++i;
+    return i;
+}
 
 struct ReadContext {
     rapidjson::Reader reader;
     TableBuilder builder;
+    std::string buffer; // the text, copied so that the reader can decode texts in place
 
     std::optional<Value> Read(std::string_view text) {
-        constexpr unsigned kFlags =
-            rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
+                                    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseInsituFlag;
         builder.Reset();
-        rapidjson::MemoryStream ms(text.data(), text.size());
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> is(ms);
+        const std::size_t mark = ByteOrderMarkLength(text);
+        // The padding covers the UTF-8 check, which takes up to three continuation bytes past a
+        // truncated sequence before it gives up.
+        buffer.assign(text.substr(mark));
+        buffer.append(4, '\0');
+        rapidjson::InsituStringStream is(buffer.data());
         rapidjson::ParseResult ok = reader.Parse<kFlags>(is, builder);
-        // The memory stream reads a NUL byte as the end of the text: anything after it is garbage.
-        if (!ok || is.Tell() != text.size()) {
-            builder.Reset();
-            return std::nullopt;
-        }
-        return builder.TakeRoot();
+        // The reader stops at a NUL byte as at the end of the text: anything after it is garbage.
+        const bool whole = ok && mark + is.Tell() == text.size();
+        std::optional<Value> root;
+        if (whole) root = builder.TakeRoot();
+        builder.Reset();
+        return root;
     }
 };
 

@@ -52,6 +52,15 @@ void Hashtable::Reindex() {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) IndexInsert(i);
 }
 
+void Hashtable::IndexLast() {
+    if (entries_.size() < kIndexThreshold) return;
+    if (slots_.size() < entries_.size() * 2) {
+        Reindex();
+    } else {
+        IndexInsert(static_cast<std::uint32_t>(entries_.size() - 1));
+    }
+}
+
 const Value* Hashtable::Find(std::string_view key) const {
     auto i = IndexOf(key);
     return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
@@ -68,17 +77,14 @@ void Hashtable::Set(std::string key, Value value) {
         entries_[static_cast<std::size_t>(i)].second = std::move(value);
         return;
     }
-    Append(std::move(key), std::move(value));
+    // Not through Append: every by-value hop is one more move of the value.
+    entries_.emplace_back(std::move(key), std::move(value));
+    IndexLast();
 }
 
 void Hashtable::Append(std::string key, Value value) {
     entries_.emplace_back(std::move(key), std::move(value));
-    if (entries_.size() < kIndexThreshold) return;
-    if (slots_.size() < entries_.size() * 2) {
-        Reindex();
-    } else {
-        IndexInsert(static_cast<std::uint32_t>(entries_.size() - 1));
-    }
+    IndexLast();
 }
 
 Value& Hashtable::operator[](std::string_view key) {

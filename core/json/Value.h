@@ -62,6 +62,7 @@ private:
     std::ptrdiff_t IndexOf(std::string_view key) const;
     void Reindex();
     void IndexInsert(std::uint32_t position);
+    void IndexLast(); // indexes the entry just appended
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_; // position + 1 per slot, 0 for empty; power-of-two size

@@ -1,6 +1,7 @@
 // Encode and decode throughput of realistic records next to rapidjson's own DOM parse of the
 // same text, in bytes per second.
 #include "core/json/JsonSerializer.h"
+#include "core/json/JsonText.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -112,6 +113,13 @@ void ReadText(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The same on the main thread, which reuses the shared working buffers instead of fresh ones.
+void ReadTextMainThread(benchmark::State& state, const std::string& text) {
+    JsonText::SetMainThreadId(JsonText::CurrentThreadId());
+    ReadText(state, text);
+    JsonText::SetMainThreadId(-1);
+}
+
 void RapidJsonDom(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         rapidjson::Document d;
@@ -127,19 +135,23 @@ const BenchRecords::Save kSave = BenchRecords::MakeSave();
 void BM_Level_Encode(benchmark::State& s) { Encode(s, kLevel); }
 void BM_Level_Decode(benchmark::State& s) { Decode(s, kLevel); }
 void BM_Level_ReadTextOnly(benchmark::State& s) { ReadText(s, JsonSerializer::Encode(kLevel)); }
+void BM_Level_ReadTextOnly_MainThread(benchmark::State& s) { ReadTextMainThread(s, JsonSerializer::Encode(kLevel)); }
 void BM_Level_RapidJsonDomParse(benchmark::State& s) { RapidJsonDom(s, JsonSerializer::Encode(kLevel)); }
 void BM_Save_Encode(benchmark::State& s) { Encode(s, kSave); }
 void BM_Save_Decode(benchmark::State& s) { Decode(s, kSave); }
 void BM_Save_ReadTextOnly(benchmark::State& s) { ReadText(s, JsonSerializer::Encode(kSave)); }
+void BM_Save_ReadTextOnly_MainThread(benchmark::State& s) { ReadTextMainThread(s, JsonSerializer::Encode(kSave)); }
 void BM_Save_RapidJsonDomParse(benchmark::State& s) { RapidJsonDom(s, JsonSerializer::Encode(kSave)); }
 
 BENCHMARK(BM_Level_Encode);
 BENCHMARK(BM_Level_Decode);
 BENCHMARK(BM_Level_ReadTextOnly);
+BENCHMARK(BM_Level_ReadTextOnly_MainThread);
 BENCHMARK(BM_Level_RapidJsonDomParse);
 BENCHMARK(BM_Save_Encode);
 BENCHMARK(BM_Save_Decode);
 BENCHMARK(BM_Save_ReadTextOnly);
+BENCHMARK(BM_Save_ReadTextOnly_MainThread);
 BENCHMARK(BM_Save_RapidJsonDomParse);
 
 } // namespace

@@ -95,6 +95,36 @@ TEST(JsonTextRead, DuplicateKeyKeepsItsFirstPlaceAndLastValue) {
     EXPECT_EQ(JsonText::Write(*v), R"({"a":3,"b":2})");
 }
 
+TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
+    // The reader works on its own copy of the text: the bytes past the view never count, and a
+    // multi-byte sequence cut off at the end is refused, not read beyond.
+    const std::string backing = "[1,\"ab\"]]";
+    auto v = JsonText::Read(std::string_view(backing).substr(0, backing.size() - 1));
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(*v, Value(ArrayList{Value(1.0), Value("ab")}));
+    for (const char* cut : {"\"\xf0", "\"\xf0\x9f", "\"\xf0\x9f\x98", "\"\xe2\x82", "[\"\xc3"})
+        EXPECT_FALSE(JsonText::Read(cut).has_value()) << cut;
+}
+
+TEST(JsonTextRead, SkipsAByteOrderMark) {
+    EXPECT_EQ(*JsonText::Read("\xef\xbb\xbf[true]"), Value(ArrayList{Value(true)}));
+    EXPECT_FALSE(JsonText::Read("\xef\xbb\xbf").has_value());
+}
+
+TEST(JsonTextRead, MixedNestingKeepsEveryMemberWithItsContainer) {
+    // Texts, containers and scalars interleaved at several depths, with a duplicate key.
+    const char* text = R"([["a",{"k":["b",{"x":"y"}],"k2":"c"}],"d",{"e":[],"f":{"g":[null,"h"]},"e":"i"},[[["j"]]],-0])";
+    const char* expected = R"([["a",{"k":["b",{"x":"y"}],"k2":"c"}],"d",{"e":"i","f":{"g":[null,"h"]}},[[["j"]]],-0])";
+    for (int mainThread : {-1, JsonText::CurrentThreadId()}) {
+        JsonText::SetMainThreadId(mainThread);
+        EXPECT_FALSE(JsonText::Read(R"([["a",{"k":["b")").has_value()); // a failure leaves nothing behind
+        auto v = JsonText::Read(text);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(JsonText::Write(*v), expected);
+    }
+    JsonText::SetMainThreadId(-1);
+}
+
 TEST(JsonTextWrite, NumberForms) {
     struct Case {
         Value value;
