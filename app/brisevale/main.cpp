@@ -1,6 +1,9 @@
 // The game executable: parses the command line, sets up the engine and runs the loop.
 
+#include "boot/chain/Boot.h"
+#include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/loop/Application.h"
@@ -112,9 +115,45 @@ bool HasDisplay() {
     return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
 }
 
-// The game's start-up: the boot registers its types and templates and starts the main flow here,
-// once it exists. The Player runs whatever it sets up.
-void StartGame(Engine::Player& player) { Fibers::FiberCtrl::AttachTo(player); }
+// Reports the boot on the terminal: the loading bar as it moves, then the boot profile once the
+// boot is ready to play.
+class BootReport {
+public:
+    BootReport(Engine::Player& player, Code::BootStrapping::Boot& boot) : boot(boot) {
+        hook = player.AddHook(Engine::FramePoint::EndOfFrame, [this] { Report(); });
+    }
+
+private:
+    void Report() {
+        if (const auto trackers = boot.ProgressTrackers()) {
+            const int percent = static_cast<int>(trackers->CalculateProgressPercent() * 100.0f);
+            if (percent != lastPercent) std::printf("brisevale: loading %d%%\n", percent);
+            lastPercent = percent;
+        }
+        const auto marker = KorvaneModules::BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
+        if (printed || !marker || marker->GetState() != KorvaneModules::BootProfiler::BootMarker::State::Ended) return;
+        printed = true;
+        std::printf("brisevale: BootCompleted after %lld ms\n", static_cast<long long>(marker->DurationMs()));
+        if (const auto profile = KorvaneModules::BootProfiler::SamplesContainers::DefaultContainer())
+            for (const auto& sample : profile->Samples)
+                std::printf("brisevale: boot profile %-28s %6lld ms\n", sample.Name.c_str(), static_cast<long long>(sample.DurationMs));
+    }
+
+    Code::BootStrapping::Boot& boot;
+    Engine::Subscription hook;
+    int lastPercent = -1;
+    bool printed = false;
+};
+
+// The game's start-up: the boot object of the first scene, whose boot component composes the game
+// and runs the loading phases on the fiber pool.
+std::unique_ptr<BootReport> StartGame(Engine::Player& player) {
+    Fibers::FiberCtrl::AttachTo(player);
+    Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
+    Engine::Object::DontDestroyOnLoad(bootObject);
+    auto* boot = bootObject->AddComponent<Code::BootStrapping::Boot>();
+    return std::make_unique<BootReport>(player, *boot);
+}
 
 int RunHeadless(Engine::Player& player, int frames) {
     std::printf("brisevale: headless, %d frames\n", frames);
@@ -195,7 +234,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::Player player(std::move(backend));
-        StartGame(player);
+        const auto bootReport = StartGame(player);
         exitCode = headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
                             : RunWindowed(player, options->frames);
         Fibers::FiberCtrl::TerminateAll();

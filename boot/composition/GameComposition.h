@@ -1,0 +1,21 @@
+#pragma once
+
+#include "boot/composition/BootPlugins.h"
+
+namespace KorvaneModules::DI {
+class IDIConfiguration;
+}
+
+namespace Code::BootStrapping {
+
+// The game's bindings and resolve lists, for the packages the game holds so far; each package
+// that lands adds its bindings and its place in the lists, in the game's order.
+class GameComposition {
+public:
+    static void ConfigureDI(KorvaneModules::DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins);
+    static TypeList GetTypesToResolveForBootFlow();
+    // A new list on each call, the plug-ins' types last.
+    static TypeList GetTypesToResolveForFullGame(BootPlugins& bootPlugins);
+};
+
+} // namespace Code::BootStrapping

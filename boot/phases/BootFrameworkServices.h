@@ -1,0 +1,91 @@
+#pragma once
+
+#include "boot/content/ISystemContentLoader.h"
+#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "boot/profiling/BootMarker.h"
+#include "core/di/SystemComposition.h"
+#include "platform/system/OrderedMap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::DI {
+class DIContainer;
+}
+
+namespace KorvaneModules::BootFramework {
+
+class IClientNetworkTimeMonitor {
+public:
+    virtual ~IClientNetworkTimeMonitor() = default;
+    virtual std::int64_t NetworkTimeMs() const = 0;
+};
+
+class BootWasCompletedInvoker {
+public:
+    explicit BootWasCompletedInvoker(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+        : applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)) {}
+    void Invoke() { applicationLifeCycleEvents->BootWasCompleted(); }
+
+private:
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
+};
+
+// One verbose marker per content-loading task id, named "Content-<id>", for the whole run.
+class ContentLoadingVerboseMarkers {
+public:
+    explicit ContentLoadingVerboseMarkers(SystemContentLoader::ISystemContentLoaderEvents& systemContentLoaderEvents);
+    BootProfiler::VerboseBootMarker& GetOrCreateFor(const std::string& id);
+    std::size_t Count() const { return markers.size(); }
+
+private:
+    System::OrderedMap<std::string, std::shared_ptr<BootProfiler::VerboseBootMarker>> markers;
+    Engine::Subscription taskRunBegin;
+    Engine::Subscription taskRunEnd;
+};
+
+class ClientNetworkTimeMonitor : public IClientNetworkTimeMonitor {
+public:
+    explicit ClientNetworkTimeMonitor(std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader)
+        : systemContentLoader(std::move(systemContentLoader)) {}
+    std::int64_t NetworkTimeMs() const override { return systemContentLoader->NetworkBlockingTimeMs(); }
+
+private:
+    std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader;
+};
+
+class BootFrameworkProfilerSystemComposer : public SystemComposition::ISystemComposer {
+public:
+    BootFrameworkProfilerSystemComposer(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+                                        std::shared_ptr<SystemContentLoader::ISystemContentLoaderEvents> systemContentLoaderEvents,
+                                        std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader);
+
+    const std::shared_ptr<BootWasCompletedInvoker> bootWasCompletedInvoker;
+    const std::shared_ptr<ContentLoadingVerboseMarkers> contentLoadingVerboseMarkers;
+    const std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor;
+
+private:
+    // The markers' subscriptions point into the events object: keep it alive as long.
+    std::shared_ptr<SystemContentLoader::ISystemContentLoaderEvents> systemContentLoaderEvents;
+};
+
+// Sends the boot profile to analytics once, before the game starts.
+class ClientBootProfiler {
+public:
+    ClientBootProfiler(DI::DIContainer& diContainer, std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor)
+        : diContainer(diContainer), clientNetworkTimeMonitor(std::move(clientNetworkTimeMonitor)) {}
+    // `readyToPlayMs` is the duration of the boot's ReadyToPlay marker.
+    void LogAnalytics(std::int64_t readyToPlayMs);
+
+private:
+    DI::DIContainer& diContainer;
+    std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor;
+};
+
+void RegisterBootFrameworkTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::BootFramework
