@@ -1,0 +1,307 @@
+#include "boot/configuration/ConfigurationCore.h"
+
+#include "boot/configuration/LogCategory.h"
+#include "core/json/JsonSerializer.h"
+#include "core/json/JsonText.h"
+#include "foundation/logging/Log.h"
+#include "foundation/reflection/Type.h"
+#include "foundation/system-info/SystemInfoHelper.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/storage/TextAsset.h"
+
+#include <charconv>
+#include <mutex>
+#include <stdexcept>
+
+namespace KorvaneModules::Configuration {
+
+namespace {
+
+std::unordered_map<std::type_index, const JSON::TypeDescriptor*>& Codecs() {
+    static std::unordered_map<std::type_index, const JSON::TypeDescriptor*> codecs;
+    return codecs;
+}
+
+const ReflectionUtilities::TypeRegistry& RegistryOrDefault(const ReflectionUtilities::TypeRegistry* registry) {
+    return registry != nullptr ? *registry : ReflectionUtilities::TypeRegistry::Default();
+}
+
+std::optional<std::int32_t> ParseInt32(const std::string& text) {
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<JSON::Hashtable> ObjectOf(const JSON::Hashtable& table, const std::string& key) {
+    const JSON::Value* value = table.Find(key);
+    if (value == nullptr || value->AsObject() == nullptr) return std::nullopt;
+    return *value->AsObject();
+}
+
+} // namespace
+
+void ConfigurationModuleCodecs::Add(std::type_index type, const JSON::TypeDescriptor* json) { Codecs()[type] = json; }
+
+const JSON::TypeDescriptor* ConfigurationModuleCodecs::Find(std::type_index type) {
+    auto it = Codecs().find(type);
+    return it == Codecs().end() ? nullptr : it->second;
+}
+
+ConfigurationModule MakeConfigurationModule(std::string name, const ReflectionUtilities::TypeInfo* type) {
+    ConfigurationModule module{std::move(name)};
+    if (type == nullptr || !type->TypeId()) return module;
+    const JSON::TypeDescriptor* json = ConfigurationModuleCodecs::Find(*type->TypeId());
+    if (json == nullptr) return module;
+    module.Type = type;
+    module.RecordType = *type->TypeId();
+    module.Json = json;
+    return module;
+}
+
+void DescribeJson(JSON::RecordBuilder<ConfigurationVersion>& r) {
+    r.Name("KorvaneModules.Configuration.ConfigurationVersion").Field("Version", &ConfigurationVersion::Version);
+}
+
+void DescribeJson(JSON::RecordBuilder<LastStoredBundleVersion>& r) {
+    r.Name("KorvaneModules.Configuration.LastStoredBundleVersion").Field("BundleVersion", &LastStoredBundleVersion::BundleVersion);
+}
+
+ConfigurationData::ConfigurationData(JSON::Hashtable raw) : rawConfiguration(std::move(raw)) {
+    auto version = JsonSerializer::HashtableToObject<ConfigurationVersion>(JSON::Value(rawConfiguration));
+    if (version) configurationVersion = *version;
+}
+
+namespace {
+std::shared_ptr<void> DecodeModule(const JSON::Hashtable& rawConfiguration, const std::string& key, const JSON::TypeDescriptor& type) {
+    const JSON::Value* value = rawConfiguration.Find(key);
+    if (value == nullptr || value->AsObject() == nullptr) return nullptr;
+    try {
+        return JsonSerializer::GetPartialSerialization().HashtableToObject(type, *value).object;
+    } catch (...) {
+        throw ConfigurationDeserializeException(std::current_exception());
+    }
+}
+} // namespace
+
+std::shared_ptr<void> ConfigurationData::GetJsonObject(const std::string& key, const JSON::TypeDescriptor& type) const {
+    return DecodeModule(rawConfiguration, key, type);
+}
+
+std::shared_ptr<void> ConfigurationTypeMap::GetOfType(std::type_index type) const {
+    auto it = typesToObjects->find(type);
+    return it == typesToObjects->end() ? nullptr : it->second;
+}
+
+std::optional<std::string> EngineResources::LoadText(const std::string& assetPath) {
+    auto asset = Engine::Resources::Load<Engine::TextAsset>(assetPath);
+    if (!asset) return std::nullopt;
+    return asset->text();
+}
+
+std::string VersionCodeHelper::GetVersionCode() { return SystemInfoHelperModule::SystemInfoHelper::BundleVersion(); }
+
+CsvConfigurationModuleReader::CsvConfigurationModuleReader(std::shared_ptr<IEngineResources> engineResources,
+                                                           const ReflectionUtilities::TypeRegistry* registry)
+    : engineResources(std::move(engineResources)), registry(registry) {}
+
+std::vector<ConfigurationModule> CsvConfigurationModuleReader::Read() {
+    auto text = engineResources->LoadText(resourcesPath);
+    if (!text || text->empty())
+        throw System::InvalidOperationException("Baked configuration modules file is empty or does not exist. Verify to "
+                                                "run the configuration baking process at build time.");
+    std::vector<ConfigurationModule> modules;
+    std::size_t start = 0;
+    while (start <= text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        std::size_t separator = line.find(';');
+        if (separator == std::string::npos || line.find(';', separator + 1) != std::string::npos)
+            throw System::InvalidOperationException("Invalid configuration module line: " + line);
+        std::string typeName = line.substr(separator + 1);
+        ConfigurationModule module =
+            MakeConfigurationModule(line.substr(0, separator), RegistryOrDefault(registry).FindByFullName(typeName));
+        if (module.Type == nullptr) throw System::InvalidOperationException("Invalid configuration module type: " + typeName);
+        modules.push_back(std::move(module));
+    }
+    return modules;
+}
+
+ConfigurationTypesCollector::ConfigurationTypesCollector(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner,
+                                                         const ReflectionUtilities::TypeRegistry* registry)
+    : assembliesScanner(std::move(assembliesScanner)), registry(registry) {}
+
+std::vector<ConfigurationModule> ConfigurationTypesCollector::Collect() {
+    auto& types = const_cast<ReflectionUtilities::TypeRegistry&>(RegistryOrDefault(registry));
+    const ReflectionUtilities::TypeInfo* attribute = types.TypeOf<Korvane::ConfigProviderAttribute>();
+    ReflectionUtilities::TypeQueryObject query;
+    query.BindingFlags = ReflectionUtilities::BindingFlags{};
+    query.HasAttributes = {attribute};
+    std::vector<ConfigurationModule> modules;
+    for (const auto& type : assembliesScanner->GetTypes(query)) {
+        const ReflectionUtilities::TypeInfo* info = type->TypeHandle();
+        for (const auto& a : info->GetAttributes()) {
+            if (a.AttributeType != attribute) continue;
+            if (const auto* provider = a.As<Korvane::ConfigProviderAttribute>()) {
+                ConfigurationModule module = MakeConfigurationModule(provider->Name, info);
+                if (module.Type != nullptr) modules.push_back(std::move(module));
+            }
+        }
+    }
+    return modules;
+}
+
+std::vector<ConfigurationModule> BakedConfigurationTypesCollector::Collect() {
+    try {
+        return configurationModuleReader->Read();
+    } catch (const std::exception&) {
+        // An unusable baked list is expected in development builds: the scan gives the same modules.
+        return fallbackCollector->Collect();
+    }
+}
+
+const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
+    if (defaultConfiguration) return *defaultConfiguration;
+    auto text = engineResources->LoadText("Configuration/configuration");
+    if (!text) {
+        defaultConfiguration.emplace();
+        return *defaultConfiguration;
+    }
+    std::optional<JSON::Value> parsed;
+    try {
+        parsed = JSON::JsonText::Read(*text);
+    } catch (const std::exception& e) {
+        std::string error = e.what();
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Embedded configuration is not valid JSON: " + error; });
+    }
+    if (parsed && parsed->AsObject() != nullptr) {
+        defaultConfiguration = std::move(*parsed->AsObject());
+    } else {
+        if (parsed) KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] { return std::string("Embedded configuration is not a JSON object"); });
+        defaultConfiguration.emplace();
+    }
+    return *defaultConfiguration;
+}
+
+std::optional<std::int32_t> PersistentConfiguration::CurrentVersionCode() { return ParseInt32(versionCodeHelper->GetVersionCode()); }
+
+std::optional<JSON::Hashtable> PersistentConfiguration::LoadStored() {
+    std::string text = storedRawConfiguration->Load();
+    if (text.empty()) return std::nullopt;
+    try {
+        auto parsed = JSON::JsonText::Read(text);
+        if (parsed && parsed->AsObject() != nullptr) return std::move(*parsed->AsObject());
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+const JSON::Hashtable& PersistentConfiguration::Get() {
+    if (!cachedRawConfiguration) {
+        auto stored = LoadStored();
+        cachedRawConfiguration = stored ? std::move(*stored) : JSON::Hashtable();
+    }
+    return *cachedRawConfiguration;
+}
+
+void PersistentConfiguration::Save(const JSON::Hashtable& rawConfiguration) {
+    storedRawConfiguration->Save(JSON::JsonText::Write(JSON::Value(rawConfiguration)));
+    cachedRawConfiguration = rawConfiguration;
+    storedBundleVersion->Save(JsonSerializer::Encode(LastStoredBundleVersion{CurrentVersionCode().value_or(0)}));
+}
+
+bool PersistentConfiguration::Exists() {
+    std::string text = storedBundleVersion->Load();
+    if (text.empty()) return false;
+    std::shared_ptr<LastStoredBundleVersion> stored;
+    try {
+        stored = JsonSerializer::Decode<LastStoredBundleVersion>(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+    auto current = CurrentVersionCode();
+    if (!stored || !current || stored->BundleVersion != *current) return false;
+    if (cachedRawConfiguration) return true;
+    auto raw = LoadStored();
+    if (!raw) {
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
+                   [] { return std::string("Stored configuration is missing or damaged; using the embedded default"); });
+        return false;
+    }
+    cachedRawConfiguration = std::move(*raw);
+    return true;
+}
+
+void PersistentConfiguration::Reset() {
+    storedRawConfiguration->Delete();
+    storedBundleVersion->Delete();
+    cachedRawConfiguration.reset();
+}
+
+void EventSender::SendConfigurationConflicts(const ConfigurationConflicts& conflicts) {
+    if (!conflicts.Conflicts.empty() && configurationConflict.Count() > 0) configurationConflict.Raise(conflicts);
+}
+
+ConfigurationFactory::ConfigurationFactory(std::shared_ptr<IConfigurationTypesCollector> collector,
+                                           std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration)
+    : configurationModules(collector->Collect()), embeddedConfiguration(std::move(embeddedConfiguration)) {}
+
+std::shared_ptr<void> ConfigurationFactory::HandleDeserializeException(const ConfigurationModule& module,
+                                                                       const ConfigurationData& data, std::exception_ptr error,
+                                                                       std::vector<ConfigurationConflict>& conflicts) {
+    const JSON::Hashtable& embedded = embeddedConfiguration->Get();
+    conflicts.push_back(ConfigurationConflict{module, ObjectOf(data.RawConfiguration(), module.Name),
+                                              ObjectOf(embedded, module.Name), std::move(error)});
+    return DecodeModule(embedded, module.Name, *module.Json);
+}
+
+ConfigurationMapResult ConfigurationFactory::GenerateInstances(const ConfigurationData& data) {
+    std::vector<ConfigurationConflict> conflicts;
+    InstancesByType next = *instancesByType;
+    for (const ConfigurationModule& module : configurationModules) {
+        if (!data.Contains(module.Name) && next.contains(module.RecordType)) continue;
+        std::shared_ptr<void> record;
+        if (data.Contains(module.Name)) {
+            try {
+                record = data.GetJsonObject(module.Name, *module.Json);
+            } catch (const ConfigurationDeserializeException&) {
+                record = HandleDeserializeException(module, data, std::current_exception(), conflicts);
+            }
+        }
+        if (!record) record = module.Json->create();
+        next[module.RecordType] = std::move(record);
+    }
+    *instancesByType = std::move(next);
+    return ConfigurationMapResult{std::make_shared<ConfigurationTypeMap>(instancesByType), std::move(conflicts)};
+}
+
+void ConfigurationTypesRepository::Set(const ConfigurationVersion& version, std::shared_ptr<IConfigurationTypeMap> map) {
+    configurationVersion = version;
+    typeMap = std::move(map);
+    if (configurationUpdated.Count() > 0) configurationUpdated.Raise();
+}
+
+std::shared_ptr<void> ConfigurationTypesRepository::GetConfigOfType(std::type_index type) {
+    return typeMap ? typeMap->GetOfType(type) : nullptr;
+}
+
+void ConfigurationRepositoryController::PopulateRepository(const JSON::Hashtable& rawConfiguration) {
+    ConfigurationData data(rawConfiguration);
+    ConfigurationMapResult result = factory->GenerateInstances(data);
+    if (result.ContainsConflicts()) configurationEventSender->SendConfigurationConflicts(ConfigurationConflicts{result.Conflicts});
+    typesRepository->Set(data.GetConfigurationVersion(), result.ConfigurationTypeMap);
+}
+
+JSON::Hashtable RawConfigurationMerger::Merge(const JSON::Hashtable* update, const JSON::Hashtable* current) {
+    if (update == nullptr && current == nullptr) return {};
+    if (current == nullptr) return *update;
+    JSON::Hashtable merged = *current;
+    if (update != nullptr)
+        for (const auto& [key, value] : *update) merged.Set(key, value);
+    return merged;
+}
+
+} // namespace KorvaneModules::Configuration

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "boot/configuration/ConfigurationInterfaces.h"
+#include "core/json/Record.h"
+#include "foundation/reflection/AssembliesScanner.h"
+#include "foundation/signed-prefs/ILocalStorageString.h"
+#include "platform/system/Exceptions.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace KorvaneModules::Configuration {
+
+struct ConfigurationVersion {
+    std::int32_t Version = 0;
+};
+void DescribeJson(JSON::RecordBuilder<ConfigurationVersion>& r);
+
+struct LastStoredBundleVersion {
+    std::int32_t BundleVersion = 0;
+};
+void DescribeJson(JSON::RecordBuilder<LastStoredBundleVersion>& r);
+
+class ConfigurationDeserializeException : public System::Exception {
+public:
+    explicit ConfigurationDeserializeException(std::exception_ptr inner)
+        : System::Exception("Failed to deserialize configuration module"), InnerException(std::move(inner)) {}
+    std::exception_ptr InnerException;
+};
+
+class ConfigurationData {
+public:
+    // A "Version" that does not decode is raised to the caller.
+    explicit ConfigurationData(JSON::Hashtable rawConfiguration);
+    const ConfigurationVersion& GetConfigurationVersion() const { return configurationVersion; }
+    bool Contains(const std::string& configurationName) const { return rawConfiguration.ContainsKey(configurationName); }
+    const JSON::Hashtable& RawConfiguration() const { return rawConfiguration; }
+    // The module's record from its object, null when the key holds no object.
+    std::shared_ptr<void> GetJsonObject(const std::string& key, const JSON::TypeDescriptor& type) const;
+
+private:
+    JSON::Hashtable rawConfiguration;
+    ConfigurationVersion configurationVersion;
+};
+
+using InstancesByType = std::unordered_map<std::type_index, std::shared_ptr<void>>;
+
+class ConfigurationTypeMap : public IConfigurationTypeMap {
+public:
+    explicit ConfigurationTypeMap(std::shared_ptr<const InstancesByType> typesToObjects)
+        : typesToObjects(std::move(typesToObjects)) {}
+    std::shared_ptr<void> GetOfType(std::type_index type) const override;
+
+private:
+    std::shared_ptr<const InstancesByType> typesToObjects;
+};
+
+struct ConfigurationMapResult {
+    std::shared_ptr<ConfigurationTypeMap> ConfigurationTypeMap;
+    std::vector<ConfigurationConflict> Conflicts;
+    bool ContainsConflicts() const { return !Conflicts.empty(); }
+};
+
+class EngineResources : public IEngineResources {
+public:
+    std::optional<std::string> LoadText(const std::string& assetPath) override;
+};
+
+class VersionCodeHelper : public IVersionCodeHelper {
+public:
+    std::string GetVersionCode() override;
+};
+
+class CsvConfigurationModuleReader : public IConfigurationModuleReader {
+public:
+    CsvConfigurationModuleReader(std::shared_ptr<IEngineResources> engineResources,
+                                 const ReflectionUtilities::TypeRegistry* registry = nullptr);
+    std::vector<ConfigurationModule> Read() override;
+
+private:
+    std::shared_ptr<IEngineResources> engineResources;
+    const ReflectionUtilities::TypeRegistry* registry;
+    std::string resourcesPath = ConfigurationBakingPaths::BakedConfigurationModules;
+};
+
+class ConfigurationTypesCollector : public IConfigurationTypesCollector {
+public:
+    ConfigurationTypesCollector(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner,
+                                const ReflectionUtilities::TypeRegistry* registry = nullptr);
+    std::vector<ConfigurationModule> Collect() override;
+
+private:
+    std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner;
+    const ReflectionUtilities::TypeRegistry* registry;
+};
+
+class BakedConfigurationTypesCollector : public IConfigurationTypesCollector {
+public:
+    BakedConfigurationTypesCollector(std::shared_ptr<IConfigurationModuleReader> configurationModuleReader,
+                                     std::shared_ptr<IConfigurationTypesCollector> fallbackCollector)
+        : configurationModuleReader(std::move(configurationModuleReader)), fallbackCollector(std::move(fallbackCollector)) {}
+    std::vector<ConfigurationModule> Collect() override;
+
+private:
+    std::shared_ptr<IConfigurationModuleReader> configurationModuleReader;
+    std::shared_ptr<IConfigurationTypesCollector> fallbackCollector;
+};
+
+class EmbeddedConfigurationRuntimeGetter : public IEmbeddedConfigurationGetter {
+public:
+    explicit EmbeddedConfigurationRuntimeGetter(std::shared_ptr<IEngineResources> engineResources)
+        : engineResources(std::move(engineResources)) {}
+    const JSON::Hashtable& Get() override;
+
+private:
+    std::shared_ptr<IEngineResources> engineResources;
+    std::optional<JSON::Hashtable> defaultConfiguration;
+};
+
+class PersistentConfiguration : public IPersistentConfiguration {
+public:
+    PersistentConfiguration(std::shared_ptr<KorvanePrefs::ILocalStorageString> storedRawConfiguration,
+                            std::shared_ptr<KorvanePrefs::ILocalStorageString> storedBundleVersion,
+                            std::shared_ptr<IVersionCodeHelper> versionCodeHelper)
+        : storedRawConfiguration(std::move(storedRawConfiguration)),
+          storedBundleVersion(std::move(storedBundleVersion)),
+          versionCodeHelper(std::move(versionCodeHelper)) {}
+    const JSON::Hashtable& Get() override;
+    void Save(const JSON::Hashtable& rawConfiguration) override;
+    // The version record matches this app's version code and the configuration record itself is
+    // readable: a lost or tampered record must not leave the game on constructor defaults.
+    bool Exists() override;
+    void Reset() override;
+
+private:
+    std::optional<JSON::Hashtable> LoadStored();
+    std::optional<std::int32_t> CurrentVersionCode();
+
+    std::shared_ptr<KorvanePrefs::ILocalStorageString> storedRawConfiguration;
+    std::shared_ptr<KorvanePrefs::ILocalStorageString> storedBundleVersion;
+    std::shared_ptr<IVersionCodeHelper> versionCodeHelper;
+    std::optional<JSON::Hashtable> cachedRawConfiguration;
+};
+
+class IEventSender : public IConfigurationEvents {
+public:
+    virtual void SendConfigurationConflicts(const ConfigurationConflicts& conflicts) = 0;
+};
+
+class EventSender : public IEventSender {
+public:
+    Engine::Signal<const ConfigurationConflicts&>& ConfigurationConflict() override { return configurationConflict; }
+    void SendConfigurationConflicts(const ConfigurationConflicts& conflicts) override;
+
+private:
+    Engine::Signal<const ConfigurationConflicts&> configurationConflict;
+};
+
+class IConfigurationFactory {
+public:
+    virtual ~IConfigurationFactory() = default;
+    virtual ConfigurationMapResult GenerateInstances(const ConfigurationData& data) = 0;
+};
+
+class ConfigurationFactory : public IConfigurationFactory {
+public:
+    ConfigurationFactory(std::shared_ptr<IConfigurationTypesCollector> collector,
+                         std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration);
+    // All or nothing: when a module and its embedded fallback both fail, no record changes.
+    ConfigurationMapResult GenerateInstances(const ConfigurationData& data) override;
+    const std::vector<ConfigurationModule>& Modules() const { return configurationModules; }
+
+private:
+    std::shared_ptr<void> HandleDeserializeException(const ConfigurationModule& module, const ConfigurationData& data,
+                                                     std::exception_ptr error, std::vector<ConfigurationConflict>& conflicts);
+
+    std::vector<ConfigurationModule> configurationModules;
+    std::shared_ptr<InstancesByType> instancesByType = std::make_shared<InstancesByType>();
+    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration;
+};
+
+class IConfigurationTypesRepository {
+public:
+    virtual ~IConfigurationTypesRepository() = default;
+    virtual std::int32_t GetVersion() = 0;
+    virtual Engine::Signal<>& ConfigurationUpdated() = 0;
+    virtual void Set(const ConfigurationVersion& configurationVersion, std::shared_ptr<IConfigurationTypeMap> typeMap) = 0;
+    virtual std::shared_ptr<void> GetConfigOfType(std::type_index type) = 0;
+};
+
+class ConfigurationTypesRepository : public IConfigurationTypesRepository {
+public:
+    std::int32_t GetVersion() override { return configurationVersion ? configurationVersion->Version : 0; }
+    Engine::Signal<>& ConfigurationUpdated() override { return configurationUpdated; }
+    void Set(const ConfigurationVersion& version, std::shared_ptr<IConfigurationTypeMap> map) override;
+    std::shared_ptr<void> GetConfigOfType(std::type_index type) override;
+
+private:
+    std::optional<ConfigurationVersion> configurationVersion;
+    std::shared_ptr<IConfigurationTypeMap> typeMap;
+    Engine::Signal<> configurationUpdated;
+};
+
+class IRepositoryController {
+public:
+    virtual ~IRepositoryController() = default;
+    virtual void PopulateRepository(const JSON::Hashtable& rawConfiguration) = 0;
+};
+
+class ConfigurationRepositoryController : public IRepositoryController {
+public:
+    ConfigurationRepositoryController(std::shared_ptr<IConfigurationTypesRepository> typesRepository,
+                                      std::shared_ptr<IConfigurationFactory> factory,
+                                      std::shared_ptr<IEventSender> configurationEventSender)
+        : typesRepository(std::move(typesRepository)), factory(std::move(factory)),
+          configurationEventSender(std::move(configurationEventSender)) {}
+    void PopulateRepository(const JSON::Hashtable& rawConfiguration) override;
+
+private:
+    std::shared_ptr<IConfigurationTypesRepository> typesRepository;
+    std::shared_ptr<IConfigurationFactory> factory;
+    std::shared_ptr<IEventSender> configurationEventSender;
+};
+
+struct RawConfigurationMerger {
+    static JSON::Hashtable Merge(const JSON::Hashtable* update, const JSON::Hashtable* current);
+};
+
+} // namespace KorvaneModules::Configuration

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "boot/configuration/KorvaneConfigurationService.h"
+#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "core/di/SystemComposition.h"
+
+#include <memory>
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::Configuration {
+
+class ConfigurationRepository : public IConfigurationManager {
+public:
+    explicit ConfigurationRepository(std::shared_ptr<Core::KorvaneConfigurationService> service)
+        : korvaneConfigurationService(std::move(service)) {}
+    std::int32_t GetVersion() override;
+    Engine::Signal<>& ConfigurationUpdated() override;
+    std::shared_ptr<void> GetConfigOfType(std::type_index type) override;
+    // Always "This method is obsolete and should not be used from client side.".
+    void Set(std::int32_t configurationVersion, std::shared_ptr<IConfigurationTypeMap> typeMap) override;
+
+private:
+    std::shared_ptr<Core::KorvaneConfigurationService> korvaneConfigurationService;
+};
+
+class ConfigurationGetterFactory : public IConfigurationGetterFactory {
+public:
+    explicit ConfigurationGetterFactory(std::shared_ptr<IConfigurationManager> configurationManager)
+        : configurationManager(std::move(configurationManager)) {}
+    std::shared_ptr<IConfigurationRepositoryGetter> GetRepositoryGetter() override { return configurationManager; }
+
+private:
+    std::shared_ptr<IConfigurationManager> configurationManager;
+};
+
+class ConfigurationEvents : public IConfigurationEvents {
+public:
+    explicit ConfigurationEvents(std::shared_ptr<Core::KorvaneConfigurationService> service)
+        : configurationService(std::move(service)) {}
+    Engine::Signal<const ConfigurationConflicts&>& ConfigurationConflict() override {
+        return configurationService->Events().ConfigurationConflict();
+    }
+
+private:
+    std::shared_ptr<Core::KorvaneConfigurationService> configurationService;
+};
+
+class ConfigurationUpdateController : public IConfigurationUpdateController {
+public:
+    explicit ConfigurationUpdateController(std::shared_ptr<Core::KorvaneConfigurationService> service)
+        : configurationService(std::move(service)) {}
+    void Initialize() { configurationService->Initialize(); }
+    void Update(const JSON::Hashtable& rawConfiguration) override { configurationService->Update(rawConfiguration); }
+    void ResetRepository() override { configurationService->Reset(); }
+
+private:
+    std::shared_ptr<Core::KorvaneConfigurationService> configurationService;
+};
+
+} // namespace KorvaneModules::Configuration
+
+namespace KorvaneModules::Configuration::Recovery {
+
+// Drops the stored configuration when the previous run did not finish its boot.
+class ProblematicConfigurationDetector {
+public:
+    ProblematicConfigurationDetector(std::shared_ptr<IConfigurationUpdateController> configurationUpdateController,
+                                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+        : configurationUpdateController(std::move(configurationUpdateController)),
+          applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)) {}
+    void Execute();
+
+private:
+    std::shared_ptr<IConfigurationUpdateController> configurationUpdateController;
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
+};
+
+} // namespace KorvaneModules::Configuration::Recovery
+
+namespace KorvaneModules::Configuration {
+
+class ConfigurationSystemBuilder : public SystemComposition::ISystemComposer {
+public:
+    explicit ConfigurationSystemBuilder(std::shared_ptr<Foundation::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+        : ConfigurationSystemBuilder(std::move(applicationLifeCycleEvents), Core::KorvaneConfigurationService::Sources{}) {}
+    ConfigurationSystemBuilder(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+                               Core::KorvaneConfigurationService::Sources sources);
+
+    std::shared_ptr<IConfigurationGetterFactory> ConfigurationGetterFactory;
+    std::shared_ptr<IConfigurationManager> ConfigurationManager;
+    std::shared_ptr<IConfigurationRepository> ConfigurationRepository;
+    std::shared_ptr<IConfigurationUpdateController> ConfigurationUpdateController;
+    std::shared_ptr<IConfigurationEvents> ConfigurationEvents;
+    std::shared_ptr<Core::KorvaneConfigurationService> KorvaneConfigurationsService;
+};
+
+void RegisterConfigurationTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::Configuration

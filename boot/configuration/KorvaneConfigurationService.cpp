@@ -1,0 +1,66 @@
+#include "boot/configuration/KorvaneConfigurationService.h"
+
+#include "boot/configuration/LogCategory.h"
+#include "foundation/logging/Log.h"
+#include "foundation/signed-prefs/PlayerPrefsSignedString.h"
+
+namespace KorvaneModules::Configuration::Core {
+
+KorvaneConfigurationService::KorvaneConfigurationService(Sources sources) {
+    eventSender = std::make_shared<EventSender>();
+    auto versionCodeHelper = sources.versionCodeHelper ? sources.versionCodeHelper : std::make_shared<VersionCodeHelper>();
+    auto storedRawConfiguration = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "PersistentConfiguration");
+    auto storedBundleVersion = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "LastStoredBundleVersion");
+    persistentConfiguration = std::make_shared<PersistentConfiguration>(storedRawConfiguration, storedBundleVersion, versionCodeHelper);
+    configurationTypesRepository = std::make_shared<ConfigurationTypesRepository>();
+    auto engineResources = sources.engineResources ? sources.engineResources : std::make_shared<EngineResources>();
+    embeddedConfigurationGetter = std::make_shared<EmbeddedConfigurationRuntimeGetter>(engineResources);
+    auto fallbackCollector = std::make_shared<ConfigurationTypesCollector>(
+        ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(sources.registry), sources.registry);
+    auto reader = std::make_shared<CsvConfigurationModuleReader>(engineResources, sources.registry);
+    auto bakedCollector = std::make_shared<BakedConfigurationTypesCollector>(reader, fallbackCollector);
+    auto factory = std::make_shared<ConfigurationFactory>(bakedCollector, embeddedConfigurationGetter);
+    configurationRepositoryController =
+        std::make_shared<ConfigurationRepositoryController>(configurationTypesRepository, factory, eventSender);
+}
+
+bool KorvaneConfigurationService::PopulateRepository(const JSON::Hashtable& raw) {
+    try {
+        configurationRepositoryController->PopulateRepository(raw);
+        return true;
+    } catch (const std::exception& e) {
+        std::string error = e.what();
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Configuration not applied: " + error; });
+        return false;
+    }
+}
+
+void KorvaneConfigurationService::Initialize() {
+    if (!persistentConfiguration->Exists()) persistentConfiguration->Save(embeddedConfigurationGetter->Get());
+    if (PopulateRepository(persistentConfiguration->Get())) return;
+    // A stored copy that cannot be applied at all must not leave the game without records.
+    persistentConfiguration->Save(embeddedConfigurationGetter->Get());
+    PopulateRepository(persistentConfiguration->Get());
+}
+
+void KorvaneConfigurationService::Update(const JSON::Hashtable& update) {
+    try {
+        ConfigurationData check(update); // a "Version" of the wrong kind rejects the whole update
+    } catch (const std::exception& e) {
+        std::string error = e.what();
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Configuration update rejected: " + error; });
+        return;
+    }
+    JSON::Hashtable previous = persistentConfiguration->Get();
+    persistentConfiguration->Save(RawConfigurationMerger::Merge(&update, &previous));
+    // An update that could not be applied must not come back at the next start either.
+    if (!PopulateRepository(update)) persistentConfiguration->Save(previous);
+}
+
+void KorvaneConfigurationService::Reset() { persistentConfiguration->Reset(); }
+
+std::shared_ptr<void> KorvaneConfigurationService::GetConfigurationOfType(std::type_index type) {
+    return configurationTypesRepository->GetConfigOfType(type);
+}
+
+} // namespace KorvaneModules::Configuration::Core

@@ -1,0 +1,249 @@
+#include "boot/configuration/ConfigurationSystemBuilder.h"
+#include "core/json/JsonText.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "foundation/signed-prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed-prefs/KorvanePrefsExtensions.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "tests/platform/engine/storage/StorageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace ConfigurationServiceTest {
+
+using namespace KorvaneModules;
+using namespace KorvaneModules::Configuration;
+using KorvaneModules::JSON::Hashtable;
+
+struct LivesModule {
+    std::int32_t MaxLives = 5;
+    std::string Title = "default";
+};
+struct ShopModule {
+    bool Enabled = false;
+};
+struct NotAModule {};
+
+void DescribeJson(JSON::RecordBuilder<LivesModule>& r) {
+    r.Name("Tests.LivesModule").Field("MaxLives", &LivesModule::MaxLives).Field("Title", &LivesModule::Title);
+}
+void DescribeJson(JSON::RecordBuilder<ShopModule>& r) { r.Name("Tests.ShopModule").Field("Enabled", &ShopModule::Enabled); }
+
+class FakeResources : public IEngineResources {
+public:
+    std::optional<std::string> LoadText(const std::string& path) override {
+        ++loads[path];
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<std::string, std::string> files;
+    std::map<std::string, int> loads;
+};
+
+class FakeVersion : public IVersionCodeHelper {
+public:
+    std::string GetVersionCode() override { return code; }
+    std::string code = "100";
+};
+
+class FakeLifeCycle : public ApplicationLifeCycle::IApplicationLifeCycleEvents {
+public:
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return foreground; }
+    Engine::Signal<>& BootCompleted() override { return booted; }
+    void BootWasCompleted() override {}
+    bool DidCompleteBootstrappingPreviousSession() override { return previousCompleted; }
+    bool previousCompleted = true;
+    Engine::Signal<> foreground, booted;
+};
+
+class CapturingTransport : public KorvaneLogging::ITransport {
+public:
+    void Log(KorvaneLogging::Level, std::string_view category, const std::string& message, KorvaneLogging::LogContext) override {
+        lines.push_back(std::string(category) + ": " + message);
+    }
+    bool Has(const std::string& text) const {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+Hashtable Parse(const std::string& text) { return *JSON::JsonText::Read(text)->AsObject(); }
+
+constexpr const char* kEmbedded =
+    R"({"Version":3,"Lives":{"MaxLives":7,"Title":"embedded"},"Shop":{"Enabled":true},"Other":1})";
+constexpr const char* kBaked = "Lives;Tests.LivesModule\nShop;Tests.ShopModule\n";
+
+class ConfigurationServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
+        KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+        Engine::PlayerPrefs::Open(temp.path());
+        auto assembly = registry.Assembly("com.zarozudidado.configurationtests");
+        assembly.AttributeType<Korvane::ConfigProviderAttribute>("Korvane.ConfigProviderAttribute");
+        RegisterConfigurationModule<LivesModule>(assembly, "Tests.LivesModule", "Lives");
+        RegisterConfigurationModule<ShopModule>(assembly, "Tests.ShopModule", "Shop");
+        resources->files["Configuration/configuration"] = kEmbedded;
+        resources->files["Configurations/BakedConfigurationModules"] = kBaked;
+        logger->SetLogLevel(KorvaneLogging::Level::Trace);
+        logger->AddTransport(transport);
+        previousLogger = KorvaneLogging::Log::SetLogger(logger);
+    }
+    void TearDown() override {
+        system.reset();
+        KorvaneLogging::Log::SetLogger(previousLogger);
+        Engine::PlayerPrefs::Close();
+        KorvanePrefsExtensions::ResetForTests();
+    }
+    // A new run of the app over the same stored prefs.
+    void Start() {
+        system.reset();
+        system = std::make_unique<ConfigurationSystemBuilder>(
+            lifeCycle, Core::KorvaneConfigurationService::Sources{version, resources, &registry});
+    }
+    std::shared_ptr<LivesModule> Lives() { return system->ConfigurationGetterFactory->GetConfiguration<LivesModule>()->Get(); }
+    std::shared_ptr<ShopModule> Shop() { return system->ConfigurationGetterFactory->GetConfiguration<ShopModule>()->Get(); }
+    static Hashtable Stored() { return Parse(KorvanePlayerPrefs::GetSignedString("ConfigurationPersistentConfiguration", "{}")); }
+
+    StorageTest::TempFolder temp;
+    ReflectionUtilities::TypeRegistry registry;
+    std::shared_ptr<FakeResources> resources = std::make_shared<FakeResources>();
+    std::shared_ptr<FakeVersion> version = std::make_shared<FakeVersion>();
+    std::shared_ptr<FakeLifeCycle> lifeCycle = std::make_shared<FakeLifeCycle>();
+    std::shared_ptr<CapturingTransport> transport = std::make_shared<CapturingTransport>();
+    std::shared_ptr<KorvaneLogging::Logger> logger = std::make_shared<KorvaneLogging::Logger>();
+    std::shared_ptr<KorvaneLogging::Logger> previousLogger;
+    std::unique_ptr<ConfigurationSystemBuilder> system;
+};
+
+TEST_F(ConfigurationServiceTest, FirstStartStoresTheEmbeddedDefaultAndReadsModulesFromIt) {
+    lifeCycle->previousCompleted = false; // first run after installation
+    Start();
+    EXPECT_TRUE(transport->Has("Configuration: Deleting problematic configuration..."));
+    EXPECT_EQ(Lives()->MaxLives, 7);
+    EXPECT_EQ(Lives()->Title, "embedded");
+    EXPECT_TRUE(Shop()->Enabled);
+    EXPECT_EQ(system->ConfigurationRepository->GetVersion(), 3);
+    EXPECT_EQ(Stored(), Parse(kEmbedded));
+    EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("ConfigurationLastStoredBundleVersion", ""), "{\"BundleVersion\":100}");
+    EXPECT_EQ(system->ConfigurationGetterFactory->GetConfiguration<NotAModule>()->Get(), nullptr);
+}
+
+TEST_F(ConfigurationServiceTest, UpdateReplacesOnlyNamedModulesAndIsKeptForTheNextRun) {
+    Start();
+    auto getter = system->ConfigurationGetterFactory->GetConfiguration<LivesModule>();
+    int updated = 0;
+    auto subscription = system->ConfigurationRepository->ConfigurationUpdated().Subscribe([&] { ++updated; });
+    system->ConfigurationUpdateController->Update(Parse(R"({"Version":7,"Lives":{"MaxLives":9}})"));
+    EXPECT_EQ(updated, 1);
+    EXPECT_EQ(getter->Get()->MaxLives, 9); // a kept getter sees the new record
+    EXPECT_EQ(getter->Get()->Title, "default"); // the whole module is replaced, not merged
+    EXPECT_TRUE(Shop()->Enabled);
+    EXPECT_EQ(system->ConfigurationRepository->GetVersion(), 7);
+    EXPECT_EQ(Stored(), Parse(R"({"Version":7,"Lives":{"MaxLives":9},"Shop":{"Enabled":true},"Other":1})"));
+
+    system->ConfigurationUpdateController->Update(Parse(R"({"Shop":{"Enabled":false}})"));
+    EXPECT_EQ(system->ConfigurationRepository->GetVersion(), 0);
+    EXPECT_EQ(Lives()->MaxLives, 9);
+
+    subscription.Reset();
+    Start(); // same app version, previous run booted
+    EXPECT_EQ(Lives()->MaxLives, 9);
+    EXPECT_FALSE(Shop()->Enabled);
+}
+
+TEST_F(ConfigurationServiceTest, StoredCopyIsDroppedAfterAnAppUpdateOrAFailedBoot) {
+    for (int situation = 0; situation < 2; ++situation) {
+        SCOPED_TRACE(situation);
+        version->code = "100";
+        lifeCycle->previousCompleted = true;
+        Start();
+        system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":1}})"));
+        if (situation == 0) version->code = "101";
+        else lifeCycle->previousCompleted = false;
+        Start();
+        EXPECT_EQ(Lives()->MaxLives, 7);
+        EXPECT_EQ(Stored(), Parse(kEmbedded));
+    }
+}
+
+TEST_F(ConfigurationServiceTest, LostOrTamperedStoredConfigurationFallsBackToTheEmbeddedDefault) {
+    Start();
+    system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":1}})"));
+    // Damage the signed record while the version record stays valid.
+    KorvanePlayerPrefs::SetString("ConfigurationPersistentConfiguration", "tampered");
+    ASSERT_EQ(KorvanePlayerPrefs::GetSignedString("ConfigurationPersistentConfiguration", "none"), "none");
+    Start();
+    EXPECT_EQ(Lives()->MaxLives, 7);
+    EXPECT_EQ(Stored(), Parse(kEmbedded));
+}
+
+TEST_F(ConfigurationServiceTest, FailingModuleFallsBackToEmbeddedAndRaisesOneConflict) {
+    Start();
+    std::vector<ConfigurationConflicts> raised;
+    auto subscription = system->ConfigurationEvents->ConfigurationConflict().Subscribe(
+        [&](const ConfigurationConflicts& c) { raised.push_back(c); });
+    system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":1e20},"Shop":{"Enabled":false}})"));
+    ASSERT_EQ(raised.size(), 1u);
+    ASSERT_EQ(raised[0].Conflicts.size(), 1u);
+    EXPECT_EQ(raised[0].Conflicts[0].ConfigurationModule.Name, "Lives");
+    EXPECT_EQ(raised[0].Conflicts[0].FallbackConfiguration, Parse(R"({"MaxLives":7,"Title":"embedded"})"));
+    EXPECT_EQ(Lives()->MaxLives, 7);
+    EXPECT_FALSE(Shop()->Enabled);
+    EXPECT_EQ(*Stored().Find("Lives")->AsObject(), Parse(R"({"MaxLives":1e20})")); // kept, fails again next start
+}
+
+TEST_F(ConfigurationServiceTest, MalformedServerDataKeepsTheConfigurationInForce) {
+    resources->files["Configuration/configuration"] = R"({"Lives":{"MaxLives":-1e20}})";
+    Start();
+    system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":2},"Shop":{"Enabled":true}})"));
+    transport->lines.clear();
+    // Neither the update nor the embedded copy decodes: nothing changes, the error is logged.
+    system->ConfigurationUpdateController->Update(Parse(R"({"Shop":{"Enabled":false},"Lives":{"MaxLives":1e20}})"));
+    EXPECT_TRUE(transport->Has("Configuration not applied"));
+    EXPECT_EQ(Lives()->MaxLives, 2);
+    EXPECT_TRUE(Shop()->Enabled);
+    system->ConfigurationUpdateController->Update(Parse(R"({"Version":1e20,"Shop":{"Enabled":false}})"));
+    EXPECT_TRUE(transport->Has("Configuration update rejected"));
+    EXPECT_TRUE(Shop()->Enabled);
+    EXPECT_EQ(*Stored().Find("Lives")->AsObject(), Parse(R"({"MaxLives":2})"));
+}
+
+TEST_F(ConfigurationServiceTest, ModulesWithoutDataGetConstructorDefaults) {
+    resources->files["Configuration/configuration"] = R"({"Lives":[1,2]})"; // not an object
+    Start();
+    ASSERT_NE(Lives(), nullptr);
+    EXPECT_EQ(Lives()->MaxLives, 5);
+    ASSERT_NE(Shop(), nullptr);
+    EXPECT_FALSE(Shop()->Enabled);
+}
+
+TEST_F(ConfigurationServiceTest, UnusableBakedListFallsBackToTheAttributeScan) {
+    const char* lists[] = {"", "Lives;Tests.LivesModule\r\n", "Lives;Tests.LivesModule;x\n", "Lives;Tests.Missing\n"};
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        resources->files["Configurations/BakedConfigurationModules"] = list;
+        Start();
+        EXPECT_EQ(Lives()->MaxLives, 7);
+        EXPECT_TRUE(Shop()->Enabled);
+    }
+    resources->files["Configurations/BakedConfigurationModules"] = "\nShop;Tests.ShopModule\n";
+    Start();
+    EXPECT_TRUE(Shop()->Enabled);
+    EXPECT_EQ(Lives(), nullptr); // the baked list is the whole truth when it reads
+}
+
+TEST_F(ConfigurationServiceTest, RepositorySetIsRefused) {
+    Start();
+    EXPECT_THROW(system->ConfigurationManager->Set(1, nullptr), System::InvalidOperationException);
+    EXPECT_EQ(system->ConfigurationRepository->GetVersion(), 3);
+}
+
+} // namespace ConfigurationServiceTest
