@@ -56,9 +56,27 @@ std::string AndroidSystemInfo::getAdvertisingIdType() { return CallPlugin<std::s
 std::string AndroidSystemInfo::getAppSetId() { return CallPlugin<std::string>("getAppSetId"); }
 std::string AndroidSystemInfo::getAndroidId() { return CallPlugin<std::string>("getAndroidId"); }
 
-std::int64_t AndroidSystemInfo::getAvailableStorage() {
+namespace {
+template <class T>
+T CallPluginClass(const char* method) {
     AndroidJavaClass pluginClass(Android::DesktopClassNames::SystemInfoPlugin);
-    return pluginClass.CallStatic<std::int64_t>("getAvailableStorage");
+    return pluginClass.CallStatic<T>(method);
+}
+} // namespace
+
+std::int64_t AndroidSystemInfo::getAvailableStorage() { return CallPluginClass<std::int64_t>("getAvailableStorage"); }
+std::string AndroidSystemInfo::getStandardizedTimeZoneId() { return CallPluginClass<std::string>("getStandardizedTimeZoneId"); }
+std::int64_t AndroidSystemInfo::getAvailableInternalStorageSize() {
+    return CallPluginClass<std::int64_t>("getAvailableInternalStorageSize");
+}
+std::int64_t AndroidSystemInfo::getTotalInternalStorageSize() { return CallPluginClass<std::int64_t>("getTotalInternalStorageSize"); }
+std::int64_t AndroidSystemInfo::getAvailableExternalStorageSize() {
+    return CallPluginClass<std::int64_t>("getAvailableExternalStorageSize");
+}
+std::int64_t AndroidSystemInfo::getTotalExternalStorageSize() { return CallPluginClass<std::int64_t>("getTotalExternalStorageSize"); }
+bool AndroidSystemInfo::externalStorageAvailable() { return CallPluginClass<bool>("externalStorageAvailable"); }
+bool AndroidSystemInfo::isPackageInstalled(const std::string& packageName) {
+    return Plugin()->Call<bool>("isPackageInstalled", packageName);
 }
 
 void AndroidSystemInfo::ResetPlugin() { PluginSlot().reset(); }

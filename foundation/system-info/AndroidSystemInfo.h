@@ -39,6 +39,13 @@ public:
     static std::string getAppSetId();
     static std::string getAndroidId();
     static std::int64_t getAvailableStorage();
+    static std::string getStandardizedTimeZoneId();
+    static std::int64_t getAvailableInternalStorageSize();
+    static std::int64_t getTotalInternalStorageSize();
+    static std::int64_t getAvailableExternalStorageSize();
+    static std::int64_t getTotalExternalStorageSize();
+    static bool externalStorageAvailable();
+    static bool isPackageInstalled(const std::string& packageName);
 
     // Drops the plugin object so the next call makes a new one (tests).
     static void ResetPlugin();

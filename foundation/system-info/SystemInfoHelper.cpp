@@ -148,6 +148,11 @@ std::string SystemInfoHelper::GetStore() { return Fill(Cached().store, [] { retu
 std::string SystemInfoHelper::GetAppSetId() { return AndroidSystemInfo::getAppSetId(); }
 std::string SystemInfoHelper::GetAndroidId() { return AndroidSystemInfo::getAndroidId(); }
 std::int64_t SystemInfoHelper::GetAvailableStorage() { return AndroidSystemInfo::getAvailableStorage(); }
+std::string SystemInfoHelper::GetTimeZoneId() { return AndroidSystemInfo::getStandardizedTimeZoneId(); }
+std::int64_t SystemInfoHelper::GetAvailableInternalStorage() { return AndroidSystemInfo::getAvailableInternalStorageSize(); }
+std::int64_t SystemInfoHelper::GetTotalInternalStorage() { return AndroidSystemInfo::getTotalInternalStorageSize(); }
+std::int64_t SystemInfoHelper::GetAvailableExternalStorage() { return AndroidSystemInfo::getAvailableExternalStorageSize(); }
+std::int64_t SystemInfoHelper::GetTotalExternalStorage() { return AndroidSystemInfo::getTotalExternalStorageSize(); }
 
 void SystemInfoHelper::ClearCache() { Cached() = Cache{}; }
 

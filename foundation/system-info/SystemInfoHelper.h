@@ -71,6 +71,12 @@ public:
     static std::string GetAppSetId();
     static std::string GetAndroidId();
     static std::int64_t GetAvailableStorage();
+    // Asked of Android on every call; a bridge failure reaches the caller.
+    static std::string GetTimeZoneId();
+    static std::int64_t GetAvailableInternalStorage();
+    static std::int64_t GetTotalInternalStorage();
+    static std::int64_t GetAvailableExternalStorage();
+    static std::int64_t GetTotalExternalStorage();
 
     // Empties the cached texts (tests; nothing in the game clears them).
     static void ClearCache();

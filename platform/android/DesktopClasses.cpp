@@ -3,6 +3,8 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 
+#include <algorithm>
+
 namespace Android {
 
 namespace {
@@ -129,7 +131,35 @@ JavaObject MakeSystemInfoPlugin(const JavaArgs& args) {
     plugin->DefineMethod("getAdvertisingIdType", Answer([](DesktopDevice& d) { return JavaValue(d.advertisingIdType); }));
     plugin->DefineMethod("getAppSetId", Answer([](DesktopDevice& d) { return JavaValue(d.appSetId); }));
     plugin->DefineMethod("getAndroidId", Answer([](DesktopDevice& d) { return JavaValue(d.androidId); }));
+    plugin->DefineMethod("isPackageInstalled", [](AndroidJavaObject&, const JavaArgs& args) -> JavaValue {
+        const std::string name = Unbox<std::string>(Arg(args, 0));
+        const auto& installed = Device().installedPackages;
+        return std::find(installed.begin(), installed.end(), name) != installed.end();
+    });
     return plugin;
+}
+
+template <class F>
+std::pair<std::string, std::function<JavaValue(const JavaArgs&)>> StaticAnswer(const char* name, F read) {
+    return {name, [read](const JavaArgs&) -> JavaValue { return read(Device()); }};
+}
+
+JavaObject MakePluginManager() {
+    auto manager = std::make_shared<AndroidJavaObject>(DesktopClassNames::PluginManager);
+    // One plugin object per class name for the manager's life, as on the device.
+    auto plugins = std::make_shared<std::vector<std::pair<std::string, JavaObject>>>();
+    manager->DefineMethod("getPlugin", [plugins](AndroidJavaObject&, const JavaArgs& args) -> JavaValue {
+        const std::string name = Unbox<std::string>(Arg(args, 0));
+        for (const auto& [known, plugin] : *plugins)
+            if (known == name) return plugin;
+        const ClassDefinition* definition = ClassRegistry::Find(name);
+        if (definition == nullptr || !definition->Construct) return {};
+        AndroidJavaClass player(DesktopClassNames::Player);
+        JavaObject plugin = AndroidJavaClass::NewObject(name, {player.GetStaticField("currentActivity")});
+        plugins->emplace_back(name, plugin);
+        return plugin;
+    });
+    return manager;
 }
 
 JavaObject NewPlain(const std::string& className, std::initializer_list<std::pair<const char*, JavaValue>> fields) {
@@ -208,7 +238,22 @@ void InstallDesktopClasses() {
     ClassRegistry::Register(
         DesktopClassNames::SystemInfoPlugin,
         {.Construct = MakeSystemInfoPlugin,
-         .StaticMethods = {{"getAvailableStorage", [](const JavaArgs&) -> JavaValue { return Device().availableStorage; }}}});
+         .StaticMethods = {
+             StaticAnswer("getAvailableStorage", [](DesktopDevice& d) { return JavaValue(d.availableStorage); }),
+             StaticAnswer("getStandardizedTimeZoneId", [](DesktopDevice& d) { return JavaValue(d.standardizedTimeZoneId); }),
+             StaticAnswer("getAvailableInternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.availableInternalStorageSize); }),
+             StaticAnswer("getTotalInternalStorageSize", [](DesktopDevice& d) { return JavaValue(d.totalInternalStorageSize); }),
+             StaticAnswer("getAvailableExternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.availableExternalStorageSize); }),
+             StaticAnswer("getTotalExternalStorageSize", [](DesktopDevice& d) { return JavaValue(d.totalExternalStorageSize); }),
+             StaticAnswer("externalStorageAvailable", [](DesktopDevice& d) { return JavaValue(d.externalStorageAvailable); }),
+         }});
+    ClassRegistry::Register(DesktopClassNames::PluginManager,
+                            {.StaticMethods = {{"instance", [](const JavaArgs&) -> JavaValue {
+                                                    static const JavaObject manager = MakePluginManager();
+                                                    return manager;
+                                                }}}});
 }
 
 } // namespace Android

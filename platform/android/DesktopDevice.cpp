@@ -5,6 +5,7 @@
 #include "platform/engine/loop/Screen.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,12 +46,31 @@ std::string OperatingSystemVersion() {
     return std::string(name.sysname) + " " + name.release;
 }
 
-std::int64_t FreeStorage() {
+std::filesystem::space_info DataFolderSpace() {
     std::error_code error;
     std::filesystem::path folder = Engine::Application::persistentDataPath();
     if (folder.empty()) folder = std::filesystem::current_path(error);
     auto space = std::filesystem::space(folder, error);
-    return error ? 0 : static_cast<std::int64_t>(space.available);
+    if (error) return {0, 0, 0};
+    return space;
+}
+
+std::int64_t Bytes(std::uintmax_t size) {
+    // space() reports -1 (all ones) for a figure it cannot read.
+    if (size == static_cast<std::uintmax_t>(-1) || size > static_cast<std::uintmax_t>(INT64_MAX)) return 0;
+    return static_cast<std::int64_t>(size);
+}
+
+// The zone the desktop's /etc/localtime links to, UTC when it is no link into a zoneinfo folder.
+std::string TimeZoneId() {
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::read_symlink("/etc/localtime", error);
+    if (error) return "UTC";
+    const std::string text = target.generic_string();
+    const std::string marker = "zoneinfo/";
+    auto at = text.find(marker);
+    if (at == std::string::npos || at + marker.size() >= text.size()) return "UTC";
+    return text.substr(at + marker.size());
 }
 
 } // namespace
@@ -77,7 +97,12 @@ void DesktopDevice::Reset() {
     fresh.density = static_cast<float>(fresh.densityDpi) / 160.0f;
     ReadMemory(fresh);
     fresh.operatingSystemVersion = OperatingSystemVersion();
-    fresh.availableStorage = FreeStorage();
+    fresh.engineOperatingSystem = "Android OS 14 / API-" + std::to_string(fresh.apiLevel) + " (" + fresh.operatingSystemVersion + ")";
+    const auto space = DataFolderSpace();
+    fresh.availableStorage = Bytes(space.available);
+    fresh.availableInternalStorageSize = Bytes(space.available);
+    fresh.totalInternalStorageSize = Bytes(space.capacity);
+    fresh.standardizedTimeZoneId = TimeZoneId();
     if (!Engine::Application::identifier().empty()) fresh.packageName = Engine::Application::identifier();
     if (!Engine::Application::version().empty()) fresh.packageVersionName = Engine::Application::version();
     Current() = std::move(fresh);

@@ -52,6 +52,20 @@ struct DesktopDevice {
     std::string appSetId;
     std::string androidId;
     std::int64_t availableStorage = 0;
+    // Storage sizes in bytes: internal is the data folder's file system; the desktop has no
+    // removable storage unless a test says so.
+    std::int64_t availableInternalStorageSize = 0;
+    std::int64_t totalInternalStorageSize = 0;
+    std::int64_t availableExternalStorageSize = 0;
+    std::int64_t totalExternalStorageSize = 0;
+    bool externalStorageAvailable = false;
+    // An IANA zone name such as "Europe/Berlin".
+    std::string standardizedTimeZoneId = "UTC";
+    // Package names isPackageInstalled answers true for.
+    std::vector<std::string> installedPackages;
+    // The engine's description of the operating system, in the form the engine's Android
+    // player writes it ("Android OS 14 / API-34 (...)").
+    std::string engineOperatingSystem;
     // The device language as the engine reports it (a system-language name such as "English").
     std::string systemLanguage = "English";
 
@@ -77,6 +91,9 @@ struct DesktopClassNames {
     static constexpr const char* Player = "org.brisevale.engine.Player";
     // The maker's system-info plugin class (its package is a build setting).
     static constexpr const char* SystemInfoPlugin = "com.zarozudidado.systeminfo.SystemInfoPlugin";
+    // The maker's plugin manager: static "instance", then "getPlugin(className)", which answers
+    // one object per registered class name (built with the current activity) and null otherwise.
+    static constexpr const char* PluginManager = "com.zarozudidado.androidplayer.PluginManager";
 };
 
 } // namespace Android

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::RuntimeTools {
+
+// The engine and system wrappers that composers take as constructor parameters, each built by
+// the container as itself.
+void RegisterRuntimeToolsTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::RuntimeTools
