@@ -1,0 +1,41 @@
+#include "board/engine/play/StabilityMonitoringSystem.h"
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/GameBoardBase.h"
+#include "board/engine/play/BoardInput.h"
+#include "platform/engine/loop/Time.h"
+
+namespace BoardEngine {
+
+StabilityMonitoringSystem::StabilityMonitoringSystem(GameBoardBase& gameBoard) : gameBoard_(gameBoard), pieces_(gameBoard.Pieces()) {
+    subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece*) { BecomeUnstable(); }));
+    subscriptions_.push_back(pieces_.PieceRemoved().Subscribe([this](IPiece*) { BecomeUnstable(); }));
+    subscriptions_.push_back(pieces_.PieceCollectedForGoal().Subscribe([this](IPiece*) { BecomeUnstable(); }));
+    if (auto* input = gameBoard.GetSystem<IBoardInput>())
+        subscriptions_.push_back(input->Events().MadeMove().Subscribe([this](const DetectedInput&) { BecomeUnstable(); }));
+}
+
+void StabilityMonitoringSystem::Start() {
+    gravitySystem_ = gameBoard_.GetSystem<IBoardGravityState>();
+    if (auto* shuffle = gameBoard_.GetSystem<IBoardShuffleEvents>())
+        subscriptions_.push_back(shuffle->ShuffleEnded().Subscribe([this] { BecomeUnstable(); }));
+    if (auto* attacks = gameBoard_.GetSystem<AttackSystem>())
+        subscriptions_.push_back(attacks->PieceHit().Subscribe([this](const HitInfo&) { BecomeUnstable(); }));
+    settleTimer_ = 0.1f;
+}
+
+void StabilityMonitoringSystem::BecomeUnstable() {
+    settleTimer_ = SETTLE_DELAY;
+    BoardBecameUnstable();
+}
+
+void StabilityMonitoringSystem::Tick() {
+    if (gameBoard_.IsLogicRunning() || (gravitySystem_ != nullptr && gravitySystem_->AnyFalling())) {
+        BecomeUnstable();
+        return;
+    }
+    // The engine's fixed step, not the board's own time scale.
+    if (settleTimer_ > 0.0f) settleTimer_ -= Engine::Time::fixedDeltaTime();
+}
+
+} // namespace BoardEngine

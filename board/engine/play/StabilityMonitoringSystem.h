@@ -1,0 +1,71 @@
+#pragma once
+
+#include "board/engine/board/ISystem.h"
+#include "platform/engine/core/Signal.h"
+
+#include <functional>
+#include <vector>
+
+namespace BoardEngine {
+
+class GameBoardBase;
+class IPieces;
+class IBoardGravityState;
+struct HitInfo;
+
+class IBoardStability {
+public:
+    virtual ~IBoardStability() = default;
+    virtual bool IsBoardStable() const = 0;
+};
+
+class ILevelRecorderStabilityMonitoringSystem {
+public:
+    virtual ~ILevelRecorderStabilityMonitoringSystem() = default;
+    virtual bool IsBoardStable() const = 0;
+};
+class IDynamicTutorialBoardStability {
+public:
+    virtual ~IDynamicTutorialBoardStability() = default;
+    virtual bool IsBoardStable() const = 0;
+};
+class ITestScenarioStabilityMonitoringSystem {
+public:
+    virtual ~ITestScenarioStabilityMonitoringSystem() = default;
+    virtual bool IsBoardStable() const = 0;
+};
+
+// A board system that shuffles a stuck board tells the stability monitor when a shuffle ends.
+class IBoardShuffleEvents {
+public:
+    virtual ~IBoardShuffleEvents() = default;
+    virtual Engine::Signal<>& ShuffleEnded() = 0;
+};
+
+// Stable once no logic runs, nothing falls and a quiet time has passed since the last change.
+class StabilityMonitoringSystem final : public ITickableSystem,
+                                        public IBoardStability,
+                                        public ILevelRecorderStabilityMonitoringSystem,
+                                        public IDynamicTutorialBoardStability,
+                                        public ITestScenarioStabilityMonitoringSystem {
+public:
+    static constexpr float SETTLE_DELAY = 0.3f;
+
+    explicit StabilityMonitoringSystem(GameBoardBase& gameBoard);
+
+    bool IsBoardStable() const override { return settleTimer_ <= 0.0f; }
+    void Start() override;
+    void Tick() override;
+    void BecomeUnstable();
+
+    std::function<void()> BoardBecameUnstable = [] {};
+
+private:
+    GameBoardBase& gameBoard_;
+    IPieces& pieces_;
+    IBoardGravityState* gravitySystem_ = nullptr;
+    float settleTimer_ = 0.0f;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+} // namespace BoardEngine
