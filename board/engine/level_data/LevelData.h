@@ -4,6 +4,7 @@
 #include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/TutorialRecords.h"
+#include "board/engine/level_data/UnboxingFeatureData.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/OrderedMap.h"
 
@@ -37,6 +38,7 @@ public:
     LevelRegions* FindRegions() const { return GetData<LevelRegions>(); }
     UnlockableAreasData* FindUnlockableAreasData() const { return GetData<UnlockableAreasData>(); }
     TutorialDefinition* FindTutorialDefinition() const { return GetData<TutorialDefinition>(); }
+    UnboxingFeatureData* FindUnboxingData() const { return GetData<UnboxingFeatureData>(); }
     LevelGoals* FindGoals() const { return GetData<LevelGoals>(); }
     LevelBasicData* FindBasicData() const { return GetData<LevelBasicData>(); }
     // The level must carry a "b" record.

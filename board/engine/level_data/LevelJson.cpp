@@ -4,6 +4,7 @@
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/level_data/UnboxingFeatureData.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/MultiCellStates.h"
@@ -314,6 +315,7 @@ void RegisterSubDatas(Registry<LevelFeatureData>& r) {
             o.Append("tutorialType", Write(d.TutorialType));
             o.Append("steps", WritePolymorphicList(d.Steps, TutorialSteps()));
         });
+    RegisterUnboxingRecords(r);
 }
 
 void ReadOverlay(const Hashtable& o, TutorialStepWithOverlay& s) {

@@ -27,10 +27,18 @@ public:
     std::vector<Coord> InputMask;
     bool DisableBoard = false;
     std::optional<std::string> Text;
-    BoardEngine::DialogPosition DialogPosition = BoardEngine::DialogPosition::Off;
+    BoardEngine::DialogPosition DialogPosition = BoardEngine::DialogPosition::Bottom;
     TutorialTextAlignment TextAlignment = TutorialTextAlignment::TopLeft;
     bool ShowFinger = false;
     Coord FingerPos;
+
+    // Takes over what a step shows; how it disables the board, aligns text and points stays.
+    void CopyFrom(const TutorialStepWithOverlay& other) {
+        FocusedCells = other.FocusedCells;
+        InputMask = other.InputMask;
+        Text = other.Text;
+        DialogPosition = other.DialogPosition;
+    }
 };
 
 class TutorialStepDialog final : public TutorialStepWithOverlay {};

@@ -1,0 +1,41 @@
+#include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
+
+#include "board/engine/tutorials/DynamicTutorialBoardSearcher.h"
+#include "board/engine/tutorials/DynamicTutorialSystem.h"
+#include "board/engine/tutorials/DynamicTutorialValidator.h"
+#include "board/engine/tutorials/DynamicTutorials.h"
+#include "board/engine/tutorials/PersistedDynamicTutorialData.h"
+
+namespace KorvaneModules::DynamicLevelTutorials {
+
+std::shared_ptr<DynamicTutorialSystem> DynamicTutorialSystemFactory::Create(
+    BoardEngine::GameBoardBase& gameboard, IDynamicTutorialBoardStability* stability,
+    IDynamicTutorialBoardInput* tutorialBoardInput, IDynamicTutorialMovesTracker* movesTracker) {
+    return std::make_shared<DynamicTutorialSystem>(std::make_shared<DynamicTutorialBoardSearcher>(),
+                                                   tutorials_, stability, tutorialBoardInput, movesTracker,
+                                                   persistence_, gameboard);
+}
+
+std::shared_ptr<DynamicTutorialSystem> MockedDynamicTutorialSystemFactory::Create(
+    BoardEngine::GameBoardBase& gameboard, IDynamicTutorialBoardStability* stability,
+    IDynamicTutorialBoardInput* tutorialBoardInput, IDynamicTutorialMovesTracker* movesTracker) {
+    std::shared_ptr<IDynamicTutorials> tutorials = overrideTutorials_;
+    if (!tutorials) tutorials = std::make_shared<MockedDynamicTutorials>();
+    return std::make_shared<DynamicTutorialSystem>(
+        std::make_shared<DynamicTutorialBoardSearcher>(), std::move(tutorials), stability, tutorialBoardInput,
+        movesTracker, std::make_shared<MockedPersistedDynamicTutorialData>(), gameboard);
+}
+
+DynamicTutorialSystemComposer::DynamicTutorialSystemComposer(
+    std::shared_ptr<IDynamicTutorialUserSettings> userSettings,
+    std::shared_ptr<IDynamicTutorialsProgressionReader> progressionReader,
+    std::shared_ptr<IDynamicTutorialScenariosLoader> scenariosLoader) {
+    auto persistence = std::make_shared<PersistedDynamicTutorialData>(std::move(userSettings));
+    auto validator = std::make_shared<DynamicTutorialValidator>(std::move(progressionReader), persistence);
+    auto tutorials = std::make_shared<DynamicTutorials>(std::move(scenariosLoader), validator);
+    dynamicTutorialsFactory =
+        std::make_shared<DynamicTutorialSystemFactory>(std::move(tutorials), std::move(persistence));
+    validatorRegistry = std::move(validator);
+}
+
+} // namespace KorvaneModules::DynamicLevelTutorials

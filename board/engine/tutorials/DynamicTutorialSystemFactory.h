@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+
+#include <memory>
+
+namespace BoardEngine {
+class GameBoardBase;
+}
+
+namespace KorvaneModules::DynamicLevelTutorials {
+
+class DynamicTutorialSystem;
+class IDynamicTutorialBoardInput;
+class IDynamicTutorialBoardStability;
+class IDynamicTutorialMovesTracker;
+class IDynamicTutorials;
+class IDynamicTutorialScenariosLoader;
+class IDynamicTutorialsProgressionReader;
+class IDynamicTutorialUserSettings;
+class IDynamicTutorialValidatorRegistry;
+class IPersistedDynamicTutorialData;
+
+class IDynamicTutorialSystemFactory {
+public:
+    virtual ~IDynamicTutorialSystemFactory() = default;
+    virtual std::shared_ptr<DynamicTutorialSystem> Create(BoardEngine::GameBoardBase& gameboard,
+                                                          IDynamicTutorialBoardStability* stability,
+                                                          IDynamicTutorialBoardInput* tutorialBoardInput,
+                                                          IDynamicTutorialMovesTracker* movesTracker) = 0;
+};
+
+class DynamicTutorialSystemFactory final : public IDynamicTutorialSystemFactory {
+public:
+    DynamicTutorialSystemFactory(std::shared_ptr<IDynamicTutorials> tutorials,
+                                 std::shared_ptr<IPersistedDynamicTutorialData> persistence)
+        : tutorials_(std::move(tutorials)), persistence_(std::move(persistence)) {}
+    std::shared_ptr<DynamicTutorialSystem> Create(BoardEngine::GameBoardBase& gameboard,
+                                                  IDynamicTutorialBoardStability* stability,
+                                                  IDynamicTutorialBoardInput* tutorialBoardInput,
+                                                  IDynamicTutorialMovesTracker* movesTracker) override;
+
+private:
+    std::shared_ptr<IDynamicTutorials> tutorials_;
+    std::shared_ptr<IPersistedDynamicTutorialData> persistence_;
+};
+
+// Builds the same system for boards that must show no hints: nothing is remembered, and without
+// override tutorials there is nothing to show.
+class MockedDynamicTutorialSystemFactory final : public IDynamicTutorialSystemFactory {
+public:
+    explicit MockedDynamicTutorialSystemFactory(
+        std::shared_ptr<IDynamicTutorials> overrideTutorials = nullptr)
+        : overrideTutorials_(std::move(overrideTutorials)) {}
+    std::shared_ptr<DynamicTutorialSystem> Create(BoardEngine::GameBoardBase& gameboard,
+                                                  IDynamicTutorialBoardStability* stability,
+                                                  IDynamicTutorialBoardInput* tutorialBoardInput,
+                                                  IDynamicTutorialMovesTracker* movesTracker) override;
+
+private:
+    std::shared_ptr<IDynamicTutorials> overrideTutorials_;
+};
+
+class DynamicTutorialSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    DynamicTutorialSystemComposer(std::shared_ptr<IDynamicTutorialUserSettings> userSettings,
+                                  std::shared_ptr<IDynamicTutorialsProgressionReader> progressionReader,
+                                  std::shared_ptr<IDynamicTutorialScenariosLoader> scenariosLoader);
+
+    std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
+    std::shared_ptr<IDynamicTutorialValidatorRegistry> validatorRegistry;
+};
+
+} // namespace KorvaneModules::DynamicLevelTutorials
