@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 #include "board/engine/play/BoardInputTypes.h"
 
 #include <functional>
@@ -161,12 +162,8 @@ public:
     virtual bool IsWhiteListed(Coord coord) const = 0;
 };
 
-class IDynamicTutorialBoardInput {
-public:
-    virtual ~IDynamicTutorialBoardInput() = default;
-    virtual float TimeSinceLastInputInSeconds() const = 0;
-    virtual bool IsBoardInteractable() const = 0;
-};
+// Defined with the dynamic tutorials, which read it.
+using KorvaneModules::DynamicLevelTutorials::IDynamicTutorialBoardInput;
 
 // Turns one tap into a move.
 class BoardInput final : public SystemNoStart, public IBoardInput, public IDynamicTutorialBoardInput {

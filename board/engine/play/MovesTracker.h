@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 #include "board/engine/board/ISystem.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/system/OrderedMap.h"
@@ -52,11 +53,8 @@ public:
     virtual void DepleteMoves() = 0;
 };
 
-class IDynamicTutorialMovesTracker {
-public:
-    virtual ~IDynamicTutorialMovesTracker() = default;
-    virtual std::int32_t CurrentMoves() const = 0;
-};
+// Defined with the dynamic tutorials, which read it.
+using KorvaneModules::DynamicLevelTutorials::IDynamicTutorialMovesTracker;
 
 // Counts moves left, used and added by source. A move counts when its routine starts, not when it settles.
 class MovesTracker final : public SystemNoStart,

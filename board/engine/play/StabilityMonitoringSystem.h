@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 #include "board/engine/board/ISystem.h"
 #include "platform/engine/core/Signal.h"
 
@@ -24,11 +25,8 @@ public:
     virtual ~ILevelRecorderStabilityMonitoringSystem() = default;
     virtual bool IsBoardStable() const = 0;
 };
-class IDynamicTutorialBoardStability {
-public:
-    virtual ~IDynamicTutorialBoardStability() = default;
-    virtual bool IsBoardStable() const = 0;
-};
+// Defined with the dynamic tutorials, which read it.
+using KorvaneModules::DynamicLevelTutorials::IDynamicTutorialBoardStability;
 class ITestScenarioStabilityMonitoringSystem {
 public:
     virtual ~ITestScenarioStabilityMonitoringSystem() = default;
