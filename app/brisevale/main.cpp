@@ -145,14 +145,53 @@ private:
     bool printed = false;
 };
 
+// Steps the fibers after every frame's update. A routine that throws ends its fiber; the pool
+// wraps the error, so the cause is written here and the run ends with a failure exit code.
+class FiberStepper {
+public:
+    explicit FiberStepper(Engine::Player& player) {
+        hook = player.AddHook(Engine::FramePoint::AfterUpdate, [] { Step(); });
+    }
+
+private:
+    static void Step() {
+        try {
+            Fibers::FiberCtrl::instance().Update();
+        } catch (const Fibers::FiberCtrl::FiberUnhandledException& e) {
+            std::fprintf(stderr, "brisevale: a routine failed: %s%s\n", InnerMessage(e.InnerException()).c_str(), e.what());
+            Engine::Application::Quit(1);
+        }
+    }
+
+    static std::string InnerMessage(const std::exception_ptr& inner) {
+        if (!inner) return "";
+        try {
+            std::rethrow_exception(inner);
+        } catch (const std::exception& e) {
+            return e.what();
+        } catch (...) {
+            return "unknown error";
+        }
+    }
+
+    Engine::Subscription hook;
+};
+
+struct Game {
+    std::unique_ptr<FiberStepper> fibers;
+    std::unique_ptr<BootReport> report;
+};
+
 // The game's start-up: the boot object of the first scene, whose boot component composes the game
 // and runs the loading phases on the fiber pool.
-std::unique_ptr<BootReport> StartGame(Engine::Player& player) {
-    Fibers::FiberCtrl::AttachTo(player);
+Game StartGame(Engine::Player& player) {
+    Game game;
+    game.fibers = std::make_unique<FiberStepper>(player);
     Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
     Engine::Object::DontDestroyOnLoad(bootObject);
     auto* boot = bootObject->AddComponent<Code::BootStrapping::Boot>();
-    return std::make_unique<BootReport>(player, *boot);
+    game.report = std::make_unique<BootReport>(player, *boot);
+    return game;
 }
 
 int RunHeadless(Engine::Player& player, int frames) {
@@ -234,11 +273,10 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::Player player(std::move(backend));
-        const auto bootReport = StartGame(player);
+        const Game game = StartGame(player);
         exitCode = headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
                             : RunWindowed(player, options->frames);
         Fibers::FiberCtrl::TerminateAll();
-        Fibers::FiberCtrl::Detach();
     }
     Engine::PlayerPrefs::Close();
     return exitCode;

@@ -176,7 +176,7 @@ Routine BootBaseForBootFramework::LoadWithProgress(DI::DIContainer* diContainer,
     auto contentLoader = diContainer->InstanceLocator().Get<SystemContentLoader::ISystemContentLoader>();
     phases.push_back(contentLoader->Run(contentProgress));
 
-    phases.push_back(CustomLoadingSteps(*diContainer, trackers));
+    phases.push_back(CustomLoadingSteps(diContainer, trackers));
     co_yield Fibers::FiberHelper::RunSerial(std::move(phases));
 }
 
@@ -198,7 +198,7 @@ Routine BootBaseForBootFramework::ResolveRemainingObjects(DI::IDIResolver* di, T
     marker.End();
 }
 
-Routine BootBaseForBootFramework::CustomLoadingSteps(DI::DIContainer& /*diContainer*/,
+Routine BootBaseForBootFramework::CustomLoadingSteps(DI::DIContainer* /*diContainer*/,
                                                      std::shared_ptr<BootFramework::ILoadingProgressTrackers> /*trackers*/) {
     co_yield nullptr;
 }

@@ -121,7 +121,8 @@ protected:
     virtual void CustomResolveForFullGame(KorvaneModules::DI::DIContainer& diContainer) = 0;
     virtual void SetPhysicsProperties() = 0;
     virtual Fibers::Routine StartGame(KorvaneModules::DI::IDIInstanceLocator& instanceLocator) = 0;
-    virtual Fibers::Routine CustomLoadingSteps(KorvaneModules::DI::DIContainer& diContainer,
+    // The container is passed by pointer: a routine must not hold a reference parameter.
+    virtual Fibers::Routine CustomLoadingSteps(KorvaneModules::DI::DIContainer* diContainer,
                                                std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> trackers);
     virtual void RegisterJsonEncoders() {}
 

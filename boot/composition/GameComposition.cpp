@@ -1,5 +1,7 @@
 #include "boot/composition/GameComposition.h"
 
+#include "boot/composition/TouchConsoleAdapters.h"
+
 #include "boot/content/BackgroundTaskRunner.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
@@ -9,7 +11,10 @@
 #include "core/di/Configuration.h"
 #include "core/flows/FlowStackSystem.h"
 #include "core/localization/LocalizationSystem.h"
+#include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "foundation/random/RandomNamesProvider.h"
+#include "foundation/web-requests/KorvaneRequestSystem.h"
+#include "game/main-flow/MainFlowTabsSystem.h"
 
 namespace Code::BootStrapping {
 
@@ -39,10 +44,19 @@ private:
 } // namespace
 
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins) {
+    // The bindings of the packages the game holds, in the game's order.
     diConfiguration.ForAll()
         .WhenInjecting<SystemContentLoader::IBackgroundTaskControl>()
         .UseObject(std::static_pointer_cast<SystemContentLoader::IBackgroundTaskControl>(
             std::make_shared<SystemContentLoader::BackgroundTaskControl>()));
+    KorvaneRequest::KorvaneRequestConfiguration requestConfiguration;
+    requestConfiguration.requestTimeout = 30;
+    requestConfiguration.interactiveRequestTimeout = 30;
+    requestConfiguration.maxRequests = 2;
+    requestConfiguration.pauseRequests = [] { return false; };
+    diConfiguration.For<KorvaneRequest::KorvaneRequestSystemBuilder>()
+        .WhenInjecting<KorvaneRequest::KorvaneRequestConfiguration>()
+        .UseObject(requestConfiguration);
     diConfiguration.ForAll().WhenInjecting<Localization::StringFormattingOptions>().UseObject(
         Localization::StringFormattingOptions{' '});
     auto contentLoaderConfiguration = std::make_shared<SystemContentLoader::SystemContentLoaderConfiguration>();
@@ -50,6 +64,12 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<SystemContentLoader::ISystemContentLoaderConfiguration>()
         .UseObject(std::static_pointer_cast<SystemContentLoader::ISystemContentLoaderConfiguration>(contentLoaderConfiguration));
+    diConfiguration.ForAll()
+        .WhenInjecting<TouchConsolePro::ICameraFade>()
+        .UseObject(std::static_pointer_cast<TouchConsolePro::ICameraFade>(std::make_shared<CameraFadeForTouchConsole>()));
+    diConfiguration.ForAll()
+        .WhenInjecting<TouchConsolePro::IInput>()
+        .UseObject(std::static_pointer_cast<TouchConsolePro::IInput>(std::make_shared<TouchConsoleInputImplementation>()));
     diConfiguration.For<BootProfiler::BootProfilerSystem>()
         .WhenInjecting<AssetBundles::IDownloadStatsTracker>()
         .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(std::make_shared<NoBundleDownloads>()));
@@ -64,7 +84,10 @@ TypeList GameComposition::GetTypesToResolveForBootFlow() {
 
 TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins) {
     TypeList types = {
+        typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
+        typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
+        typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(RandomNames::RandomNamesSystem),
     };
     bootPlugins.AddTypesForBoot(types);

@@ -64,9 +64,11 @@ public:
                                         std::shared_ptr<SystemContentLoader::ISystemContentLoaderEvents> systemContentLoaderEvents,
                                         std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader);
 
-    const std::shared_ptr<BootWasCompletedInvoker> bootWasCompletedInvoker;
-    const std::shared_ptr<ContentLoadingVerboseMarkers> contentLoadingVerboseMarkers;
-    const std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor;
+    // The products; set once by the constructor. Not declared const: the container reads a
+    // product field by its declared type, and a const one would not match its consumers.
+    std::shared_ptr<BootWasCompletedInvoker> bootWasCompletedInvoker;
+    std::shared_ptr<ContentLoadingVerboseMarkers> contentLoadingVerboseMarkers;
+    std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor;
 
 private:
     // The markers' subscriptions point into the events object: keep it alive as long.

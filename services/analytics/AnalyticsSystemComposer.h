@@ -1,0 +1,38 @@
+#pragma once
+
+#include "boot/profiling/ILiveProfiler.h"
+#include "core/di/SystemComposition.h"
+#include "services/analytics/IAnalytics.h"
+
+#include <memory>
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::LiveProfiling {
+
+// Live profiling is a remote-configured sampling of devices; the game has no profiling back end
+// yet, so no device is sampled (as with the module's defaults, which switch it off).
+class DisabledLiveProfiler final : public ILiveProfiler {
+public:
+    bool IsEnabled() override { return false; }
+};
+
+} // namespace KorvaneModules::LiveProfiling
+
+namespace KorvaneModules::Analytics {
+
+// Offers the analytics service and the live profiler to the boot profile and every later
+// consumer; the analytics package proper takes these products over when it lands.
+class AnalyticsSystemComposer : public SystemComposition::ISystemComposer {
+public:
+    AnalyticsSystemComposer();
+
+    std::shared_ptr<IAnalytics> analytics;
+    std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler;
+};
+
+void RegisterAnalyticsTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::Analytics

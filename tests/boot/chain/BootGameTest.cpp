@@ -1,0 +1,287 @@
+// Boots the composed game in-process, headless, as the executable does: the boot object's
+// component runs on the fiber pool, stepped by the engine player, over a fresh data folder.
+
+#include "boot/chain/Boot.h"
+#include "boot/configuration/ConfigurationInterfaces.h"
+#include "boot/content/ISystemContentLoader.h"
+#include "core/di/SystemComposition.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "boot/profiling/BootProfilerSample.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/signed-prefs/KorvanePlayerPrefs.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Player.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace BootGameTest {
+
+using namespace KorvaneModules;
+using ::testing::HasSubstr;
+
+Fibers::Routine Frames(int count) {
+    for (int i = 0; i < count; ++i) co_yield nullptr;
+}
+
+// Stands for the game's loading tasks, which their packages register as they land: one quick and
+// one slower initializer, so the bar shows the content phase move in steps.
+class LoadingTasksComposer : public SystemComposition::ISystemComposer {
+public:
+    explicit LoadingTasksComposer(std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader) {
+        systemContentLoader->RegisterInitializer("BootGameTest.Quick", Frames(1), 1);
+        systemContentLoader->RegisterInitializer("BootGameTest.Slow", Frames(4), 3);
+    }
+};
+
+// The game's boot with the test's tasks composed last in the full-game list.
+class BootWithLoadingTasks : public Code::BootStrapping::Boot {
+protected:
+    std::vector<const TypeInfo*> GetTypesForDI() override {
+        auto types = Boot::GetTypesForDI();
+        types.push_back(Registry().TypeOf<LoadingTasksComposer>());
+        return types;
+    }
+    TypeList GetTypesToResolveForFullGame() override {
+        TypeList types = Boot::GetTypesToResolveForFullGame();
+        types.push_back(typeid(LoadingTasksComposer));
+        return types;
+    }
+};
+
+struct EngineLine {
+    Engine::LogType type;
+    std::string text;
+};
+
+class BootGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        previousSink = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& text) { lines.push_back({type, text}); });
+        Fibers::FiberCtrl::ResetInstance();
+        KorvanePlayerPrefs::ResetForTests();
+        BootProfiler::SamplesContainers::Reset();
+        Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
+        Engine::Application::SetPersistentDataPath(folder.string());
+        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+        Engine::PlayerPrefs::Open(folder.string());
+        player = std::make_unique<Engine::Player>(nullptr);
+        // The fibers are stepped here rather than by the controller's own hook so that a failed
+        // boot shows its cause instead of the pool's wrapper.
+        fiberHook = player->AddHook(Engine::FramePoint::AfterUpdate, [this] {
+            try {
+                Fibers::FiberCtrl::instance().Update();
+            } catch (const Fibers::FiberCtrl::FiberUnhandledException& e) {
+                failure = Describe(e.InnerException());
+            }
+        });
+    }
+
+    void TearDown() override {
+        Fibers::FiberCtrl::TerminateAll();
+        fiberHook.Reset();
+        player.reset();
+        Fibers::FiberCtrl::ResetInstance();
+        Engine::PlayerPrefs::Close();
+        KorvanePlayerPrefs::ResetForTests();
+        Engine::Debug::SetSink(previousSink);
+        std::filesystem::remove_all(folder);
+    }
+
+    static std::string Describe(const std::exception_ptr& inner) {
+        try {
+            if (inner) std::rethrow_exception(inner);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "unknown error";
+    }
+
+    // One frame, then what the loading bar shows.
+    void Step() {
+        player->Step(1.0 / 60.0);
+        ++frames;
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("boot-game-test-" + std::to_string(::getpid()));
+    Engine::Debug::Sink previousSink;
+    std::vector<EngineLine> lines;
+    std::unique_ptr<Engine::Player> player;
+    Engine::Subscription fiberHook;
+    std::string failure;
+    int frames = 0;
+};
+
+TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
+    ReflectionUtilities::TypeRegistry::Default()
+        .Assembly("tests.bootgame")
+        .Class<LoadingTasksComposer>("BootGameTest.LoadingTasksComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<SystemContentLoader::ISystemContentLoader>>({.Parameters = {"systemContentLoader"}});
+    Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
+    auto* boot = bootObject->AddComponent<BootWithLoadingTasks>();
+    ASSERT_NE(boot, nullptr);
+
+    std::vector<float> bar;
+    int bootCompletedHeard = 0;
+    float barAtBootCompleted = -1;
+    Engine::Subscription bootCompleted;
+    const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
+    ASSERT_NE(readyToPlay, nullptr);
+    while (frames < 600 && failure.empty() && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended) {
+        Step();
+        if (!bootCompleted && boot->DIContainer() != nullptr) {
+            // The life-cycle events are composed in the boot-flow batch, before any frame of loading.
+            auto events = boot->DIContainer()->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>();
+            bootCompleted = events->BootCompleted().Subscribe([&] {
+                ++bootCompletedHeard;
+                barAtBootCompleted = boot->ProgressTrackers()->CalculateProgressPercent();
+            });
+        }
+        if (const auto trackers = boot->ProgressTrackers()) {
+            const float value = trackers->CalculateProgressPercent();
+            if (bar.empty() || bar.back() != value) bar.push_back(value);
+        }
+    }
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended) << "no BootCompleted within 600 frames";
+    // A few frames more: the boot routine ends and nothing raises the event again.
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(failure, "");
+    // Heard once, after content loading, although the boot reports completion three times.
+    EXPECT_EQ(bootCompletedHeard, 1);
+    EXPECT_FLOAT_EQ(barAtBootCompleted, 1.0f);
+
+    // The bar: composition weighted 25 fills it to 25/125 in one go; content loading (weight 100)
+    // follows its tasks by weight: the quick task's 1 of 4, then all of it.
+    const auto trackers = boot->ProgressTrackers();
+    std::vector<std::int32_t> weights;
+    for (const auto& tracker : trackers->IterateTrackers()) weights.push_back(tracker->MaxProgress());
+    EXPECT_EQ(weights, (std::vector<std::int32_t>{25, 100}));
+    EXPECT_EQ(bar, (std::vector<float>{25.0f / 125, 50.0f / 125, 1.0f}));
+
+    // The content loader ran its tasks and reported them; nothing was logged as an error.
+    std::string report;
+    for (const EngineLine& line : lines) {
+        if (line.text.find("-- System Content Loader Report --") != std::string::npos) report = line.text;
+        EXPECT_NE(line.type, Engine::LogType::Error) << line.text;
+    }
+    EXPECT_THAT(report, HasSubstr("\nBootGameTest.Quick Took "));
+    EXPECT_THAT(report, HasSubstr("\nBootGameTest.Slow Took "));
+
+    // The boot profile holds the markers of the chain, in the order they ended.
+    const auto profile = BootProfiler::SamplesContainers::DefaultContainer();
+    ASSERT_NE(profile, nullptr);
+    std::vector<std::string> names;
+    for (const auto& sample : profile->Samples) names.push_back(sample.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"InitializeCrashReporter", "PreResolveInitializations", "PreResolveInitializations",
+                                               "LoadAssets", "ReadyToPlay"}));
+
+    // The configuration service is in the container's list and composes over the embedded
+    // default for the consumers that ask for it.
+    auto configuration = boot->DIContainer()->Resolver().Resolve<Configuration::IConfigurationGetterFactory>();
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_NE(configuration->GetRepositoryGetter(), nullptr);
+}
+
+// The game's boot with every step of the chain written down as it runs.
+class RecordingBoot : public Code::BootStrapping::Boot {
+public:
+    std::vector<std::string> steps;
+    BootProfiler::BootMarker::State readyToPlayAtStartGame = BootProfiler::BootMarker::State::Created;
+
+protected:
+    void InitializeCrashReporter() override {
+        steps.push_back("InitializeCrashReporter");
+        Boot::InitializeCrashReporter();
+    }
+    void SetPhysicsProperties() override {
+        steps.push_back("SetPhysicsProperties");
+        Boot::SetPhysicsProperties();
+    }
+    void RegisterJsonEncoders() override {
+        steps.push_back("RegisterJsonEncoders");
+        Boot::RegisterJsonEncoders();
+    }
+    std::vector<const TypeInfo*> GetTypesForDI() override {
+        steps.push_back("GetTypesForDI");
+        return Boot::GetTypesForDI();
+    }
+    void ConfigureDI(DI::IDIConfiguration& configuration) override {
+        steps.push_back("ConfigureDI");
+        Boot::ConfigureDI(configuration);
+    }
+    void ResolveObjects(DI::IDIResolver& resolver) override {
+        steps.push_back("ResolveObjects");
+        Boot::ResolveObjects(resolver);
+        // From here on the boot-flow systems exist: hear the event the way any system would.
+        bootCompleted = DIContainer()->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()->BootCompleted().Subscribe(
+            [this] { steps.push_back("event BootCompleted"); });
+    }
+    void CustomResolveForFullGame(DI::DIContainer& container) override {
+        steps.push_back("CustomResolveForFullGame");
+        Boot::CustomResolveForFullGame(container);
+    }
+    TypeList GetTypesToResolveForFullGame() override {
+        steps.push_back("GetTypesToResolveForFullGame");
+        return Boot::GetTypesToResolveForFullGame();
+    }
+    Fibers::Routine CustomLoadingSteps(DI::DIContainer* container, std::shared_ptr<BootFramework::ILoadingProgressTrackers> trackers) override {
+        steps.push_back("CustomLoadingSteps");
+        return Boot::CustomLoadingSteps(container, std::move(trackers));
+    }
+    void BootCompleted() override {
+        steps.push_back("BootCompleted");
+        Boot::BootCompleted();
+    }
+    Fibers::Routine StartGame(DI::IDIInstanceLocator& instanceLocator) override {
+        steps.push_back("StartGame");
+        readyToPlayAtStartGame = ReadyToPlayMarker()->GetState();
+        return Boot::StartGame(instanceLocator);
+    }
+
+private:
+    Engine::Subscription bootCompleted;
+};
+
+TEST_F(BootGameTest, ChainRunsItsStepsInOrderAndReportsCompletionOnce) {
+    Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
+    auto* boot = bootObject->AddComponent<RecordingBoot>();
+    // The creation callback does its synchronous part only; the routine waits for the pool.
+    EXPECT_EQ(boot->steps, (std::vector<std::string>{"InitializeCrashReporter", "SetPhysicsProperties"}));
+    EXPECT_EQ(BootingWithDI::BootBaseForDI::ReadyToPlayMarker()->GetState(), BootProfiler::BootMarker::State::Started);
+    const auto& settings = BootingWithDI::BootApplicationSettings::Current();
+    EXPECT_TRUE(settings.multiTouchEnabled);
+    EXPECT_EQ(settings.assetBundleCacheExpirationSeconds, 2419200);
+    EXPECT_EQ(settings.profilerMaxUsedMemory, 268435456);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+
+    for (int i = 0; i < 120 && failure.empty(); ++i) Step();
+    ASSERT_EQ(failure, "");
+    EXPECT_EQ(boot->steps, (std::vector<std::string>{"InitializeCrashReporter", "SetPhysicsProperties", "RegisterJsonEncoders",
+                                                     "GetTypesForDI", "ConfigureDI", "ResolveObjects", "CustomResolveForFullGame",
+                                                     "GetTypesToResolveForFullGame", "CustomLoadingSteps", "event BootCompleted",
+                                                     "BootCompleted", "StartGame", "BootCompleted"}));
+    // The time a player spends in the game start's dialogs is not part of the boot's time.
+    EXPECT_EQ(boot->readyToPlayAtStartGame, BootProfiler::BootMarker::State::Ended);
+    // Both runs of the completion step are measured.
+    int completionMarkers = 0;
+    if (const auto verbose = BootProfiler::SamplesContainers::GetContainer("verbose"))
+        for (const auto& sample : verbose->Samples) completionMarkers += sample.Name == "LifeCycleBootCompletedEvent" ? 1 : 0;
+    EXPECT_EQ(completionMarkers, 2);
+}
+
+} // namespace BootGameTest

@@ -1,0 +1,76 @@
+#include "boot/profiling/ILiveProfiler.h"
+#include "core/di/DIContainer.h"
+#include "foundation/logging/Log.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "services/analytics/AnalyticsSystemComposer.h"
+#include "services/analytics/ClientErrorEvent.h"
+#include "services/analytics/LoggingAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace AnalyticsSystemComposerTest {
+
+using namespace KorvaneModules;
+using namespace KorvaneModules::KorvaneLogging;
+
+struct Line {
+    Level level;
+    std::string category;
+    std::string message;
+};
+
+class Lines : public ITransport {
+public:
+    void Log(Level level, std::string_view category, const std::string& message, LogContext) override {
+        lines.push_back({level, std::string(category), message});
+    }
+    std::vector<Line> lines;
+};
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = Log::SetLogger(std::make_shared<Logger>());
+        Log::AddTransport(transport);
+    }
+    void TearDown() override { Log::SetLogger(previous); }
+
+    std::shared_ptr<Logger> previous;
+    std::shared_ptr<Lines> transport = std::make_shared<Lines>();
+};
+
+TEST_F(AnalyticsTest, ComposedServicesLogEventsAndKeepLiveProfilingOff) {
+    ReflectionUtilities::TypeRegistry registry;
+    DI::RegisterDITypes(registry);
+    // The profiling package that declares the live profiler registers after this one.
+    Analytics::RegisterAnalyticsTypes(registry);
+    registry.Assembly("com.zarozudidado.bootprofiler").Interface<LiveProfiling::ILiveProfiler>("KorvaneModules.LiveProfiling.ILiveProfiler");
+    DI::DIContainer container(std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<Analytics::AnalyticsSystemComposer>()},
+                              std::nullopt, &registry);
+
+    auto analytics = container.Resolver().Resolve<Analytics::IAnalytics>();
+    auto liveProfiler = container.Resolver().Resolve<LiveProfiling::ILiveProfiler>();
+    ASSERT_NE(analytics, nullptr);
+    ASSERT_NE(liveProfiler, nullptr);
+    EXPECT_FALSE(liveProfiler->IsEnabled());
+
+    const std::runtime_error failure("disk full");
+    analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>("SaveFailed", "at Save()", &failure, "slot 2"));
+    ASSERT_EQ(transport->lines.size(), 1u);
+    EXPECT_EQ(transport->lines[0].level, Level::Info);
+    EXPECT_EQ(transport->lines[0].category, "Analytics");
+    // Required and set optional parameters in order; the unset optional ones are left out.
+    EXPECT_EQ(transport->lines[0].message,
+              "Event clientError errorName=\"SaveFailed\" stackTrace=\"at Save()\" exception=\"disk full\" data0=\"slot 2\"");
+}
+
+TEST_F(AnalyticsTest, NullEventIsAnErrorNotACrash) {
+    Analytics::LoggingAnalytics().LogEvent(nullptr);
+    ASSERT_EQ(transport->lines.size(), 1u);
+    EXPECT_EQ(transport->lines[0].level, Level::Error);
+}
+
+} // namespace AnalyticsSystemComposerTest
