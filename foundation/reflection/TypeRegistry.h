@@ -229,9 +229,12 @@ public:
         if (!info_) return *this;
         auto field = std::make_unique<FieldInfo>();
         FillMember(*field, name, false, options);
-        field->fieldType_ = registry_->DeclaredTypeOf<M>();
+        // A read-only field is still a product of its declared type.
+        field->fieldType_ = registry_->DeclaredTypeOf<std::remove_cv_t<M>>();
         TypeRegistry* registry = registry_;
-        field->getter_ = [registry, member](void* self) { return registry->ToObject<M>(static_cast<C*>(static_cast<T*>(self))->*member); };
+        field->getter_ = [registry, member](void* self) {
+            return registry->ToObject<std::remove_cv_t<M>>(static_cast<C*>(static_cast<T*>(self))->*member);
+        };
         if constexpr (!std::is_const_v<M>) {
             field->setter_ = [registry, member](void* self, const ObjectRef& v) {
                 static_cast<C*>(static_cast<T*>(self))->*member = registry->FromObject<M>(v);

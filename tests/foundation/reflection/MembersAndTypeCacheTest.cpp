@@ -72,6 +72,10 @@ TEST_F(MemberFixture, FieldsAndPropertiesReadAndWriteThroughTheWrappers) {
     EXPECT_EQ(Counter::Instances, 4);
     EXPECT_EQ(AsInt(counter.GetField("Instances")->GetValue(ref)), 4);
     Counter::Instances = 0;
+    // A read-only field is typed by its declared type, so it can still be offered as a product.
+    EXPECT_EQ(registry.TypeOf<Counter>()->GetFields(BindingFlags::Instance | BindingFlags::Public).size(), 2u);
+    for (const FieldInfo* field : registry.TypeOf<Counter>()->GetFields(BindingFlags::Instance | BindingFlags::Public))
+        EXPECT_EQ(field->FieldType(), registry.TypeOf<int>()) << field->Name();
     // Two attributes of one type list that type twice.
     EXPECT_EQ(counter.GetField("Count")->AttributeTypes().size(), 2u);
 }
