@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
 #include "services/assets/AssetBundle.h"
 
 #include <functional>
@@ -37,6 +39,11 @@ private:
     AssetBundleInfo info_;
 };
 
+struct ManualAssetBundleResult {
+    bool IsSuccess = false;
+    std::shared_ptr<IManualAssetBundle> ManualAssetBundle;
+};
+
 class IManualAssetBundlesHandler {
 public:
     virtual ~IManualAssetBundlesHandler() = default;
@@ -47,6 +54,10 @@ public:
     virtual std::optional<AssetBundleInfo> GetCachedAssetBundleInfo(const std::string& assetBundleId) = 0;
     // Null when there is no cached info.
     virtual std::shared_ptr<IManualAssetBundle> GetAssetBundle(const std::string& assetBundleId) = 0;
+    // Fills `result` before it ends. Without a download behind it, answers from the cache in one
+    // step; a downloading handler overrides it.
+    virtual Fibers::Routine GetAssetBundleAsync(std::string assetBundleId,
+                                                std::shared_ptr<Fibers::EnumeratorResult<ManualAssetBundleResult>> result);
 };
 
 } // namespace KorvaneModules::AssetDelivery

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace KorvaneModules::AssetDelivery {
+
+class DownloadLimiter;
+
+// Where an asset is to be found; the delivery service picks a location handler for it.
+class IAssetLocation {
+public:
+    virtual ~IAssetLocation() = default;
+};
+
+class IAssetLoader {
+public:
+    virtual ~IAssetLoader() = default;
+};
+
+// The asset-delivery service as its users hold it.
+class IAssetDelivery {
+public:
+    virtual ~IAssetDelivery() = default;
+};
+
+// An asset inside an automatically downloaded bundle, named by the bundle's id and tags.
+class AutomaticAssetBundleLocation : public IAssetLocation {
+public:
+    AutomaticAssetBundleLocation(std::string assetName, std::string bundleId, std::vector<std::string> bundleTags)
+        : assetName(std::move(assetName)), bundleId(std::move(bundleId)), bundleTags(std::move(bundleTags)) {}
+    const std::string& AssetName() const { return assetName; }
+    const std::string& BundleId() const { return bundleId; }
+    const std::vector<std::string>& BundleTags() const { return bundleTags; }
+
+private:
+    std::string assetName;
+    std::string bundleId;
+    std::vector<std::string> bundleTags;
+};
+
+// Makes the handlers of one kind of asset location.
+class IAssetLocationHandlerFactory {
+public:
+    virtual ~IAssetLocationHandlerFactory() = default;
+};
+
+// Which automatic bundles exist and where they are downloaded from.
+class IAutomaticAssetBundlesAccessRepository {
+public:
+    virtual ~IAutomaticAssetBundlesAccessRepository() = default;
+};
+
+// Handlers for automatic asset bundles, downloading under the limiter.
+class AutomaticAssetBundleHandlerFactory : public IAssetLocationHandlerFactory {
+public:
+    AutomaticAssetBundleHandlerFactory(std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository,
+                                       std::shared_ptr<DownloadLimiter> downloadLimiter)
+        : repository(std::move(repository)), downloadLimiter(std::move(downloadLimiter)) {}
+    const std::shared_ptr<IAutomaticAssetBundlesAccessRepository>& Repository() const { return repository; }
+    const std::shared_ptr<DownloadLimiter>& Limiter() const { return downloadLimiter; }
+
+private:
+    std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository;
+    std::shared_ptr<DownloadLimiter> downloadLimiter;
+};
+
+// The game's additions to the delivery service's own location handlers.
+class AssetDeliveryParameters {
+public:
+    explicit AssetDeliveryParameters(std::vector<std::shared_ptr<IAssetLocationHandlerFactory>> additionalHandlerFactories)
+        : additionalHandlerFactories(std::move(additionalHandlerFactories)) {}
+    const std::vector<std::shared_ptr<IAssetLocationHandlerFactory>>& AdditionalHandlerFactories() const {
+        return additionalHandlerFactories;
+    }
+
+private:
+    std::vector<std::shared_ptr<IAssetLocationHandlerFactory>> additionalHandlerFactories;
+};
+
+} // namespace KorvaneModules::AssetDelivery
