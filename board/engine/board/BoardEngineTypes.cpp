@@ -2,6 +2,8 @@
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/clusters/ClusterTypes.h"
+#include "board/engine/gravity/GravityTypes.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/ColorableState.h"
@@ -10,6 +12,7 @@
 #include "board/engine/pieces/PieceLocks.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/engine/recorder/RecorderTypes.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
@@ -46,6 +49,10 @@ void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
     a.Class<CellTraitPreventColoring>("BoardEngine.CellTraitPreventColoring");
     a.Class<CellTraitPreventHittableSpawn>("BoardEngine.CellTraitPreventHittableSpawn");
     a.Class<CellTraitValueEvaluationOverride>("BoardEngine.CellTraitValueEvaluationOverride");
+    RegisterClusterTypes(registry);
+    RegisterClusterComponents();
+    RegisterGravityTypes(registry);
+    RegisterRecorderTypes(registry);
 }
 
 } // namespace BoardEngine

@@ -53,6 +53,9 @@ public:
     }
     void Start();
     bool IsLogicRunning() const { return !logicRunner_.IsDone(); }
+    // Keeps a collaborator of the systems (made by the assembly, not registered) alive until
+    // after the systems are gone.
+    void KeepAlive(std::shared_ptr<void> object) { keptAlive_.push_back(std::move(object)); }
 
     // Where a negative seed draws from (a fresh seed per board unless tests fix it).
     static void SetGlobalSeedSource(std::function<std::int32_t()> source);
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<IBoardLayers> layers_;
     std::unique_ptr<ICells> cells_;
     std::unique_ptr<IPieces> pieces_;
+    std::vector<std::shared_ptr<void>> keptAlive_;
     std::vector<std::shared_ptr<ISystem>> ownedSystems_;
     std::vector<ISystem*> systems_;
     std::vector<ITickableSystem*> tickableSystems_;

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/level_data/LevelEnums.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace BoardEngine {
+
+class AttackSystem;
+class BoardInput;
+class ClusterSystem;
+class IBoardInput;
+class IGameboardConfig;
+class IGoalsTracker;
+class IGravitySystem;
+class ILevelCompletionCheckerFactory;
+class IMinimumMovesProvider;
+class ISpawnerSystem;
+class MovesTracker;
+class PieceTrackingListFactory;
+class GoalLogicFactoryRegistry;
+class PortalSystem;
+class StabilityMonitoringSystem;
+} // namespace BoardEngine
+namespace KorvaneModules::DynamicLevelTutorials {
+class IDynamicTutorialSystemFactory;
+}
+namespace BoardEngine {
+using KorvaneModules::DynamicLevelTutorials::IDynamicTutorialSystemFactory;
+
+// The engine options of one board.
+struct BoardParams {
+    bool EnableGravity = true;
+    bool EnableHintAndShuffleSystem = true;
+    bool DisableGoalsTracking = false;
+    LevelType levelType = LevelType::Normal;
+};
+
+struct BoardFoundationSystems {
+    std::shared_ptr<PieceTrackingListFactory> PieceTrackingListFactory;
+    std::shared_ptr<GoalLogicFactoryRegistry> GoalLogicFactoryRegistry;
+    std::shared_ptr<const IGameboardConfig> ConfigSystem;
+    IBoardInput* BoardInput = nullptr;
+    BoardEngine::MovesTracker* MovesTracker = nullptr;
+};
+
+struct BoardCoreSystems {
+    IGoalsTracker* GoalsTracker = nullptr;
+    IGravitySystem* GravitySystem = nullptr;
+    BoardEngine::ClusterSystem* ClusterSystem = nullptr;
+    ISpawnerSystem* SpawnerSystem = nullptr;
+    BoardEngine::AttackSystem* AttackSystem = nullptr;
+    BoardEngine::PortalSystem* PortalSystem = nullptr; // none when gravity is off
+};
+
+struct BoardTargetingSystems {
+    StabilityMonitoringSystem* Stability = nullptr;
+};
+
+struct BoardPieceFeatureSystems {};
+
+class ILevelTypeRuntimeGameboardFactory {
+public:
+    virtual ~ILevelTypeRuntimeGameboardFactory() = default;
+    virtual BoardEngine::LevelType levelType() const = 0;
+    virtual std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
+                                                                std::shared_ptr<const IGameboardConfig> configSystem) = 0;
+    virtual std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
+                                                                const BoardParams& boardParams) = 0;
+    virtual void AttachCustomSystems(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams) = 0;
+};
+
+class BaseLevelTypeRuntimeGameboardFactory : public ILevelTypeRuntimeGameboardFactory {
+public:
+    std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
+                                                        std::shared_ptr<const IGameboardConfig> configSystem) override;
+    std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
+                                                        const BoardParams& boardParams) override;
+    void AttachCustomSystems(GameBoard&, std::int32_t, const BoardParams&) override {}
+};
+
+namespace Factories {
+class NormalBaseLevelRuntimeGameboardFactory final : public BaseLevelTypeRuntimeGameboardFactory {
+public:
+    BoardEngine::LevelType levelType() const override { return LevelType::Normal; }
+};
+class ChallengeRuntimeGameboardFactory final : public BaseLevelTypeRuntimeGameboardFactory {
+public:
+    BoardEngine::LevelType levelType() const override { return LevelType::Challenge; }
+};
+class BonusBaseLevelRuntimeGameboardFactory final : public BaseLevelTypeRuntimeGameboardFactory {
+public:
+    BoardEngine::LevelType levelType() const override { return LevelType::Bonus; }
+};
+class TimedBonusBaseLevelRuntimeGameboardFactory final : public BaseLevelTypeRuntimeGameboardFactory {
+public:
+    BoardEngine::LevelType levelType() const override { return LevelType::TimedBonus; }
+};
+class TimedGoalsBaseLevelGameBoardFactory final : public BaseLevelTypeRuntimeGameboardFactory {
+public:
+    BoardEngine::LevelType levelType() const override { return LevelType::TimedGoals; }
+};
+} // namespace Factories
+
+struct LevelTypeGameboardFactoryRegistry {
+    // Raises a not-implemented error for a level type without a factory (Scrolling).
+    static ILevelTypeRuntimeGameboardFactory& GetFactory(LevelType levelType);
+};
+
+// The collaborators of a board's systems that come from outside the board.
+struct BoardCollaborators {
+    std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
+    std::shared_ptr<const IGameboardConfig> gameboardConfig;
+    std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider;
+    std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory;
+};
+
+// One row of the registration table: the order fixes loading, starting and ticking.
+struct BoardAssemblyRow {
+    int number;
+    const char* system;
+    bool ticked;
+    bool loadsLevelData;
+    const char* boundAs; // empty when not bound to an interface
+    bool assembled;      // false while the system's class does not exist yet
+};
+
+struct RuntimeGameBoardFactory {
+    // The board settings object; tests and the asset cache set it (an empty one by default).
+    static void SetBoardSettings(std::shared_ptr<const IGameBoardSetupRepository> settings);
+
+    // Registered, neither loaded nor started.
+    static std::unique_ptr<GameBoard> CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
+                                                   const BoardCollaborators& collaborators);
+
+    // All 67 rows in registration order.
+    static const std::vector<BoardAssemblyRow>& RegistrationTable();
+};
+
+struct BoardFoundationSystemsFactory {
+    static BoardFoundationSystems Create(GameBoard& gameBoard, const BoardCollaborators& collaborators);
+};
+struct BoardCoreSystemsFactory {
+    static BoardCoreSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, std::int32_t seed,
+                                   const BoardParams& boardParams, ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+                                   const BoardCollaborators& collaborators);
+    static void CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity);
+};
+struct BoardTargetingSystemsFactory {
+    static BoardTargetingSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, const BoardCoreSystems& coreSystems);
+};
+struct BoardPieceFeatureSystemsFactory {
+    static BoardPieceFeatureSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, const BoardCoreSystems& coreSystems,
+                                           const BoardTargetingSystems& targetingSystems);
+};
+struct BoardSupportSystemsFactory {
+    static void Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, const BoardCoreSystems& coreSystems,
+                       const BoardTargetingSystems& targetingSystems, const BoardPieceFeatureSystems& pieceFeatureSystems,
+                       const BoardParams& boardParams, const BoardCollaborators& collaborators);
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,125 @@
+#include "board/engine/clusters/ClusterCalculator.h"
+
+#include "board/engine/clusters/Colorable.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPiece.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+namespace {
+
+bool CellBlocksMatching(const ICell* cell) { return cell->HasComponentInAnyLayer<MatchBlocker>(); }
+
+bool IsMatching(const ColorableState* originColour, bool originIsPower, const IPiece* n) {
+    const bool nIsPower = ClusterCalculator::IsPowerPiece(n);
+    if (originIsPower) return nIsPower;
+    if (originColour == nullptr || nIsPower) return false;
+    const auto* colour = n->GetState<ColorableState>();
+    return colour != nullptr && colour->Colors == originColour->Colors;
+}
+
+} // namespace
+
+IPiece* ClusterCalculator::GetPiece(const ICell* cell) {
+    if (cell == nullptr) return nullptr;
+    IPiece* piece = cell->GetPiece();
+    if (piece == nullptr || CellBlocksMatching(cell) || piece->GetState<MatchableState>() == nullptr) return nullptr;
+    return piece;
+}
+
+bool ClusterCalculator::IsClusterBlocked(const IPiece* piece) {
+    return piece->IsBusy() && piece->Busyness().IsBusyWith<IMatchClusterBlockingBusyState>();
+}
+
+bool ClusterCalculator::IsPowerPiece(const IPiece* piece) { return piece->Definition().HasComponent<IPowerPieceComponent>(); }
+
+void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
+    matchablePieces_.clear();
+    const std::vector<ICell*> enabled = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
+    // left the enabled cells, would otherwise keep an id a later cluster may reuse.
+    for (auto& [id, states] : clustersPerGroup_)
+        for (MatchableState* state : states) state->clusterId = 0;
+    for (const ICell* cell : enabled)
+        if (IPiece* piece = cell->GetPiece())
+            if (auto* state = piece->GetState<MatchableState>()) state->clusterId = 0;
+    for (auto& [id, states] : clustersPerGroup_) states.clear();
+    checkedEntities_.clear();
+
+    std::int32_t counter = 1;
+    for (const ICell* cell : enabled) {
+        IPiece* piece = GetPiece(cell);
+        if (piece == nullptr || IsClusterBlocked(piece)) continue;
+        if (updateMatchablePieces) matchablePieces_.push_back(piece);
+        Recurse(cells, counter, piece);
+        ++counter;
+    }
+
+    if (updateMatchablePieces) {
+        for (std::size_t i = matchablePieces_.size(); i-- > 0;) {
+            const auto* state = matchablePieces_[i]->GetState<MatchableState>();
+            auto it = clustersPerGroup_.find(state->clusterId);
+            const bool unknown = it == clustersPerGroup_.end();
+            if (unknown || (matchablePieces_[i]->Definition().Id() == "n" && it->second.size() < 2))
+                matchablePieces_.erase(matchablePieces_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPiece* e) {
+    if (checkedEntities_.contains(e)) return;
+    auto* state = e->GetState<MatchableState>();
+    const ICell* cell = e->Cell();
+    if (state == nullptr || cell == nullptr) return;
+    if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
+    checkedEntities_.insert(e);
+    state->clusterId = clusterId;
+    clustersPerGroup_[clusterId].push_back(state);
+    const auto* colour = e->GetState<ColorableState>();
+    const bool isPower = IsPowerPiece(e);
+    // Left, up, right, down, as the grid lists neighbours; looked up one by one to spare a list per piece.
+    static constexpr Coord kNeighbours[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+    const Coord at = cell->coord();
+    for (Coord offset : kNeighbours) {
+        IPiece* n = GetPiece(cells.Get(at + offset, CellsFilter::OnlyEnabledCells));
+        if (n == nullptr || IsClusterBlocked(n)) continue;
+        if (IsMatching(colour, isPower, n)) Recurse(cells, clusterId, n);
+    }
+}
+
+std::vector<IPiece*> ClusterCalculator::FindCluster(IPiece* origin, CellsFilter filter) const {
+    std::vector<IPiece*> result;
+    if (origin == nullptr) return result;
+    const auto* originColour = origin->GetState<ColorableState>();
+    const bool originIsPower = IsPowerPiece(origin);
+    auto matches = [&](const IPiece* n) {
+        if (originIsPower) return IsPowerPiece(n);
+        const ICell* cell = n->Cell();
+        if (cell == nullptr || cell->HasComponentInAnyLayer<Cage>() || !cell->HasComponentInAnyLayer<Matchable>() ||
+            cell->HasComponentInAnyLayer<MatchBlocker>())
+            return false;
+        const auto* colour = n->GetState<ColorableState>();
+        return colour != nullptr && originColour != nullptr && colour->Colors == originColour->Colors;
+    };
+    std::unordered_set<const IPiece*> visited;
+    const ICells& cells = origin->GameBoard().Cells();
+    auto visit = [&](auto& self, IPiece* p) -> void {
+        if (!p->Definition().HasComponent<Colorable>() || visited.contains(p)) return;
+        visited.insert(p);
+        result.push_back(p);
+        const ICell* cell = p->Cell();
+        if (cell == nullptr) return;
+        for (const ICell* neighbour : cells.GetNeighbors(cell->coord(), filter)) {
+            IPiece* n = neighbour->GetPiece();
+            if (n != nullptr && matches(n)) self(self, n);
+        }
+    };
+    visit(visit, origin);
+    return result;
+}
+
+} // namespace BoardEngine

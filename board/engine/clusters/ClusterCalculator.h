@@ -1,0 +1,47 @@
+#pragma once
+
+#include "board/engine/grid/CellsFilter.h"
+#include "platform/system/OrderedMap.h"
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICell;
+class ICells;
+class IPiece;
+class ColorableState;
+class MatchableState;
+
+using ClustersMap = System::OrderedMap<std::int32_t, std::vector<MatchableState*>>;
+
+// The partition of the board's matchable pieces into clusters. Ids never leave the map: an id
+// the latest calculation did not use maps to an empty list.
+class ClusterCalculator {
+public:
+    // Kept up only when set (the level auto-player reads it).
+    bool updateMatchablePieces = false;
+
+    const ClustersMap& ClustersPerGroup() const { return clustersPerGroup_; }
+    const std::vector<IPiece*>& MatchablePieces() const { return matchablePieces_; }
+
+    void UpdateClusterInformation(const ICells& cells);
+    // The same-colour group of a piece, depth first, ignoring busy states; with AllCells it also
+    // walks through disabled cells.
+    std::vector<IPiece*> FindCluster(IPiece* origin, CellsFilter filter) const;
+
+    static IPiece* GetPiece(const ICell* cell);
+    static bool IsClusterBlocked(const IPiece* piece);
+    static bool IsPowerPiece(const IPiece* piece);
+
+private:
+    void Recurse(const ICells& cells, std::int32_t clusterId, IPiece* e);
+
+    std::unordered_set<const IPiece*> checkedEntities_;
+    ClustersMap clustersPerGroup_;
+    std::vector<IPiece*> matchablePieces_;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,45 @@
+#include "board/engine/clusters/ClusterInputSystem.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "platform/engine/core/Debug.h"
+
+namespace BoardEngine {
+
+ClusterInputSystem::ClusterInputSystem(IGameBoard& gameBoard, ClusterSystem& clusterSystem, float mergeDuration,
+                                       IBoardInputEventsTrigger* boardInputEventsTrigger)
+    : gameBoard_(gameBoard), clusterSystem_(clusterSystem), mergeDuration_(mergeDuration), trigger_(boardInputEventsTrigger),
+      clusterMerger_(gameBoard) {}
+
+std::optional<std::vector<IBoardInputMatchable*>> ClusterInputSystem::GetCluster(std::int32_t clusterId) const {
+    return clusterSystem_.GetClusterForInput(clusterId);
+}
+
+Fibers::Routine ClusterInputSystem::ClearCluster(std::vector<Coord> cluster, Coord inputCoord) {
+    return clusterMerger_.Run(std::move(cluster), inputCoord);
+}
+
+ClusterPowerPieceMerger& ClusterInputSystem::PowerPieceMerger() {
+    if (!powerPieceMerger_) {
+        IBoardInputEventsTrigger* trigger = trigger_;
+        if (trigger == nullptr)
+            if (auto* input = gameBoard_.GetSystem<IBoardInput>()) trigger = dynamic_cast<IBoardInputEventsTrigger*>(&input->Events());
+        if (trigger == nullptr) trigger = &ownEvents_;
+        powerPieceMerger_ = std::make_unique<ClusterPowerPieceMerger>(clusterMerger_, gameBoard_, *trigger, mergeDuration_);
+    }
+    return *powerPieceMerger_;
+}
+
+Fibers::Routine ClusterInputSystem::MergeIntoPowerPiece(IBoardInputEntry* entry) {
+    if (entry == nullptr) return NoCombo();
+    return PowerPieceMerger().Run(*entry);
+}
+
+Fibers::Routine ClusterInputSystem::DoCombo(std::vector<Coord>, Coord) {
+    Engine::Debug::LogError("ClusterInputSystem: this board has no power-combo system; the combo tap does nothing");
+    return NoCombo();
+}
+
+Fibers::Routine ClusterInputSystem::NoCombo() { co_return; }
+
+} // namespace BoardEngine

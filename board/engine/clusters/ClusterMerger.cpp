@@ -1,0 +1,149 @@
+#include "board/engine/clusters/ClusterMerger.h"
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/clusters/MergeBusyStates.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/rules/formations/AttackFormations.h"
+#include "platform/engine/core/Debug.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+namespace {
+
+IPiece* MainPieceAt(const IGameBoard& board, Coord at) {
+    ICell* cell = board.Cells().Get(at, CellsFilter::OnlyEnabledCells);
+    return cell == nullptr ? nullptr : cell->GetPiece();
+}
+
+bool AllCellsHoldPieces(const IGameBoard& board, const std::vector<Coord>& cluster) {
+    return std::all_of(cluster.begin(), cluster.end(), [&](Coord c) { return MainPieceAt(board, c) != nullptr; });
+}
+
+} // namespace
+
+MatchColors ClusterMerger::GetClusterColor(const std::vector<IPiece*>& pieces) {
+    const auto* colour = pieces.empty() ? nullptr : pieces.front()->GetState<ColorableState>();
+    return colour == nullptr ? MatchColors::None : colour->Colors;
+}
+
+void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster, MatchColors matchColor,
+                                    Coord inputCoord) {
+    auto* attacks = gameboard_.GetSystem<AttackSystem>();
+    if (attacks == nullptr) {
+        Engine::Debug::LogError("ClusterMerger: the board has no AttackSystem; no neighbour is hit");
+        return;
+    }
+    AttackScope& scope = attacks->CreateAttackScope(static_cast<std::int32_t>(matchColor));
+    IPiece* tapped = nullptr;
+    for (IPiece* piece : pieces)
+        if (piece->Cell() != nullptr && piece->Cell()->coord() == inputCoord) {
+            tapped = piece;
+            break;
+        }
+    std::vector<Coord> neighbours;
+    neighbours.reserve(cluster.size() * 4);
+    for (Coord c : cluster) {
+        neighbours.push_back(c + Coord(0, 1));
+        neighbours.push_back(c + Coord(0, -1));
+        neighbours.push_back(c + Coord(-1, 0));
+        neighbours.push_back(c + Coord(1, 0));
+    }
+    if (tapped != nullptr)
+        if (auto* state = tapped->GetState<MatchableState>()) state->clusterCoords = cluster;
+    for (Coord at : neighbours) scope.DirectHitCell(at, HitType::Neighbor, tapped, nullptr);
+}
+
+Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord) {
+    if (!AllCellsHoldPieces(gameboard_, cluster)) co_return;
+    std::vector<IPiece*> pieces;
+    pieces.reserve(cluster.size());
+    for (Coord c : cluster) {
+        IPiece* piece = MainPieceAt(gameboard_, c);
+        piece->Busyness().Set(std::make_shared<SimpleMatchBusyState>());
+        pieces.push_back(piece);
+    }
+    if (pieces.empty() || pieces.front()->GetState<ColorableState>() == nullptr) {
+        for (IPiece* piece : pieces) piece->Busyness().Clear<SimpleMatchBusyState>();
+        co_return;
+    }
+    const MatchColors colour = GetClusterColor(pieces);
+    AttackNeighbors(pieces, cluster, colour, inputCoord);
+    for (IPiece* piece : pieces) {
+        if (piece->Cell() == nullptr) Engine::Debug::LogError("MergingThreeLogic: merged piece has no Cell");
+        if (piece->Busyness().IsBusyWith<SimpleMatchBusyState>()) piece->Busyness().Clear<SimpleMatchBusyState>();
+    }
+    auto* attacks = gameboard_.GetSystem<AttackSystem>();
+    if (attacks == nullptr) co_return;
+    AttackScope& scope = attacks->CreateAttackScope(0);
+    for (Coord c : cluster)
+        if (IPiece* piece = MainPieceAt(gameboard_, c)) scope.DirectHit(piece, c, HitType::None, nullptr);
+}
+
+Fibers::Routine ClusterPowerPieceMerger::Run(IBoardInputEntry& entry) {
+    std::vector<Coord> cluster = entry.ClusterCoords() ? *entry.ClusterCoords() : std::vector<Coord>{};
+    auto* state = dynamic_cast<MatchableState*>(entry.MatchableState());
+    std::shared_ptr<ClusterRewardSpawnInfo> reward = state != nullptr ? state->rewardSpawnInfo : nullptr;
+    return Run(std::move(cluster), entry.TargetCoord(), std::move(reward), entry.DetectedInput().at);
+}
+
+Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord target, std::shared_ptr<ClusterRewardSpawnInfo> reward,
+                                             Coord inputCoord) {
+    // Checked before anything is touched: a merge that could not finish must not take the
+    // cluster off the board.
+    if (reward == nullptr || reward->pieceToSpawn == nullptr || cluster.empty() || !AllCellsHoldPieces(gameBoard_, cluster)) {
+        Engine::Debug::LogError("ClusterPowerPieceMerger: the cluster, its cells or its reward are gone; nothing merges");
+        co_return;
+    }
+    if (MainPieceAt(gameBoard_, cluster.front())->GetState<ColorableState>() == nullptr) {
+        Engine::Debug::LogError("ClusterPowerPieceMerger: the cluster has no colour; nothing merges");
+        co_return;
+    }
+    std::vector<IPiece*> pieces;
+    pieces.reserve(cluster.size());
+    for (Coord c : cluster) {
+        IPiece* piece = MainPieceAt(gameBoard_, c);
+        piece->Busyness().Set(std::make_shared<MergeBusyState>(piece->Cell()->coord(), target));
+        pieces.push_back(piece);
+    }
+    const MatchColors colour = ClusterMerger::GetClusterColor(pieces);
+    clusterMerger_.AttackNeighbors(pieces, cluster, colour, inputCoord);
+    co_yield Merge(pieces);
+
+    IPieces& store = gameBoard_.Pieces();
+    // The cluster's own pieces, not whatever stands in their cells now.
+    for (IPiece* piece : pieces) {
+        if (piece->Cell() == nullptr) continue;
+        store.CollectForGoal(piece);
+        store.Remove(piece);
+    }
+    const bool horizontal = reward->isHorizontal;
+    IPiece* created = store.CreatePieceAt(reward->pieceToSpawn->Id(), target, [colour, horizontal](IPiece* piece) {
+        if (auto* c = piece->GetState<ColorableState>()) c->SetColors(colour);
+        if (auto* line = piece->GetState<LineAttackFormation::State>())
+            line->SetDirection(horizontal ? LineAttackFormation::Direction::Horizontal : LineAttackFormation::Direction::Vertical);
+    });
+    if (created == nullptr) {
+        Engine::Debug::LogError("ClusterPowerPieceMerger: could not create " + reward->pieceToSpawn->Id() + " at " + target.ToString());
+        co_return;
+    }
+    created->Busyness().Set(std::make_shared<MergeSpawnBusyState>());
+    co_yield nullptr;
+    if (created->Busyness().IsBusyWith<MergeSpawnBusyState>()) created->Busyness().Clear<MergeSpawnBusyState>();
+    boardInputEventsTrigger_.TriggerMergeCompleted(created, target);
+}
+
+Fibers::Routine ClusterPowerPieceMerger::Merge(std::vector<IPiece*> pieces) {
+    co_yield BoardTime::DoUntilSeconds(mergeDuration_, [pieces](float t) {
+        for (IPiece* piece : pieces)
+            if (auto* busy = piece->Busyness().Get<MergeBusyState>()) busy->progress = t;
+    });
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,61 @@
+#include "board/engine/clusters/ClusterCalculator.h"
+#include "board/engine/clusters/ClusterRewardUtility.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/FormationChecking.h"
+#include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/pieces/IPiece.h"
+
+namespace BoardEngine {
+
+void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
+                                             KorvaneModules::Random::IRandom& random, ClusterCalculator& calculator) {
+    for (const auto& [id, states] : calculator.ClustersPerGroup()) {
+        std::shared_ptr<ClusterRewardSpawnInfo> reward =
+            powerPiecesDisabled ? nullptr : settings.CalculateRewardPowerPieceIdFromCluster(states, random);
+        for (MatchableState* state : states) state->rewardSpawnInfo = reward;
+    }
+}
+
+std::vector<Coord> FormationChecking::TranslateCoords(std::span<const Coord> formation, Coord translation) {
+    std::vector<Coord> result;
+    result.reserve(formation.size());
+    for (Coord c : formation) result.push_back(c + translation);
+    return result;
+}
+
+bool FormationChecking::HasFormation(const std::unordered_set<Coord>& cluster, std::span<const Coord> formation) {
+    for (Coord c : formation)
+        if (!cluster.contains(c)) return false;
+    return true;
+}
+
+bool FormationChecking::ClusterContainsFormation(const std::vector<Coord>& cluster, const std::vector<MergeFormation>& formations) {
+    if (cluster.size() < 3) return false;
+    const std::unordered_set<Coord> members(cluster.begin(), cluster.end());
+    for (const MergeFormation& formation : formations)
+        for (CoordAngle angle : formation.angles) {
+            const std::vector<Coord>& offsets = formation.GetRotationFormation(angle);
+            for (Coord anchor : cluster) {
+                bool all = true;
+                for (Coord offset : offsets)
+                    if (!members.contains(offset + anchor)) {
+                        all = false;
+                        break;
+                    }
+                if (all) return true;
+            }
+        }
+    return false;
+}
+
+bool FormationChecking::IsPiecePartOfFormation(const ClusterSystem& clusterSystem, IPiece* piece, const std::vector<MergeFormation>& formations,
+                                               CellsFilter filter) {
+    std::vector<Coord> coords;
+    for (IPiece* member : clusterSystem.GetClusterCalculator().FindCluster(piece, filter))
+        if (const ICell* cell = member->Cell()) coords.push_back(cell->coord());
+    return ClusterContainsFormation(coords, formations);
+}
+
+} // namespace BoardEngine

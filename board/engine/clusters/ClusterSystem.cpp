@@ -1,0 +1,70 @@
+#include "board/engine/clusters/ClusterSystem.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/clusters/ClusterRewardUtility.h"
+#include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "platform/engine/core/Debug.h"
+
+namespace BoardEngine {
+
+ClusterSystem::ClusterSystem(IGameBoard& gameBoard, IGravitySystem* gravitySystem)
+    : gameBoard_(gameBoard), cells_(gameBoard.Cells()), random_(gameBoard.CreateRandom()) {
+    auto dirty = [this](auto&&...) { isDirty_ = true; };
+    subscriptions_.push_back(gameBoard.Pieces().PieceAdded().Subscribe(dirty));
+    subscriptions_.push_back(gameBoard.Pieces().PieceRemoved().Subscribe(dirty));
+    if (gravitySystem != nullptr) subscriptions_.push_back(gravitySystem->PieceLanded().Subscribe(dirty));
+    subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe(dirty));
+}
+
+void ClusterSystem::Start() {
+    shuffleSystem_ = gameBoard_.GetSystem<IShuffleRunningState>();
+    if (shuffleSystem_ != nullptr) subscriptions_.push_back(shuffleSystem_->ShuffleEnded().Subscribe([this] { isDirty_ = true; }));
+    UpdateClusterInfo();
+}
+
+void ClusterSystem::Tick() {
+    if (!isDirty_) return;
+    if (shuffleSystem_ != nullptr && shuffleSystem_->ShuffleRunning()) return;
+    UpdateClusterInfo();
+}
+
+void ClusterSystem::UpdateClusterInfo() {
+    isDirty_ = false;
+    clusterCalculator_.UpdateClusterInformation(cells_);
+    if (formationSettings_ == nullptr) {
+        formationSettings_ = gameBoard_.Setup().Get<FormationSettings>();
+        if (formationSettings_ == nullptr) {
+            // A board set up without rewards still plays: no cluster earns a power piece.
+            Engine::Debug::LogError("ClusterSystem: the board setup has no FormationSettings; clusters earn no power pieces");
+            static const FormationSettings empty;
+            formationSettings_ = &empty;
+        }
+    }
+    ClusterRewardUtility::SetClusterRewards(*formationSettings_, false, *random_, clusterCalculator_);
+    ClustersChanged.Raise();
+}
+
+const std::vector<MatchableState*>* ClusterSystem::GetCluster(std::int32_t clusterId) const {
+    const auto& map = clusterCalculator_.ClustersPerGroup();
+    auto it = map.find(clusterId);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+std::optional<std::vector<IBoardInputMatchable*>> ClusterSystem::GetClusterForInput(std::int32_t clusterId) const {
+    const auto* cluster = GetCluster(clusterId);
+    if (cluster == nullptr) return std::nullopt;
+    return std::vector<IBoardInputMatchable*>(cluster->begin(), cluster->end());
+}
+
+bool ClusterSystem::HasInteractableCluster() const {
+    for (const auto& [id, states] : clusterCalculator_.ClustersPerGroup())
+        if (states.size() >= 2) return true;
+    return false;
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,81 @@
+#include "board/engine/clusters/ClusterTypes.h"
+
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Colorable.h"
+#include "board/engine/clusters/HitBySameColour.h"
+#include "board/engine/clusters/HittableColorable.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/clusters/MergeBusyStates.h"
+#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/rules/formations/AttackFormations.h"
+#include "foundation/reflection/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+
+using KorvaneModules::JSON::Hashtable;
+
+void RegisterClusterComponents() {
+    PieceComponentFactories::Register("Colorable", [](const Hashtable& o) {
+        auto c = std::make_shared<Colorable>();
+        LevelJson::Read(o, "colors", c->colors);
+        LevelJson::Read(o, "canTakeRandomColour", c->canTakeRandomColour);
+        LevelJson::Read(o, "isRandomColorAffectedBySpawners", c->isRandomColorAffectedBySpawners);
+        return c;
+    });
+    PieceComponentFactories::Register("Matchable", [](const Hashtable&) { return std::make_shared<Matchable>(); });
+    PieceComponentFactories::Register("MatchBlocker", [](const Hashtable&) { return std::make_shared<MatchBlocker>(); });
+    PieceComponentFactories::Register("Cage", [](const Hashtable&) { return std::make_shared<Cage>(); });
+    PieceComponentFactories::Register("HitBySameColour", [](const Hashtable&) { return std::make_shared<HitBySameColour>(); });
+    PieceComponentFactories::Register("HittableColorable", [](const Hashtable&) { return std::make_shared<HittableColorable>(); });
+    PieceComponentFactories::Register("CustomAttackFormation", [](const Hashtable& o) {
+        auto c = std::make_shared<CustomAttackFormation>();
+        LevelJson::Read(o, "formation", c->formation.coords);
+        return c;
+    });
+    PieceComponentFactories::Register("LineAttackFormation", [](const Hashtable&) { return std::make_shared<LineAttackFormation>(); });
+    PieceComponentFactories::Register("NeighbourAttackFormation", [](const Hashtable&) { return std::make_shared<NeighbourAttackFormation>(); });
+    PieceComponentFactories::Register("SquareAttackFormation", [](const Hashtable& o) {
+        auto c = std::make_shared<SquareAttackFormation>();
+        LevelJson::Read(o, "size", c->size);
+        // Outside data sizes the formation: keep it to what a board can hold.
+        c->size = std::clamp(c->size, 0, 64);
+        return c;
+    });
+    LevelJson::States().Register<RandomColorGroupState>(
+        "RandomColorGroupState",
+        [](const Hashtable& o, RandomColorGroupState& s) {
+            LevelJson::Read(o, "GroupID", s.GroupID);
+            LevelJson::Read(o, "Unmatchable", s.Unmatchable);
+        },
+        [](const RandomColorGroupState& s, Hashtable& o) {
+            o.Append("GroupID", LevelJson::Write(s.GroupID));
+            o.Append("Unmatchable", LevelJson::Write(s.Unmatchable));
+        });
+}
+
+void RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto a = registry.Assembly("BoardEngine");
+    a.Class<Colorable>("BoardEngine.Colorable");
+    a.Class<HitBySameColour>("BoardEngine.HitBySameColour");
+    a.Class<HittableColorable>("BoardEngine.HittableColorable");
+    a.Class<Matchable>("BoardEngine.Matchable");
+    a.Class<MatchableState>("BoardEngine.MatchableState");
+    a.Class<MatchBlocker>("BoardEngine.MatchBlocker");
+    a.Class<Cage>("BoardEngine.Cage");
+    a.Class<SimpleMatchBusyState>("BoardEngine.SimpleMatchBusyState");
+    a.Class<MergeBusyState>("BoardEngine.MergeBusyState");
+    a.Class<MergeSpawnBusyState>("BoardEngine.MergeSpawnBusyState");
+    a.Class<ClusterSystem>("BoardEngine.ClusterSystem");
+    a.Class<RandomColorGroupState>("BoardEngine.RandomColorGroupState");
+    a.Class<RandomMatchColorsAssignmentSystem>("BoardEngine.RandomMatchColorsAssignmentSystem");
+    a.Class<LineAttackFormation>("BoardEngine.LineAttackFormation");
+    a.Class<LineAttackFormation::State>("BoardEngine.LineAttackFormation.State");
+    a.Class<CustomAttackFormation>("BoardEngine.CustomAttackFormation");
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,137 @@
+#include "board/engine/clusters/FormationSettings.h"
+
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/rules/formations/AttackFormations.h"
+#include "core/json/JsonText.h"
+#include "core/json/Value.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/storage/TextAsset.h"
+
+#include <cmath>
+
+namespace BoardEngine {
+namespace {
+
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::Value;
+
+std::optional<double> Number(const Value* value) {
+    if (value == nullptr) return std::nullopt;
+    std::optional<double> out;
+    switch (value->GetKind()) {
+    case Value::Kind::Int: out = *value->As<std::int32_t>(); break;
+    case Value::Kind::UInt: out = *value->As<std::uint32_t>(); break;
+    case Value::Kind::Long: out = static_cast<double>(*value->As<std::int64_t>()); break;
+    case Value::Kind::Float: out = *value->As<float>(); break;
+    case Value::Kind::Double: out = *value->As<double>(); break;
+    default: return std::nullopt;
+    }
+    if (!std::isfinite(*out)) return std::nullopt;
+    return out;
+}
+
+constexpr const char* kLog = "ClusterRewards: ";
+
+} // namespace
+
+MergeFormation::MergeFormation(std::string description_, std::optional<std::string> rewardedPieceId_, std::vector<Coord> coords_,
+                               std::vector<CoordAngle> angles_, bool canBeRemovedAsSecondaryFormation_)
+    : description(std::move(description_)), rewardedPieceId(std::move(rewardedPieceId_)), coords(std::move(coords_)),
+      angles(std::move(angles_)), canBeRemovedAsSecondaryFormation(canBeRemovedAsSecondaryFormation_) {}
+
+const std::vector<Coord>& MergeFormation::GetRotationFormation(CoordAngle angle) const {
+    auto it = rotationCache_.find(angle);
+    if (it != rotationCache_.end()) return it->second;
+    const auto transformation = CoordTransformation::GetFromAngle(angle);
+    std::vector<Coord> rotated;
+    rotated.reserve(coords.size());
+    for (Coord c : coords) rotated.push_back(CoordTransformation::Rotate(c, transformation));
+    return rotationCache_.emplace(angle, std::move(rotated)).first->second;
+}
+
+FormationSettings::FormationSettings() : formations(BuiltInFormations()) {}
+
+std::vector<MergeFormation> FormationSettings::BuiltInFormations() {
+    using A = CoordAngle;
+    const std::vector<A> all{A::Angle0, A::Angle90, A::Angle180, A::Angle270};
+    const std::vector<A> straight{A::Angle0, A::Angle90};
+    const std::vector<A> none{A::Angle0};
+    std::vector<MergeFormation> list;
+    list.emplace_back("Row Of Five", "m", std::vector<Coord>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}, straight, true);
+    list.emplace_back("Big L", "b", std::vector<Coord>{{1, 0}, {2, 0}, {0, 1}, {0, 2}}, all, false);
+    list.emplace_back("Big T", "b", std::vector<Coord>{{1, 0}, {2, 0}, {0, 1}, {0, -1}}, all, false);
+    list.emplace_back("+", "b", std::vector<Coord>{{0, 1}, {0, -1}, {-1, 0}, {1, 0}}, all, false);
+    list.emplace_back("Vertical Of Four", "h", std::vector<Coord>{{0, 1}, {0, 2}, {0, 3}}, none, true);
+    list.emplace_back("Horizontal Of Four", "v", std::vector<Coord>{{1, 0}, {2, 0}, {3, 0}}, none, true);
+    list.emplace_back("Square", "s", std::vector<Coord>{{1, 0}, {1, 1}, {0, 1}}, none, false);
+    list.emplace_back("Row of Three", std::nullopt, std::vector<Coord>{{1, 0}, {2, 0}}, straight, true);
+    return list;
+}
+
+std::shared_ptr<ClusterRewardSpawnInfo> FormationSettings::CalculateRewardPowerPieceIdFromCluster(
+    const std::vector<MatchableState*>& cluster, KorvaneModules::Random::IRandom& random) const {
+    const IPieceDefinition* earned = nullptr;
+    const auto size = static_cast<std::int32_t>(cluster.size());
+    for (const ClusterReward& row : clusterRewards)
+        if (size >= row.sizeRequired) earned = row.pieceToSpawn;
+    if (earned == nullptr) return nullptr;
+    auto info = std::make_shared<ClusterRewardSpawnInfo>();
+    info->pieceToSpawn = earned;
+    if (earned->HasComponent<LineAttackFormation>()) info->isHorizontal = random.GetNextFloat() > 0.5f;
+    return info;
+}
+
+std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions) {
+    auto settings = std::make_shared<FormationSettings>();
+    auto root = KorvaneModules::JSON::JsonText::Read(json);
+    const Hashtable* object = root ? root->AsObject() : nullptr;
+    if (object == nullptr) {
+        Engine::Debug::LogError(std::string(kLog) + "not a JSON object; no cluster earns a power piece");
+        return settings;
+    }
+    if (const Value* rows = object->Find("clusterRewards"); rows != nullptr) {
+        const auto* list = rows->AsArray();
+        if (list == nullptr) Engine::Debug::LogError(std::string(kLog) + "\"clusterRewards\" is not a list");
+        for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+            const Hashtable* row = (*list)[i].AsObject();
+            const auto size = row ? Number(row->Find("sizeRequired")) : std::nullopt;
+            const Value* idValue = row ? row->Find("pieceToSpawn") : nullptr;
+            const std::string* id = idValue ? idValue->AsString() : nullptr;
+            if (!size || *size < -1.0e6 || *size > 1.0e6 || id == nullptr) {
+                Engine::Debug::LogError(std::string(kLog) + "row " + std::to_string(i) + " needs a whole \"sizeRequired\" and a \"pieceToSpawn\" id; skipped");
+                continue;
+            }
+            const IPieceDefinition* definition = definitions.Contains(*id) ? definitions.Get(*id) : nullptr;
+            if (definition == nullptr) {
+                Engine::Debug::LogError(std::string(kLog) + "row " + std::to_string(i) + " names unknown piece \"" + *id + "\"; skipped");
+                continue;
+            }
+            settings->clusterRewards.push_back(ClusterReward{static_cast<std::int32_t>(*size), definition});
+        }
+    }
+    if (const Value* flag = object->Find("waitForGravityBeforeUpdatingClusterIcon"); flag != nullptr) {
+        if (const bool* b = flag->As<bool>()) settings->waitForGravityBeforeUpdatingClusterIcon = *b;
+        else Engine::Debug::LogError(std::string(kLog) + "\"waitForGravityBeforeUpdatingClusterIcon\" is not a boolean");
+    }
+    if (const Value* duration = object->Find("mergeDuration"); duration != nullptr) {
+        const auto seconds = Number(duration);
+        if (seconds && *seconds >= 0.0 && *seconds <= 10.0) settings->mergeDuration = static_cast<float>(*seconds);
+        else Engine::Debug::LogError(std::string(kLog) + "\"mergeDuration\" must be 0 to 10 seconds; the default stays");
+    }
+    settings->OnAfterDeserialize();
+    return settings;
+}
+
+std::shared_ptr<FormationSettings> FormationSettings::Load(const IPieceDefinitionDatabase& definitions) {
+    auto asset = Engine::Resources::Load<Engine::TextAsset>("GameBoardSettings/ClusterRewards");
+    if (asset == nullptr) {
+        Engine::Debug::LogError(std::string(kLog) + "GameBoardSettings/ClusterRewards is missing; no cluster earns a power piece");
+        return std::make_shared<FormationSettings>();
+    }
+    return FromJson(asset->text(), definitions);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "board/engine/clusters/ClusterRewardSpawnInfo.h"
+#include "board/engine/grid/Coord.h"
+#include "board/engine/grid/CoordTransformation.h"
+#include "foundation/random/IRandom.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace BoardEngine {
+
+class IPieceDefinition;
+class IPieceDefinitionDatabase;
+class MatchableState;
+
+struct ClusterReward {
+    std::int32_t sizeRequired = 0;
+    const IPieceDefinition* pieceToSpawn = nullptr;
+};
+
+// A named shape: the offsets of its cells besides the anchor (0, 0), checked in the listed turns.
+class MergeFormation {
+public:
+    MergeFormation(std::string description, std::optional<std::string> rewardedPieceId, std::vector<Coord> coords,
+                   std::vector<CoordAngle> angles, bool canBeRemovedAsSecondaryFormation);
+    std::string description;
+    std::optional<std::string> rewardedPieceId;
+    std::vector<Coord> coords;
+    std::vector<CoordAngle> angles{CoordAngle::Angle0, CoordAngle::Angle90, CoordAngle::Angle180, CoordAngle::Angle270};
+    bool canBeRemovedAsSecondaryFormation = false;
+
+    const std::vector<Coord>& GetRotationFormation(CoordAngle angle) const;
+
+private:
+    mutable std::map<CoordAngle, std::vector<Coord>> rotationCache_;
+};
+
+// The board setup's reward table and merge shapes, with the merge time the merge logic plays.
+class FormationSettings {
+public:
+    FormationSettings();
+    std::vector<MergeFormation> formations;
+    std::vector<ClusterReward> clusterRewards;
+    bool waitForGravityBeforeUpdatingClusterIcon = true;
+    float mergeDuration = 0.25f;
+
+    // Stored formations never take effect: loading puts the built-in ones back.
+    void OnAfterDeserialize() { formations = BuiltInFormations(); }
+    void OnBeforeSerialize() {}
+    static std::vector<MergeFormation> BuiltInFormations();
+
+    // The last qualifying row wins, so the table is meant to be in ascending size order.
+    std::shared_ptr<ClusterRewardSpawnInfo> CalculateRewardPowerPieceIdFromCluster(const std::vector<MatchableState*>& cluster,
+                                                                                  KorvaneModules::Random::IRandom& random) const;
+
+    // {"clusterRewards": [{"sizeRequired", "pieceToSpawn"}], "waitForGravityBeforeUpdatingClusterIcon", "mergeDuration"}.
+    // Bad values and unknown piece ids are logged and left out; the rest still loads.
+    static std::shared_ptr<FormationSettings> FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions);
+    // "GameBoardSettings/ClusterRewards" from the resources; an empty table when it cannot be read.
+    static std::shared_ptr<FormationSettings> Load(const IPieceDefinitionDatabase& definitions);
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace BoardEngine {
+
+// Fall parameters, in cells and seconds.
+class IGameboardConfig {
+public:
+    virtual ~IGameboardConfig() = default;
+    virtual float Acceleration() const = 0;
+    virtual float StartSpeed() const = 0;
+    virtual float MaxSpeed() const = 0;
+    virtual float NewPieceSpeedInheritance() const = 0;
+    virtual float StackedPieceFallDelay() const = 0;
+};
+
+class GameboardConfig final : public IGameboardConfig {
+public:
+    float acceleration = 40.0f;
+    float startSpeed = 6.0f;
+    float maxSpeed = 20.0f;
+    float newPieceSpeedInheritance = 1.0f;
+    float stackedPieceFallDelay = 0.04f;
+
+    float Acceleration() const override { return acceleration; }
+    float StartSpeed() const override { return startSpeed; }
+    float MaxSpeed() const override { return maxSpeed; }
+    float NewPieceSpeedInheritance() const override { return newPieceSpeedInheritance; }
+    float StackedPieceFallDelay() const override { return stackedPieceFallDelay; }
+
+    // Keys missing, mistyped or not finite keep their defaults, with a logged error.
+    static std::shared_ptr<GameboardConfig> FromJson(std::string_view json);
+    // "GameBoardSettings/GravitySettings" from the resources; the defaults when it cannot be read.
+    static std::shared_ptr<GameboardConfig> Load();
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "board/engine/grid/Coord.h"
+#include "platform/engine/core/Signal.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICell;
+class ICells;
+class IPiece;
+class IPieces;
+
+// Cells that nothing may fall into for a while, counted down in board time.
+class TimedCellGravityBlocks {
+public:
+    explicit TimedCellGravityBlocks(IPieces& pieces);
+    // Never shortens a running block; 0 or less, or no cell there, does nothing.
+    void BlockCellForSeconds(Coord at, float seconds);
+    void RemoveBlockCell(Coord at);
+    bool IsCellGravityBlocked(const ICell* cell) const;
+    bool IsCellGravityBlocked(Coord coord) const;
+    void Tick();
+
+private:
+    std::unordered_map<const ICell*, float> gravityBlockTime;
+    std::vector<const ICell*> cellsWithBlockTime; // first-blocked order
+    ICells& cells;
+    bool isAnyCellBlocked = false;
+};
+
+// Cells holding a gravity blocker in any layer. It follows additions and removals, not moves.
+class GravityBlockerTracker {
+public:
+    explicit GravityBlockerTracker(IPieces& pieces);
+    bool DoesCellHaveGravityBlocker(const ICell* cell) const;
+
+private:
+    std::unordered_set<const ICell*> gravityBlockers;
+    Engine::Subscription added_;
+    Engine::Subscription removed_;
+};
+
+} // namespace BoardEngine

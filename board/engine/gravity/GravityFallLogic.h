@@ -1,0 +1,111 @@
+#pragma once
+
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/grid/Coord.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace BoardEngine {
+
+class GravityBlockerTracker;
+class GravityDestinationSearcher;
+class ICell;
+class ICells;
+class IGameBoard;
+class IGameboardConfig;
+class IPiece;
+class TimedCellGravityBlocks;
+
+// The busy state of every running fall, under the cell it currently falls into.
+class ActiveGravityStates {
+public:
+    void SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state);
+    void RemoveAtCoord(Coord coord) { gravityBusyStates.erase(coord); }
+    GravityBusyState* TryGetGravityBusyStateAt(Coord coord) const;
+
+private:
+    std::unordered_map<Coord, std::shared_ptr<GravityBusyState>> gravityBusyStates;
+};
+
+// Runs one fall per piece, a fixed step per tick, cell by cell, until the piece lands.
+class GravityFallLogic {
+public:
+    GravityFallLogic(IGameBoard& gameBoard, ActiveGravityStates& activeGravityStates, std::vector<ICell*>& sortedCells,
+                     TimedCellGravityBlocks& timedCellGravityBlocks, GravityDestinationSearcher& destinationSearcher,
+                     std::shared_ptr<const IGameboardConfig> gameboardConfig);
+    ~GravityFallLogic();
+    GravityFallLogic(const GravityFallLogic&) = delete;
+    GravityFallLogic& operator=(const GravityFallLogic&) = delete;
+
+    bool AnyFalling() const { return !fallOrder.empty(); }
+    void StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed, const GravityBusyState* busyStateToCopy);
+    void Tick();
+    // Drops the fall without landing, events or clearing the busy state.
+    void StopPieceFalling(IPiece* piece);
+    bool IsCellOccupiedByFall(const ICell* cell) const;
+    bool HasFall(const IPiece* piece) const { return fallLogics.contains(piece); }
+    void RebuildCellMap();
+    const IGameboardConfig& Config() const { return *gameboardConfig; }
+
+    Engine::Signal<IPiece*> PieceStartedFalling;
+    Engine::Signal<IPiece*> PieceLanded;
+    Engine::Signal<IPiece*> DetachedPieceShouldReachBottom;
+
+private:
+    struct Fall {
+        IPiece* piece = nullptr;
+        std::shared_ptr<GravityBusyState> busyState;
+        std::shared_ptr<IBusyState> interchangeableBusyState;
+        bool hadAllowGravity = false;
+        bool started = false;
+    };
+    // True when the fall has ended.
+    bool StepFall(Fall& fall);
+    void Move(GravityBusyState& busyState, float dt);
+    void Land(Fall& fall, bool reportLanding);
+    void StepPiece(IPiece* piece);
+    void EraseFall(const IPiece* piece);
+
+    IGameBoard& gameBoard;
+    ActiveGravityStates& activeGravityStates;
+    std::vector<ICell*>& sortedCells;
+    TimedCellGravityBlocks& timedCellGravityBlocks;
+    GravityDestinationSearcher& destinationSearcher;
+    std::shared_ptr<const IGameboardConfig> gameboardConfig;
+    std::unordered_map<Coord, Coord> nextCellMap;
+    std::unordered_map<const IPiece*, std::shared_ptr<Fall>> fallLogics;
+    std::vector<IPiece*> fallOrder; // the order falls were started in
+    std::vector<IPiece*> detachedFallingPieces;
+    std::unordered_set<const IPiece*> piecesFallingToBottom;
+    ICells& cells;
+    Engine::Subscription removedSubscription_;
+};
+
+// Starts a fall, in gravity order, for every piece that can move down.
+class GravityFallDetector {
+public:
+    GravityFallDetector(std::vector<ICell*>& sortedCells, GravityDestinationSearcher& destinationSearcher, GravityFallLogic& fallLogic,
+                        GravityBlockerTracker& gravityBlockerTracker, IGameBoard& gameBoard);
+    virtual ~GravityFallDetector() = default;
+    const std::vector<ICell*>& SortedCells() const { return sortedCells; }
+    void DetectFalls() { DetectFallsAllPriorities(); }
+    bool PieceCanFall(IPiece* piece) const;
+    static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
+
+protected:
+    virtual void DetectFallsAllPriorities();
+    void DetectFall(IPiece* piece);
+
+private:
+    std::vector<ICell*>& sortedCells;
+    GravityDestinationSearcher& destinationSearcher;
+    GravityFallLogic& fallLogic;
+    GravityBlockerTracker& gravityBlockerTracker;
+    IGameBoard& gameBoard;
+};
+
+} // namespace BoardEngine

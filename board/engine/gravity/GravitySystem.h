@@ -1,0 +1,111 @@
+#pragma once
+
+#include "board/engine/gravity/GravityFallLogic.h"
+#include "board/engine/gravity/IGravitySystem.h"
+
+#include <memory>
+#include <vector>
+
+namespace BoardEngine {
+
+class GravityBlockerTracker;
+class GravityDestinationSearcher;
+class IGameBoard;
+class IGameboardConfig;
+class ISpawnerSystem;
+class TimedCellGravityBlocks;
+
+// The board's gravity: finds new falls, advances running ones, owns the timed blocks, cell
+// filters and modifiers.
+class GravitySystem : public IGravitySystem {
+public:
+    // Fall-through cells take no part in gravity.
+    class FallThroughFilter final : public IGravityCellsFilter {
+    public:
+        bool CanCellBeUsedForGravity(const ICell* cell) const override;
+    };
+
+    GravitySystem(IGameBoard& gameBoard, std::shared_ptr<const IGameboardConfig> config);
+    ~GravitySystem() override;
+
+    bool FallingEnabled() const override { return fallingEnabled; }
+    void SetFallingEnabled(bool value) override { fallingEnabled = value; }
+    bool AnyFalling() const override;
+    const IGravityCellsFilter& GravityCellsFilter() const override { return gravityCellFilters; }
+    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) override { gravityCellFilters.RegisterGravityCellsFilter(filter); }
+    void BlockCellForSeconds(Coord at, float seconds) override;
+    void RemoveBlockCell(Coord at) override;
+    bool IsCellOccupiedByFall(const ICell* cell) const override;
+    bool IsCellGravityBlocked(const ICell* cell) const override;
+    void AddGravityModifier(IGravityModifier* modifier) override { gravityModifiers.push_back(modifier); }
+    void Rebuild() override;
+    void StopGravityForPieceInstantly(IPiece* piece) override;
+    void StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) override;
+    Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded; }
+    Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling; }
+    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom; }
+    void Start() override;
+    void Tick() override;
+
+    const std::vector<ICell*>& SortedCells() const { return sortedCells; }
+    GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher.get(); }
+
+protected:
+    virtual std::unique_ptr<GravityFallDetector> CreateGravityFallDetector(std::vector<ICell*>& cells, GravityDestinationSearcher& searcher,
+                                                                           GravityFallLogic& logic, GravityBlockerTracker& tracker);
+    virtual std::unique_ptr<GravityDestinationSearcher> CreateDestinationSearcher(TimedCellGravityBlocks& blocks, GravityBlockerTracker& tracker,
+                                                                                  IGameBoard& board, std::vector<IGravityModifier*>& modifiers,
+                                                                                  const IGravityCellsFilter& cellsFilter);
+
+private:
+    ActiveGravityStates activeGravityStates;
+    IGameBoard& gameBoard;
+    std::shared_ptr<const IGameboardConfig> config;
+    std::unique_ptr<TimedCellGravityBlocks> timedCellGravityBlocks;
+    std::unique_ptr<GravityBlockerTracker> gravityBlockerTracker;
+    std::unique_ptr<GravityDestinationSearcher> destinationSearcher;
+    std::vector<ICell*> sortedCells;
+    std::unique_ptr<GravityFallLogic> fallLogic;
+    std::unique_ptr<GravityFallDetector> gravityFallDetector;
+    std::vector<IGravityModifier*> gravityModifiers;
+    GravityCellFilters gravityCellFilters;
+    FallThroughFilter fallThroughFilter;
+    ISpawnerSystem* spawnerSystem = nullptr;
+    Engine::Signal<IPiece*> pieceStartedFalling;
+    Engine::Signal<IPiece*> pieceLanded;
+    Engine::Signal<IPiece*> detachedPieceShouldReachBottom;
+    bool fallingEnabled = true;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+// The gravity of a level without gravity: nothing falls, nothing is blocked.
+class DisabledGravitySystem final : public IGravitySystem {
+public:
+    bool FallingEnabled() const override { return fallingEnabled; }
+    void SetFallingEnabled(bool value) override { fallingEnabled = value; }
+    bool AnyFalling() const override { return false; }
+    const IGravityCellsFilter& GravityCellsFilter() const override { return filter; }
+    void RegisterGravityCellsFilter(IGravityCellsFilter*) override {}
+    void BlockCellForSeconds(Coord, float) override {}
+    void RemoveBlockCell(Coord) override {}
+    bool IsCellOccupiedByFall(const ICell*) const override { return false; }
+    bool IsCellGravityBlocked(const ICell*) const override { return false; }
+    void AddGravityModifier(IGravityModifier*) override {}
+    void Rebuild() override {}
+    void StopGravityForPieceInstantly(IPiece*) override {}
+    void StartFall(IPiece*, Coord, Coord, float) override {}
+    Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded; }
+    Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling; }
+    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom; }
+    void Start() override {}
+    void Tick() override {}
+
+private:
+    GravityCellFilters filter;
+    Engine::Signal<IPiece*> pieceStartedFalling;
+    Engine::Signal<IPiece*> pieceLanded;
+    Engine::Signal<IPiece*> detachedPieceShouldReachBottom;
+    bool fallingEnabled = true;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,58 @@
+#include "board/engine/gravity/GravityTypes.h"
+
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/core/Debug.h"
+
+#include <limits>
+
+namespace BoardEngine {
+namespace {
+
+using KorvaneModules::JSON::Hashtable;
+
+std::int32_t ReadLimit(const Hashtable& settings, const char* key, std::int32_t fallback) {
+    const auto* value = settings.Find(key);
+    if (value == nullptr) return fallback;
+    const double* number = value->As<double>();
+    if (number == nullptr || !(*number >= 1.0 && *number <= 1000.0)) {
+        Engine::Debug::LogError(std::string("PortalBlocker: \"") + key + "\" is not a usable size; the default stays");
+        return fallback;
+    }
+    return static_cast<std::int32_t>(*number);
+}
+
+} // namespace
+
+void RegisterGravityTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto a = registry.Assembly("BoardEngine");
+    a.Class<Gravity>("BoardEngine.Gravity");
+    a.Class<GravityBlocker>("BoardEngine.GravityBlocker");
+    a.Class<GravityFallThrough>("BoardEngine.GravityFallThrough");
+    a.Class<PortalBlocker>("BoardEngine.PortalBlocker");
+    a.Class<GravityBusyState>("BoardEngine.GravityBusyState");
+    a.Class<ShuffleBusyState>("BoardEngine.ShuffleBusyState");
+    a.Class<AllowGravityState>("BoardEngine.AllowGravityState");
+    a.Class<TopSpawnState>("BoardEngine.TopSpawnState");
+    a.Class<PieceGravityBlockingState>("BoardEngine.PieceGravityBlockingState");
+    a.Class<PortalEntryState>("BoardEngine.PortalEntryState");
+    a.Class<PortalExitState>("BoardEngine.PortalExitState");
+    a.Class<ShuffleReplaceBlocker>("BoardEngine.ShuffleReplaceBlocker");
+    a.Class<ShuffleReplaceState>("BoardEngine.ShuffleReplaceState");
+
+    PieceComponentFactories::Register("Gravity", [](const Hashtable&) { return std::make_shared<Gravity>(); });
+    PieceComponentFactories::Register("GravityBlocker", [](const Hashtable&) { return std::make_shared<GravityBlocker>(); });
+    PieceComponentFactories::Register("GravityFallThrough", [](const Hashtable&) { return std::make_shared<GravityFallThrough>(); });
+    PieceComponentFactories::Register("ShuffleReplaceBlocker", [](const Hashtable&) { return std::make_shared<ShuffleReplaceBlocker>(); });
+    PieceComponentFactories::Register("PortalBlocker", [](const Hashtable& o) {
+        auto blocker = std::make_shared<PortalBlocker>();
+        blocker->blockAtWidth = ReadLimit(o, "blockAtWidth", blocker->blockAtWidth);
+        blocker->blockAtHeight = ReadLimit(o, "blockAtHeight", blocker->blockAtHeight);
+        return blocker;
+    });
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,87 @@
+#include "board/engine/gravity/GravityUtility.h"
+
+#include "board/engine/gravity/GravityBlocks.h"
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/MultiCellStates.h"
+
+namespace BoardEngine {
+
+bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
+    if (cell == nullptr) return false;
+    if (filters.empty()) return !cell->IsDisabled();
+    for (IGravityCellsFilter* filter : filters)
+        if (!filter->CanCellBeUsedForGravity(cell)) return false;
+    return true;
+}
+
+bool GravityUtility::IsGravitablePiece(const IPiece* piece) { return piece != nullptr && piece->Definition().HasComponent<Gravity>(); }
+
+bool GravityUtility::CellHasFallThrough(const ICell* cell) {
+    if (cell == nullptr) return false;
+    const IPiece* piece = cell->GetPiece();
+    return piece != nullptr && piece->Definition().HasComponent<GravityFallThrough>();
+}
+
+bool GravityUtility::CanFallIntoCell(const ICell* target, const IGravityCellsFilter& filter) {
+    if (target == nullptr || target->HasPieceInMainLayer() || !filter.CanCellBeUsedForGravity(target)) return false;
+    const auto* portal = target->Traits().Get<CellTraitPortal>();
+    return portal == nullptr || !portal->IsDestination;
+}
+
+bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, Coord target, const TimedCellGravityBlocks& timedCellGravityBlocks) {
+    const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
+    if (layout == nullptr) return timedCellGravityBlocks.IsCellGravityBlocked(target);
+    for (Coord c : layout->coords)
+        if (timedCellGravityBlocks.IsCellGravityBlocked(Coord(target.x + c.x, target.y))) return true;
+    return false;
+}
+
+bool GravityUtility::IsFalling(const IPiece* piece) { return piece != nullptr && piece->Busyness().Get<GravityBusyState>() != nullptr; }
+
+bool GravityUtility::IsPieceOrPieceBelowFalling(const IPiece* piece) {
+    while (piece != nullptr && piece->Cell() != nullptr) {
+        if (IsFalling(piece)) return true;
+        const ICell* below = piece->Cell()->GetNeighbor(Coord::Down);
+        if (below == nullptr) return false;
+        piece = below->GetPiece(piece->Definition().BoardLayer());
+    }
+    return false;
+}
+
+void GravityUtility::SetPieceGravityBlocked(IPiece* piece, bool isBlocked) {
+    auto& states = piece->States();
+    if (isBlocked) {
+        if (!states.HasState<PieceGravityBlockingState>()) states.AddState(std::make_shared<PieceGravityBlockingState>());
+    } else if (states.HasState<PieceGravityBlockingState>()) {
+        states.RemoveState<PieceGravityBlockingState>();
+    }
+}
+
+void GravityUtility::BlockCellsForSeconds(IGravitySystem& gravitySystem, Coord origin, const std::vector<Coord>& formation, float seconds) {
+    for (Coord c : formation) gravitySystem.BlockCellForSeconds(origin + c, seconds);
+}
+
+bool GravityUtility::HasGravityBlocker(const ICell* cell) { return cell != nullptr && cell->HasComponentInAnyLayer<GravityBlocker>(); }
+
+ICell* CellsExtensions::FindNextCell(const ICells& cells, const ICell* origin, Coord direction, const std::function<bool(const ICell*)>& predicate) {
+    Coord at = origin->coord();
+    while (true) {
+        at = at + direction;
+        if (!cells.IsInBounds(at)) return nullptr;
+        ICell* cell = cells.Get(at, CellsFilter::OnlyEnabledCells);
+        if (cell != nullptr && predicate(cell)) return cell;
+    }
+}
+
+std::vector<ICell*> CellsExtensions::GetCells(const ICells& cells, const std::function<bool(const ICell*)>& predicate) {
+    std::vector<ICell*> result;
+    for (ICell* cell : cells.Iterate(CellsFilter::OnlyEnabledCells))
+        if (predicate(cell)) result.push_back(cell);
+    return result;
+}
+
+} // namespace BoardEngine

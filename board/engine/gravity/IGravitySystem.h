@@ -1,0 +1,64 @@
+#pragma once
+
+#include "board/engine/board/ISystem.h"
+#include "board/engine/grid/Coord.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "platform/engine/core/Signal.h"
+
+#include <optional>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICell;
+class IPiece;
+
+class IGravityCellsFilter {
+public:
+    virtual ~IGravityCellsFilter() = default;
+    virtual bool CanCellBeUsedForGravity(const ICell* cell) const = 0;
+};
+
+// All registered filters must accept; with none, exactly the enabled cells pass.
+class GravityCellFilters final : public IGravityCellsFilter {
+public:
+    // Filters are referred to; their systems outlive the board's use of them.
+    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) { filters.push_back(filter); }
+    bool CanCellBeUsedForGravity(const ICell* cell) const override;
+
+private:
+    std::vector<IGravityCellsFilter*> filters;
+};
+
+// Replaces the straight fall for some cells (portals).
+class IGravityModifier {
+public:
+    virtual ~IGravityModifier() = default;
+    virtual bool IsValid() = 0;
+    virtual std::optional<Coord> TryFindDestination(IPiece* piece) = 0;
+    // Null when the modifier has nothing to say about the cell; entries may be null (no cell).
+    virtual const std::vector<ICell*>* TryFindNextCells(const ICell* from) = 0;
+};
+
+class IGravitySystem : public virtual ITickableSystem, public IBoardGravityState {
+public:
+    virtual bool FallingEnabled() const = 0;
+    virtual void SetFallingEnabled(bool value) = 0;
+    bool AnyFalling() const override = 0;
+    virtual const IGravityCellsFilter& GravityCellsFilter() const = 0;
+    virtual void RegisterGravityCellsFilter(IGravityCellsFilter* filter) = 0;
+    virtual void BlockCellForSeconds(Coord at, float seconds) = 0;
+    virtual void RemoveBlockCell(Coord at) = 0;
+    virtual bool IsCellOccupiedByFall(const ICell* cell) const = 0;
+    bool IsCellGravityBlocked(const ICell* cell) const override = 0;
+    virtual void AddGravityModifier(IGravityModifier* modifier) = 0;
+    virtual void Rebuild() = 0;
+    virtual void StopGravityForPieceInstantly(IPiece* piece) = 0;
+    // A negative speed means the configured start speed.
+    virtual void StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) = 0;
+    virtual Engine::Signal<IPiece*>& PieceLanded() = 0;
+    virtual Engine::Signal<IPiece*>& PieceStartedFalling() = 0;
+    virtual Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() = 0;
+};
+
+} // namespace BoardEngine

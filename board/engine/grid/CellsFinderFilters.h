@@ -1,0 +1,88 @@
+#pragma once
+
+#include "board/engine/pieces/IPieceDefinition.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace BoardEngine {
+
+// The piece component classes a filter can name; values without a class are ignored.
+enum class CellsFinderComponentTypes : std::int32_t {
+    None = 0,
+    Health = 10,
+    Power = 20,
+    Matchable = 30,
+    Colorable = 40,
+    Gravity = 50,
+    EndlessCollector = 60,
+    HittableSpawner = 70,
+    LayerHittableSpawner = 80,
+    SoilBlocker = 90,
+    Mailbox = 100,
+    RetractableBlocker = 110,
+    Overlay = 120,
+    Window = 130,
+    FoldingPiece = 140,
+};
+
+enum class UpperMainLayerIgnoreBehavior : std::int32_t {
+    None = 0,
+    IgnoreAll = 10,
+    IgnoreAllExceptBubbles = 20,
+    IgnoreAllExceptBubblesAndOverlay = 30,
+    IgnoreAllExceptBubblesOverlayAndWindow = 40,
+};
+
+// A component class as the finder tests it: whether a definition has a component of the class.
+struct CellsFinderComponentClass {
+    CellsFinderComponentTypes type = CellsFinderComponentTypes::None;
+    std::function<bool(const IPieceDefinition&)> isOn;
+};
+
+// Which class each value stands for. The engine's own classes are known from the start; the
+// element packages register theirs from their registration functions as they are built, and a
+// value nobody registered stays without a class.
+struct CellsFinderComponentClasses {
+    static void Register(CellsFinderComponentTypes type, std::function<bool(const IPieceDefinition&)> isOn);
+    template <class T> static void Register(CellsFinderComponentTypes type) {
+        Register(type, [](const IPieceDefinition& definition) { return definition.HasComponent<T>(); });
+    }
+    static const CellsFinderComponentClass* Find(CellsFinderComponentTypes type);
+};
+
+// One filter of the designer's list.
+struct CellsFinderFilter {
+    std::string description;
+    std::vector<CellsFinderComponentTypes> mandatoryComponents;
+    BoardEngine::UpperMainLayerIgnoreBehavior upperMainLayerIgnoreBehavior = UpperMainLayerIgnoreBehavior::IgnoreAllExceptBubblesOverlayAndWindow;
+    bool ignoreActiveGoalsPiece = true;
+    bool ignoreActiveRocketGoalsPiece = true;
+    bool ignoreActiveUnlockableAreaGoalsPiece = true;
+
+    BoardEngine::UpperMainLayerIgnoreBehavior UpperMainLayerIgnoreBehavior() const { return upperMainLayerIgnoreBehavior; }
+    bool IgnoreActiveGoalsPiece() const { return ignoreActiveGoalsPiece; }
+    bool IgnoreActiveRocketGoalsPiece() const { return ignoreActiveRocketGoalsPiece; }
+    bool IgnoreActiveUnlockableAreaGoalsPiece() const { return ignoreActiveUnlockableAreaGoalsPiece; }
+    std::vector<const CellsFinderComponentClass*> GetMandatoryComponents() const;
+};
+
+// The filters asset of the board's booster settings: shared, read-only data.
+struct CellsFinderFilters {
+    std::vector<CellsFinderFilter> filters;
+    std::vector<CellsFinderComponentTypes> forbiddenComponents{
+        CellsFinderComponentTypes::Power,           CellsFinderComponentTypes::EndlessCollector, CellsFinderComponentTypes::HittableSpawner,
+        CellsFinderComponentTypes::LayerHittableSpawner, CellsFinderComponentTypes::Overlay,     CellsFinderComponentTypes::Window};
+
+    const std::vector<CellsFinderFilter>& Iterate() const { return filters; }
+    std::vector<const CellsFinderComponentClass*> GetForbiddenComponents() const;
+
+    // Keeps the list's order and drops every value without a class.
+    static std::vector<const CellsFinderComponentClass*> GetComponents(const std::vector<CellsFinderComponentTypes>& componentsTypes);
+    static const CellsFinderComponentClass* GetComponentType(CellsFinderComponentTypes componentType);
+};
+
+} // namespace BoardEngine

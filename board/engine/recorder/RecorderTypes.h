@@ -1,0 +1,10 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace BoardEngine {
+// The recorder's action records, so that the replay's messages name them.
+void RegisterRecorderTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+}

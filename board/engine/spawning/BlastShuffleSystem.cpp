@@ -1,0 +1,310 @@
+#include "board/engine/spawning/BlastShuffleSystem.h"
+
+#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/spawning/SeededShuffleUtility.h"
+
+#include <algorithm>
+#include <map>
+
+namespace BoardEngine {
+namespace {
+
+MatchColors ColourOf(const IPiece* piece) {
+    const auto* colour = piece->States().GetState<ColorableState>();
+    return colour != nullptr ? colour->Colors : MatchColors::None;
+}
+
+bool Contains(const std::vector<IPiece*>& list, const IPiece* piece) { return std::find(list.begin(), list.end(), piece) != list.end(); }
+
+// Colour groups in the order their colours first appear.
+std::vector<std::pair<MatchColors, std::vector<IPiece*>>> GroupByColour(const std::vector<IPiece*>& pieces) {
+    std::vector<std::pair<MatchColors, std::vector<IPiece*>>> groups;
+    for (IPiece* piece : pieces) {
+        if (!piece->States().HasState<ColorableState>()) continue;
+        const MatchColors colour = ColourOf(piece);
+        auto it = std::find_if(groups.begin(), groups.end(), [colour](const auto& g) { return g.first == colour; });
+        if (it == groups.end()) {
+            groups.emplace_back(colour, std::vector<IPiece*>{});
+            it = std::prev(groups.end());
+        }
+        it->second.push_back(piece);
+    }
+    return groups;
+}
+
+std::int32_t IndexOf(const std::vector<IPiece*>& list, const IPiece* piece) {
+    return static_cast<std::int32_t>(std::find(list.begin(), list.end(), piece) - list.begin());
+}
+
+} // namespace
+
+void ShuffleBusyState::Step(float dist, const Engine::AnimationCurve& curve) {
+    animationDuration = curve.length() == 0 ? 0.0f : curve[curve.length() - 1].time;
+    rawInterp += dist;
+    if (rawInterp >= animationDuration) {
+        rawInterp = animationDuration;
+        positionNormalized = animationDuration;
+    } else {
+        positionNormalized = curve.Evaluate(rawInterp);
+    }
+}
+
+bool PossibleMoveDetector::HasPossibleMove() const {
+    if (clusterSystem != nullptr && clusterSystem->HasInteractableCluster()) return true;
+    for (const IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells)) {
+        const ICell* cell = piece->Cell();
+        if (cell == nullptr || !piece->Definition().HasComponent<IPowerPieceComponent>()) continue;
+        if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>()) return true;
+    }
+    return false;
+}
+
+BlastShuffleSystem::BlastShuffleSystem(IGameBoard& gameBoard_, ClusterSystem* clusterSystem_, ICellBlockerSystem* cellBlockerSystem_)
+    : gameBoard(gameBoard_), clusterSystem(clusterSystem_), cellBlockerSystem(cellBlockerSystem_),
+      possibleMoveDetector(clusterSystem_, gameBoard_.Pieces()), random(gameBoard_.CreateRandom()) {
+    if (const auto* stored = gameBoard.Setup().Get<ShuffleSettings>()) shuffleSettings = *stored;
+    if (auto* input = gameBoard.GetSystem<IBoardInput>()) input->RegisterInputBlockingSystem(this);
+}
+
+void BlastShuffleSystem::Start() {
+    stabilityMonitoringSystem = gameBoard.GetSystem<IBoardStability>();
+    movesTracker = gameBoard.GetSystem<IMovesTracker>();
+    if (cellBlockerSystem == nullptr) cellBlockerSystem = gameBoard.GetSystem<ICellBlockerSystem>();
+}
+
+bool BlastShuffleSystem::IsBoardStable() const { return stabilityMonitoringSystem == nullptr || stabilityMonitoringSystem->IsBoardStable(); }
+
+std::int32_t BlastShuffleSystem::CurrentMoves() const { return movesTracker != nullptr ? movesTracker->CurrentMoves() : 1; }
+
+void BlastShuffleSystem::ClearRecentlyShuffled() {
+    for (IPiece* piece : recentlyShuffledPieces)
+        if (piece != nullptr && piece->IsBusy() && piece->Busyness().Get<ShuffleBusyState>() != nullptr) piece->Busyness().Clear<ShuffleBusyState>();
+    recentlyShuffledPieces.clear();
+}
+
+void BlastShuffleSystem::Tick() {
+    if (!shuffleRunning) {
+        if (isDirty) {
+            ClearRecentlyShuffled();
+            isDirty = false;
+        }
+        if (IsBoardStable() && CurrentMoves() >= 1 && !possibleMoveDetector.HasPossibleMove() && !AnyPieceInActiveReplacement())
+            DoShuffle(ShuffleType::StuckBoard);
+        return;
+    }
+    const float dist = shuffleSettings.ShuffleMoveSpeed() * BoardTime::DeltaTime();
+    for (std::size_t i = movingPieces.size(); i-- > 0;) {
+        IPiece* piece = movingPieces[i];
+        auto* state = piece->Busyness().Get<ShuffleBusyState>();
+        if (state != nullptr && piece->Cell() != nullptr) {
+            state->destination = piece->Cell()->coord();
+            state->Step(dist, shuffleSettings.ShuffleMoveCurve());
+            if (!state->IsDone()) continue;
+        }
+        if (state != nullptr) piece->Busyness().Clear<ShuffleBusyState>();
+        movingPieces.erase(movingPieces.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (movingPieces.empty()) {
+        shuffleRunning = false;
+        shuffleEnded.Raise();
+    }
+}
+
+std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
+    std::vector<IPiece*> result;
+    for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
+        if (piece->Definition().Id() != "n" || piece->IsBusy() || piece->Cell() == nullptr) continue;
+        if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() || piece->States().HasState<ShuffleReplaceState>()) continue;
+        if (cellBlockerSystem != nullptr && cellBlockerSystem->IsPositionBlocked(piece->Cell()->coord())) continue;
+        result.push_back(piece);
+    }
+    return result;
+}
+
+void BlastShuffleSystem::DoShuffle(ShuffleType type) {
+    if (shuffleRunning || !IsBoardStable()) return;
+    isDirty = true;
+    shuffleRunning = true;
+    ShuffleStarted.Raise(type);
+    const auto normalPieces = CollectNormalPieces();
+    bool hasSameTypeNeighbour = false;
+    for (const IPiece* piece : normalPieces) {
+        for (const ICell* neighbour : piece->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
+            const IPiece* other = neighbour->GetPiece();
+            if (other != nullptr && other->Definition().Id() == piece->Definition().Id()) hasSameTypeNeighbour = true;
+        }
+        if (hasSameTypeNeighbour) break;
+    }
+    bool sharesColour = false;
+    for (std::size_t i = 0; i < normalPieces.size() && !sharesColour; ++i)
+        for (std::size_t j = i + 1; j < normalPieces.size() && !sharesColour; ++j)
+            sharesColour = ColourOf(normalPieces[i]) == ColourOf(normalPieces[j]);
+    if (!hasSameTypeNeighbour || !sharesColour) {
+        SpawnFallbackPiece(normalPieces);
+        return;
+    }
+    RunShuffle();
+}
+
+void BlastShuffleSystem::RunShuffle() {
+    ClearRecentlyShuffled();
+    std::vector<IPiece*> matchablePieces;
+    if (clusterSystem != nullptr)
+        for (const auto& [id, group] : clusterSystem->GetClusterCalculator().ClustersPerGroup())
+            for (const MatchableState* state : group) {
+                IPiece* piece = state != nullptr ? state->Piece : nullptr;
+                if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>() || Contains(matchablePieces, piece)) continue;
+                matchablePieces.push_back(piece);
+            }
+    SeededShuffleUtility::Shuffle(matchablePieces, *random);
+    Search search;
+    if (!TryToFindASingleMatch(matchablePieces, search) && !TryFindigTwoMatches(matchablePieces, search)) {
+        RequiredShuffleFoundNoPossibleMoves.Raise();
+        SpawnFallbackPiece(CollectNormalPieces());
+        return;
+    }
+    if (!search.useSingleMatch &&
+        !TrySwitchTwoPiecesFromCells(matchablePieces[static_cast<std::size_t>(search.matchIndex1)]->Cell(), search.canditateCellTemp))
+        return;
+    if (!TrySwitchTwoPiecesFromCells(matchablePieces[static_cast<std::size_t>(search.matchIndex2)]->Cell(), search.otherCellTemp)) return;
+    std::vector<std::int32_t> remaining;
+    const auto count = static_cast<std::int32_t>(matchablePieces.size());
+    for (std::int32_t i = 0; i < count; ++i)
+        if (i != search.matchIndex1 && i != search.matchIndex2) remaining.push_back(i);
+    SeededShuffleUtility::Shuffle(remaining, *random);
+    for (std::int32_t index = 0; index < count; ++index) {
+        if (index == search.matchIndex1 || index == search.matchIndex2) continue;
+        IPiece* a = matchablePieces[static_cast<std::size_t>(index)];
+        if (a->IsBusy() || !CanCellBeShuffled(a->Cell())) continue;
+        if (remaining.empty()) break;
+        IPiece* b = matchablePieces[static_cast<std::size_t>(remaining.front())];
+        remaining.erase(remaining.begin());
+        if (!b->IsBusy() && CanCellBeShuffled(b->Cell()) && !TrySwitchTwoPiecesFromCells(a->Cell(), b->Cell())) break;
+    }
+    CalculatedShuffleDestinations.Raise();
+}
+
+bool BlastShuffleSystem::TryToFindASingleMatch(const std::vector<IPiece*>& matchablePieces, Search& search) const {
+    for (const auto& [colour, group] : GroupByColour(matchablePieces)) {
+        if (group.size() < 2) continue;
+        for (IPiece* f : group) {
+            if (f->Cell() == nullptr) continue;
+            for (ICell* c : f->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
+                const IPiece* p = c->GetPiece();
+                if (p == nullptr || p->Definition().Id() != "n" || !Contains(matchablePieces, p) || ColourOf(p) == colour) continue;
+                search.matchIndex1 = IndexOf(matchablePieces, f);
+                search.canditateCellTemp = f->Cell();
+                search.otherCellTemp = c;
+                for (IPiece* other : group)
+                    if (other != f) {
+                        search.matchIndex2 = IndexOf(matchablePieces, other);
+                        break;
+                    }
+                search.useSingleMatch = true;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool BlastShuffleSystem::TryFindigTwoMatches(const std::vector<IPiece*>& matchablePieces, Search& search) const {
+    for (const auto& [colour, group] : GroupByColour(matchablePieces)) {
+        if (group.size() < 2) continue;
+        for (IPiece* p3 : matchablePieces) {
+            if (!p3->States().HasState<ColorableState>() || p3->Cell() == nullptr || ColourOf(p3) == colour) continue;
+            for (ICell* c : p3->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
+                const IPiece* p4 = c->GetPiece();
+                if (p4 == nullptr || !p4->States().HasState<ColorableState>() || !Contains(matchablePieces, p4) || ColourOf(p4) == colour) continue;
+                search.matchIndex1 = IndexOf(matchablePieces, group[0]);
+                search.matchIndex2 = IndexOf(matchablePieces, group[1]);
+                search.canditateCellTemp = p3->Cell();
+                search.otherCellTemp = c;
+                search.useSingleMatch = false;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool BlastShuffleSystem::TrySwitchTwoPiecesFromCells(ICell* a, ICell* b) {
+    IPiece* p = a != nullptr ? a->GetPiece() : nullptr;
+    if (p == nullptr || p->IsBusy() || b == nullptr) return true;
+    p->Busyness().Set(std::make_shared<ShuffleBusyState>(a->coord(), b->coord()));
+    ICell* oldCell = p->Cell();
+    p->SetCell(nullptr);
+    movingPieces.push_back(p);
+    recentlyShuffledPieces.push_back(p);
+    IPiece* q = b->GetPiece();
+    if (q != nullptr && !q->IsBusy()) {
+        q->Busyness().Set(std::make_shared<ShuffleBusyState>(b->coord(), a->coord()));
+        q->SetCell(a);
+        movingPieces.push_back(q);
+        recentlyShuffledPieces.push_back(q);
+    }
+    if (b->HasPieceInMainLayer()) {
+        p->SetCell(oldCell);
+        std::erase(movingPieces, p);
+        return false;
+    }
+    p->SetCell(b);
+    return true;
+}
+
+bool BlastShuffleSystem::CanCellBeShuffled(const ICell* cell) {
+    return cell != nullptr && cell->HasPieceInMainLayer() && !cell->HasComponentInAnyLayer<MatchBlocker>();
+}
+
+void BlastShuffleSystem::CreateFallbackAt(Coord at) {
+    const auto& pool = shuffleSettings.FallbackPiecePool();
+    const auto& id = pool[static_cast<std::size_t>(random->Range(0, static_cast<std::int32_t>(pool.size())))];
+    gameBoard.Pieces().CreatePieceAt(id, at);
+}
+
+void BlastShuffleSystem::SpawnFallbackPiece(const std::vector<IPiece*>& normalPieces) {
+    // With nothing to replace it with, no piece is sacrificed.
+    if (shuffleSettings.FallbackPiecePool().empty()) {
+        RequiredShuffleFoundNoFallback.Raise();
+        return;
+    }
+    if (normalPieces.empty()) {
+        if (!TryReplaceOtherPiece()) RequiredShuffleFoundNoFallback.Raise();
+        return;
+    }
+    IPiece* victim = normalPieces[static_cast<std::size_t>(random->Range(0, static_cast<std::int32_t>(normalPieces.size())))];
+    const Coord at = victim->Cell()->coord();
+    victim->Die();
+    // A victim still playing its death must not share its cell with the new piece: it finishes
+    // off the grid.
+    if (victim->Cell() != nullptr && victim->Cell()->GetPiece() == victim) victim->SetCell(nullptr);
+    if (gameBoard.Pieces().GetMainPieceAt(at) != nullptr) return;
+    CreateFallbackAt(at);
+}
+
+bool BlastShuffleSystem::TryReplaceOtherPiece() {
+    for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
+        const ICell* cell = piece->Cell();
+        if (cell == nullptr || piece->Definition().BoardLayer() != 1 || !piece->Definition().HasComponent<Health>()) continue;
+        if (cell->HasComponentInAnyLayer<ShuffleReplaceBlocker>() || piece->States().HasState<ShuffleReplaceState>()) continue;
+        if (cellBlockerSystem != nullptr && cellBlockerSystem->IsPositionBlocked(cell->coord())) continue;
+        if (piece->IsBusy() || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->CoordCount() != 1) continue;
+        const Coord at = cell->coord();
+        piece->Die();
+        if (gameBoard.Pieces().GetMainPieceAt(at) != nullptr) return false;
+        CreateFallbackAt(at);
+        return true;
+    }
+    return false;
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,102 @@
+#include "board/engine/spawning/SpawnerSystem.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/FormationChecking.h"
+#include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/MovesTracker.h"
+
+namespace BoardEngine {
+
+BaseSpawnerSystem::BaseSpawnerSystem(IGameBoard& gameBoard_) : gameBoard(gameBoard_), spawnPoints(gameBoard_) {
+    if (const auto* stored = gameBoard.Setup().Get<SpawningSettings>()) spawningSettings = *stored;
+}
+
+std::vector<Point> BaseSpawnerSystem::BuildSpawnMaskPoints() const {
+    std::vector<Point> result;
+    const Coord direction = SpawnDirection();
+    for (const ICell* cell : spawnPoints.IterateSpawnPoints()) {
+        const Coord at = cell->coord() - direction;
+        result.push_back(Point{at.x, at.y});
+    }
+    return result;
+}
+
+void BaseSpawnerSystem::LoadLevelData(const LevelData& levelData) {
+    spawningConfiguration = levelData.FindSpawningConfiguration();
+    const auto* basic = levelData.FindBasicData();
+    levelType = basic != nullptr ? basic->Type : LevelType::Normal;
+    InitializeSpawningRules(spawningRules, gameBoard.GetSystem<IGoalsTracker>());
+}
+
+void BaseSpawnerSystem::InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules, IGoalsTracker* goalsTracker) {
+    rules.clear();
+    rules.push_back(std::make_unique<PreDeterminedSpawns>(spawningConfiguration, gameBoard, Hooks));
+    auto standard = std::make_unique<StandardSpawningRules>(gameBoard, goalsTracker, spawningSettings, spawningConfiguration,
+                                                            std::make_unique<StandardSpawningRulesOverrider>(levelType, Hooks),
+                                                            std::make_unique<SpawnBlocking>(gameBoard.Pieces().Definitions()), Hooks);
+    standardRules = standard.get();
+    rules.push_back(std::move(standard));
+}
+
+void BaseSpawnerSystem::Start() {
+    // Links the assembly left open go to the board's own systems.
+    if (!Hooks.currentMoves)
+        if (auto* moves = gameBoard.GetSystem<IMovesTracker>()) Hooks.currentMoves = [moves] { return moves->CurrentMoves(); };
+    if (!Hooks.assignRandomColor)
+        if (auto* colours = gameBoard.GetSystem<RandomMatchColorsAssignmentSystem>())
+            Hooks.assignRandomColor = [colours](IPiece* piece, bool ignoreFormationChecking) { colours->AssignRandomColor(piece, ignoreFormationChecking); };
+    if (!Hooks.isPiecePartOfFormation) {
+        const auto* clusters = gameBoard.GetSystem<ClusterSystem>();
+        const auto* formations = gameBoard.Setup().Get<FormationSettings>();
+        if (clusters != nullptr && formations != nullptr)
+            Hooks.isPiecePartOfFormation = [clusters, formations](IPiece* piece) {
+                return FormationChecking::IsPiecePartOfFormation(*clusters, piece, formations->formations, CellsFilter::AllCells);
+            };
+    }
+    cellsChanged_ = gameBoard.Pieces().Cells().EnabledCellsChanged().Subscribe([this] { Rebuild(); });
+    Rebuild();
+}
+
+IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
+    for (const auto& rule : spawningRules)
+        if (IPiece* piece = rule->TrySpawnAt(cell)) {
+            OnPieceSpawned(piece);
+            return piece;
+        }
+    return nullptr;
+}
+
+void BaseSpawnerSystem::Tick() {
+    if (!spawnBlockers.empty()) return;
+    for (ICell* cell : std::vector<ICell*>(spawnPoints.IterateSpawnPoints())) {
+        if (numToSpawn < 1) return;
+        if (!ShouldTryToSpawnAt(cell)) continue;
+        if (IPiece* piece = TrySpawnAt(cell)) {
+            piece->SetCell(cell);
+            --numToSpawn;
+        }
+    }
+}
+
+void TopSpawnerSystem::Start() {
+    gravitySystem = gameBoard.GetSystem<IGravitySystem>();
+    BaseSpawnerSystem::Start();
+}
+
+bool TopSpawnerSystem::ShouldTryToSpawnAt(const ICell* cell) const {
+    if (cell->HasPieceInMainLayer()) return false;
+    return gravitySystem == nullptr || (!gravitySystem->IsCellOccupiedByFall(cell) && !gravitySystem->IsCellGravityBlocked(cell));
+}
+
+void TopSpawnerSystem::OnPieceSpawned(IPiece* piece) { piece->States().AddState(std::make_shared<TopSpawnState>()); }
+
+} // namespace BoardEngine

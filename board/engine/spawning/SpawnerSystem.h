@@ -1,0 +1,79 @@
+#pragma once
+
+#include "board/engine/level_data/LevelEnums.h"
+#include "board/engine/spawning/ISpawnerSystem.h"
+#include "board/engine/spawning/SpawnPoints.h"
+#include "board/engine/spawning/SpawningRules.h"
+#include "platform/engine/core/Signal.h"
+
+#include <limits>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace BoardEngine {
+
+class IGameBoard;
+class IGravitySystem;
+
+// Refills free spawn points, one piece per spawn point per tick, unless a blocker holds it.
+class BaseSpawnerSystem : public ISpawnerSystem, public ILevelDataLoadingSystem {
+public:
+    explicit BaseSpawnerSystem(IGameBoard& gameBoard);
+
+    const SpawningConfiguration* GetSpawningConfiguration() const override { return spawningConfiguration; }
+    bool IsSpawnPoint(const ICell* cell) const override { return spawnPoints.IsSpawnPoint(cell); }
+    void RegisterSpawnBlocker(const void* blocker) override { spawnBlockers.insert(blocker); }
+    void DeregisterSpawnBlocker(const void* blocker) override { spawnBlockers.erase(blocker); }
+    void Rebuild() override { spawnPoints.Rebuild(spawningConfiguration, SpawnPointDetector()); }
+    std::vector<Point> BuildSpawnMaskPoints() const override;
+    void LoadLevelData(const LevelData& levelData) override;
+    void Start() override;
+    void Tick() override;
+
+    const SpawningSettings& GetSpawningSettings() const { return spawningSettings; }
+    const SpawnPoints& GetSpawnPoints() const { return spawnPoints; }
+    // Links to moves, colours and difficulty; the board's assembly fills them before loading.
+    SpawningHooks Hooks;
+    // The standard rules of the loaded level, or null before loading.
+    StandardSpawningRules* StandardRules() const { return standardRules; }
+
+protected:
+    virtual ISpawnPointDetector& SpawnPointDetector() = 0;
+    virtual bool ShouldTryToSpawnAt(const ICell* cell) const = 0;
+    virtual void OnPieceSpawned(IPiece* piece) = 0;
+    virtual void InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules, IGoalsTracker* goalsTracker);
+    IPiece* TrySpawnAt(ICell* cell);
+
+    IGameBoard& gameBoard;
+
+private:
+    SpawningSettings spawningSettings;
+    std::unordered_set<const void*> spawnBlockers;
+    SpawnPoints spawnPoints;
+    std::int32_t numToSpawn = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::unique_ptr<ISpawningRules>> spawningRules;
+    StandardSpawningRules* standardRules = nullptr;
+    LevelType levelType = LevelType::Normal;
+    const SpawningConfiguration* spawningConfiguration = nullptr;
+    Engine::Subscription cellsChanged_;
+};
+
+// New pieces enter from the top, dropping in from the cell above.
+class TopSpawnerSystem final : public BaseSpawnerSystem {
+public:
+    explicit TopSpawnerSystem(IGameBoard& gameBoard) : BaseSpawnerSystem(gameBoard) {}
+    Coord SpawnDirection() const override { return Coord::Down; }
+    void Start() override;
+
+protected:
+    ISpawnPointDetector& SpawnPointDetector() override { return spawnPointDetector; }
+    bool ShouldTryToSpawnAt(const ICell* cell) const override;
+    void OnPieceSpawned(IPiece* piece) override;
+
+private:
+    TopCellSpawnPointDetector spawnPointDetector;
+    IGravitySystem* gravitySystem = nullptr;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "board/engine/level_data/LevelEnums.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/MatchColors.h"
+#include "board/engine/spawning/ISpawnerSystem.h"
+#include "foundation/random/IRandom.h"
+#include "platform/engine/core/Signal.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICell;
+class IGameBoard;
+class IGoalsTracker;
+class IPiece;
+class IPieceDefinitionDatabase;
+
+// The board's links to rules that live elsewhere; the board's assembly fills them. Unset, moves
+// never run out and no colour is assigned.
+struct SpawningHooks {
+    std::function<std::int32_t()> currentMoves;
+    std::function<void(IPiece*, bool ignoreFormationChecking)> assignRandomColor;
+    // Whether the piece with its colour would complete a merge formation.
+    std::function<bool(IPiece*)> isPiecePartOfFormation;
+    std::function<float(const Spawner&)> adjustSpawnWeight;
+
+    std::int32_t CurrentMoves() const { return currentMoves ? currentMoves() : 1; }
+};
+
+class SpawningSettings {
+public:
+    struct AdditionalTopSpawner {
+        std::string piece;
+        MatchColors colour = MatchColors::None;
+        std::int32_t numPieceBeforeEnabling = 0;
+    };
+    std::vector<std::string> canSpawnAfterGoalsComplete;
+    std::vector<AdditionalTopSpawner> additionalTopSpawnersAfterLevelComplete;
+
+    const std::vector<AdditionalTopSpawner>& AdditionalTopSpawnersAfterLevelComplete() const { return additionalTopSpawnersAfterLevelComplete; }
+    bool CanPieceSpawnAfterGoalsComplete(const std::string& id) const;
+
+private:
+    mutable std::optional<std::set<std::string>> canSpawnAfterGoalsCompleteIds;
+};
+
+class IStandardSpawningRulesOverrider {
+public:
+    virtual ~IStandardSpawningRulesOverrider() = default;
+    virtual bool IgnoreStopWhenGoalReachedRules() const = 0;
+    virtual bool IgnoreCompletedAllGoalRules() const = 0;
+    virtual bool IgnoreStopWhenEnoughOnBoard() const = 0;
+    virtual bool IgnoreStopWhenSpawnersSpawnEnoughOnBoard() const = 0;
+    virtual bool IgnoreAdditionalTopSpawnersAfterLevelComplete() const = 0;
+};
+
+// Bonus levels drop the stop rules.
+class StandardSpawningRulesOverrider final : public IStandardSpawningRulesOverrider {
+public:
+    StandardSpawningRulesOverrider(LevelType levelType, const SpawningHooks& hooks) : levelType(levelType), hooks(hooks) {}
+    bool IgnoreStopWhenGoalReachedRules() const override { return levelType == LevelType::Bonus; }
+    bool IgnoreCompletedAllGoalRules() const override { return levelType == LevelType::Bonus; }
+    bool IgnoreStopWhenEnoughOnBoard() const override { return levelType == LevelType::Bonus; }
+    bool IgnoreStopWhenSpawnersSpawnEnoughOnBoard() const override { return levelType == LevelType::Bonus; }
+    bool IgnoreAdditionalTopSpawnersAfterLevelComplete() const override { return levelType != LevelType::Bonus || hooks.CurrentMoves() > 0; }
+
+private:
+    LevelType levelType;
+    const SpawningHooks& hooks;
+};
+
+// Power pieces never spawn once the moves are gone; a plain piece comes instead.
+class SpawnBlocking {
+public:
+    explicit SpawnBlocking(const IPieceDefinitionDatabase& pieces);
+    bool IsAllowedToSpawnWhenNoMovesAreLeft(const Spawner& spawner) const;
+    const Spawner& GetBackupSpawner() const { return *backUpSpawner; }
+
+private:
+    const IPieceDefinitionDatabase& pieces;
+    std::shared_ptr<Spawner> backUpSpawner;
+};
+
+class SpawnCounters {
+public:
+    // Every move of the board's input closes a turn.
+    SpawnCounters(IGoalsTracker* goalsTracker, IGameBoard& gameBoard);
+    void OnSpawnedPiece(const Spawner& spawner);
+    std::int32_t CountThisTurn(const Spawner& spawner) const;
+    // A move or a booster's end closes the turn.
+    void ResetTurn() { spawnCountsThisTurn.clear(); }
+    std::int32_t TotalSpawnedSinceCompletingGoals() const { return totalSpawnedSinceCompletingGoals; }
+
+private:
+    std::unordered_map<const Spawner*, std::int32_t> spawnCountsThisTurn;
+    std::int32_t totalSpawnedSinceCompletingGoals = 0;
+    IGoalsTracker* goalsTracker;
+    Engine::Subscription madeMove_;
+};
+
+// The level's fixed pieces, column by column, lowest Y first.
+class PreDeterminedSpawns final : public ISpawningRules {
+public:
+    PreDeterminedSpawns(const SpawningConfiguration* spawningConfiguration, IGameBoard& gameBoard, const SpawningHooks& hooks);
+    IPiece* TrySpawnAt(ICell* at) override;
+
+private:
+    struct Column {
+        std::vector<PieceData> pieces;
+        std::deque<const PieceData*> availablePieces;
+        bool spawnUnlimitedTimes = false;
+        std::int32_t timesToSpawn = 1;
+        const PieceData* TryGetPieceData();
+    };
+    std::map<std::int32_t, Column> columns;
+    IGameBoard& gameBoard;
+    const SpawningHooks& hooks;
+};
+
+// Weighted spawners with caps and stop rules, drawn from the rules' own stream.
+class StandardSpawningRules final : public ISpawningRules {
+public:
+    StandardSpawningRules(IGameBoard& gameBoard, IGoalsTracker* goalsTracker, const SpawningSettings& spawningSettings,
+                          const SpawningConfiguration* spawningConfiguration, std::unique_ptr<IStandardSpawningRulesOverrider> overrider,
+                          std::unique_ptr<SpawnBlocking> spawnBlocking, const SpawningHooks& hooks);
+    IPiece* TrySpawnAt(ICell* at) override;
+    const Spawner* PickSpawner(const ICell* at);
+    SpawnCounters& Counters() { return spawnCounters; }
+
+private:
+    bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell, const std::vector<std::string>& exclusions) const;
+    void InitSpawnedPiece(const Spawner& spawner, IPiece* piece);
+    void InitSpawnedPieceColours(IPiece* piece) const;
+    float AdjustSpawnWeight(const Spawner& spawner) const;
+    std::int32_t CountOnBoard(const std::string& id, MatchColors colour) const;
+
+    IGameBoard& gameBoard;
+    IGoalsTracker* goalsTracker;
+    const SpawningSettings& spawningSettings;
+    const SpawningConfiguration* spawningConfiguration;
+    std::unique_ptr<IStandardSpawningRulesOverrider> spawningRulesOverrider;
+    std::unique_ptr<SpawnBlocking> spawnBlocking;
+    const SpawningHooks& hooks;
+    std::vector<std::shared_ptr<Spawner>> additionalTopSpawners;
+    std::unordered_map<const ICell*, std::vector<std::string>> spawnExclusions;
+    std::unordered_map<const ICell*, std::vector<std::shared_ptr<Spawner>>> additionalCellSpawners;
+    SpawnCounters spawnCounters;
+    std::unique_ptr<KorvaneModules::Random::IRandom> random;
+};
+
+MatchColors SpawnerColour(const Spawner& spawner);
+
+} // namespace BoardEngine

@@ -1,0 +1,326 @@
+#include "levels/asset_databases/LevelDatabaseBundles.h"
+
+#include "foundation/logging/Log.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Debug.h"
+
+#include <filesystem>
+
+namespace KorvaneModules::LevelAssetDatabases {
+namespace {
+
+class LevelAssetDatabaseLogCategory : public KorvaneLogging::NamedLogCategory {
+public:
+    LevelAssetDatabaseLogCategory() : NamedLogCategory("LevelAssetDatabase") {}
+    static const LevelAssetDatabaseLogCategory& Instance() {
+        static const LevelAssetDatabaseLogCategory instance;
+        return instance;
+    }
+};
+
+Fibers::Routine NothingToLoad() { co_return; }
+
+struct ConsoleServices {
+    std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter;
+    std::shared_ptr<ILevelAssetDatabaseBundleLoader> bundleLoader;
+};
+ConsoleServices& Console() {
+    static ConsoleServices services;
+    return services;
+}
+
+} // namespace
+
+// ---- bundle -----------------------------------------------------------------------------------
+
+LevelDatabaseBundle::LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo> info, std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle)
+    : info(std::move(info)), bundle(std::move(bundle)) {
+    auto engineBundle = this->bundle ? this->bundle->EngineBundle() : nullptr;
+    const auto text = engineBundle ? engineBundle->LoadAssetText(LevelAssetDatabasesConstants::ADDRESSABLE_NAME) : std::nullopt;
+    if (text) {
+        if (auto references = LevelDatabaseJson::ReadReferencesDatabase(*text)) levelReferences = std::move(*references);
+    } else {
+        Engine::Debug::LogError("Level database bundle for '" + this->info->DatabaseId() + "' holds no \"LevelDatabase\" asset");
+    }
+    revision_ = levelReferences.Revision();
+    if (this->bundle)
+        if (auto bundleInfo = this->bundle->AssetBundleInfo()) assetBundleName_ = bundleInfo->Name();
+}
+
+std::shared_ptr<ILevelAssetEntry> LevelDatabaseBundle::GetEntry(std::int32_t index, const std::string& trackId) {
+    const LevelAssetReference& reference = levelReferences.Get(index, trackId);
+    return std::make_shared<LevelEntryFromBundle>(index, reference.trackId, reference.assetId, reference.metaData);
+}
+
+std::shared_ptr<LevelAsset> LevelDatabaseBundle::LoadAsset(const std::shared_ptr<ILevelAssetEntry>& entry) {
+    auto engineBundle = bundle ? bundle->EngineBundle() : nullptr;
+    if (!engineBundle || !entry) return nullptr;
+    const auto text = engineBundle->LoadAssetText(entry->LoadAssetPath());
+    return text ? LevelDatabaseJson::ReadLevelAsset(*text, entry->LoadAssetPath()) : nullptr;
+}
+
+void LevelDatabaseBundle::UnloadBundle() {
+    auto engineBundle = bundle ? bundle->EngineBundle() : nullptr;
+    if (engineBundle && engineBundle->IsLoaded()) engineBundle->Unload(true);
+}
+
+// ---- getters ----------------------------------------------------------------------------------
+
+bool LevelDatabaseDashboardBundleGetter::HasDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
+    return assetBundles->HasCachedAssetBundleInfo(info->GetDashboardName());
+}
+
+std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseDashboardBundleGetter::GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
+    auto bundle = assetBundles->GetAssetBundle(info->GetDashboardName());
+    if (!bundle || !bundle->EngineBundle()) return nullptr;
+    return std::make_shared<LevelDatabaseBundle>(info, bundle);
+}
+
+Fibers::Routine LevelDatabaseDashboardBundleGetter::GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                                                          Box<std::shared_ptr<ILevelDatabaseBundle>> result) {
+    auto handlerResult = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>();
+    auto handler = assetBundles;
+    co_yield handler->GetAssetBundleAsync(info->GetDashboardName(), handlerResult);
+    auto answer = handlerResult->value;
+    if (answer && answer->IsSuccess() && answer->ManualAssetBundle() && answer->ManualAssetBundle()->EngineBundle())
+        result->value = std::make_shared<LevelDatabaseBundle>(info, answer->ManualAssetBundle());
+}
+
+std::optional<std::string> LevelDatabaseEmbeddedBundleGetter::EmbeddedPath(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) const {
+    const std::string fileName = info->GetEmbeddedBundleFileName();
+    if (!Engine::AssetBundle::IsValidAssetName(fileName) || fileName.find('/') != std::string::npos) return std::nullopt;
+    return (std::filesystem::path(streamingAssetsPath_) / LevelAssetDatabasesConstants::STREAMING_SUB_DIR / fileName).string();
+}
+
+std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseEmbeddedBundleGetter::Get(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
+    if (!info->HasEmbeddedBundle()) return nullptr;
+    const auto path = EmbeddedPath(info);
+    auto engineBundle = path ? Engine::AssetBundle::LoadFromFile(*path) : nullptr;
+    if (!engineBundle)
+        throw System::InvalidOperationException("Cannot load embedded bundle '" + info->GetEmbeddedBundleFileName() + "' at " + path.value_or(""));
+    return std::make_shared<LevelDatabaseBundle>(info, manualAssetBundleFactory->Create(engineBundle));
+}
+
+Fibers::Routine LevelDatabaseEmbeddedBundleGetter::GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<EmbeddedBundleResult> result) {
+    if (!info->HasEmbeddedBundle()) {
+        result->value = EmbeddedBundleResult{};
+        return NothingToLoad();
+    }
+    return LoadAsync(manualAssetBundleFactory, info, EmbeddedPath(info).value_or(""), std::move(result));
+}
+
+Fibers::Routine LevelDatabaseEmbeddedBundleGetter::LoadAsync(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> factory,
+                                                             std::shared_ptr<ILevelAssetDatabaseInfo> info, std::string path, Box<EmbeddedBundleResult> result) {
+    auto request = Engine::LoadAssetBundleFromFileAsync(path);
+    while (!request->isDone()) co_yield nullptr;
+    auto engineBundle = path.empty() ? nullptr : request->assetBundle();
+    if (!engineBundle) throw System::InvalidOperationException("Cannot load embedded bundle '" + info->GetEmbeddedBundleFileName() + "' at " + path);
+    result->value = EmbeddedBundleResult{std::make_shared<LevelDatabaseBundle>(info, factory->Create(engineBundle))};
+}
+
+// ---- listener ---------------------------------------------------------------------------------
+
+void LevelAssetDatabaseBundleListener::Attach() {
+    std::weak_ptr<LevelAssetDatabaseBundleListener> weak = weak_from_this();
+    auto& registered = infos->DatabaseWithIdWasRegistered();
+    registered = [previous = registered, weak](const std::string& id) {
+        previous(id);
+        if (auto self = weak.lock()) self->OnDatabaseWithIdWasRegistered(id);
+    };
+    auto& onSync = sync->Sync();
+    onSync = [previous = onSync, weak] {
+        if (previous) previous();
+        if (auto self = weak.lock()) self->Sync();
+    };
+}
+
+void LevelAssetDatabaseBundleListener::OnDatabaseWithIdWasRegistered(const std::string& databaseId) {
+    auto info = infos->GetDatabaseInfo(databaseId);
+    if (!info) return;
+    std::weak_ptr<LevelAssetDatabaseBundleListener> weak = weak_from_this();
+    assetBundles->RegisterForAutomaticDownload(info->GetDashboardName(), [weak](const std::string& dashboardName) {
+        if (auto self = weak.lock()) self->OnLevelDatabaseDownloaded(dashboardName);
+    });
+}
+
+void LevelAssetDatabaseBundleListener::OnLevelDatabaseDownloaded(const std::string& dashboardName) {
+    auto info = infos->GetDatabaseInfoFromDashboardName(dashboardName);
+    if (!info) return;
+    readyToSyncDatabaseIds.push_back(info->DatabaseId());
+    sync->ReceivedAssetBundle();
+}
+
+void LevelAssetDatabaseBundleListener::Sync() {
+    const auto ids = std::move(readyToSyncDatabaseIds);
+    readyToSyncDatabaseIds.clear();
+    for (const auto& id : ids) databaseWasDownloadedWithId_(id);
+}
+
+// ---- loader -----------------------------------------------------------------------------------
+
+void LevelDatabaseBundleLoader::Attach(ILevelAssetDatabaseBundleListener& listener) {
+    std::weak_ptr<LevelDatabaseBundleLoader> weak = weak_from_this();
+    auto& downloaded = listener.DatabaseWasDownloadedWithId();
+    downloaded = [previous = downloaded, weak](const std::string& id) {
+        previous(id);
+        if (auto self = weak.lock()) self->OnLevelDatabasedWasDownloaded(id);
+    };
+}
+
+std::size_t LevelDatabaseBundleLoader::AddReceivedNewBundle(std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) {
+    receivedNewBundle_.emplace_back(nextHandlerId_, std::move(handler));
+    return nextHandlerId_++;
+}
+
+void LevelDatabaseBundleLoader::RemoveReceivedNewBundle(std::size_t id) {
+    std::erase_if(receivedNewBundle_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool LevelDatabaseBundleLoader::HasBundle(const std::string& databaseId) {
+    if (HasBundleInCache(databaseId)) return true;
+    auto info = availableLevelAssetDatabaseInfo->GetDatabaseInfo(databaseId);
+    if (!info) return false;
+    if (info->HasEmbeddedBundle()) return true;
+    auto bundle = dashboardBundleGetter->GetDashboardBundle(info);
+    if (bundle) cache.insert_or_assign(info->DatabaseId(), bundle);
+    return bundle != nullptr;
+}
+
+std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const std::string& databaseId) {
+    if (blocked_) throw System::InvalidOperationException("Loading level asset database bundles synchronously is currently blocked");
+    if (const auto* cached = cache.TryGetValue(databaseId)) return *cached;
+    auto info = availableLevelAssetDatabaseInfo->GetDatabaseInfo(databaseId);
+    if (!info) return nullptr;
+    if (auto bundle = dashboardBundleGetter->GetDashboardBundle(info)) {
+        cache.insert_or_assign(info->DatabaseId(), bundle);
+        return bundle;
+    }
+    if (!info->HasEmbeddedBundle()) return nullptr;
+    auto embedded = embeddedBundleGetter->Get(info);
+    if (!embedded) throw System::InvalidOperationException("Expected embedded bundle for database with id: " + databaseId);
+    cache.insert_or_assign(info->DatabaseId(), embedded);
+    return embedded;
+}
+
+Fibers::Routine LevelDatabaseBundleLoader::CacheBundleAsync(std::string databaseId) { return CacheAsync(shared_from_this(), std::move(databaseId)); }
+
+Fibers::Routine LevelDatabaseBundleLoader::CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self, std::string databaseId) {
+    if (self->HasBundleInCache(databaseId)) co_return;
+    auto info = self->availableLevelAssetDatabaseInfo->GetDatabaseInfo(databaseId);
+    if (!info) co_return;
+    auto dashboard = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelDatabaseBundle>>>();
+    co_yield self->dashboardBundleGetter->GetDashboardBundleAsync(info, dashboard);
+    if (dashboard->value) {
+        self->cache.insert_or_assign(info->DatabaseId(), dashboard->value);
+        co_return;
+    }
+    if (!info->HasEmbeddedBundle()) co_return;
+    auto embedded = std::make_shared<Fibers::EnumeratorResult<EmbeddedBundleResult>>();
+    co_yield self->embeddedBundleGetter->GetAsync(info, embedded);
+    if (!embedded->value.IsSuccess()) throw System::InvalidOperationException("Expected embedded bundle for database with id: " + databaseId);
+    self->cache.insert_or_assign(info->DatabaseId(), embedded->value.LevelDatabaseBundle);
+}
+
+void LevelDatabaseBundleLoader::OnLevelDatabasedWasDownloaded(const std::string& databaseId) {
+    if (auto* cached = cache.TryGetValue(databaseId)) {
+        auto old = *cached;
+        cache.erase(databaseId);
+        old->UnloadBundle();
+    }
+    auto bundle = GetBundle(databaseId);
+    if (!bundle) return;
+    const auto handlers = receivedNewBundle_;
+    for (const auto& [id, handler] : handlers) handler(bundle);
+    if (newBundleProcessed_) newBundleProcessed_();
+}
+
+// ---- database over bundles -----------------------------------------------------------------
+
+std::shared_ptr<LevelAssetDatabaseFromBundles> LevelAssetDatabaseFromBundles::Create(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                                                                     std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader) {
+    auto database = std::shared_ptr<LevelAssetDatabaseFromBundles>(new LevelAssetDatabaseFromBundles(std::move(info), std::move(loader)));
+    std::weak_ptr<LevelAssetDatabaseFromBundles> weak = database;
+    database->handlerId_ = database->loader_->AddReceivedNewBundle([weak](const std::shared_ptr<ILevelDatabaseBundle>& bundle) {
+        if (auto self = weak.lock()) self->OnReceivedNewBundle(bundle);
+    });
+    database->database = database->loader_->GetBundle(database->info->DatabaseId());
+    return database;
+}
+
+LevelAssetDatabaseFromBundles::~LevelAssetDatabaseFromBundles() {
+    if (handlerId_ != 0) loader_->RemoveReceivedNewBundle(handlerId_);
+}
+
+void LevelAssetDatabaseFromBundles::OnReceivedNewBundle(const std::shared_ptr<ILevelDatabaseBundle>& bundle) {
+    if (!bundle || bundle->DatabaseId() != info->DatabaseId()) return;
+    if (database && database != bundle) database->UnloadBundle();
+    database = bundle;
+    reloadEntry = true;
+}
+
+std::shared_ptr<ILevelAssetProxy> LevelAssetDatabaseFromBundles::Get(std::int32_t index, const std::string& trackId) {
+    std::shared_ptr<ILevelAssetEntry> entry =
+        database ? database->GetEntry(index, trackId) : std::make_shared<LevelEntryFromBundle>(index, trackId, "", nullptr);
+    auto self = shared_from_this();
+    return std::make_shared<LevelAssetProxy>(std::move(entry), self, self);
+}
+
+std::shared_ptr<ILevelAssetEntry> LevelAssetDatabaseFromBundles::ReloadEntry(const std::shared_ptr<ILevelAssetEntry>& entry) {
+    reloadEntry = false;
+    return database ? database->GetEntry(entry->Index(), entry->TrackId()) : entry;
+}
+
+std::shared_ptr<LevelAsset> LevelAssetDatabaseFromBundles::Load(const std::shared_ptr<ILevelAssetEntry>& entry) {
+    return database ? database->LoadAsset(entry) : nullptr;
+}
+
+std::shared_ptr<ILevelAssetDatabase> LevelAssetDatabaseGetter::Get(const std::string& databaseId) {
+    if (const auto* cached = cache.TryGetValue(databaseId)) return *cached;
+    auto info = availableLevelAssetDatabases->GetDatabaseInfo(databaseId);
+    if (!info) throw System::KeyNotFoundException("No level database found with id: " + databaseId);
+    std::shared_ptr<ILevelAssetDatabase> database = LevelAssetDatabaseFromBundles::Create(info, loader);
+    cache.insert_or_assign(databaseId, database);
+    return database;
+}
+
+// ---- composer and console ----------------------------------------------------------------------
+
+LevelAssetDatabasesSystem::LevelAssetDatabasesSystem(std::shared_ptr<ILevelAssetDatabasesSync> sync,
+                                                     std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> bundlesHandler,
+                                                     std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> bundleFactory, std::string streamingAssetsPath) {
+    auto registry = std::make_shared<AvailableLevelAssetDatabaseInfo>();
+    listener = std::make_shared<LevelAssetDatabaseBundleListener>(std::move(sync), bundlesHandler, registry);
+    listener->Attach();
+    auto dashboard = std::make_shared<LevelDatabaseDashboardBundleGetter>(bundlesHandler);
+    auto embedded = std::make_shared<LevelDatabaseEmbeddedBundleGetter>(std::move(bundleFactory), std::move(streamingAssetsPath));
+    auto loader = std::make_shared<LevelDatabaseBundleLoader>(registry, dashboard, embedded);
+    loader->Attach(*listener);
+    registry->Register(std::make_shared<MainLevelDatabaseInfo>());
+    databaseInfoRegistry = registry;
+    availableLevelAssetDatabaseInfo = registry;
+    databaseLoader = loader;
+    databaseGetter = std::make_shared<LevelAssetDatabaseGetter>(registry, loader);
+}
+
+void LevelAssetDatabaseConsoleCommands::InjectDependencies(std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter,
+                                                           std::shared_ptr<ILevelAssetDatabaseBundleLoader> bundleLoader) {
+    Console() = {std::move(databaseGetter), std::move(bundleLoader)};
+}
+
+void LevelAssetDatabaseConsoleCommands::ShowRevisionNumber(const std::string& databaseId) {
+    auto getter = Console().databaseGetter;
+    if (!getter) return;
+    KorvaneLogging::Log::Debug(LevelAssetDatabaseLogCategory::Instance(), [&] {
+        return "Revision number for database " + databaseId + ": " + std::to_string(getter->Get(databaseId)->GetRevision());
+    });
+}
+
+void LevelAssetDatabaseConsoleCommands::HasDatabaseInCache(const std::string& databaseId) {
+    auto loader = Console().bundleLoader;
+    if (!loader) return;
+    KorvaneLogging::Log::Debug(LevelAssetDatabaseLogCategory::Instance(), [&] {
+        return "Is bundle '" + databaseId + "' in cache: " + std::string(loader->HasBundleInCache(databaseId) ? "True" : "False");
+    });
+}
+
+} // namespace KorvaneModules::LevelAssetDatabases

@@ -1,0 +1,175 @@
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/RuntimeGameBoardFactory.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/NormalPiecesOverviewSystem.h"
+#include "board/engine/gravity/FallThroughSystem.h"
+#include "board/engine/gravity/GravitySystem.h"
+#include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelUnboxingSystem.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/LevelAttempts.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
+#include "board/engine/spawning/LevelRegionSystem.h"
+#include "board/engine/spawning/SpawnerSystem.h"
+#include "board/engine/tutorials/DynamicTutorialSystem.h"
+#include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
+#include "board/engine/tutorials/SwapTutorialSystem.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace RuntimeGameBoardFactoryTest {
+using namespace BoardEngine;
+
+// The run-time class each assembled row registers, by row number.
+const std::map<int, std::type_index>& RowClasses() {
+    static const std::map<int, std::type_index> classes = {
+        {1, typeid(NormalPiecesOverviewSystem)}, {5, typeid(BoardInput)}, {7, typeid(MovesTracker)}, {11, typeid(GoalsTracker)},
+        {12, typeid(GoalsCompleteWonChecker)}, {13, typeid(OutOfMovesFailedChecker)}, {15, typeid(TopSpawnerSystem)},
+        {17, typeid(LevelRegionSystem)}, {18, typeid(AttackSystem)}, {20, typeid(GravitySystem)}, {33, typeid(PortalSystem)},
+        {37, typeid(StabilityMonitoringSystem)}, {42, typeid(SwapTutorialSystem)}, {44, typeid(LevelUnboxingSystem)},
+        {45, typeid(ClusterSystem)}, {46, typeid(FallThroughSystem)}, {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
+        {65, typeid(BlastShuffleSystem)}};
+    return classes;
+}
+
+BoardCollaborators Collaborators() {
+    BoardCollaborators c;
+    c.dynamicTutorialsFactory = std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
+    c.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+    return c;
+}
+
+std::unique_ptr<GameBoard> Assemble(BoardParams params) {
+    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), Collaborators());
+}
+
+// Boards load the built-in piece definitions: a root holding only those, so that other data
+// assets in the resource folders do not reach this test.
+class RuntimeGameBoardFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = Engine::Resources::Root();
+        root_ = std::filesystem::temp_directory_path() / ("assembly-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "GameBoard");
+        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
+                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
+        Engine::Resources::SetRoot(root_);
+        BoardCoreAssets::ClearCache();
+    }
+    void TearDown() override {
+        Engine::Resources::SetRoot(previous_);
+        BoardCoreAssets::ClearCache();
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path root_;
+};
+
+std::vector<int> RowsWhere(bool (*keep)(const BoardAssemblyRow&)) {
+    std::vector<int> rows;
+    for (const auto& row : RuntimeGameBoardFactory::RegistrationTable())
+        if (keep(row)) rows.push_back(row.number);
+    return rows;
+}
+
+TEST(RuntimeGameBoardFactory, TableFixesTheTickAndLoadOrders) {
+    const auto& table = RuntimeGameBoardFactory::RegistrationTable();
+    ASSERT_EQ(table.size(), 67u);
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].number, static_cast<int>(i) + 1);
+    EXPECT_EQ(RowsWhere([](const BoardAssemblyRow& r) { return r.ticked; }),
+              (std::vector<int>{1, 9, 15, 16, 17, 18, 19, 20, 22, 25, 37, 41, 42, 45, 46, 47, 48, 49, 51, 52, 55, 57, 62, 63, 64, 65, 66}));
+    EXPECT_EQ(RowsWhere([](const BoardAssemblyRow& r) { return r.loadsLevelData; }), (std::vector<int>{6, 7, 9, 11, 14, 15, 17, 19, 25, 39, 44}));
+    for (const auto& row : table) EXPECT_EQ(row.assembled, RowClasses().contains(row.number)) << row.number << " " << row.system;
+}
+
+TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrder) {
+    auto board = Assemble({});
+    std::vector<std::type_index> expected;
+    for (const auto& row : RuntimeGameBoardFactory::RegistrationTable())
+        if (row.assembled) expected.push_back(RowClasses().at(row.number));
+    std::vector<std::type_index> actual;
+    for (ISystem* system : board->Systems()) actual.push_back(RuntimeType(*system));
+    ASSERT_EQ(actual, expected);
+
+    // Each system's kind agrees with its row: ticked rows tick, loading rows load.
+    std::size_t i = 0;
+    for (const auto& row : RuntimeGameBoardFactory::RegistrationTable()) {
+        if (!row.assembled) continue;
+        ISystem* system = board->Systems()[i++];
+        EXPECT_EQ(dynamic_cast<ITickableSystem*>(system) != nullptr, row.ticked) << row.system;
+        EXPECT_EQ(dynamic_cast<ILevelDataLoadingSystem*>(system) != nullptr, row.loadsLevelData) << row.system;
+    }
+    EXPECT_EQ(board->GetSystemFromInterfaceType<IGravitySystem>(), board->GetSystem<GravitySystem>());
+    EXPECT_EQ(board->GetSystemFromInterfaceType<ISpawnerSystem>(), board->GetSystem<TopSpawnerSystem>());
+    EXPECT_EQ(board->GetSystemFromInterfaceType<IBoardStability>(), board->GetSystem<StabilityMonitoringSystem>());
+    EXPECT_EQ(board->GetSystemFromInterfaceType<INormalPiecesOverview>(), board->GetSystem<NormalPiecesOverviewSystem>());
+    EXPECT_NE(board->GetSystemFromClassType<ClusterSystem>(), nullptr);
+}
+
+TEST_F(RuntimeGameBoardFactoryTest, OptionsDropTheirRows) {
+    BoardParams noGravity;
+    noGravity.EnableGravity = false;
+    auto board = Assemble(noGravity);
+    EXPECT_NE(dynamic_cast<DisabledGravitySystem*>(board->GetSystemFromInterfaceType<IGravitySystem>()), nullptr);
+    EXPECT_EQ(board->GetSystem<PortalSystem>(), nullptr);
+    EXPECT_EQ(board->GetSystem<GravitySystem>(), nullptr);
+
+    BoardParams noShuffle;
+    noShuffle.EnableHintAndShuffleSystem = false;
+    const auto full = Assemble({})->Systems().size();
+    auto withoutShuffle = Assemble(noShuffle);
+    EXPECT_EQ(withoutShuffle->GetSystem<BlastShuffleSystem>(), nullptr);
+    EXPECT_EQ(withoutShuffle->Systems().size(), full - 1);
+    EXPECT_EQ(board->Systems().size(), full - 1);
+}
+
+TEST_F(RuntimeGameBoardFactoryTest, EveryLevelTypeButScrollingAssemblesTheSameSystems) {
+    std::vector<std::type_index> normal;
+    auto normalBoard = Assemble({});
+    for (ISystem* s : normalBoard->Systems()) normal.push_back(RuntimeType(*s));
+    for (LevelType type : {LevelType::TimedGoals, LevelType::Bonus, LevelType::TimedBonus, LevelType::Challenge}) {
+        BoardParams params;
+        params.levelType = type;
+        std::vector<std::type_index> classes;
+        auto board = Assemble(params);
+        for (ISystem* s : board->Systems()) classes.push_back(RuntimeType(*s));
+        EXPECT_EQ(classes, normal) << static_cast<int>(type);
+    }
+    BoardParams scrolling;
+    scrolling.levelType = LevelType::Scrolling;
+    try {
+        Assemble(scrolling);
+        FAIL() << "Scrolling has no factory";
+    } catch (const System::NotImplementedException& e) {
+        EXPECT_STREQ(e.what(), "Missing level ILevelTypeGameboardFactory for Scrolling");
+    }
+}
+
+TEST_F(RuntimeGameBoardFactoryTest, AssembledBoardLoadsStartsAndTicksALevel) {
+    LevelAsset asset("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"));
+    auto level = asset.LevelData();
+    ASSERT_NE(level, nullptr);
+    auto board = Assemble({});
+    ASSERT_TRUE(board->TryLoadBoard(*level));
+    board->Start();
+    for (int i = 0; i < 50; ++i) board->Tick();
+    EXPECT_EQ(board->FrameCount(), 50);
+    EXPECT_EQ(board->Pieces().Count(), 82);
+    EXPECT_GT(board->GetSystem<MovesTracker>()->CurrentMoves(), 0);
+    board->Destroy();
+}
+
+} // namespace RuntimeGameBoardFactoryTest

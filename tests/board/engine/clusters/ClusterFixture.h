@@ -1,0 +1,148 @@
+#pragma once
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/GameBoardBase.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/ClusterTypes.h"
+#include "board/engine/clusters/Colorable.h"
+#include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/rules/formations/AttackFormations.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace ClusterTestSupport {
+
+using namespace BoardEngine;
+
+// Answers queued values and counts what was asked of it.
+class ScriptedRandom final : public KorvaneModules::Random::IRandom {
+public:
+    std::deque<float> floats;
+    std::deque<std::int32_t> ints;
+    std::int32_t floatDraws = 0;
+    std::int32_t intDraws = 0;
+    float GetNextFloat() override {
+        ++floatDraws;
+        return Next(floats, 0.0f);
+    }
+    std::int32_t Range(std::int32_t minValue, std::int32_t) override {
+        ++intDraws;
+        return Next(ints, minValue);
+    }
+    float RangeFloat(float minValue, float maxValue) override {
+        ++floatDraws;
+        const float f = Next(floats, 0.0f);
+        return minValue >= maxValue ? minValue : minValue + (maxValue - minValue) * f;
+    }
+
+private:
+    template <class T> static T Next(std::deque<T>& queue, T fallback) {
+        if (queue.empty()) return fallback;
+        T v = queue.front();
+        queue.pop_front();
+        return v;
+    }
+};
+
+class PowerMark final : public PieceComponent, public IPowerPieceComponent {
+public:
+    void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
+        PieceComponent::AppendKeyTypes(keys);
+        keys.emplace_back(typeid(IPowerPieceComponent));
+    }
+};
+
+inline MatchColors ColourOf(char c) {
+    switch (c) {
+    case 'r': return MatchColors::Red;
+    case 'b': return MatchColors::Blue;
+    case 'y': return MatchColors::Yellow;
+    case 'g': return MatchColors::Purple;
+    default: return MatchColors::None;
+    }
+}
+
+// A board drawn as text, top row first: r b y g normal pieces of a colour, P a power piece, M a
+// matchable piece under a match blocker, C a caged red piece, . an empty cell, # no cell.
+class ClusterBoard {
+public:
+    explicit ClusterBoard(const std::vector<std::string>& rows, std::int32_t seed = 7) {
+        RegisterClusterComponents();
+        RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+        auto& n = builder.Add("n");
+        n.AddComponent(std::make_shared<Colorable>());
+        n.AddComponent(std::make_shared<Matchable>());
+        auto& power = builder.Add("P");
+        power.AddComponent(std::make_shared<Colorable>());
+        power.AddComponent(std::make_shared<Matchable>());
+        power.AddComponent(std::make_shared<PowerMark>());
+        auto& rocket = builder.Add("h");
+        rocket.AddComponent(std::make_shared<Colorable>());
+        rocket.AddComponent(std::make_shared<Matchable>());
+        rocket.AddComponent(std::make_shared<PowerMark>());
+        rocket.AddComponent(std::make_shared<LineAttackFormation>());
+        auto& bomb = builder.Add("b");
+        bomb.AddComponent(std::make_shared<Colorable>());
+        bomb.AddComponent(std::make_shared<Matchable>());
+        bomb.AddComponent(std::make_shared<PowerMark>());
+        builder.Add("blocker", 2, 1).AddComponent(std::make_shared<MatchBlocker>());
+        builder.Add("cage", 2, 1).AddComponent(std::make_shared<Cage>());
+        definitions = builder.Build();
+        settings = std::make_shared<FormationSettings>();
+        setup = std::make_shared<GameBoardSetupRepository>();
+        setup->Set(settings);
+        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, seed);
+        const auto height = static_cast<std::int32_t>(rows.size());
+        const auto width = static_cast<std::int32_t>(rows.front().size());
+        board->Cells().Resize(width, height);
+        for (std::int32_t r = 0; r < height; ++r)
+            for (std::int32_t x = 0; x < width; ++x) {
+                const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
+                const Coord at(x, height - 1 - r);
+                if (c == '#') continue;
+                board->Cells().CreateCell(at);
+                if (c == '.') continue;
+                if (c == 'P') {
+                    Put("P", at, MatchColors::Blue);
+                } else if (c == 'M') {
+                    Put("n", at, MatchColors::Red);
+                    board->Pieces().CreatePieceAt("blocker", at);
+                } else if (c == 'C') {
+                    Put("n", at, MatchColors::Red);
+                    board->Pieces().CreatePieceAt("cage", at);
+                } else {
+                    Put("n", at, ColourOf(c));
+                }
+            }
+        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+    }
+
+    IPiece* Put(const std::string& id, Coord at, MatchColors colour) {
+        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
+        if (auto* c = piece->GetState<ColorableState>()) c->Colors = colour;
+        return piece;
+    }
+    ClusterSystem& AddClusterSystem() {
+        clusters = board->AddSystem(std::make_shared<ClusterSystem>(*board, nullptr));
+        return *clusters;
+    }
+    IPiece* At(Coord at) const { return board->Pieces().GetMainPieceAt(at, CellsFilter::AllCells); }
+    std::int32_t IdAt(Coord at) const { return At(at)->GetState<MatchableState>()->clusterId; }
+
+    BoardTest::DefinitionsBuilder builder;
+    std::shared_ptr<PieceDefinitions> definitions;
+    std::shared_ptr<FormationSettings> settings;
+    std::shared_ptr<GameBoardSetupRepository> setup;
+    std::unique_ptr<GameBoardBase> board;
+    AttackSystem* attacks = nullptr;
+    ClusterSystem* clusters = nullptr;
+};
+
+} // namespace ClusterTestSupport

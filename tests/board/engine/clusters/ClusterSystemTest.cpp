@@ -1,0 +1,260 @@
+#include "board/engine/clusters/ClusterRewardUtility.h"
+#include "board/engine/clusters/FormationChecking.h"
+#include "board/engine/clusters/MergeBusyStates.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/board/engine/clusters/ClusterFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ClusterSystemTest {
+namespace {
+
+using namespace BoardEngine;
+using ClusterTestSupport::ClusterBoard;
+
+class FakeShuffle final : public SystemNoStart, public IShuffleRunningState {
+public:
+    bool running = false;
+    Engine::Signal<> ended;
+    bool ShuffleRunning() const override { return running; }
+    Engine::Signal<>& ShuffleEnded() override { return ended; }
+};
+
+TEST(ClusterSystem, IdsFollowTheCellWalkAndSkipForEveryCandidate) {
+    ClusterBoard b({"rrb"});
+    auto& clusters = b.AddClusterSystem();
+    b.board->Start();
+    EXPECT_EQ(b.IdAt({0, 0}), 1);
+    EXPECT_EQ(b.IdAt({1, 0}), 1);
+    EXPECT_EQ(b.IdAt({2, 0}), 3); // the counter also moved on for the second red piece
+    ASSERT_NE(clusters.GetCluster(3), nullptr);
+    EXPECT_EQ(clusters.GetCluster(3)->size(), 1u);
+    EXPECT_EQ(clusters.GetCluster(0), nullptr);
+    EXPECT_EQ(clusters.GetCluster(-1), nullptr);
+    EXPECT_EQ(clusters.GetCluster(2), nullptr);
+    EXPECT_TRUE(clusters.HasInteractableCluster());
+}
+
+TEST(ClusterSystem, FloodFillOrderIsDepthFirstLeftUpRightDown) {
+    ClusterBoard b({"rr",
+                    "rr"});
+    auto& clusters = b.AddClusterSystem();
+    b.board->Start();
+    const auto* cluster = clusters.GetCluster(1);
+    ASSERT_NE(cluster, nullptr);
+    std::vector<Coord> order;
+    for (auto* s : *cluster) order.push_back(s->Piece->Cell()->coord());
+    // From (0,0): up to (0,1), then right of it (1,1), then down (1,0).
+    EXPECT_EQ(order, (std::vector<Coord>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+}
+
+TEST(ClusterSystem, PowerPiecesClusterTogetherAndNeverWithNormalPieces) {
+    ClusterBoard b({"bPPb"});
+    b.At({2, 0})->GetState<ColorableState>()->Colors = MatchColors::Red;
+    b.AddClusterSystem();
+    b.board->Start();
+    EXPECT_EQ(b.IdAt({1, 0}), b.IdAt({2, 0}));
+    EXPECT_NE(b.IdAt({0, 0}), b.IdAt({1, 0}));
+    EXPECT_NE(b.IdAt({3, 0}), b.IdAt({2, 0}));
+}
+
+TEST(ClusterSystem, CagesAndMatchBlockersSplitClustersAndGetNoId) {
+    for (const char* row : {"rCr", "rMr"}) {
+        ClusterBoard b({row});
+        auto& clusters = b.AddClusterSystem();
+        b.board->Start();
+        EXPECT_EQ(b.IdAt({1, 0}), 0) << row;
+        EXPECT_NE(b.IdAt({0, 0}), b.IdAt({2, 0})) << row;
+        EXPECT_FALSE(clusters.HasInteractableCluster()) << row;
+    }
+}
+
+TEST(ClusterSystem, APieceCoveredByAMatchBlockerLaterLosesItsOldId) {
+    ClusterBoard b({"rrr"});
+    auto& clusters = b.AddClusterSystem();
+    b.board->Start();
+    ASSERT_EQ(b.IdAt({1, 0}), 1);
+    b.board->Pieces().CreatePieceAt("blocker", Coord(1, 0));
+    b.board->Tick();
+    EXPECT_EQ(b.IdAt({1, 0}), 0);
+    // Id 1 now names only the left piece, which the stale id would have claimed to share.
+    EXPECT_EQ(clusters.GetCluster(1)->size(), 1u);
+}
+
+TEST(ClusterSystem, APieceMovingIntoAMergeSplitsItsCluster) {
+    ClusterBoard b({"rrr"});
+    b.AddClusterSystem();
+    b.At({1, 0})->Busyness().Set(std::make_shared<MergeBusyState>(Coord(1, 0), Coord(0, 0)));
+    b.board->Start();
+    EXPECT_EQ(b.IdAt({1, 0}), 0);
+    EXPECT_NE(b.IdAt({0, 0}), b.IdAt({2, 0}));
+}
+
+TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
+    ClusterBoard b({"rrb"});
+    auto shuffle = b.board->AddSystem(std::make_shared<FakeShuffle>());
+    auto& clusters = b.AddClusterSystem();
+    int changes = 0;
+    auto sub = clusters.ClustersChanged.Subscribe([&] { ++changes; });
+    b.board->Start();
+    EXPECT_EQ(changes, 1);
+    shuffle->running = true;
+    b.board->Pieces().Remove(b.At({0, 0}));
+    b.board->Tick();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(b.IdAt({1, 0}), 1) << "the partition stays while the shuffle runs";
+    shuffle->running = false;
+    shuffle->ended.Raise();
+    b.board->Tick();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(clusters.GetCluster(1)->size(), 1u);
+    EXPECT_EQ(b.IdAt({2, 0}), 2);
+    ASSERT_NE(clusters.GetCluster(3), nullptr) << "an id no longer used keeps an empty list";
+    EXPECT_TRUE(clusters.GetCluster(3)->empty());
+    b.board->Tick();
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(ClusterSystem, FindClusterWalksColourGroupsAndIgnoresPiecesWithoutColour) {
+    ClusterBoard b({"rrb",
+                    "#rr"});
+    b.AddClusterSystem();
+    b.board->Start();
+    const auto group = b.clusters->GetClusterCalculator().FindCluster(b.At({1, 1}), CellsFilter::AllCells);
+    EXPECT_EQ(group.size(), 4u);
+    b.builder.Add("plain");
+    auto* plain = b.board->Pieces().CreatePieceWithNoPosition("plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(b.clusters->GetClusterCalculator().FindCluster(plain, CellsFilter::AllCells).empty());
+}
+
+TEST(ClusterRewards, LastQualifyingRowWins) {
+    ClusterBoard b({"r"});
+    const auto* h = b.definitions->Get("h");
+    const auto* bomb = b.definitions->Get("b");
+    const auto* power = b.definitions->Get("P");
+    struct Case {
+        std::vector<ClusterReward> table;
+        std::size_t size;
+        const IPieceDefinition* expected;
+    };
+    const std::vector<ClusterReward> ascending{{5, bomb}, {7, power}, {9, h}};
+    const std::vector<ClusterReward> shuffled{{9, h}, {5, bomb}, {7, power}};
+    const std::vector<Case> cases{{ascending, 4, nullptr}, {ascending, 5, bomb},   {ascending, 8, power},
+                                  {ascending, 12, h},      {shuffled, 9, power},   {shuffled, 6, bomb}};
+    ClusterTestSupport::ScriptedRandom random;
+    for (const Case& c : cases) {
+        FormationSettings settings;
+        settings.clusterRewards = c.table;
+        std::vector<MatchableState> states(c.size);
+        std::vector<MatchableState*> cluster;
+        for (auto& s : states) cluster.push_back(&s);
+        auto reward = settings.CalculateRewardPowerPieceIdFromCluster(cluster, random);
+        EXPECT_EQ(reward ? reward->pieceToSpawn : nullptr, c.expected) << c.size;
+    }
+}
+
+TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
+    ClusterBoard b({"rrbb"});
+    b.settings->clusterRewards = {{2, b.definitions->Get("b")}};
+    ClusterCalculator calculator;
+    calculator.UpdateClusterInformation(b.board->Cells());
+    ClusterTestSupport::ScriptedRandom random;
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    EXPECT_EQ(random.floatDraws, 0);
+    EXPECT_NE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, nullptr);
+    EXPECT_EQ(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, b.At({1, 0})->GetState<MatchableState>()->rewardSpawnInfo);
+
+    b.settings->clusterRewards = {{2, b.definitions->Get("h")}};
+    random.floats = {0.5f, 0.51f};
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    EXPECT_EQ(random.floatDraws, 2);
+    EXPECT_FALSE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo->isHorizontal);
+    EXPECT_TRUE(b.At({2, 0})->GetState<MatchableState>()->rewardSpawnInfo->isHorizontal);
+
+    ClusterRewardUtility::SetClusterRewards(*b.settings, true, random, calculator);
+    EXPECT_EQ(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, nullptr);
+}
+
+TEST(MergeFormations, ShapesFoundInTheirTurns) {
+    const auto formations = FormationSettings::BuiltInFormations();
+    auto only = [&](const char* name) {
+        for (const auto& f : formations)
+            if (f.description == name) return std::vector<MergeFormation>{f};
+        return std::vector<MergeFormation>{};
+    };
+    struct Case {
+        std::vector<Coord> cluster;
+        const char* formation;
+        bool expected;
+    };
+    const std::vector<Case> cases{
+        {{{0, 0}, {1, 0}, {2, 0}}, nullptr, true},
+        {{{5, 2}, {5, 3}, {5, 4}}, nullptr, true},
+        {{{0, 0}, {1, 0}}, nullptr, false},
+        {{{0, 0}, {1, 0}, {0, 1}}, nullptr, false},
+        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, "Square", true},
+        {{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}, "Big L", true},
+        {{{0, 0}, {-1, 0}, {-2, 0}, {0, 1}, {0, 2}}, "Big L", true},
+        {{{0, 0}, {-1, 0}, {-2, 0}, {0, -1}, {0, -2}}, "Big L", true},
+        {{{0, 0}, {1, 0}, {2, 0}, {0, -1}, {0, -2}}, "Big L", true},
+        {{{0, 0}, {1, 0}, {2, 0}, {0, 1}}, "Big L", false},
+    };
+    for (const Case& c : cases) {
+        const auto list = c.formation ? only(c.formation) : formations;
+        EXPECT_EQ(FormationChecking::ClusterContainsFormation(c.cluster, list), c.expected) << (c.formation ? c.formation : "any");
+    }
+    EXPECT_EQ(formations.front().GetRotationFormation(CoordAngle::Angle90), (std::vector<Coord>{{0, -1}, {0, -2}, {0, -3}, {0, -4}}));
+}
+
+TEST(MergeFormations, APieceCountsWhenItsGroupHoldsAShapeAnywhere) {
+    ClusterBoard b({"rr..",
+                    "rrrr",
+                    "b..."});
+    b.AddClusterSystem();
+    b.board->Start();
+    const auto& formations = b.settings->formations;
+    // The far end of the group is two cells from the square.
+    EXPECT_TRUE(FormationChecking::IsPiecePartOfFormation(*b.clusters, b.At({3, 1}), formations, CellsFilter::AllCells));
+    EXPECT_FALSE(FormationChecking::IsPiecePartOfFormation(*b.clusters, b.At({0, 0}), formations, CellsFilter::AllCells));
+}
+
+TEST(MergeFormations, StoredRewardTableLoadsAndBadRowsAreLoggedNotFatal) {
+    ClusterBoard b({"r"});
+    BoardTest::LogCapture log;
+    auto settings = FormationSettings::FromJson(
+        R"({"clusterRewards":[{"sizeRequired":5,"pieceToSpawn":"h"},{"sizeRequired":"x","pieceToSpawn":"b"},{"sizeRequired":7,"pieceToSpawn":"zz"}],
+            "mergeDuration":-3,"waitForGravityBeforeUpdatingClusterIcon":false})",
+        *b.definitions);
+    ASSERT_EQ(settings->clusterRewards.size(), 1u);
+    EXPECT_EQ(settings->clusterRewards[0].pieceToSpawn, b.definitions->Get("h"));
+    EXPECT_FALSE(settings->waitForGravityBeforeUpdatingClusterIcon);
+    EXPECT_FLOAT_EQ(settings->mergeDuration, 0.25f);
+    EXPECT_EQ(settings->formations.size(), 8u);
+    EXPECT_EQ(log.Errors().size(), 3u);
+    EXPECT_TRUE(FormationSettings::FromJson("[1,", *b.definitions)->clusterRewards.empty());
+}
+
+} // namespace
+} // namespace ClusterSystemTest
+
+namespace ClusterSystemTest {
+namespace {
+
+TEST(MergeFormations, TheShippedRewardTableLoadsInAscendingOrder) {
+    ClusterTestSupport::ClusterBoard b({"r"});
+    b.builder.Add("m");
+    const std::string previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    BoardTest::LogCapture log;
+    auto settings = BoardEngine::FormationSettings::Load(*b.definitions);
+    Engine::Resources::SetRoot(previous);
+    EXPECT_TRUE(log.Errors().empty());
+    ASSERT_EQ(settings->clusterRewards.size(), 3u);
+    for (std::size_t i = 1; i < settings->clusterRewards.size(); ++i)
+        EXPECT_LT(settings->clusterRewards[i - 1].sizeRequired, settings->clusterRewards[i].sizeRequired);
+    EXPECT_GT(settings->mergeDuration, 0.0f);
+}
+
+} // namespace
+} // namespace ClusterSystemTest

@@ -1,0 +1,328 @@
+#include "board/engine/gravity/GravityBlocks.h"
+#include "board/engine/gravity/GravityDestinationSearcher.h"
+#include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/gravity/PortalSystem.h"
+#include "tests/board/engine/gravity/GravityFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace GravitySystemTest {
+namespace {
+
+using namespace BoardEngine;
+using GravityTestSupport::GravityBoard;
+
+std::vector<Coord> Coords(const std::vector<ICell*>& cells) {
+    std::vector<Coord> result;
+    for (const ICell* cell : cells) result.push_back(cell->coord());
+    return result;
+}
+
+TEST(GravityCellOrder, PlainGridRunsBottomRowFirstThenColumnByColumnAndSpawnRowLast) {
+    GravityBoard b({"...", "...", "..."});
+    b.AddSpawner();
+    b.AddGravity();
+    b.board->Start();
+    const std::vector<Coord> expected{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    EXPECT_EQ(Coords(b.gravity->SortedCells()), expected);
+}
+
+// Column 0's entrance leads to exits in columns 1 and 2, column 1's entrance into column 2: the
+// cells of column 2 keep the longest way from a spawn point.
+TEST(GravityCellOrder, CellsReachedByTwoPortalPathsTakeTheLongerDepth) {
+    // Entrance 1 at (0,1) feeds exits (1,3) and (2,2); entrance 2 at (1,1) feeds exit (2,3), from
+    // which (2,2) is reached again further down the gravity paths.
+    GravityBoard b({"...", "...", "...", "..."});
+    b.AddTrait(Coord(0, 1), GravityBoard::Portal(true, 1, false, -1));
+    b.AddTrait(Coord(1, 3), GravityBoard::Portal(false, -1, true, 1));
+    b.AddTrait(Coord(2, 2), GravityBoard::Portal(false, -1, true, 1));
+    b.AddTrait(Coord(1, 1), GravityBoard::Portal(true, 2, false, -1));
+    b.AddTrait(Coord(2, 3), GravityBoard::Portal(false, -1, true, 2));
+    b.AddSpawner();
+    auto& gravity = b.AddGravity();
+    b.board->AddSystem(std::make_shared<PortalSystem>(*b.board, gravity));
+    b.board->Start();
+    auto depths = GravityCellSorter::CalculateGravityDepths(
+        GravityCellSorter::FindSpawnPoints(b.board->Pieces(), b.spawner, gravity.GravityCellsFilter()), *gravity.DestinationSearcher());
+    EXPECT_EQ(depths[b.Cell(Coord(0, 1))], 2);
+    EXPECT_EQ(depths[b.Cell(Coord(1, 3))], 3);
+    EXPECT_EQ(depths[b.Cell(Coord(1, 1))], 5);
+    EXPECT_EQ(depths[b.Cell(Coord(2, 3))], 6);
+    EXPECT_EQ(depths[b.Cell(Coord(2, 2))], 7); // not 3, the shorter way
+    EXPECT_EQ(depths[b.Cell(Coord(2, 0))], 9);
+    EXPECT_EQ(gravity.SortedCells().front()->coord(), Coord(2, 0));
+}
+
+TEST(GravityCellOrder, LoopingPortalsAreLoggedAndLongBranchingChainsStayCheap) {
+    // Each column: a spawn row on top, two exits, an entrance at the bottom. Entrance x feeds the
+    // exits of columns x + 1 and x + 2, wrapping round: branching paths and loops, which a walk of
+    // every path would take about 2^columns steps to visit.
+    const std::int32_t columns = 40;
+    GravityBoard b(std::vector<std::string>(4, std::string(static_cast<std::size_t>(columns), '.')));
+    for (std::int32_t x = 0; x < columns; ++x) {
+        b.AddTrait(Coord(x, 0), GravityBoard::Portal(true, x, false, -1));
+        b.AddTrait(Coord(x, 2), GravityBoard::Portal(false, -1, true, (x - 1 + columns) % columns));
+        b.AddTrait(Coord(x, 1), GravityBoard::Portal(false, -1, true, (x - 2 + columns) % columns));
+    }
+    BoardTest::LogCapture log;
+    b.AddSpawner();
+    auto& gravity = b.AddGravity();
+    b.board->AddSystem(std::make_shared<PortalSystem>(*b.board, gravity));
+    b.board->Start();
+    EXPECT_TRUE(log.Contains("Looping gravity rules detected"));
+    EXPECT_EQ(gravity.SortedCells().size(), static_cast<std::size_t>(4 * columns));
+}
+
+class DestinationTest : public ::testing::Test {
+protected:
+    std::optional<Coord> TargetOf(GravityBoard& b, Coord at) {
+        if (b.gravity == nullptr) {
+            b.AddGravity();
+            b.board->Start();
+        }
+        return b.gravity->DestinationSearcher()->TryFindDestination(b.At(at));
+    }
+};
+
+TEST_F(DestinationTest, StraightSearchCases) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        Coord piece;
+        std::optional<Coord> expected;
+    };
+    const std::vector<Case> cases{
+        {"empty below", {"r", "."}, {0, 1}, Coord(0, 0)},
+        {"occupied below", {"r", "b"}, {0, 1}, std::nullopt},
+        {"hole then empty", {"r", "#", "."}, {0, 2}, Coord(0, 0)},
+        {"bottom row", {"r"}, {0, 0}, std::nullopt},
+        {"fall-through stack", {"r", "f", "f", "."}, {0, 3}, Coord(0, 0)},
+        {"fall-through on a resting piece", {"r", "f", "b"}, {0, 2}, std::nullopt},
+        {"gravity blocker ends the column", {"r", "f", "x", "."}, {0, 3}, std::nullopt},
+        {"gravity blocker below", {"r", "x"}, {0, 1}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        GravityBoard b(c.rows);
+        EXPECT_EQ(TargetOf(b, c.piece), c.expected) << c.name;
+    }
+}
+
+TEST_F(DestinationTest, BlockingTraitsPortalExitsAndMarksRefuseTheStraightFall) {
+    GravityBoard b({"rrrr", "...."});
+    b.AddTrait(Coord(0, 1), std::make_shared<CellTraitBlockDownwardsGravity>());
+    b.AddTrait(Coord(1, 0), GravityBoard::Portal(false, -1, true, 4));
+    GravityUtility::SetPieceGravityBlocked(b.At(Coord(2, 1)), true);
+    EXPECT_EQ(TargetOf(b, Coord(0, 1)), std::nullopt);
+    EXPECT_EQ(TargetOf(b, Coord(1, 1)), std::nullopt);
+    EXPECT_EQ(TargetOf(b, Coord(2, 1)), std::nullopt);
+    GravityUtility::SetPieceGravityBlocked(b.At(Coord(2, 1)), false);
+    EXPECT_EQ(TargetOf(b, Coord(2, 1)), Coord(2, 0));
+
+    b.gravity->BlockCellForSeconds(Coord(3, 0), 0.05f);
+    EXPECT_EQ(TargetOf(b, Coord(3, 1)), std::nullopt);
+    b.gravity->SetFallingEnabled(false); // blocks count down even so
+    b.Ticks(3);
+    EXPECT_EQ(TargetOf(b, Coord(3, 1)), Coord(3, 0));
+}
+
+TEST(TimedCellGravityBlocks, BlocksNeverShortenAndIgnoreBadInput) {
+    GravityBoard b({"..", ".#"});
+    TimedCellGravityBlocks blocks(b.board->Pieces());
+    blocks.BlockCellForSeconds(Coord(0, 0), 0.0f);
+    blocks.BlockCellForSeconds(Coord(0, 0), -1.0f);
+    blocks.BlockCellForSeconds(Coord(1, 0), 1.0f); // a hole
+    blocks.BlockCellForSeconds(Coord(9, 9), 1.0f);
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(Coord(0, 0)));
+
+    blocks.BlockCellForSeconds(Coord(0, 0), 0.1f);
+    blocks.BlockCellForSeconds(Coord(0, 0), 0.02f); // shorter: kept at 0.1
+    blocks.BlockCellForSeconds(Coord(0, 1), 0.02f);
+    blocks.BlockCellForSeconds(Coord(0, 1), 0.06f); // longer: extended
+    blocks.Tick();
+    blocks.Tick();
+    EXPECT_TRUE(blocks.IsCellGravityBlocked(Coord(0, 0)));
+    EXPECT_TRUE(blocks.IsCellGravityBlocked(Coord(0, 1)));
+    blocks.Tick();
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(Coord(0, 1)));
+    blocks.RemoveBlockCell(Coord(1, 1)); // not blocked: nothing
+    blocks.RemoveBlockCell(Coord(0, 0));
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(Coord(0, 0)));
+}
+
+TEST(Falling, APieceFallsFromTheTickItIsFreeOccupiesItsDestinationAndLandsWithEvents) {
+    GravityBoard b({"r", ".", ".", "."});
+    auto& gravity = b.AddGravity();
+    b.board->Start();
+    IPiece* piece = b.At(Coord(0, 3));
+    std::vector<std::string> events;
+    auto started = gravity.PieceStartedFalling().Subscribe([&](IPiece* p) { events.push_back(p == piece ? "started" : "?"); });
+    auto landed = gravity.PieceLanded().Subscribe([&](IPiece* p) { events.push_back(p == piece ? "landed" : "?"); });
+    b.board->Tick();
+    ASSERT_TRUE(GravityUtility::IsFalling(piece));
+    EXPECT_EQ(piece->Cell()->coord(), Coord(0, 2));
+    const auto* busy = piece->Busyness().Get<GravityBusyState>();
+    EXPECT_GT(busy->PositionNormalized(), 0.0f);
+    std::int32_t destinationChanges = 0;
+    auto changed = piece->Busyness().Get<GravityBusyState>()->DestinationChanged.Subscribe([&] { ++destinationChanges; });
+    EXPECT_GT(b.Settle(), 0);
+    EXPECT_EQ(b.Draw(), (std::vector<std::string>{".", ".", ".", "r"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "landed"}));
+    EXPECT_EQ(destinationChanges, 2);
+    EXPECT_FALSE(piece->IsBusy());
+    EXPECT_FALSE(gravity.AnyFalling());
+}
+
+TEST(Falling, FastPiecesPassSeveralCellsInOneStep) {
+    GravityBoard b({"r", ".", ".", ".", ".", "."});
+    b.config->startSpeed = 125.0f;
+    b.config->maxSpeed = 125.0f;
+    b.AddGravity();
+    b.board->Start();
+    IPiece* piece = b.At(Coord(0, 5));
+    std::int32_t destinationChanges = 0;
+    b.board->Tick(); // 2.5 cells in the first step
+    auto changed = piece->Busyness().Get<GravityBusyState>()->DestinationChanged.Subscribe([&] { ++destinationChanges; });
+    EXPECT_EQ(piece->Cell()->coord(), Coord(0, 2));
+    b.board->Tick();
+    EXPECT_EQ(destinationChanges, 2);
+}
+
+TEST(Falling, AColumnStartsBottomFirstAndNoPieceOvertakesTheOneBelow) {
+    GravityBoard b({"b", "r", ".", ".", ".", "."});
+    b.config->stackedPieceFallDelay = 0.1f;
+    b.config->acceleration = 200.0f;
+    b.AddGravity();
+    b.board->Start();
+    IPiece* lower = b.At(Coord(0, 4));
+    IPiece* upper = b.At(Coord(0, 5));
+    b.board->Tick();
+    EXPECT_TRUE(GravityUtility::IsFalling(lower));
+    EXPECT_FALSE(GravityUtility::IsFalling(upper)); // the vacated cell is held for the delay
+    std::int32_t ticks = 0;
+    while (!GravityUtility::IsFalling(upper) && ticks < 50) {
+        b.board->Tick();
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 4);
+    for (std::int32_t i = 0; i < 200 && b.gravity->AnyFalling(); ++i) {
+        b.board->Tick();
+        if (upper->Cell() != nullptr && lower->Cell() != nullptr) EXPECT_GT(upper->Cell()->coord().y, lower->Cell()->coord().y);
+    }
+    EXPECT_EQ(b.Draw(), (std::vector<std::string>{".", ".", ".", ".", "b", "r"}));
+}
+
+TEST(Falling, DisabledFallingFreezesFallsAndResumesThem) {
+    GravityBoard b({"r", ".", ".", "."});
+    auto& gravity = b.AddGravity();
+    b.board->Start();
+    b.board->Tick();
+    IPiece* piece = b.At(Coord(0, 2));
+    const float before = piece->Busyness().Get<GravityBusyState>()->PositionNormalized();
+    gravity.SetFallingEnabled(false);
+    b.Ticks(20);
+    EXPECT_TRUE(gravity.AnyFalling());
+    EXPECT_EQ(piece->Busyness().Get<GravityBusyState>()->PositionNormalized(), before);
+    gravity.SetFallingEnabled(true);
+    b.Settle();
+    EXPECT_EQ(piece->Cell()->coord(), Coord(0, 0));
+}
+
+TEST(Falling, StoppedOrRemovedFallsEndWithoutLanding) {
+    GravityBoard b({"rb", "..", ".."});
+    auto& gravity = b.AddGravity();
+    b.board->Start();
+    std::int32_t landings = 0;
+    auto landed = gravity.PieceLanded().Subscribe([&](IPiece*) { ++landings; });
+    b.board->Tick();
+    IPiece* stopped = b.At(Coord(0, 1));
+    IPiece* removed = b.At(Coord(1, 1));
+    gravity.StopGravityForPieceInstantly(stopped);
+    EXPECT_NE(stopped->Busyness().Get<GravityBusyState>(), nullptr); // the caller clears it
+    b.board->Pieces().Remove(removed);
+    EXPECT_FALSE(gravity.AnyFalling());
+    b.Ticks(30);
+    EXPECT_EQ(landings, 0);
+    EXPECT_EQ(stopped->Cell()->coord(), Coord(0, 1));
+}
+
+struct OtherBusy final : IBusyState {};
+
+TEST(Falling, BusyPiecesFallOnlyWithAllowGravityAndGetTheirBusyStateBack) {
+    GravityBoard b({"rb", ".."});
+    b.AddGravity();
+    b.board->Start();
+    IPiece* allowed = b.At(Coord(0, 1));
+    IPiece* held = b.At(Coord(1, 1));
+    auto busy = std::make_shared<OtherBusy>();
+    allowed->Busyness().Set<IBusyState>(busy);
+    allowed->States().AddState(std::make_shared<AllowGravityState>(busy));
+    held->Busyness().Set(std::make_shared<OtherBusy>());
+    b.Settle();
+    EXPECT_EQ(allowed->Cell()->coord(), Coord(0, 0));
+    EXPECT_EQ(allowed->Busyness().Get(), busy.get());
+    EXPECT_EQ(held->Cell()->coord(), Coord(1, 1));
+}
+
+TEST(Falling, ForceStoppedFallEndsAtTheNextCellWithItsCallback) {
+    GravityBoard b({"r", ".", ".", "."});
+    auto& gravity = b.AddGravity();
+    b.board->Start();
+    std::int32_t landings = 0;
+    auto landed = gravity.PieceLanded().Subscribe([&](IPiece*) { ++landings; });
+    b.board->Tick();
+    IPiece* piece = b.At(Coord(0, 2));
+    auto* busy = piece->Busyness().Get<GravityBusyState>();
+    busy->forceStopAtNextCoord = true;
+    GravityBusyState* stoppedWith = nullptr;
+    busy->WasForceStopped = [&](GravityBusyState* s) { stoppedWith = s; };
+    b.Settle();
+    EXPECT_EQ(stoppedWith, busy);
+    EXPECT_EQ(landings, 0);
+    EXPECT_EQ(piece->Cell()->coord(), Coord(0, 2));
+}
+
+TEST(Falling, DisablingCellsRebuildsTheOrderAtOnce) {
+    GravityBoard b({"..", ".."});
+    b.AddSpawner();
+    auto& gravity = b.AddGravity();
+    b.board->Start();
+    EXPECT_EQ(Coords(gravity.SortedCells()), (std::vector<Coord>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+    BoardTest::DisabledSet disabled;
+    b.board->Cells().RegisterDisabledCellPredicate(&disabled);
+    disabled.disabled = {Coord(1, 0), Coord(1, 1)};
+    b.board->Cells().InvokeEnabledCellsChanged();
+    // Column 1 lost its spawn point, so its cells no longer lie on a gravity path.
+    EXPECT_EQ(Coords(gravity.SortedCells()), (std::vector<Coord>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+}
+
+TEST(GravityUtilityTest, PieceOrPieceBelowFalling) {
+    GravityBoard b({"b", "r", "y"});
+    auto& gravity = b.AddGravity();
+    b.board->Start();
+    gravity.StartFall(b.At(Coord(0, 1)), Coord(0, 2), Coord(0, 1), -1.0f); // drops into its own cell, as new pieces do
+    EXPECT_TRUE(GravityUtility::IsPieceOrPieceBelowFalling(b.At(Coord(0, 2)))); // resting on a falling piece
+    EXPECT_FALSE(GravityUtility::IsPieceOrPieceBelowFalling(b.At(Coord(0, 0))));
+    EXPECT_FALSE(GravityUtility::IsPieceOrPieceBelowFalling(nullptr));
+}
+
+TEST(DisabledGravity, NothingFallsAndNothingIsBlocked) {
+    GravityBoard b({"r", "."});
+    auto gravity = std::make_shared<DisabledGravitySystem>();
+    b.board->AddSystem(gravity);
+    b.board->Start();
+    gravity->BlockCellForSeconds(Coord(0, 0), 5.0f);
+    std::int32_t landings = 0;
+    auto landed = gravity->PieceLanded().Subscribe([&](IPiece*) { ++landings; });
+    b.board->Tick();
+    b.board->Tick();
+    EXPECT_FALSE(gravity->AnyFalling());
+    EXPECT_FALSE(gravity->IsCellGravityBlocked(b.Cell(Coord(0, 0))));
+    EXPECT_FALSE(gravity->IsCellOccupiedByFall(b.Cell(Coord(0, 0))));
+    EXPECT_EQ(landings, 0);
+    EXPECT_NE(b.At(Coord(0, 1)), nullptr);
+}
+
+} // namespace
+} // namespace GravitySystemTest

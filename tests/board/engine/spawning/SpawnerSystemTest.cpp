@@ -1,0 +1,230 @@
+#include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "tests/board/engine/gravity/GravityFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace SpawnerSystemTest {
+namespace {
+
+using namespace BoardEngine;
+using GravityTestSupport::GravityBoard;
+
+std::shared_ptr<Spawner> MakeSpawner(const std::string& id, float weight, MatchColors colour = MatchColors::None) {
+    auto spawner = std::make_shared<Spawner>();
+    spawner->PieceId = id;
+    spawner->Weight = weight;
+    spawner->BoardCap = -1;
+    spawner->PerMoveCap = -1;
+    if (colour != MatchColors::None) {
+        auto state = std::make_shared<ColorableState>();
+        state->Colors = colour;
+        spawner->PieceStates.push_back(state);
+    }
+    return spawner;
+}
+
+// A board with a spawner system and gravity, loaded with the given spawning record.
+struct SpawnBoard {
+    explicit SpawnBoard(const std::vector<std::string>& rows, std::int32_t seed = 5) : b(rows, seed) {}
+    void Build(std::shared_ptr<SpawningConfiguration> configuration, LevelType type = LevelType::Normal) {
+        b.AddSpawner();
+        b.AddGravity();
+        b.spawner->Hooks.currentMoves = [this] { return movesLeft; };
+        if (configuration) level.SetData(configuration);
+        auto basic = std::make_shared<LevelBasicData>();
+        basic->Type = type;
+        level.SetData(basic);
+        b.spawner->LoadLevelData(level);
+        b.board->Start();
+    }
+    std::vector<Coord> SpawnPoints() const {
+        std::vector<Coord> result;
+        for (const ICell* cell : b.spawner->GetSpawnPoints().IterateSpawnPoints()) result.push_back(cell->coord());
+        return result;
+    }
+    std::map<std::string, int> CountById() const {
+        std::map<std::string, int> counts;
+        for (const IPiece* piece : b.board->Pieces().IteratePieces(CellsFilter::AllCells)) ++counts[piece->Definition().Id()];
+        return counts;
+    }
+    GravityBoard b;
+    LevelData level;
+    std::int32_t movesLeft = 10;
+};
+
+TEST(SpawnPoints, TopOfColumnBelowEntrancesButNeverExits) {
+    SpawnBoard s({"#...", "....", "...."});
+    s.b.AddTrait(Coord(1, 1), GravityBoard::Portal(true, 1, false, -1)); // (1,0) lies right below it
+    s.b.AddTrait(Coord(2, 2), GravityBoard::Portal(false, -1, true, 1)); // exit on top of column 2
+    s.b.AddTrait(Coord(3, 2), std::make_shared<CellTraitBlockSpawning>());
+    s.Build(nullptr);
+    EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{1, 0}, {0, 1}, {1, 2}}));
+    EXPECT_EQ(s.b.spawner->BuildSpawnMaskPoints(), (std::vector<Point>{{1, 1}, {0, 2}, {1, 3}}));
+}
+
+TEST(SpawnPoints, FallThroughCellsUpToTheTopAndDisabledTopCellsPassTheSpawnPointDown) {
+    SpawnBoard s({"f.", "f.", ".."});
+    s.Build(nullptr);
+    EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{0, 0}, {1, 2}}));
+    BoardTest::DisabledSet disabled;
+    s.b.board->Cells().RegisterDisabledCellPredicate(&disabled);
+    disabled.disabled = {Coord(1, 2)};
+    s.b.board->Cells().InvokeEnabledCellsChanged();
+    EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{0, 0}, {1, 1}}));
+}
+
+TEST(Spawning, ALevelWithoutSpawnersLeavesSpawnPointsEmpty) {
+    SpawnBoard s({"..", ".."});
+    BoardTest::LogCapture log;
+    s.Build(std::make_shared<SpawningConfiguration>());
+    s.b.Ticks(50);
+    EXPECT_EQ(s.b.board->Pieces().Count(), 0);
+    EXPECT_TRUE(log.Errors().empty());
+
+    SpawnBoard none({".."});
+    none.Build(nullptr);
+    none.b.Ticks(5);
+    EXPECT_EQ(none.b.board->Pieces().Count(), 0);
+}
+
+TEST(Spawning, FillsTheBoardAtMostOnePiecePerSpawnPointPerTick) {
+    SpawnBoard s({"...", "...", "..."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f, MatchColors::Red));
+    s.Build(configuration);
+    s.b.board->Tick();
+    EXPECT_EQ(s.b.board->Pieces().Count(), 3);
+    for (const IPiece* piece : s.b.board->Pieces().IteratePieces()) EXPECT_TRUE(GravityUtility::IsFalling(piece));
+    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i) s.b.board->Tick();
+    s.b.Settle();
+    s.b.Ticks(10);
+    EXPECT_EQ(s.b.Draw(), (std::vector<std::string>{"rrr", "rrr", "rrr"}));
+    EXPECT_EQ(s.b.board->Pieces().Count(), 9);
+}
+
+TEST(Spawning, BlockersPauseSpawningAndCountOnce) {
+    SpawnBoard s({"."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f));
+    s.Build(configuration);
+    int blocker = 0;
+    s.b.spawner->RegisterSpawnBlocker(&blocker);
+    s.b.spawner->RegisterSpawnBlocker(&blocker);
+    s.b.Ticks(3);
+    EXPECT_EQ(s.b.board->Pieces().Count(), 0);
+    s.b.spawner->DeregisterSpawnBlocker(&blocker);
+    s.b.Ticks(1);
+    EXPECT_EQ(s.b.board->Pieces().Count(), 1);
+}
+
+TEST(Spawning, WeightedPickFollowsTheRulesOwnStream) {
+    // The rules draw from a fresh stream of the board's seed: an equal stream predicts every pick.
+    SpawnBoard s({"."}, 21);
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f));
+    configuration->Spawners.push_back(MakeSpawner("p", 3.0f));
+    s.Build(configuration);
+    auto oracle = s.b.board->CreateRandom();
+    std::int32_t firsts = 0;
+    for (int i = 0; i < 200; ++i) {
+        const float r = oracle->RangeFloat(0.0f, 4.0f);
+        const Spawner* picked = s.b.spawner->StandardRules()->PickSpawner(s.b.Cell(Coord(0, 0)));
+        ASSERT_NE(picked, nullptr);
+        EXPECT_EQ(*picked->PieceId, r <= 1.0f ? "n" : "p") << i;
+        firsts += *picked->PieceId == "n";
+    }
+    EXPECT_GT(firsts, 20);
+    EXPECT_LT(firsts, 80);
+}
+
+TEST(Spawning, PerMoveAndBoardCapsLimitASpawner) {
+    SpawnBoard s({"....", "....", "....", "...."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    auto capped = MakeSpawner("p", 1000.0f, MatchColors::Blue);
+    capped->PerMoveCap = 2;
+    auto boardCapped = MakeSpawner("n", 1000.0f, MatchColors::Red);
+    boardCapped->BoardCap = 5;
+    configuration->Spawners = {capped, boardCapped, MakeSpawner("n", 0.001f, MatchColors::Yellow)};
+    s.Build(configuration);
+    for (int i = 0; i < 400; ++i) s.b.board->Tick();
+    auto counts = s.CountById();
+    EXPECT_EQ(counts["p"], 2);
+    std::int32_t red = 0;
+    for (const IPiece* piece : s.b.board->Pieces().IteratePieces())
+        red += piece->GetState<ColorableState>() != nullptr && piece->GetState<ColorableState>()->Colors == MatchColors::Red;
+    EXPECT_EQ(red, 5);
+    EXPECT_EQ(s.b.board->Pieces().Count(), 16);
+    // A new turn lets the per-move cap spawn again.
+    s.b.spawner->StandardRules()->Counters().ResetTurn();
+    s.b.board->Pieces().Remove(s.b.At(Coord(0, 3)));
+    for (int i = 0; i < 50; ++i) s.b.board->Tick();
+    EXPECT_EQ(s.CountById()["p"], 3);
+}
+
+class PowerMark final : public PieceComponent, public IPowerPieceComponent {};
+
+TEST(Spawning, WithNoMovesLeftPowerPiecesBecomePlainPieces) {
+    SpawnBoard s({"."});
+    s.b.definitions->definitions.back()->AddComponent(std::make_shared<PowerMark>()); // "x" stands in for a power piece
+    s.b.definitions->definitions.back()->AddComponent(std::make_shared<Gravity>());
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("x", 1.0f));
+    s.movesLeft = 0;
+    s.Build(configuration);
+    s.b.board->Tick();
+    IPiece* piece = s.b.At(Coord(0, 0));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->Definition().Id(), "n");
+    EXPECT_EQ(piece->GetState<HealthState>()->HitPoints(), 1);
+}
+
+TEST(Spawning, PredeterminedColumnsHandOutTheirSequenceThenFallBack) {
+    SpawnBoard s({"."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f));
+    for (std::int32_t y : {5, 1, 3}) {
+        PieceData data;
+        data.X = 0;
+        data.Y = y;
+        data.Id = y == 1 ? "f" : "=";
+        configuration->PreDeterminedPieces.push_back(data);
+    }
+    configuration->PreDeterminedPiecesTimesToSpawn = 2;
+    s.Build(configuration);
+    std::string order;
+    for (int i = 0; i < 7; ++i) {
+        s.b.board->Tick();
+        IPiece* piece = s.b.At(Coord(0, 0));
+        ASSERT_NE(piece, nullptr);
+        order += piece->Definition().Id();
+        s.b.board->Pieces().Remove(piece);
+        s.b.gravity->RemoveBlockCell(Coord(0, 0));
+    }
+    EXPECT_EQ(order, "f==f==n");
+}
+
+TEST(Spawning, UnknownPieceIdsAndDisabledLocationsAreSkipped) {
+    SpawnBoard s({"..", ".."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("no-such-piece", 1000.0f));
+    auto onlyLeft = MakeSpawner("n", 1.0f, MatchColors::Blue);
+    onlyLeft->DisabledSpawnLocations = {Coord(1, 1)};
+    configuration->Spawners.push_back(onlyLeft);
+    configuration->Spawners.push_back(MakeSpawner("=", 0.5f));
+    BoardTest::LogCapture log;
+    s.Build(configuration);
+    EXPECT_TRUE(log.Contains("no-such-piece"));
+    for (int i = 0; i < 100; ++i) s.b.board->Tick();
+    EXPECT_EQ(s.b.At(Coord(1, 1))->Definition().Id(), "=");
+    EXPECT_EQ(s.b.At(Coord(0, 0))->Definition().Id(), "n");
+}
+
+} // namespace
+} // namespace SpawnerSystemTest
