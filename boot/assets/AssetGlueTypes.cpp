@@ -1,0 +1,69 @@
+#include "boot/assets/AssetGlueTypes.h"
+
+#include "boot/assets/AssetDeliveryClientSystemComposer.h"
+#include "boot/assets/LevelAssetDatabaseAssetBundles.h"
+#include "boot/assets/LevelAssetDatabasesSync.h"
+#include "boot/assets/StreamingMode.h"
+#include "boot/prerequisites/IPrerequisites.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "services/assets/AssetDelivery.h"
+#include "services/assets/AssetSyncEventListener.h"
+#include "services/assets/ManualAssetBundles.h"
+
+namespace Client::BootStrapping {
+
+using namespace KorvaneModules;
+using SystemComposition::ISystemComposer;
+
+void RegisterAssetGlueTypes(ReflectionUtilities::TypeRegistry& registry) {
+    // The interfaces the products are offered as; a package that owns one may register it first.
+    auto delivery = registry.Assembly("com.zarozudidado.assetdelivery");
+    delivery.Interface<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler>("KorvaneModules.ManualAssetBundles.IManualAssetBundlesHandler");
+    delivery.Interface<ViewAssetBundles::IAssetSyncEventListener>("KorvaneModules.ViewAssetBundles.IAssetSyncEventListener");
+    delivery.Interface<KorvaneModules::AssetDelivery::IAssetDelivery>("KorvaneModules.AssetDelivery.IAssetDelivery");
+    delivery.Interface<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository>(
+        "KorvaneModules.AssetDelivery.IAutomaticAssetBundlesAccessRepository");
+    delivery.Class<KorvaneModules::AssetDelivery::AssetDeliveryParameters>("KorvaneModules.AssetDelivery.AssetDeliveryParameters");
+    auto levels = registry.Assembly("com.zarozudidado.levelassetdatabases");
+    levels.Interface<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>(
+        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces.ILevelAssetDatabaseManualAssetBundlesHandler");
+    levels.Interface<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory>(
+        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces.ILevelAssetDatabaseManualAssetBundleFactory");
+    levels.Interface<LevelAssetDatabases::ILevelAssetDatabasesSync>("KorvaneModules.LevelAssetDatabases.ILevelAssetDatabasesSync");
+
+    auto client = registry.Assembly("com.zarozudidado.client");
+    client.Class<LevelAssetDatabaseManualAssetBundlesHandler>("Client.BootStrapping.LevelAssetDatabaseManualAssetBundlesHandler")
+        .Implements<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>();
+    client.Class<LevelAssetDatabaseManualAssetBundleFactory>("Client.BootStrapping.LevelAssetDatabaseManualAssetBundleFactory")
+        .Implements<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory>();
+    client.Class<LevelAssetDatabasesSync>("Client.BootStrapping.LevelAssetDatabasesSync")
+        .Implements<LevelAssetDatabases::ILevelAssetDatabasesSync>();
+    client.Class<LevelAssetDatabaseAssetBundlesSystemComposer>("Client.BootStrapping.LevelAssetDatabaseAssetBundlesSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler>>({.Parameters = {"manualAssetBundlesHandler"}})
+        .Field("assetBundles", &LevelAssetDatabaseAssetBundlesSystemComposer::assetBundles)
+        .Field("assetBundleFactory", &LevelAssetDatabaseAssetBundlesSystemComposer::assetBundleFactory);
+    client.Class<LevelAssetDatabasesSyncSystemComposer>("Client.BootStrapping.LevelAssetDatabasesSyncSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<ViewAssetBundles::IAssetSyncEventListener>>({.Parameters = {"assetSyncEventListener"}})
+        .Field("sync", &LevelAssetDatabasesSyncSystemComposer::sync);
+    client.Class<Client::AssetDelivery::AssetDeliveryClientSystemComposer>("Client.AssetDelivery.AssetDeliveryClientSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository>>(
+            {.Parameters = {"automaticAssetBundlesAccessRepository"}})
+        .Field("assetDeliveryParameters", &Client::AssetDelivery::AssetDeliveryClientSystemComposer::assetDeliveryParameters);
+
+    auto streaming = registry.Assembly("com.zarozudidado.streamingmode");
+    streaming.Interface<StreamingMode::IAssetLocationFactory>("KorvaneModules.StreamingMode.IAssetLocationFactory");
+    streaming.Class<StreamingMode::AutomaticAssetBundleLocationFactory>("KorvaneModules.StreamingMode.AutomaticAssetBundleLocationFactory")
+        .Implements<StreamingMode::IAssetLocationFactory>();
+    streaming.Class<StreamingMode::StreamingModeSystemComposer>("KorvaneModules.StreamingMode.StreamingModeSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<Prerequisites::IPrerequisites>, std::shared_ptr<KorvaneModules::AssetDelivery::IAssetDelivery>>(
+            {.Parameters = {"innerPrerequisites", "innerAssetDelivery"}})
+        .Field("prerequisites", &StreamingMode::StreamingModeSystemComposer::prerequisites)
+        .Field("assetDelivery", &StreamingMode::StreamingModeSystemComposer::assetDelivery)
+        .Field("assetLocationFactory", &StreamingMode::StreamingModeSystemComposer::assetLocationFactory);
+}
+
+} // namespace Client::BootStrapping

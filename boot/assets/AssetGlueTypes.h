@@ -1,0 +1,12 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::BootStrapping {
+
+// The level-database adapters, the streaming-mode seam and the asset-delivery client composer.
+void RegisterAssetGlueTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::BootStrapping

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "levels/asset_databases/LevelDatabaseBundles.h"
+
+#include <memory>
+#include <string>
+
+namespace KorvaneModules::AssetDelivery {
+class IManualAssetBundle;
+class IManualAssetBundlesHandler;
+} // namespace KorvaneModules::AssetDelivery
+
+namespace Client::BootStrapping {
+
+namespace LevelDatabases = KorvaneModules::LevelAssetDatabases;
+
+class LevelAssetDatabaseAssetBundleInfo : public LevelDatabases::ILevelAssetDatabaseAssetBundleInfo {
+public:
+    explicit LevelAssetDatabaseAssetBundleInfo(std::string name) : name(std::move(name)) {}
+    std::string Name() const override { return name; }
+
+private:
+    std::string name;
+};
+
+class LevelAssetDatabaseManualAssetBundle : public LevelDatabases::ILevelAssetDatabaseManualAssetBundle {
+public:
+    LevelAssetDatabaseManualAssetBundle(std::shared_ptr<Engine::AssetBundle> engineBundle,
+                                        std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo)
+        : engineBundle(std::move(engineBundle)), assetBundleInfo(std::move(assetBundleInfo)) {}
+    std::shared_ptr<Engine::AssetBundle> EngineBundle() const override { return engineBundle; }
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> AssetBundleInfo() const override {
+        return assetBundleInfo;
+    }
+
+private:
+    std::shared_ptr<Engine::AssetBundle> engineBundle;
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo;
+};
+
+class LevelAssetDatabaseManualAssetBundleResult : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult {
+public:
+    explicit LevelAssetDatabaseManualAssetBundleResult(std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> bundle)
+        : manualAssetBundle(std::move(bundle)) {}
+    bool IsSuccess() const override { return manualAssetBundle != nullptr; }
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> ManualAssetBundle() const override {
+        return manualAssetBundle;
+    }
+
+private:
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> manualAssetBundle;
+};
+
+// Wraps a bundle shipped with the app; its name is the bundle's own.
+class LevelAssetDatabaseManualAssetBundleFactory : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory {
+public:
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> Create(std::shared_ptr<Engine::AssetBundle> assetBundle) override;
+};
+
+// The level databases' view of the manually managed downloadable bundles.
+class LevelAssetDatabaseManualAssetBundlesHandler : public LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler {
+public:
+    explicit LevelAssetDatabaseManualAssetBundlesHandler(
+        std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles)
+        : manualAssetBundles(std::move(manualAssetBundles)) {}
+
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> GetAssetBundle(const std::string& assetBundleId) override;
+    bool HasCachedAssetBundleInfo(const std::string& assetBundleId) override;
+    Fibers::Routine GetAssetBundleAsync(
+        std::string assetBundleId,
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult>>> assetBundleResult)
+        override;
+    void RegisterForAutomaticDownload(const std::string& assetBundleId, std::function<void(const std::string&)> onBundleReady) override;
+
+private:
+    static std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
+    Wrap(const std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundle>& bundle);
+
+    std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles;
+};
+
+class LevelAssetDatabaseAssetBundlesSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit LevelAssetDatabaseAssetBundlesSystemComposer(
+        std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler);
+
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles;
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory> assetBundleFactory;
+};
+
+} // namespace Client::BootStrapping
