@@ -45,9 +45,9 @@ public:
 
 // "SpawnSt": nested in the spawning configuration and in cell traits.
 struct Spawner {
-    float Weight = 0.0f;
-    std::int32_t BoardCap = 0;
-    std::int32_t PerMoveCap = 0;
+    float Weight = 1.0f;
+    std::int32_t BoardCap = -1;
+    std::int32_t PerMoveCap = -1;
     SpawnerMode Mode = SpawnerMode::Always;
     std::optional<std::string> PieceId;
     std::vector<Coord> DisabledSpawnLocations;
@@ -60,15 +60,16 @@ class SpawningConfiguration final : public LevelFeatureData {
 public:
     std::vector<std::shared_ptr<Spawner>> Spawners;
     std::vector<PieceData> PreDeterminedPieces;
-    std::int32_t PreDeterminedPiecesTimesToSpawn = 0;
+    std::int32_t PreDeterminedPiecesTimesToSpawn = 1;
     bool PreDeterminedPiecesSpawnUnlimitedTimes = false;
 };
 
 // "LevelRegion"
 struct LevelRegion {
-    std::int32_t Top = 0, Bottom = 0, Left = 0, Right = 0;
+    // The defaults contain no coordinate (Left > Right, Bottom < Top).
+    std::int32_t Top = 1, Bottom = 0, Left = 1, Right = 0;
     bool AllowGravityWhenInactive = false;
-    bool DarkenWhenInactive = false;
+    bool DarkenWhenInactive = true;
 };
 
 // "LevelRegions"

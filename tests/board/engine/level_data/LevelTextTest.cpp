@@ -79,6 +79,25 @@ TEST(LevelTextTest, DefaultsAndEmptyText) {
     // A record filed under another member name is never found by the accessors.
     EXPECT_EQ(dynamic_cast<LevelBasicData*>(defaults->LevelSubDatas.TryGetValue("x")->get())->Moves, 7);
 
+    // Keys a level leaves out take the record defaults: an unweighted, uncapped spawner, and a
+    // region that contains no coordinate until its bounds are given.
+    auto spawning = BoardDataCodec::DecodeLevelData(Minimal(
+        R"({"b":{"_type_":"b"},"SpawnC":{"_type_":"SpawnC","sp":[{"pid":"Normal"}]},)"
+        R"("LevelRegions":{"_type_":"LevelRegions","rs":[{}]}})"));
+    ASSERT_NE(spawning, nullptr);
+    ASSERT_NE(spawning->FindSpawningConfiguration(), nullptr);
+    const auto& config = *spawning->FindSpawningConfiguration();
+    EXPECT_EQ(config.PreDeterminedPiecesTimesToSpawn, 1);
+    ASSERT_EQ(config.Spawners.size(), 1u);
+    EXPECT_FLOAT_EQ(config.Spawners[0]->Weight, 1.0f);
+    EXPECT_EQ(config.Spawners[0]->BoardCap, -1);
+    EXPECT_EQ(config.Spawners[0]->PerMoveCap, -1);
+    ASSERT_NE(spawning->FindRegions(), nullptr);
+    ASSERT_EQ(spawning->FindRegions()->Regions.size(), 1u);
+    const LevelRegion& region = *spawning->FindRegions()->Regions[0];
+    EXPECT_EQ(std::tie(region.Top, region.Bottom, region.Left, region.Right), std::make_tuple(1, 0, 1, 0));
+    EXPECT_TRUE(region.DarkenWhenInactive);
+
     auto textual = BoardDataCodec::DecodeLevelData(R"({"s":"0","sd":{}})");
     ASSERT_NE(textual, nullptr);
     EXPECT_EQ(textual->Seed, 0);
