@@ -35,7 +35,8 @@ Fibers::Routine ClusterInputSystem::MergeIntoPowerPiece(IBoardInputEntry* entry)
     return PowerPieceMerger().Run(*entry);
 }
 
-Fibers::Routine ClusterInputSystem::DoCombo(std::vector<Coord>, Coord) {
+Fibers::Routine ClusterInputSystem::DoCombo(std::vector<Coord> cluster, Coord at) {
+    if (auto* combos = gameBoard_.GetSystem<IPowerComboRunner>()) return combos->DoCombo(std::move(cluster), at);
     Engine::Debug::LogError("ClusterInputSystem: this board has no power-combo system; the combo tap does nothing");
     return NoCombo();
 }

@@ -72,6 +72,13 @@ public:
     virtual Fibers::Routine DoCombo(std::vector<Coord> cluster, Coord at) = 0;
 };
 
+// The combo a tap on touching power pieces runs; the power-combo system of the board rules
+// implements it and the cluster input forwards to it.
+class IPowerComboRunner : public virtual ISystem {
+public:
+    virtual Fibers::Routine DoCombo(std::vector<Coord> cluster, Coord at) = 0;
+};
+
 // Marker of power pieces: a tap on such a piece goes to the power-click runner.
 class IPowerPieceComponent {
 public:

@@ -1,0 +1,56 @@
+#include "board/rules/combos/BombToBomb.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/rules/combos/RemovedByComboState.h"
+#include "board/rules/power/Bomb.h"
+#include "core/fibers/FiberHelper.h"
+
+namespace BoardEngine {
+
+BombToBomb::BombToBomb(IGameBoard& gameBoard) : gameBoard_(gameBoard) {
+    if (const auto* stored = gameBoard.Setup().Get<BombComboSettings>()) settings_ = *stored;
+    else settings_.blastUnitPerSecond = BombComboSettings::FallbackBlastUnitPerSecond;
+}
+
+void BombToBomb::Prepare(std::shared_ptr<ComboLogicInput> input) {
+    input_ = std::move(input);
+    origin_ = input_->Origin;
+    if (auto* gravity = gameBoard_.GetSystem<IGravitySystem>())
+        GravityUtility::BlockCellsForSeconds(*gravity, origin_, settings_.formation.coords, settings_.blockGravityDuration);
+    activePiece_ = input_->ActivePiece;
+    activePiece_->Busyness().Set(std::make_shared<BombToBombBusyState>());
+    activePiece_->States().AddState(std::make_shared<BombToBombActiveState>());
+    IPieces& pieces = gameBoard_.Pieces();
+    for (IPiece* piece : input_->Cluster) {
+        if (piece == activePiece_ || piece == nullptr) continue;
+        piece->States().AddState(std::make_shared<RemovedByComboState>());
+        pieces.CollectForGoal(piece);
+        pieces.Remove(piece);
+    }
+    activePiece_->SetCell(gameBoard_.Cells().Get(origin_, CellsFilter::OnlyEnabledCells));
+}
+
+Fibers::Routine BombToBomb::Run() { return RunRoutine(shared_from_this()); }
+
+Fibers::Routine BombToBomb::RunRoutine(std::shared_ptr<BombToBomb> self) {
+    if (self->input_->MergeAnimationDuration() > 0.0f) co_yield Fibers::FiberHelper::Wait(self->input_->MergeAnimationDuration());
+    auto done = std::make_shared<bool>(false);
+    IGameBoard* board = &self->gameBoard_;
+    auto buildupDone = [done, board](IPiece* piece) {
+        piece->Busyness().Clear<BombToBombBusyState>();
+        piece->States().AddState(std::make_shared<RemovedByComboState>());
+        board->Pieces().CollectForGoal(piece);
+        board->Pieces().Remove(piece);
+        *done = true;
+    };
+    board->RunLogic(BombUtility::Run(self->activePiece_, self->origin_, self->settings_.buildupTime, self->settings_.blastUnitPerSecond, board,
+                                     buildupDone, self->settings_.formation.coords));
+    while (!*done) co_yield nullptr;
+}
+
+} // namespace BoardEngine

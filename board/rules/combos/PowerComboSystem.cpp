@@ -1,0 +1,104 @@
+#include "board/rules/combos/PowerComboSystem.h"
+
+#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/clusters/MergeBusyStates.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/rules/combos/BombComboSettings.h"
+#include "board/rules/combos/BombToBomb.h"
+#include "board/rules/combos/RocketCombos.h"
+#include "board/rules/power/MovesBasedBlockingSystem.h"
+#include "platform/engine/core/Debug.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+
+PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration)
+    : gameBoard_(gameBoard), random_(gameBoard.CreateRandom()), mergeDuration_(std::max(0.0f, mergeDuration)) {
+    const auto* bombCombo = gameBoard.Setup().Get<BombComboSettings>();
+    if (const auto* magic = gameBoard.Setup().Get<MagicComboSettings>()) magicComboSettings_ = *magic;
+    combosDefinitions_ = std::make_unique<CombosDefinitions>(bombCombo == nullptr || bombCombo->areBombRocketCombosSeparated);
+    combosLogicFactoryMap_.Register(ComboType::Rockets, std::make_shared<RocketToRocketFactory>(gameBoard));
+    combosLogicFactoryMap_.Register(ComboType::Bombs, std::make_shared<BombToBombFactory>(gameBoard));
+    combosLogicFactoryMap_.Register(ComboType::BombRocket, std::make_shared<BombToRocketFactory>(gameBoard, false));
+    combosLogicFactoryMap_.Register(ComboType::BombRockets, std::make_shared<BombToRocketFactory>(gameBoard, true));
+    if (boardInput != nullptr) boardInput->RegisterInputBlockingSystem(this);
+}
+
+Fibers::Routine PowerComboSystem::DoCombo(std::vector<Coord> cluster, Coord at) { return DoComboRoutine(this, std::move(cluster), at); }
+
+Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::vector<Coord> cluster, Coord at) {
+    IGameBoard& board = self->gameBoard_;
+    auto* moves = board.GetSystem<MovesBasedBlockingSystem>();
+    if (moves != nullptr) moves->AddBlockerObject(self);
+    std::vector<IPiece*> pieces;
+    for (Coord c : cluster) {
+        ICell* cell = board.Cells().Get(c, CellsFilter::OnlyEnabledCells);
+        IPiece* piece = cell != nullptr ? cell->GetPiece() : nullptr;
+        if (piece != nullptr) pieces.push_back(piece);
+    }
+    const IComboDefinition* definition = self->combosDefinitions_->Find(pieces);
+    if (definition == nullptr) {
+        Engine::Debug::LogError("Null combo definition");
+        if (moves != nullptr) moves->RemoveBlockerObject(self);
+        co_return;
+    }
+    const ComboType type = definition->GetComboType();
+    std::shared_ptr<IComboLogic> logic = self->combosLogicFactoryMap_.Get(type).CreateLogic();
+
+    std::vector<std::shared_ptr<MergeBusyState>> merges;
+    for (IPiece* piece : pieces) {
+        ICell* cell = piece->Cell();
+        merges.push_back(piece->Busyness().Set(std::make_shared<MergeBusyState>(cell ? cell->coord() : at, at)));
+    }
+    co_yield BoardTime::DoUntilSeconds(self->mergeDuration_, [&merges](float progress) {
+        for (auto& m : merges) m->progress = progress;
+    });
+    for (IPiece* piece : pieces)
+        if (piece->Busyness().IsBusyWith<MergeBusyState>()) piece->Busyness().Clear<MergeBusyState>();
+
+    IPiece* activePiece = GetActivePieceContainedInCombo(board, at, pieces, *definition);
+    std::unordered_map<const IPiece*, Coord> pieceCoords;
+    for (IPiece* piece : pieces)
+        if (ICell* cell = piece->Cell()) pieceCoords.emplace(piece, cell->coord());
+    auto input = std::make_shared<ComboLogicInput>(pieces, activePiece, at, std::move(pieceCoords));
+    logic->Prepare(input);
+    self->comboStarted_.Raise(ComboEventInfo{logic, input, type});
+    board.RunLogic(RunLogicOnDisabledBoard(self, logic));
+    if (moves != nullptr) moves->RemoveBlockerObject(self);
+}
+
+Fibers::Routine PowerComboSystem::RunLogicOnDisabledBoard(PowerComboSystem* self, std::shared_ptr<IComboLogic> comboLogic) {
+    self->isBlockingInput_ = true;
+    self->logicRunning_.push_back(comboLogic);
+    co_yield comboLogic->Run();
+    auto& running = self->logicRunning_;
+    running.erase(std::remove(running.begin(), running.end(), comboLogic), running.end());
+    self->isBlockingInput_ = !running.empty();
+}
+
+IPiece* PowerComboSystem::GetActivePieceContainedInCombo(const IGameBoard& board, Coord at, const std::vector<IPiece*>& pieces,
+                                                         const IComboDefinition& comboDefinition) {
+    IPiece* tapped = board.Pieces().GetMainPieceAt(at);
+    if (tapped != nullptr && comboDefinition.Contains(tapped)) return tapped;
+    for (IPiece* piece : pieces)
+        if (comboDefinition.Contains(piece)) return piece;
+    return nullptr;
+}
+
+bool PowerComboSystem::HasDyingPropeller() const {
+    bool dying = false;
+    gameBoard_.Pieces().IterateAllPieces([&dying](IPiece* piece) {
+        if (!dying && piece->Definition().Id() == "p" && piece->IsDying()) dying = true;
+    });
+    return dying;
+}
+
+bool PowerComboSystem::HasAnyLogicRunning() const { return !logicRunning_.empty() || HasDyingPropeller(); }
+
+} // namespace BoardEngine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "board/engine/board/ISystem.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/rules/combos/ComboTypes.h"
+#include "board/rules/combos/CombosLogicFactoryMap.h"
+#include "foundation/random/IRandom.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <vector>
+
+namespace BoardEngine {
+
+class IBoardInput;
+class IGameBoard;
+
+// Turns a tap on touching power pieces into one combo, and blocks taps while combos run.
+class PowerComboSystem final : public SystemNoStart, public IInputBlockingSystem, public IPowerComboRunner {
+public:
+    static constexpr float ClusterSwapBlockDurationSlack = 5.0f;
+
+    // `mergeDuration` is the board's merge animation length (the cluster rewards' setting).
+    PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration);
+
+    Engine::Signal<const ComboEventInfo&>& ComboStarted() { return comboStarted_; }
+    Fibers::Routine DoCombo(std::vector<Coord> cluster, Coord at) override;
+    bool HasAnyLogicRunning() const;
+    bool IsBlockingInput() const override { return isBlockingInput_; }
+    KorvaneModules::Random::IRandom& Random() const { return *random_; }
+    const ICombosDefinitions& CombosDefinitionsTable() const { return *combosDefinitions_; }
+    CombosLogicFactoryMap& LogicFactoryMap() { return combosLogicFactoryMap_; }
+    void RaiseComboStarted(const ComboEventInfo& info) { comboStarted_.Raise(info); }
+
+    static IPiece* GetActivePieceContainedInCombo(const IGameBoard& board, Coord at, const std::vector<IPiece*>& pieces,
+                                                  const IComboDefinition& comboDefinition);
+
+private:
+    static Fibers::Routine DoComboRoutine(PowerComboSystem* self, std::vector<Coord> cluster, Coord at);
+    static Fibers::Routine RunLogicOnDisabledBoard(PowerComboSystem* self, std::shared_ptr<IComboLogic> comboLogic);
+    bool HasDyingPropeller() const;
+
+    Engine::Signal<const ComboEventInfo&> comboStarted_;
+    IGameBoard& gameBoard_;
+    std::unique_ptr<KorvaneModules::Random::IRandom> random_;
+    std::unique_ptr<CombosDefinitions> combosDefinitions_;
+    CombosLogicFactoryMap combosLogicFactoryMap_;
+    std::vector<std::shared_ptr<IComboLogic>> logicRunning_;
+    MagicComboSettings magicComboSettings_;
+    float mergeDuration_;
+    bool isBlockingInput_ = false;
+};
+
+} // namespace BoardEngine

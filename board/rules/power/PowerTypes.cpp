@@ -1,0 +1,96 @@
+#include "board/rules/power/PowerTypes.h"
+
+#include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/rules/power/Bomb.h"
+#include "board/rules/power/Power.h"
+#include "board/rules/power/Rocket.h"
+#include "board/rules/power/RocketHead.h"
+#include "core/json/Value.h"
+#include "platform/engine/core/Debug.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace BoardEngine {
+
+namespace {
+
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::Value;
+
+std::optional<double> Number(const Value* value) {
+    if (value == nullptr) return std::nullopt;
+    std::optional<double> out;
+    switch (value->GetKind()) {
+    case Value::Kind::Int: out = *value->As<std::int32_t>(); break;
+    case Value::Kind::UInt: out = *value->As<std::uint32_t>(); break;
+    case Value::Kind::Long: out = static_cast<double>(*value->As<std::int64_t>()); break;
+    case Value::Kind::Float: out = *value->As<float>(); break;
+    case Value::Kind::Double: out = *value->As<double>(); break;
+    default: return std::nullopt;
+    }
+    if (!std::isfinite(*out)) return std::nullopt;
+    return out;
+}
+
+// Seconds and speeds of authored data, kept within what a board can play; anything else keeps
+// the default with an error naming the key.
+void ReadFloat(const Hashtable& o, const char* owner, const char* key, float& target, double minimum, double maximum, bool exclusiveMinimum = false) {
+    const Value* value = o.Find(key);
+    if (value == nullptr) return;
+    const auto number = Number(value);
+    const bool aboveMinimum = number && (exclusiveMinimum ? *number > minimum : *number >= minimum);
+    if (!aboveMinimum || *number > maximum) {
+        Engine::Debug::LogError(std::string(owner) + ": \"" + key + "\" is out of range; the default " + std::to_string(target) + " stays");
+        return;
+    }
+    target = static_cast<float>(*number);
+}
+
+void ReadInt(const Hashtable& o, const char* owner, const char* key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) {
+    const Value* value = o.Find(key);
+    if (value == nullptr) return;
+    const auto number = Number(value);
+    if (!number || *number < minimum || *number > maximum || std::floor(*number) != *number) {
+        Engine::Debug::LogError(std::string(owner) + ": \"" + key + "\" is out of range; the default " + std::to_string(target) + " stays");
+        return;
+    }
+    target = static_cast<std::int32_t>(*number);
+}
+
+} // namespace
+
+void RegisterPowerComponents() {
+    PieceComponentFactories::Register("Power", [](const Hashtable&) { return std::make_shared<Power>(); });
+    PieceComponentFactories::Register("Bomb", [](const Hashtable& o) {
+        auto c = std::make_shared<Bomb>();
+        // The blast delays divide by the speed: zero or less is refused here.
+        ReadFloat(o, "Bomb", "blastUnitPerSecond", c->blastUnitPerSecond, 0.0, 1000.0, true);
+        ReadFloat(o, "Bomb", "blockGravityForDuration", c->blockGravityForDuration, 0.0, 60.0);
+        ReadFloat(o, "Bomb", "blockGravityForDurationFromMagic", c->blockGravityForDurationFromMagic, 0.0, 60.0);
+        ReadFloat(o, "Bomb", "buildUpTime", c->buildUpTime, 0.0, 60.0);
+        return c;
+    });
+    PieceComponentFactories::Register("BlockBoosterSpawnEffect", [](const Hashtable&) { return std::make_shared<BlockBoosterSpawnEffect>(); });
+    PieceComponentFactories::Register("Rocket", [](const Hashtable& o) {
+        auto c = std::make_shared<Rocket>();
+        const Value* configuration = o.Find("rocketConfiguration");
+        const Hashtable* r = configuration ? configuration->AsObject() : nullptr;
+        if (configuration != nullptr && r == nullptr) Engine::Debug::LogError("Rocket: \"rocketConfiguration\" is not an object; the defaults stay");
+        if (r == nullptr) return c;
+        RocketConfiguration& k = c->rocketConfiguration;
+        ReadFloat(*r, "Rocket", "unitsPerSec", k.unitsPerSec, 0.0, 1000.0, true);
+        ReadFloat(*r, "Rocket", "delayGravityPerHitDuration", k.delayGravityPerHitDuration, 0.0, 60.0);
+        ReadFloat(*r, "Rocket", "delayGravityPerHitDurationFromMagic", k.delayGravityPerHitDurationFromMagic, 0.0, 60.0);
+        ReadFloat(*r, "Rocket", "rotationDuration", k.rotationDuration, 0.0, 60.0);
+        ReadFloat(*r, "Rocket", "spinMergeDuration", k.spinMergeDuration, 0.0, 60.0);
+        ReadFloat(*r, "Rocket", "attackDelay", k.attackDelay, 0.0, 60.0);
+        ReadInt(*r, "Rocket", "maxDistance", k.maxDistance, 0, 1000);
+        return c;
+    });
+    PieceComponentFactories::Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });
+    PieceComponentFactories::Register("BlockRocketRotation", [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
+}
+
+} // namespace BoardEngine

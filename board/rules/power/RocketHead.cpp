@@ -1,0 +1,58 @@
+#include "board/rules/power/RocketHead.h"
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/grid/BoardLayers.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/Piece.h"
+#include "board/rules/power/Rocket.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+
+RocketHead::DummyDefinition::DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components) : owned_(std::move(components)) {
+    for (const auto& c : owned_) components_.push_back(c.get());
+}
+
+const std::vector<IPieceComponent*>* RocketHead::DummyDefinition::ComponentsUnder(std::type_index type) const {
+    auto& cache = typedCache_[type];
+    if (!cache.built) {
+        for (IPieceComponent* c : components_) {
+            std::vector<std::type_index> keys;
+            c->AppendKeyTypes(keys);
+            if (std::find(keys.begin(), keys.end(), type) != keys.end()) cache.list.push_back(c);
+        }
+        cache.built = true;
+    }
+    return &cache.list;
+}
+
+RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board, std::vector<std::shared_ptr<PieceComponent>> components, float delay)
+    : Delay(delay), dir_(dir), origin_(origin), definition_(std::make_unique<DummyDefinition>(std::move(components))),
+      factory_(std::make_unique<PieceFactory>(board)) {
+    piece_ = factory_->CreatePiece(*definition_);
+    piece_->States().AddState(std::make_shared<RocketHeadCellOccupancyState>());
+}
+
+RocketHead::~RocketHead() = default;
+
+bool PiercingRocketHeadAttackStrategy::IsPierceablePiece(const IPieceDefinition* definition) const {
+    return std::find(serializedPieceDefinitions.begin(), serializedPieceDefinitions.end(), definition) != serializedPieceDefinitions.end();
+}
+
+void PiercingRocketHeadAttackStrategy::ExecuteAttack(AttackScope& scope, Coord target, IPieces& pieces, IPiece* attacker) const {
+    const ICells& cells = pieces.Cells();
+    ICell* cell = cells.Get(target, CellsFilter::OnlyEnabledCells);
+    if (cell == nullptr) return;
+    IPiece* top = cell->GetTopPiece();
+    if (top == nullptr || !IsPierceablePiece(&top->Definition())) {
+        scope.DirectHitCell(target, HitType::Power, attacker);
+        return;
+    }
+    for (std::int32_t layer : IBoardLayersExtensions::IterateLayersTopToBottom(cells.Layers()))
+        if (IPiece* piece = cell->GetPiece(layer)) scope.DirectHit(piece, target, HitType::Power, attacker);
+}
+
+} // namespace BoardEngine
