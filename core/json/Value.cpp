@@ -1,5 +1,6 @@
 #include "core/json/Value.h"
 
+#include <cmath>
 #include <functional>
 
 namespace KorvaneModules::JSON {
@@ -117,6 +118,20 @@ const char* Value::KindName() const {
     case Kind::Object: return "Hashtable";
     }
     return "?";
+}
+
+std::optional<double> Value::AsFiniteNumber() const {
+    double out = 0;
+    switch (GetKind()) {
+    case Kind::Int: out = *As<std::int32_t>(); break;
+    case Kind::UInt: out = *As<std::uint32_t>(); break;
+    case Kind::Long: out = static_cast<double>(*As<std::int64_t>()); break;
+    case Kind::Float: out = *As<float>(); break;
+    case Kind::Double: out = *As<double>(); break;
+    default: return std::nullopt;
+    }
+    if (!std::isfinite(out)) return std::nullopt;
+    return out;
 }
 
 } // namespace KorvaneModules::JSON

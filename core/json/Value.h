@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,6 +111,9 @@ public:
     T* As() {
         return std::get_if<T>(&data_);
     }
+    // Any number kind as a double; none for other kinds and for NaN or the infinities, which
+    // settings and level readers refuse.
+    std::optional<double> AsFiniteNumber() const;
     const std::string* AsString() const { return As<std::string>(); }
     const ArrayList* AsArray() const { return As<ArrayList>(); }
     ArrayList* AsArray() { return As<ArrayList>(); }
