@@ -11,6 +11,8 @@ class IGameBoardSetupRepository {
 public:
     virtual ~IGameBoardSetupRepository() = default;
     template <class T> T* Get() const { return static_cast<T*>(Find(typeid(T))); }
+    // The untyped look-up, for repositories that layer one over another.
+    void* FindByType(std::type_index type) const { return Find(type); }
 
 protected:
     virtual void* Find(std::type_index type) const = 0;

@@ -1,13 +1,17 @@
 #include "board/engine/board/RuntimeGameBoardFactory.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
+#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/gravity/FallThroughSystem.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/level_data/LevelUnboxingSystem.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -43,6 +47,32 @@ std::string LevelTypeName(LevelType type) {
     case LevelType::Scrolling: return "Scrolling";
     }
     return std::to_string(static_cast<int>(type));
+}
+
+// The process-wide settings with the tuning this board's piece definitions decide on top; the
+// settings' own objects win, so a test or tool that sets one keeps it.
+class LayeredBoardSetup final : public IGameBoardSetupRepository {
+public:
+    LayeredBoardSetup(std::shared_ptr<const IGameBoardSetupRepository> base, std::shared_ptr<FormationSettings> formationSettings)
+        : base_(std::move(base)), formationSettings_(std::move(formationSettings)) {}
+
+protected:
+    void* Find(std::type_index type) const override {
+        if (void* own = base_->FindByType(type)) return own;
+        return type == typeid(FormationSettings) ? formationSettings_.get() : nullptr;
+    }
+
+private:
+    std::shared_ptr<const IGameBoardSetupRepository> base_;
+    std::shared_ptr<FormationSettings> formationSettings_;
+};
+
+// The reward table names piece ids, so it is read against the definitions the board will use.
+std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(std::type_index levelAssetType) {
+    const auto& settings = BoardSettings();
+    if (settings->Get<FormationSettings>() != nullptr) return settings;
+    auto definitions = BoardCoreAssets::LoadPieceDefinitions(levelAssetType);
+    return std::make_shared<LayeredBoardSetup>(settings, FormationSettings::Load(*definitions));
 }
 
 template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) { return board.AddSystem(std::move(system)); }
@@ -129,6 +159,8 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
 
 void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity) {
     if (enableGravity) systems.PortalSystem = Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
+    Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
+                                                                         systems.PortalSystem)); // 35
 }
 
 BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems&, const BoardCoreSystems&) {
@@ -145,6 +177,10 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::make_shared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
     // Made in the core step for the spawner, registered here so that it ticks after stability.
     Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem)); // 45
+    // One class answers both of the tap's cluster interfaces; it has no row of its own and sits
+    // right after the cluster system it reads.
+    const auto* formations = gameBoard.Setup().Get<FormationSettings>();
+    Register(gameBoard, std::make_shared<ClusterInputSystem>(gameBoard, *core.ClusterSystem, formations ? formations->mergeDuration : FormationSettings().mergeDuration));
     Register(gameBoard, std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
     return {};
 }
@@ -170,7 +206,7 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
                                                                  const BoardCollaborators& collaborators) {
     const BoardParams params = boardParams ? *boardParams : BoardParams{};
     auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
-    auto board = std::make_unique<GameBoard>(BoardSettings(), seed, levelAssetType);
+    auto board = std::make_unique<GameBoard>(SetupForBoard(levelAssetType), seed, levelAssetType);
     const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);
     auto core = BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
     const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core);
@@ -216,7 +252,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {32, "PowerComboSystem", false, false, "", false},
         {33, "PortalSystem", false, false, "", true},
         {34, "BubbleAttackSystem", false, false, "", false},
-        {35, "RandomMatchColorsAssignmentSystem", false, false, "", false},
+        {35, "RandomMatchColorsAssignmentSystem", false, false, "", true},
         {36, "MegaMultiColorBlockerSystem", false, false, "", false},
         {37, "StabilityMonitoringSystem", true, false, "IBoardStability", true},
         {38, "BoosterSystem", false, false, "", false},
@@ -226,7 +262,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {42, "SwapTutorialSystem", true, false, "", true},
         {43, "DropCollectorSystem", false, false, "", false},
         {44, "LevelUnboxingSystem", false, true, "", true},
-        {45, "ClusterSystem", true, false, "", true},
+        {45, "ClusterSystem", true, false, "", true}, // followed by ClusterInputSystem, which has no row
         {46, "FallThroughSystem", true, false, "", true},
         {47, "HealableSystem", true, false, "", false},
         {48, "HittableSpawnerSystem", true, false, "", false},

@@ -1,6 +1,9 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/RuntimeGameBoardFactory.h"
+#include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
 #include "board/engine/gravity/FallThroughSystem.h"
 #include "board/engine/gravity/GravitySystem.h"
@@ -36,7 +39,7 @@ const std::map<int, std::type_index>& RowClasses() {
     static const std::map<int, std::type_index> classes = {
         {1, typeid(NormalPiecesOverviewSystem)}, {5, typeid(BoardInput)}, {7, typeid(MovesTracker)}, {11, typeid(GoalsTracker)},
         {12, typeid(GoalsCompleteWonChecker)}, {13, typeid(OutOfMovesFailedChecker)}, {15, typeid(TopSpawnerSystem)},
-        {17, typeid(LevelRegionSystem)}, {18, typeid(AttackSystem)}, {20, typeid(GravitySystem)}, {33, typeid(PortalSystem)},
+        {17, typeid(LevelRegionSystem)}, {18, typeid(AttackSystem)}, {20, typeid(GravitySystem)}, {33, typeid(PortalSystem)}, {35, typeid(RandomMatchColorsAssignmentSystem)},
         {37, typeid(StabilityMonitoringSystem)}, {42, typeid(SwapTutorialSystem)}, {44, typeid(LevelUnboxingSystem)},
         {45, typeid(ClusterSystem)}, {46, typeid(FallThroughSystem)}, {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)}};
@@ -98,8 +101,10 @@ TEST(RuntimeGameBoardFactory, TableFixesTheTickAndLoadOrders) {
 TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrder) {
     auto board = Assemble({});
     std::vector<std::type_index> expected;
-    for (const auto& row : RuntimeGameBoardFactory::RegistrationTable())
+    for (const auto& row : RuntimeGameBoardFactory::RegistrationTable()) {
         if (row.assembled) expected.push_back(RowClasses().at(row.number));
+        if (row.number == 45) expected.push_back(typeid(ClusterInputSystem)); // the tap's side of the clusters
+    }
     std::vector<std::type_index> actual;
     for (ISystem* system : board->Systems()) actual.push_back(RuntimeType(*system));
     ASSERT_EQ(actual, expected);
@@ -109,6 +114,7 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
     for (const auto& row : RuntimeGameBoardFactory::RegistrationTable()) {
         if (!row.assembled) continue;
         ISystem* system = board->Systems()[i++];
+        if (row.number == 45) ++i;
         EXPECT_EQ(dynamic_cast<ITickableSystem*>(system) != nullptr, row.ticked) << row.system;
         EXPECT_EQ(dynamic_cast<ILevelDataLoadingSystem*>(system) != nullptr, row.loadsLevelData) << row.system;
     }
@@ -117,6 +123,27 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
     EXPECT_EQ(board->GetSystemFromInterfaceType<IBoardStability>(), board->GetSystem<StabilityMonitoringSystem>());
     EXPECT_EQ(board->GetSystemFromInterfaceType<INormalPiecesOverview>(), board->GetSystem<NormalPiecesOverviewSystem>());
     EXPECT_NE(board->GetSystemFromClassType<ClusterSystem>(), nullptr);
+    // A tap finds its cluster look-up and its clear and merge routines on the assembled board.
+    EXPECT_EQ(board->GetSystem<IBoardInputClusterSystem>(), board->GetSystem<ClusterInputSystem>());
+    EXPECT_EQ(board->GetSystem<IBoardInputMoveRoutines>(), board->GetSystem<ClusterInputSystem>());
+}
+
+// The process settings' own reward table wins over the resource one; without one, the resource
+// table is read against the board's definitions (this root holds no reward file, so it is empty).
+TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
+    auto plain = Assemble({});
+    const auto* loaded = plain->Setup().Get<FormationSettings>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->clusterRewards.empty());
+
+    auto own = std::make_shared<FormationSettings>();
+    own->mergeDuration = 1.5f;
+    auto setup = std::make_shared<GameBoardSetupRepository>();
+    setup->Set(own);
+    RuntimeGameBoardFactory::SetBoardSettings(setup);
+    auto board = Assemble({});
+    RuntimeGameBoardFactory::SetBoardSettings(nullptr);
+    EXPECT_EQ(board->Setup().Get<FormationSettings>(), own.get());
 }
 
 TEST_F(RuntimeGameBoardFactoryTest, OptionsDropTheirRows) {
