@@ -202,5 +202,15 @@ TEST_F(AssembledBoardPlayTest, TapsWinTheLevelAndReplayTickByTick) {
     EXPECT_EQ(replay.result->value, BoardState::CompletedGoals);
 }
 
+TEST_F(AssembledBoardPlayTest, RunningOutOfMovesLosesTheLevel) {
+    // A level never starts with fewer than the minimum of 12 moves, so 3 stored moves give 12.
+    PlayedSession played(*access_, Level(3, 500));
+    ASSERT_TRUE(played.Ready());
+    ASSERT_TRUE(played.PlayOut(20));
+    EXPECT_EQ(played.result->value, BoardState::OutOfMoves);
+    EXPECT_EQ(played.session->GetMovesLeft(), 0);
+    EXPECT_EQ(played.taps.size(), 12u);
+}
+
 } // namespace
 } // namespace AssembledBoardPlayTest
