@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
@@ -19,6 +20,13 @@ namespace KorvaneModules::EditorTools {
 struct TextAssetResource {
     std::string path;
     std::shared_ptr<Engine::TextAsset> TextAsset() const { return Engine::Resources::Load<Engine::TextAsset>(path); }
+};
+
+// A 2D texture named by its resource path, loaded afresh on every read (absent when missing or
+// not an image).
+struct TextureResource {
+    std::string path;
+    std::shared_ptr<Engine::Texture2D> Texture() const { return Engine::Resources::Load<Engine::Texture2D>(path); }
 };
 
 // Records which version of an asset an object or template was authored against.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "foundation/random/EngineRandom.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -14,6 +17,23 @@
 // `int Range(int minInclusive, int maxExclusive)`.
 class CollectionExtensions {
 public:
+    // The source of the shuffles that take none: one over the engine's global generator, made
+    // on first use.
+    static KorvaneModules::Random::EngineRandom& DefaultRandom() {
+        static KorvaneModules::Random::EngineRandom defaultRandom;
+        return defaultRandom;
+    }
+
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        Shuffle(list, DefaultRandom());
+    }
+
+    template <class T>
+    static void ShuffleNoSameIndices(std::vector<T>& list) {
+        ShuffleNoSameIndices(list, DefaultRandom());
+    }
+
     template <class T, class Random>
     static void Shuffle(std::vector<T>& list, Random& random) {
         const int count = static_cast<int>(list.size());
@@ -187,5 +207,68 @@ public:
     template <class Super, class Sub, class Compare>
     static ItemsNotIn<Super, Sub, Compare> GetItemsNotIn(const Super& superset, const Sub& subset, Compare comparer) {
         return ItemsNotIn<Super, Sub, Compare>(superset, subset, std::move(comparer));
+    }
+
+    // Names and values of the type's public constant fields, its own first and then those of
+    // its bases. A constant of another type than V raises an invalid-cast error.
+    template <class V>
+    static void GetConstNamesAndValues(const KorvaneModules::ReflectionUtilities::TypeInfo* type,
+                                       std::vector<std::string>& names, std::vector<V>& values) {
+        names.clear();
+        values.clear();
+        for (const auto* field : PublicStaticFields(type)) {
+            if (field->IsLiteral()) Append(*field, names, values);
+        }
+    }
+
+    template <class T, class V>
+    static void GetConstNamesAndValues(std::vector<std::string>& names, std::vector<V>& values) {
+        GetConstNamesAndValues(KorvaneModules::ReflectionUtilities::TypeRegistry::Default().TypeOf<T>(), names, values);
+    }
+
+    // The read-only (not constant) public static fields of T whose type is T itself, with their
+    // current values.
+    template <class T>
+    static void GetStaticReadonlyNamesAndValues(std::vector<std::string>& names, std::vector<T>& values) {
+        auto& registry = KorvaneModules::ReflectionUtilities::TypeRegistry::Default();
+        const auto* type = registry.TypeOf<T>();
+        names.clear();
+        values.clear();
+        for (const auto* field : PublicStaticFields(type)) {
+            if (field->IsInitOnly() && !field->IsLiteral() && field->FieldType() == type) Append(*field, names, values);
+        }
+    }
+
+    // The type's public text constants without the empty ones; a constant that is not text
+    // raises an invalid-cast error.
+    static std::vector<std::string> GetNonEmptyConstStringValues(const KorvaneModules::ReflectionUtilities::TypeInfo* type) {
+        std::vector<std::string> names;
+        std::vector<std::string> values;
+        GetConstNamesAndValues(type, names, values);
+        std::erase_if(values, [](const std::string& v) { return v.empty(); });
+        return values;
+    }
+
+private:
+    static std::vector<const KorvaneModules::ReflectionUtilities::FieldInfo*> PublicStaticFields(
+        const KorvaneModules::ReflectionUtilities::TypeInfo* type) {
+        using KorvaneModules::ReflectionUtilities::BindingFlags;
+        std::vector<const KorvaneModules::ReflectionUtilities::FieldInfo*> fields;
+        // The registry lists inherited instance members only, so the bases' statics are gathered here.
+        for (const auto* t = type; t != nullptr; t = t->BaseType()) {
+            for (const auto* field : t->GetFields(BindingFlags::Public | BindingFlags::Static)) {
+                if (field->DeclaringType() == t) fields.push_back(field);
+            }
+        }
+        return fields;
+    }
+
+    template <class V>
+    static void Append(const KorvaneModules::ReflectionUtilities::FieldInfo& field, std::vector<std::string>& names,
+                       std::vector<V>& values) {
+        auto value = field.GetValue({}).template As<V>();
+        if (!value) throw System::InvalidCastException("Specified cast is not valid.");
+        names.push_back(field.Name());
+        values.push_back(*value);
     }
 };

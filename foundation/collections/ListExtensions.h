@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/random/EngineRandom.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,6 +9,13 @@
 // anything with `int Range(int minInclusive, int maxExclusive)`.
 class ListExtensions {
 public:
+    // The index comes from the engine's global generator.
+    template <class T>
+    static T GetRandom(const std::vector<T>& list) {
+        KorvaneModules::Random::EngineRandom random;
+        return GetRandom(list, random);
+    }
+
     template <class T, class Random>
     static T GetRandom(const std::vector<T>& list, Random& random) {
         if (list.empty()) return T();

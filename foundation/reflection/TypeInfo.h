@@ -64,11 +64,16 @@ public:
     // invalid-cast error.
     ObjectRef GetValue(const ObjectRef& obj) const;
     void SetValue(const ObjectRef& obj, const ObjectRef& value) const;
+    // A compile-time constant; a read-only field is set once and is never a constant.
+    bool IsLiteral() const { return isLiteral_; }
+    bool IsInitOnly() const { return isInitOnly_; }
 
 private:
     template <class T>
     friend class TypeBuilder;
     const TypeInfo* fieldType_ = nullptr;
+    bool isLiteral_ = false;
+    bool isInitOnly_ = false;
     std::function<ObjectRef(void*)> getter_;
     std::function<void(void*, const ObjectRef&)> setter_;
 };
@@ -174,6 +179,11 @@ public:
     bool IsSequence() const { return static_cast<bool>(makeList_); }
     const TypeInfo* ElementType() const { return elementType_; }
     ObjectRef MakeList(const std::vector<ObjectRef>& elements) const;
+    // The elements of a list of this type, in order; empty for a null object or a type that is
+    // not a sequence.
+    std::vector<ObjectRef> ListElements(const ObjectRef& list) const {
+        return listElements_ && list ? listElements_(list.Get()) : std::vector<ObjectRef>{};
+    }
 
     // Base class (null for interfaces and the root object type) and interfaces.
     const TypeInfo* BaseType() const { return baseType_; }
@@ -247,6 +257,7 @@ private:
     std::vector<const TypeInfo*> genericArguments_;
     const TypeInfo* elementType_ = nullptr;
     std::function<ObjectRef(const std::vector<ObjectRef>&)> makeList_;
+    std::function<std::vector<ObjectRef>(const void*)> listElements_;
     const TypeInfo* baseType_ = nullptr;
     void* (*baseUpcast_)(void*) = nullptr;
     std::vector<BaseLink> interfaces_;

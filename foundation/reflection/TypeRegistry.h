@@ -47,6 +47,9 @@ struct MemberOptions {
     std::vector<std::string> Parameters;      // parameter names, in order
     std::vector<AttributeSpec> Attributes;
     bool NonPublic = false;
+    // A compile-time constant (a const static registered as such); otherwise a const field counts
+    // as read-only.
+    bool Literal = false;
 };
 
 template <class T>
@@ -231,6 +234,7 @@ public:
         FillMember(*field, name, false, options);
         // A read-only field is still a product of its declared type.
         field->fieldType_ = registry_->DeclaredTypeOf<std::remove_cv_t<M>>();
+        field->isInitOnly_ = std::is_const_v<M>;
         TypeRegistry* registry = registry_;
         field->getter_ = [registry, member](void* self) {
             return registry->ToObject<std::remove_cv_t<M>>(static_cast<C*>(static_cast<T*>(self))->*member);
@@ -249,6 +253,8 @@ public:
         auto field = std::make_unique<FieldInfo>();
         FillMember(*field, name, true, options);
         field->fieldType_ = registry_->DeclaredTypeOf<std::remove_cv_t<M>>();
+        field->isLiteral_ = options.Literal;
+        field->isInitOnly_ = std::is_const_v<M> && !options.Literal;
         TypeRegistry* registry = registry_;
         field->getter_ = [registry, variable](void*) { return registry->ToObject<std::remove_cv_t<M>>(*variable); };
         if constexpr (!std::is_const_v<M>) {
@@ -423,6 +429,11 @@ void TypeRegistry::SetUpList(TypeInfo* info) {
         list.reserve(elements.size());
         for (const ObjectRef& e : elements) list.push_back(e.As<X>());
         return Box(std::move(list));
+    };
+    info->listElements_ = [this](const void* list) {
+        std::vector<ObjectRef> elements;
+        for (const auto& e : *static_cast<const T*>(list)) elements.push_back(Wrap(e));
+        return elements;
     };
     FinishList(info, TypeOf<X>());
 }

@@ -59,6 +59,18 @@ bool CompareUtils::AreObjectsEqual(const ObjectRef& obj1, const ObjectRef& obj2)
         }
     }
 
+    // Lists of different lengths are unequal: comparing only obj1's length would call a longer
+    // obj2 equal and index past the end of a shorter one.
+    if (type->IsSequence()) {
+        const auto left = type->ListElements(obj1);
+        const auto right = type->ListElements(obj2);
+        if (left.size() != right.size()) return false;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            if (!AreObjectsEqual(left[i], right[i])) return false;
+        }
+        return true;
+    }
+
     const BindingFlags instance = BindingFlags::Instance | BindingFlags::Public | BindingFlags::NonPublic;
     for (const auto* property : type->GetProperties(instance)) {
         if (!property->CanRead()) continue;

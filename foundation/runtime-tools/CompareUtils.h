@@ -3,7 +3,8 @@
 #include "foundation/reflection/ObjectRef.h"
 
 // Deep comparison of registered objects: same run-time type, then primitives by value, texts
-// ignoring case (ordinal), and other objects member by member (properties, then fields, in
+// ignoring case (ordinal), lists (vectors of registered objects) element by element, lists of
+// different lengths being unequal, and other objects member by member (properties, then fields, in
 // registration order). A null on either side is unequal, two nulls included.
 class CompareUtils {
 public:
