@@ -20,18 +20,7 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
 std::optional<double> Number(const Value* value) {
-    if (value == nullptr) return std::nullopt;
-    std::optional<double> out;
-    switch (value->GetKind()) {
-    case Value::Kind::Int: out = *value->As<std::int32_t>(); break;
-    case Value::Kind::UInt: out = *value->As<std::uint32_t>(); break;
-    case Value::Kind::Long: out = static_cast<double>(*value->As<std::int64_t>()); break;
-    case Value::Kind::Float: out = *value->As<float>(); break;
-    case Value::Kind::Double: out = *value->As<double>(); break;
-    default: return std::nullopt;
-    }
-    if (!std::isfinite(*out)) return std::nullopt;
-    return out;
+    return value ? value->AsFiniteNumber() : std::nullopt;
 }
 
 // Seconds and speeds of authored data, kept within what a board can play; anything else keeps
