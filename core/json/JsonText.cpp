@@ -113,6 +113,14 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
     return push(d);
 }
 
+// The reader refuses a lone high surrogate escape but lets a lone low one ("\udc00") through as
+// bytes that are not UTF-8; raw input is already validated, so only an escape can leave these.
+bool HasSurrogateHalf(const char* s, std::size_t n) {
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0) return true;
+    return false;
+}
+
 // Builds the table form from the reader's events without recursion, however deep the text nests.
 // Finished values wait until their container closes; the container then takes its members off
 // the ends of the stacks in one go, sized exactly, so each value is built or moved once into place.
@@ -138,11 +146,13 @@ public:
     }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return ParseNumber(s, n, pending_); }
     bool String(const char* s, rapidjson::SizeType n, bool) {
+        if (HasSurrogateHalf(s, n)) return false;
         pending_.push_back(Pending{.kind = Value::Kind::String, .slot = texts_.size()});
         texts_.emplace_back(s, n);
         return true;
     }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
+        if (HasSurrogateHalf(s, n)) return false;
         keys_.emplace_back(s, n);
         return true;
     }

@@ -28,6 +28,8 @@ TEST(JsonTextRead, RefusesTextThatDoesNotParse) {
         "\"\xff\"",                   // invalid UTF-8
         "\"\xc0\xaf\"",               // overlong encoding
         "\"\\ud800\"",                // lone surrogate escape
+        "\"\\udd72\"",                // lone low surrogate escape (found by fuzz_json_reader)
+        "{\"\\udc00\":1}",
         "1e400",                      // beyond the double range
         "-1e400",
         "NaN",
