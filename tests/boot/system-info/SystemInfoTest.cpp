@@ -6,7 +6,7 @@
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
-#include "tests/foundation/web-requests/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

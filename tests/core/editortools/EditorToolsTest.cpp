@@ -2,7 +2,7 @@
 #include "core/editortools/KorvanePath.h"
 #include "core/editortools/SingletonAsset.h"
 
-#include "tests/foundation/runtime-tools/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TEST_F(SingletonAssetTest, LoadsOnceFromTheDeclaredPath) {
 }
 
 TEST_F(SingletonAssetTest, MissingAnnotationLogsAndMissingResourceIsRetried) {
-    LogCapture capture;
+    TestLogs::LogCapture capture;
     EXPECT_EQ(SingletonAsset<Unannotated>::Instance(), nullptr);
     ASSERT_FALSE(capture.Lines().empty());
     EXPECT_EQ(capture.Lines().back().message, "Unannotated class needs [SingletonAssetPath] attribute!");

@@ -1,7 +1,7 @@
 #include "core/json/JsonSerializer.h"
 #include "foundation/device-tier/DeviceTier.h"
 #include "platform/engine/storage/Resources.h"
-#include "tests/foundation/web-requests/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

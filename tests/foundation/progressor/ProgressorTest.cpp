@@ -3,7 +3,7 @@
 #include "foundation/progressor/ProgressorLogger.h"
 #include "foundation/progressor/Progressors.h"
 
-#include "tests/foundation/runtime-tools/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ TEST(ProgressorWithMultiplier, StopsForwardingWhenDestroyed) {
 }
 
 TEST(ProgressorLogger, WritesUnderItsCategoryAtTheMatchingLevels) {
-    LogCapture capture;
+    TestLogs::LogCapture capture;
     ProgressorLogger logger;
     logger.Log("a");
     logger.Warning("b");

@@ -4,7 +4,7 @@
 #include "foundation/reflection/TypeRegistry.h"
 
 #include "platform/system/Exceptions.h"
-#include "tests/foundation/runtime-tools/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/platform/engine/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST_F(MetaDataFixture, LoadsTheFolderAfterTheFirstResourcesPart) {
 
 TEST_F(MetaDataFixture, TypedLookupsSkipValuesOfAnotherType) {
     BoosterManager boosters("Assets/Game/Resources/Boosters");
-    LogCapture log;
+    TestLogs::LogCapture log;
     EXPECT_NE(boosters.GetMetaData<SpecialBoosterMeta>(BoosterKind::Rocket), nullptr);
     EXPECT_EQ(boosters.GetMetaData<SpecialBoosterMeta>(BoosterKind::Bomb), nullptr);
     EXPECT_TRUE(log.Lines().empty());
@@ -107,7 +107,7 @@ TEST_F(MetaDataFixture, TypedLookupsSkipValuesOfAnotherType) {
 
 TEST_F(MetaDataFixture, MissingAssetIsLoggedOnceAndAnsweredWithNull) {
     BoosterManager boosters("Assets/Game/Resources/Boosters");
-    LogCapture log;
+    TestLogs::LogCapture log;
     EXPECT_EQ(boosters.GetMetaData(BoosterKind::Missing), nullptr);
     EXPECT_EQ(boosters.GetMetaData<SpecialBoosterMeta>(BoosterKind::Missing), nullptr);
     ASSERT_EQ(log.Lines().size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(MetaDataFixture, MissingAssetIsLoggedOnceAndAnsweredWithNull) {
 }
 
 TEST_F(MetaDataFixture, FolderOutsideTheResourcesLoadsNothingAndSaysSo) {
-    LogCapture log;
+    TestLogs::LogCapture log;
     BoosterManager boosters("Assets/Game/Boosters");
     EXPECT_EQ(boosters.MetaDataCount(), 0);
     ASSERT_EQ(log.Lines().size(), 1u);

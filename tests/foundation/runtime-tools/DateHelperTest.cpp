@@ -4,7 +4,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/TimeSpan.h"
 
-#include "tests/foundation/runtime-tools/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ TEST_F(DateHelperTest, JoinWindowAndSecondsLeft) {
 }
 
 TEST_F(DateHelperTest, StopWatchAndClock) {
-    LogCapture capture;
+    TestLogs::LogCapture capture;
     const auto watch = KorvaneStopWatch::StartNew("load");
     const auto copy = watch;
     copy.End();

@@ -1,7 +1,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/timers/TimeTrackingSystem.h"
 #include "platform/system/TimeSpan.h"
-#include "tests/foundation/web-requests/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "foundation/web-requests/KorvaneRequest.h"
 #include "platform/engine/net/WebForm.h"
 #include "platform/engine/net/WebRequest.h"
-#include "tests/foundation/web-requests/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/net/LoopbackServer.h"
 
 #include <gmock/gmock.h>

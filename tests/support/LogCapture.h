@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-// Installs a fresh process-wide logger with a transport that records every written line, and
-// restores the previous logger when it goes out of scope.
+namespace TestLogs {
+
+// Installs a fresh process-wide logger for its lifetime and records every line written; the
+// previous logger comes back when it goes out of scope.
 class LogCapture {
 public:
     struct Line {
@@ -15,8 +17,7 @@ public:
         std::string category;
         std::string message;
     };
-
-    LogCapture() : transport_(std::make_shared<Transport>()) {
+    LogCapture() {
         previous_ = KorvaneModules::KorvaneLogging::Log::SetLogger(
             std::make_shared<KorvaneModules::KorvaneLogging::Logger>());
         KorvaneModules::KorvaneLogging::Log::AddTransport(transport_);
@@ -24,8 +25,13 @@ public:
     ~LogCapture() { KorvaneModules::KorvaneLogging::Log::SetLogger(previous_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-
     const std::vector<Line>& Lines() const { return transport_->lines; }
+    std::vector<std::string> Messages(KorvaneModules::KorvaneLogging::Level level) const {
+        std::vector<std::string> out;
+        for (const auto& line : transport_->lines)
+            if (line.level == level) out.push_back(line.message);
+        return out;
+    }
 
 private:
     struct Transport : KorvaneModules::KorvaneLogging::ITransport {
@@ -35,7 +41,8 @@ private:
         }
         std::vector<Line> lines;
     };
-
-    std::shared_ptr<Transport> transport_;
+    std::shared_ptr<Transport> transport_ = std::make_shared<Transport>();
     std::shared_ptr<KorvaneModules::KorvaneLogging::Logger> previous_;
 };
+
+} // namespace TestLogs
