@@ -40,18 +40,7 @@ void RGBToHSVHelper(float offset, float dominant, float colorOne, float colorTwo
 } // namespace
 
 float Color::operator[](int index) const {
-    switch (index) {
-    case 0:
-        return r;
-    case 1:
-        return g;
-    case 2:
-        return b;
-    case 3:
-        return a;
-    default:
-        throw System::IndexOutOfRangeException("Invalid Color index(" + std::to_string(index) + ")!");
-    }
+    return const_cast<Color&>(*this)[index];
 }
 
 float& Color::operator[](int index) {

@@ -27,18 +27,7 @@ Color32::Color32(Color c)
 }
 
 uint8_t Color32::operator[](int index) const {
-    switch (index) {
-    case 0:
-        return r;
-    case 1:
-        return g;
-    case 2:
-        return b;
-    case 3:
-        return a;
-    default:
-        throw System::IndexOutOfRangeException("Invalid Color32 index(" + std::to_string(index) + ")!");
-    }
+    return const_cast<Color32&>(*this)[index];
 }
 
 uint8_t& Color32::operator[](int index) {

@@ -42,18 +42,7 @@ Quaternion FromRotationMatrix(float m00, float m01, float m02, float m10, float 
 } // namespace
 
 float Quaternion::operator[](int index) const {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    case 3:
-        return w;
-    default:
-        throw System::IndexOutOfRangeException("Invalid Quaternion index!");
-    }
+    return const_cast<Quaternion&>(*this)[index];
 }
 
 float& Quaternion::operator[](int index) {

@@ -5,16 +5,7 @@
 namespace Engine {
 
 float Vector3::operator[](int index) const {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    default:
-        throw System::IndexOutOfRangeException("Invalid Vector3 index!");
-    }
+    return const_cast<Vector3&>(*this)[index];
 }
 
 float& Vector3::operator[](int index) {

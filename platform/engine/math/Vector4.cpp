@@ -5,18 +5,7 @@
 namespace Engine {
 
 float Vector4::operator[](int index) const {
-    switch (index) {
-    case 0:
-        return x;
-    case 1:
-        return y;
-    case 2:
-        return z;
-    case 3:
-        return w;
-    default:
-        throw System::IndexOutOfRangeException("Invalid Vector4 index!");
-    }
+    return const_cast<Vector4&>(*this)[index];
 }
 
 float& Vector4::operator[](int index) {
