@@ -80,8 +80,9 @@ public:
 
 // "UnlockableArea"
 struct UnlockableAreaData {
-    std::int32_t Top = 0, Bottom = 0, Left = 0, Right = 0;
-    std::shared_ptr<LevelGoal> UnlockGoal;
+    // The defaults contain no coordinate (Left > Right, Bottom < Top).
+    std::int32_t Top = 1, Bottom = 0, Left = 1, Right = 0;
+    std::shared_ptr<LevelGoal> UnlockGoal = std::make_shared<LevelGoal>();
 };
 
 // "UnlockableAreas"
