@@ -16,6 +16,8 @@ namespace BoardEngine {
 
 class AttackScope;
 class IPiece;
+class MagicSpawner;
+class MagicSwapProcess;
 
 class IMagicAttackProcess {
 public:
@@ -68,6 +70,8 @@ private:
 struct MagicProcessesFactory {
     static std::unique_ptr<MagicAttackProcess> CreateAttackProcess(IPiece* magicPiece);
     static std::unique_ptr<InstantMagicDetonationProcess> CreateDetonationProcess(IPiece* magicPiece);
+    // Draws the spawner's first rocket direction before the swap starts.
+    static std::unique_ptr<MagicSwapProcess> CreateSwapProcess(IPiece* magicPiece, MagicSpawner* magicSpawner);
 };
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/rules/power/Magic.h"
+#include "board/rules/power/SuperMagicEvent.h"
 #include "platform/engine/core/Signal.h"
 
 #include <vector>
@@ -51,6 +52,8 @@ public:
 class SuperMagicEventSystem final : public SystemNoStart, public ISuperMagicEventSystem {
 public:
     explicit SuperMagicEventSystem(bool isSuperMagicEventActive) : isSuperMagicEventActive_(isSuperMagicEventActive) {}
+    // Asks the event once: the answer holds for the whole attempt.
+    explicit SuperMagicEventSystem(const ISuperMagicEvent& superMagicEvent) : isSuperMagicEventActive_(superMagicEvent.IsActive()) {}
     bool IsSuperMagicEventActive() const override { return isSuperMagicEventActive_; }
 
 private:
