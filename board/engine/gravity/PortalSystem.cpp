@@ -4,6 +4,7 @@
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
@@ -89,7 +90,9 @@ bool PortalSystem::DoesMultiCellPieceFitsBelow(Coord at, Coord size) const {
 
 std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     EnsureMap();
-    if (!hasActivePortals || piece->Cell() == nullptr || piece->States().HasState<PortalEntryState>()) return std::nullopt;
+    if (!hasActivePortals || piece->Cell() == nullptr || piece->States().HasState<PortalEntryState>() ||
+        piece->States().HasState<NoPortalEntryAllowedState>())
+        return std::nullopt;
     ICell* fromCell = piece->Cell();
     const Coord from = fromCell->coord();
     const Coord size = piece->CellOccupancy() != nullptr ? piece->CellOccupancy()->CalculateSize() : Coord(1, 1);

@@ -1,4 +1,5 @@
 #include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 
@@ -75,6 +76,21 @@ TEST(Portals, AnOccupiedOrBlockedExitKeepsThePieceWaitingOnTheEntrance) {
         EXPECT_NE(p.b.At(Coord(0, 1)), nullptr) << occupied;
         EXPECT_EQ(p.b.At(Coord(0, 0)), nullptr) << occupied;
     }
+}
+
+TEST(Portals, APieceMarkedNoPortalEntryStaysOnTheEntrance) {
+    PortalBoard p({"..", "r.", ".."});
+    p.b.AddTrait(Coord(0, 1), GravityBoard::Portal(true, 1, false, -1));
+    p.b.AddTrait(Coord(1, 2), GravityBoard::Portal(false, -1, true, 1));
+    p.b.setup->Set(std::make_shared<PortalSystemSettings>());
+    p.Build();
+    IPiece* marked = p.b.At(Coord(0, 1));
+    marked->States().AddState(std::make_shared<NoPortalEntryAllowedState>());
+    p.b.Ticks(20);
+    // The entrance ends its column, so without a portal destination it rests there.
+    EXPECT_EQ(p.b.At(Coord(0, 1)), marked);
+    EXPECT_EQ(p.b.At(Coord(1, 2)), nullptr);
+    EXPECT_EQ(p.b.board->Pieces().Count(), 1);
 }
 
 TEST(Portals, AFallingPieceKeepsItsSpeedThroughThePortal) {

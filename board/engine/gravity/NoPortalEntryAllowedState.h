@@ -4,7 +4,7 @@
 
 namespace BoardEngine {
 
-// A piece that carries it is not carried through portals.
+// A piece that carries it gets no portal destination (pieces made by a magic combo keep their cell).
 class NoPortalEntryAllowedState final : public RuntimeState {
 public:
     bool IsStateWithoutComponent() const override { return true; }
