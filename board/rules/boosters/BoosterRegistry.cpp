@@ -1,0 +1,25 @@
+#include "board/rules/boosters/BoosterRegistry.h"
+
+#include "platform/engine/core/Debug.h"
+
+namespace BoardEngine {
+
+BoosterRegistryTable::BoosterRegistryTable(std::vector<std::shared_ptr<IBoosterDefinition>> boostersList) : boostersList_(std::move(boostersList)) {
+    for (const auto& booster : boostersList_) {
+        if (booster == nullptr) continue;
+        if (boosters_.contains(booster->Id())) {
+            Engine::Debug::LogError("Multiple boosters implementing type " + booster->Id());
+            continue;
+        }
+        boosterIds_.push_back(booster->Id());
+        boosterNames_.push_back(booster->Name());
+        boosters_.emplace(booster->Id(), booster.get());
+    }
+}
+
+IBoosterDefinition* BoosterRegistryTable::TryGetBooster(const std::string& id) const {
+    auto it = boosters_.find(id);
+    return it == boosters_.end() ? nullptr : it->second;
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "board/engine/board/ISystem.h"
+#include "board/engine/grid/Coord.h"
+#include "board/rules/boosters/BoosterEvents.h"
+#include "core/fibers/Routine.h"
+#include "foundation/random/IRandom.h"
+
+#include <memory>
+#include <string>
+
+namespace BoardEngine {
+
+class BoosterRegistryTable;
+class IBoosterDefinition;
+class IGameBoard;
+
+// Starts booster runs on the board's logic runner and relays their events.
+class BoosterRunner {
+public:
+    BoosterRunner(IGameBoard& board, BoosterEvents& boosterEvents) : board_(board), boosterEvents_(boosterEvents) {}
+    // Returns once the run has taken its first step.
+    void Run(IBoosterDefinition& booster, Coord target);
+
+private:
+    IGameBoard& board_;
+    BoosterEvents& boosterEvents_;
+};
+
+class BoosterSystem final : public SystemNoStart {
+public:
+    // Without a table the game's own boosters are used.
+    explicit BoosterSystem(IGameBoard& board, const BoosterRegistryTable* registry = nullptr);
+
+    // The boosters' own stream of the level seed.
+    KorvaneModules::Random::IRandom& Random() const { return *random_; }
+    const std::shared_ptr<KorvaneModules::Random::IRandom>& RandomSource() const { return random_; }
+    BoardEngine::BoosterEvents& BoosterEvents() { return *boosterEvents_; }
+    const BoosterRegistryTable& Registry() const { return registry_; }
+
+    void SetupPlacement(IBoosterDefinition* booster);
+    // Ends when the booster of that id has ended (any run of the same definition counts), at
+    // once for an unknown id.
+    Fibers::Routine CheckAndRunBooster(std::string boosterId, Coord target);
+
+private:
+    const BoosterRegistryTable& registry_;
+    std::shared_ptr<KorvaneModules::Random::IRandom> random_;
+    std::unique_ptr<BoardEngine::BoosterEvents> boosterEvents_;
+    std::unique_ptr<BoosterRunner> boosterRunner_;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,32 @@
+#include "board/rules/boosters/FirstRocketDirectionSystem.h"
+
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "platform/engine/core/Debug.h"
+
+#include <string>
+
+namespace BoardEngine {
+
+void FirstRocketDirectionSystem::LoadLevelData(const LevelData& levelData) {
+    forcedDirection.reset();
+    const FirstRocketDirectionData* data = levelData.FindFirstRocketDirectionData();
+    if (data == nullptr) return;
+    if (data->Direction == static_cast<std::int32_t>(Direction::Horizontal) || data->Direction == static_cast<std::int32_t>(Direction::Vertical)) {
+        forcedDirection = static_cast<Direction>(data->Direction);
+        return;
+    }
+    Engine::Debug::LogError("FirstRocketDirectionData: unknown direction " + std::to_string(data->Direction) + "; no direction is forced");
+}
+
+bool FirstRocketDirectionSystem::TryConsumeForcedDirection(Direction& direction) {
+    if (!forcedDirection) {
+        direction = Direction::Horizontal;
+        return false;
+    }
+    direction = *forcedDirection;
+    forcedDirection.reset();
+    return true;
+}
+
+} // namespace BoardEngine

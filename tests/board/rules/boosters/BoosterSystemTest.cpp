@@ -1,0 +1,246 @@
+#include "tests/board/rules/boosters/BoosterFixture.h"
+
+#include "board/rules/boosters/BoosterActivationResult.h"
+#include "board/rules/boosters/BoosterRegistry.h"
+#include "board/rules/boosters/BoosterSettings.h"
+#include "board/rules/boosters/BoosterTypes.h"
+#include "core/fibers/Fiber.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <gtest/gtest.h>
+
+namespace BoosterSystemTest {
+
+using namespace BoardEngine;
+using BoosterTestSupport::BoostBoard;
+using BoosterTestSupport::StepBooster;
+
+TEST(BoosterRegistry, HoldsTheTenBoostersInOrder) {
+    const std::vector<std::string> ids = {"BoosterShuffle", "BoosterClearRow", "BoosterClearColumn", "BoosterClearSingle", "BoosterLightning",
+                                          "Addmove",        "RemoveMove",      "BoosterBomb",        "BoosterRocket",      "BoosterMagic"};
+    const std::vector<std::string> names = {"Shuffle", "RakeH", "RakeV", "Shovel", "Lightning", "Moves -", "Moves +", "Place Bomb", "Place Rocket", "Place Magic"};
+    EXPECT_EQ(BoosterRegistry::BoosterIds(), ids);
+    EXPECT_EQ(BoosterRegistry::BoosterNames(), names);
+    for (const auto& id : ids) {
+        ASSERT_NE(BoosterRegistry::TryGetBooster(id), nullptr) << id;
+        EXPECT_EQ(BoosterRegistry::TryGetBooster(id)->Id(), id);
+    }
+    EXPECT_EQ(BoosterRegistry::TryGetBooster("BoosterNope"), nullptr);
+    EXPECT_EQ(BoosterRegistry::TryGetBooster("boostershuffle"), nullptr);
+}
+
+TEST(BoosterRegistry, ADuplicateIdIsLoggedAndTheFirstKeepsIt) {
+    BoardTest::LogCapture log;
+    auto first = std::make_shared<StepBooster>("A", 0, false, "First");
+    auto duplicate = std::make_shared<StepBooster>("A", 0, false, "Second");
+    auto other = std::make_shared<StepBooster>("B", 0);
+    const BoosterRegistryTable table({first, duplicate, other});
+    EXPECT_TRUE(log.Contains("Multiple boosters implementing type A"));
+    EXPECT_EQ(table.TryGetBooster("A"), first.get());
+    EXPECT_EQ(table.BoosterIds(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(table.BoosterNames(), (std::vector<std::string>{"First", "Step"}));
+}
+
+class BoosterRunFixture : public ::testing::Test {
+protected:
+    std::shared_ptr<StepBooster> instant = std::make_shared<StepBooster>("Instant", 0);
+    std::shared_ptr<StepBooster> slow = std::make_shared<StepBooster>("Slow", 3);
+    BoosterRegistryTable table{{instant, slow}};
+    BoostBoard b{4, 4, &table};
+};
+
+TEST_F(BoosterRunFixture, ABoosterThatEndsAtOnceStillStartsThenEnds) {
+    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("Instant", Coord(1, 2)), Fibers::FiberBucket::Manual);
+    fiber.Step();
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(b.events, (std::vector<std::string>{"Started Instant 1,2", "Ended Instant"}));
+    EXPECT_EQ(instant->setups, std::vector<Coord>{Coord(1, 2)});
+    EXPECT_EQ(instant->runs, std::vector<Coord>{Coord(1, 2)});
+}
+
+TEST_F(BoosterRunFixture, CheckAndRunWaitsForTheBoosterToEnd) {
+    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("Slow", Coord(0, 0)), Fibers::FiberBucket::Manual);
+    std::int32_t steps = 0;
+    while (!fiber.IsTerminated() && steps < 20) {
+        fiber.Step();
+        if (!fiber.IsTerminated()) b.board->Tick();
+        ++steps;
+    }
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(steps, 4) << "three steps of effect, then the step that sees it ended";
+    EXPECT_EQ(b.events, (std::vector<std::string>{"Started Slow 0,0", "Ended Slow"}));
+    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 1u) << "only the fixture's listener is left";
+}
+
+TEST_F(BoosterRunFixture, AnUnknownIdEndsAtOnceWithoutEvents) {
+    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("Nope", Coord(0, 0)), Fibers::FiberBucket::Manual);
+    fiber.Step();
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_TRUE(b.events.empty());
+}
+
+TEST_F(BoosterRunFixture, TwoRunsOfOneDefinitionBothEndAtTheFirstEnd) {
+    Fibers::Fiber first(b.boosters->CheckAndRunBooster("Slow", Coord(0, 0)), Fibers::FiberBucket::Manual);
+    first.Step();
+    b.board->Tick();
+    Fibers::Fiber second(b.boosters->CheckAndRunBooster("Slow", Coord(3, 3)), Fibers::FiberBucket::Manual);
+    second.Step();
+    for (std::int32_t i = 0; i < 10 && !first.IsTerminated(); ++i) {
+        b.board->Tick();
+        first.Step();
+        second.Step();
+    }
+    // The first run has ended; the second is still going, but the flag compares the
+    // definition, not the run.
+    EXPECT_TRUE(first.IsTerminated());
+    EXPECT_TRUE(second.IsTerminated());
+    EXPECT_EQ(b.events, (std::vector<std::string>{"Started Slow 0,0", "Started Slow 3,3", "Ended Slow"}));
+    b.TickUntilLogicEnds();
+    EXPECT_EQ(b.events.back(), "Ended Slow");
+}
+
+TEST_F(BoosterRunFixture, AnEndedWaitLeavesNoListenerBehind) {
+    {
+        Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("Slow", Coord(0, 0)), Fibers::FiberBucket::Manual);
+        fiber.Step();
+        EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 2u);
+        fiber.Terminate();
+    }
+    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 1u);
+    b.TickUntilLogicEnds();
+    EXPECT_EQ(b.events.back(), "Ended Slow") << "the run itself goes on";
+}
+
+TEST_F(BoosterRunFixture, PlacementStartReachesListeners) {
+    std::vector<IBoosterDefinition*> heard;
+    auto sub = b.boosters->BoosterEvents().OnBoosterPlacementStarted().Subscribe([&](IBoosterDefinition* d) { heard.push_back(d); });
+    b.boosters->SetupPlacement(slow.get());
+    EXPECT_EQ(heard, std::vector<IBoosterDefinition*>{slow.get()});
+}
+
+// ---- the game's boosters ----------------------------------------------------------------------
+
+void RunToEnd(BoostBoard& b, const std::string& id, Coord target) {
+    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster(id, target), Fibers::FiberBucket::Manual);
+    for (std::int32_t i = 0; i < 400 && !fiber.IsTerminated(); ++i) {
+        fiber.Step();
+        if (!fiber.IsTerminated()) b.board->Tick();
+    }
+    ASSERT_TRUE(fiber.IsTerminated()) << id;
+    b.board->Tick();
+}
+
+TEST(GameBoosters, MoveBoostersChangeTheMovesLeftAsTheirIdsSay) {
+    BoostBoard b(3, 3);
+    const std::int32_t before = b.moves->CurrentMoves();
+    RunToEnd(b, "Addmove", BoosterActivationResult::NoCell());
+    EXPECT_EQ(b.moves->CurrentMoves(), before - 1);
+    RunToEnd(b, "RemoveMove", BoosterActivationResult::NoCell());
+    RunToEnd(b, "RemoveMove", BoosterActivationResult::NoCell());
+    EXPECT_EQ(b.moves->CurrentMoves(), before + 1);
+}
+
+TEST(GameBoosters, TheShovelClearsTheTargetCellOnly) {
+    BoostBoard b(3, 3);
+    b.FillWith("n");
+    RunToEnd(b, "BoosterClearSingle", Coord(1, 1));
+    EXPECT_EQ(b.IdAt(Coord(1, 1)), "");
+    EXPECT_EQ(b.CellsHolding("n").size(), 8u);
+}
+
+TEST(GameBoosters, RakesSweepTheirLineAndHoldSpawningUntilGravityReturns) {
+    struct Case {
+        const char* id;
+        Coord target;
+        std::vector<Coord> cleared;
+    };
+    for (const Case& c : {Case{"BoosterClearRow", Coord(2, 1), {Coord(0, 1), Coord(1, 1), Coord(2, 1), Coord(3, 1)}},
+                          Case{"BoosterClearColumn", Coord(2, 1), {Coord(2, 0), Coord(2, 1), Coord(2, 2)}}}) {
+        BoostBoard b(4, 3);
+        b.FillWith("n");
+        Fibers::Fiber fiber(b.boosters->CheckAndRunBooster(c.id, c.target), Fibers::FiberBucket::Manual);
+        fiber.Step();
+        EXPECT_EQ(b.spawner->blockers.size(), 1u) << c.id;
+        std::int32_t ticks = 0;
+        while (!fiber.IsTerminated() && ticks < 400) {
+            b.board->Tick();
+            fiber.Step();
+            ++ticks;
+        }
+        ASSERT_TRUE(fiber.IsTerminated()) << c.id;
+        EXPECT_TRUE(b.spawner->blockers.empty()) << c.id;
+        for (const Coord& at : c.cleared) {
+            EXPECT_EQ(b.IdAt(at), "") << c.id << " " << at.x << "," << at.y;
+            EXPECT_EQ(b.gravity->SecondsAt(at), std::vector<float>{3.0f}) << c.id;
+        }
+        EXPECT_EQ(b.CellsHolding("n").size(), 12u - c.cleared.size()) << c.id;
+        // Lead-in (move to start and warm-up), the sweep and 3 s of gravity block at 0.25 s a tick.
+        EXPECT_GE(ticks, 12) << c.id;
+    }
+}
+
+TEST(GameBoosters, TwoRakesAtOnceHoldSpawningUntilBothAreDone) {
+    BoostBoard b(4, 4);
+    b.FillWith("n");
+    Fibers::Fiber row(b.boosters->CheckAndRunBooster("BoosterClearRow", Coord(0, 0)), Fibers::FiberBucket::Manual);
+    row.Step();
+    b.board->Tick();
+    Fibers::Fiber column(b.boosters->CheckAndRunBooster("BoosterClearColumn", Coord(3, 3)), Fibers::FiberBucket::Manual);
+    column.Step();
+    EXPECT_EQ(b.spawner->blockers.size(), 2u);
+    b.TickUntilLogicEnds(400);
+    EXPECT_TRUE(b.spawner->blockers.empty());
+}
+
+TEST(GameBoosters, LightningStrikesThreeDistinctCellsFromTheSeed) {
+    auto strikes = [](std::int32_t seed) {
+        BoostBoard b(5, 5, nullptr, seed);
+        b.FillWith("n");
+        RunToEnd(b, "BoosterLightning", BoosterActivationResult::NoCell());
+        std::vector<Coord> cleared;
+        for (std::int32_t x = 0; x < 5; ++x)
+            for (std::int32_t y = 0; y < 5; ++y)
+                if (b.IdAt(Coord(x, y)).empty()) cleared.push_back(Coord(x, y));
+        return cleared;
+    };
+    const auto first = strikes(11);
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(strikes(11), first);
+}
+
+TEST(GameBoosters, ShuffleBoosterWithoutAShuffleSystemEndsQuietly) {
+    BoostBoard b(3, 3);
+    RunToEnd(b, "BoosterShuffle", BoosterActivationResult::NoCell());
+    EXPECT_EQ(b.events, (std::vector<std::string>{"Started BoosterShuffle 2147483647,-2147483648", "Ended BoosterShuffle"}));
+}
+
+// ---- settings ---------------------------------------------------------------------------------
+
+TEST(BoosterSettingsJson, ReadsValuesAndRefusesUnusableOnes) {
+    BoardTest::LogCapture log;
+    auto s = BoosterSettings::FromJson(R"({"hitRowHitSpeed": 12, "hitColumnHitSpeed": 0, "rakeBlockGravityTime": -1, "hitRowWarmUpTime": 0.5})");
+    EXPECT_EQ(s->HitRowHitSpeed, 12);
+    EXPECT_EQ(s->HitColumnHitSpeed, 8) << "a zero speed would divide by zero";
+    EXPECT_FLOAT_EQ(s->rakeBlockGravityTime, 3.0f);
+    EXPECT_FLOAT_EQ(s->HitRowWarmUpTime, 0.5f);
+    EXPECT_TRUE(log.Contains("hitColumnHitSpeed"));
+    EXPECT_TRUE(log.Contains("rakeBlockGravityTime"));
+
+    for (const char* bad : {"", "[1,2]", "{\"hitRowHitSpeed\": \"fast\"}", "{\"hitRowHitSpeed\": 1e300}", "{\"hitRowHitSpeed\": 2.5}"}) {
+        auto d = BoosterSettings::FromJson(bad);
+        EXPECT_EQ(d->HitRowHitSpeed, 8) << bad;
+    }
+}
+
+TEST(BoosterSettingsJson, TheShippedSettingsLoad) {
+    const auto previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    BoardTest::LogCapture log;
+    auto s = BoosterSettings::Load();
+    Engine::Resources::SetRoot(previous);
+    EXPECT_FALSE(log.Contains("BoosterSettings")) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_EQ(s->HitRowHitSpeed, 8);
+    EXPECT_FLOAT_EQ(s->HitRowMoveToStartTime, 0.35f);
+}
+
+} // namespace BoosterSystemTest
