@@ -1,0 +1,48 @@
+#pragma once
+
+#include "board/engine/grid/ICell.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace BoardEngine::TargetValueEvaluation {
+
+// One valued cell of a calculation; never changed once made.
+class TargetCellInfo final {
+public:
+    TargetCellInfo(ICell* cell, std::int32_t value) : cell_(cell), value_(value) {}
+    ICell* Cell() const { return cell_; }
+    std::int32_t Value() const { return value_; }
+
+private:
+    ICell* cell_;
+    std::int32_t value_;
+};
+
+// The outcome of one full calculation: every enabled cell once, in calculation order.
+class ITargetValueCalculatorResult {
+public:
+    virtual ~ITargetValueCalculatorResult() = default;
+    virtual std::int32_t InfoCount() const = 0;
+    // Null for a cell that was not valued (disabled at calculation time, or not a cell of the board).
+    virtual std::shared_ptr<const TargetCellInfo> GetCellInfo(const ICell* cell) const = 0;
+    virtual const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const = 0;
+};
+
+class TargetValueCalculatorResult final : public ITargetValueCalculatorResult {
+public:
+    // Entries in the order given: the calculator passes them in its calculation order.
+    explicit TargetValueCalculatorResult(const std::vector<std::pair<ICell*, std::int32_t>>& cellValues);
+
+    std::int32_t InfoCount() const override { return static_cast<std::int32_t>(targetCellInfoList.size()); }
+    std::shared_ptr<const TargetCellInfo> GetCellInfo(const ICell* cell) const override;
+    const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const override { return targetCellInfoList; }
+
+private:
+    std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList;
+    std::unordered_map<const ICell*, std::shared_ptr<const TargetCellInfo>> targetCellInfoMap; // lookups only; order lives in the list
+};
+
+} // namespace BoardEngine::TargetValueEvaluation

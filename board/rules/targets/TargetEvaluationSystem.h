@@ -1,0 +1,111 @@
+#pragma once
+
+#include "board/rules/targets/AvailableTargets.h"
+#include "board/rules/targets/ITargetEvaluationSystem.h"
+#include "board/rules/targets/TargetValueCalculator.h"
+#include "board/rules/targets/TargetsTracker.h"
+
+#include <memory>
+
+namespace BoardEngine {
+class IAttackSystem;
+class IBoardStability;
+class ICells;
+class IGoalsTracker;
+class IPieceTrackingList;
+class IPieceTrackingListFactory;
+}
+
+namespace BoardEngine::TargetValueEvaluation {
+
+// Seeker releasers (by SeekersSpawner) and flying seekers (by SeekerPropeller), off disabled cells.
+class SeekerPieceTrackingList final : public ISeekerPieceTrackingList {
+public:
+    explicit SeekerPieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory);
+    bool IsPieceOnBoard() const override;
+
+private:
+    std::shared_ptr<IPieceTrackingList> seekerBoxTrackingList;
+    std::shared_ptr<IPieceTrackingList> seekerPropellerTrackingList;
+};
+
+// Furnaces on enabled cells and fireballs (pieces with IFurnace / IFireball components).
+class FurnacePieceTrackingList final : public IFurnacePieceTrackingList {
+public:
+    explicit FurnacePieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory);
+    bool IsPieceOnBoard() const override;
+
+private:
+    std::shared_ptr<IPieceTrackingList> furnaceTrackingList;
+};
+
+// Owns every part of the target evaluation of one board; the parts refer to each other, so the
+// system keeps them together and destroys them in reverse order of construction.
+struct TargetEvaluationParts {
+    std::unique_ptr<PieceToValueEvaluatorTargetTracker> pieceToValueEvaluatorTargetTracker;
+    std::unique_ptr<CellsToTargetedCountTracker> cellsToTargetedCountTracker;
+    std::unique_ptr<TargetValueEvaluation::TargetsTracker> targetsTracker;
+    std::unique_ptr<TargetValueCalculator> targetValueCalculator;
+    std::unique_ptr<TargetedGoalClassifier> goalClassifier;
+    std::unique_ptr<TargetCellInfoCache> targetCellInfoCache;
+    std::unique_ptr<AvailableTargetsTracker> availableTargetsTracker;
+    std::unique_ptr<TargetValueEvaluation::AvailableTargetsCache> availableTargetsCache;
+    std::unique_ptr<TargetValueEvaluation::TargetSearcher> targetSearcher;
+    std::unique_ptr<ISeekerPieceTrackingList> seekerPieceTrackingList;
+    std::unique_ptr<IFurnacePieceTrackingList> furnacePieceTrackingList;
+};
+
+class TargetEvaluationSystem final : public ITargetEvaluationSystem {
+public:
+    static constexpr float UPDATE_COOLDOWN = 0.5f;
+
+    // Seeker system and attack system may be null (a board without them never schedules on them).
+    TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability, TargetEvaluationParts parts, ISeekerAttackNotifier* seekerSystem,
+                           IAttackSystem* attackSystem);
+    ~TargetEvaluationSystem() override;
+
+    void Start() override;
+    void Tick() override;
+    void ForceRecalculateTargets() override;
+    ITargetsTracker& TargetsTracker() override { return *parts.targetsTracker; }
+    IAvailableTargetsCache& AvailableTargetsCache() override { return *parts.availableTargetsCache; }
+    ITargetSearcher& TargetSearcher() override { return *parts.targetSearcher; }
+
+    // For tests and tools: the value cache and the classifier the values were made with.
+    ITargetCellInfoCache& TargetCellInfoCache() { return *parts.targetCellInfoCache; }
+    ITargetedGoalClassifier& GoalClassifier() { return *parts.goalClassifier; }
+    float BoardTimeSeconds() const { return boardTime; }
+
+private:
+    void ScheduledCheck();
+
+    [[maybe_unused]] ICells& cells;
+    const IBoardStability& boardStability;
+    TargetEvaluationParts parts;
+    float boardTime = 0.0f;
+    float lastUpdateTime = 0.0f;
+    bool didBoardBecameUnstable = false;
+    Engine::Subscription pieceWasHitSubscription;
+    Engine::Subscription seekerAttackSubscription;
+};
+
+// Builds the target evaluation system of a board from its parts, in their fixed order.
+class TargetEvaluationSystemFactory final : public ITargetEvaluationSystemFactory {
+public:
+    TargetEvaluationSystemFactory(IGameBoard& gameBoard, IPieceTrackingListFactory& pieceTrackingListFactory, IGoalsTracker& goalsTracker,
+                                  const IBoardStability& boardStability, ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
+                                  std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter = nullptr);
+    // Each call builds an independent system; without a getter given, one over the resources.
+    std::unique_ptr<ITargetEvaluationSystem> Create() override;
+
+private:
+    IGameBoard& gameBoard;
+    IPieceTrackingListFactory& pieceTrackingListFactory;
+    IGoalsTracker& goalsTracker;
+    const IBoardStability& boardStability;
+    ISeekerAttackNotifier* seekerSystem;
+    IAttackSystem* attackSystem;
+    std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter;
+};
+
+} // namespace BoardEngine::TargetValueEvaluation

@@ -1,0 +1,279 @@
+#include "board/rules/targets/TargetEvaluators.h"
+
+#include "board/engine/areas/UnlockableAreasSystem.h"
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/grid/BoardLayers.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/rules/power/Power.h"
+#include "board/rules/targets/IGameBoardSystemProvider.h"
+#include "board/rules/targets/TargetElementContracts.h"
+#include "board/rules/targets/TargetEvaluatorHelper.h"
+#include "board/rules/targets/TargetValueMath.h"
+#include "platform/system/Exceptions.h"
+
+namespace BoardEngine::TargetValueEvaluation::Evaluators {
+
+using namespace Elements;
+
+namespace {
+
+bool AcceptsPowerHits(const IPieceDefinition& definition) {
+    return (static_cast<std::int32_t>(definition.HitFlags()) & static_cast<std::int32_t>(HitType::Power)) != 0;
+}
+
+std::int32_t HitPointsOf(const IPiece& piece, bool& hasHealth) {
+    const auto* health = piece.GetState<HealthState>();
+    hasHealth = health != nullptr;
+    return health != nullptr ? health->HitPoints() : 0;
+}
+
+} // namespace
+
+template <class D> void TargetEvaluatorWithAreas<D>::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
+    unlockableAreasSystem = gameBoardSystemProvider.GetSystem<UnlockableAreasSystem>();
+}
+
+template class TargetEvaluatorWithAreas<TargetEvaluatorBubbleData>;
+template class TargetEvaluatorWithAreas<TargetEvaluatorGathererGoalsData>;
+template class TargetEvaluatorWithAreas<TargetEvaluatorGoalPiecesData>;
+template class TargetEvaluatorWithAreas<TargetEvaluatorHittableSpawnerData>;
+template class TargetEvaluatorWithAreas<TargetEvaluatorLayerHittableSpawnerData>;
+template class TargetEvaluatorWithAreas<TargetEvaluatorUnlockableAreaData>;
+template class TargetEvaluatorWithAreas<TargetEvaluatorPendantData>;
+
+void TargetEvaluatorHp::Initialize(const IGameBoardSystemProvider&) {
+    pieceScoresCache.clear();
+    for (const auto& entry : data->PieceHealthScores()) {
+        auto [it, added] = pieceScoresCache.try_emplace(entry.pieceDefinition);
+        if (!added) continue;
+        for (const auto& score : entry.healthScores) it->second.try_emplace(score.health, score.score);
+    }
+}
+
+std::int32_t TargetEvaluatorHp::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    auto entry = pieceScoresCache.find(piece->Definition().Id());
+    if (entry == pieceScoresCache.end() || piece->IsDying()) return 0;
+    bool hasHealth = false;
+    const std::int32_t hitPoints = HitPointsOf(*piece, hasHealth);
+    if (!hasHealth) return 0;
+    auto score = entry->second.find(hitPoints);
+    return score == entry->second.end() ? 0 : score->second;
+}
+
+void TargetEvaluatorWateringCan::Initialize(const IGameBoardSystemProvider&) {
+    scoreByHp.clear();
+    for (const auto& score : data->HealthScores()) scoreByHp.try_emplace(score.health, score.score);
+}
+
+std::int32_t TargetEvaluatorWateringCan::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr || piece->IsDying()) return 0;
+    const auto* state = piece->States().GetStateImplementing<IWateringCanState>();
+    if (state == nullptr) return 0;
+    auto score = scoreByHp.find(state->HitPoints());
+    return score == scoreByHp.end() ? data->DefaultValue() : score->second;
+}
+
+std::int32_t TargetEvaluatorBubble::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
+    if (piece == nullptr || !piece->Definition().HasComponent<IBubble>()) return 0;
+    const ICell* cell = piece->Cell();
+    if (cell == nullptr || cell->GetPiece() == nullptr) return 0;
+    if (TargetEvaluatorHelper::IsMainPieceGoalOrSubGoal(cell, goalClassifier, unlockableAreasSystem)) return 0;
+    if (TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return data->SubGoalBaseValue();
+    if (goalClassifier.IsGoalPiece(piece)) return data->BaseValue();
+    return 0;
+}
+
+void TargetEvaluatorFixedWeight::Initialize(const IGameBoardSystemProvider&) {
+    std::unordered_map<std::string, std::int32_t> map;
+    for (const auto& entry : data->values()) {
+        if (!map.emplace(entry.pieceDefinition, entry.value).second)
+            throw System::ArgumentException("An item with the same key has already been added. Key: " + entry.pieceDefinition);
+    }
+    valuesMap = std::move(map);
+}
+
+std::int32_t TargetEvaluatorFixedWeight::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    auto it = valuesMap.find(piece->Definition().Id());
+    return it == valuesMap.end() ? 0 : it->second;
+}
+
+std::int32_t TargetEvaluatorAvoidBusyPiece::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    return piece != nullptr && piece->IsBusy() ? data->Penalty() : 0;
+}
+
+std::int32_t TargetEvaluatorAvoidPowers::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
+    if (piece == nullptr || !piece->Definition().HasComponent<Power>()) return 0;
+    return goalClassifier.IsGoalPiece(piece) ? 0 : data->Penalty();
+}
+
+std::int32_t TargetEvaluatorContiguousBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr || !piece->Definition().HasComponent<IContiguousBlocker>()) return 0;
+    const auto* state = piece->States().GetStateImplementing<IContiguousBlockerState>();
+    return state != nullptr && state->IsBroken() ? data->Penalty() : data->BaseValue();
+}
+
+void TargetEvaluatorGathererGoals::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
+    TargetEvaluatorWithAreas::Initialize(gameBoardSystemProvider);
+    gathererSystem = gameBoardSystemProvider.GetSystem<IGathererSystem>();
+}
+
+bool TargetEvaluatorGathererGoals::CanBeGathered(IPiece* piece, const IPieceDefinition* spawnedType) const {
+    if (gathererSystem == nullptr) return false;
+    const auto* colours = piece->GetState<ColorableState>();
+    for (IGathererState* state : gathererSystem->GathererStates()) {
+        if (state == nullptr) continue;
+        IPiece* gathererPiece = state->Piece();
+        if (gathererPiece == nullptr) continue;
+        if (const ICell* cell = gathererPiece->Cell(); cell != nullptr && cell->HasComponentInAnyLayerImplementing<IGathererBlocker>())
+            return false;
+        const auto* gatherer = gathererPiece->Definition().GetComponent<IGatherer>();
+        if (gatherer == nullptr || !state->CanGatherMore()) continue;
+        const bool can = spawnedType != nullptr ? state->CanGatherPiece(*spawnedType, colours, *gatherer)
+                                                : state->CanGatherPiece(piece, colours, *gatherer);
+        if (can) return true;
+    }
+    return false;
+}
+
+std::int32_t TargetEvaluatorGathererGoals::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr || TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return 0;
+    if (CanBeGathered(piece, nullptr)) return data->BaseValue();
+    if (const auto* spawner = piece->Definition().GetComponent<IHittableSpawner>())
+        if (const IPieceDefinition* spawned = spawner->PieceToSpawn(); spawned != nullptr && CanBeGathered(piece, spawned))
+            return data->BaseValue();
+    return 0;
+}
+
+std::int32_t TargetEvaluatorGoalPieces::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
+    if (piece == nullptr || !goalClassifier.IsGoalPiece(piece) || !AcceptsPowerHits(piece->Definition())) return 0;
+    return TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) ? 0 : data->BaseValue();
+}
+
+std::int32_t TargetEvaluatorHealablePieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr || !piece->Definition().HasComponent<IHealable>()) return 0;
+    bool hasHealth = false;
+    const std::int32_t hitPoints = HitPointsOf(*piece, hasHealth);
+    if (!hasHealth || hitPoints > data->HpTarget()) return 0;
+    return piece->Definition().HasComponent<Gravity>() ? data->BaseValueForPiecesWithGravity() : data->BaseValueForPiecesWithoutGravity();
+}
+
+bool TargetEvaluatorHelpDropPieces::HoldsUncagedDropCollectable(const ICell& cell) {
+    IPiece* main = cell.GetPiece();
+    if (main == nullptr || !main->Definition().HasComponent<IDropCollectible>()) return false;
+    IPiece* top = cell.GetTopPiece();
+    return top == nullptr || !top->Definition().HasComponent<Cage>();
+}
+
+std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    const auto& definition = piece->Definition();
+    if (definition.BoardLayer() == BoardLayer::Top && !definition.HasComponent<GravityBlocker>()) return 0;
+    // A drop collectable gathers no cells above itself.
+    if (definition.HasComponent<IDropCollectible>()) return 0;
+    const ICell* own = piece->Cell();
+    const std::int32_t searchDepth = data->SearchDepth();
+    if (own == nullptr || searchDepth <= 0) return 0;
+    const ICells& cells = piece->GameBoard().Cells();
+    const Coord origin = own->coord();
+    std::vector<const ICell*> gathered;
+    gathered.reserve(static_cast<std::size_t>(searchDepth));
+    for (std::int32_t y = origin.y; static_cast<std::int32_t>(gathered.size()) < searchDepth;) {
+        ++y;
+        if (y >= cells.Rows()) break;
+        const ICell* cell = cells.Get(origin.x, y, CellsFilter::OnlyEnabledCells);
+        if (cell == nullptr || cell->GetPiece() == nullptr) continue;
+        gathered.push_back(cell);
+    }
+    std::int32_t value = data->BaseValue();
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        if (HoldsUncagedDropCollectable(*gathered[i])) return value;
+        value /= 2;
+    }
+    return 0;
+}
+
+std::int32_t TargetEvaluatorHiddenCompartment::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    const auto* state = piece->States().GetStateImplementing<IHiddenCompartmentState>();
+    if (state == nullptr || !state->HasHiddenObject()) return 0;
+    bool hasHealth = false;
+    return HitPointsOf(*piece, hasHealth) == 1 && hasHealth ? data->BaseValue() : 0;
+}
+
+std::int32_t TargetEvaluatorHittableSpawner::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    const auto* spawner = piece->Definition().GetComponent<IHittableSpawner>();
+    if (spawner == nullptr) return 0;
+    const auto* system = piece->GameBoard().GetSystem<IHittableSpawnerSystem>();
+    if (system == nullptr) return 0;
+    const auto& tracking = system->HittableSpawnerGoalTracking();
+    if (!tracking.IsPieceGoalMatch(*spawner, piece) || tracking.DidOrCanReachGoal(*spawner, piece, 0)) return 0;
+    return TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(piece, unlockableAreasSystem) ? 0 : data->BaseValue();
+}
+
+std::int32_t TargetEvaluatorRetractableBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    const auto* state = piece->States().GetStateImplementing<IRetractableBlockerState>();
+    if (state == nullptr) return 0;
+    return WrapAdd(WrapAdd(WrapMul(state->PositionIndex(), data->PositionMultiplierValue()), -state->GetTotalChainLength()), 1);
+}
+
+std::int32_t TargetEvaluatorLayerHittableSpawner::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    const auto* spawner = piece->Definition().GetComponent<ILayerHittableSpawner>();
+    if (spawner == nullptr) return 0;
+    const auto* system = piece->GameBoard().GetSystem<ILayerHittableSpawnerSystem>();
+    if (system == nullptr) return 0;
+    const auto& tracking = system->LayerHittableSpawnerGoalTracking();
+    if (!tracking.IsPieceGoalMatch(*spawner) || tracking.DidOrCanReachGoal(*spawner, 0)) return 0;
+    if (TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(piece, unlockableAreasSystem)) return 0;
+    if (const ICell* cell = piece->Cell())
+        if (IPiece* top = cell->GetTopPiece(); top != nullptr && top->Definition().HasComponent<IBubble>()) return 0;
+    return data->BaseValue();
+}
+
+std::int32_t TargetEvaluatorSwitchCollectible::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    const auto* state = piece->States().GetStateImplementing<ISwitchCollectableState>();
+    if (state == nullptr) return 0;
+    return state->CanBeHit() ? data->BaseValue() : data->PenaltyValue();
+}
+
+std::int32_t TargetEvaluatorUnlockableArea::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr || !AcceptsPowerHits(piece->Definition())) return 0;
+    const bool wanted = TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) ||
+                        TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(piece, unlockableAreasSystem);
+    return wanted ? data->BaseValue() : 0;
+}
+
+std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
+    if (piece == nullptr) return 0;
+    const auto wanted = [&](IPiece* p) { return TargetEvaluatorHelper::IsSubGoalPiece(p, unlockableAreasSystem) || goalClassifier.IsGoalPiece(p); };
+    const auto& definition = piece->Definition();
+    if (definition.HasComponent<IPendant>() && wanted(piece)) {
+        const auto* state = piece->States().GetStateImplementing<IPendantState>();
+        return state != nullptr && state->WasHit() ? data->UntargetableGoalValueOffset() : data->TargetableGoalValueOffset();
+    }
+    if (definition.HasComponent<IPendantPart>()) {
+        const auto* state = piece->States().GetStateImplementing<IPendantPartState>();
+        IPiece* pendant = state != nullptr ? state->ParentPendant() : nullptr;
+        if (pendant == nullptr) return 0;
+        return wanted(pendant) ? data->PendantPartBaseValue() : 0;
+    }
+    return 0;
+}
+
+std::int32_t TargetEvaluatorCompass::Evaluate(IPiece* piece, const IGoalClassifier&) const {
+    if (piece == nullptr) return 0;
+    const auto* state = piece->States().GetStateImplementing<ICompassState>();
+    return state != nullptr && state->IsOpen() ? data->CompassOpenValue() : 0;
+}
+
+} // namespace BoardEngine::TargetValueEvaluation::Evaluators

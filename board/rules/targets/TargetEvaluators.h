@@ -1,0 +1,178 @@
+#pragma once
+
+#include "board/rules/targets/TargetEvaluatorData.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace BoardEngine {
+class UnlockableAreasSystem;
+class ICell;
+class IPieceDefinition;
+}
+namespace BoardEngine::TargetValueEvaluation::Elements {
+class IGathererSystem;
+class IGathererState;
+}
+
+namespace BoardEngine::TargetValueEvaluation::Evaluators {
+
+// An evaluator over its data record D, which it keeps unchanged.
+template <class D> class TargetEvaluatorWith : public ITargetEvaluator {
+public:
+    using Data = D;
+    explicit TargetEvaluatorWith(std::shared_ptr<const D> data) : data(std::move(data)) {}
+    void Initialize(const IGameBoardSystemProvider&) override {}
+    const D& GetData() const { return *data; }
+
+protected:
+    std::shared_ptr<const D> data;
+};
+
+// Evaluators that ask about the still-locked unlockable areas.
+template <class D> class TargetEvaluatorWithAreas : public TargetEvaluatorWith<D> {
+public:
+    using TargetEvaluatorWith<D>::TargetEvaluatorWith;
+    void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
+
+protected:
+    const UnlockableAreasSystem* unlockableAreasSystem = nullptr;
+};
+
+class TargetEvaluatorHp final : public TargetEvaluatorWith<TargetEvaluatorHpData> {
+public:
+    explicit TargetEvaluatorHp(std::shared_ptr<const TargetEvaluatorHpData> data) : TargetEvaluatorWith(std::move(data)) {}
+    void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    // piece type id -> (hit points -> score); the first entry of a repeat wins.
+    std::unordered_map<std::string, std::unordered_map<std::int32_t, std::int32_t>> pieceScoresCache;
+};
+
+class TargetEvaluatorWateringCan final : public TargetEvaluatorWith<TargetEvaluatorWateringCanData> {
+public:
+    explicit TargetEvaluatorWateringCan(std::shared_ptr<const TargetEvaluatorWateringCanData> data) : TargetEvaluatorWith(std::move(data)) {}
+    void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    std::unordered_map<std::int32_t, std::int32_t> scoreByHp;
+};
+
+class TargetEvaluatorBubble final : public TargetEvaluatorWithAreas<TargetEvaluatorBubbleData> {
+public:
+    using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorFixedWeight final : public TargetEvaluatorWith<TargetEvaluatorFixedWeightData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    // A piece type listed twice is a configuration error.
+    void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    std::unordered_map<std::string, std::int32_t> valuesMap;
+};
+
+class TargetEvaluatorAvoidBusyPiece final : public TargetEvaluatorWith<TargetEvaluatorAvoidBusyPieceData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorAvoidPowers final : public TargetEvaluatorWith<TargetEvaluatorAvoidPowersData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorContiguousBlocker final : public TargetEvaluatorWith<TargetEvaluatorContiguousBlockerData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorGathererGoals final : public TargetEvaluatorWithAreas<TargetEvaluatorGathererGoalsData> {
+public:
+    using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
+    void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    bool CanBeGathered(IPiece* piece, const IPieceDefinition* spawnedType) const;
+    const Elements::IGathererSystem* gathererSystem = nullptr;
+};
+
+class TargetEvaluatorGoalPieces final : public TargetEvaluatorWithAreas<TargetEvaluatorGoalPiecesData> {
+public:
+    using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorHealablePieces final : public TargetEvaluatorWith<TargetEvaluatorHealablePiecesData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorHelpDropPieces final : public TargetEvaluatorWith<TargetEvaluatorHelpDropPiecesData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    static bool HoldsUncagedDropCollectable(const ICell& cell);
+};
+
+class TargetEvaluatorHiddenCompartment final : public TargetEvaluatorWith<TargetEvaluatorHiddenCompartmentData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorHittableSpawnerData> {
+public:
+    using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorRetractableBlocker final : public TargetEvaluatorWith<TargetEvaluatorRetractableBlockerData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorLayerHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorLayerHittableSpawnerData> {
+public:
+    using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorSwitchCollectible final : public TargetEvaluatorWith<TargetEvaluatorSwitchCollectibleData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorUnlockableArea final : public TargetEvaluatorWithAreas<TargetEvaluatorUnlockableAreaData> {
+public:
+    using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorPendant final : public TargetEvaluatorWithAreas<TargetEvaluatorPendantData> {
+public:
+    using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+class TargetEvaluatorCompass final : public TargetEvaluatorWith<TargetEvaluatorCompassData> {
+public:
+    using TargetEvaluatorWith::TargetEvaluatorWith;
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+};
+
+} // namespace BoardEngine::TargetValueEvaluation::Evaluators

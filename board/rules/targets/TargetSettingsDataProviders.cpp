@@ -1,0 +1,110 @@
+#include "board/rules/targets/TargetSettingsDataProviders.h"
+
+#include "board/rules/targets/TargetEvaluators.h"
+
+namespace BoardEngine::TargetValueEvaluation {
+
+using namespace Evaluators;
+using namespace Overriders;
+
+TargetEvaluatorSettingsDataProvider::TargetEvaluatorSettingsDataProvider(const std::vector<std::shared_ptr<const ITargetEvaluatorData>>& data) {
+    for (const auto& item : data) {
+        if (item == nullptr) continue;
+        if (!dataMap.emplace(item->EvaluatorType(), item).second)
+            throw System::ArgumentException(std::string("Duplicate key found for evaluator: ") + item->EvaluatorTypeName());
+    }
+}
+
+std::shared_ptr<const ITargetEvaluatorData> TargetEvaluatorSettingsDataProvider::FindData(std::type_index evaluatorType) {
+    auto it = dataMap.find(evaluatorType);
+    return it == dataMap.end() ? nullptr : it->second;
+}
+
+TargetValueOverriderSettingsDataProvider::TargetValueOverriderSettingsDataProvider(
+    const std::vector<std::shared_ptr<const ITargetValueOverriderData>>& data) {
+    for (const auto& item : data) {
+        if (item == nullptr) continue;
+        if (!dataMap.emplace(item->OverriderType(), item).second)
+            throw System::ArgumentException(std::string("Duplicate key found for overrider: ") + item->OverriderTypeName());
+    }
+}
+
+std::shared_ptr<const ITargetValueOverriderData> TargetValueOverriderSettingsDataProvider::FindData(std::type_index overriderType) {
+    auto it = dataMap.find(overriderType);
+    return it == dataMap.end() ? nullptr : it->second;
+}
+
+const std::vector<std::shared_ptr<const ITargetEvaluatorData>>& TargetEvaluatorSettingsDataProviderMono::DataList() {
+    if (dataList.empty())
+        for (const auto& component : components)
+            if (component != nullptr) dataList.push_back(component->Create());
+    return dataList;
+}
+
+std::shared_ptr<const ITargetEvaluatorData> TargetEvaluatorSettingsDataProviderMono::FindData(std::type_index evaluatorType) {
+    if (internalSettingsDataProvider == nullptr) internalSettingsDataProvider = std::make_unique<TargetEvaluatorSettingsDataProvider>(DataList());
+    return internalSettingsDataProvider->FindData(evaluatorType);
+}
+
+const std::vector<std::shared_ptr<const ITargetValueOverriderData>>& TargetValueOverriderSettingsDataProviderMono::DataList() {
+    if (dataList.empty())
+        for (const auto& component : components)
+            if (component != nullptr) dataList.push_back(component->Create());
+    return dataList;
+}
+
+std::shared_ptr<const ITargetValueOverriderData> TargetValueOverriderSettingsDataProviderMono::FindData(std::type_index overriderType) {
+    if (internalSettingsDataProvider == nullptr)
+        internalSettingsDataProvider = std::make_unique<TargetValueOverriderSettingsDataProvider>(DataList());
+    return internalSettingsDataProvider->FindData(overriderType);
+}
+
+namespace {
+
+template <class E> void Append(std::vector<std::shared_ptr<ITargetEvaluator>>& list, ITargetEvaluatorSettingsDataProvider& provider) {
+    list.push_back(std::make_shared<E>(provider.GetDataForEvaluatorType<E, typename E::Data>()));
+}
+
+template <class O> void Append(std::vector<std::shared_ptr<ITargetValueOverrider>>& list, ITargetValueOverriderSettingsDataProvider& provider) {
+    list.push_back(std::make_shared<O>(provider.GetDataForOverriderType<O, typename O::Data>()));
+}
+
+} // namespace
+
+std::shared_ptr<TargetValueEvaluatorSettings> TargetEvaluatorSettingsFactory::Create() {
+    std::vector<std::shared_ptr<ITargetEvaluator>> list;
+    auto& p = settingsDataProvider;
+    Append<TargetEvaluatorHp>(list, p);
+    Append<TargetEvaluatorWateringCan>(list, p);
+    Append<TargetEvaluatorBubble>(list, p);
+    Append<TargetEvaluatorFixedWeight>(list, p);
+    Append<TargetEvaluatorAvoidBusyPiece>(list, p);
+    Append<TargetEvaluatorAvoidPowers>(list, p);
+    Append<TargetEvaluatorContiguousBlocker>(list, p);
+    Append<TargetEvaluatorGathererGoals>(list, p);
+    Append<TargetEvaluatorGoalPieces>(list, p);
+    Append<TargetEvaluatorHealablePieces>(list, p);
+    Append<TargetEvaluatorHelpDropPieces>(list, p);
+    Append<TargetEvaluatorHiddenCompartment>(list, p);
+    Append<TargetEvaluatorHittableSpawner>(list, p);
+    Append<TargetEvaluatorRetractableBlocker>(list, p);
+    Append<TargetEvaluatorLayerHittableSpawner>(list, p);
+    Append<TargetEvaluatorSwitchCollectible>(list, p);
+    Append<TargetEvaluatorUnlockableArea>(list, p);
+    Append<TargetEvaluatorPendant>(list, p);
+    Append<TargetEvaluatorCompass>(list, p);
+    return std::make_shared<TargetValueEvaluatorSettings>(std::move(list));
+}
+
+std::shared_ptr<TargetValueOverriderSettings> TargetValueOverriderSettingsFactory::Create() {
+    std::vector<std::shared_ptr<ITargetValueOverrider>> list;
+    auto& p = settingsDataProvider;
+    list.push_back(std::make_shared<TargetValueOverriderValueEvaluationOverride>());
+    Append<TargetValueOverriderOverlayPiece>(list, p);
+    Append<TargetValueOverriderBelowRetractableBlocker>(list, p);
+    Append<TargetValueOverriderWindow>(list, p);
+    Append<TargetValueOverriderFurnace>(list, p);
+    return std::make_shared<TargetValueOverriderSettings>(std::move(list));
+}
+
+} // namespace BoardEngine::TargetValueEvaluation

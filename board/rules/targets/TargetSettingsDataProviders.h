@@ -1,0 +1,135 @@
+#pragma once
+
+#include "board/rules/targets/TargetEvaluatorData.h"
+#include "board/rules/targets/TargetValueOverriders.h"
+#include "board/rules/targets/TargetValueSettings.h"
+#include "platform/system/Exceptions.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace BoardEngine::TargetValueEvaluation {
+
+using EvaluatorDataFactory = Evaluators::ITargetEvaluatorDataFactory<Evaluators::ITargetEvaluatorData>;
+using OverriderDataFactory = Overriders::ITargetValueOverriderDataFactory<Overriders::ITargetValueOverriderData>;
+
+// Hands each evaluator the one data object of its own class.
+class ITargetEvaluatorSettingsDataProvider {
+public:
+    virtual ~ITargetEvaluatorSettingsDataProvider() = default;
+    // The data registered for the evaluator class, or null.
+    virtual std::shared_ptr<const Evaluators::ITargetEvaluatorData> FindData(std::type_index evaluatorType) = 0;
+
+    template <class TEvaluator, class TData> std::shared_ptr<const TData> GetDataForEvaluatorType() {
+        const std::string evaluatorName = Evaluators::EvaluatorClassName<TEvaluator>::value;
+        auto data = FindData(typeid(TEvaluator));
+        if (data == nullptr) throw System::KeyNotFoundException("No key found for " + evaluatorName);
+        auto typed = std::dynamic_pointer_cast<const TData>(data);
+        if (typed == nullptr || data->EvaluatorType() != std::type_index(typeid(TEvaluator)))
+            throw System::InvalidCastException("Mismatched evaluator/data types: " + evaluatorName + ", " + TData::ClassName + " ");
+        return typed;
+    }
+};
+
+class ITargetValueOverriderSettingsDataProvider {
+public:
+    virtual ~ITargetValueOverriderSettingsDataProvider() = default;
+    virtual std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) = 0;
+
+    template <class TOverrider, class TData> std::shared_ptr<const TData> GetDataForOverriderType() {
+        const std::string overriderName = Overriders::OverriderClassName<TOverrider>::value;
+        auto data = FindData(typeid(TOverrider));
+        if (data == nullptr) throw System::KeyNotFoundException("No key found for " + overriderName);
+        auto typed = std::dynamic_pointer_cast<const TData>(data);
+        if (typed == nullptr || data->OverriderType() != std::type_index(typeid(TOverrider)))
+            throw System::InvalidCastException("Mismatched overrider/data types: " + overriderName + ", " + TData::ClassName + " ");
+        return typed;
+    }
+};
+
+// Over a sequence of data objects, keyed by the class each configures; a second object for one
+// class is refused ("Duplicate key found for evaluator: ").
+class TargetEvaluatorSettingsDataProvider final : public ITargetEvaluatorSettingsDataProvider {
+public:
+    explicit TargetEvaluatorSettingsDataProvider(const std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>>& data);
+    std::shared_ptr<const Evaluators::ITargetEvaluatorData> FindData(std::type_index evaluatorType) override;
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<const Evaluators::ITargetEvaluatorData>> dataMap;
+};
+
+class TargetValueOverriderSettingsDataProvider final : public ITargetValueOverriderSettingsDataProvider {
+public:
+    explicit TargetValueOverriderSettingsDataProvider(const std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>>& data);
+    std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) override;
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<const Overriders::ITargetValueOverriderData>> dataMap;
+};
+
+// The provider of the settings asset: one data object from each data factory component, in
+// component order; the provider over them is made on the first look-up.
+class TargetEvaluatorSettingsDataProviderMono final : public ITargetEvaluatorSettingsDataProvider {
+public:
+    explicit TargetEvaluatorSettingsDataProviderMono(std::vector<std::shared_ptr<const EvaluatorDataFactory>> components)
+        : components(std::move(components)) {}
+    // An empty result is read again next time.
+    const std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>>& DataList();
+    std::shared_ptr<const Evaluators::ITargetEvaluatorData> FindData(std::type_index evaluatorType) override;
+
+private:
+    std::vector<std::shared_ptr<const EvaluatorDataFactory>> components;
+    std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>> dataList;
+    std::unique_ptr<TargetEvaluatorSettingsDataProvider> internalSettingsDataProvider;
+};
+
+class TargetValueOverriderSettingsDataProviderMono final : public ITargetValueOverriderSettingsDataProvider {
+public:
+    explicit TargetValueOverriderSettingsDataProviderMono(std::vector<std::shared_ptr<const OverriderDataFactory>> components)
+        : components(std::move(components)) {}
+    const std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>>& DataList();
+    std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) override;
+
+private:
+    std::vector<std::shared_ptr<const OverriderDataFactory>> components;
+    std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>> dataList;
+    std::unique_ptr<TargetValueOverriderSettingsDataProvider> internalSettingsDataProvider;
+};
+
+// Build the rule lists in their fixed order; the first rule without its data stops the build.
+class ITargetEvaluatorSettingsFactory {
+public:
+    virtual ~ITargetEvaluatorSettingsFactory() = default;
+    virtual std::shared_ptr<TargetValueEvaluatorSettings> Create() = 0;
+};
+
+class ITargetValueOverriderSettingsFactory {
+public:
+    virtual ~ITargetValueOverriderSettingsFactory() = default;
+    virtual std::shared_ptr<TargetValueOverriderSettings> Create() = 0;
+};
+
+class TargetEvaluatorSettingsFactory final : public ITargetEvaluatorSettingsFactory {
+public:
+    explicit TargetEvaluatorSettingsFactory(ITargetEvaluatorSettingsDataProvider& settingsDataProvider)
+        : settingsDataProvider(settingsDataProvider) {}
+    std::shared_ptr<TargetValueEvaluatorSettings> Create() override;
+
+private:
+    ITargetEvaluatorSettingsDataProvider& settingsDataProvider;
+};
+
+class TargetValueOverriderSettingsFactory final : public ITargetValueOverriderSettingsFactory {
+public:
+    explicit TargetValueOverriderSettingsFactory(ITargetValueOverriderSettingsDataProvider& settingsDataProvider)
+        : settingsDataProvider(settingsDataProvider) {}
+    std::shared_ptr<TargetValueOverriderSettings> Create() override;
+
+private:
+    ITargetValueOverriderSettingsDataProvider& settingsDataProvider;
+};
+
+} // namespace BoardEngine::TargetValueEvaluation

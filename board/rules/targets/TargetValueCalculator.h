@@ -1,0 +1,102 @@
+#pragma once
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/rules/targets/GameBoardSystemProvider.h"
+#include "board/rules/targets/TargetCellInfo.h"
+#include "board/rules/targets/TargetValueSettings.h"
+#include "platform/engine/core/Signal.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace BoardEngine {
+class ICell;
+class ICells;
+class IPiece;
+class IPieces;
+class IGoalClassifier;
+}
+
+namespace BoardEngine::TargetValueEvaluation {
+
+class ICellsToTargetedCountTracker;
+
+// Insertion-ordered rule -> value pairs: the order the rules were asked in.
+using EvaluatorValues = std::vector<std::pair<Evaluators::ITargetEvaluator*, std::int32_t>>;
+using OverriderValues = std::vector<std::pair<Overriders::ITargetValueOverrider*, std::int32_t>>;
+
+class ITargetValueCalculator {
+public:
+    virtual ~ITargetValueCalculator() = default;
+    virtual void Init() = 0;
+    virtual EvaluatorValues GetTargetEvaluatorsValuesMap(IPiece* piece, const IGoalClassifier& goalClassifier) const = 0;
+    virtual OverriderValues GetTargetValueOverridersValuesMap(IPiece* piece) const = 0;
+    virtual bool TryGetTargetCellValueOverride(ICell* cell, std::int32_t& value) const = 0;
+    virtual std::shared_ptr<const ITargetValueCalculatorResult> Calculate(const IGoalClassifier& goalClassifier) = 0;
+    virtual std::int32_t Calculate(const OverriderValues& values) const = 0;
+    virtual std::int32_t Calculate(const EvaluatorValues& values) const = 0;
+};
+
+// A cell's value: its cell override, else the overriders' values of its pieces if any claims
+// one, else the evaluators' values of its pieces.
+class TargetValueCalculator final : public ITargetValueCalculator {
+public:
+    TargetValueCalculator(IGameBoard& gameBoard, IPieces& pieces, ICells& cells, ICellsToTargetedCountTracker& cellsToTargetedCountTracker,
+                          std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter, std::unique_ptr<IRandom> random);
+
+    // Subscribes to the grid, then fetches (overriders first) and initialises (evaluators first) the rules.
+    void Init() override;
+    EvaluatorValues GetTargetEvaluatorsValuesMap(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    OverriderValues GetTargetValueOverridersValuesMap(IPiece* piece) const override;
+    bool TryGetTargetCellValueOverride(ICell* cell, std::int32_t& value) const override;
+    std::shared_ptr<const ITargetValueCalculatorResult> Calculate(const IGoalClassifier& goalClassifier) override;
+    std::int32_t Calculate(const OverriderValues& values) const override;
+    std::int32_t Calculate(const EvaluatorValues& values) const override;
+
+    // The cached calculation order (rebuilt and reshuffled after enabled cells change).
+    const std::vector<ICell*>& GetCellsToSearch();
+
+private:
+    [[maybe_unused]] IGameBoard& gameBoard;
+    [[maybe_unused]] IPieces& pieces;
+    ICells& cells;
+    [[maybe_unused]] ICellsToTargetedCountTracker& cellsToTargetedCountTracker; // held for the rules to come; the calculation never reads claims
+    std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter;
+    std::unique_ptr<IRandom> random;
+    GameBoardSystemProvider gameBoardSystemProvider;
+    std::shared_ptr<TargetValueOverriderSettings> targetValueOverriderSettings;
+    std::shared_ptr<TargetValueEvaluatorSettings> targetValueEvaluatorSettings;
+    std::vector<ICell*> cellsToSearch;
+    Engine::Subscription enabledCellsChangedSubscription;
+};
+
+class ITargetCellInfoCache {
+public:
+    virtual ~ITargetCellInfoCache() = default;
+    virtual std::int32_t CacheVersion() const = 0;
+    virtual std::shared_ptr<const ITargetValueCalculatorResult> GetValueCalculatorResult() = 0;
+    virtual std::shared_ptr<const TargetCellInfo> GetCachedTargetCellInfo(const ICell* cell) = 0;
+    virtual void Recalculate() = 0;
+};
+
+// The last full calculation: readers between two recalculations all see the same values.
+class TargetCellInfoCache final : public ITargetCellInfoCache {
+public:
+    TargetCellInfoCache(const IGoalClassifier& goalClassifier, ITargetValueCalculator& targetValueCalculator)
+        : goalClassifier(goalClassifier), targetValueCalculator(targetValueCalculator) {}
+
+    std::int32_t CacheVersion() const override { return cacheVersion; }
+    // Recalculates first when there is no result or it holds no cell.
+    std::shared_ptr<const ITargetValueCalculatorResult> GetValueCalculatorResult() override;
+    std::shared_ptr<const TargetCellInfo> GetCachedTargetCellInfo(const ICell* cell) override;
+    void Recalculate() override;
+
+private:
+    std::int32_t cacheVersion = 0;
+    std::shared_ptr<const ITargetValueCalculatorResult> cachedTargetValueCalculatorResult;
+    const IGoalClassifier& goalClassifier;
+    ITargetValueCalculator& targetValueCalculator;
+};
+
+} // namespace BoardEngine::TargetValueEvaluation

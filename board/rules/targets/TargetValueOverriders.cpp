@@ -1,0 +1,128 @@
+#include "board/rules/targets/TargetValueOverriders.h"
+
+#include "board/engine/grid/ICell.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/PieceLocks.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/rules/targets/CellTraitValueEvaluationOverride.h"
+#include "board/rules/targets/IGameBoardSystemProvider.h"
+#include "board/rules/targets/TargetElementContracts.h"
+#include "board/rules/targets/TargetValueMath.h"
+#include "platform/system/Exceptions.h"
+
+namespace BoardEngine::TargetValueEvaluation::Overriders {
+
+using namespace Elements;
+
+namespace {
+
+const CellTraitValueEvaluationOverride* ActiveTrait(const ICell* cell, const IMovesTracker* movesTracker) {
+    if (cell == nullptr) return nullptr;
+    const auto* trait = cell->Traits().Get<CellTraitValueEvaluationOverride>();
+    if (trait == nullptr) return nullptr;
+    const std::int32_t movesUsed = movesTracker != nullptr ? movesTracker->MovesUsed() : 0;
+    return IsValueOverrideActive(*trait, movesUsed) ? trait : nullptr;
+}
+
+const IRetractableBlockerState* BlockerAbove(IPiece* piece) {
+    const ICell* cell = piece->Cell();
+    if (cell == nullptr) return nullptr;
+    const std::int32_t layer = piece->Definition().BoardLayer();
+    for (IPiece* other : cell->IteratePieces()) {
+        if (other->Definition().BoardLayer() <= layer) continue;
+        if (const auto* state = other->States().GetStateImplementing<IRetractableBlockerState>()) return state;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TargetValueOverriderValueEvaluationOverride::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
+    movesTracker = gameBoardSystemProvider.GetSystem<IMovesTracker>();
+}
+
+bool TargetValueOverriderValueEvaluationOverride::ShouldOverride(ICell* cell) const { return ActiveTrait(cell, movesTracker) != nullptr; }
+
+std::int32_t TargetValueOverriderValueEvaluationOverride::GetOverrideValue(ICell* cell) const {
+    const auto* trait = ActiveTrait(cell, movesTracker);
+    return trait != nullptr ? trait->Value : 0;
+}
+
+bool TargetValueOverriderValueEvaluationOverride::ShouldOverride(IPiece* piece) const {
+    return piece != nullptr && ShouldOverride(piece->Cell());
+}
+
+std::int32_t TargetValueOverriderValueEvaluationOverride::GetOverrideValue(IPiece* piece) const {
+    return piece != nullptr ? GetOverrideValue(piece->Cell()) : 0;
+}
+
+void TargetValueOverriderOverlayPiece::Initialize(const IGameBoardSystemProvider&) {
+    std::unordered_map<std::string, std::int32_t> map;
+    for (const auto& entry : data->PieceValueData())
+        if (!map.emplace(entry.pieceDefinition, entry.value).second)
+            throw System::ArgumentException("An item with the same key has already been added. Key: " + entry.pieceDefinition);
+    valuesMap = std::move(map);
+}
+
+bool TargetValueOverriderOverlayPiece::ShouldOverride(IPiece* piece) const {
+    return piece != nullptr && valuesMap.count(piece->Definition().Id()) != 0;
+}
+
+std::int32_t TargetValueOverriderOverlayPiece::GetOverrideValue(IPiece* piece) const {
+    if (piece == nullptr) return 0;
+    auto it = valuesMap.find(piece->Definition().Id());
+    return it == valuesMap.end() ? 0 : it->second;
+}
+
+bool TargetValueOverriderBelowRetractableBlocker::ShouldOverride(IPiece* piece) const {
+    return piece != nullptr && BlockerAbove(piece) != nullptr;
+}
+
+std::int32_t TargetValueOverriderBelowRetractableBlocker::GetOverrideValue(IPiece* piece) const {
+    const auto* blocker = piece != nullptr ? BlockerAbove(piece) : nullptr;
+    if (blocker == nullptr) return 0;
+    return WrapAdd(WrapAdd(WrapAdd(data->BaseValue(), WrapMul(data->PositionMultiplierValue(), blocker->PositionIndex())),
+                           -blocker->GetTotalChainLength()),
+                   1);
+}
+
+bool TargetValueOverriderWindow::ShouldOverride(IPiece* piece) const {
+    return piece != nullptr && piece->Definition().HasComponent<IWindow>();
+}
+
+std::int32_t TargetValueOverriderWindow::GetOverrideValue(IPiece* piece) const {
+    const ICell* cell = piece != nullptr ? piece->Cell() : nullptr;
+    if (cell == nullptr) return 0;
+    for (IPiece* candidate : cell->IteratePieces()) {
+        if (!candidate->Definition().HasComponent<IWindow>()) continue;
+        const auto* window = candidate->States().GetStateImplementing<IWindowState>();
+        if (window != nullptr && window->IsMiddlePiece()) return 0;
+        const auto* health = candidate->GetState<HealthState>();
+        return health != nullptr && health->HitPoints() == 1 ? data->LastHpValue() : data->OtherHpValue();
+    }
+    return 0;
+}
+
+bool TargetValueOverriderFurnace::ShouldOverride(IPiece* piece) const {
+    return piece != nullptr && piece->Definition().HasComponent<IFurnace>();
+}
+
+std::int32_t TargetValueOverriderFurnace::GetOverrideValue(IPiece* piece) const {
+    if (piece == nullptr) return 0;
+    return piece->IsBusy() || piece->IsDying() ? data->ValueWhenBusyOrDying() : data->BaseValue();
+}
+
+bool TargetValueOverriderFoldingPiece::ShouldOverride(IPiece* piece) const {
+    return piece != nullptr && piece->Definition().HasComponent<IFoldingPiece>();
+}
+
+std::int32_t TargetValueOverriderFoldingPiece::GetOverrideValue(IPiece* piece) const {
+    if (piece == nullptr) return 0;
+    const auto* folding = piece->States().GetStateImplementing<IFoldingState>();
+    const auto* locked = piece->GetState<TargetLockedState>();
+    const bool free = !piece->IsBusy() && (folding == nullptr || !folding->IsBlockingDamage()) && (locked == nullptr || locked->Counter < 1);
+    return free ? data->ValueWhenNotBusyOrTargeted() : data->ValueWhenBusyOrTargeted();
+}
+
+} // namespace BoardEngine::TargetValueEvaluation::Overriders

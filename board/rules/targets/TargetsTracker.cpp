@@ -1,0 +1,115 @@
+#include "board/rules/targets/TargetsTracker.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/rules/targets/TargetElementContracts.h"
+#include "platform/system/Exceptions.h"
+
+#include <algorithm>
+
+namespace BoardEngine::TargetValueEvaluation {
+
+bool CellsToTargetedCountTracker::IsTargetCell(const ICell* cell) const { return GetTargetedCount(cell) > 0; }
+
+std::int32_t CellsToTargetedCountTracker::GetTargetedCount(const ICell* cell) const {
+    auto it = cellToTargetCountMap.find(cell);
+    return it == cellToTargetCountMap.end() ? 0 : it->second;
+}
+
+void CellsToTargetedCountTracker::AddTargetCell(ICell* cell) {
+    auto [it, added] = cellToTargetCountMap.try_emplace(cell, 0);
+    if (added) claimOrder.push_back(cell);
+    it->second += 1;
+    onTrackerUpdated.Raise();
+}
+
+void CellsToTargetedCountTracker::RemoveTargetCell(ICell* cell) {
+    if (!IsTargetCell(cell)) return;
+    auto it = cellToTargetCountMap.find(cell);
+    if (it->second > 1) {
+        it->second -= 1;
+    } else {
+        cellToTargetCountMap.erase(it);
+        claimOrder.erase(std::find(claimOrder.begin(), claimOrder.end(), cell));
+    }
+    onTrackerUpdated.Raise();
+}
+
+bool CellsToTargetedCountTracker::IsOverkill(IPiece* piece, const ICell* cell) const {
+    const auto* health = piece->States().GetStateImplementing<IHealthState>();
+    if (health == nullptr) {
+        const auto* pendant = piece->States().GetStateImplementing<Elements::IPendantState>();
+        return pendant != nullptr && (pendant->WasHit() || GetTargetedCount(cell) >= 1);
+    }
+    if (piece->IsDying()) return true;
+    const ICellOccupancy* occupancy = piece->CellOccupancy();
+    if (occupancy != nullptr && occupancy->CoordCount() > 1) {
+        const ICell* primary = occupancy->GetPrimaryCell();
+        if (primary == nullptr) primary = cell;
+        const ICells& grid = piece->GameBoard().Cells();
+        std::int64_t sum = 0;
+        for (Coord offset : occupancy->IterateCoords())
+            if (const ICell* covered = grid.Get(primary->coord() + offset, CellsFilter::OnlyEnabledCells)) sum += GetTargetedCount(covered);
+        return sum >= health->HitPoints();
+    }
+    const std::int32_t count = GetTargetedCount(cell);
+    return count > 0 && count >= health->HitPoints();
+}
+
+bool CellsToTargetedCountTracker::IsCellTargetable(const ICell* cell) const {
+    if (cell == nullptr) return false;
+    for (IPiece* piece : cell->IteratePieces())
+        if (IsOverkill(piece, cell)) return false;
+    return true;
+}
+
+void PieceToValueEvaluatorTargetTracker::Add(IPiece* sourcePiece, ICell* newTarget) {
+    map.insert_or_assign(sourcePiece, ValueEvaluatorTarget::FromCell(newTarget));
+}
+
+ValueEvaluatorTarget PieceToValueEvaluatorTargetTracker::Get(IPiece* sourcePiece) const {
+    auto it = map.find(sourcePiece);
+    return it == map.end() ? ValueEvaluatorTarget() : it->second;
+}
+
+void TargetsTracker::Add(IPiece* sourcePiece, ICell* targetCell) {
+    if (targetCell == nullptr) return;
+    pieceTargets.Add(sourcePiece, targetCell);
+    counts.AddTargetCell(targetCell);
+}
+
+void TargetsTracker::Update(IPiece* sourcePiece, ICell* targetCell) {
+    Remove(sourcePiece);
+    Add(sourcePiece, targetCell);
+}
+
+void TargetsTracker::Remove(IPiece* sourcePiece) {
+    if (!HasTarget(sourcePiece)) return;
+    ICell* cell = pieceTargets.Get(sourcePiece).Target();
+    pieceTargets.Remove(sourcePiece);
+    if (cell != nullptr) counts.RemoveTargetCell(cell);
+}
+
+ValueEvaluatorTarget TargetsTracker::Get(IPiece* sourcePiece) const {
+    if (HasTarget(sourcePiece)) return pieceTargets.Get(sourcePiece);
+    const auto enabled = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    if (enabled.empty()) return ValueEvaluatorTarget(nullptr, Coord::Zero);
+    return ValueEvaluatorTarget::FromCell(enabled.front());
+}
+
+void TargetsTracker::AddSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) {
+    if (spanTargetOwners.count(sourcePiece) != 0) throw System::InvalidOperationException("The source piece already owns a target span.");
+    spanTargetOwners.insert(sourcePiece);
+    for (ICell* cell : targetCells)
+        if (cell != nullptr) counts.AddTargetCell(cell);
+}
+
+void TargetsTracker::RemoveSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) {
+    if (spanTargetOwners.erase(sourcePiece) == 0) return;
+    for (ICell* cell : targetCells)
+        if (cell != nullptr) counts.RemoveTargetCell(cell);
+}
+
+} // namespace BoardEngine::TargetValueEvaluation

@@ -1,0 +1,335 @@
+#include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
+
+#include "board/rules/targets/TargetDataFactories.h"
+#include "core/json/JsonText.h"
+#include "core/json/Value.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/ResourceRequest.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/storage/TextAsset.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace BoardEngine::TargetValueEvaluation {
+
+using namespace Evaluators;
+using namespace Overriders;
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+
+namespace {
+
+// Deeper searches than any board has rows only cost time.
+constexpr std::int32_t MaxSearchDepth = 64;
+// No rule list needs more entries; a longer one is refused before it sizes anything.
+constexpr std::size_t MaxListEntries = 4096;
+
+void LogError(const std::string& asset, const std::string& message) { Engine::Debug::LogError(asset + ": " + message); }
+
+// An integral number in the 32-bit range, else a logged error and the field unchanged.
+void ReadInt(const std::string& asset, const Hashtable& o, const char* key, std::int32_t& field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+             std::int32_t max = std::numeric_limits<std::int32_t>::max()) {
+    const Value* v = o.Find(key);
+    if (v == nullptr) return;
+    const auto number = v->AsFiniteNumber();
+    if (!number || std::trunc(*number) != *number || *number < static_cast<double>(min) || *number > static_cast<double>(max)) {
+        LogError(asset, "\"" + std::string(key) + "\" must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                            "; the default stays");
+        return;
+    }
+    field = static_cast<std::int32_t>(*number);
+}
+
+void ReadText(const std::string& asset, const Hashtable& o, const char* key, std::string& field) {
+    const Value* v = o.Find(key);
+    if (v == nullptr) return;
+    if (const std::string* s = v->AsString()) field = *s;
+    else LogError(asset, "\"" + std::string(key) + "\" must be a text; the default stays");
+}
+
+// The objects of a list field; anything else in it is logged and skipped.
+std::vector<const Hashtable*> ReadObjects(const std::string& asset, const Hashtable& o, const char* key) {
+    std::vector<const Hashtable*> objects;
+    const Value* v = o.Find(key);
+    if (v == nullptr || v->IsNull()) return objects;
+    const ArrayList* list = v->AsArray();
+    if (list == nullptr || list->size() > MaxListEntries) {
+        LogError(asset, "\"" + std::string(key) + "\" must be a list of at most " + std::to_string(MaxListEntries) + " objects; it is left empty");
+        return objects;
+    }
+    for (const Value& item : *list) {
+        if (const Hashtable* entry = item.AsObject()) objects.push_back(entry);
+        else LogError(asset, "an entry of \"" + std::string(key) + "\" is not an object; it is skipped");
+    }
+    return objects;
+}
+
+template <class F> struct IntField {
+    const char* key;
+    std::int32_t F::*field;
+    std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    std::int32_t max = std::numeric_limits<std::int32_t>::max();
+};
+
+template <class Base> using ComponentReader = std::function<std::shared_ptr<const Base>(const std::string& asset, const Hashtable&)>;
+
+template <class F, class Base> ComponentReader<Base> IntFields(std::vector<IntField<F>> fields) {
+    return [fields](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const Base> {
+        auto component = std::make_shared<F>();
+        for (const auto& f : fields) ReadInt(asset, o, f.key, (*component).*(f.field), f.min, f.max);
+        return component;
+    };
+}
+
+std::vector<PieceValue> ReadPieceValues(const std::string& asset, const Hashtable& o, const char* key) {
+    std::vector<PieceValue> values;
+    for (const Hashtable* entry : ReadObjects(asset, o, key)) {
+        PieceValue value;
+        ReadText(asset, *entry, "pieceDefinition", value.pieceDefinition);
+        ReadInt(asset, *entry, "value", value.value);
+        if (value.pieceDefinition.empty()) LogError(asset, "an entry of \"" + std::string(key) + "\" names no piece type; it is skipped");
+        else values.push_back(std::move(value));
+    }
+    return values;
+}
+
+template <class Score> std::vector<Score> ReadHealthScores(const std::string& asset, const Hashtable& o) {
+    std::vector<Score> scores;
+    for (const Hashtable* entry : ReadObjects(asset, o, "healthScores")) {
+        Score score;
+        ReadInt(asset, *entry, "health", score.health);
+        ReadInt(asset, *entry, "score", score.score);
+        scores.push_back(score);
+    }
+    return scores;
+}
+
+const std::map<std::string, ComponentReader<EvaluatorDataFactory>>& EvaluatorReaders() {
+    using B = EvaluatorDataFactory;
+    static const std::map<std::string, ComponentReader<B>> readers = [] {
+        std::map<std::string, ComponentReader<B>> r;
+        r["TargetEvaluatorHpDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+            auto c = std::make_shared<TargetEvaluatorHpDataFactoryMono>();
+            for (const Hashtable* entry : ReadObjects(asset, o, "pieceHealthScores")) {
+                TargetEvaluatorHpData::PieceHealthScore score;
+                ReadText(asset, *entry, "pieceDefinition", score.pieceDefinition);
+                score.healthScores = ReadHealthScores<TargetEvaluatorHpData::HealthScore>(asset, *entry);
+                c->pieceHealthScores.push_back(std::move(score));
+            }
+            return c;
+        };
+        r["TargetEvaluatorWateringCanDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+            auto c = std::make_shared<TargetEvaluatorWateringCanDataFactoryMono>();
+            ReadInt(asset, o, "defaultValue", c->defaultValue);
+            c->healthScores = ReadHealthScores<TargetEvaluatorWateringCanData::HealthScore>(asset, o);
+            return c;
+        };
+        r["TargetEvaluatorFixedWeightDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+            auto c = std::make_shared<TargetEvaluatorFixedWeightDataFactoryMono>();
+            for (const auto& v : ReadPieceValues(asset, o, "serializedValues")) c->serializedValues.push_back({v.pieceDefinition, v.value});
+            return c;
+        };
+        using Bubble = TargetEvaluatorBubbleDataFactoryMono;
+        r["TargetEvaluatorBubbleDataFactoryMono"] = IntFields<Bubble, B>({{"baseValue", &Bubble::baseValue}, {"subGoalBaseValue", &Bubble::subGoalBaseValue}});
+        using Busy = TargetEvaluatorAvoidBusyPieceDataFactoryMono;
+        r["TargetEvaluatorAvoidBusyPieceDataFactoryMono"] = IntFields<Busy, B>({{"penalty", &Busy::penalty}});
+        using Powers = TargetEvaluatorAvoidPowersDataFactoryMono;
+        r["TargetEvaluatorAvoidPowersDataFactoryMono"] = IntFields<Powers, B>({{"penalty", &Powers::penalty}});
+        using Contiguous = TargetEvaluatorContiguousBlockerDataFactoryMono;
+        r["TargetEvaluatorContiguousBlockerDataFactoryMono"] =
+            IntFields<Contiguous, B>({{"baseValue", &Contiguous::baseValue}, {"penalty", &Contiguous::penalty}});
+        using Gatherer = TargetEvaluatorGathererGoalsDataFactoryMono;
+        r["TargetEvaluatorGathererGoalsDataFactoryMono"] = IntFields<Gatherer, B>({{"baseValue", &Gatherer::baseValue}});
+        using Goals = TargetEvaluatorGoalPiecesDataFactoryMono;
+        r["TargetEvaluatorGoalPiecesDataFactoryMono"] = IntFields<Goals, B>({{"baseValue", &Goals::baseValue}});
+        using Healable = TargetEvaluatorHealablePiecesDataFactoryMono;
+        r["TargetEvaluatorHealablePiecesDataFactoryMono"] = IntFields<Healable, B>({{"hpTarget", &Healable::hpTarget},
+                                                                                     {"baseValueForPiecesWithGravity", &Healable::baseValueForPiecesWithGravity},
+                                                                                     {"baseValueForPiecesWithoutGravity", &Healable::baseValueForPiecesWithoutGravity}});
+        using Drop = TargetEvaluatorHelpDropPiecesDataFactoryMono;
+        r["TargetEvaluatorHelpDropPiecesDataFactoryMono"] =
+            IntFields<Drop, B>({{"baseValue", &Drop::baseValue}, {"searchDepth", &Drop::searchDepth, 0, MaxSearchDepth}});
+        using Hidden = TargetEvaluatorHiddenCompartmentDataFactoryMono;
+        r["TargetEvaluatorHiddenCompartmentDataFactoryMono"] = IntFields<Hidden, B>({{"baseValue", &Hidden::baseValue}});
+        using Spawner = TargetEvaluatorHittableSpawnerDataFactoryMono;
+        r["TargetEvaluatorHittableSpawnerDataFactoryMono"] = IntFields<Spawner, B>({{"baseValue", &Spawner::baseValue}});
+        using Retractable = TargetEvaluatorRetractableBlockerDataFactoryMono;
+        r["TargetEvaluatorRetractableBlockerDataFactoryMono"] =
+            IntFields<Retractable, B>({{"positionMultiplierValue", &Retractable::positionMultiplierValue}});
+        using Layer = TargetEvaluatorLayerHittableSpawnerDataFactoryMono;
+        r["TargetEvaluatorLayerHittableSpawnerDataFactoryMono"] = IntFields<Layer, B>({{"baseValue", &Layer::baseValue}});
+        using Switch = TargetEvaluatorSwitchCollectibleDataFactoryMono;
+        r["TargetEvaluatorSwitchCollectibleDataFactoryMono"] =
+            IntFields<Switch, B>({{"baseValue", &Switch::baseValue}, {"penaltyValue", &Switch::penaltyValue}});
+        using Area = TargetEvaluatorUnlockableAreaDataFactoryMono;
+        r["TargetEvaluatorUnlockableAreaDataFactoryMono"] = IntFields<Area, B>({{"baseValue", &Area::baseValue}});
+        using Pendant = Pendant::TargetEvaluatorPendantDataFactoryMono;
+        r["TargetEvaluatorPendantDataFactoryMono"] = IntFields<Pendant, B>({{"pendantPartBaseValue", &Pendant::pendantPartBaseValue},
+                                                                             {"untargetableGoalValueOffset", &Pendant::untargetableGoalValueOffset},
+                                                                             {"targetableGoalValueOffset", &Pendant::targetableGoalValueOffset}});
+        using Compass = TargetEvaluatorCompassDataFactoryMono;
+        r["TargetEvaluatorCompassDataFactoryMono"] = IntFields<Compass, B>({{"compassOpenValue", &Compass::compassOpenValue}});
+        return r;
+    }();
+    return readers;
+}
+
+const std::map<std::string, ComponentReader<OverriderDataFactory>>& OverriderReaders() {
+    using B = OverriderDataFactory;
+    static const std::map<std::string, ComponentReader<B>> readers = [] {
+        std::map<std::string, ComponentReader<B>> r;
+        r["TargetValueOverriderOverlayPieceDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+            auto c = std::make_shared<TargetValueOverriderOverlayPieceDataFactoryMono>();
+            c->pieceValues = ReadPieceValues(asset, o, "pieceValues");
+            return c;
+        };
+        using Below = TargetValueOverriderBelowRetractableBlockerDataFactoryMono;
+        r["TargetValueOverriderBelowRetractableBlockerDataFactoryMono"] =
+            IntFields<Below, B>({{"baseValue", &Below::baseValue}, {"positionMultiplierValue", &Below::positionMultiplierValue}});
+        using Window = TargetValueOverriderWindowDataFactoryMono;
+        r["TargetValueOverriderWindowDataFactoryMono"] = IntFields<Window, B>({{"lastHpValue", &Window::lastHpValue}, {"otherHpValue", &Window::otherHpValue}});
+        using Furnace = Furnace::TargetValueOverriderFurnaceDataFactoryMono;
+        r["TargetValueOverriderFurnaceDataFactoryMono"] =
+            IntFields<Furnace, B>({{"valueWhenBusyOrDying", &Furnace::valueWhenBusyOrDying}, {"baseValue", &Furnace::baseValue}});
+        using Folding = FoldingPiece::TargetValueOverriderFoldingPieceDataFactoryMono;
+        r["TargetValueOverriderFoldingPieceDataFactoryMono"] = IntFields<Folding, B>(
+            {{"valueWhenBusyOrTargeted", &Folding::valueWhenBusyOrTargeted}, {"valueWhenNotBusyOrTargeted", &Folding::valueWhenNotBusyOrTargeted}});
+        return r;
+    }();
+    return readers;
+}
+
+template <class Base>
+std::vector<std::shared_ptr<const Base>> ReadComponents(const std::string& asset, std::string_view json,
+                                                        const std::map<std::string, ComponentReader<Base>>& readers) {
+    std::vector<std::shared_ptr<const Base>> components;
+    auto root = JsonText::Read(json);
+    const Hashtable* o = root ? root->AsObject() : nullptr;
+    if (o == nullptr) {
+        LogError(asset, "not a JSON object; no rule data is read");
+        return components;
+    }
+    for (const Hashtable* entry : ReadObjects(asset, *o, "components")) {
+        std::string type;
+        ReadText(asset, *entry, "type", type);
+        auto reader = readers.find(type);
+        if (reader == readers.end()) {
+            LogError(asset, "unknown data component \"" + type + "\"; it is skipped");
+            continue;
+        }
+        components.push_back(reader->second(asset, *entry));
+    }
+    return components;
+}
+
+template <class Base> std::vector<std::shared_ptr<const Base>> DefaultComponents(const std::map<std::string, ComponentReader<Base>>& readers) {
+    std::vector<std::shared_ptr<const Base>> components;
+    const Hashtable empty;
+    for (const auto& [name, reader] : readers)
+        if (name != "TargetValueOverriderFoldingPieceDataFactoryMono") components.push_back(reader(name, empty));
+    return components;
+}
+
+std::optional<std::string> LoadFromResources(const std::string& name) {
+    auto asset = Engine::Resources::Load<Engine::TextAsset>(std::string(ValueCalculatorSettingsGetterFromResources::ResourceFolder) + name);
+    if (asset == nullptr) return std::nullopt;
+    return asset->text();
+}
+
+} // namespace
+
+std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> TargetSettingsAsset::ReadEvaluatorSettings(std::string_view json) {
+    return std::make_shared<TargetEvaluatorSettingsDataProviderMono>(
+        ReadComponents(ValueCalculatorSettingsGetterFromResources::TargetEvaluatorSettingsName, json, EvaluatorReaders()));
+}
+
+std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> TargetSettingsAsset::ReadOverriderSettings(std::string_view json) {
+    return std::make_shared<TargetValueOverriderSettingsDataProviderMono>(
+        ReadComponents(ValueCalculatorSettingsGetterFromResources::TargetValueOverriderSettingsName, json, OverriderReaders()));
+}
+
+std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> TargetSettingsAsset::DefaultEvaluatorSettings() {
+    return std::make_shared<TargetEvaluatorSettingsDataProviderMono>(DefaultComponents(EvaluatorReaders()));
+}
+
+std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> TargetSettingsAsset::DefaultOverriderSettings() {
+    return std::make_shared<TargetValueOverriderSettingsDataProviderMono>(DefaultComponents(OverriderReaders()));
+}
+
+ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources() : loadText(LoadFromResources) {}
+
+ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(TextLoader loadText)
+    : loadText(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
+
+void ValueCalculatorSettingsGetterFromResources::CacheEvaluatorProvider(const std::optional<std::string>& text) {
+    if (!text) {
+        LogError(TargetEvaluatorSettingsName, std::string("the asset ") + ResourceFolder + TargetEvaluatorSettingsName + " is missing");
+        return;
+    }
+    cachedTargetEvaluatorSettingsDataProvider = TargetSettingsAsset::ReadEvaluatorSettings(*text);
+}
+
+void ValueCalculatorSettingsGetterFromResources::CacheOverriderProvider(const std::optional<std::string>& text) {
+    if (!text) {
+        LogError(TargetValueOverriderSettingsName, std::string("the asset ") + ResourceFolder + TargetValueOverriderSettingsName + " is missing");
+        return;
+    }
+    cachedTargetValueOverriderSettingsDataProvider = TargetSettingsAsset::ReadOverriderSettings(*text);
+}
+
+std::shared_ptr<TargetValueOverriderSettings> ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
+    if (cachedTargetValueOverriderSettings != nullptr) return cachedTargetValueOverriderSettings;
+    if (cachedTargetValueOverriderSettingsDataProvider == nullptr) CacheOverriderProvider(loadText(TargetValueOverriderSettingsName));
+    if (cachedTargetValueOverriderSettingsDataProvider != nullptr) {
+        try {
+            cachedTargetValueOverriderSettings = TargetValueOverriderSettingsFactory(*cachedTargetValueOverriderSettingsDataProvider).Create();
+            return cachedTargetValueOverriderSettings;
+        } catch (const System::Exception& e) {
+            LogError(TargetValueOverriderSettingsName, std::string(e.what()) + "; every overrider uses its defaults");
+        }
+    }
+    auto defaults = TargetSettingsAsset::DefaultOverriderSettings();
+    cachedTargetValueOverriderSettings = TargetValueOverriderSettingsFactory(*defaults).Create();
+    return cachedTargetValueOverriderSettings;
+}
+
+std::shared_ptr<TargetValueEvaluatorSettings> ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
+    if (cachedTargetEvaluator != nullptr) return cachedTargetEvaluator;
+    if (cachedTargetEvaluatorSettingsDataProvider == nullptr) CacheEvaluatorProvider(loadText(TargetEvaluatorSettingsName));
+    if (cachedTargetEvaluatorSettingsDataProvider != nullptr) {
+        try {
+            cachedTargetEvaluator = TargetEvaluatorSettingsFactory(*cachedTargetEvaluatorSettingsDataProvider).Create();
+            return cachedTargetEvaluator;
+        } catch (const System::Exception& e) {
+            LogError(TargetEvaluatorSettingsName, std::string(e.what()) + "; every evaluator uses its defaults");
+        }
+    }
+    auto defaults = TargetSettingsAsset::DefaultEvaluatorSettings();
+    cachedTargetEvaluator = TargetEvaluatorSettingsFactory(*defaults).Create();
+    return cachedTargetEvaluator;
+}
+
+Fibers::Routine ValueCalculatorSettingsGetterFromResources::LoadAndCacheAssetsAsync() {
+    // Board-free pre-load: the getter outlives the routine (its owner steps it to the end).
+    {
+        auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) + TargetEvaluatorSettingsName);
+        while (!request->isDone()) co_yield nullptr;
+        if (auto asset = request->asset()) {
+            cachedTargetEvaluatorSettingsDataProvider = TargetSettingsAsset::ReadEvaluatorSettings(asset->text());
+            if (cachedTargetEvaluator == nullptr) GetTargetEvaluatorSettings();
+        }
+    }
+    auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) + TargetValueOverriderSettingsName);
+    while (!request->isDone()) co_yield nullptr;
+    auto asset = request->asset();
+    if (asset == nullptr) co_return;
+    cachedTargetValueOverriderSettingsDataProvider = TargetSettingsAsset::ReadOverriderSettings(asset->text());
+    if (cachedTargetValueOverriderSettings == nullptr) GetTargetValueOverriderSettings();
+}
+
+} // namespace BoardEngine::TargetValueEvaluation
