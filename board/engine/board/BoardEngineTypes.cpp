@@ -13,6 +13,7 @@
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/recorder/RecorderTypes.h"
+#include "board/rules/power/PowerTypes.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
@@ -51,6 +52,7 @@ void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
     a.Class<CellTraitValueEvaluationOverride>("BoardEngine.CellTraitValueEvaluationOverride");
     RegisterClusterTypes(registry);
     RegisterClusterComponents();
+    RegisterPowerComponents();
     RegisterGravityTypes(registry);
     RegisterRecorderTypes(registry);
 }

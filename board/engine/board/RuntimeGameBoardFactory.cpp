@@ -26,6 +26,14 @@
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/rules/combos/BombComboSettings.h"
+#include "board/rules/combos/MagicComboSettingsLoader.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/power/InputBlockingSystem.h"
+#include "board/rules/power/MagicSystems.h"
+#include "board/rules/power/MovesBasedBlockingSystem.h"
+#include "board/rules/power/PowerHitsCommunicator.h"
+#include "board/rules/power/SuperMagicEvent.h"
 
 #include <string>
 
@@ -49,30 +57,44 @@ std::string LevelTypeName(LevelType type) {
     return std::to_string(static_cast<int>(type));
 }
 
-// The process-wide settings with the tuning this board's piece definitions decide on top; the
-// settings' own objects win, so a test or tool that sets one keeps it.
+// The process-wide settings with the tuning read from the resources underneath; the settings'
+// own objects win, so a test or tool that sets one keeps it.
 class LayeredBoardSetup final : public IGameBoardSetupRepository {
 public:
-    LayeredBoardSetup(std::shared_ptr<const IGameBoardSetupRepository> base, std::shared_ptr<FormationSettings> formationSettings)
-        : base_(std::move(base)), formationSettings_(std::move(formationSettings)) {}
+    LayeredBoardSetup(std::shared_ptr<const IGameBoardSetupRepository> base, std::shared_ptr<GameBoardSetupRepository> loaded)
+        : base_(std::move(base)), loaded_(std::move(loaded)) {}
 
 protected:
     void* Find(std::type_index type) const override {
         if (void* own = base_->FindByType(type)) return own;
-        return type == typeid(FormationSettings) ? formationSettings_.get() : nullptr;
+        return loaded_->FindByType(type);
     }
 
 private:
     std::shared_ptr<const IGameBoardSetupRepository> base_;
-    std::shared_ptr<FormationSettings> formationSettings_;
+    std::shared_ptr<GameBoardSetupRepository> loaded_;
 };
 
-// The reward table names piece ids, so it is read against the definitions the board will use.
+// Only what the process settings lack is read, each file validated by its own reader. The reward
+// table names piece ids, so it is read against the definitions the board will use.
 std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(std::type_index levelAssetType) {
     const auto& settings = BoardSettings();
-    if (settings->Get<FormationSettings>() != nullptr) return settings;
-    auto definitions = BoardCoreAssets::LoadPieceDefinitions(levelAssetType);
-    return std::make_shared<LayeredBoardSetup>(settings, FormationSettings::Load(*definitions));
+    auto loaded = std::make_shared<GameBoardSetupRepository>();
+    bool any = false;
+    if (settings->Get<FormationSettings>() == nullptr) {
+        loaded->Set(FormationSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(levelAssetType)));
+        any = true;
+    }
+    if (settings->Get<BombComboSettings>() == nullptr) {
+        loaded->Set(BombComboSettings::Load());
+        any = true;
+    }
+    if (settings->Get<MagicComboSettings>() == nullptr) {
+        loaded->Set(MagicComboSettingsLoader::Load());
+        any = true;
+    }
+    if (!any) return settings;
+    return std::make_shared<LayeredBoardSetup>(settings, std::move(loaded));
 }
 
 template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) { return board.AddSystem(std::move(system)); }
@@ -121,6 +143,7 @@ BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoar
 
     auto* overview = Register(gameBoard, std::make_shared<NormalPiecesOverviewSystem>(gameBoard.Pieces(), gameBoard.Cells())); // 1
     gameBoard.RegisterSystemByInterfaceType<INormalPiecesOverview>(overview);
+    Register(gameBoard, std::make_shared<PowerHitsCommunicator>()); // 3
     auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard)); // 5
     systems.BoardInput = input;
     systems.MovesTracker = Register(gameBoard, std::make_shared<MovesTracker>(*input, collaborators.minimumMovesProvider)); // 7
@@ -151,6 +174,12 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
     auto* gravityRaw = Register(gameBoard, gravity); // 20
     gameBoard.RegisterSystemByInterfaceType<IGravitySystem>(gravityRaw);
     systems.GravitySystem = gravityRaw;
+    if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
+        systems.InputBlockingSystem = Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
+    systems.MovesBasedBlockingSystem = Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());  // 26
+    systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>());            // 27
+    const bool superMagic = collaborators.superMagicEvent != nullptr && collaborators.superMagicEvent->IsActive();
+    Register(gameBoard, std::make_shared<SuperMagicEventSystem>(superMagic)); // 28
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
     CreatePowerSystems(gameBoard, systems, boardParams.EnableGravity);
@@ -158,6 +187,13 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
 }
 
 void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity) {
+    Register(gameBoard, std::make_shared<MagicAttackingSystem>(*systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
+                                                             gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
+    // The combo's merge shows as long as a cluster's merge into its power piece.
+    const auto* formations = gameBoard.Setup().Get<FormationSettings>();
+    const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
+    systems.PowerComboSystem =
+        Register(gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(), mergeDuration)); // 32
     if (enableGravity) systems.PortalSystem = Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
     Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
                                                                          systems.PortalSystem)); // 35
@@ -220,7 +256,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
     static const std::vector<BoardAssemblyRow> rows = {
         {1, "NormalPiecesOverviewSystem", true, false, "INormalPiecesOverview", true},
         {2, "EndlessCollectorSystem", false, false, "", false},
-        {3, "PowerHitsCommunicator", false, false, "", false},
+        {3, "PowerHitsCommunicator", false, false, "", true},
         {4, "ConfigSystem", false, false, "", false},
         {5, "BoardInput", false, false, "", true},
         {6, "SmfMovesAdjustmentSystem", false, true, "", false},
@@ -240,16 +276,16 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {20, "GravitySystem", true, false, "IGravitySystem", true},
         {21, "CageSystem", false, false, "", false},
         {22, "SpreadableBlockerSystem", true, false, "", false},
-        {23, "InputBlockingSystem", false, false, "", false},
+        {23, "InputBlockingSystem", false, false, "", true},
         {24, "ClientInputBlockingSystem", false, false, "", false},
         {25, "UnlockableAreasSystem", true, true, "", false},
-        {26, "MovesBasedBlockingSystem", false, false, "", false},
-        {27, "MagicBlockingSystem", false, false, "", false},
-        {28, "SuperMagicEventSystem", false, false, "", false},
-        {29, "MagicAttackingSystem", false, false, "", false},
+        {26, "MovesBasedBlockingSystem", false, false, "", true},
+        {27, "MagicBlockingSystem", false, false, "", true},
+        {28, "SuperMagicEventSystem", false, false, "", true},
+        {29, "MagicAttackingSystem", false, false, "", true},
         {30, "GathererSystem", false, false, "", false},
         {31, "MagicComboDetonatorSystem", false, false, "", false},
-        {32, "PowerComboSystem", false, false, "", false},
+        {32, "PowerComboSystem", false, false, "", true},
         {33, "PortalSystem", false, false, "", true},
         {34, "BubbleAttackSystem", false, false, "", false},
         {35, "RandomMatchColorsAssignmentSystem", false, false, "", true},

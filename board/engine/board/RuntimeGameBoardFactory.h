@@ -21,7 +21,13 @@ class IGoalsTracker;
 class IGravitySystem;
 class ILevelCompletionCheckerFactory;
 class IMinimumMovesProvider;
+class InputBlockingSystem;
 class ISpawnerSystem;
+class ISuperMagicEvent;
+class MagicBlockingSystem;
+class MovesBasedBlockingSystem;
+class PowerComboSystem;
+class PowerHitsCommunicator;
 class MovesTracker;
 class PieceTrackingListFactory;
 class GoalLogicFactoryRegistry;
@@ -56,6 +62,10 @@ struct BoardCoreSystems {
     BoardEngine::ClusterSystem* ClusterSystem = nullptr;
     ISpawnerSystem* SpawnerSystem = nullptr;
     BoardEngine::AttackSystem* AttackSystem = nullptr;
+    BoardEngine::InputBlockingSystem* InputBlockingSystem = nullptr;
+    BoardEngine::MovesBasedBlockingSystem* MovesBasedBlockingSystem = nullptr;
+    BoardEngine::MagicBlockingSystem* MagicBlockingSystem = nullptr;
+    BoardEngine::PowerComboSystem* PowerComboSystem = nullptr;
     BoardEngine::PortalSystem* PortalSystem = nullptr; // none when gravity is off
 };
 
@@ -119,6 +129,8 @@ struct BoardCollaborators {
     std::shared_ptr<const IGameboardConfig> gameboardConfig;
     std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider;
     std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory;
+    // None: the event is off for the attempt.
+    std::shared_ptr<const ISuperMagicEvent> superMagicEvent;
 };
 
 // One row of the registration table: the order fixes loading, starting and ticking.

@@ -1,6 +1,7 @@
 #include "board/engine/recorder/LevelRecording.h"
 
 #include "board/engine/level_data/BoardDataCodec.h"
+#include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "core/json/JsonText.h"
 #include "platform/engine/core/Debug.h"
@@ -26,7 +27,11 @@ LevelJson::Registry<LevelRecordingActionData>& Actions() {
 }
 
 LevelJson::Registry<LevelRecordingCustomData>& CustomData() {
-    static LevelJson::Registry<LevelRecordingCustomData> registry;
+    static LevelJson::Registry<LevelRecordingCustomData> registry = [] {
+        LevelJson::Registry<LevelRecordingCustomData> r;
+        RegisterGameRecordingRecords(r);
+        return r;
+    }();
     return registry;
 }
 

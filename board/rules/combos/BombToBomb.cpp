@@ -32,7 +32,8 @@ void BombToBomb::Prepare(std::shared_ptr<ComboLogicInput> input) {
         pieces.CollectForGoal(piece);
         pieces.Remove(piece);
     }
-    activePiece_->SetCell(gameBoard_.Cells().Get(origin_, CellsFilter::OnlyEnabledCells));
+    // A carried pair goes off over its destination, whose own pieces stay to take the blast.
+    if (!input_->IsCarriedActivation()) activePiece_->SetCell(gameBoard_.Cells().Get(origin_, CellsFilter::OnlyEnabledCells));
 }
 
 Fibers::Routine BombToBomb::Run() { return RunRoutine(shared_from_this()); }

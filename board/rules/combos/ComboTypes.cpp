@@ -1,5 +1,7 @@
 #include "board/rules/combos/ComboTypes.h"
 
+#include "board/rules/combos/PropellerCarryPayload.h"
+
 #include <algorithm>
 
 namespace BoardEngine {
@@ -52,6 +54,13 @@ CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled) {
     add({"p", "b"}, ComboType::PropellerBomb);
     add({"p", "h"}, ComboType::PropellerRocket);
     add({"p", "p"}, ComboType::Propellers);
+}
+
+CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled, std::shared_ptr<const PropellerComboSettings> propellerComboSettings)
+    : CombosDefinitions(isBombRocketComboEnabled) {
+    if (!propellerComboSettings) propellerComboSettings = std::make_shared<const PropellerComboSettings>();
+    carryPayloadResolver_ = std::make_shared<const PropellerCarryPayloadResolver>(definitions_);
+    InsertFront(std::make_shared<PropellerCarryComboDefinition>(carryPayloadResolver_, std::move(propellerComboSettings)));
 }
 
 const IComboDefinition* CombosDefinitions::Find(const std::vector<IPiece*>& pieces) const {

@@ -13,6 +13,8 @@
 namespace BoardEngine {
 
 class IPiece;
+class PropellerCarryPayloadResolver;
+struct PropellerComboSettings;
 
 enum class ComboType : std::int32_t {
     Rockets = 10,
@@ -63,12 +65,17 @@ public:
 class CombosDefinitions final : public ICombosDefinitions {
 public:
     explicit CombosDefinitions(bool isBombRocketComboEnabled);
+    // The full table: the carry row in front, its resolver over a copy of the plain rows.
+    CombosDefinitions(bool isBombRocketComboEnabled, std::shared_ptr<const PropellerComboSettings> propellerComboSettings);
     const IComboDefinition* Find(const std::vector<IPiece*>& pieces) const override;
     void InsertFront(std::shared_ptr<IComboDefinition> definition) { definitions_.insert(definitions_.begin(), std::move(definition)); }
     const std::vector<std::shared_ptr<IComboDefinition>>& Definitions() const { return definitions_; }
+    // Null for a table built without the carry row.
+    const std::shared_ptr<const PropellerCarryPayloadResolver>& CarryPayloadResolver() const { return carryPayloadResolver_; }
 
 private:
     std::vector<std::shared_ptr<IComboDefinition>> definitions_;
+    std::shared_ptr<const PropellerCarryPayloadResolver> carryPayloadResolver_;
 };
 
 // The input of one combo, shared with the views through the combo-started event.

@@ -32,6 +32,12 @@ void CombosLogicFactoryMap::Register(ComboType type, std::shared_ptr<IComboLogic
     factories_.emplace_back(type, std::move(factory));
 }
 
+bool CombosLogicFactoryMap::Contains(ComboType type) const {
+    for (const auto& [t, f] : factories_)
+        if (t == type && f) return true;
+    return false;
+}
+
 IComboLogicFactory& CombosLogicFactoryMap::Get(ComboType type) const {
     for (const auto& [t, f] : factories_)
         if (t == type && f) return *f;

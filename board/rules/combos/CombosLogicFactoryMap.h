@@ -17,6 +17,7 @@ public:
     void Register(ComboType type, std::shared_ptr<IComboLogicFactory> factory);
     // Throws the invalid-operation error naming the type when none was registered.
     IComboLogicFactory& Get(ComboType type) const;
+    bool Contains(ComboType type) const;
 
 private:
     std::vector<std::pair<ComboType, std::shared_ptr<IComboLogicFactory>>> factories_;

@@ -1,5 +1,6 @@
 #include "board/rules/combos/PowerComboSystem.h"
 
+#include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -8,9 +9,18 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
+#include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/BombToBomb.h"
+#include "board/rules/combos/MagicToAny.h"
+#include "board/rules/combos/MagicToMagic.h"
+#include "board/rules/combos/PropellerCarryCombo.h"
+#include "board/rules/combos/PropellerComboSettings.h"
+#include "board/rules/combos/MagicToPropeller.h"
+#include "board/rules/combos/PropellerCombos.h"
 #include "board/rules/combos/RocketCombos.h"
+#include "board/rules/power/Magic.h"
+#include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "platform/engine/core/Debug.h"
 
@@ -22,11 +32,35 @@ PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInpu
     : gameBoard_(gameBoard), random_(gameBoard.CreateRandom()), mergeDuration_(std::max(0.0f, mergeDuration)) {
     const auto* bombCombo = gameBoard.Setup().Get<BombComboSettings>();
     if (const auto* magic = gameBoard.Setup().Get<MagicComboSettings>()) magicComboSettings_ = *magic;
-    combosDefinitions_ = std::make_unique<CombosDefinitions>(bombCombo == nullptr || bombCombo->areBombRocketCombosSeparated);
+    const auto* propellerCombo = gameBoard.Setup().Get<PropellerComboSettings>();
+    combosDefinitions_ = std::make_unique<CombosDefinitions>(
+        bombCombo == nullptr || bombCombo->areBombRocketCombosSeparated,
+        std::make_shared<const PropellerComboSettings>(propellerCombo != nullptr ? *propellerCombo : PropellerComboSettings()));
     combosLogicFactoryMap_.Register(ComboType::Rockets, std::make_shared<RocketToRocketFactory>(gameBoard));
     combosLogicFactoryMap_.Register(ComboType::Bombs, std::make_shared<BombToBombFactory>(gameBoard));
+    if (auto* attackSystem = gameBoard.GetSystem<AttackSystem>())
+        combosLogicFactoryMap_.Register(ComboType::Magics,
+                                        std::make_shared<MagicToMagicFactory>(gameBoard, gameBoard.GetSystem<ISpawnerSystem>(), *attackSystem,
+                                                                              gameBoard.GetSystem<MagicBlockingSystem>()));
     combosLogicFactoryMap_.Register(ComboType::BombRocket, std::make_shared<BombToRocketFactory>(gameBoard, false));
     combosLogicFactoryMap_.Register(ComboType::BombRockets, std::make_shared<BombToRocketFactory>(gameBoard, true));
+    combosLogicFactoryMap_.Register(ComboType::MagicRockets, std::make_shared<MagicToAnyFactory>(
+                                                                 gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+                                                                 magicComboSettings_.magicToRocketTriggerInterval,
+                                                                 std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"h"})));
+    combosLogicFactoryMap_.Register(ComboType::MagicBombs, std::make_shared<MagicToAnyFactory>(
+                                                               gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+                                                               magicComboSettings_.magicToBombTriggerInterval,
+                                                               std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"b"})));
+    combosLogicFactoryMap_.Register(ComboType::Propellers, std::make_shared<PropellerToPropellerFactory>(gameBoard));
+    combosLogicFactoryMap_.Register(ComboType::PropellerBomb, std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerBomb));
+    combosLogicFactoryMap_.Register(ComboType::PropellerRocket, std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerRocket));
+    combosLogicFactoryMap_.Register(ComboType::PropellerMagic, std::make_shared<MagicToPropellerFactory>(
+                                                                   gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+                                                                   magicComboSettings_.magicToPropellerTriggerInterval,
+                                                                   std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"p"})));
+    combosLogicFactoryMap_.Register(ComboType::PropellerCarry, std::make_shared<PropellerCarryComboFactory>(
+                                                                   gameBoard, combosLogicFactoryMap_, combosDefinitions_->CarryPayloadResolver(), random_));
     if (boardInput != nullptr) boardInput->RegisterInputBlockingSystem(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/rules/combos/CarriedComboEventInfo.h"
 #include "board/rules/combos/ComboTypes.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
 #include "foundation/random/IRandom.h"
@@ -24,6 +25,9 @@ public:
     PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration);
 
     Engine::Signal<const ComboEventInfo&>& ComboStarted() { return comboStarted_; }
+    // Raised when a carried payload goes off at its destination.
+    Engine::Signal<const CarriedComboEventInfo&>& CarriedComboActivated() { return carriedComboActivated_; }
+    void RaiseCarriedComboActivated(const CarriedComboEventInfo& info) { carriedComboActivated_.Raise(info); }
     Fibers::Routine DoCombo(std::vector<Coord> cluster, Coord at) override;
     bool HasAnyLogicRunning() const;
     bool IsBlockingInput() const override { return isBlockingInput_; }
@@ -41,8 +45,10 @@ private:
     bool HasDyingPropeller() const;
 
     Engine::Signal<const ComboEventInfo&> comboStarted_;
+    Engine::Signal<const CarriedComboEventInfo&> carriedComboActivated_;
     IGameBoard& gameBoard_;
-    std::unique_ptr<KorvaneModules::Random::IRandom> random_;
+    // Shared with the carry combos, whose flights and destination picks draw from it.
+    std::shared_ptr<KorvaneModules::Random::IRandom> random_;
     std::unique_ptr<CombosDefinitions> combosDefinitions_;
     CombosLogicFactoryMap combosLogicFactoryMap_;
     std::vector<std::shared_ptr<IComboLogic>> logicRunning_;

@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/power/Bomb.h"
+#include "board/rules/power/Magic.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/RocketHead.h"
@@ -76,6 +77,42 @@ void RegisterPowerComponents() {
         ReadFloat(*r, "Rocket", "spinMergeDuration", k.spinMergeDuration, 0.0, 60.0);
         ReadFloat(*r, "Rocket", "attackDelay", k.attackDelay, 0.0, 60.0);
         ReadInt(*r, "Rocket", "maxDistance", k.maxDistance, 0, 1000);
+        return c;
+    });
+    PieceComponentFactories::Register("Magic", [](const Hashtable& o) {
+        auto c = std::make_shared<Magic>();
+        if (const Value* id = o.Find("idToTarget")) {
+            if (const std::string* text = id->As<std::string>()) c->idToTarget = *text;
+            else Engine::Debug::LogError("Magic: \"idToTarget\" is not a text; the magic has no target id");
+        }
+        struct Seconds {
+            const char* key;
+            float Magic::*field;
+        };
+        static constexpr Seconds kSeconds[] = {
+            {"attackDuration", &Magic::attackDuration},
+            {"magicFailTimeMultiplier", &Magic::magicFailTimeMultiplier},
+            {"attackDelayDuration", &Magic::attackDelayDuration},
+            {"attackWithDelayDuration", &Magic::attackWithDelayDuration},
+            {"afterAttackDelayDuration", &Magic::afterAttackDelayDuration},
+            {"searchDuration", &Magic::searchDuration},
+            {"searchInterval", &Magic::searchInterval},
+            {"initializedSearchIntervalValue", &Magic::initializedSearchIntervalValue},
+            {"delayPerColor", &Magic::delayPerColor},
+            {"delayBetweenMagicToMagicAttacks", &Magic::delayBetweenMagicToMagicAttacks},
+            {"delayBeforeDetonation", &Magic::delayBeforeDetonation},
+            {"spawnDelayAfterAttackingColoredPieces", &Magic::spawnDelayAfterAttackingColoredPieces},
+            {"delaySwapAfterTargeting", &Magic::delaySwapAfterTargeting},
+            {"failedToFindTargetsTimer", &Magic::failedToFindTargetsTimer},
+            {"delaySpawningAfterActivation", &Magic::delaySpawningAfterActivation},
+            {"delayBetweenActivationGroups", &Magic::delayBetweenActivationGroups},
+        };
+        for (const auto& s : kSeconds) ReadFloat(o, "Magic", s.key, (*c).*(s.field), 0.0, 60.0);
+        // The instant detonation goes off in groups of this size: a group of none would never end.
+        ReadInt(o, "Magic", "maxPiecesToActivateAtOnce", c->maxPiecesToActivateAtOnce, 1, 1000);
+        std::int32_t sort = static_cast<std::int32_t>(c->sortDirection);
+        ReadInt(o, "Magic", "sortDirection", sort, 0, 1);
+        c->sortDirection = static_cast<Magic::SortDirection>(sort);
         return c;
     });
     PieceComponentFactories::Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });

@@ -17,6 +17,7 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"
@@ -145,6 +146,9 @@ protected:
         BoardTime::OverrideDeltaTime(0.02f);
         previousFixedStep_ = Engine::Time::fixedDeltaTime();
         Engine::Time::SetFixedDeltaTime(0.02f);
+        // A frame is one fixed step of the engine loop: waits in game time (power combos) advance too.
+        previousEnvironment_ = Fibers::FiberEnvironment::Current();
+        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
         previousRoot_ = Engine::Resources::Root();
         root_ = std::filesystem::temp_directory_path() / ("assembled-play-" + std::to_string(::getpid()));
         const std::filesystem::path resources(BRISEVALE_RESOURCE_ROOT);
@@ -164,6 +168,7 @@ protected:
         std::filesystem::remove_all(root_);
         BoardTime::OverrideDeltaTime(0.0f);
         Engine::Time::SetFixedDeltaTime(previousFixedStep_);
+        Fibers::FiberEnvironment::Current() = previousEnvironment_;
     }
     // The fixture with its moves and its goal's amount changed.
     static std::string Level(std::int32_t moves, std::int32_t goal = 40) {
@@ -181,6 +186,7 @@ protected:
 private:
     std::filesystem::path previousRoot_, root_;
     float previousFixedStep_ = 0.0f;
+    Fibers::FiberEnvironment previousEnvironment_;
 };
 
 TEST_F(AssembledBoardPlayTest, TapsWinTheLevelAndReplayTickByTick) {

@@ -1,0 +1,32 @@
+#include "board/engine/recorder/RecorderBoosterAction.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/boosters/IBoosterDefinition.h"
+
+namespace BoardEngine {
+
+void UseBoosterActionLogic::StartRecording(IGameBoard& gameBoard) {
+    boosterStarted_.Reset();
+    auto* boosters = gameBoard.GetSystem<BoosterSystem>();
+    if (boosters == nullptr) return;
+    boosterStarted_ = boosters->BoosterEvents().OnBoosterStarted().Subscribe([this](IBoosterDefinition* definition, Coord location) {
+        auto action = std::make_shared<UseBoosterActionData>();
+        if (definition != nullptr) action->BoosterType = definition->Id();
+        action->Target = location;
+        stepRecorded_.Raise(action);
+    });
+}
+
+void UseBoosterActionLogic::PlayAction(const UseBoosterActionData& data, IGameBoard& board, IVisualsInputDataProvider*) {
+    // An unknown id ends the routine at once: a recording may name a booster this build lacks.
+    if (auto* boosters = board.GetSystem<BoosterSystem>()) board.RunLogic(boosters->CheckAndRunBooster(data.BoosterType, data.Target));
+}
+
+LevelRecorderClientSystemComposer::LevelRecorderClientSystemComposer(ILevelRecordingActionRegistry& registry) {
+    registry.Register(std::make_shared<MakeMoveActionLogic>());
+    registry.Register(std::make_shared<MovesAddedActionLogic>());
+    registry.Register(std::make_shared<UseBoosterActionLogic>());
+}
+
+} // namespace BoardEngine

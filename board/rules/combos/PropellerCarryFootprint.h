@@ -1,0 +1,59 @@
+#pragma once
+
+#include "board/engine/grid/Coord.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICells;
+class IGameBoard;
+class PropellerCarryPayload;
+
+// The cells a carried payload covers when it goes off at a destination.
+class IPropellerCarryFootprint {
+public:
+    virtual ~IPropellerCarryFootprint() = default;
+    virtual std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const = 0;
+};
+
+// Offsets around the destination, in list order; they may fall off the board.
+class FormationCarryFootprint final : public IPropellerCarryFootprint {
+public:
+    explicit FormationCarryFootprint(std::vector<Coord> relativeCoords) : relativeCoords_(std::move(relativeCoords)) {}
+    std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const override;
+    const std::vector<Coord>& RelativeCoords() const { return relativeCoords_; }
+
+private:
+    std::vector<Coord> relativeCoords_;
+};
+
+// Whole rows and columns through the destination: every enabled cell on one of them, once, in the
+// board's cell order.
+class LinesCarryFootprint final : public IPropellerCarryFootprint {
+public:
+    LinesCarryFootprint(std::vector<std::int32_t> rowOffsets, std::vector<std::int32_t> columnOffsets)
+        : rowOffsets_(std::move(rowOffsets)), columnOffsets_(std::move(columnOffsets)) {}
+    std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const override;
+    bool IsOnLines(Coord coord, Coord destination) const;
+    const std::vector<std::int32_t>& RowOffsets() const { return rowOffsets_; }
+    const std::vector<std::int32_t>& ColumnOffsets() const { return columnOffsets_; }
+
+private:
+    std::vector<std::int32_t> rowOffsets_;
+    std::vector<std::int32_t> columnOffsets_;
+};
+
+struct PropellerCarryFootprintFactory {
+    static const std::vector<std::int32_t>& CenterLine();
+    static const std::vector<std::int32_t>& TripleLine();
+    static const std::vector<std::int32_t>& NoLine();
+
+    static std::unique_ptr<IPropellerCarryFootprint> Create(const PropellerCarryPayload& payload, const IGameBoard& board);
+    // The first rocket of the payload decides; a payload without a rocket counts as horizontal.
+    static bool IsRocketHorizontal(const PropellerCarryPayload& payload);
+};
+
+} // namespace BoardEngine

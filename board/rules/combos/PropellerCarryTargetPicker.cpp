@@ -1,0 +1,103 @@
+#include "board/rules/combos/PropellerCarryTargetPicker.h"
+
+#include "board/engine/grid/BoardLayers.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/rules/targets/ITargetEvaluationSystem.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace BoardEngine {
+
+using TargetValueEvaluation::ITargetEvaluationSystem;
+using Candidates = std::vector<std::shared_ptr<const PropellerCarryTarget>>;
+
+PropellerCarryTargetPicker::PropellerCarryTargetPicker(const ICells& cells, ITargetEvaluationSystem& targetEvaluationSystem,
+                                                       std::shared_ptr<KorvaneModules::Random::IRandom> random)
+    : cells_(cells), targetEvaluationSystem_(targetEvaluationSystem), targetsTracker_(targetEvaluationSystem.TargetsTracker()),
+      availableTargetsCache_(targetEvaluationSystem.AvailableTargetsCache()), random_(std::move(random)) {}
+
+std::shared_ptr<const PropellerCarryTarget> PropellerCarryTargetPicker::PickTarget(IPiece* reservationOwner, const IPropellerCarryFootprint& footprint) {
+    targetEvaluationSystem_.ForceRecalculateTargets();
+    Candidates candidates;
+    for (ICell* cell : cells_.Iterate(CellsFilter::OnlyEnabledCells)) candidates.push_back(EvaluateDestination(cell, footprint));
+    auto chosen = PickBest(candidates);
+    ReserveSpan(chosen, reservationOwner);
+    return chosen;
+}
+
+void PropellerCarryTargetPicker::ReleaseSpan(IPiece* reservationOwner, const std::shared_ptr<const PropellerCarryTarget>& target) {
+    if (target != nullptr) targetsTracker_.RemoveSpan(reservationOwner, target->TargetedCells());
+}
+
+std::shared_ptr<const PropellerCarryTarget> PropellerCarryTargetPicker::EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint) {
+    std::vector<ICell*> targeted;
+    EvaluationCounts counts;
+    std::int32_t value = 0;
+    const std::int32_t layers = cells_.Layers().Count();
+    for (Coord coord : footprint.GetAbsoluteCoords(cell->coord(), cells_)) {
+        ICell* target = cells_.Get(coord, CellsFilter::OnlyEnabledCells);
+        if (target == nullptr) continue;
+        const auto info = availableTargetsCache_.GetTargetCellInfo(target);
+        if (info == nullptr || !targetsTracker_.IsCellTargetable(target)) continue;
+        IPiece* piece = BoardLayer::Main < layers ? target->GetPiece(BoardLayer::Main) : nullptr;
+        if (piece == nullptr && BoardLayer::Top < layers) piece = target->GetPiece(BoardLayer::Top);
+        if (piece == nullptr || !TryCountEvaluation(piece, counts)) continue;
+        targeted.push_back(target);
+        value += std::max(0, info->Value() - targetsTracker_.GetTargetedCount(target));
+    }
+    return std::make_shared<const PropellerCarryTarget>(value, cell, std::move(targeted));
+}
+
+bool PropellerCarryTargetPicker::TryCountEvaluation(const IPiece* piece, EvaluationCounts& counts) {
+    const auto* health = piece->States().GetStateImplementing<IHealthState>();
+    const std::int32_t hitPoints = health != nullptr ? health->HitPoints() : 1;
+    std::int32_t& count = counts[piece];
+    if (piece->Definition().MultipleHitsPerScope() ? count >= hitPoints : count > 0) return false;
+    ++count;
+    return true;
+}
+
+Candidates PropellerCarryTargetPicker::FindTiedByHighestValue(const Candidates& candidates) {
+    std::int32_t best = std::numeric_limits<std::int32_t>::min();
+    Candidates tied;
+    for (const auto& c : candidates) {
+        if (c->Value() > best) {
+            best = c->Value();
+            tied.clear();
+        }
+        if (c->Value() == best) tied.push_back(c);
+    }
+    return tied;
+}
+
+Candidates PropellerCarryTargetPicker::FindTiedByBiggestSpan(const Candidates& candidates) {
+    std::int32_t best = std::numeric_limits<std::int32_t>::min();
+    Candidates tied;
+    for (const auto& c : candidates) {
+        if (c->ValidTargetCount() > best) {
+            best = c->ValidTargetCount();
+            tied.clear();
+        }
+        if (c->ValidTargetCount() == best) tied.push_back(c);
+    }
+    return tied;
+}
+
+std::shared_ptr<const PropellerCarryTarget> PropellerCarryTargetPicker::PickBest(const Candidates& candidates) {
+    const Candidates byValue = FindTiedByHighestValue(candidates);
+    if (byValue.empty()) return nullptr;
+    if (byValue.size() == 1) return byValue.front();
+    const Candidates bySpan = FindTiedByBiggestSpan(byValue);
+    if (bySpan.size() == 1) return bySpan.front();
+    return bySpan[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(bySpan.size())))];
+}
+
+void PropellerCarryTargetPicker::ReserveSpan(const std::shared_ptr<const PropellerCarryTarget>& target, IPiece* reservationOwner) {
+    if (target != nullptr && target->ValidTargetCount() != 0) targetsTracker_.AddSpan(reservationOwner, target->TargetedCells());
+}
+
+} // namespace BoardEngine

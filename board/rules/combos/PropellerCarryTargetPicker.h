@@ -1,0 +1,72 @@
+#pragma once
+
+#include "board/rules/combos/PropellerCarryFootprint.h"
+#include "foundation/random/IRandom.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace BoardEngine {
+
+class ICell;
+class ICells;
+class IPiece;
+
+namespace TargetValueEvaluation {
+class IAvailableTargetsCache;
+class ITargetEvaluationSystem;
+class ITargetsTracker;
+} // namespace TargetValueEvaluation
+
+// One possible destination of a carry: its summed remaining hit value and the cells that count.
+class PropellerCarryTarget final {
+public:
+    PropellerCarryTarget(std::int32_t value, ICell* primaryCell, std::vector<ICell*> targetedCells)
+        : value_(value), primaryCell_(primaryCell), targetedCells_(std::move(targetedCells)),
+          validTargetCount_(static_cast<std::int32_t>(targetedCells_.size())) {}
+
+    std::int32_t Value() const { return value_; }
+    ICell* PrimaryCell() const { return primaryCell_; }
+    const std::vector<ICell*>& TargetedCells() const { return targetedCells_; }
+    std::int32_t ValidTargetCount() const { return validTargetCount_; }
+
+private:
+    std::int32_t value_;
+    ICell* primaryCell_;
+    std::vector<ICell*> targetedCells_;
+    std::int32_t validTargetCount_;
+};
+
+// Chooses where a carried payload does the most good: highest value, then biggest span, then one
+// seeded draw; the chosen cells are reserved so other seekers aim elsewhere meanwhile.
+class PropellerCarryTargetPicker final {
+public:
+    // Hit counts per piece of one evaluation; looked up only, never iterated.
+    using EvaluationCounts = std::unordered_map<const IPiece*, std::int32_t>;
+
+    PropellerCarryTargetPicker(const ICells& cells, TargetValueEvaluation::ITargetEvaluationSystem& targetEvaluationSystem,
+                               std::shared_ptr<KorvaneModules::Random::IRandom> random);
+
+    std::shared_ptr<const PropellerCarryTarget> PickTarget(IPiece* reservationOwner, const IPropellerCarryFootprint& footprint);
+    void ReleaseSpan(IPiece* reservationOwner, const std::shared_ptr<const PropellerCarryTarget>& target);
+
+    std::shared_ptr<const PropellerCarryTarget> EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint);
+    std::shared_ptr<const PropellerCarryTarget> PickBest(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
+    void ReserveSpan(const std::shared_ptr<const PropellerCarryTarget>& target, IPiece* reservationOwner);
+    static bool TryCountEvaluation(const IPiece* piece, EvaluationCounts& counts);
+    static std::vector<std::shared_ptr<const PropellerCarryTarget>>
+    FindTiedByHighestValue(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
+    static std::vector<std::shared_ptr<const PropellerCarryTarget>>
+    FindTiedByBiggestSpan(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
+
+private:
+    const ICells& cells_;
+    TargetValueEvaluation::ITargetEvaluationSystem& targetEvaluationSystem_;
+    TargetValueEvaluation::ITargetsTracker& targetsTracker_;
+    TargetValueEvaluation::IAvailableTargetsCache& availableTargetsCache_;
+    std::shared_ptr<KorvaneModules::Random::IRandom> random_;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,242 @@
+#include "board/rules/seekers/SeekerSettings.h"
+
+#include "core/json/JsonText.h"
+#include "core/json/Value.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/storage/TextAsset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace BoardEngine {
+
+namespace {
+
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::Value;
+constexpr const char* kLog = "SeekerSettings: ";
+constexpr std::size_t kMaxLaunchingCoords = 256;
+constexpr std::size_t kMaxCurveKeys = 256;
+constexpr double kMaxMagnitude = 100000.0;
+
+void Refuse(std::string_view key, std::string_view why) {
+    Engine::Debug::LogError(std::string(kLog) + "\"" + std::string(key) + "\" " + std::string(why));
+}
+
+void ReadFloat(const Hashtable& o, const char* key, float& target, double minimum, double maximum) {
+    const Value* value = o.Find(key);
+    if (value == nullptr) return;
+    const auto n = value->AsFiniteNumber();
+    if (n && *n >= minimum && *n <= maximum) target = static_cast<float>(*n);
+    else Refuse(key, "is not a number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + "; the default stays");
+}
+
+void ReadInt(const Hashtable& o, const char* key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) {
+    const Value* value = o.Find(key);
+    if (value == nullptr) return;
+    const auto n = value->AsFiniteNumber();
+    if (n && *n >= minimum && *n <= maximum && std::floor(*n) == *n) target = static_cast<std::int32_t>(*n);
+    else Refuse(key, "is not a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + "; the default stays");
+}
+
+std::optional<Engine::Vector2> ReadVector(const Value& value) {
+    const Hashtable* v = value.AsObject();
+    if (v == nullptr) return std::nullopt;
+    const Value* x = v->Find("x");
+    const Value* y = v->Find("y");
+    const auto nx = x ? x->AsFiniteNumber() : std::nullopt;
+    const auto ny = y ? y->AsFiniteNumber() : std::nullopt;
+    if (!nx || !ny || std::fabs(*nx) > kMaxMagnitude || std::fabs(*ny) > kMaxMagnitude) return std::nullopt;
+    return Engine::Vector2(static_cast<float>(*nx), static_cast<float>(*ny));
+}
+
+void ReadCoords(const Hashtable& o, const char* key, std::vector<Coord>& target) {
+    const Value* value = o.Find(key);
+    if (value == nullptr) return;
+    const auto* list = value->AsArray();
+    if (list == nullptr || list->size() > kMaxLaunchingCoords) {
+        Refuse(key, "is not a list of at most 256 coordinates; the default stays");
+        return;
+    }
+    std::vector<Coord> coords;
+    for (const Value& entry : *list) {
+        const auto v = ReadVector(entry);
+        if (!v || std::floor(v->x) != v->x || std::floor(v->y) != v->y || std::fabs(v->x) > 1000.0f || std::fabs(v->y) > 1000.0f) {
+            Refuse(key, "holds an entry that is not a whole {x, y} within 1000 cells; the default stays");
+            return;
+        }
+        coords.emplace_back(static_cast<std::int32_t>(v->x), static_cast<std::int32_t>(v->y));
+    }
+    target = std::move(coords);
+}
+
+void ReadCurve(const Hashtable& o, const char* key, Engine::AnimationCurve& target) {
+    const Value* value = o.Find(key);
+    if (value == nullptr) return;
+    const auto* list = value->AsArray();
+    if (list == nullptr || list->size() > kMaxCurveKeys) {
+        Refuse(key, "is not a list of at most 256 keys; the default stays");
+        return;
+    }
+    std::vector<Engine::Keyframe> keys;
+    for (const Value& entry : *list) {
+        const Hashtable* k = entry.AsObject();
+        auto number = [k](const char* name, double fallback) -> std::optional<double> {
+            const Value* v = k->Find(name);
+            if (v == nullptr) return fallback;
+            const auto n = v->AsFiniteNumber();
+            if (!n || std::fabs(*n) > kMaxMagnitude) return std::nullopt;
+            return n;
+        };
+        const auto time = k ? number("time", 0.0) : std::nullopt;
+        const auto val = k ? number("value", 0.0) : std::nullopt;
+        const auto in = k ? number("inTangent", 0.0) : std::nullopt;
+        const auto out = k ? number("outTangent", 0.0) : std::nullopt;
+        if (!time || !val || !in || !out) {
+            Refuse(key, "holds a key that is not {time, value, inTangent, outTangent} of finite numbers; the default stays");
+            return;
+        }
+        keys.emplace_back(static_cast<float>(*time), static_cast<float>(*val), static_cast<float>(*in), static_cast<float>(*out));
+    }
+    target = Engine::AnimationCurve(std::move(keys));
+}
+
+} // namespace
+
+float SeekerSettings::GetLaunchingSpeed(float positionY, std::int32_t ceilingLimit, KorvaneModules::Random::IRandom& random) const {
+    if (positionY > static_cast<float>(ceilingLimit) - launchingCeilingLimitOffset) return 0.0f;
+    return launchingStartSpeed + random.RangeFloat(0.0f, launchingStartSpeedVariation);
+}
+
+float SeekerSettings::GetSpeed(float speed, float timeSinceStart, float distanceToTarget, bool isLaunching, float deltaTime) const {
+    const bool brake = !isLaunching && (distanceToTarget < decelerateAtDistancesLessThan || distanceToTarget > decelerateAtDistancesHigherThan);
+    if (brake) return std::max(speed - deceleration * deltaTime, minSpeedWhenDecelerating);
+    return std::min(speed + accelerationOverTime.Evaluate(timeSinceStart) * deltaTime, maxSpeedWhenAccelerating);
+}
+
+float SeekerSettings::GetTurnRate(float timeSinceStart, float distanceToTarget) const {
+    return turnRateOverTime.Evaluate(timeSinceStart) + turnRateDistanceModifier.Evaluate(distanceToTarget);
+}
+
+Engine::Vector2 SeekerSettings::GetDirection(Engine::Vector2 direction, Engine::Vector2 desired, float timeSinceStart, float distanceToTarget,
+                                             float deltaTime) const {
+    const float turnRate = GetTurnRate(timeSinceStart, distanceToTarget);
+    const float lengths = direction.magnitude() * desired.magnitude();
+    float angle = 0.0f;
+    if (lengths >= 1e-15f) {
+        const float cosine = std::clamp(Engine::Vector2::Dot(direction, desired) / lengths, -1.0f, 1.0f);
+        angle = std::acos(cosine) * Engine::Mathf::Rad2Deg;
+        if (direction.x * desired.y - direction.y * desired.x < 0.0f) angle = -angle;
+    }
+    if (std::fabs(angle) < deltaTime * turnRate || CanTargetDirectly(distanceToTarget)) return desired;
+    const float step = turnRate * deltaTime * (angle >= 0.0f ? 1.0f : -1.0f) * Engine::Mathf::Deg2Rad;
+    const float c = std::cos(step);
+    const float s = std::sin(step);
+    return Engine::Vector2(direction.x * c - direction.y * s, direction.x * s + direction.y * c);
+}
+
+Coord SeekerSettings::GetLaunchingTarget(Coord origin, std::int32_t seekerIndex) const {
+    if (launchingCoords.empty()) return origin;
+    const auto count = static_cast<std::int32_t>(launchingCoords.size());
+    const std::int32_t at = ((seekerIndex % count) + count) % count;
+    return origin + launchingCoords[static_cast<std::size_t>(at)];
+}
+
+Engine::Vector2 SeekerSettings::GetLaunchingCoordinateRandomOffset(KorvaneModules::Random::IRandom& random) const {
+    const float x = random.RangeFloat(-launchingCoordinateRandomOffset.x, launchingCoordinateRandomOffset.x);
+    const float y = random.RangeFloat(-launchingCoordinateRandomOffset.y, launchingCoordinateRandomOffset.y);
+    return Engine::Vector2(x, y);
+}
+
+bool SeekerSettings::CanLand() const { return LandingProblem().empty(); }
+
+std::string SeekerSettings::LandingProblem() const {
+    if (launchingCoords.empty()) return "no launch coordinates";
+    if (!(lockAtDistance > 0.0f)) return "a lock distance that is not positive";
+    if (!(attackAtDistance > 0.0f)) return "an attack distance that is not positive";
+    if (!(maxSpeedWhenAccelerating > 0.0f)) return "a top speed that is not positive";
+    return {};
+}
+
+std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o) {
+    auto s = std::make_shared<SeekerSettings>();
+    ReadFloat(o, "initialLaunchingFixedDelay", s->initialLaunchingFixedDelay, 0.0, 60.0);
+    ReadFloat(o, "initialLaunchingFastConsecutiveDelay", s->initialLaunchingFastConsecutiveDelay, 0.0, 60.0);
+    ReadFloat(o, "initialLaunchingSlowConsecutiveDelay", s->initialLaunchingSlowConsecutiveDelay, 0.0, 60.0);
+    ReadInt(o, "launcherCeilingOffset", s->launcherCeilingOffset, 0, 1000);
+    ReadFloat(o, "lockAtDistance", s->lockAtDistance, 0.0, 1000.0);
+    ReadFloat(o, "attackAtDistance", s->attackAtDistance, 0.0, 1000.0);
+    ReadFloat(o, "timeBeforeLockingTarget", s->timeBeforeLockingTarget, 0.0, 60.0);
+    ReadFloat(o, "searchInterval", s->searchInterval, 0.0, 60.0);
+    ReadFloat(o, "launchingCeilingLimitOffset", s->launchingCeilingLimitOffset, -1000.0, 1000.0);
+    ReadFloat(o, "launchingStartSpeed", s->launchingStartSpeed, 0.0, 1000.0);
+    ReadFloat(o, "launchingStartSpeedVariation", s->launchingStartSpeedVariation, 0.0, 1000.0);
+    ReadCoords(o, "launchingCoords", s->launchingCoords);
+    if (const Value* jitter = o.Find("launchingCoordinateRandomOffset")) {
+        const auto v = ReadVector(*jitter);
+        if (v && v->x >= 0.0f && v->y >= 0.0f && v->x <= 10.0f && v->y <= 10.0f) s->launchingCoordinateRandomOffset = *v;
+        else Refuse("launchingCoordinateRandomOffset", "is not an {x, y} of 0 to 10 cells; the default stays");
+    }
+    ReadFloat(o, "minSpeedWhenDecelerating", s->minSpeedWhenDecelerating, 0.0, 1000.0);
+    ReadFloat(o, "maxSpeedWhenAccelerating", s->maxSpeedWhenAccelerating, 0.0, 1000.0);
+    ReadCurve(o, "accelerationOverTime", s->accelerationOverTime);
+    ReadFloat(o, "deceleration", s->deceleration, 0.0, 100000.0);
+    ReadFloat(o, "decelerateAtDistancesLessThan", s->decelerateAtDistancesLessThan, 0.0, 1000.0);
+    ReadFloat(o, "decelerateAtDistancesHigherThan", s->decelerateAtDistancesHigherThan, 0.0, 1000.0);
+    ReadCurve(o, "turnRateOverTime", s->turnRateOverTime);
+    ReadCurve(o, "turnRateDistanceModifier", s->turnRateDistanceModifier);
+    ReadFloat(o, "ignoreTurnRateAtDistanceLessThan", s->ignoreTurnRateAtDistanceLessThan, 0.0, 1000.0);
+    ReadFloat(o, "removePieceDelay", s->removePieceDelay, 0.0, 60.0);
+
+    // Each seeker's aim is taken modulo the launch list, and a seeker strikes only once locked
+    // and close enough: settings that cannot land would keep the board from ever settling.
+    if (s->launchingCoords.empty()) {
+        Refuse("launchingCoords", "is empty; one launch straight up is used");
+        s->launchingCoords = {FallbackLaunchingCoord()};
+    }
+    if (!(s->lockAtDistance > 0.0f)) {
+        Refuse("lockAtDistance", "must be positive; " + std::to_string(FallbackLockAtDistance) + " is used");
+        s->lockAtDistance = FallbackLockAtDistance;
+    }
+    if (!(s->attackAtDistance > 0.0f)) {
+        Refuse("attackAtDistance", "must be positive; " + std::to_string(FallbackAttackAtDistance) + " is used");
+        s->attackAtDistance = FallbackAttackAtDistance;
+    }
+    if (!(s->maxSpeedWhenAccelerating > 0.0f)) {
+        Refuse("maxSpeedWhenAccelerating", "must be positive; " + std::to_string(FallbackMaxSpeedWhenAccelerating) + " is used");
+        s->maxSpeedWhenAccelerating = FallbackMaxSpeedWhenAccelerating;
+    }
+    return s;
+}
+
+std::shared_ptr<SeekerSettings> SeekerSettings::FromJson(std::string_view json) {
+    auto root = KorvaneModules::JSON::JsonText::Read(json);
+    const Hashtable* o = root ? root->AsObject() : nullptr;
+    if (o == nullptr) {
+        Engine::Debug::LogError(std::string(kLog) + "not a JSON object; the fallbacks are used");
+        return FromHashtable(Hashtable());
+    }
+    return FromHashtable(*o);
+}
+
+std::shared_ptr<SeekerSettings> SeekerSettings::Load(const std::string& name) {
+    const bool plain = !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) {
+        Engine::Debug::LogError(std::string(kLog) + "\"" + name + "\" is not a plain settings name; the fallbacks are used");
+        return FromHashtable(Hashtable());
+    }
+    const std::string path = "GameBoardSettings/" + name;
+    auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
+    if (asset == nullptr) {
+        Engine::Debug::LogError(std::string(kLog) + path + " is missing; the fallbacks are used");
+        return FromHashtable(Hashtable());
+    }
+    return FromJson(asset->text());
+}
+
+} // namespace BoardEngine

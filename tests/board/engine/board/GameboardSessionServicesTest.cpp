@@ -1,0 +1,264 @@
+#include "board/engine/board/GameboardSession.h"
+#include "board/engine/board/LevelStatsRecorder.h"
+#include "board/engine/board/PreGameBoosterTester.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/LevelAttempts.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/recorder/GameRecordingRecords.h"
+#include "board/engine/recorder/LevelRecorder.h"
+#include "board/engine/recorder/RecorderActions.h"
+#include "board/rules/power/LevelRecorderSuperMagicEvent.h"
+#include "board/rules/power/SuperMagicEvent.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace GameboardSessionServicesTest {
+using namespace BoardEngine;
+
+class FixedConfig final : public IGameboardConfig {
+public:
+    float Acceleration() const override { return 41; }
+    float StartSpeed() const override { return 7; }
+    float MaxSpeed() const override { return 21; }
+    float NewPieceSpeedInheritance() const override { return 0.5f; }
+    float StackedPieceFallDelay() const override { return 0.05f; }
+};
+
+class ActiveEvent final : public ISuperMagicEvent {
+public:
+    bool IsActive() const override { return true; }
+};
+
+class ThreeAttempts final : public IDDALevelAttemptsReader {
+public:
+    std::int32_t Attempts() const override { return 3; }
+};
+
+class SpawnRatios final : public IDDASpawnRatioConfigProvider {
+public:
+    SpawnRatios() {
+        attempts.IsEnabled = true;
+        attempts.AttemptsSpawnData = {{2, {{1, 0.5f}, {4, 1.5f}}}};
+        proximity.IsEnabled = true;
+        proximity.SmfMoveAdjustmentActiveMultiplier = 2;
+        proximity.ProximitySpawnData = {{"hard", {5, true, false}}, {"easy", {1, false, true}}};
+    }
+    const DDAAttemptsSpawnDataSet& AttemptsSpawnDataSet() const override { return attempts; }
+    const DDAProximitySpawnDataSet& ProximitySpawnDataSet() const override { return proximity; }
+    DDAAttemptsSpawnDataSet attempts;
+    DDAProximitySpawnDataSet proximity;
+};
+
+class Overrides final : public IVisualPieceOverrideProvider {
+public:
+    std::vector<VisualPieceIdOverride> GetAllOverrides() const override { return {{"red", "red_winter"}, {"box", "box_winter"}}; }
+};
+
+class CountingPlacer final : public IPreGameBoosterPlacer {
+public:
+    void PlacePreGameBoosters(IGameBoard&, const std::vector<std::string>& boosterIds) override { placed.push_back(boosterIds); }
+    std::vector<std::vector<std::string>> placed;
+};
+
+class Boosters final : public IPreGameBoosterTesterConfiguration {
+public:
+    explicit Boosters(std::vector<std::string> ids) : ids_(std::move(ids)) {}
+    std::vector<std::string> PreGameBoosters() const override { return ids_; }
+
+private:
+    std::vector<std::string> ids_;
+};
+
+class GameboardSessionServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = Engine::Resources::Root();
+        root_ = std::filesystem::temp_directory_path() / ("session-services-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "GameBoard");
+        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
+                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
+        Engine::Resources::SetRoot(root_);
+        BoardCoreAssets::ClearCache();
+        // A recording is only kept once it holds a step.
+        recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
+        access_ = std::make_shared<GameboardAccess>(nullptr, recorder_.levelRecorder, stats_, std::make_shared<FixedConfig>(), nullptr,
+                                                    std::make_shared<SpawnRatios>(), std::make_shared<ThreeAttempts>(), nullptr, nullptr,
+                                                    std::make_shared<LevelRecorderMovesAdjustmentFactory>(), std::make_shared<Overrides>(),
+                                                    std::make_shared<LevelCompletionCheckerFactory>());
+    }
+    void TearDown() override {
+        Engine::Resources::SetRoot(previousRoot_);
+        BoardCoreAssets::ClearCache();
+        std::filesystem::remove_all(root_);
+    }
+    std::shared_ptr<LevelAsset> Asset() {
+        auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"), "hash-9x9");
+        auto tags = std::make_shared<LevelTagData>();
+        tags->Tags = {"easy", "hard"};
+        asset->LevelData()->SetData(tags);
+        return asset;
+    }
+    std::shared_ptr<GameboardSession> Session(IGameboardAccess& access, GameboardInitializationMode mode,
+                                              std::shared_ptr<const MovesAdjustmentResult> adjustment = nullptr) {
+        return std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(Asset(), std::move(adjustment), nullptr,
+                                                                                std::make_shared<ActiveEvent>(), mode));
+    }
+    static void TickUntilStable(GameboardSession& session) {
+        for (int i = 0; i < 200 && !session.IsBoardStable(); ++i) session.Board().Tick();
+    }
+    // Long enough for the opening fall to end and the input to accept taps.
+    static void Settle(GameboardSession& session) {
+        for (int i = 0; i < 120; ++i) session.Board().Tick();
+    }
+
+    LevelRecorderSystemComposer recorder_;
+    std::shared_ptr<LevelStatsRecorder> stats_ = std::make_shared<LevelStatsRecorder>();
+    std::shared_ptr<GameboardAccess> access_;
+
+private:
+    std::filesystem::path previousRoot_, root_;
+};
+
+TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughItsText) {
+    auto adjustment = std::make_shared<MovesAdjustmentResult>();
+    adjustment->TotalMovesAdjustment = 5;
+    adjustment->Adjustments = {{"smf", 3}, {"dda", 2}};
+    auto session = Session(*access_, GameboardInitializationMode::Immediate, adjustment);
+    ASSERT_TRUE(session);
+    Settle(*session);
+    session->Board().GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(4, 6)), false);
+    auto text = recorder_.levelRecorder->GetLastRecording(true);
+    ASSERT_TRUE(text);
+    auto recording = LevelRecordingParser::TryParseRecording(*text);
+    ASSERT_TRUE(recording);
+
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *recording->CustomData) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Config", "ddasrcp", "sme", "ms", "vpop"}));
+
+    auto config = LevelRecordingUtility::GetCustomData<LevelRecorderGameboardConfig>(*recording, "Config");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->Acceleration(), 41);
+    EXPECT_EQ(config->MaxSpeed(), 21);
+    EXPECT_EQ(config->StackedPieceFallDelay(), 0.05f);
+    EXPECT_GT(config->MergeDuration(), 0);
+
+    auto dda = LevelRecordingUtility::GetCustomData<LevelRecorderDDASpawnRatioConfigProvider>(*recording, "ddasrcp");
+    ASSERT_TRUE(dda);
+    EXPECT_EQ(dda->AttemptNumber, 3);
+    ASSERT_EQ(dda->AttemptsSpawnDataSet().AttemptsSpawnData.size(), 1u);
+    EXPECT_EQ(dda->AttemptsSpawnDataSet().AttemptsSpawnData[0].AttemptsData[1].MinimumAttempts, 4);
+    EXPECT_EQ(dda->ProximitySpawnDataSet().SmfMoveAdjustmentActiveMultiplier, 2);
+    // The level's first tag decides, not the order of the data list.
+    ASSERT_EQ(dda->ProximitySpawnDataSet().ProximitySpawnData.size(), 1u);
+    EXPECT_EQ(dda->ProximitySpawnDataSet().ProximitySpawnData[0].Tag, "easy");
+    EXPECT_TRUE(dda->ProximitySpawnDataSet().ProximitySpawnData[0].ProximityData.UseStretchFittedCurves);
+
+    auto sme = LevelRecordingUtility::GetCustomData<LevelRecorderSuperMagicEvent>(*recording, "sme");
+    ASSERT_TRUE(sme);
+    EXPECT_TRUE(sme->IsEnabled);
+
+    auto moves = LevelRecordingUtility::GetCustomData<LevelRecorderMovesAdjustmentResult>(*recording, "ms");
+    ASSERT_TRUE(moves);
+    auto back = LevelRecorderMovesAdjustmentFactory().CreateClientResult(*moves);
+    EXPECT_EQ(back->TotalMovesAdjustment, 5);
+    ASSERT_EQ(back->Adjustments.size(), 2u);
+    EXPECT_EQ(back->Adjustments[0].Id, "smf");
+    EXPECT_EQ(back->Adjustments[1].Moves, 2);
+
+    auto overrides = LevelRecordingUtility::GetCustomData<LevelRecorderVisualPieceOverrideProvider>(*recording, "vpop");
+    ASSERT_TRUE(overrides);
+    ASSERT_EQ(overrides->GetAllOverrides().size(), 2u);
+    EXPECT_EQ(overrides->GetAllOverrides()[1].OverrideId, "box_winter");
+}
+
+TEST_F(GameboardSessionServicesTest, AbsentCollaboratorsAreRecordedAsTheDefaultsTheBoardRanWith) {
+    GameboardAccess bare(nullptr, recorder_.levelRecorder, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         std::make_shared<LevelCompletionCheckerFactory>());
+    auto session = std::dynamic_pointer_cast<GameboardSession>(
+        bare.CreateSession(std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json")), nullptr, nullptr,
+                           GameboardInitializationMode::Immediate));
+    ASSERT_TRUE(session);
+    Settle(*session);
+    session->Board().GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(4, 6)), false);
+    auto recording = LevelRecordingParser::TryParseRecording(*recorder_.levelRecorder->GetLastRecording(true));
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->CustomData->size(), 5u);
+    EXPECT_EQ(LevelRecordingUtility::GetCustomData<LevelRecorderGameboardConfig>(*recording, "Config")->Acceleration(), GameboardConfig().Acceleration());
+    auto dda = LevelRecordingUtility::GetCustomData<LevelRecorderDDASpawnRatioConfigProvider>(*recording, "ddasrcp");
+    EXPECT_EQ(dda->AttemptNumber, 0);
+    EXPECT_FALSE(dda->HasProximityTaggedDataList);
+    EXPECT_FALSE(LevelRecordingUtility::GetCustomData<LevelRecorderSuperMagicEvent>(*recording, "sme")->IsEnabled);
+    EXPECT_EQ(LevelRecordingUtility::GetCustomData<LevelRecorderMovesAdjustmentResult>(*recording, "ms")->totalMovesAdjustment, 0);
+    EXPECT_TRUE(LevelRecordingUtility::GetCustomData<LevelRecorderVisualPieceOverrideProvider>(*recording, "vpop")->Overrides.empty());
+}
+
+TEST_F(GameboardSessionServicesTest, LevelStatisticsFollowTheBoardFromInitialisationToDestruction) {
+    auto session = Session(*access_, GameboardInitializationMode::Deferred);
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(stats_->Current().has_value());
+    session->InitializeGameboard();
+    ASSERT_TRUE(stats_->Current().has_value());
+    const LevelStats& stats = *stats_->Current();
+    EXPECT_EQ(stats.Name, "good_9x9");
+    EXPECT_EQ(stats.ContentHash, "hash-9x9");
+    auto levelData = Asset()->LevelData();
+    const LevelBasicData* basic = levelData->FindBasicData();
+    EXPECT_EQ(stats.Moves, basic->Moves);
+    EXPECT_EQ(stats.ExpectedAttempts, basic->ExpectedAttempts);
+    EXPECT_TRUE(stats.Started);
+    EXPECT_FALSE(stats.Ended);
+    session->Destroy();
+    EXPECT_TRUE(stats_->Current()->Ended);
+}
+
+TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {
+    auto session = Session(*access_, GameboardInitializationMode::Immediate);
+    ASSERT_TRUE(session);
+    EXPECT_NE(session->Goals(), nullptr);
+    EXPECT_NE(session->BoardInputUtility(), nullptr);
+    EXPECT_NE(session->PowerPieceUtility(), nullptr);
+    EXPECT_NE(session->PowerHitsCommunicator(), nullptr);
+    EXPECT_NE(session->LevelAttempt(), nullptr);
+    // The goals view counts what the tracker reports.
+    EXPECT_EQ(session->Goals()->GetRemainingGoals().size(), session->Board().GetSystem<IGoalsTracker>()->CollectGoals().size());
+}
+
+TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsReady) {
+    auto placer = std::make_shared<CountingPlacer>();
+    GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<Boosters>(std::vector<std::string>{"bomb", "rocket"}), placer);
+    auto session = std::dynamic_pointer_cast<GameboardSession>(
+        withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Deferred));
+    ASSERT_TRUE(session);
+    session->Board().Tick();
+    EXPECT_TRUE(placer->placed.empty()) << "the board was not initialised yet";
+    session->InitializeGameboard();
+    TickUntilStable(*session);
+    session->Board().Tick();
+    session->Board().Tick();
+    ASSERT_EQ(placer->placed.size(), 1u);
+    EXPECT_EQ(placer->placed[0], (std::vector<std::string>{"bomb", "rocket"}));
+}
+
+TEST_F(GameboardSessionServicesTest, WithoutConfiguredBoostersTheTesterDoesNothing) {
+    for (auto configuration : {std::shared_ptr<Boosters>(), std::make_shared<Boosters>(std::vector<std::string>{})}) {
+        auto placer = std::make_shared<CountingPlacer>();
+        GameboardAccessWithPGBFeature withBoosters(access_, configuration, placer);
+        auto session = withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate);
+        ASSERT_TRUE(session);
+        auto* concrete = dynamic_cast<GameboardSession*>(session.get());
+        TickUntilStable(*concrete);
+        concrete->Board().Tick();
+        EXPECT_TRUE(placer->placed.empty());
+    }
+}
+
+} // namespace GameboardSessionServicesTest

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardEngineTypes.h"
+#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/RuntimeGameBoardFactory.h"
+#include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/power/PowerHitsCommunicator.h"
+#include "board/rules/power/RocketHead.h"
+#include "board/rules/power/SuperMagicEvent.h"
+#include "core/fibers/FiberEnvironment.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace PowerBoardIntegration {
+
+using namespace BoardEngine;
+
+// Piece types only these tests use: a piece nothing can hit, and a rocket stopper.
+inline constexpr const char* kTestDefinitions = R"(
+  {"id": "Inert", "name": "InertPiece", "boardLayer": 1, "hitFlags": 0, "components": []},
+  {"id": "Stone", "name": "StonePiece", "boardLayer": 1, "hitFlags": 2,
+   "components": [{"type": "Health", "hitPoints": 2}, {"type": "RocketBlocker"}]},)";
+
+// A resource root with the game's piece definitions and board settings, plus the test pieces.
+class PowerResources {
+public:
+    PowerResources() {
+        // Components are found by their stored names, as at the game's start-up.
+        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+        BoardTime::OverrideDeltaTime(0.02f);
+        previousFixedStep_ = Engine::Time::fixedDeltaTime();
+        Engine::Time::SetFixedDeltaTime(0.02f);
+        // Each board tick is one fixed step of the engine loop, so waits in game time advance by
+        // the step too.
+        previousEnvironment_ = Fibers::FiberEnvironment::Current();
+        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
+        previousRoot_ = Engine::Resources::Root();
+        static int serial = 0;
+        root_ = std::filesystem::temp_directory_path() / ("power-board-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        const std::filesystem::path resources(BRISEVALE_RESOURCE_ROOT);
+        std::filesystem::create_directories(root_ / "GameBoard");
+        std::filesystem::create_directories(root_ / "GameBoardSettings");
+        for (const char* file : {"ClusterRewards.json", "BombComboSettings.json", "MagicComboSettings.json"})
+            std::filesystem::copy_file(resources / "GameBoardSettings" / file, root_ / "GameBoardSettings" / file);
+        std::ifstream in(resources / "GameBoard" / "PieceDefinitions.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string list = "\"definitions\": [";
+        text.insert(text.find(list) + list.size(), kTestDefinitions);
+        std::ofstream(root_ / "GameBoard" / "PieceDefinitions.json") << text;
+        Engine::Resources::SetRoot(root_);
+        BoardCoreAssets::ClearCache();
+    }
+    ~PowerResources() {
+        Engine::Resources::SetRoot(previousRoot_);
+        BoardCoreAssets::ClearCache();
+        std::filesystem::remove_all(root_);
+        BoardTime::OverrideDeltaTime(0.0f);
+        Engine::Time::SetFixedDeltaTime(previousFixedStep_);
+        Fibers::FiberEnvironment::Current() = previousEnvironment_;
+    }
+    PowerResources(const PowerResources&) = delete;
+    PowerResources& operator=(const PowerResources&) = delete;
+
+private:
+    std::filesystem::path previousRoot_, root_;
+    float previousFixedStep_ = 0.0f;
+    Fibers::FiberEnvironment previousEnvironment_;
+};
+
+struct CellAttackRecord {
+    std::int32_t frame;
+    Coord at;
+    HitType hitType;
+    bool byRocketHead;
+    std::string attackerId; // empty for heads and for attacks without an attacker
+};
+
+struct ActivationRecord {
+    std::int32_t frame;
+    std::string pieceId;
+    std::int32_t expectedHits;
+    Coord origin;
+};
+
+// A level fixture on the board the game assembles, loaded and started; records what the power
+// pieces do to it. Small fixtures have no move left once their pieces are spent, so they leave the
+// shuffle out unless asked: it would rearrange them while the test looks.
+class PowerBoard {
+public:
+    explicit PowerBoard(const std::string& fixture, bool withShuffle = false, std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr) {
+        asset_ = std::make_shared<LevelAsset>(fixture, BoardTest::ReadFixture("levels/" + fixture + ".json"));
+        level_ = asset_->LevelData();
+        if (level_ == nullptr) return;
+        BoardCollaborators collaborators;
+        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
+        collaborators.superMagicEvent = std::move(superMagicEvent);
+        BoardParams params;
+        params.EnableHintAndShuffleSystem = withShuffle;
+        board = RuntimeGameBoardFactory::CreateEngine(level_->Seed, &params, typeid(LevelAsset), collaborators);
+        if (!board->TryLoadBoard(*level_)) return;
+        input = board->GetSystem<BoardInput>();
+        combos = board->GetSystem<PowerComboSystem>();
+        stability = board->GetSystem<StabilityMonitoringSystem>();
+        auto* attacks = board->GetSystem<AttackSystem>();
+        auto* communicator = board->GetSystem<PowerHitsCommunicator>();
+        if (input == nullptr || combos == nullptr || stability == nullptr || attacks == nullptr || communicator == nullptr) return;
+        subscriptions_.push_back(attacks->CellAttacked().Subscribe([this](const CellAttackInfo& info) {
+            const bool head = dynamic_cast<const RocketHead*>(info.attacker) != nullptr;
+            cellAttacks.push_back(CellAttackRecord{board->FrameCount(), info.at, info.hitType, head,
+                                                   info.attacker != nullptr && !head ? info.attacker->Definition().Id() : std::string()});
+        }));
+        subscriptions_.push_back(combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { comboTypes.push_back(info.Type); }));
+        communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData data) {
+            activations.push_back(ActivationRecord{board->FrameCount(), data.PieceId(), data.ExpectedAmountOfHits(), data.Origin()});
+        });
+        board->Start();
+        ready_ = true;
+    }
+    ~PowerBoard() {
+        subscriptions_.clear();
+        if (board) board->Destroy();
+    }
+    PowerBoard(const PowerBoard&) = delete;
+    PowerBoard& operator=(const PowerBoard&) = delete;
+
+    bool Ready() const { return ready_; }
+    void Tick() {
+        board->Tick();
+        hashes.push_back(Hash());
+    }
+    void Tap(std::int32_t x, std::int32_t y) { input->HandleInput(DetectedInput(Coord(x, y)), false); }
+    // Ticks until no logic runs, nothing falls and taps are taken again; false when that never happens.
+    bool Settle(std::int32_t maxTicks = 2000) {
+        for (std::int32_t i = 0; i < maxTicks; ++i) {
+            Tick();
+            if (stability->IsBoardStable() && input->IsBoardInteractable() && !combos->HasAnyLogicRunning()) return true;
+        }
+        return false;
+    }
+    IPiece* MainPieceAt(std::int32_t x, std::int32_t y) const { return board->Pieces().GetMainPieceAt(Coord(x, y)); }
+    std::string IdAt(std::int32_t x, std::int32_t y) const {
+        const IPiece* piece = MainPieceAt(x, y);
+        return piece != nullptr ? piece->Definition().Id() : std::string(".");
+    }
+    std::int32_t Count(const std::string& id) const {
+        std::int32_t n = 0;
+        board->Pieces().IterateAllPieces([&](IPiece* piece) { n += piece->Definition().Id() == id ? 1 : 0; });
+        return n;
+    }
+    // The distinct board cells that rocket heads attacked (heads fly on past the edge).
+    std::set<std::pair<std::int32_t, std::int32_t>> CellsHitByHeads() const { return CellsHitBy(true, ""); }
+    // The distinct board cells attacked by pieces of the given type.
+    std::set<std::pair<std::int32_t, std::int32_t>> CellsHitBy(bool byRocketHead, const std::string& attackerId) const {
+        std::set<std::pair<std::int32_t, std::int32_t>> cells;
+        for (const auto& a : cellAttacks)
+            if (a.byRocketHead == byRocketHead && a.attackerId == attackerId && board->Cells().Get(a.at) != nullptr) cells.emplace(a.at.x, a.at.y);
+        return cells;
+    }
+    // Every cell, each piece by layer with its colour and busy flag, and the frame.
+    std::uint64_t Hash() const {
+        std::uint64_t hash = 1469598103934665603ull;
+        auto mix = [&hash](std::uint64_t v) {
+            hash ^= v;
+            hash *= 1099511628211ull;
+        };
+        mix(static_cast<std::uint32_t>(board->FrameCount()));
+        for (const ICell* cell : board->Cells().Iterate(CellsFilter::AllCells)) {
+            for (const IPiece* piece : cell->IteratePieces()) {
+                const auto* colour = piece->GetState<ColorableState>();
+                mix(std::hash<std::string>{}(piece->Definition().Id()));
+                mix(static_cast<std::uint64_t>(colour != nullptr ? static_cast<std::int32_t>(colour->Colors) : -1));
+                mix(piece->IsBusy() ? 1u : 0u);
+            }
+            mix(0xffff);
+        }
+        return hash;
+    }
+
+    std::unique_ptr<GameBoard> board;
+    BoardInput* input = nullptr;
+    PowerComboSystem* combos = nullptr;
+    StabilityMonitoringSystem* stability = nullptr;
+    std::vector<CellAttackRecord> cellAttacks;
+    std::vector<ActivationRecord> activations;
+    std::vector<ComboType> comboTypes;
+    std::vector<std::uint64_t> hashes;
+
+private:
+    std::shared_ptr<LevelAsset> asset_;
+    std::shared_ptr<const LevelData> level_;
+    std::vector<Engine::Subscription> subscriptions_;
+    bool ready_ = false;
+};
+
+} // namespace PowerBoardIntegration

@@ -1,0 +1,85 @@
+#include "devtools/console/ConsoleCommand.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "levels/abstractions/LevelAbstractionsSystem.h"
+#include "levels/asset_databases/LevelAssetDatabaseConsoleTypes.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace LevelConsoleCommandsTest {
+using namespace KorvaneModules;
+using ReflectionUtilities::TypeRegistry;
+
+// "method=context/name:description" for every console marker of the type.
+std::vector<std::string> Declared(const TypeRegistry& registry, const std::string& fullName) {
+    std::vector<std::string> declared;
+    const auto* type = registry.FindByFullName(fullName);
+    if (type == nullptr) return declared;
+    for (const auto* method : type->GetMethods(ReflectionUtilities::AllMembers)) {
+        EXPECT_TRUE(method->IsStatic()) << method->Name();
+        for (const auto& attribute : method->Attributes())
+            if (const auto* command = attribute.As<RuntimeConsole::ConsoleCommand>())
+                declared.push_back(method->Name() + "=" + command->commandContext + "/" + command->commandName + ":" + command->commandDescription);
+    }
+    return declared;
+}
+
+TEST(LevelConsoleCommandsTest, BothGroupsDeclareTheirCommandsWithTheirDescriptions) {
+    TypeRegistry registry;
+    LevelAssetDatabases::RegisterLevelAssetDatabaseConsoleTypes(registry);
+    MainLevelsProgression::RegisterMainLevelsProgressionConsoleTypes(registry);
+    EXPECT_EQ(Declared(registry, "KorvaneModules.LevelAssetDatabases.LevelAssetDatabaseConsoleCommands"),
+              (std::vector<std::string>{
+                  "ShowRevisionNumber=LevelAssetDatabase/ShowRevisionNumber:Show the revision number for the correspondent level database id.",
+                  "ShowRevisionNumberForMainDatabase=LevelAssetDatabase/ShowRevisionNumberForMainDatabase:Show the revision number for main level "
+                  "database.",
+                  "HasDatabaseInCache=LevelAssetDatabase/HasDatabaseInCache:Show whether or not the database is present in the cache.",
+              }));
+    EXPECT_EQ(Declared(registry, "KorvaneModules.MainLevelsProgression.MainLevelsProgressionCommandHandler"),
+              (std::vector<std::string>{
+                  "SetMainLevelNumber=MainLevels/SetMainLevelNumber:Goto main level number",
+                  "PrintAvailableLevels=MainLevels/PrintAvailableLevels:Print the number of available levels",
+              }));
+}
+
+class TenLevels : public LevelAbstractions::ILevelDatabase {
+public:
+    std::string Id() const override { return "main"; }
+    std::int32_t NumAvailableLevels() const override { return 10; }
+    std::shared_ptr<LevelAbstractions::ILevelProxy> GetProxy(std::int32_t) override { return nullptr; }
+};
+
+class Store : public MainLevelsProgression::IMainLevelsProgressionSettings {
+public:
+    MainLevelsProgression::MainLevelsProgressionState& GetSettings() override { return state; }
+    void SaveLocalSettings() override {}
+    MainLevelsProgression::MainLevelsProgressionState state;
+};
+
+TEST(LevelConsoleCommandsTest, TheDeclaredSetLevelCommandMovesTheInjectedProgression) {
+    LevelAbstractions::LevelAbstractionsSystem abstractions;
+    abstractions.levelDatabaseRegistry->Register(std::make_shared<TenLevels>());
+    auto store = std::make_shared<Store>();
+    MainLevelsProgression::MainLevelsProgressionSystem system(MainLevelsProgression::MainLevelsDatabaseId("main"), abstractions.levelDatabaseGetter, store);
+    MainLevelsProgression::MainLevelsProgressionCommandHandler::InjectDependencies(system.mainLevelsProgression, system.mainLevelsProgressor);
+
+    TypeRegistry registry;
+    MainLevelsProgression::RegisterMainLevelsProgressionConsoleTypes(registry);
+    const auto* type = registry.FindByFullName("KorvaneModules.MainLevelsProgression.MainLevelsProgressionCommandHandler");
+    ASSERT_NE(type, nullptr);
+    const ReflectionUtilities::MethodInfo* setLevel = nullptr;
+    for (const auto* method : type->GetMethods(ReflectionUtilities::AllMembers))
+        if (method->Name() == "SetMainLevelNumber") setLevel = method;
+    ASSERT_NE(setLevel, nullptr);
+    setLevel->Invoke({}, {registry.ToObject<std::int32_t>(999)});
+    EXPECT_EQ(system.mainLevelsProgression->CurrentLevelIndex(), 9);
+    setLevel->Invoke({}, {registry.ToObject<std::int32_t>(4)});
+    EXPECT_EQ(system.mainLevelsProgression->CurrentLevelIndex(), 3);
+    MainLevelsProgression::MainLevelsProgressionCommandHandler::InjectDependencies(nullptr, nullptr);
+}
+
+} // namespace LevelConsoleCommandsTest
