@@ -14,9 +14,20 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/recorder/RecorderTypes.h"
 #include "board/rules/power/PowerTypes.h"
+#include "board/rules/seekers/SeekerTypes.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
+
+void RegisterBoardComponentFactories() {
+    static const bool registered = [] {
+        RegisterClusterComponents();
+        RegisterPowerComponents();
+        RegisterSeekerComponents();
+        return true;
+    }();
+    (void)registered;
+}
 
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto a = registry.Assembly("BoardEngine");
@@ -51,8 +62,7 @@ void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
     a.Class<CellTraitPreventHittableSpawn>("BoardEngine.CellTraitPreventHittableSpawn");
     a.Class<CellTraitValueEvaluationOverride>("BoardEngine.CellTraitValueEvaluationOverride");
     RegisterClusterTypes(registry);
-    RegisterClusterComponents();
-    RegisterPowerComponents();
+    RegisterBoardComponentFactories();
     RegisterGravityTypes(registry);
     RegisterRecorderTypes(registry);
 }

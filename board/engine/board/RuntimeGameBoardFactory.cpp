@@ -1,6 +1,8 @@
 #include "board/engine/board/RuntimeGameBoardFactory.h"
 
+#include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/FormationSettings.h"
@@ -26,14 +28,23 @@
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
+#include "board/rules/boosters/BoosterSettings.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/boosters/FirstRocketDirectionSystem.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/power/InputBlockingSystem.h"
+#include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
+#include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/power/SuperMagicEvent.h"
+#include "board/rules/seekers/SeekerSystem.h"
+#include "board/rules/targets/TargetEvaluationSystem.h"
 
 #include <string>
 
@@ -93,6 +104,18 @@ std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(std::type_index l
         loaded->Set(MagicComboSettingsLoader::Load());
         any = true;
     }
+    if (settings->Get<PropellerComboSettings>() == nullptr) {
+        loaded->Set(PropellerComboSettings::Load());
+        any = true;
+    }
+    if (settings->Get<ShuffleSettings>() == nullptr) {
+        loaded->Set(ShuffleSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(levelAssetType)));
+        any = true;
+    }
+    if (settings->Get<BoosterSettings>() == nullptr) {
+        loaded->Set(BoosterSettings::Load());
+        any = true;
+    }
     if (!any) return settings;
     return std::make_shared<LayeredBoardSetup>(settings, std::move(loaded));
 }
@@ -146,7 +169,12 @@ BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoar
     Register(gameBoard, std::make_shared<PowerHitsCommunicator>()); // 3
     auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard)); // 5
     systems.BoardInput = input;
-    systems.MovesTracker = Register(gameBoard, std::make_shared<MovesTracker>(*input, collaborators.minimumMovesProvider)); // 7
+    // Made before the moves adjustment that needs it, registered after it so that the adjustment
+    // reads the level data first.
+    auto tracker = std::make_shared<MovesTracker>(*input, collaborators.minimumMovesProvider);
+    Register(gameBoard, std::make_shared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent, *tracker)); // 6
+    systems.MovesTracker = Register(gameBoard, tracker);                                                      // 7
+    Register(gameBoard, std::make_shared<BoosterPriorityGroupsSystem>(gameBoard.Cells(), systems.MovesTracker)); // 8
     return systems;
 }
 
@@ -176,10 +204,11 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
     systems.GravitySystem = gravityRaw;
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem = Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
+    Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner)); // 25
     systems.MovesBasedBlockingSystem = Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());  // 26
     systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>());            // 27
-    const bool superMagic = collaborators.superMagicEvent != nullptr && collaborators.superMagicEvent->IsActive();
-    Register(gameBoard, std::make_shared<SuperMagicEventSystem>(superMagic)); // 28
+    if (collaborators.superMagicEvent) Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent)); // 28
+    else Register(gameBoard, std::make_shared<SuperMagicEventSystem>(false));
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
     CreatePowerSystems(gameBoard, systems, boardParams.EnableGravity);
@@ -189,6 +218,7 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
 void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity) {
     Register(gameBoard, std::make_shared<MagicAttackingSystem>(*systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
                                                              gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
+    Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(systems.MagicBlockingSystem, systems.GoalsTracker)); // 31
     // The combo's merge shows as long as a cluster's merge into its power piece.
     const auto* formations = gameBoard.Setup().Get<FormationSettings>();
     const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
@@ -199,11 +229,23 @@ void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCore
                                                                          systems.PortalSystem)); // 35
 }
 
-BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems&, const BoardCoreSystems&) {
+BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
+                                                           const BoardCoreSystems& core) {
     BoardTargetingSystems systems;
     auto* stability = Register(gameBoard, std::make_shared<StabilityMonitoringSystem>(gameBoard)); // 37
     gameBoard.RegisterSystemByInterfaceType<IBoardStability>(stability);
     systems.Stability = stability;
+    systems.BoosterSystem = Register(gameBoard, std::make_shared<BoosterSystem>(gameBoard)); // 38
+    Register(gameBoard, std::make_shared<FirstRocketDirectionSystem>());                    // 39
+    auto* seekers = Register(gameBoard, std::make_shared<SeekerSystem>(gameBoard));          // 40
+    // Target values follow goals; a board that tracks none has nothing to aim at.
+    if (core.GoalsTracker != nullptr) {
+        TargetValueEvaluation::TargetEvaluationSystemFactory factory(gameBoard, *foundation.PieceTrackingListFactory, *core.GoalsTracker, *stability,
+                                                                     seekers, core.AttackSystem);
+        std::shared_ptr<TargetValueEvaluation::ITargetEvaluationSystem> targets = factory.Create();
+        systems.TargetEvaluationSystem = Register(gameBoard, targets); // 41
+        gameBoard.RegisterSystemByInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(systems.TargetEvaluationSystem);
+    }
     return systems;
 }
 
@@ -242,6 +284,7 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
                                                                  const BoardCollaborators& collaborators) {
     const BoardParams params = boardParams ? *boardParams : BoardParams{};
     auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
+    RegisterBoardComponentFactories();
     auto board = std::make_unique<GameBoard>(SetupForBoard(levelAssetType), seed, levelAssetType);
     const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);
     auto core = BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
@@ -259,9 +302,9 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {3, "PowerHitsCommunicator", false, false, "", true},
         {4, "ConfigSystem", false, false, "", false},
         {5, "BoardInput", false, false, "", true},
-        {6, "SmfMovesAdjustmentSystem", false, true, "", false},
+        {6, "SmfMovesAdjustmentSystem", false, true, "", true},
         {7, "MovesTracker", false, true, "", true},
-        {8, "BoosterPriorityGroupsSystem", false, false, "", false},
+        {8, "BoosterPriorityGroupsSystem", false, false, "", true},
         {9, "RetractableBlockerSystem", true, true, "", false},
         {10, "WindowSystem", false, false, "", false},
         {11, "GoalsTracker", false, true, "", true},
@@ -278,23 +321,23 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {22, "SpreadableBlockerSystem", true, false, "", false},
         {23, "InputBlockingSystem", false, false, "", true},
         {24, "ClientInputBlockingSystem", false, false, "", false},
-        {25, "UnlockableAreasSystem", true, true, "", false},
+        {25, "UnlockableAreasSystem", true, true, "", true},
         {26, "MovesBasedBlockingSystem", false, false, "", true},
         {27, "MagicBlockingSystem", false, false, "", true},
         {28, "SuperMagicEventSystem", false, false, "", true},
         {29, "MagicAttackingSystem", false, false, "", true},
         {30, "GathererSystem", false, false, "", false},
-        {31, "MagicComboDetonatorSystem", false, false, "", false},
+        {31, "MagicComboDetonatorSystem", false, false, "", true},
         {32, "PowerComboSystem", false, false, "", true},
         {33, "PortalSystem", false, false, "", true},
         {34, "BubbleAttackSystem", false, false, "", false},
         {35, "RandomMatchColorsAssignmentSystem", false, false, "", true},
         {36, "MegaMultiColorBlockerSystem", false, false, "", false},
         {37, "StabilityMonitoringSystem", true, false, "IBoardStability", true},
-        {38, "BoosterSystem", false, false, "", false},
-        {39, "FirstRocketDirectionSystem", false, true, "", false},
-        {40, "SeekerSystem", false, false, "", false},
-        {41, "TargetEvaluationSystem", true, false, "", false},
+        {38, "BoosterSystem", false, false, "", true},
+        {39, "FirstRocketDirectionSystem", false, true, "", true},
+        {40, "SeekerSystem", false, false, "", true},
+        {41, "TargetEvaluationSystem", true, false, "", true},
         {42, "SwapTutorialSystem", true, false, "", true},
         {43, "DropCollectorSystem", false, false, "", false},
         {44, "LevelUnboxingSystem", false, true, "", true},

@@ -33,6 +33,10 @@ class PieceTrackingListFactory;
 class GoalLogicFactoryRegistry;
 class PortalSystem;
 class StabilityMonitoringSystem;
+class BoosterSystem;
+namespace TargetValueEvaluation {
+class ITargetEvaluationSystem;
+}
 } // namespace BoardEngine
 namespace KorvaneModules::DynamicLevelTutorials {
 class IDynamicTutorialSystemFactory;
@@ -71,6 +75,8 @@ struct BoardCoreSystems {
 
 struct BoardTargetingSystems {
     StabilityMonitoringSystem* Stability = nullptr;
+    BoardEngine::BoosterSystem* BoosterSystem = nullptr;
+    TargetValueEvaluation::ITargetEvaluationSystem* TargetEvaluationSystem = nullptr; // none when goals are not tracked
 };
 
 struct BoardPieceFeatureSystems {};

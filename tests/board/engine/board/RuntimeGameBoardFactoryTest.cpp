@@ -1,3 +1,4 @@
+#include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/RuntimeGameBoardFactory.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
@@ -22,11 +23,18 @@
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
+#include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/boosters/FirstRocketDirectionSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/InputBlockingSystem.h"
+#include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
+#include "board/rules/power/SmfMovesAdjustmentSystem.h"
+#include "board/rules/seekers/SeekerSystem.h"
+#include "board/rules/targets/TargetEvaluationSystem.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
 
@@ -42,12 +50,14 @@ using namespace BoardEngine;
 // The run-time class each assembled row registers, by row number.
 const std::map<int, std::type_index>& RowClasses() {
     static const std::map<int, std::type_index> classes = {
-        {1, typeid(NormalPiecesOverviewSystem)}, {3, typeid(PowerHitsCommunicator)}, {5, typeid(BoardInput)}, {7, typeid(MovesTracker)}, {11, typeid(GoalsTracker)},
+        {1, typeid(NormalPiecesOverviewSystem)}, {3, typeid(PowerHitsCommunicator)}, {5, typeid(BoardInput)}, {6, typeid(SmfMovesAdjustmentSystem)},
+        {7, typeid(MovesTracker)}, {8, typeid(BoosterPriorityGroupsSystem)}, {11, typeid(GoalsTracker)},
         {12, typeid(GoalsCompleteWonChecker)}, {13, typeid(OutOfMovesFailedChecker)}, {15, typeid(TopSpawnerSystem)},
-        {17, typeid(LevelRegionSystem)}, {18, typeid(AttackSystem)}, {20, typeid(GravitySystem)}, {23, typeid(InputBlockingSystem)},
+        {17, typeid(LevelRegionSystem)}, {18, typeid(AttackSystem)}, {20, typeid(GravitySystem)}, {23, typeid(InputBlockingSystem)}, {25, typeid(UnlockableAreasSystem)},
         {26, typeid(MovesBasedBlockingSystem)}, {27, typeid(MagicBlockingSystem)}, {28, typeid(SuperMagicEventSystem)},
-        {29, typeid(MagicAttackingSystem)}, {32, typeid(PowerComboSystem)}, {33, typeid(PortalSystem)}, {35, typeid(RandomMatchColorsAssignmentSystem)},
-        {37, typeid(StabilityMonitoringSystem)}, {42, typeid(SwapTutorialSystem)}, {44, typeid(LevelUnboxingSystem)},
+        {29, typeid(MagicAttackingSystem)}, {31, typeid(MagicComboDetonatorSystem)}, {32, typeid(PowerComboSystem)}, {33, typeid(PortalSystem)}, {35, typeid(RandomMatchColorsAssignmentSystem)},
+        {37, typeid(StabilityMonitoringSystem)}, {38, typeid(BoosterSystem)}, {39, typeid(FirstRocketDirectionSystem)},
+        {40, typeid(SeekerSystem)}, {41, typeid(TargetValueEvaluation::TargetEvaluationSystem)}, {42, typeid(SwapTutorialSystem)}, {44, typeid(LevelUnboxingSystem)},
         {45, typeid(ClusterSystem)}, {46, typeid(FallThroughSystem)}, {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)}};
     return classes;
