@@ -109,9 +109,9 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
     pieces.CollectForGoal(magicPiece);
     pieces.Remove(magicPiece);
 
-    if (!originTaken) self->extraPowerPiece_ = self->magicSpawner_->Spawn(input.Origin, nullptr);
+    IPiece* extraPowerPiece = originTaken ? nullptr : self->magicSpawner_->Spawn(input.Origin, nullptr);
     co_yield Fibers::FiberHelper::Wait(self->triggerInterval_);
-    if (self->extraPowerPiece_ != nullptr && self->extraPowerPiece_->Cell() != nullptr) queue.push_back(self->extraPowerPiece_);
+    if (extraPowerPiece != nullptr && extraPowerPiece->Cell() != nullptr) queue.push_back(extraPowerPiece);
 
     auto detonation = MagicProcessesFactory::CreateDetonationProcess(magicPiece);
     co_yield detonation->DetonatePowerPieces(&queue, &self->teleportedOutPieces_);

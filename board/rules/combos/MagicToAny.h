@@ -42,8 +42,6 @@ public:
     void SetIsSuperMagic(bool value) { isSuperMagic_ = value; }
     bool IsSwapFinished() const { return isSwapFinished_; }
     float TriggerInterval() const { return triggerInterval_; }
-    // Read by views while the combo runs; null before the extra piece is made.
-    IPiece* ExtraPowerPiece() const { return extraPowerPiece_; }
 
 protected:
     // The whole combo, to its end; derived combos run it after their own first steps.
@@ -64,7 +62,6 @@ private:
     bool isSuperMagic_ = false;
     // Insertion-ordered: the detonation fires them after the queued pieces.
     std::vector<IPiece*> teleportedOutPieces_;
-    IPiece* extraPowerPiece_ = nullptr;
     Engine::Subscription teleportedOut_;
 };
 
@@ -77,7 +74,6 @@ public:
     std::shared_ptr<IComboLogic> CreateLogic() override {
         return std::make_shared<MagicToAny>(gameBoard_, targetSelector_, triggerInterval_, magicSpawner_);
     }
-    const std::shared_ptr<BoardEngine::MagicSpawner>& Spawner() const { return magicSpawner_; }
 
 private:
     IGameBoard& gameBoard_;

@@ -31,7 +31,6 @@ public:
     std::shared_ptr<IComboLogic> CreateLogic() override {
         return std::make_shared<MagicToPropeller>(gameBoard_, targetSelector_, triggerInterval_, magicSpawner_);
     }
-    const std::shared_ptr<BoardEngine::MagicSpawner>& Spawner() const { return magicSpawner_; }
 
 private:
     IGameBoard& gameBoard_;
