@@ -22,6 +22,7 @@ namespace BoardEngine {
 void RegisterBoardComponentFactories() {
     static const bool registered = [] {
         RegisterClusterComponents();
+        RegisterGravityComponents();
         RegisterPowerComponents();
         RegisterSeekerComponents();
         return true;

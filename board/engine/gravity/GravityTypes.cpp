@@ -42,7 +42,10 @@ void RegisterGravityTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& reg
     a.Class<PortalExitState>("BoardEngine.PortalExitState");
     a.Class<ShuffleReplaceBlocker>("BoardEngine.ShuffleReplaceBlocker");
     a.Class<ShuffleReplaceState>("BoardEngine.ShuffleReplaceState");
+    RegisterGravityComponents();
+}
 
+void RegisterGravityComponents() {
     PieceComponentFactories::Register("Gravity", [](const Hashtable&) { return std::make_shared<Gravity>(); });
     PieceComponentFactories::Register("GravityBlocker", [](const Hashtable&) { return std::make_shared<GravityBlocker>(); });
     PieceComponentFactories::Register("GravityFallThrough", [](const Hashtable&) { return std::make_shared<GravityFallThrough>(); });

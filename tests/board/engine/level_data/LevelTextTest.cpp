@@ -25,7 +25,7 @@ protected:
 
 std::shared_ptr<PieceDefinitions> LevelDefinitions() {
     BoardTest::DefinitionsBuilder builder;
-    builder.Add("Normal").AddComponent(std::make_shared<TestColorable>());
+    builder.Add("n").AddComponent(std::make_shared<TestColorable>());
     builder.Add("Box", 1, 2);
     builder.Add("Bubble", 3, 1);
     return builder.Build();
@@ -82,7 +82,7 @@ TEST(LevelTextTest, DefaultsAndEmptyText) {
     // Keys a level leaves out take the record defaults: an unweighted, uncapped spawner, and a
     // region that contains no coordinate until its bounds are given.
     auto spawning = BoardDataCodec::DecodeLevelData(Minimal(
-        R"({"b":{"_type_":"b"},"SpawnC":{"_type_":"SpawnC","sp":[{"pid":"Normal"}]},)"
+        R"({"b":{"_type_":"b"},"SpawnC":{"_type_":"SpawnC","sp":[{"pid":"n"}]},)"
         R"("LevelRegions":{"_type_":"LevelRegions","rs":[{}]}})"));
     ASSERT_NE(spawning, nullptr);
     ASSERT_NE(spawning->FindSpawningConfiguration(), nullptr);
@@ -107,7 +107,7 @@ TEST(LevelTextTest, TutorialStepsAndSharedKeys) {
     auto level = BoardDataCodec::DecodeLevelData(R"({"sd":{"TutorialDefinition":{"_type_":"TutorialDefinition","tutorialType":3,
         "steps":[{"_type_":"UseBooster","boosterId":"hammer","foc":[{"x":1,"y":2}],"dp":2},
                  {"_type_":"TutorialStepTriggerExternalTutorial","id":"intro"}]}},
-        "bd":{"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"Normal","sd":[{"_type_":"ColorableState","hp":3}]}]}})");
+        "bd":{"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"n","sd":[{"_type_":"ColorableState","hp":3}]}]}})");
     ASSERT_NE(level, nullptr);
     const auto* tutorial = level->FindTutorialDefinition();
     ASSERT_NE(tutorial, nullptr);
@@ -211,7 +211,7 @@ TEST_F(SerializerTest, CellsOutsideTheGridAndDuplicatesAndSkippedPieces) {
     auto data = BoardDataCodec::DecodeBoardData(
         R"({"width":9,"height":9,"cells":[{"x":0,"y":0,"trts":[{"_type_":"CTBS"}]},{"x":9,"y":0,"trts":[{"_type_":"CTBG"}]},
             {"x":0,"y":0,"trts":[{"_type_":"CTPGBP","pv":4}]},{"x":1,"y":0}],
-            "pcs":[{"x":5,"y":5,"id":"Normal"},{"x":0,"y":0,"id":""},{"x":1,"y":0,"id":"Box"}]})");
+            "pcs":[{"x":5,"y":5,"id":"n"},{"x":0,"y":0,"id":""},{"x":1,"y":0,"id":"Box"}]})");
     ASSERT_NE(data, nullptr);
     BoardSerializer::SetBoardData(&board.Pieces(), data.get(), nullptr);
     EXPECT_EQ(board.Cells().Iterate(CellsFilter::AllCells).size(), 2u);

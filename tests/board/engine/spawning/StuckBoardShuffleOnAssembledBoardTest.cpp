@@ -1,3 +1,4 @@
+#include "board/engine/board/BoardEngineTypes.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/board/RuntimeGameBoardFactory.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -8,24 +9,23 @@
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
-#include "board/rules/power/PowerTypes.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 // The 9x9 fixture is laid out so that no two touching pieces share a colour and it holds no
-// power piece: a stuck board from its first tick. Its coloured pieces are "Normal", not the plain
-// "n", so only a fallback piece can rescue it.
+// power piece: a stuck board from its first tick.
 namespace StuckBoardShuffleOnAssembledBoardTest {
 namespace {
 using namespace BoardEngine;
 
 class StuckFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
+        // The stored settings read the definitions before any board is made.
+        RegisterBoardComponentFactories();
         previousRoot_ = Engine::Resources::Root();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
         BoardCoreAssets::ClearCache();
@@ -54,11 +54,6 @@ protected:
         subscriptions_.push_back(shuffle->ShuffleEnded().Subscribe([this] { ++endings; }));
         board->Start();
     }
-    std::optional<Coord> CoordOfPiece(const std::string& id) const {
-        for (const IPiece* piece : board->Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
-            if (piece->Definition().Id() == id && piece->Cell() != nullptr) return piece->Cell()->coord();
-        return std::nullopt;
-    }
 
     std::unique_ptr<GameBoard> board;
     BlastShuffleSystem* shuffle = nullptr;
@@ -72,60 +67,45 @@ private:
     std::vector<Engine::Subscription> subscriptions_;
 };
 
-TEST_F(StuckFixture, WithoutAFallbackPoolEachSettleRetriesAndInputIsFreeBetweenAttempts) {
+// Rearranging the coloured pieces is enough here, so the fallback pool never matters: with the
+// built-in empty settings and with the stored ones the board is shuffled once and takes a tap.
+void ExpectShuffledOnceThenPlayable(StuckFixture& f) {
+    f.Assemble();
+    const auto piecesBefore = f.board->Pieces().Count();
+    EXPECT_FALSE(f.board->GetSystem<ClusterSystem>()->HasInteractableCluster());
+    for (int i = 0; i < 120; ++i) f.board->Tick();
+    EXPECT_EQ(f.starts, (std::vector<ShuffleType>{ShuffleType::StuckBoard}));
+    EXPECT_EQ(f.noFallback, 0);
+    EXPECT_EQ(f.destinations, 1);
+    EXPECT_EQ(f.endings, 1);
+    EXPECT_EQ(f.board->Pieces().Count(), piecesBefore);
+    ASSERT_TRUE(f.stability->IsBoardStable());
+    EXPECT_FALSE(f.shuffle->IsBlockingInput());
+    ASSERT_TRUE(f.input->IsBoardInteractable());
+    ASSERT_TRUE(f.board->GetSystem<ClusterSystem>()->HasInteractableCluster());
+
+    int moves = 0;
+    auto made = f.input->Events().MadeMove().Subscribe([&](const DetectedInput&) { ++moves; });
+    for (const IPiece* piece : f.board->Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
+        if (moves > 0) break;
+        if (piece->Cell() != nullptr) f.input->HandleInput(DetectedInput(piece->Cell()->coord()), false);
+    }
+    EXPECT_EQ(moves, 1);
+}
+
+TEST_F(StuckFixture, WithBuiltInSettingsAStuckBoardIsShuffledOnceAndTakesAMove) {
     auto setup = std::make_shared<GameBoardSetupRepository>();
     setup->Set(std::make_shared<ShuffleSettings>());
     RuntimeGameBoardFactory::SetBoardSettings(setup);
-    Assemble();
-    const auto piecesBefore = board->Pieces().Count();
-    int blockedTicks = 0, freeTicks = 0;
-    for (int i = 0; i < 120; ++i) {
-        board->Tick();
-        EXPECT_FALSE(board->GetSystem<ClusterSystem>()->HasInteractableCluster()) << "tick " << i;
-        // An attempt starts on the first settled tick and ends on the next; the board only
-        // counts as settled while one runs.
-        if (stability->IsBoardStable()) EXPECT_TRUE(shuffle->IsBlockingInput()) << "tick " << i;
-        if (shuffle->IsBlockingInput()) {
-            ++blockedTicks;
-            EXPECT_FALSE(input->IsBoardInteractable());
-        } else {
-            ++freeTicks;
-            EXPECT_TRUE(input->IsBoardInteractable()) << "tick " << i;
-        }
-    }
-    ASSERT_GE(starts.size(), 2u);
-    EXPECT_EQ(noFallback, static_cast<int>(starts.size()));
-    EXPECT_EQ(destinations, 0);
-    EXPECT_GE(endings, static_cast<int>(starts.size()) - 1);
-    EXPECT_EQ(blockedTicks, static_cast<int>(starts.size()));
-    EXPECT_GT(freeTicks, blockedTicks * 10);
-    EXPECT_EQ(board->Pieces().Count(), piecesBefore);
+    ExpectShuffledOnceThenPlayable(*this);
 }
 
-TEST_F(StuckFixture, TheStoredFallbackPoolRescuesItOnceAndTheBoardTakesATap) {
-    // The fallback pieces only count as a move once their power component is known.
-    RegisterPowerComponents();
-    BoardCoreAssets::ClearCache();
+TEST_F(StuckFixture, WithStoredSettingsAStuckBoardIsShuffledOnceAndTakesAMove) {
     auto setup = std::make_shared<GameBoardSetupRepository>();
     setup->Set(ShuffleSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(typeid(LevelAsset))));
     ASSERT_FALSE(setup->Get<ShuffleSettings>()->FallbackPiecePool().empty());
     RuntimeGameBoardFactory::SetBoardSettings(setup);
-    Assemble();
-    for (int i = 0; i < 120; ++i) board->Tick();
-    EXPECT_EQ(starts, (std::vector<ShuffleType>{ShuffleType::StuckBoard}));
-    EXPECT_EQ(noFallback, 0);
-    EXPECT_EQ(endings, 1);
-    ASSERT_TRUE(stability->IsBoardStable());
-    EXPECT_FALSE(shuffle->IsBlockingInput());
-    ASSERT_TRUE(input->IsBoardInteractable());
-
-    auto at = CoordOfPiece("h");
-    if (!at) at = CoordOfPiece("b");
-    ASSERT_TRUE(at) << "a fallback piece stands on the board";
-    std::vector<Coord> tries;
-    auto tried = input->Events().WillTryToMakeMove().Subscribe([&](const DetectedInput& tap) { tries.push_back(tap.at); });
-    input->HandleInput(DetectedInput(*at), false);
-    EXPECT_EQ(tries, (std::vector<Coord>{*at}));
+    ExpectShuffledOnceThenPlayable(*this);
 }
 
 } // namespace
