@@ -123,7 +123,7 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
     self->footprint_ = PropellerCarryFootprintFactory::Create(*self->payload_, board);
     if (auto* evaluation = board.GetSystem<TargetValueEvaluation::ITargetEvaluationSystem>())
         self->picker_ = std::make_unique<PropellerCarryTargetPicker>(board.Cells(), *evaluation, self->random_);
-    else Engine::Debug::LogError(std::string(kLog) + "the board has no target evaluation; the carrier returns to the tapped cell");
+    else Engine::Debug::LogWarning(std::string(kLog) + "the board has no target evaluation; the carrier returns to the tapped cell");
     auto searcher = std::make_shared<FixedTargetSearcher>(nullptr, origin);
 
     const SeekerPropeller* flightComponent = self->carrierPiece_ != nullptr ? self->carrierPiece_->Definition().GetComponent<SeekerPropeller>() : nullptr;
