@@ -218,12 +218,12 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
 void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity) {
     Register(gameBoard, std::make_shared<MagicAttackingSystem>(*systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
                                                              gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
-    Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(systems.MagicBlockingSystem, systems.GoalsTracker)); // 31
+    auto* detonator = Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(systems.MagicBlockingSystem, systems.GoalsTracker)); // 31
     // The combo's merge shows as long as a cluster's merge into its power piece.
     const auto* formations = gameBoard.Setup().Get<FormationSettings>();
     const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
     systems.PowerComboSystem =
-        Register(gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(), mergeDuration)); // 32
+        Register(gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(), mergeDuration, detonator)); // 32
     if (enableGravity) systems.PortalSystem = Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
     Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
                                                                          systems.PortalSystem)); // 35

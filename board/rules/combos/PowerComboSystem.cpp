@@ -28,8 +28,10 @@
 
 namespace BoardEngine {
 
-PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration)
-    : gameBoard_(gameBoard), random_(gameBoard.CreateRandom()), mergeDuration_(std::max(0.0f, mergeDuration)) {
+PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration,
+                                   BoardEngine::MagicComboDetonatorSystem* magicComboDetonatorSystem)
+    : gameBoard_(gameBoard), random_(gameBoard.CreateRandom()), mergeDuration_(std::max(0.0f, mergeDuration)),
+      magicComboDetonatorSystem_(magicComboDetonatorSystem) {
     const auto* bombCombo = gameBoard.Setup().Get<BombComboSettings>();
     if (const auto* magic = gameBoard.Setup().Get<MagicComboSettings>()) magicComboSettings_ = *magic;
     const auto* propellerCombo = gameBoard.Setup().Get<PropellerComboSettings>();

@@ -15,6 +15,7 @@ namespace BoardEngine {
 
 class IBoardInput;
 class IGameBoard;
+class MagicComboDetonatorSystem;
 
 // Turns a tap on touching power pieces into one combo, and blocks taps while combos run.
 class PowerComboSystem final : public SystemNoStart, public IInputBlockingSystem, public IPowerComboRunner {
@@ -22,7 +23,8 @@ public:
     static constexpr float ClusterSwapBlockDurationSlack = 5.0f;
 
     // `mergeDuration` is the board's merge animation length (the cluster rewards' setting).
-    PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration);
+    PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration,
+                     BoardEngine::MagicComboDetonatorSystem* magicComboDetonatorSystem = nullptr);
 
     Engine::Signal<const ComboEventInfo&>& ComboStarted() { return comboStarted_; }
     // Raised when a carried payload goes off at its destination.
@@ -32,6 +34,8 @@ public:
     bool HasAnyLogicRunning() const;
     bool IsBlockingInput() const override { return isBlockingInput_; }
     KorvaneModules::Random::IRandom& Random() const { return *random_; }
+    // Kept for other board logic; none on boards assembled without one.
+    BoardEngine::MagicComboDetonatorSystem* MagicComboDetonatorSystem() const { return magicComboDetonatorSystem_; }
     const ICombosDefinitions& CombosDefinitionsTable() const { return *combosDefinitions_; }
     CombosLogicFactoryMap& LogicFactoryMap() { return combosLogicFactoryMap_; }
     void RaiseComboStarted(const ComboEventInfo& info) { comboStarted_.Raise(info); }
@@ -54,6 +58,7 @@ private:
     std::vector<std::shared_ptr<IComboLogic>> logicRunning_;
     MagicComboSettings magicComboSettings_;
     float mergeDuration_;
+    BoardEngine::MagicComboDetonatorSystem* magicComboDetonatorSystem_;
     bool isBlockingInput_ = false;
 };
 

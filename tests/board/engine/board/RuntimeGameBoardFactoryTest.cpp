@@ -139,6 +139,9 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
     EXPECT_EQ(board->GetSystemFromInterfaceType<ISpawnerSystem>(), board->GetSystem<TopSpawnerSystem>());
     EXPECT_EQ(board->GetSystemFromInterfaceType<IBoardStability>(), board->GetSystem<StabilityMonitoringSystem>());
     EXPECT_EQ(board->GetSystemFromInterfaceType<INormalPiecesOverview>(), board->GetSystem<NormalPiecesOverviewSystem>());
+    EXPECT_EQ(board->GetSystem<PowerComboSystem>()->MagicComboDetonatorSystem(), board->GetSystem<MagicComboDetonatorSystem>());
+    EXPECT_EQ(board->GetSystemFromInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(),
+              board->GetSystem<TargetValueEvaluation::TargetEvaluationSystem>());
     EXPECT_NE(board->GetSystemFromClassType<ClusterSystem>(), nullptr);
     // A tap finds its cluster look-up and its clear and merge routines on the assembled board.
     EXPECT_EQ(board->GetSystem<IBoardInputClusterSystem>(), board->GetSystem<ClusterInputSystem>());
