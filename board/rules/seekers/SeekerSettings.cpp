@@ -155,6 +155,8 @@ bool SeekerSettings::CanLand() const { return LandingProblem().empty(); }
 
 std::string SeekerSettings::LandingProblem() const {
     if (launchingCoords.empty()) return "no launch coordinates";
+    for (const Coord& aim : launchingCoords)
+        if (!(static_cast<float>(aim.x) > launchingCoordinateRandomOffset.x)) return "a launch aim whose climb does not rise";
     if (!(lockAtDistance > 0.0f)) return "a lock distance that is not positive";
     if (!(attackAtDistance > 0.0f)) return "an attack distance that is not positive";
     if (!(maxSpeedWhenAccelerating > 0.0f)) return "a top speed that is not positive";
@@ -193,9 +195,20 @@ std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o
 
     // Each seeker's aim is taken modulo the launch list, and a seeker strikes only once locked
     // and close enough: settings that cannot land would keep the board from ever settling.
+    // The climb runs at a right angle to the aim: an aim that can point left of (or straight above)
+    // the launch cell after its jitter climbs downwards or sideways and never reaches its ceiling.
+    const auto sinks = [&](const Coord& aim) { return !(static_cast<float>(aim.x) > s->launchingCoordinateRandomOffset.x); };
+    if (std::any_of(s->launchingCoords.begin(), s->launchingCoords.end(), sinks)) {
+        Refuse("launchingCoords", "holds an aim whose climb would not rise (x must exceed the jitter's x); it is left out");
+        s->launchingCoords.erase(std::remove_if(s->launchingCoords.begin(), s->launchingCoords.end(), sinks), s->launchingCoords.end());
+    }
     if (s->launchingCoords.empty()) {
         Refuse("launchingCoords", "is empty; one launch straight up is used");
         s->launchingCoords = {FallbackLaunchingCoord()};
+        if (sinks(FallbackLaunchingCoord())) {
+            Refuse("launchingCoordinateRandomOffset", "would turn the launch straight up sideways; the default is used");
+            s->launchingCoordinateRandomOffset = SeekerSettings().launchingCoordinateRandomOffset;
+        }
     }
     if (!(s->lockAtDistance > 0.0f)) {
         Refuse("lockAtDistance", "must be positive; " + std::to_string(FallbackLockAtDistance) + " is used");

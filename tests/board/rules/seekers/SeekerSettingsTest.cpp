@@ -40,6 +40,14 @@ TEST(SeekerSettingsReader, RefusesSettingsThatCouldNeverLand) {
          [](const SeekerSettings& s) { return s.maxSpeedWhenAccelerating == SeekerSettings::FallbackMaxSpeedWhenAccelerating; }},
         {"fractional launch coordinate", With(R"("launchingCoords": [{"x": 1.5, "y": 0}])"), "launchingCoords",
          [](const SeekerSettings& s) { return s.DefaultAmountOfSeekers() == 1; }},
+        // The climb is at a right angle to the aim, so only aims to the right rise.
+        {"aims that climb down or sideways", With(R"("launchingCoords": [{"x": -1, "y": 0}, {"x": 1, "y": 1}, {"x": 0, "y": 1}])"),
+         "launchingCoords", [](const SeekerSettings& s) { return s.launchingCoords == std::vector<Coord>{Coord(1, 1)}; }},
+        {"an aim its jitter can turn sideways", With(R"("launchingCoords": [{"x": 1, "y": 0}], "launchingCoordinateRandomOffset": {"x": 2, "y": 0})"),
+         "launchingCoordinateRandomOffset", [](const SeekerSettings& s) {
+             return s.launchingCoords == std::vector<Coord>{SeekerSettings::FallbackLaunchingCoord()} &&
+                    s.launchingCoordinateRandomOffset.x == SeekerSettings().launchingCoordinateRandomOffset.x;
+         }},
     };
     for (const auto& c : cases) {
         BoardTest::LogCapture log;
