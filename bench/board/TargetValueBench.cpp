@@ -9,6 +9,7 @@
 #include "board/rules/targets/TargetValueCalculator.h"
 #include "board/rules/targets/TargetsTracker.h"
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
+#include "platform/engine/storage/Resources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,9 @@ void BM_TargetRecalculation(benchmark::State& state) {
             board.Cells().CreateCell(Coord(x, y));
             board.Pieces().CreatePieceAt((x * 9 + y) % 5 == 0 ? "p" : "n", Coord(x, y));
         }
-    // The rules' defaults: the benchmark needs no resource root.
-    auto getter = std::make_shared<ValueCalculatorSettingsGetterFromResources>([](const std::string&) { return std::optional<std::string>(); });
+    // The shipped rule lists, as a board in the game reads them.
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    auto getter = std::make_shared<ValueCalculatorSettingsGetterFromResources>();
     CellsToTargetedCountTracker counts;
     TargetValueCalculator calculator(board, board.Pieces(), board.Cells(), counts, getter, board.CreateRandom());
     calculator.Init();
