@@ -22,6 +22,13 @@ constexpr std::size_t kMaxLaunchingCoords = 256;
 constexpr std::size_t kMaxCurveKeys = 256;
 constexpr double kMaxMagnitude = 100000.0;
 
+// A seeker that starts at rest needs some acceleration, or it never leaves its launch cell.
+bool CanGainSpeed(const SeekerSettings& s) {
+    if (s.launchingStartSpeed > 0.0f) return true;
+    const auto& keys = s.accelerationOverTime.keys();
+    return std::any_of(keys.begin(), keys.end(), [](const Engine::Keyframe& k) { return k.value > 0.0f; });
+}
+
 void Refuse(std::string_view key, std::string_view why) {
     Engine::Debug::LogError(std::string(kLog) + "\"" + std::string(key) + "\" " + std::string(why));
 }
@@ -160,6 +167,7 @@ std::string SeekerSettings::LandingProblem() const {
     if (!(lockAtDistance > 0.0f)) return "a lock distance that is not positive";
     if (!(attackAtDistance > 0.0f)) return "an attack distance that is not positive";
     if (!(maxSpeedWhenAccelerating > 0.0f)) return "a top speed that is not positive";
+    if (!CanGainSpeed(*this)) return "no start speed and no acceleration";
     return {};
 }
 
@@ -217,6 +225,11 @@ std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o
     if (!(s->attackAtDistance > 0.0f)) {
         Refuse("attackAtDistance", "must be positive; " + std::to_string(FallbackAttackAtDistance) + " is used");
         s->attackAtDistance = FallbackAttackAtDistance;
+    }
+    if (!CanGainSpeed(*s)) {
+        Refuse("accelerationOverTime", "gives no speed and the start speed is 0; a flat " + std::to_string(FallbackAcceleration) +
+                                           " is used");
+        s->accelerationOverTime = Engine::AnimationCurve::Constant(0.0f, 1.0f, FallbackAcceleration);
     }
     if (!(s->maxSpeedWhenAccelerating > 0.0f)) {
         Refuse("maxSpeedWhenAccelerating", "must be positive; " + std::to_string(FallbackMaxSpeedWhenAccelerating) + " is used");

@@ -82,6 +82,7 @@ struct SeekerSettings {
     static constexpr float FallbackLockAtDistance = 2.0f;
     static constexpr float FallbackAttackAtDistance = 0.25f;
     static constexpr float FallbackMaxSpeedWhenAccelerating = 10.0f;
+    static constexpr float FallbackAcceleration = 20.0f;
     static Coord FallbackLaunchingCoord() { return Coord(1, 0); }
 
     // Values out of range keep their defaults with a logged error; an empty launch list or a lock,

@@ -14,7 +14,7 @@ using namespace BoardEngine;
 
 // A playable base: every case changes one thing of it.
 std::string With(const std::string& extra) {
-    std::string base = R"({"lockAtDistance": 2, "attackAtDistance": 0.5, "maxSpeedWhenAccelerating": 8, "launchingCoords": [{"x": 1, "y": 0}])";
+    std::string base = R"({"lockAtDistance": 2, "attackAtDistance": 0.5, "maxSpeedWhenAccelerating": 8, "launchingStartSpeed": 3, "launchingCoords": [{"x": 1, "y": 0}])";
     return base + (extra.empty() ? "" : ", " + extra) + "}";
 }
 
@@ -40,6 +40,8 @@ TEST(SeekerSettingsReader, RefusesSettingsThatCouldNeverLand) {
          [](const SeekerSettings& s) { return s.maxSpeedWhenAccelerating == SeekerSettings::FallbackMaxSpeedWhenAccelerating; }},
         {"fractional launch coordinate", With(R"("launchingCoords": [{"x": 1.5, "y": 0}])"), "launchingCoords",
          [](const SeekerSettings& s) { return s.DefaultAmountOfSeekers() == 1; }},
+        {"a seeker at rest that never accelerates", With(R"("launchingStartSpeed": 0)"), "accelerationOverTime",
+         [](const SeekerSettings& s) { return s.accelerationOverTime.Evaluate(0.5f) == SeekerSettings::FallbackAcceleration; }},
         // The climb is at a right angle to the aim, so only aims to the right rise.
         {"aims that climb down or sideways", With(R"("launchingCoords": [{"x": -1, "y": 0}, {"x": 1, "y": 1}, {"x": 0, "y": 1}])"),
          "launchingCoords", [](const SeekerSettings& s) { return s.launchingCoords == std::vector<Coord>{Coord(1, 1)}; }},
