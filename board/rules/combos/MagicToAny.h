@@ -65,14 +65,16 @@ private:
     Engine::Subscription teleportedOut_;
 };
 
-class MagicToAnyFactory final : public IComboLogicFactory {
+// One spawner per combo type, shared by every logic it makes, so the spawner's stream carries on
+// from combo to combo.
+template <class Logic> class MagicComboLogicFactory final : public IComboLogicFactory {
 public:
-    MagicToAnyFactory(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector, float triggerInterval,
-                      std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
+    MagicComboLogicFactory(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector, float triggerInterval,
+                           std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
         : gameBoard_(gameBoard), targetSelector_(std::move(targetSelector)), triggerInterval_(triggerInterval),
           magicSpawner_(std::move(magicSpawner)) {}
     std::shared_ptr<IComboLogic> CreateLogic() override {
-        return std::make_shared<MagicToAny>(gameBoard_, targetSelector_, triggerInterval_, magicSpawner_);
+        return std::make_shared<Logic>(gameBoard_, targetSelector_, triggerInterval_, magicSpawner_);
     }
 
 private:
@@ -81,5 +83,7 @@ private:
     float triggerInterval_;
     std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner_;
 };
+
+using MagicToAnyFactory = MagicComboLogicFactory<MagicToAny>;
 
 } // namespace BoardEngine

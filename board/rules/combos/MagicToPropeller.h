@@ -22,21 +22,6 @@ private:
     IGameBoard& gameBoard_;
 };
 
-class MagicToPropellerFactory final : public IComboLogicFactory {
-public:
-    MagicToPropellerFactory(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector, float triggerInterval,
-                            std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
-        : gameBoard_(gameBoard), targetSelector_(std::move(targetSelector)), triggerInterval_(triggerInterval),
-          magicSpawner_(std::move(magicSpawner)) {}
-    std::shared_ptr<IComboLogic> CreateLogic() override {
-        return std::make_shared<MagicToPropeller>(gameBoard_, targetSelector_, triggerInterval_, magicSpawner_);
-    }
-
-private:
-    IGameBoard& gameBoard_;
-    std::shared_ptr<const ITargetSelector> targetSelector_;
-    float triggerInterval_;
-    std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner_;
-};
+using MagicToPropellerFactory = MagicComboLogicFactory<MagicToPropeller>;
 
 } // namespace BoardEngine

@@ -19,15 +19,15 @@ MagicAttackProcess::MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* m
     : magicPiece_(magicPiece), magicColorHandler_(magicColorHandler), findMagicTargets_(std::move(findMagicTargets)),
       communicator_(std::move(communicator)), random_(random) {}
 
-Fibers::Routine MagicAttackProcess::HandleAttackTime(ActivatedMagicState* state) {
+Fibers::Routine MagicColorSearch::HandleAttackTime(ActivatedMagicState* state) {
     while (state->attackTime > 0.0f) {
         state->attackTime -= BoardTime::DeltaTime();
         co_yield nullptr;
     }
 }
 
-Fibers::Routine MagicAttackProcess::TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay, float earlyExitThreshold,
-                                                     AttackScope* scope, IMagicTargetLocking* targetLocking) {
+Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
+                                                   float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking) {
     if (targetColor == MatchColors::None) co_return;
     while (delay > 0.0f) {
         delay -= BoardTime::DeltaTime();
@@ -37,26 +37,32 @@ Fibers::Routine MagicAttackProcess::TargetAllOfColor(const Magic* magic, MatchCo
     auto delayed = std::make_shared<std::vector<IPiece*>>();
     float searchDuration = magic->SearchDuration() - delay; // the overshoot of the delay widens the window
     float searchInterval = magic->InitializedSearchIntervalValue();
-    ActivatedMagicState* state = state_.get();
+    ActivatedMagicState* state = search.state;
     while (state->attackTime - earlyExitThreshold > 0.0f) {
         if (!delayed->empty()) {
             const std::vector<IPiece*> batch = *delayed;
             delayed->clear();
             state->AddTargets(targetColor, batch, scope);
-            communicator_->CommunicateNewTargets(magicPiece_, state->origin, batch);
+            search.communicator->CommunicateNewTargets(search.magicPiece, state->origin, batch);
         }
         if (searchDuration > 0.0f && searchInterval > magic->SearchInterval()) {
             searchInterval = 0.0f;
-            std::vector<IPiece*> potentialTargets = magicColorHandler_->FindPiecesOfColor(magicPiece_, targetColor);
-            auto& targets = findMagicTargets_->FindAndRegisterValidTargets(magicPiece_, potentialTargets, *scope, *targetLocking,
+            std::vector<IPiece*> potentialTargets = search.colorHandler->FindPiecesOfColor(search.magicPiece, targetColor);
+            auto& targets = search.findTargets->FindAndRegisterValidTargets(search.magicPiece, potentialTargets, *scope, *targetLocking,
                                                                            [delayed](IPiece* piece) { delayed->push_back(piece); });
-            communicator_->CommunicateNewTargets(magicPiece_, state->origin, targets);
+            search.communicator->CommunicateNewTargets(search.magicPiece, state->origin, targets);
             state->AddTargets(targetColor, targets, scope);
         }
         searchDuration -= BoardTime::DeltaTime();
         searchInterval += BoardTime::DeltaTime();
         co_yield nullptr;
     }
+}
+
+Fibers::Routine MagicAttackProcess::TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay, float earlyExitThreshold,
+                                                     AttackScope* scope, IMagicTargetLocking* targetLocking) {
+    return MagicColorSearch::TargetAllOfColor({magicPiece_, magicColorHandler_, findMagicTargets_.get(), communicator_.get(), state_.get()}, magic,
+                                              targetColor, delay, earlyExitThreshold, scope, targetLocking);
 }
 
 Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagicTargetLocking* targetLocking) {
@@ -93,7 +99,7 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
         co_yield nullptr;
     }
     if (second != MatchColors::None) state_->attackTime += magic->DelayPerColor();
-    co_yield Fibers::FiberHelper::RunParallel(HandleAttackTime(state_.get()), TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
+    co_yield Fibers::FiberHelper::RunParallel(MagicColorSearch::HandleAttackTime(state_.get()), TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
                                               TargetAllOfColor(magic, second, magic->DelayPerColor(), 0.0f, &secondScope, targetLocking));
     co_yield BoardTime::Wait(magic->AfterAttackDelayDuration());
 

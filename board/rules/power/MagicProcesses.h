@@ -27,6 +27,20 @@ public:
 
 // One magic going off on its own: search its colour(s), announce and lock the finds, then hit them.
 // The routine uses the process object: keep it alive until the routine ends.
+// What the attack and the swap share: the search for one colour's targets while the attack time
+// runs, and the count-down of that time. The process that fills it outlives its routines.
+struct MagicColorSearch {
+    IPiece* magicPiece;
+    IMagicColorHandler* colorHandler;
+    IFindMagicTargets* findTargets;
+    IMagicTargetCommunicator* communicator;
+    ActivatedMagicState* state;
+
+    static Fibers::Routine TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
+                                            float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking);
+    static Fibers::Routine HandleAttackTime(ActivatedMagicState* state);
+};
+
 class MagicAttackProcess final : public IMagicAttackProcess {
 public:
     MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* magicColorHandler, std::unique_ptr<IFindMagicTargets> findMagicTargets,
@@ -39,7 +53,6 @@ public:
 private:
     Fibers::Routine TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay, float earlyExitThreshold, AttackScope* scope,
                                      IMagicTargetLocking* targetLocking);
-    static Fibers::Routine HandleAttackTime(ActivatedMagicState* state);
 
     IPiece* magicPiece_;
     IMagicColorHandler* magicColorHandler_;

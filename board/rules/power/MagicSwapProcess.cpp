@@ -19,44 +19,10 @@ MagicSwapProcess::MagicSwapProcess(IPiece* magicPiece, MagicSpawner* magicSpawne
     : magicPiece_(magicPiece), magicSpawner_(magicSpawner), magicColorHandler_(magicColorHandler), communicator_(std::move(communicator)),
       findMagicTargets_(std::move(findMagicTargets)) {}
 
-Fibers::Routine MagicSwapProcess::HandleAttackTime(ActivatedMagicState* state) {
-    while (state->attackTime > 0.0f) {
-        state->attackTime -= BoardTime::DeltaTime();
-        co_yield nullptr;
-    }
-}
-
 Fibers::Routine MagicSwapProcess::TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay, float earlyExitThreshold,
                                                    AttackScope* scope, IMagicTargetLocking* targetLocking) {
-    if (targetColor == MatchColors::None) co_return;
-    while (delay > 0.0f) {
-        delay -= BoardTime::DeltaTime();
-        co_yield nullptr;
-    }
-    // Shared: a falling target may report in after this search has ended.
-    auto delayed = std::make_shared<std::vector<IPiece*>>();
-    float searchDuration = magic->SearchDuration() - delay; // the overshoot of the delay widens the window
-    float searchInterval = magic->InitializedSearchIntervalValue();
-    ActivatedMagicState* state = state_.get();
-    while (state->attackTime - earlyExitThreshold > 0.0f) {
-        if (!delayed->empty()) {
-            const std::vector<IPiece*> batch = *delayed;
-            delayed->clear();
-            state->AddTargets(targetColor, batch, scope);
-            communicator_->CommunicateNewTargets(magicPiece_, state->origin, batch);
-        }
-        if (searchDuration > 0.0f && searchInterval > magic->SearchInterval()) {
-            searchInterval = 0.0f;
-            std::vector<IPiece*> potentialTargets = magicColorHandler_->FindPiecesOfColor(magicPiece_, targetColor);
-            auto& targets = findMagicTargets_->FindAndRegisterValidTargets(magicPiece_, potentialTargets, *scope, *targetLocking,
-                                                                           [delayed](IPiece* piece) { delayed->push_back(piece); });
-            communicator_->CommunicateNewTargets(magicPiece_, state->origin, targets);
-            state->AddTargets(targetColor, targets, scope);
-        }
-        searchDuration -= BoardTime::DeltaTime();
-        searchInterval += BoardTime::DeltaTime();
-        co_yield nullptr;
-    }
+    return MagicColorSearch::TargetAllOfColor({magicPiece_, magicColorHandler_, findMagicTargets_.get(), communicator_.get(), state_.get()}, magic,
+                                              targetColor, delay, earlyExitThreshold, scope, targetLocking);
 }
 
 Fibers::Routine MagicSwapProcess::DelayedSwap(float delay, IPiece* piece, AttackScope* scope, IMagicTargetLocking* targetLocking) {
@@ -115,7 +81,7 @@ Fibers::Routine MagicSwapProcess::ExecuteMagicSwap(Coord attackOrigin, const ITa
     const float earlyExitThreshold = second != MatchColors::None ? magic->DelayPerColor() : 0.0f;
     state_->attackTime += earlyExitThreshold;
     co_yield Fibers::FiberHelper::RunParallel(
-        HandleAttackTime(state_.get()),
+        MagicColorSearch::HandleAttackTime(state_.get()),
         Fibers::FiberHelper::RunSerial(TargetAllOfColor(magic, primary, 0.0f, earlyExitThreshold, &scope, targetLocking),
                                        SwapTargets(magic, primary, &scope, targetLocking)),
         Fibers::FiberHelper::RunSerial(TargetAllOfColor(magic, second, earlyExitThreshold, 0.0f, &scope, targetLocking),

@@ -42,7 +42,6 @@ private:
                                      IMagicTargetLocking* targetLocking);
     Fibers::Routine SwapTargets(const Magic* magic, MatchColors color, AttackScope* scope, IMagicTargetLocking* targetLocking);
     Fibers::Routine DelayedSwap(float delay, IPiece* piece, AttackScope* scope, IMagicTargetLocking* targetLocking);
-    static Fibers::Routine HandleAttackTime(ActivatedMagicState* state);
 
     IPiece* magicPiece_;
     MagicSpawner* magicSpawner_;
