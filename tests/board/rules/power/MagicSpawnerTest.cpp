@@ -30,6 +30,7 @@ struct SpawnerBoard {
         h.AddComponent(std::make_shared<LineAttackFormation>());
         builder.Add("b").AddComponent(std::make_shared<Power>());
         builder.Add("cage", 2, 1).AddComponent(std::make_shared<Cage>());
+        builder.Add("tough", 1, 3);
         board = BoardTest::MakeBoard(builder.Build(), 4, 4, seed);
         attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
         board->Start();
@@ -188,6 +189,14 @@ TEST(MagicSpawnerTest, SwapReplacesAFreeTargetAndLeavesBusyCagedOrOffGridOnesAlo
     EXPECT_EQ(b.hitPieces, std::vector<IPiece*>{cage}) << "only the cage over the caged piece is hit";
     EXPECT_EQ(b.board->Cells().Get(Coord(1, 0))->GetPiece(), busy);
     EXPECT_EQ(b.board->Cells().Get(Coord(2, 0))->GetPiece(), caged);
+
+    // A target that survives its hit keeps its cell, and nothing is stacked on it.
+    IPiece* tough = b.Put("tough", {3, 0});
+    BoardTest::LogCapture log;
+    spawner.Swap(tough, scope, piecesToHit);
+    EXPECT_EQ(piecesToHit.size(), 1u);
+    EXPECT_EQ(b.board->Cells().Get(Coord(3, 0))->GetPiece(), tough);
+    EXPECT_TRUE(log.Contains("survived"));
 }
 
 } // namespace MagicSpawnerTest
