@@ -206,16 +206,19 @@ std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o
     // The climb runs at a right angle to the aim: an aim that can point left of (or straight above)
     // the launch cell after its jitter climbs downwards or sideways and never reaches its ceiling.
     const auto sinks = [&](const Coord& aim) { return !(static_cast<float>(aim.x) > s->launchingCoordinateRandomOffset.x); };
-    if (std::any_of(s->launchingCoords.begin(), s->launchingCoords.end(), sinks)) {
-        Refuse("launchingCoords", "holds an aim whose climb would not rise (x must exceed the jitter's x); it is left out");
-        s->launchingCoords.erase(std::remove_if(s->launchingCoords.begin(), s->launchingCoords.end(), sinks), s->launchingCoords.end());
-    }
     if (s->launchingCoords.empty()) {
         Refuse("launchingCoords", "is empty; one launch straight up is used");
         s->launchingCoords = {FallbackLaunchingCoord()};
+    }
+    // The list's length is the seeker count, so a sinking aim is replaced, not dropped.
+    if (std::any_of(s->launchingCoords.begin(), s->launchingCoords.end(), sinks)) {
         if (sinks(FallbackLaunchingCoord())) {
-            Refuse("launchingCoordinateRandomOffset", "would turn the launch straight up sideways; the default is used");
+            Refuse("launchingCoordinateRandomOffset", "can turn a launch straight up sideways; the default is used");
             s->launchingCoordinateRandomOffset = SeekerSettings().launchingCoordinateRandomOffset;
+        }
+        if (std::any_of(s->launchingCoords.begin(), s->launchingCoords.end(), sinks)) {
+            Refuse("launchingCoords", "holds an aim whose climb would not rise (x must exceed the jitter's x); a launch straight up is used for it");
+            std::replace_if(s->launchingCoords.begin(), s->launchingCoords.end(), sinks, FallbackLaunchingCoord());
         }
     }
     if (!(s->lockAtDistance > 0.0f)) {

@@ -44,10 +44,14 @@ TEST(SeekerSettingsReader, RefusesSettingsThatCouldNeverLand) {
          [](const SeekerSettings& s) { return s.accelerationOverTime.Evaluate(0.5f) == SeekerSettings::FallbackAcceleration; }},
         // The climb is at a right angle to the aim, so only aims to the right rise.
         {"aims that climb down or sideways", With(R"("launchingCoords": [{"x": -1, "y": 0}, {"x": 1, "y": 1}, {"x": 0, "y": 1}])"),
-         "launchingCoords", [](const SeekerSettings& s) { return s.launchingCoords == std::vector<Coord>{Coord(1, 1)}; }},
-        {"an aim its jitter can turn sideways", With(R"("launchingCoords": [{"x": 1, "y": 0}], "launchingCoordinateRandomOffset": {"x": 2, "y": 0})"),
+         "launchingCoords", [](const SeekerSettings& s) {
+             // Still three seekers: only the sinking aims are replaced.
+             const Coord up = SeekerSettings::FallbackLaunchingCoord();
+             return s.launchingCoords == std::vector<Coord>{up, Coord(1, 1), up};
+         }},
+        {"a jitter that can turn every aim sideways", With(R"("launchingCoords": [{"x": 3, "y": 0}, {"x": 1, "y": 0}], "launchingCoordinateRandomOffset": {"x": 2, "y": 0})"),
          "launchingCoordinateRandomOffset", [](const SeekerSettings& s) {
-             return s.launchingCoords == std::vector<Coord>{SeekerSettings::FallbackLaunchingCoord()} &&
+             return s.launchingCoords == std::vector<Coord>{Coord(3, 0), Coord(1, 0)} &&
                     s.launchingCoordinateRandomOffset.x == SeekerSettings().launchingCoordinateRandomOffset.x;
          }},
     };
