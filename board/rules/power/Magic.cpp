@@ -153,12 +153,20 @@ std::vector<IPiece*>& MagicColorHandler::RemoveAlreadyTargetedPieces(const Activ
 
 namespace {
 
-void RegisterDelayedTarget(IPiece* piece, GravityBusyState& fall, ActivatedMagicState* state, AttackScope* attackScope,
+void RegisterDelayedTarget(IPiece* piece, IPiece* magicPiece, GravityBusyState& fall, ActivatedMagicState* state, AttackScope* attackScope,
                            IMagicTargetLocking* targetLocking, IFindMagicTargets::RegisterAsDelayedTarget registerAsDelayedTarget) {
     fall.forceStopAtNextCoord = true;
     auto previous = fall.WasForceStopped;
-    fall.WasForceStopped = [previous, piece, attackScope, targetLocking, registerAsDelayedTarget](GravityBusyState* stopped) {
+    // The locking may be gone when the fall ends: it is touched only while its token lives.
+    std::weak_ptr<const void> searchRunning = targetLocking->SearchToken();
+    fall.WasForceStopped = [previous, piece, magicPiece, attackScope, targetLocking, searchRunning, registerAsDelayedTarget](GravityBusyState* stopped) {
         previous(stopped);
+        if (searchRunning.expired()) {
+            // Too late for this magic: it will never hit the piece, so later magics may take it.
+            if (const auto* mark = piece->States().GetState<TargetedByMagic>(); mark != nullptr && mark->magic == magicPiece)
+                piece->States().RemoveState<TargetedByMagic>();
+            return;
+        }
         // Busy with something else now: it keeps its mark and this magic leaves it alone.
         if (IsBusyWithOtherThanFalling(*piece)) return;
         if (piece->Busyness().IsBusyWith<GravityBusyState>()) piece->Busyness().Clear<GravityBusyState>();
@@ -185,7 +193,7 @@ std::vector<IPiece*>& FindMagicTargets::FindAndRegisterValidTargets(IPiece* magi
             potentialTargets.erase(potentialTargets.begin() + i);
             if (auto* fall = piece->Busyness().Get<GravityBusyState>()) {
                 states.AddState(std::make_shared<TargetedByMagic>(magicPiece));
-                RegisterDelayedTarget(piece, *fall, state, &attackScope, &targetLocking, registerAsDelayedTarget);
+                RegisterDelayedTarget(piece, magicPiece, *fall, state, &attackScope, &targetLocking, registerAsDelayedTarget);
             }
             continue;
         }

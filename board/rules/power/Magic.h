@@ -141,9 +141,23 @@ private:
 
 class IMagicTargetLocking {
 public:
+    IMagicTargetLocking() = default;
+    // Not copyable: handlers identify the locking through its token.
+    IMagicTargetLocking(const IMagicTargetLocking&) = delete;
+    IMagicTargetLocking& operator=(const IMagicTargetLocking&) = delete;
     virtual ~IMagicTargetLocking() = default;
     virtual void LockTargetAt(Coord coord, AttackScope& attackScope) = 0;
     virtual void UnlockTargetAt(Coord coord, AttackScope& attackScope) = 0;
+
+    // A falling target reports in whenever its fall ends, possibly after the search that chose it
+    // is over and this locking gone: its handler holds this token and acts only while it lives.
+    std::weak_ptr<const void> SearchToken() const { return searchToken_; }
+    // Late falls no longer lock or join; dying has the same effect.
+    void EndSearch() { searchToken_.reset(); }
+    bool IsSearchRunning() const { return searchToken_ != nullptr; }
+
+private:
+    std::shared_ptr<const void> searchToken_ = std::make_shared<char>(0);
 };
 
 class BasicMagicTargetLocking final : public IMagicTargetLocking {

@@ -46,6 +46,8 @@ Fibers::Routine Magic::LethalHitLogic(const Magic* magic, IPiece* attackerPiece)
 
     auto process = MagicProcessesFactory::CreateAttackProcess(attackerPiece);
     co_yield process->ExecuteMagicAttack(origin, locking.get());
+    // Its targets are hit; a fall that ends from here on must not be locked or marked for good.
+    locking->EndSearch();
 
     if (movesBlocking != nullptr) movesBlocking->RemoveBlockerObject(blocker);
     if (inputBlocking != nullptr) inputBlocking->RemoveBlockingActor(blocker);

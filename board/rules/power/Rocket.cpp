@@ -108,20 +108,38 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
     std::int32_t totalTargets = 0;
     float elapsed = 0.0f;
     std::int32_t finishedHeads = 0;
+    // Cells each head locked when it started, by head position; what it has not reached when it
+    // stops is released, or those pieces would stay busy and the board never settle.
+    std::vector<std::int32_t> lockedCells;
     while (finishedHeads < state->HeadCount() && elapsed <= MaxTravelTime) {
         elapsed += BoardTime::DeltaTime();
-        for (const auto& head : state->GetHeads()) {
-            if (elapsed < head->Delay || head->IsStopped) continue;
-            if (!head->IsActivated) {
-                head->IsActivated = true;
-                totalTargets += VisitAllTargetsForSingleRocketHead(*state, *head, scopeOf(head->Delay), pieces);
-                StartHeadAttack(*state, *head, gravity);
-            } else if (elapsed > head->Delay + attackDelay) {
-                UpdateHeadAttack(*state, *head, unitsPerSec, scopeOf(head->Delay), gravity, pieces, elapsed);
-                if (head->IsStopped) ++finishedHeads;
+        const auto& heads = state->GetHeads();
+        lockedCells.resize(heads.size(), 0);
+        for (std::size_t i = 0; i < heads.size(); ++i) {
+            RocketHead& head = *heads[i];
+            if (elapsed < head.Delay || head.IsStopped) continue;
+            if (!head.IsActivated) {
+                head.IsActivated = true;
+                lockedCells[i] = VisitAllTargetsForSingleRocketHead(*state, head, scopeOf(head.Delay), pieces);
+                totalTargets += lockedCells[i];
+                StartHeadAttack(*state, head, gravity);
+            } else if (elapsed > head.Delay + attackDelay) {
+                UpdateHeadAttack(*state, head, unitsPerSec, scopeOf(head.Delay), gravity, pieces, elapsed);
+                if (head.IsStopped) {
+                    ++finishedHeads;
+                    ReleaseUnreachedTargets(head, lockedCells[i], scopeOf(head.Delay), pieces);
+                }
             }
         }
         co_yield nullptr;
+    }
+    // Heads still flying at the time cap stop where they are.
+    const auto& heads = state->GetHeads();
+    for (std::size_t i = 0; i < heads.size() && i < lockedCells.size(); ++i) {
+        RocketHead& head = *heads[i];
+        if (!head.IsActivated || head.IsStopped) continue;
+        head.IsStopped = true;
+        ReleaseUnreachedTargets(head, lockedCells[i], scopeOf(head.Delay), pieces);
     }
     if (auto* communicator = gameBoard->GetSystem<PowerHitsCommunicator>())
         communicator->CommunicatePowerPieceActivated(activePiece != nullptr ? activePiece->Definition().Id() : std::string(), totalTargets, state->Origin);
@@ -193,6 +211,12 @@ void RocketHeadUtility::TryRotateRocket(Coord target, const IPieces& pieces, Coo
         line->SetDirection(LineAttackFormation::Direction::Vertical);
         line->WasRotated = true;
     }
+}
+
+void RocketHeadUtility::ReleaseUnreachedTargets(const RocketHead& head, std::int32_t lockedCells, AttackScope& attacks, const IPieces& pieces) {
+    // Cells below CellNumber were unlocked as the head passed them.
+    for (std::int32_t n = std::max(head.CellNumber, 0); n < lockedCells; ++n)
+        AttackScopeExtensions::UnlockPiecesInCell(attacks, head.Origin() + head.Dir() * n, pieces.Cells());
 }
 
 std::int32_t RocketHeadUtility::VisitAllTargetsForSingleRocketHead(const ActiveRocketState& state, const RocketHead& head, AttackScope& attacks,

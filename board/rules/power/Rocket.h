@@ -117,6 +117,8 @@ struct RocketHeadUtility {
     static void TryRotateRocket(Coord target, const IPieces& pieces, Coord attackDir);
     static std::int32_t VisitAllTargetsForSingleRocketHead(const ActiveRocketState& state, const RocketHead& head, AttackScope& attacks,
                                                            const IPieces& pieces);
+    // Unlocks the cells from the head's CellNumber up to the first lockedCells cells of its line.
+    static void ReleaseUnreachedTargets(const RocketHead& head, std::int32_t lockedCells, AttackScope& attacks, const IPieces& pieces);
 };
 
 } // namespace BoardEngine
