@@ -5,6 +5,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/rules/targets/DynamicTypeMemo.h"
 #include "foundation/collections/CollectionExtensions.h"
 
 #include <algorithm>
@@ -52,28 +53,33 @@ bool TargetedGoalClassifier::IsGoalPiece(IPiece* piece) const {
 
 bool AvailableTargetsTracker::IsAvailable(const ICell* cell) const {
     if (!counts.IsCellTargetable(cell)) return false;
-    for (IPiece* piece : cell->IteratePieces()) {
-        if (piece == nullptr || goalClassifier.IsTargetedToCompleteGoal(piece)) continue;
-        if ((static_cast<std::int32_t>(piece->Definition().HitFlags()) & static_cast<std::int32_t>(HitType::Power)) != 0) return true;
-    }
-    return false;
+    bool available = false;
+    ForEachPieceOf(*cell, [&](IPiece* piece) {
+        if (available || goalClassifier.IsTargetedToCompleteGoal(piece)) return;
+        available = (static_cast<std::int32_t>(piece->Definition().HitFlags()) & static_cast<std::int32_t>(HitType::Power)) != 0;
+    });
+    return available;
 }
 
 std::shared_ptr<const TargetCellInfo> AvailableTargetsTracker::GetPriorityTarget() {
     const auto result = targetCellInfoCache.GetValueCalculatorResult();
-    std::vector<std::shared_ptr<const TargetCellInfo>> kept;
+    // One pass: whenever a better value turns up, the ties collected so far are dropped, which
+    // leaves the available cells of the best value (never below 0) in calculation order.
+    candidates.clear();
     std::int32_t best = 0;
     for (const auto& info : result->GetAllResults()) {
-        if (!IsAvailable(info->Cell())) continue;
-        kept.push_back(info);
-        best = std::max(best, info->Value());
+        if (info->Value() < best || !IsAvailable(info->Cell())) continue;
+        if (info->Value() > best) {
+            best = info->Value();
+            candidates.clear();
+        }
+        candidates.push_back(&info);
     }
-    std::vector<std::shared_ptr<const TargetCellInfo>> candidates;
-    for (const auto& info : kept)
-        if (info->Value() == best) candidates.push_back(info);
     if (candidates.empty()) return nullptr;
     CollectionExtensions::Shuffle(candidates, *random);
-    return candidates.front();
+    auto chosen = *candidates.front();
+    candidates.clear();
+    return chosen;
 }
 
 void TargetSearcher::UpdateTarget(IPiece* sourcePiece) {

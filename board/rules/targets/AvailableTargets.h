@@ -48,6 +48,8 @@ private:
     ITargetCellInfoCache& targetCellInfoCache;
     const ICellsToTargetedCountTracker& counts;
     std::unique_ptr<IRandom> random;
+    // The best-valued available infos of one pick, pointing into the result the pick holds.
+    std::vector<const std::shared_ptr<const TargetCellInfo>*> candidates;
 };
 
 class AvailableTargetsCache final : public IAvailableTargetsCache {

@@ -1,21 +1,43 @@
 #include "board/rules/targets/TargetCellInfo.h"
 
+#include <algorithm>
+
 namespace BoardEngine::TargetValueEvaluation {
 
-TargetValueCalculatorResult::TargetValueCalculatorResult(const std::vector<std::pair<ICell*, std::int32_t>>& cellValues) {
-    targetCellInfoList.reserve(cellValues.size());
-    targetCellInfoMap.reserve(cellValues.size());
-    for (const auto& [cell, value] : cellValues) {
-        auto info = std::make_shared<const TargetCellInfo>(cell, value);
-        targetCellInfoMap.emplace(cell, info);
-        targetCellInfoList.push_back(std::move(info));
-    }
+namespace {
+
+std::shared_ptr<const std::vector<TargetCellInfo>> MakeInfos(const std::vector<std::pair<ICell*, std::int32_t>>& cellValues) {
+    auto infos = std::make_shared<std::vector<TargetCellInfo>>();
+    infos->reserve(cellValues.size());
+    for (const auto& [cell, value] : cellValues) infos->emplace_back(cell, value);
+    return infos;
+}
+
+} // namespace
+
+TargetValueCalculatorResult::TargetValueCalculatorResult(const std::vector<std::pair<ICell*, std::int32_t>>& cellValues)
+    : TargetValueCalculatorResult(MakeInfos(cellValues)) {}
+
+TargetValueCalculatorResult::TargetValueCalculatorResult(std::shared_ptr<const std::vector<TargetCellInfo>> infos) {
+    if (infos == nullptr) return;
+    targetCellInfoList.reserve(infos->size());
+    for (const TargetCellInfo& info : *infos) targetCellInfoList.emplace_back(infos, &info);
+    Index();
+}
+
+void TargetValueCalculatorResult::Index() {
+    targetCellInfoMap.clear();
+    targetCellInfoMap.reserve(targetCellInfoList.size());
+    for (std::size_t i = 0; i < targetCellInfoList.size(); ++i) targetCellInfoMap.emplace_back(targetCellInfoList[i]->Cell(), i);
+    // A cell listed twice keeps its first entry, as a map filled in list order would.
+    std::stable_sort(targetCellInfoMap.begin(), targetCellInfoMap.end(), [](const auto& a, const auto& b) { return std::less<const ICell*>()(a.first, b.first); });
 }
 
 std::shared_ptr<const TargetCellInfo> TargetValueCalculatorResult::GetCellInfo(const ICell* cell) const {
     if (cell == nullptr) return nullptr;
-    auto it = targetCellInfoMap.find(cell);
-    return it == targetCellInfoMap.end() ? nullptr : it->second;
+    auto it = std::lower_bound(targetCellInfoMap.begin(), targetCellInfoMap.end(), cell,
+                               [](const auto& entry, const ICell* key) { return std::less<const ICell*>()(entry.first, key); });
+    return it == targetCellInfoMap.end() || it->first != cell ? nullptr : targetCellInfoList[it->second];
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace BoardEngine::TargetValueEvaluation {
@@ -35,14 +34,19 @@ class TargetValueCalculatorResult final : public ITargetValueCalculatorResult {
 public:
     // Entries in the order given: the calculator passes them in its calculation order.
     explicit TargetValueCalculatorResult(const std::vector<std::pair<ICell*, std::int32_t>>& cellValues);
+    // The infos as made, in that order, in one block: a handed-out info keeps the block alive.
+    explicit TargetValueCalculatorResult(std::shared_ptr<const std::vector<TargetCellInfo>> infos);
 
     std::int32_t InfoCount() const override { return static_cast<std::int32_t>(targetCellInfoList.size()); }
     std::shared_ptr<const TargetCellInfo> GetCellInfo(const ICell* cell) const override;
     const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const override { return targetCellInfoList; }
 
 private:
+    void Index();
+
     std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList;
-    std::unordered_map<const ICell*, std::shared_ptr<const TargetCellInfo>> targetCellInfoMap; // lookups only; order lives in the list
+    // cell -> index into the list, sorted by cell for lookups only; order lives in the list.
+    std::vector<std::pair<const ICell*, std::size_t>> targetCellInfoMap;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -38,6 +38,16 @@ template <class D> void TargetEvaluatorWithAreas<D>::Initialize(const IGameBoard
     unlockableAreasSystem = gameBoardSystemProvider.GetSystem<UnlockableAreasSystem>();
 }
 
+template <class D> bool TargetEvaluatorWithAreas<D>::IsSpawnerOfSubGoalPiece(IPiece* piece) const {
+    if (piece == nullptr) return false;
+    const auto& definition = piece->Definition();
+    if (const auto* spawner = hittableSpawners.ComponentOf(definition))
+        return TargetEvaluatorHelper::IsSpawnedPieceASubGoal(*spawner, piece->GetState<ColorableState>(), unlockableAreasSystem);
+    if (const auto* layerSpawner = layerHittableSpawners.ComponentOf(definition))
+        return TargetEvaluatorHelper::IsSpawnedPieceASubGoal(*layerSpawner, unlockableAreasSystem);
+    return false;
+}
+
 template class TargetEvaluatorWithAreas<TargetEvaluatorBubbleData>;
 template class TargetEvaluatorWithAreas<TargetEvaluatorGathererGoalsData>;
 template class TargetEvaluatorWithAreas<TargetEvaluatorGoalPiecesData>;
@@ -73,14 +83,14 @@ void TargetEvaluatorWateringCan::Initialize(const IGameBoardSystemProvider&) {
 
 std::int32_t TargetEvaluatorWateringCan::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || piece->IsDying()) return 0;
-    const auto* state = piece->States().GetStateImplementing<IWateringCanState>();
+    const auto* state = wateringCanStates.StateOf(*piece);
     if (state == nullptr) return 0;
     auto score = scoreByHp.find(state->HitPoints());
     return score == scoreByHp.end() ? data->DefaultValue() : score->second;
 }
 
 std::int32_t TargetEvaluatorBubble::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
-    if (piece == nullptr || !piece->Definition().HasComponent<IBubble>()) return 0;
+    if (piece == nullptr || !bubbles.HasComponent(piece->Definition())) return 0;
     const ICell* cell = piece->Cell();
     if (cell == nullptr || cell->GetPiece() == nullptr) return 0;
     if (TargetEvaluatorHelper::IsMainPieceGoalOrSubGoal(cell, goalClassifier, unlockableAreasSystem)) return 0;
@@ -109,13 +119,13 @@ std::int32_t TargetEvaluatorAvoidBusyPiece::Evaluate(IPiece* piece, const IGoalC
 }
 
 std::int32_t TargetEvaluatorAvoidPowers::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
-    if (piece == nullptr || !piece->Definition().HasComponent<Power>()) return 0;
+    if (piece == nullptr || !powers.HasComponent(piece->Definition())) return 0;
     return goalClassifier.IsGoalPiece(piece) ? 0 : data->Penalty();
 }
 
 std::int32_t TargetEvaluatorContiguousBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
-    if (piece == nullptr || !piece->Definition().HasComponent<IContiguousBlocker>()) return 0;
-    const auto* state = piece->States().GetStateImplementing<IContiguousBlockerState>();
+    if (piece == nullptr || !blockers.HasComponent(piece->Definition())) return 0;
+    const auto* state = blockerStates.StateOf(*piece);
     return state != nullptr && state->IsBroken() ? data->Penalty() : data->BaseValue();
 }
 
@@ -145,7 +155,7 @@ bool TargetEvaluatorGathererGoals::CanBeGathered(IPiece* piece, const IPieceDefi
 std::int32_t TargetEvaluatorGathererGoals::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return 0;
     if (CanBeGathered(piece, nullptr)) return data->BaseValue();
-    if (const auto* spawner = piece->Definition().GetComponent<IHittableSpawner>())
+    if (const auto* spawner = spawners.ComponentOf(piece->Definition()))
         if (const IPieceDefinition* spawned = spawner->PieceToSpawn(); spawned != nullptr && CanBeGathered(piece, spawned))
             return data->BaseValue();
     return 0;
@@ -157,11 +167,11 @@ std::int32_t TargetEvaluatorGoalPieces::Evaluate(IPiece* piece, const IGoalClass
 }
 
 std::int32_t TargetEvaluatorHealablePieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
-    if (piece == nullptr || !piece->Definition().HasComponent<IHealable>()) return 0;
+    if (piece == nullptr || !healables.HasComponent(piece->Definition())) return 0;
     bool hasHealth = false;
     const std::int32_t hitPoints = HitPointsOf(*piece, hasHealth);
     if (!hasHealth || hitPoints > data->HpTarget()) return 0;
-    return piece->Definition().HasComponent<Gravity>() ? data->BaseValueForPiecesWithGravity() : data->BaseValueForPiecesWithoutGravity();
+    return gravities.HasComponent(piece->Definition()) ? data->BaseValueForPiecesWithGravity() : data->BaseValueForPiecesWithoutGravity();
 }
 
 bool TargetEvaluatorHelpDropPieces::HoldsUncagedDropCollectable(const ICell& cell) {
@@ -171,29 +181,34 @@ bool TargetEvaluatorHelpDropPieces::HoldsUncagedDropCollectable(const ICell& cel
     return top == nullptr || !top->Definition().HasComponent<Cage>();
 }
 
+bool TargetEvaluatorHelpDropPieces::HoldsUncagedDrop(const ICell& cell) const {
+    IPiece* main = cell.GetPiece();
+    if (main == nullptr || !dropCollectibles.HasComponent(main->Definition())) return false;
+    IPiece* top = cell.GetTopPiece();
+    return top == nullptr || !cages.HasComponent(top->Definition());
+}
+
 std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
     const auto& definition = piece->Definition();
-    if (definition.BoardLayer() == BoardLayer::Top && !definition.HasComponent<GravityBlocker>()) return 0;
+    if (definition.BoardLayer() == BoardLayer::Top && !gravityBlockers.HasComponent(definition)) return 0;
     // A drop collectable gathers no cells above itself.
-    if (definition.HasComponent<IDropCollectible>()) return 0;
+    if (dropCollectibles.HasComponent(definition)) return 0;
     const ICell* own = piece->Cell();
     const std::int32_t searchDepth = data->SearchDepth();
     if (own == nullptr || searchDepth <= 0) return 0;
     const ICells& cells = piece->GameBoard().Cells();
     const Coord origin = own->coord();
-    std::vector<const ICell*> gathered;
-    gathered.reserve(static_cast<std::size_t>(searchDepth));
-    for (std::int32_t y = origin.y; static_cast<std::int32_t>(gathered.size()) < searchDepth;) {
+    // The first searchDepth occupied cells below, nearest first; each one passed halves the value.
+    std::int32_t value = data->BaseValue();
+    std::int32_t gathered = 0;
+    for (std::int32_t y = origin.y; gathered < searchDepth;) {
         ++y;
         if (y >= cells.Rows()) break;
         const ICell* cell = cells.Get(origin.x, y, CellsFilter::OnlyEnabledCells);
         if (cell == nullptr || cell->GetPiece() == nullptr) continue;
-        gathered.push_back(cell);
-    }
-    std::int32_t value = data->BaseValue();
-    for (std::size_t i = 0; i < gathered.size(); ++i) {
-        if (HoldsUncagedDropCollectable(*gathered[i])) return value;
+        ++gathered;
+        if (HoldsUncagedDrop(*cell)) return value;
         value /= 2;
     }
     return 0;
@@ -201,7 +216,7 @@ std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalC
 
 std::int32_t TargetEvaluatorHiddenCompartment::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = piece->States().GetStateImplementing<IHiddenCompartmentState>();
+    const auto* state = compartments.StateOf(*piece);
     if (state == nullptr || !state->HasHiddenObject()) return 0;
     bool hasHealth = false;
     return HitPointsOf(*piece, hasHealth) == 1 && hasHealth ? data->BaseValue() : 0;
@@ -209,39 +224,39 @@ std::int32_t TargetEvaluatorHiddenCompartment::Evaluate(IPiece* piece, const IGo
 
 std::int32_t TargetEvaluatorHittableSpawner::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* spawner = piece->Definition().GetComponent<IHittableSpawner>();
+    const auto* spawner = hittableSpawners.ComponentOf(piece->Definition());
     if (spawner == nullptr) return 0;
     const auto* system = piece->GameBoard().GetSystem<IHittableSpawnerSystem>();
     if (system == nullptr) return 0;
     const auto& tracking = system->HittableSpawnerGoalTracking();
     if (!tracking.IsPieceGoalMatch(*spawner, piece) || tracking.DidOrCanReachGoal(*spawner, piece, 0)) return 0;
-    return TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(piece, unlockableAreasSystem) ? 0 : data->BaseValue();
+    return IsSpawnerOfSubGoalPiece(piece) ? 0 : data->BaseValue();
 }
 
 std::int32_t TargetEvaluatorRetractableBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = piece->States().GetStateImplementing<IRetractableBlockerState>();
+    const auto* state = blockerStates.StateOf(*piece);
     if (state == nullptr) return 0;
     return WrapAdd(WrapAdd(WrapMul(state->PositionIndex(), data->PositionMultiplierValue()), -state->GetTotalChainLength()), 1);
 }
 
 std::int32_t TargetEvaluatorLayerHittableSpawner::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* spawner = piece->Definition().GetComponent<ILayerHittableSpawner>();
+    const auto* spawner = layerHittableSpawners.ComponentOf(piece->Definition());
     if (spawner == nullptr) return 0;
     const auto* system = piece->GameBoard().GetSystem<ILayerHittableSpawnerSystem>();
     if (system == nullptr) return 0;
     const auto& tracking = system->LayerHittableSpawnerGoalTracking();
     if (!tracking.IsPieceGoalMatch(*spawner) || tracking.DidOrCanReachGoal(*spawner, 0)) return 0;
-    if (TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(piece, unlockableAreasSystem)) return 0;
+    if (IsSpawnerOfSubGoalPiece(piece)) return 0;
     if (const ICell* cell = piece->Cell())
-        if (IPiece* top = cell->GetTopPiece(); top != nullptr && top->Definition().HasComponent<IBubble>()) return 0;
+        if (IPiece* top = cell->GetTopPiece(); top != nullptr && bubbles.HasComponent(top->Definition())) return 0;
     return data->BaseValue();
 }
 
 std::int32_t TargetEvaluatorSwitchCollectible::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = piece->States().GetStateImplementing<ISwitchCollectableState>();
+    const auto* state = switches.StateOf(*piece);
     if (state == nullptr) return 0;
     return state->CanBeHit() ? data->BaseValue() : data->PenaltyValue();
 }
@@ -249,7 +264,7 @@ std::int32_t TargetEvaluatorSwitchCollectible::Evaluate(IPiece* piece, const IGo
 std::int32_t TargetEvaluatorUnlockableArea::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || !AcceptsPowerHits(piece->Definition())) return 0;
     const bool wanted = TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) ||
-                        TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(piece, unlockableAreasSystem);
+                        IsSpawnerOfSubGoalPiece(piece);
     return wanted ? data->BaseValue() : 0;
 }
 
@@ -257,12 +272,12 @@ std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifi
     if (piece == nullptr) return 0;
     const auto wanted = [&](IPiece* p) { return TargetEvaluatorHelper::IsSubGoalPiece(p, unlockableAreasSystem) || goalClassifier.IsGoalPiece(p); };
     const auto& definition = piece->Definition();
-    if (definition.HasComponent<IPendant>() && wanted(piece)) {
-        const auto* state = piece->States().GetStateImplementing<IPendantState>();
+    if (pendants.HasComponent(definition) && wanted(piece)) {
+        const auto* state = pendantStates.StateOf(*piece);
         return state != nullptr && state->WasHit() ? data->UntargetableGoalValueOffset() : data->TargetableGoalValueOffset();
     }
-    if (definition.HasComponent<IPendantPart>()) {
-        const auto* state = piece->States().GetStateImplementing<IPendantPartState>();
+    if (pendantParts.HasComponent(definition)) {
+        const auto* state = pendantPartStates.StateOf(*piece);
         IPiece* pendant = state != nullptr ? state->ParentPendant() : nullptr;
         if (pendant == nullptr) return 0;
         return wanted(pendant) ? data->PendantPartBaseValue() : 0;
@@ -272,7 +287,7 @@ std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifi
 
 std::int32_t TargetEvaluatorCompass::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = piece->States().GetStateImplementing<ICompassState>();
+    const auto* state = compasses.StateOf(*piece);
     return state != nullptr && state->IsOpen() ? data->CompassOpenValue() : 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/targets/DynamicTypeMemo.h"
+#include "board/rules/targets/TargetElementContracts.h"
 #include "board/rules/targets/TargetEvaluatorData.h"
 
 #include <memory>
@@ -15,6 +17,12 @@ class IPieceDefinition;
 namespace BoardEngine::TargetValueEvaluation::Elements {
 class IGathererSystem;
 class IGathererState;
+}
+namespace BoardEngine {
+class Power;
+class Gravity;
+class GravityBlocker;
+class Cage;
 }
 
 namespace BoardEngine::TargetValueEvaluation::Evaluators {
@@ -38,7 +46,12 @@ public:
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
 
 protected:
+    // TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece with this evaluator's look-ups.
+    bool IsSpawnerOfSubGoalPiece(IPiece* piece) const;
+
     const UnlockableAreasSystem* unlockableAreasSystem = nullptr;
+    DynamicTypeMemo<const Elements::IHittableSpawner> hittableSpawners;
+    DynamicTypeMemo<const Elements::ILayerHittableSpawner> layerHittableSpawners;
 };
 
 class TargetEvaluatorHp final : public TargetEvaluatorWith<TargetEvaluatorHpData> {
@@ -60,12 +73,16 @@ public:
 
 private:
     std::unordered_map<std::int32_t, std::int32_t> scoreByHp;
+    DynamicTypeMemo<const Elements::IWateringCanState> wateringCanStates;
 };
 
 class TargetEvaluatorBubble final : public TargetEvaluatorWithAreas<TargetEvaluatorBubbleData> {
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IBubble> bubbles;
 };
 
 class TargetEvaluatorFixedWeight final : public TargetEvaluatorWith<TargetEvaluatorFixedWeightData> {
@@ -89,12 +106,19 @@ class TargetEvaluatorAvoidPowers final : public TargetEvaluatorWith<TargetEvalua
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Power> powers;
 };
 
 class TargetEvaluatorContiguousBlocker final : public TargetEvaluatorWith<TargetEvaluatorContiguousBlockerData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IContiguousBlocker> blockers;
+    DynamicTypeMemo<const Elements::IContiguousBlockerState> blockerStates;
 };
 
 class TargetEvaluatorGathererGoals final : public TargetEvaluatorWithAreas<TargetEvaluatorGathererGoalsData> {
@@ -106,6 +130,7 @@ public:
 private:
     bool CanBeGathered(IPiece* piece, const IPieceDefinition* spawnedType) const;
     const Elements::IGathererSystem* gathererSystem = nullptr;
+    DynamicTypeMemo<const Elements::IHittableSpawner> spawners;
 };
 
 class TargetEvaluatorGoalPieces final : public TargetEvaluatorWithAreas<TargetEvaluatorGoalPiecesData> {
@@ -118,6 +143,10 @@ class TargetEvaluatorHealablePieces final : public TargetEvaluatorWith<TargetEva
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IHealable> healables;
+    DynamicTypeMemo<const Gravity> gravities;
 };
 
 class TargetEvaluatorHelpDropPieces final : public TargetEvaluatorWith<TargetEvaluatorHelpDropPiecesData> {
@@ -125,12 +154,21 @@ public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
     static bool HoldsUncagedDropCollectable(const ICell& cell);
+
+private:
+    bool HoldsUncagedDrop(const ICell& cell) const;
+    DynamicTypeMemo<const GravityBlocker> gravityBlockers;
+    DynamicTypeMemo<const Elements::IDropCollectible> dropCollectibles;
+    DynamicTypeMemo<const Cage> cages;
 };
 
 class TargetEvaluatorHiddenCompartment final : public TargetEvaluatorWith<TargetEvaluatorHiddenCompartmentData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IHiddenCompartmentState> compartments;
 };
 
 class TargetEvaluatorHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorHittableSpawnerData> {
@@ -143,18 +181,27 @@ class TargetEvaluatorRetractableBlocker final : public TargetEvaluatorWith<Targe
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates;
 };
 
 class TargetEvaluatorLayerHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorLayerHittableSpawnerData> {
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IBubble> bubbles;
 };
 
 class TargetEvaluatorSwitchCollectible final : public TargetEvaluatorWith<TargetEvaluatorSwitchCollectibleData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::ISwitchCollectableState> switches;
 };
 
 class TargetEvaluatorUnlockableArea final : public TargetEvaluatorWithAreas<TargetEvaluatorUnlockableAreaData> {
@@ -167,12 +214,21 @@ class TargetEvaluatorPendant final : public TargetEvaluatorWithAreas<TargetEvalu
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IPendant> pendants;
+    DynamicTypeMemo<const Elements::IPendantPart> pendantParts;
+    DynamicTypeMemo<const Elements::IPendantState> pendantStates;
+    DynamicTypeMemo<const Elements::IPendantPartState> pendantPartStates;
 };
 
 class TargetEvaluatorCompass final : public TargetEvaluatorWith<TargetEvaluatorCompassData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+
+private:
+    DynamicTypeMemo<const Elements::ICompassState> compasses;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation::Evaluators

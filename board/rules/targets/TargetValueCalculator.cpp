@@ -4,6 +4,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/SeededShuffleUtility.h"
+#include "board/rules/targets/DynamicTypeMemo.h"
 #include "board/rules/targets/TargetValueMath.h"
 
 namespace BoardEngine::TargetValueEvaluation {
@@ -27,6 +28,10 @@ void TargetValueCalculator::Init() {
     }
     if (targetValueEvaluatorSettings != nullptr) targetValueEvaluatorSettings->Initialize(gameBoardSystemProvider);
     if (targetValueOverriderSettings != nullptr) targetValueOverriderSettings->Initialize(gameBoardSystemProvider);
+    cellOverriders.clear();
+    if (targetValueOverriderSettings != nullptr)
+        for (const auto& overrider : targetValueOverriderSettings->TargetOverriders())
+            if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get())) cellOverriders.push_back(cellOverrider);
 }
 
 EvaluatorValues TargetValueCalculator::GetTargetEvaluatorsValuesMap(IPiece* piece, const IGoalClassifier& goalClassifier) const {
@@ -48,10 +53,8 @@ OverriderValues TargetValueCalculator::GetTargetValueOverridersValuesMap(IPiece*
 
 bool TargetValueCalculator::TryGetTargetCellValueOverride(ICell* cell, std::int32_t& value) const {
     value = 0;
-    if (targetValueOverriderSettings == nullptr) return false;
-    for (const auto& overrider : targetValueOverriderSettings->TargetOverriders()) {
-        auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get());
-        if (cellOverrider == nullptr || !cellOverrider->ShouldOverride(cell)) continue;
+    for (auto* cellOverrider : cellOverriders) {
+        if (!cellOverrider->ShouldOverride(cell)) continue;
         value = cellOverrider->GetOverrideValue(cell);
         return true;
     }
@@ -68,27 +71,36 @@ const std::vector<ICell*>& TargetValueCalculator::GetCellsToSearch() {
 
 std::shared_ptr<const ITargetValueCalculatorResult> TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
     const auto& order = GetCellsToSearch();
-    std::vector<std::pair<ICell*, std::int32_t>> cellValues;
-    cellValues.reserve(order.size());
+    // The rule maps of the interface are summed as they are asked, in the same order, without
+    // building them: a full calculation asks every rule about every piece of the board.
+    static const std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> noOverriders;
+    static const std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> noEvaluators;
+    const auto& overriders = targetValueOverriderSettings != nullptr ? targetValueOverriderSettings->TargetOverriders() : noOverriders;
+    const auto& evaluators = targetValueEvaluatorSettings != nullptr ? targetValueEvaluatorSettings->TargetEvaluators() : noEvaluators;
+    auto infos = std::make_shared<std::vector<TargetCellInfo>>();
+    infos->reserve(order.size());
     for (ICell* cell : order) {
         std::int32_t value = 0;
         if (TryGetTargetCellValueOverride(cell, value)) {
-            cellValues.emplace_back(cell, value);
+            infos->emplace_back(cell, value);
             continue;
         }
-        const auto cellPieces = cell->IteratePieces();
+        cellPieces.clear();
+        ForEachPieceOf(*cell, [this](IPiece* piece) { cellPieces.push_back(piece); });
         std::int32_t sum = 0;
         bool claimed = false;
-        for (IPiece* piece : cellPieces) {
-            const auto overrides = GetTargetValueOverridersValuesMap(piece);
-            sum = WrapAdd(sum, Calculate(overrides));
-            claimed = claimed || !overrides.empty();
-        }
+        for (IPiece* piece : cellPieces)
+            for (const auto& overrider : overriders) {
+                if (!overrider->ShouldOverride(piece)) continue;
+                sum = WrapAdd(sum, overrider->GetOverrideValue(piece));
+                claimed = true;
+            }
         if (!claimed)
-            for (IPiece* piece : cellPieces) sum = WrapAdd(sum, Calculate(GetTargetEvaluatorsValuesMap(piece, goalClassifier)));
-        cellValues.emplace_back(cell, sum);
+            for (IPiece* piece : cellPieces)
+                for (const auto& evaluator : evaluators) sum = WrapAdd(sum, evaluator->Evaluate(piece, goalClassifier));
+        infos->emplace_back(cell, sum);
     }
-    return std::make_shared<TargetValueCalculatorResult>(cellValues);
+    return std::make_shared<TargetValueCalculatorResult>(std::move(infos));
 }
 
 std::int32_t TargetValueCalculator::Calculate(const OverriderValues& values) const {

@@ -69,6 +69,10 @@ private:
     std::shared_ptr<TargetValueEvaluatorSettings> targetValueEvaluatorSettings;
     std::vector<ICell*> cellsToSearch;
     Engine::Subscription enabledCellsChangedSubscription;
+    // The overriders that also value whole cells, in list order (the lists never change after Init).
+    std::vector<Overriders::ITargetCellValueOverrider*> cellOverriders;
+    // One cell's pieces, refilled per cell instead of a new list each time.
+    std::vector<IPiece*> cellPieces;
 };
 
 class ITargetCellInfoCache {

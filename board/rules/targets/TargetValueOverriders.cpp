@@ -25,17 +25,6 @@ const CellTraitValueEvaluationOverride* ActiveTrait(const ICell* cell, const IMo
     return IsValueOverrideActive(*trait, movesUsed) ? trait : nullptr;
 }
 
-const IRetractableBlockerState* BlockerAbove(IPiece* piece) {
-    const ICell* cell = piece->Cell();
-    if (cell == nullptr) return nullptr;
-    const std::int32_t layer = piece->Definition().BoardLayer();
-    for (IPiece* other : cell->IteratePieces()) {
-        if (other->Definition().BoardLayer() <= layer) continue;
-        if (const auto* state = other->States().GetStateImplementing<IRetractableBlockerState>()) return state;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void TargetValueOverriderValueEvaluationOverride::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
@@ -75,6 +64,18 @@ std::int32_t TargetValueOverriderOverlayPiece::GetOverrideValue(IPiece* piece) c
     return it == valuesMap.end() ? 0 : it->second;
 }
 
+const IRetractableBlockerState* TargetValueOverriderBelowRetractableBlocker::BlockerAbove(IPiece* piece) const {
+    const ICell* cell = piece->Cell();
+    if (cell == nullptr) return nullptr;
+    const std::int32_t layer = piece->Definition().BoardLayer();
+    const IRetractableBlockerState* found = nullptr;
+    ForEachPieceOf(*cell, [&](IPiece* other) {
+        if (found != nullptr || other->Definition().BoardLayer() <= layer) return;
+        found = blockerStates.StateOf(*other);
+    });
+    return found;
+}
+
 bool TargetValueOverriderBelowRetractableBlocker::ShouldOverride(IPiece* piece) const {
     return piece != nullptr && BlockerAbove(piece) != nullptr;
 }
@@ -88,24 +89,28 @@ std::int32_t TargetValueOverriderBelowRetractableBlocker::GetOverrideValue(IPiec
 }
 
 bool TargetValueOverriderWindow::ShouldOverride(IPiece* piece) const {
-    return piece != nullptr && piece->Definition().HasComponent<IWindow>();
+    return piece != nullptr && windows.HasComponent(piece->Definition());
 }
 
 std::int32_t TargetValueOverriderWindow::GetOverrideValue(IPiece* piece) const {
     const ICell* cell = piece != nullptr ? piece->Cell() : nullptr;
     if (cell == nullptr) return 0;
-    for (IPiece* candidate : cell->IteratePieces()) {
-        if (!candidate->Definition().HasComponent<IWindow>()) continue;
-        const auto* window = candidate->States().GetStateImplementing<IWindowState>();
-        if (window != nullptr && window->IsMiddlePiece()) return 0;
+    // The first window of the cell, bottom layer first, decides.
+    std::int32_t value = 0;
+    bool decided = false;
+    ForEachPieceOf(*cell, [&](IPiece* candidate) {
+        if (decided || !windows.HasComponent(candidate->Definition())) return;
+        decided = true;
+        const auto* window = windowStates.StateOf(*candidate);
+        if (window != nullptr && window->IsMiddlePiece()) return;
         const auto* health = candidate->GetState<HealthState>();
-        return health != nullptr && health->HitPoints() == 1 ? data->LastHpValue() : data->OtherHpValue();
-    }
-    return 0;
+        value = health != nullptr && health->HitPoints() == 1 ? data->LastHpValue() : data->OtherHpValue();
+    });
+    return value;
 }
 
 bool TargetValueOverriderFurnace::ShouldOverride(IPiece* piece) const {
-    return piece != nullptr && piece->Definition().HasComponent<IFurnace>();
+    return piece != nullptr && furnaces.HasComponent(piece->Definition());
 }
 
 std::int32_t TargetValueOverriderFurnace::GetOverrideValue(IPiece* piece) const {
@@ -114,12 +119,12 @@ std::int32_t TargetValueOverriderFurnace::GetOverrideValue(IPiece* piece) const 
 }
 
 bool TargetValueOverriderFoldingPiece::ShouldOverride(IPiece* piece) const {
-    return piece != nullptr && piece->Definition().HasComponent<IFoldingPiece>();
+    return piece != nullptr && foldingPieces.HasComponent(piece->Definition());
 }
 
 std::int32_t TargetValueOverriderFoldingPiece::GetOverrideValue(IPiece* piece) const {
     if (piece == nullptr) return 0;
-    const auto* folding = piece->States().GetStateImplementing<IFoldingState>();
+    const auto* folding = foldingStates.StateOf(*piece);
     const auto* locked = piece->GetState<TargetLockedState>();
     const bool free = !piece->IsBusy() && (folding == nullptr || !folding->IsBlockingDamage()) && (locked == nullptr || locked->Counter < 1);
     return free ? data->ValueWhenNotBusyOrTargeted() : data->ValueWhenBusyOrTargeted();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "board/rules/targets/DynamicTypeMemo.h"
 #include "board/rules/targets/ITargetValueOverrider.h"
 #include "board/rules/targets/PieceValue.h"
+#include "board/rules/targets/TargetElementContracts.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,6 +112,10 @@ public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
+
+private:
+    const Elements::IRetractableBlockerState* BlockerAbove(IPiece* piece) const;
+    DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates;
 };
 
 class TargetValueOverriderWindow final : public TargetValueOverriderWith<TargetValueOverriderWindowData> {
@@ -117,6 +123,10 @@ public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IWindow> windows;
+    DynamicTypeMemo<const Elements::IWindowState> windowStates;
 };
 
 class TargetValueOverriderFurnace final : public TargetValueOverriderWith<TargetValueOverriderFurnaceData> {
@@ -124,6 +134,9 @@ public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IFurnace> furnaces;
 };
 
 // Defined with its data but not in the overrider list: it never takes part in a calculation.
@@ -132,6 +145,10 @@ public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
+
+private:
+    DynamicTypeMemo<const Elements::IFoldingPiece> foldingPieces;
+    DynamicTypeMemo<const Elements::IFoldingState> foldingStates;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation::Overriders

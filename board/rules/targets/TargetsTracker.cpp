@@ -38,9 +38,9 @@ void CellsToTargetedCountTracker::RemoveTargetCell(ICell* cell) {
 }
 
 bool CellsToTargetedCountTracker::IsOverkill(IPiece* piece, const ICell* cell) const {
-    const auto* health = piece->States().GetStateImplementing<IHealthState>();
+    const auto* health = healthStates.StateOf(*piece);
     if (health == nullptr) {
-        const auto* pendant = piece->States().GetStateImplementing<Elements::IPendantState>();
+        const auto* pendant = pendantStates.StateOf(*piece);
         return pendant != nullptr && (pendant->WasHit() || GetTargetedCount(cell) >= 1);
     }
     if (piece->IsDying()) return true;
@@ -60,9 +60,9 @@ bool CellsToTargetedCountTracker::IsOverkill(IPiece* piece, const ICell* cell) c
 
 bool CellsToTargetedCountTracker::IsCellTargetable(const ICell* cell) const {
     if (cell == nullptr) return false;
-    for (IPiece* piece : cell->IteratePieces())
-        if (IsOverkill(piece, cell)) return false;
-    return true;
+    bool overkill = false;
+    ForEachPieceOf(*cell, [&](IPiece* piece) { overkill = overkill || IsOverkill(piece, cell); });
+    return !overkill;
 }
 
 void PieceToValueEvaluatorTargetTracker::Add(IPiece* sourcePiece, ICell* newTarget) {

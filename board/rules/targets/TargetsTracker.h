@@ -1,6 +1,8 @@
 #pragma once
 
+#include "board/rules/targets/DynamicTypeMemo.h"
 #include "board/rules/targets/ITargetsTracker.h"
+#include "board/rules/targets/TargetElementContracts.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +10,7 @@
 
 namespace BoardEngine {
 class ICells;
+class IHealthState;
 }
 
 namespace BoardEngine::TargetValueEvaluation {
@@ -30,6 +33,8 @@ private:
     std::unordered_map<const ICell*, std::int32_t> cellToTargetCountMap;
     std::vector<ICell*> claimOrder;
     Engine::Signal<> onTrackerUpdated;
+    DynamicTypeMemo<const IHealthState> healthStates;
+    DynamicTypeMemo<const Elements::IPendantState> pendantStates;
 };
 
 class PieceToValueEvaluatorTargetTracker final : public IPieceToValueEvaluatorTargetTracker {
