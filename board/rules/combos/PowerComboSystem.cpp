@@ -5,9 +5,11 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/MergeBusyStates.h"
+#include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/rules/combos/BombComboSettings.h"
@@ -18,10 +20,12 @@
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/combos/MagicToPropeller.h"
 #include "board/rules/combos/PropellerCombos.h"
+#include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/combos/RocketCombos.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
+#include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "platform/engine/core/Debug.h"
 
 #include <algorithm>
@@ -98,11 +102,55 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     for (IPiece* piece : pieces)
         if (piece->Busyness().IsBusyWith<MergeBusyState>()) piece->Busyness().Clear<MergeBusyState>();
 
+    // The magic jumps into the tapped cell, the rest of the group goes at once, and every other
+    // cell of the group is refilled by ray with the combo's kind.
+    IPiece* magicPiece = nullptr;
+    std::vector<Coord> replacementCoords;
+    BoardEngine::MagicSpawner* magicSpawner = nullptr;
+    const auto* magicToAny = dynamic_cast<const MagicToAny*>(logic.get());
+    const auto* plainDefinition = dynamic_cast<const ComboDefinition*>(definition);
+    if (magicToAny != nullptr && plainDefinition != nullptr) {
+        for (IPiece* piece : plainDefinition->SelectRequired(pieces))
+            if (piece->Definition().HasComponent<Magic>()) {
+                magicPiece = piece;
+                break;
+            }
+    }
+    if (magicPiece != nullptr) {
+        IGravitySystem* gravity = board.GetSystem<IGravitySystem>();
+        const float blockTime = self->mergeDuration_ + self->magicComboSettings_.clusterSwapSequenceDuration + ClusterSwapBlockDurationSlack;
+        bool magicMoves = false;
+        for (IPiece* piece : pieces) {
+            const ICell* cell = piece->Cell();
+            if (cell == nullptr) continue;
+            const Coord coord = cell->coord();
+            if (piece == magicPiece) {
+                if (coord == at) continue;
+                if (gravity != nullptr) gravity->BlockCellForSeconds(coord, blockTime);
+                replacementCoords.push_back(coord);
+                magicMoves = true;
+                continue;
+            }
+            if (gravity != nullptr) gravity->BlockCellForSeconds(coord, blockTime);
+            piece->States().AddState(std::make_shared<RemovedByComboState>());
+            board.Pieces().CollectForGoal(piece);
+            board.Pieces().Remove(piece);
+            if (coord != at) replacementCoords.push_back(coord);
+        }
+        if (magicMoves) magicPiece->SetCell(board.Cells().Get(at, CellsFilter::OnlyEnabledCells));
+        pieces = {magicPiece};
+        magicSpawner = &magicToAny->MagicSpawner();
+    }
+
     IPiece* activePiece = GetActivePieceContainedInCombo(board, at, pieces, *definition);
     std::unordered_map<const IPiece*, Coord> pieceCoords;
     for (IPiece* piece : pieces)
         if (ICell* cell = piece->Cell()) pieceCoords.emplace(piece, cell->coord());
     auto input = std::make_shared<ComboLogicInput>(pieces, activePiece, at, std::move(pieceCoords));
+    if (!replacementCoords.empty()) {
+        input->MarkClusterSwapSequenceStarted();
+        board.RunLogic(RunClusterSwapSequenceAfterDelay(self, magicPiece, std::move(replacementCoords), magicSpawner, input));
+    }
     logic->Prepare(input);
     self->comboStarted_.Raise(ComboEventInfo{logic, input, type});
     board.RunLogic(RunLogicOnDisabledBoard(self, logic));
@@ -116,6 +164,54 @@ Fibers::Routine PowerComboSystem::RunLogicOnDisabledBoard(PowerComboSystem* self
     auto& running = self->logicRunning_;
     running.erase(std::remove(running.begin(), running.end(), comboLogic), running.end());
     self->isBlockingInput_ = !running.empty();
+}
+
+Fibers::Routine PowerComboSystem::RunClusterSwapSequenceAfterDelay(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> replacementCoords,
+                                                                   BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input) {
+    const float startDelay = self->magicComboSettings_.clusterSwapStartDelay;
+    if (startDelay > 0.0f) co_yield BoardTime::Wait(startDelay);
+    co_yield RunClusterSwapRaySequence(self, magicPiece, std::move(replacementCoords), magicSpawner, input);
+    input->MarkClusterSwapSequenceComplete();
+}
+
+Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> coords,
+                                                            BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input) {
+    if (coords.empty() || magicSpawner == nullptr) co_return;
+    IGameBoard& board = self->gameBoard_;
+    const float sequenceDuration = self->magicComboSettings_.clusterSwapSequenceDuration;
+    const float rayTravelDuration = self->magicComboSettings_.clusterSwapRayTravelDuration;
+    const float interval = std::max(0.0f, (sequenceDuration - rayTravelDuration) / static_cast<float>(coords.size()));
+    float waited = 0.0f;
+    for (std::size_t i = 0; i < coords.size(); ++i) {
+        const float startTime = interval * static_cast<float>(i + 1);
+        if (waited < startTime) {
+            co_yield BoardTime::Wait(startTime - waited);
+            waited = startTime;
+        }
+        IPiece* piece = magicSpawner->Spawn(coords[i], [magicPiece](IPiece* spawned) {
+            spawned->States().AddState(std::make_shared<IncomingMagicRayState>(magicPiece));
+            spawned->Busyness().Set(std::make_shared<SpawnDropAnimationBusyState>());
+        });
+        if (piece == nullptr) continue; // that cell's block runs out by itself
+        if (auto* gravity = board.GetSystem<IGravitySystem>()) gravity->RemoveBlockCell(coords[i]);
+        board.RunLogic(RevealConcealedClusterSwapPiece(piece, rayTravelDuration));
+        input->SwappedClusterPieces.push_back(piece);
+    }
+    if (sequenceDuration - waited > 0.0f) co_yield BoardTime::Wait(sequenceDuration - waited);
+}
+
+Fibers::Routine PowerComboSystem::RevealConcealedClusterSwapPiece(IPiece* piece, float delay) {
+    if (delay > 0.0f) co_yield BoardTime::Wait(delay);
+    // The board keeps the piece until it dies, so the pointer holds; it may have left its cell.
+    auto* drop = piece->Cell() != nullptr ? piece->Busyness().Get<SpawnDropAnimationBusyState>() : nullptr;
+    if (drop == nullptr) co_return;
+    while (drop->Progress < 1.0f) {
+        drop->Progress = std::min(1.0f, drop->Progress + BoardTime::DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
+        co_yield nullptr;
+        // Something else may have taken the piece over meanwhile; its new busy state is not ours to clear.
+        if (piece->Busyness().Get<SpawnDropAnimationBusyState>() != drop) co_return;
+    }
+    piece->Busyness().Clear<SpawnDropAnimationBusyState>();
 }
 
 IPiece* PowerComboSystem::GetActivePieceContainedInCombo(const IGameBoard& board, Coord at, const std::vector<IPiece*>& pieces,
@@ -135,6 +231,16 @@ bool PowerComboSystem::HasDyingPropeller() const {
     return dying;
 }
 
-bool PowerComboSystem::HasAnyLogicRunning() const { return !logicRunning_.empty() || HasDyingPropeller(); }
+bool PowerComboSystem::HasPropellerSeekerInFlight() const {
+    bool flying = false;
+    gameBoard_.Pieces().IterateAllPieces([&flying](IPiece* piece) {
+        if (flying || piece->Definition().Id() != "ps") return;
+        const auto* movement = piece->Busyness().Get<SeekerPropellerMovementState>();
+        if (movement != nullptr && !movement->IsTargetReached()) flying = true;
+    });
+    return flying;
+}
+
+bool PowerComboSystem::HasAnyLogicRunning() const { return !logicRunning_.empty() || HasDyingPropeller() || HasPropellerSeekerInFlight(); }
 
 } // namespace BoardEngine

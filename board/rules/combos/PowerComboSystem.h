@@ -16,6 +16,7 @@ namespace BoardEngine {
 class IBoardInput;
 class IGameBoard;
 class MagicComboDetonatorSystem;
+class MagicSpawner;
 
 // Turns a tap on touching power pieces into one combo, and blocks taps while combos run.
 class PowerComboSystem final : public SystemNoStart, public IInputBlockingSystem, public IPowerComboRunner {
@@ -46,7 +47,14 @@ public:
 private:
     static Fibers::Routine DoComboRoutine(PowerComboSystem* self, std::vector<Coord> cluster, Coord at);
     static Fibers::Routine RunLogicOnDisabledBoard(PowerComboSystem* self, std::shared_ptr<IComboLogic> comboLogic);
+    // The spawner belongs to a factory of this system's map, so it lives as long as `self`.
+    static Fibers::Routine RunClusterSwapSequenceAfterDelay(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> replacementCoords,
+                                                            BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input);
+    static Fibers::Routine RunClusterSwapRaySequence(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> coords,
+                                                     BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input);
+    static Fibers::Routine RevealConcealedClusterSwapPiece(IPiece* piece, float delay);
     bool HasDyingPropeller() const;
+    bool HasPropellerSeekerInFlight() const;
 
     Engine::Signal<const ComboEventInfo&> comboStarted_;
     Engine::Signal<const CarriedComboEventInfo&> carriedComboActivated_;

@@ -178,8 +178,9 @@ TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) 
         // A red magic with a propeller: propellers on the red pieces, their seekers strike.
         {"power_combo_magic_propeller", true, tap, ComboType::PropellerMagic,
          [](const RecordingBoard& b) {
-             // The neighbour hit comes first, so two red pieces have fallen a cell by then.
-             EXPECT_EQ(b.Made("p"), static_cast<std::int32_t>(kRedFiller.size()) + 1);
+             // The neighbour hit comes first, so two red pieces have fallen a cell by then. One more
+             // is shot by ray into the group's other cell.
+             EXPECT_EQ(b.Made("p"), static_cast<std::int32_t>(kRedFiller.size()) + 2);
              EXPECT_TRUE(b.MadeOn("p").contains({3, 3}));
              EXPECT_EQ(b.Made(kSeekerId), b.Made("p"));
              EXPECT_GE(b.AttacksBy(kSeekerId), 1);

@@ -310,8 +310,9 @@ TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndF
         ASSERT_NE(f.Logic(), nullptr);
         EXPECT_EQ(f.Logic()->IsSuperMagic(), false);
         EXPECT_EQ(c.type == ComboType::PropellerMagic, std::dynamic_pointer_cast<MagicToPropeller>(f.Logic()) != nullptr);
-        // The swap makes them top row first, left to right; the extra one at the tapped cell comes last.
-        EXPECT_EQ(f.MadeCoords(), (std::vector<Coord>{{0, 4}, {3, 3}, {4, 0}, {2, 1}}));
+        // The ray into the magic's old cell lands first; the swap makes the rest top row first, left
+        // to right; the extra one at the tapped cell comes last.
+        EXPECT_EQ(f.MadeCoords(), (std::vector<Coord>{{1, 1}, {0, 4}, {3, 3}, {4, 0}, {2, 1}}));
         for (const auto& made : f.made) {
             SCOPED_TRACE(made.at.ToString());
             EXPECT_EQ(made.piece->Definition().Id(), c.partner);
@@ -326,10 +327,13 @@ TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndF
         EXPECT_FALSE(f.WasFired(m)) << "the magic is taken off, not set off";
         EXPECT_NE(partner->GetState<RemovedByComboState>(), nullptr);
         EXPECT_EQ(m->GetState<RemovedByComboState>(), nullptr);
-        EXPECT_TRUE(f.made.front().released.empty()) << "the group's cells stay blocked through the swap";
-        EXPECT_EQ(f.made.back().blocked, (std::vector<Coord>{{1, 1}, {2, 1}}));
-        EXPECT_FLOAT_EQ(f.gravity->blocks.front().seconds, MagicToAny::ClusterGravityBlockSeconds);
-        EXPECT_FLOAT_EQ(f.gravity->blocks[1].seconds, MagicToAny::ClusterGravityBlockSeconds);
+        EXPECT_TRUE(f.made.front().released.empty()) << "the group's cells stay blocked until the ray lands";
+        // The cluster swap blocks both group cells; the logic then blocks the magic's new cell.
+        EXPECT_EQ(f.made.back().blocked, (std::vector<Coord>{{1, 1}, {2, 1}, {2, 1}}));
+        const float swapBlock = MagicComboBoard::Step + f.settings->clusterSwapSequenceDuration + PowerComboSystem::ClusterSwapBlockDurationSlack;
+        EXPECT_FLOAT_EQ(f.gravity->blocks[0].seconds, swapBlock);
+        EXPECT_FLOAT_EQ(f.gravity->blocks[1].seconds, swapBlock);
+        EXPECT_FLOAT_EQ(f.gravity->blocks[2].seconds, MagicToAny::ClusterGravityBlockSeconds);
         EXPECT_EQ(f.made.back().released, (std::vector<Coord>{{1, 1}, {2, 1}}));
 
         EXPECT_FALSE(f.combos->HasAnyLogicRunning());
@@ -351,8 +355,8 @@ TEST(MagicToAnyTest, MagicWithoutColourTakesTheMostFrequentColourOfItsTargetId) 
         {"blue leads among the targets",
          {{{0, 0}, MatchColors::Blue}, {{4, 4}, MatchColors::Red}, {{3, 0}, MatchColors::Blue}, {{0, 3}, MatchColors::Red}, {{4, 2}, MatchColors::Blue}},
          MatchColors::Blue,
-         {{4, 2}, {0, 0}, {3, 0}, {2, 1}}},
-        {"no piece of the target id", {}, MatchColors::None, {{2, 1}}},
+         {{1, 1}, {4, 2}, {0, 0}, {3, 0}, {2, 1}}},
+        {"no piece of the target id", {}, MatchColors::None, {{1, 1}, {2, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,7 +390,8 @@ TEST(MagicToAnyTest, SuperMagicAlsoTurnsTheNextMostFrequentColour) {
     ASSERT_TRUE(f.Settle());
     ASSERT_NE(f.Logic(), nullptr);
     EXPECT_TRUE(f.Logic()->IsSuperMagic());
-    EXPECT_EQ(f.MadeCoords(), (std::vector<Coord>{{0, 0}, {4, 4}, {3, 2}, {2, 1}})) << "red first, then blue, then the extra bomb";
+    EXPECT_EQ(f.MadeCoords(), (std::vector<Coord>{{1, 1}, {0, 0}, {4, 4}, {3, 2}, {2, 1}}))
+        << "the ray into the magic's old cell, red, then blue, then the extra bomb";
     EXPECT_EQ(yellow->Cell()->coord(), Coord(0, 3)) << "only two colours are taken";
     for (const auto& made : f.made) EXPECT_TRUE(f.WasFired(made.piece));
 }
@@ -484,11 +489,13 @@ TEST(MagicToAnyTest, PropellerMagicHitsTheTappedCellsNeighboursBeforeTheSwap) {
 
         f.Tap({{1, 1}, {2, 1}}, {2, 1});
         ASSERT_TRUE(f.Settle());
-        ASSERT_FALSE(f.made.empty());
+        // The ray's propeller is not the magic's: the swap's first one is.
+        const auto swapped = std::find_if(f.made.begin(), f.made.end(), [](const auto& made) { return !made.piece->States().template HasState<IncomingMagicRayState>(); });
+        ASSERT_NE(swapped, f.made.end());
         for (IPiece* neighbour : {above, right}) {
             if (c.expectHit) {
                 ASSERT_GE(f.FirstHitTick(neighbour), 0);
-                EXPECT_LT(f.FirstHitTick(neighbour), f.made.front().tick) << "hit before the first propeller is made";
+                EXPECT_LT(f.FirstHitTick(neighbour), swapped->tick) << "hit before the swap makes its first propeller";
                 EXPECT_EQ(neighbour->Cell(), nullptr);
             } else {
                 EXPECT_EQ(f.FirstHitTick(neighbour), -1);
@@ -517,7 +524,7 @@ TEST(MagicToAnyTest, SameSeedReplaysTheSameBoardTickByTick) {
             frames.push_back(f.Fingerprint());
         }
         EXPECT_FALSE(f.board->IsLogicRunning());
-        EXPECT_EQ(f.made.size(), 6u);
+        EXPECT_EQ(f.made.size(), 7u) << "five swapped, one by ray, one extra";
         return frames;
     };
     const auto first = play(11);
@@ -572,7 +579,7 @@ TEST(MagicToAnyTest, PropellersMadeByTheMagicLaunchTheirSeekers) {
 
     f.Tap({{1, 1}, {2, 1}}, {2, 1});
     ASSERT_TRUE(f.Settle(2000));
-    ASSERT_EQ(f.MadeCoords(), (std::vector<Coord>{{0, 4}, {4, 3}, {2, 1}}));
+    ASSERT_EQ(f.MadeCoords(), (std::vector<Coord>{{1, 1}, {0, 4}, {4, 3}, {2, 1}}));
     for (const auto& made : f.made) {
         EXPECT_TRUE(f.WasFired(made.piece)) << made.at.ToString();
         EXPECT_EQ(made.piece->Cell(), nullptr);
