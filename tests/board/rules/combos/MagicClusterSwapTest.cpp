@@ -25,6 +25,7 @@
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "foundation/random/SeededRandom.h"
+#include "tests/board/rules/combos/MagicComboPieces.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
@@ -107,35 +108,7 @@ public:
         savedFibers_ = Fibers::FiberEnvironment::Current();
         Fibers::FiberEnvironment::Current().deltaTime = [] { return Step; };
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
-        auto& m = builder.Add("m");
-        m.AddComponent(std::make_shared<Power>());
-        m.AddComponent(std::make_shared<Colorable>());
-        auto magic = std::make_shared<Magic>();
-        magic->idToTarget = "n";
-        magic->attackDelayDuration = 0.1f;
-        magic->attackWithDelayDuration = 1.0f;
-        magic->searchDuration = 1.0f;
-        magic->searchInterval = 0.2f;
-        magic->initializedSearchIntervalValue = 1.0f;
-        magic->delaySwapAfterTargeting = Step;
-        magic->delayPerColor = 2 * Step;
-        magic->failedToFindTargetsTimer = 0.5f;
-        magic->maxPiecesToActivateAtOnce = 2;
-        magic->delayBetweenActivationGroups = Step;
-        m.AddComponent(magic);
-        auto& h = builder.Add("h");
-        h.AddComponent(std::make_shared<Power>());
-        auto rocket = std::make_shared<Rocket>();
-        rocket->rocketConfiguration.unitsPerSec = 4.0f;
-        rocket->rocketConfiguration.maxDistance = 10;
-        h.AddComponent(rocket);
-        h.AddComponent(std::make_shared<LineAttackFormation>());
-        auto& b = builder.Add("b");
-        b.AddComponent(std::make_shared<Power>());
-        b.AddComponent(std::make_shared<Bomb>());
-        auto formation = std::make_shared<CustomAttackFormation>();
-        formation->formation.coords = {{0, 0}};
-        b.AddComponent(formation);
+        MagicComboPieces::AddMagicRocketAndBomb(builder, Step);
 
         auto setup = std::make_shared<GameBoardSetupRepository>();
         settings = std::make_shared<MagicComboSettings>();

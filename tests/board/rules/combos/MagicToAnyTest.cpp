@@ -27,6 +27,7 @@
 #include "core/fibers/FiberEnvironment.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/seekers/SeekersSpawner.h"
+#include "tests/board/rules/combos/MagicComboPieces.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
@@ -104,35 +105,7 @@ public:
         Fibers::FiberEnvironment::Current().deltaTime = [s = step] { return s; };
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         builder.Add("x").AddComponent(std::make_shared<Colorable>());
-        auto& m = builder.Add("m");
-        m.AddComponent(std::make_shared<Power>());
-        m.AddComponent(std::make_shared<Colorable>());
-        magic = std::make_shared<Magic>();
-        magic->idToTarget = "n";
-        magic->attackDelayDuration = 0.1f;
-        magic->attackWithDelayDuration = 1.0f;
-        magic->searchDuration = 1.0f;
-        magic->searchInterval = 0.2f;
-        magic->initializedSearchIntervalValue = 1.0f;
-        magic->delaySwapAfterTargeting = step;
-        magic->delayPerColor = 2 * step;
-        magic->failedToFindTargetsTimer = 0.5f;
-        magic->maxPiecesToActivateAtOnce = 2;
-        magic->delayBetweenActivationGroups = step;
-        m.AddComponent(magic);
-        auto& h = builder.Add("h");
-        h.AddComponent(std::make_shared<Power>());
-        auto rocket = std::make_shared<Rocket>();
-        rocket->rocketConfiguration.unitsPerSec = 4.0f;
-        rocket->rocketConfiguration.maxDistance = 10;
-        h.AddComponent(rocket);
-        h.AddComponent(std::make_shared<LineAttackFormation>());
-        auto& b = builder.Add("b");
-        b.AddComponent(std::make_shared<Power>());
-        b.AddComponent(std::make_shared<Bomb>());
-        auto formation = std::make_shared<CustomAttackFormation>();
-        formation->formation.coords = {{0, 0}};
-        b.AddComponent(formation);
+        magic = MagicComboPieces::AddMagicRocketAndBomb(builder, step);
         auto& p = builder.Add("p");
         p.AddComponent(std::make_shared<Power>());
         if (options.realPropellers) {
