@@ -18,7 +18,7 @@ class FewPieces final : public BoardEngine::IPieceDefinitionDatabase {
 public:
     const BoardEngine::IPieceDefinition* Get(const std::string&) const override { return nullptr; }
     std::vector<const BoardEngine::IPieceDefinition*> IterateDefinitions() const override { return {}; }
-    bool Contains(const std::string& id) const override { return id == "Normal" || id == "Box" || id == "Bubble"; }
+    bool Contains(const std::string& id) const override { return id == "n" || id == "Box" || id == "Bubble"; }
 };
 
 } // namespace

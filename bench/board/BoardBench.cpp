@@ -25,10 +25,10 @@ std::string MakeLevelText(int width, int height) {
             if (!cells.empty()) cells += ",", pieces += ",";
             cells += "{" + at + ((x + y) % 7 == 0 ? R"(,"trts":[{"_type_":"CTBS"}])" : "") + "}";
             if ((x + y) % 5 == 0) pieces += "{" + at + R"(,"id":"Box2","sd":[{"_type_":"HealthState","hp":2}]})";
-            else pieces += "{" + at + R"(,"id":"Normal"})";
+            else pieces += "{" + at + R"(,"id":"n"})";
         }
     return R"({"_type_":"Lvl","s":7,"sd":{"b":{"_type_":"b","m":30},"Goals":{"_type_":"Goals","gl":[{"id":"Box2","pg":5}]},)"
-           R"("SpawnC":{"_type_":"SpawnC","sp":[{"wt":1,"pid":"Normal"}]}},"bd":{"width":)" +
+           R"("SpawnC":{"_type_":"SpawnC","sp":[{"wt":1,"pid":"n"}]}},"bd":{"width":)" +
            std::to_string(width) + R"(,"height":)" + std::to_string(height) + R"(,"cells":[)" + cells + R"(],"pcs":[)" + pieces + "]}}";
 }
 
