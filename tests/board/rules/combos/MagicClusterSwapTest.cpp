@@ -28,6 +28,7 @@
 #include "tests/board/rules/combos/MagicComboPieces.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/StubGravitySystem.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ namespace {
 using namespace BoardEngine;
 
 // Gravity that remembers every block and release, with the tick it came in.
-class SwapGravity final : public IGravitySystem {
+class SwapGravity final : public BoardTest::StubGravitySystem {
 public:
     struct Entry {
         Coord at;
@@ -52,32 +53,12 @@ public:
     std::vector<Entry> released;
     const std::int32_t* tick = nullptr;
 
-    void Start() override {}
-    void Tick() override {}
-    bool FallingEnabled() const override { return true; }
-    void SetFallingEnabled(bool) override {}
-    bool AnyFalling() const override { return false; }
-    const IGravityCellsFilter& GravityCellsFilter() const override { return filters_; }
-    void RegisterGravityCellsFilter(IGravityCellsFilter*) override {}
     void BlockCellForSeconds(Coord at, float seconds) override { blocks.push_back({at, seconds, *tick}); }
     void RemoveBlockCell(Coord at) override { released.push_back({at, 0.0f, *tick}); }
-    bool IsCellOccupiedByFall(const ICell*) const override { return false; }
-    bool IsCellGravityBlocked(const ICell*) const override { return false; }
-    void AddGravityModifier(IGravityModifier*) override {}
-    void Rebuild() override {}
-    void StopGravityForPieceInstantly(IPiece*) override {}
-    void StartFall(IPiece*, Coord, Coord, float) override {}
-    Engine::Signal<IPiece*>& PieceLanded() override { return signal_; }
-    Engine::Signal<IPiece*>& PieceStartedFalling() override { return signal_; }
-    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return signal_; }
 
     bool WasReleased(Coord at, std::int32_t atTick) const {
         return std::any_of(released.begin(), released.end(), [&](const Entry& e) { return e.at == at && e.tick == atTick; });
     }
-
-private:
-    GravityCellFilters filters_;
-    Engine::Signal<IPiece*> signal_;
 };
 
 // Counts its own steps: started beside the swap sequence, it measures board time the way the

@@ -30,6 +30,7 @@
 #include "tests/board/rules/combos/MagicComboPieces.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/StubGravitySystem.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ namespace {
 using namespace BoardEngine;
 
 // Gravity that only remembers the blocks asked of it and their releases.
-class BlockRecordingGravity final : public IGravitySystem {
+class BlockRecordingGravity final : public BoardTest::StubGravitySystem {
 public:
     struct Block {
         Coord at;
@@ -53,34 +54,14 @@ public:
     std::vector<Block> blocks;
     std::vector<Coord> released;
 
-    void Start() override {}
-    void Tick() override {}
-    bool FallingEnabled() const override { return true; }
-    void SetFallingEnabled(bool) override {}
-    bool AnyFalling() const override { return false; }
-    const IGravityCellsFilter& GravityCellsFilter() const override { return filters_; }
-    void RegisterGravityCellsFilter(IGravityCellsFilter*) override {}
     void BlockCellForSeconds(Coord at, float seconds) override { blocks.push_back({at, seconds}); }
     void RemoveBlockCell(Coord at) override { released.push_back(at); }
-    bool IsCellOccupiedByFall(const ICell*) const override { return false; }
-    bool IsCellGravityBlocked(const ICell*) const override { return false; }
-    void AddGravityModifier(IGravityModifier*) override {}
-    void Rebuild() override {}
-    void StopGravityForPieceInstantly(IPiece*) override {}
-    void StartFall(IPiece*, Coord, Coord, float) override {}
-    Engine::Signal<IPiece*>& PieceLanded() override { return signal_; }
-    Engine::Signal<IPiece*>& PieceStartedFalling() override { return signal_; }
-    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return signal_; }
 
     std::vector<Coord> BlockedCoords() const {
         std::vector<Coord> out;
         for (const auto& b : blocks) out.push_back(b.at);
         return out;
     }
-
-private:
-    GravityCellFilters filters_;
-    Engine::Signal<IPiece*> signal_;
 };
 
 // A 5x5 board with the magic combo systems: coloured "n" (the magic's target id), coloured "x"

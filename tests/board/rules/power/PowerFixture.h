@@ -15,6 +15,7 @@
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/RocketHead.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/StubGravitySystem.h"
 
 #include <map>
 #include <string>
@@ -25,7 +26,7 @@ namespace PowerTestSupport {
 using namespace BoardEngine;
 
 // Gravity that only remembers the blocks asked of it.
-class RecordingGravity final : public IGravitySystem {
+class RecordingGravity final : public BoardTest::StubGravitySystem {
 public:
     struct Block {
         Coord at;
@@ -33,24 +34,7 @@ public:
     };
     std::vector<Block> blocks;
 
-    void Start() override {}
-    void Tick() override {}
-    bool FallingEnabled() const override { return true; }
-    void SetFallingEnabled(bool) override {}
-    bool AnyFalling() const override { return false; }
-    const IGravityCellsFilter& GravityCellsFilter() const override { return filters_; }
-    void RegisterGravityCellsFilter(IGravityCellsFilter*) override {}
     void BlockCellForSeconds(Coord at, float seconds) override { blocks.push_back({at, seconds}); }
-    void RemoveBlockCell(Coord) override {}
-    bool IsCellOccupiedByFall(const ICell*) const override { return false; }
-    bool IsCellGravityBlocked(const ICell*) const override { return false; }
-    void AddGravityModifier(IGravityModifier*) override {}
-    void Rebuild() override {}
-    void StopGravityForPieceInstantly(IPiece*) override {}
-    void StartFall(IPiece*, Coord, Coord, float) override {}
-    Engine::Signal<IPiece*>& PieceLanded() override { return signal_; }
-    Engine::Signal<IPiece*>& PieceStartedFalling() override { return signal_; }
-    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return signal_; }
 
     std::vector<float> SecondsAt(Coord at) const {
         std::vector<float> out;
@@ -58,10 +42,6 @@ public:
             if (b.at == at) out.push_back(b.seconds);
         return out;
     }
-
-private:
-    GravityCellFilters filters_;
-    Engine::Signal<IPiece*> signal_;
 };
 
 // A small board with the power systems, plain pieces "n" (one hit point), a bomb "b", a rocket "h",
