@@ -23,6 +23,7 @@
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardHash.h"
 
 #include <gtest/gtest.h>
 
@@ -179,24 +180,7 @@ public:
         return cells;
     }
     // Every cell, each piece by layer with its colour and busy flag, and the frame.
-    std::uint64_t Hash() const {
-        std::uint64_t hash = 1469598103934665603ull;
-        auto mix = [&hash](std::uint64_t v) {
-            hash ^= v;
-            hash *= 1099511628211ull;
-        };
-        mix(static_cast<std::uint32_t>(board->FrameCount()));
-        for (const ICell* cell : board->Cells().Iterate(CellsFilter::AllCells)) {
-            for (const IPiece* piece : cell->IteratePieces()) {
-                const auto* colour = piece->GetState<ColorableState>();
-                mix(std::hash<std::string>{}(piece->Definition().Id()));
-                mix(static_cast<std::uint64_t>(colour != nullptr ? static_cast<std::int32_t>(colour->Colors) : -1));
-                mix(piece->IsBusy() ? 1u : 0u);
-            }
-            mix(0xffff);
-        }
-        return hash;
-    }
+    std::uint64_t Hash() const { return BoardTest::HashBoardPieces(*board, 0); }
 
     std::unique_ptr<GameBoard> board;
     BoardInput* input = nullptr;

@@ -22,6 +22,7 @@
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardHash.h"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +76,7 @@ public:
         return false;
     }
     // The first cell, in grid order, whose cluster can be cleared.
-    std::optional<Coord> FindMove() const {
-        for (const ICell* cell : board->Cells().Iterate()) {
-            const IPiece* piece = cell->GetPiece();
-            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
-            if (matchable == nullptr) continue;
-            const auto* cluster = clusters->GetCluster(matchable->clusterId);
-            if (cluster != nullptr && cluster->size() >= 2) return cell->coord();
-        }
-        return std::nullopt;
-    }
+    std::optional<Coord> FindMove() const { return BoardTest::FirstClearableCell(board->Cells(), *clusters); }
     void TapAt(Coord at) {
         taps.push_back(Tap{board->FrameCount(), at});
         input->HandleInput(DetectedInput(at), false);
@@ -103,27 +95,7 @@ public:
         }
         return Ended();
     }
-    std::uint64_t Hash() const {
-        std::uint64_t hash = 1469598103934665603ull;
-        auto mix = [&hash](std::uint64_t v) {
-            hash ^= v;
-            hash *= 1099511628211ull;
-        };
-        mix(static_cast<std::uint32_t>(board->FrameCount()));
-        mix(static_cast<std::uint32_t>(session->GetMovesLeft()));
-        for (const ICell* cell : board->Cells().Iterate(CellsFilter::AllCells)) {
-            const IPiece* piece = cell->GetPiece();
-            if (piece == nullptr) {
-                mix(0xffff);
-                continue;
-            }
-            const auto* colour = piece->GetState<ColorableState>();
-            mix(std::hash<std::string>{}(piece->Definition().Id()));
-            mix(static_cast<std::uint64_t>(colour != nullptr ? static_cast<std::int32_t>(colour->Colors) : -1));
-            mix(piece->IsBusy() ? 1u : 0u);
-        }
-        return hash;
-    }
+    std::uint64_t Hash() const { return BoardTest::HashBoardPieces(*board, session->GetMovesLeft()); }
 
     std::shared_ptr<IGameboardSession> session;
     GameBoard* board = nullptr;
