@@ -1,13 +1,13 @@
 // The game executable: parses the command line, sets up the engine and runs the loop.
 
-#include "boot/chain/Boot.h"
+#include "app/composition/Boot.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"

@@ -7,7 +7,7 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "boot/assets/AssetDeliveryClientSystemComposer.h"
 
-#include "services/assets/AssetDelivery.h"
-#include "services/assets/DownloadLimiter.h"
+#include "core/assets/AssetDelivery.h"
+#include "core/assets/DownloadLimiter.h"
 
 namespace Client::AssetDelivery {
 

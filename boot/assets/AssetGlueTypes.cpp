@@ -1,14 +1,12 @@
 #include "boot/assets/AssetGlueTypes.h"
 
 #include "boot/assets/AssetDeliveryClientSystemComposer.h"
-#include "boot/assets/LevelAssetDatabaseAssetBundles.h"
-#include "boot/assets/LevelAssetDatabasesSync.h"
 #include "boot/assets/StreamingMode.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "services/assets/AssetDelivery.h"
-#include "services/assets/AssetSyncEventListener.h"
-#include "services/assets/ManualAssetBundles.h"
+#include "core/assets/AssetDelivery.h"
+#include "core/assets/AssetSyncEventListener.h"
+#include "core/assets/ManualAssetBundles.h"
 
 namespace Client::BootStrapping {
 
@@ -24,29 +22,7 @@ void RegisterAssetGlueTypes(ReflectionUtilities::TypeRegistry& registry) {
     delivery.Interface<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository>(
         "KorvaneModules.AssetDelivery.IAutomaticAssetBundlesAccessRepository");
     delivery.Class<KorvaneModules::AssetDelivery::AssetDeliveryParameters>("KorvaneModules.AssetDelivery.AssetDeliveryParameters");
-    auto levels = registry.Assembly("com.zarozudidado.levelassetdatabases");
-    levels.Interface<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>(
-        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces.ILevelAssetDatabaseManualAssetBundlesHandler");
-    levels.Interface<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory>(
-        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces.ILevelAssetDatabaseManualAssetBundleFactory");
-    levels.Interface<LevelAssetDatabases::ILevelAssetDatabasesSync>("KorvaneModules.LevelAssetDatabases.ILevelAssetDatabasesSync");
-
     auto client = registry.Assembly("com.zarozudidado.client");
-    client.Class<LevelAssetDatabaseManualAssetBundlesHandler>("Client.BootStrapping.LevelAssetDatabaseManualAssetBundlesHandler")
-        .Implements<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>();
-    client.Class<LevelAssetDatabaseManualAssetBundleFactory>("Client.BootStrapping.LevelAssetDatabaseManualAssetBundleFactory")
-        .Implements<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory>();
-    client.Class<LevelAssetDatabasesSync>("Client.BootStrapping.LevelAssetDatabasesSync")
-        .Implements<LevelAssetDatabases::ILevelAssetDatabasesSync>();
-    client.Class<LevelAssetDatabaseAssetBundlesSystemComposer>("Client.BootStrapping.LevelAssetDatabaseAssetBundlesSystemComposer")
-        .Implements<ISystemComposer>()
-        .Constructor<std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler>>({.Parameters = {"manualAssetBundlesHandler"}})
-        .Field("assetBundles", &LevelAssetDatabaseAssetBundlesSystemComposer::assetBundles)
-        .Field("assetBundleFactory", &LevelAssetDatabaseAssetBundlesSystemComposer::assetBundleFactory);
-    client.Class<LevelAssetDatabasesSyncSystemComposer>("Client.BootStrapping.LevelAssetDatabasesSyncSystemComposer")
-        .Implements<ISystemComposer>()
-        .Constructor<std::shared_ptr<ViewAssetBundles::IAssetSyncEventListener>>({.Parameters = {"assetSyncEventListener"}})
-        .Field("sync", &LevelAssetDatabasesSyncSystemComposer::sync);
     client.Class<Client::AssetDelivery::AssetDeliveryClientSystemComposer>("Client.AssetDelivery.AssetDeliveryClientSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository>>(

@@ -2,10 +2,10 @@
 
 #include "boot/assets/LogCategory.h"
 #include "boot/prerequisites/IPrerequisites.h"
-#include "core/editortools/KorvanePath.h"
+#include "core/editor_tools/KorvanePath.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/assets/AssetBundle.h"
-#include "services/assets/AssetDelivery.h"
+#include "core/assets/AssetDelivery.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "boot/chain/BootBase.h"
 
 #include "boot/content/ISystemContentLoader.h"
-#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "boot/phases/BootFrameworkServices.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"

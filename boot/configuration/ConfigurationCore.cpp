@@ -5,7 +5,7 @@
 #include "core/json/JsonText.h"
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/Type.h"
-#include "foundation/system-info/SystemInfoHelper.h"
+#include "core/system_info/SystemInfoHelper.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "boot/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "core/json/Record.h"
 #include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/signed-prefs/ILocalStorageString.h"
+#include "foundation/signed_prefs/ILocalStorageString.h"
 #include "platform/system/Exceptions.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boot/configuration/KorvaneConfigurationService.h"
-#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "boot/content/ContentLoadingTask.h"
 #include "boot/content/ISystemContentLoader.h"
-#include "foundation/runtime-tools/EngineWrappers.h"
+#include "foundation/runtime_tools/EngineWrappers.h"
 
 #include <memory>
 #include <vector>

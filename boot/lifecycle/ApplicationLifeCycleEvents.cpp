@@ -1,7 +1,7 @@
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
 
 #include "foundation/reflection/TypeRegistry.h"
-#include "foundation/signed-prefs/PlayerPrefsSignedString.h"
+#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Application.h"
 
 namespace KorvaneModules::Configuration::Recovery {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boot/content/ISystemContentLoader.h"
-#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "boot/profiling/BootMarker.h"
 #include "core/di/SystemComposition.h"
 #include "platform/system/OrderedMap.h"

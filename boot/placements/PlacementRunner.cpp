@@ -7,7 +7,7 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
-#include "services/analytics/ClientErrorEvent.h"
+#include "core/analytics/ClientErrorEvent.h"
 
 #include <set>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "boot/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "boot/placements/Placements.h"
 #include "boot/placements/RuvavizedoZuraConfig.h"
 #include "platform/system/OrderedMap.h"
-#include "services/analytics/IAnalytics.h"
+#include "core/analytics/IAnalytics.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "boot/placements/RuvavizedoZuraSystem.h"
 
-#include "boot/configuration/ConfigurationModule.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Placements {

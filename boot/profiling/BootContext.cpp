@@ -1,6 +1,6 @@
 #include "boot/profiling/BootContext.h"
 
-#include "foundation/system-info/SystemInfoHelper.h"
+#include "core/system_info/SystemInfoHelper.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 
 namespace KorvaneModules::BootProfiler {

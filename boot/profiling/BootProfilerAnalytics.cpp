@@ -2,7 +2,7 @@
 
 #include "boot/profiling/ProfilerReadings.h"
 #include "core/json/JsonText.h"
-#include "foundation/system-info/SystemInfoHelper.h"
+#include "core/system_info/SystemInfoHelper.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 #include "platform/system/Guid.h"

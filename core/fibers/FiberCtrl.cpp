@@ -2,7 +2,7 @@
 
 #include "core/fibers/LogCategory.h"
 #include "foundation/logging/Log.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 
 #include <algorithm>
 

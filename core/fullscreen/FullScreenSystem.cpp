@@ -1,7 +1,7 @@
 #include "core/fullscreen/FullScreenSystem.h"
 
 #include "core/fullscreen/FullScreenManager.h"
-#include "devtools/console/ConsoleCommand.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/system/Exceptions.h"
 

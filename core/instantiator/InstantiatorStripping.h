@@ -2,7 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Component.h"
-#include "services/assets/InstantiatorTags.h"
+#include "core/assets/InstantiatorTags.h"
 
 #include <memory>
 #include <string>

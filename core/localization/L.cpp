@@ -3,7 +3,7 @@
 #include "core/localization/ILocalizationRuntime.h"
 #include "core/localization/LanguageCodeParser.h"
 #include "core/localization/LocalizationRuntime.h"
-#include "foundation/system-info/SystemInfoHelper.h"
+#include "core/system_info/SystemInfoHelper.h"
 
 using namespace KorvaneModules::Localization;
 using KorvaneModules::SystemInfoHelperModule::Environment;

@@ -3,7 +3,7 @@
 #include "core/localization/LocalizationConstants.h"
 #include "core/localization/LogCategory.h"
 #include "foundation/logging/Log.h"
-#include "foundation/system-info/SystemInfoHelper.h"
+#include "core/system_info/SystemInfoHelper.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Format.h"

@@ -2,7 +2,7 @@
 
 #include "core/localization/LogCategory.h"
 #include "foundation/logging/Log.h"
-#include "foundation/signed-prefs/PlayerPrefsSignedString.h"
+#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::Localization {
 

@@ -4,7 +4,7 @@
 #include "core/localization/ConsoleCommands.h"
 #include "core/localization/L.h"
 #include "core/localization/LocalizationRuntime.h"
-#include "devtools/console/ConsoleCommand.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Localization {

@@ -7,8 +7,8 @@
 #include "core/localization/ILocalizationRuntime.h"
 #include "core/localization/LanguageCodeParser.h"
 #include "core/localization/LocalizationConstants.h"
-#include "services/analytics/ClientErrorEvent.h"
-#include "services/assets/ManualAssetBundles.h"
+#include "core/analytics/ClientErrorEvent.h"
+#include "core/assets/ManualAssetBundles.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devtools/console/ConsoleCommand.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/Enumerable.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "foundation/pooling/PersistentObjectPool.h"
 
-#include "foundation/runtime-tools/GameObjectExtensions.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 

@@ -1,8 +1,8 @@
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 
 #include "foundation/reflection/TypeRegistry.h"
-#include "foundation/signed-prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed-prefs/PlayerPrefsSignedString.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::TimeTracking {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/timers/TimeTrackingSystem.h"
 
 #include <memory>

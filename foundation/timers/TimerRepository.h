@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/signed-prefs/LocalStorageJSONObject.h"
+#include "foundation/signed_prefs/LocalStorageJSONObject.h"
 #include "foundation/timers/Timer.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "levels/asset_databases/LevelAssetDatabaseConsoleTypes.h"
 
-#include "devtools/console/ConsoleCommand.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 

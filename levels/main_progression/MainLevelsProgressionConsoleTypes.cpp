@@ -1,6 +1,6 @@
 #include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
 
-#include "devtools/console/ConsoleCommand.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 

@@ -2,7 +2,7 @@
 
 #include "boot/profiling/ILiveProfiler.h"
 #include "core/di/SystemComposition.h"
-#include "services/analytics/IAnalytics.h"
+#include "core/analytics/IAnalytics.h"
 
 #include <memory>
 

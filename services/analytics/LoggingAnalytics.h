@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/analytics/IAnalytics.h"
+#include "core/analytics/IAnalytics.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "devtools/console/ConsoleCommand.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/asset_databases/LevelAssetDatabaseConsoleTypes.h"

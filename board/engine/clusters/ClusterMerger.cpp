@@ -9,7 +9,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "platform/engine/core/Debug.h"
 
 #include <algorithm>

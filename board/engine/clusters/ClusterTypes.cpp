@@ -10,7 +10,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 #include <algorithm>

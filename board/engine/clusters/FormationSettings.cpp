@@ -3,7 +3,7 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
 #include "platform/engine/core/Debug.h"

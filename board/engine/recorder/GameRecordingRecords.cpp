@@ -3,7 +3,7 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/play/MovesTracker.h"
-#include "board/rules/power/LevelRecorderSuperMagicEvent.h"
+#include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
 
 namespace BoardEngine {
 

@@ -1,18 +1,17 @@
 #include "board/engine/recorder/RecorderBoosterAction.h"
 
 #include "board/engine/board/IGameBoard.h"
-#include "board/rules/boosters/BoosterSystem.h"
-#include "board/rules/boosters/IBoosterDefinition.h"
+#include "board/engine/recorder/IRecordableBoosters.h"
 
 namespace BoardEngine {
 
 void UseBoosterActionLogic::StartRecording(IGameBoard& gameBoard) {
     boosterStarted_.Reset();
-    auto* boosters = gameBoard.GetSystem<BoosterSystem>();
+    auto* boosters = gameBoard.GetSystem<IRecordableBoosters>();
     if (boosters == nullptr) return;
-    boosterStarted_ = boosters->BoosterEvents().OnBoosterStarted().Subscribe([this](IBoosterDefinition* definition, Coord location) {
+    boosterStarted_ = boosters->OnBoosterUsed().Subscribe([this](const std::string& boosterId, Coord location) {
         auto action = std::make_shared<UseBoosterActionData>();
-        if (definition != nullptr) action->BoosterType = definition->Id();
+        action->BoosterType = boosterId;
         action->Target = location;
         stepRecorded_.Raise(action);
     });
@@ -20,7 +19,7 @@ void UseBoosterActionLogic::StartRecording(IGameBoard& gameBoard) {
 
 void UseBoosterActionLogic::PlayAction(const UseBoosterActionData& data, IGameBoard& board, IVisualsInputDataProvider*) {
     // An unknown id ends the routine at once: a recording may name a booster this build lacks.
-    if (auto* boosters = board.GetSystem<BoosterSystem>()) board.RunLogic(boosters->CheckAndRunBooster(data.BoosterType, data.Target));
+    if (auto* boosters = board.GetSystem<IRecordableBoosters>()) board.RunLogic(boosters->CheckAndRunBooster(data.BoosterType, data.Target));
 }
 
 LevelRecorderClientSystemComposer::LevelRecorderClientSystemComposer(ILevelRecordingActionRegistry& registry) {

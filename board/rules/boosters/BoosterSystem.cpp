@@ -18,7 +18,11 @@ BoosterSystem::BoosterSystem(IGameBoard& board, const BoosterRegistryTable* regi
     : registry_(registry != nullptr ? *registry : BoosterRegistry::Default()),
       random_(board.CreateRandom()),
       boosterEvents_(std::make_unique<BoardEngine::BoosterEvents>()),
-      boosterRunner_(std::make_unique<BoosterRunner>(board, *boosterEvents_)) {}
+      boosterRunner_(std::make_unique<BoosterRunner>(board, *boosterEvents_)) {
+    boosterStarted_ = boosterEvents_->OnBoosterStarted().Subscribe([this](IBoosterDefinition* definition, Coord target) {
+        onBoosterUsed_.Raise(definition != nullptr ? definition->Id() : std::string(), target);
+    });
+}
 
 void BoosterSystem::SetupPlacement(IBoosterDefinition* booster) {
     if (boosterEvents_->OnBoosterPlacementStarted().Count() > 0) boosterEvents_->SignalBoosterPlacementStart(booster);

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/Coord.h"
+#include "board/engine/recorder/IRecordableBoosters.h"
 #include "board/rules/boosters/BoosterEvents.h"
 #include "core/fibers/Routine.h"
 #include "foundation/random/IRandom.h"
@@ -27,7 +28,7 @@ private:
     BoosterEvents& boosterEvents_;
 };
 
-class BoosterSystem final : public SystemNoStart {
+class BoosterSystem final : public SystemNoStart, public IRecordableBoosters {
 public:
     // Without a table the game's own boosters are used.
     explicit BoosterSystem(IGameBoard& board, const BoosterRegistryTable* registry = nullptr);
@@ -41,13 +42,16 @@ public:
     void SetupPlacement(IBoosterDefinition* booster);
     // Ends when the booster of that id has ended (any run of the same definition counts), at
     // once for an unknown id.
-    Fibers::Routine CheckAndRunBooster(std::string boosterId, Coord target);
+    Fibers::Routine CheckAndRunBooster(std::string boosterId, Coord target) override;
+    Engine::Signal<std::string, Coord>& OnBoosterUsed() override { return onBoosterUsed_; }
 
 private:
     const BoosterRegistryTable& registry_;
     std::shared_ptr<KorvaneModules::Random::IRandom> random_;
     std::unique_ptr<BoardEngine::BoosterEvents> boosterEvents_;
     std::unique_ptr<BoosterRunner> boosterRunner_;
+    Engine::Signal<std::string, Coord> onBoosterUsed_;
+    Engine::Subscription boosterStarted_;
 };
 
 } // namespace BoardEngine

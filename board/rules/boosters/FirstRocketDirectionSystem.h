@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/board/ISystem.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 
 #include <optional>
 

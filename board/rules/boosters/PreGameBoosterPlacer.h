@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/engine/board/PreGameBoosterTester.h"
+#include "board/rules/boosters/IPreGameBoosterPlacer.h"
 
 #include <string>
 #include <vector>

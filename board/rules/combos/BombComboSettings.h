@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/rules/formations/BaseCoordFormation.h"
+#include "board/engine/formations/BaseCoordFormation.h"
 
 #include <memory>
 #include <string_view>

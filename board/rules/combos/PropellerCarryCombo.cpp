@@ -16,7 +16,7 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/PropellerNeighborDamageUtility.h"
 #include "board/rules/power/Rocket.h"

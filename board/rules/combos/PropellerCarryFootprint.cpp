@@ -7,7 +7,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/PropellerCarryPayload.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Rocket.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/RocketHead.h"
 #include "core/fibers/FiberHelper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/visuals/game/util/Pickers.h"
+#include "board/rules/picker/Pickers.h"
 #include "foundation/random/IRandom.h"
 
 #include <algorithm>

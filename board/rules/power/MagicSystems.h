@@ -2,7 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/rules/power/Magic.h"
-#include "board/rules/power/SuperMagicEvent.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
 #include "platform/engine/core/Signal.h"
 
 #include <vector>

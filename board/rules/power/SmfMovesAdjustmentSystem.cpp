@@ -2,7 +2,7 @@
 
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/play/MovesTracker.h"
-#include "board/rules/power/SuperMagicEvent.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
 
 namespace BoardEngine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardEngineTypes.h"
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/BoardTime.h"
-#include "board/engine/board/RuntimeGameBoardFactory.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -17,7 +17,7 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
-#include "board/rules/power/SuperMagicEvent.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/loop/Time.h"

@@ -1,5 +1,5 @@
 #include "board/rules/combos/BombComboSettings.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "tests/board/integration/PowerBoardFixture.h"
 
 namespace PowerBoardIntegration {

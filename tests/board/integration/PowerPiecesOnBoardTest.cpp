@@ -1,5 +1,5 @@
 #include "board/engine/gravity/IGravitySystem.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"

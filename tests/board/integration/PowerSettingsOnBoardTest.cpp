@@ -1,6 +1,6 @@
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/combos/BombComboSettings.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"

@@ -1,5 +1,5 @@
-#include "board/engine/board/GameboardSession.h"
-#include "board/engine/board/PreGameBoosterTester.h"
+#include "board/assembly/GameboardSession.h"
+#include "board/assembly/PreGameBoosterTester.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/rules/boosters/PreGameBoosterPlacer.h"

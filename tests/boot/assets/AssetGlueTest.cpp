@@ -1,15 +1,15 @@
 #include "boot/assets/AssetDeliveryClientSystemComposer.h"
-#include "boot/assets/LevelAssetDatabaseAssetBundles.h"
-#include "boot/assets/LevelAssetDatabasesSync.h"
+#include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
+#include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "boot/assets/StreamingMode.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/assets/AssetBundle.h"
-#include "services/assets/AssetDelivery.h"
-#include "services/assets/AssetSyncEventListener.h"
-#include "services/assets/DownloadLimiter.h"
-#include "services/assets/EngineAssetBundle.h"
-#include "services/assets/ManualAssetBundles.h"
+#include "core/assets/AssetDelivery.h"
+#include "core/assets/AssetSyncEventListener.h"
+#include "core/assets/DownloadLimiter.h"
+#include "core/assets/EngineAssetBundle.h"
+#include "core/assets/ManualAssetBundles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // Boots the composed game in-process, headless, as the executable does: the boot object's
 // component runs on the fiber pool, stepped by the engine player, over a fresh data folder.
 
-#include "boot/chain/Boot.h"
-#include "boot/configuration/ConfigurationInterfaces.h"
+#include "app/composition/Boot.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "boot/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/signed-prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 

@@ -3,8 +3,8 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/Logger.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "foundation/signed-prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed-prefs/KorvanePrefsExtensions.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/platform/engine/storage/StorageTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/logging/Log.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "tests/platform/engine/storage/StorageTestSupport.h"
 
 #include <gmock/gmock.h>

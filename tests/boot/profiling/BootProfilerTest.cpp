@@ -3,7 +3,7 @@
 #include "boot/profiling/ProfilerReadings.h"
 #include "core/json/JsonText.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/platform/engine/storage/StorageTestSupport.h"
 

@@ -325,7 +325,7 @@ TEST(EnumeratorResultTest, UnsetReadsAsDefault) {
 } // namespace
 
 #include "platform/engine/loop/Input.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 
 namespace {
 

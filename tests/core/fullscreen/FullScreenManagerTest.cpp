@@ -2,7 +2,7 @@
 
 #include "core/di/DIContainer.h"
 #include "core/fullscreen/FullScreenSystem.h"
-#include "devtools/console/ConsoleCommand.h"
+#include "core/console/ConsoleCommand.h"
 #include "platform/system/Exceptions.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 

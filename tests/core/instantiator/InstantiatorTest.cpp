@@ -7,7 +7,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
-#include "services/assets/TypeQuery.h"
+#include "core/assets/TypeQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "foundation/logging/ITransport.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/Logger.h"
-#include "services/analytics/ClientErrorEvent.h"
-#include "services/assets/ManualAssetBundles.h"
+#include "core/analytics/ClientErrorEvent.h"
+#include "core/assets/ManualAssetBundles.h"
 #include "platform/engine/storage/Resources.h"
 
 #include <gtest/gtest.h>

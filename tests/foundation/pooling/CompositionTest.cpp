@@ -3,8 +3,8 @@
 #include "foundation/pooling/PersistentObjectPoolingTypes.h"
 #include "foundation/progressor/CompositeProgressorFactory.h"
 #include "foundation/progressor/ProgressorTypes.h"
-#include "foundation/random/RandomNamesProvider.h"
-#include "foundation/random/RandomTypes.h"
+#include "foundation/random_names/RandomNamesProvider.h"
+#include "foundation/random_names/RandomTypes.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 #include <gtest/gtest.h>

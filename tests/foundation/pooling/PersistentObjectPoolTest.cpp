@@ -4,7 +4,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 
 #include <gtest/gtest.h>
 

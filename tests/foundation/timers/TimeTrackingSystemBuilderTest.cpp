@@ -1,7 +1,7 @@
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "foundation/signed-prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/TimeSpan.h"

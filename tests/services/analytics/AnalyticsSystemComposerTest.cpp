@@ -3,7 +3,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "services/analytics/AnalyticsSystemComposer.h"
-#include "services/analytics/ClientErrorEvent.h"
+#include "core/analytics/ClientErrorEvent.h"
 #include "services/analytics/LoggingAnalytics.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "board/engine/board/BoardEngineTypes.h"
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/BoardTime.h"
-#include "board/engine/board/GameboardSession.h"
+#include "board/assembly/GameboardSession.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/IGravitySystem.h"

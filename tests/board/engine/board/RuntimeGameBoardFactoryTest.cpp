@@ -1,6 +1,6 @@
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/RuntimeGameBoardFactory.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/FormationSettings.h"

@@ -1,4 +1,4 @@
-#include "board/engine/board/BoardEngineTypes.h"
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "board/engine/grid/CellTraits.h"

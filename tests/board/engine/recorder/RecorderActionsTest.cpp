@@ -1,4 +1,4 @@
-#include "board/engine/board/GameboardSession.h"
+#include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/BoardInput.h"
@@ -6,7 +6,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/recorder/RecorderActions.h"
-#include "board/engine/board/RuntimeGameBoardFactory.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
 

@@ -1,4 +1,4 @@
-#include "board/engine/board/GameboardSession.h"
+#include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/LevelAttempts.h"

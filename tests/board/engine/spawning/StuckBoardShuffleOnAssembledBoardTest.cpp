@@ -1,6 +1,6 @@
-#include "board/engine/board/BoardEngineTypes.h"
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
-#include "board/engine/board/RuntimeGameBoardFactory.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"

@@ -16,7 +16,7 @@
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Power.h"
 #include "tests/board/rules/power/PowerFixture.h"
 #include "tests/support/board/BoardTestHarness.h"

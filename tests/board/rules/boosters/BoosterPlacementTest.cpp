@@ -5,7 +5,7 @@
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/loop/Input.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "board/rules/combos/PowerComboUtility.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/combos/RocketCombos.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Power.h"

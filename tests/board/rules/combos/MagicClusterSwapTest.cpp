@@ -13,7 +13,7 @@
 #include "board/rules/combos/MagicToAny.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicSystems.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/clusters/Colorable.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/Power.h"

@@ -14,7 +14,7 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicSpawner.h"

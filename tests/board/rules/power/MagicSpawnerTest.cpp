@@ -4,7 +4,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/MagicSpawner.h"
 #include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/rules/power/Power.h"

@@ -7,7 +7,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/formations/AttackFormations.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Power.h"

@@ -1,10 +1,10 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/recorder/LevelRecording.h"
-#include "board/rules/power/LevelRecorderSuperMagicEvent.h"
+#include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
-#include "board/rules/power/SuperMagicEvent.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
 #include "tests/support/board/BoardScenario.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "tests/platform/engine/animation/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

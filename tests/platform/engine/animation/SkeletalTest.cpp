@@ -5,7 +5,7 @@
 #include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/platform/engine/animation/ConsoleCapture.h"
 

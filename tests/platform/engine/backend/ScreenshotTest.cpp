@@ -2,7 +2,7 @@
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"

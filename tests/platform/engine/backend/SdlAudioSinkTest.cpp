@@ -4,7 +4,7 @@
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "tests/platform/engine/animation/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

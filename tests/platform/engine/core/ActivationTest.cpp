@@ -1,6 +1,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
 #include "tests/platform/engine/core/Recorder.h"
 

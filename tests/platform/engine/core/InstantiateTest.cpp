@@ -3,7 +3,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "tests/platform/engine/core/Recorder.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/engine/core/Recorder.h"
 

@@ -1,6 +1,6 @@
 #include "platform/engine/loop/Input.h"
 
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/engine/loop/Screen.h"
 
 #include "platform/engine/backend/HeadlessBackend.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "tests/platform/engine/core/Recorder.h"
 
 #include <gtest/gtest.h>

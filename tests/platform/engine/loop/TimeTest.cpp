@@ -1,6 +1,6 @@
 #include "platform/engine/loop/Time.h"
 
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 
 #include <gtest/gtest.h>
 #include <vector>

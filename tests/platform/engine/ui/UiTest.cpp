@@ -1,7 +1,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
-#include "platform/engine/loop/Player.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"

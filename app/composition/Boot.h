@@ -1,0 +1,62 @@
+#pragma once
+
+#include "boot/chain/BootBase.h"
+#include "boot/composition/BootPlugins.h"
+#include "services/crash_recovery/CrashRecovery.h"
+
+namespace KorvaneModules::CrashReporting {
+// What the boot reads of crash reporting.
+class ICrashReporter {
+public:
+    virtual ~ICrashReporter() = default;
+    virtual bool DidCrashInLastSession() const = 0;
+};
+} // namespace KorvaneModules::CrashReporting
+
+namespace Code::CrashRecovery {
+
+// Answers from crash reporting; without a reporter the previous run counts as clean.
+class CrashRecoveryEmbraceCrashService : public KorvaneModules::CrashRecovery::ICrashService {
+public:
+    explicit CrashRecoveryEmbraceCrashService(std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter)
+        : crashReporter(std::move(crashReporter)) {}
+    bool DidCrashInLastSession() override { return crashReporter != nullptr && crashReporter->DidCrashInLastSession(); }
+
+private:
+    std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter;
+};
+
+} // namespace Code::CrashRecovery
+
+namespace Code::BootStrapping {
+
+// The game's boot component, placed on the boot object of the first scene.
+class Boot : public BootBaseForBootFramework {
+public:
+    explicit Boot(KorvaneModules::ReflectionUtilities::TypeRegistry* registry = &KorvaneModules::ReflectionUtilities::TypeRegistry::Default(),
+                  std::string sharedGameSecret = {});
+
+    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> CrashRecoveryApi() const { return crashRecoveryApi; }
+
+protected:
+    void SetApplicationProperties() override { BootBaseForBootFramework::SetApplicationProperties(); }
+    void InitializeCrashReporter() override;
+    std::vector<const TypeInfo*> GetTypesForDI() override;
+    void ConfigureDI(KorvaneModules::DI::IDIConfiguration& configuration) override;
+    void ResolveObjects(KorvaneModules::DI::IDIResolver& resolver) override;
+    TypeList GetTypesToResolveForBootFlow() override;
+    TypeList GetTypesToResolveForFullGame() override;
+    void CustomResolveForFullGame(KorvaneModules::DI::DIContainer& /*diContainer*/) override {}
+    void SetPhysicsProperties() override;
+    Fibers::Routine StartGame(KorvaneModules::DI::IDIInstanceLocator& instanceLocator) override;
+    void RegisterJsonEncoders() override;
+
+private:
+    Fibers::Routine RunStartGame();
+
+    BootPlugins bootPlugins;
+    std::string sharedGameSecret;
+    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> crashRecoveryApi;
+};
+
+} // namespace Code::BootStrapping

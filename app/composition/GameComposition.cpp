@@ -1,0 +1,97 @@
+#include "app/composition/GameComposition.h"
+
+#include "app/composition/TouchConsoleAdapters.h"
+
+#include "boot/content/BackgroundTaskRunner.h"
+#include "boot/content/SystemContentLoaderSystemComposer.h"
+#include "boot/lifecycle/ApplicationLifeCycleEvents.h"
+#include "boot/phases/BootFrameworkServices.h"
+#include "boot/profiling/BootProfiler.h"
+#include "boot/profiling/IDownloadStatsTracker.h"
+#include "core/di/Configuration.h"
+#include "core/flows/FlowStackSystem.h"
+#include "core/localization/LocalizationSystem.h"
+#include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "foundation/random_names/RandomNamesProvider.h"
+#include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/main_flow/MainFlowTabsSystem.h"
+
+namespace Code::BootStrapping {
+
+using namespace KorvaneModules;
+
+namespace {
+
+// The game downloads no asset bundles until the download cache is part of it: the boot profile
+// then counts no download time. The cache's own tracker replaces this binding when it lands.
+class NoBundleDownloads final : public AssetBundles::IDownloadStatsTracker {
+public:
+    Engine::Signal<>& OnDownloadStarted() override { return started; }
+    Engine::Signal<std::int32_t>& OnDownloadCompleted() override { return completed; }
+    Engine::Signal<>& OnDownloadFailed() override { return failed; }
+    Engine::Signal<>& OnDownloadTerminated() override { return terminated; }
+    std::int64_t TotalBytesDownloaded() const override { return 0; }
+    std::int32_t TotalDownloadsCompleted() const override { return 0; }
+    std::int32_t TotalFailedDownloads() const override { return 0; }
+    std::int32_t NumActiveDownloads() const override { return 0; }
+    std::int32_t NumDownloadsStarted() const override { return 0; }
+
+private:
+    Engine::Signal<> started, failed, terminated;
+    Engine::Signal<std::int32_t> completed;
+};
+
+} // namespace
+
+void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins) {
+    // The bindings of the packages the game holds, in the game's order.
+    diConfiguration.ForAll()
+        .WhenInjecting<SystemContentLoader::IBackgroundTaskControl>()
+        .UseObject(std::static_pointer_cast<SystemContentLoader::IBackgroundTaskControl>(
+            std::make_shared<SystemContentLoader::BackgroundTaskControl>()));
+    KorvaneRequest::KorvaneRequestConfiguration requestConfiguration;
+    requestConfiguration.requestTimeout = 30;
+    requestConfiguration.interactiveRequestTimeout = 30;
+    requestConfiguration.maxRequests = 2;
+    requestConfiguration.pauseRequests = [] { return false; };
+    diConfiguration.For<KorvaneRequest::KorvaneRequestSystemBuilder>()
+        .WhenInjecting<KorvaneRequest::KorvaneRequestConfiguration>()
+        .UseObject(requestConfiguration);
+    diConfiguration.ForAll().WhenInjecting<Localization::StringFormattingOptions>().UseObject(
+        Localization::StringFormattingOptions{' '});
+    auto contentLoaderConfiguration = std::make_shared<SystemContentLoader::SystemContentLoaderConfiguration>();
+    contentLoaderConfiguration->SetRunTasksInParallel(true);
+    diConfiguration.ForAll()
+        .WhenInjecting<SystemContentLoader::ISystemContentLoaderConfiguration>()
+        .UseObject(std::static_pointer_cast<SystemContentLoader::ISystemContentLoaderConfiguration>(contentLoaderConfiguration));
+    diConfiguration.ForAll()
+        .WhenInjecting<TouchConsolePro::ICameraFade>()
+        .UseObject(std::static_pointer_cast<TouchConsolePro::ICameraFade>(std::make_shared<CameraFadeForTouchConsole>()));
+    diConfiguration.ForAll()
+        .WhenInjecting<TouchConsolePro::IInput>()
+        .UseObject(std::static_pointer_cast<TouchConsolePro::IInput>(std::make_shared<TouchConsoleInputImplementation>()));
+    diConfiguration.For<BootProfiler::BootProfilerSystem>()
+        .WhenInjecting<AssetBundles::IDownloadStatsTracker>()
+        .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(std::make_shared<NoBundleDownloads>()));
+    bootPlugins.ConfigureDI(diConfiguration);
+}
+
+TypeList GameComposition::GetTypesToResolveForBootFlow() {
+    return {typeid(Localization::LocalizationSystemBuilder), typeid(ApplicationLifeCycle::ApplicationLifeCycleSystemBuilder),
+            typeid(BootProfiler::BootProfilerSystem), typeid(Flows::FlowStackSystemBuilder),
+            typeid(SystemContentLoader::SystemContentLoaderSystemComposer)};
+}
+
+TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins) {
+    TypeList types = {
+        typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
+        typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
+        typeid(BootFramework::BootFrameworkProfilerSystemComposer),
+        typeid(MainFlowTabs::MainFlowTabsSystem),
+        typeid(RandomNames::RandomNamesSystem),
+    };
+    bootPlugins.AddTypesForBoot(types);
+    return types;
+}
+
+} // namespace Code::BootStrapping

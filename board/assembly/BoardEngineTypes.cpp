@@ -1,0 +1,71 @@
+#include "board/assembly/BoardEngineTypes.h"
+
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/clusters/ClusterTypes.h"
+#include "board/engine/gravity/GravityTypes.h"
+#include "board/engine/grid/CellTraits.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/MultiCellStates.h"
+#include "board/engine/pieces/PieceLocks.h"
+#include "board/engine/play/GoalItemsContainer.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/recorder/RecorderTypes.h"
+#include "board/rules/power/PowerTypes.h"
+#include "board/rules/seekers/SeekerTypes.h"
+#include "foundation/reflection/TypeRegistry.h"
+
+namespace BoardEngine {
+
+void RegisterBoardComponentFactories() {
+    static const bool registered = [] {
+        RegisterClusterComponents();
+        RegisterGravityComponents();
+        RegisterPowerComponents();
+        RegisterSeekerComponents();
+        return true;
+    }();
+    (void)registered;
+}
+
+void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto a = registry.Assembly("BoardEngine");
+    a.Interface<ISystem>("BoardEngine.ISystem");
+    a.Interface<ITickableSystem>("BoardEngine.ITickableSystem");
+    a.Interface<ILevelDataLoadingSystem>("BoardEngine.ILevelDataLoadingSystem");
+    a.Interface<IDestructorSystem>("BoardEngine.IDestructorSystem");
+    a.Interface<IAttackSystem>("BoardEngine.IAttackSystem");
+    a.Interface<IGoalsTracker>("BoardEngine.IGoalsTracker");
+    a.Interface<IProximityGoalPieces>("BoardEngine.IProximityGoalPieces");
+    a.Interface<IGoalClassifier>("BoardEngine.IGoalClassifier");
+    a.Class<AttackSystem>("BoardEngine.AttackSystem");
+    a.Class<AttackScope>("BoardEngine.AttackScope");
+    a.Class<GoalsTracker>("BoardEngine.GoalsTracker");
+    a.Class<PieceLocks>("BoardEngine.PieceLocks");
+    a.Class<GameBoard>("BoardEngine.GameBoard");
+    a.Class<LevelAsset>("BoardEngine.LevelAsset");
+    a.Class<HealthState>("BoardEngine.HealthState");
+    a.Class<TargetLockedState>("BoardEngine.TargetLockedState");
+    a.Class<ColorableState>("BoardEngine.ColorableState");
+    a.Class<RectangularMultiCellState>("BoardEngine.RectangularMultiCellState");
+    a.Class<StaticMultiCellState>("BoardEngine.StaticMultiCellState");
+    a.Class<DynamicMultiCellState>("BoardEngine.DynamicMultiCellState");
+    a.Class<GoalItemsContainerState>("BoardEngine.GoalItemsContainerState");
+    a.Class<PieceCollectedForGoalState>("BoardEngine.PieceCollectedForGoalState");
+    a.Class<CellTraitBlockDownwardsGravity>("BoardEngine.CellTraitBlockDownwardsGravity");
+    a.Class<CellTraitBlockSpawning>("BoardEngine.CellTraitBlockSpawning");
+    a.Class<CellTraitSpawningOverrides>("BoardEngine.CellTraitSpawningOverrides");
+    a.Class<CellTraitPortal>("BoardEngine.CellTraitPortal");
+    a.Class<CellTraitPreGameBoosterPriority>("BoardEngine.CellTraitPreGameBoosterPriority");
+    a.Class<CellTraitPreventColoring>("BoardEngine.CellTraitPreventColoring");
+    a.Class<CellTraitPreventHittableSpawn>("BoardEngine.CellTraitPreventHittableSpawn");
+    a.Class<CellTraitValueEvaluationOverride>("BoardEngine.CellTraitValueEvaluationOverride");
+    RegisterClusterTypes(registry);
+    RegisterBoardComponentFactories();
+    RegisterGravityTypes(registry);
+    RegisterRecorderTypes(registry);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,275 @@
+#include "board/assembly/GameboardSession.h"
+
+#include "board/engine/board/GameboardSessionServices.h"
+#include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/level_data/LevelUnboxingSystem.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/LevelAttempts.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/recorder/GameRecordingRecords.h"
+#include "board/engine/recorder/LevelRecorder.h"
+#include "board/rules/boosters/PowerPieceUtility.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/combos/PowerComboUtility.h"
+#include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
+#include "board/rules/power/PowerHitsCommunicator.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
+#include "board/engine/spawning/ISpawnerSystem.h"
+#include "board/engine/tutorials/ITutorialVisuals.h"
+#include "board/engine/tutorials/SwapTutorialSystem.h"
+#include "foundation/logging/Log.h"
+
+namespace BoardEngine {
+namespace {
+
+class GameboardSessionLogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    GameboardSessionLogCategory() : NamedLogCategory("GameboardSession") {}
+    static const GameboardSessionLogCategory& Instance() {
+        static const GameboardSessionLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace
+
+GameboardInitializer::GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<IGameBoardTickerFactory> tickerFactory,
+                                           std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<ILevelRecorder> levelRecorder,
+                                           std::shared_ptr<const IGameboardConfig> gameboardConfig, std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                                           std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
+                                           std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
+                                           std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
+                                           std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+                                           std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult)
+    : board_(board), levelAsset_(std::move(levelAsset)), tickerFactory_(std::move(tickerFactory)), levelStatsRecorder_(std::move(levelStatsRecorder)),
+      levelRecorder_(std::move(levelRecorder)), gameboardConfig_(std::move(gameboardConfig)), superMagicEvent_(std::move(superMagicEvent)),
+      ddaSpawnRatioConfigProvider_(std::move(ddaSpawnRatioConfigProvider)), ddaLevelAttemptsReader_(std::move(ddaLevelAttemptsReader)),
+      levelRecorderMovesAdjustmentFactory_(std::move(levelRecorderMovesAdjustmentFactory)),
+      visualPieceOverrideProvider_(std::move(visualPieceOverrideProvider)), movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
+
+GameboardInitializer::~GameboardInitializer() = default;
+
+bool GameboardInitializer::Initialize() {
+    auto levelData = levelAsset_ ? levelAsset_->LevelData() : nullptr;
+    if (!levelData) return false;
+    if (levelRecorder_) {
+        levelRecorder_->RecordGameBoard(board_, levelData, levelAsset_->Name());
+        AddRecordingEntries(*levelData);
+    }
+    if (levelStatsRecorder_) levelStatsRecorder_->RecordGameboard(board_, *levelAsset_);
+    if (!board_.TryLoadBoard(*levelData)) {
+        if (levelRecorder_) levelRecorder_->StopRecording();
+        return false;
+    }
+    board_.Start();
+    if (tickerFactory_) {
+        ticker_ = tickerFactory_->Create(board_);
+        ticker_->StartTicking();
+    }
+    return true;
+}
+
+void GameboardInitializer::AddRecordingEntries(const LevelData& levelData) {
+    // Absent collaborators are recorded as what the board ran with in their place.
+    const GameboardConfig defaultConfig;
+    const auto* formations = board_.Setup().Get<FormationSettings>();
+    const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
+    levelRecorder_->AddCustomDataToRecording(LevelRecorderGameboardConfig::CUSTOM_DATA_KEY,
+                                             LevelRecorderGameboardConfig::CopyFrom(gameboardConfig_ ? *gameboardConfig_ : defaultConfig, mergeDuration));
+
+    const std::int32_t attempts = ddaLevelAttemptsReader_ ? ddaLevelAttemptsReader_->Attempts() : 0;
+    levelRecorder_->AddCustomDataToRecording(LevelRecorderDDASpawnRatioConfigProvider::CUSTOM_DATA_KEY,
+                                             ddaSpawnRatioConfigProvider_
+                                                 ? std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>(*ddaSpawnRatioConfigProvider_, attempts, levelData)
+                                                 : [attempts] {
+                                                       auto empty = std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>();
+                                                       empty->AttemptNumber = attempts;
+                                                       return empty;
+                                                   }());
+
+    levelRecorder_->AddCustomDataToRecording(LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY, LevelRecorderSuperMagicEvent::FromData(superMagicEvent_.get()));
+
+    LevelRecorderMovesAdjustmentFactory defaultMovesFactory;
+    ILevelRecorderMovesAdjustmentFactory& movesFactory = levelRecorderMovesAdjustmentFactory_ ? *levelRecorderMovesAdjustmentFactory_ : defaultMovesFactory;
+    const MovesAdjustmentResult noAdjustment;
+    levelRecorder_->AddCustomDataToRecording(LevelRecorderMovesAdjustmentResult::CUSTOM_DATA_KEY,
+                                             movesFactory.CreateLevelRecorderResult(movesAdjustmentResult_ ? *movesAdjustmentResult_ : noAdjustment));
+
+    levelRecorder_->AddCustomDataToRecording(LevelRecorderVisualPieceOverrideProvider::CUSTOM_DATA_KEY,
+                                             visualPieceOverrideProvider_ ? LevelRecorderVisualPieceOverrideProvider::FromData(*visualPieceOverrideProvider_)
+                                                                          : std::make_shared<LevelRecorderVisualPieceOverrideProvider>());
+}
+
+std::unique_ptr<IGameboardInitializer> GameboardInitializerFactory::Create() {
+    return std::make_unique<GameboardInitializer>(board_, levelAsset_, tickerFactory_, levelStatsRecorder_, levelRecorder_, gameboardConfig_, superMagicEvent_,
+                                                  ddaSpawnRatioConfigProvider_, ddaLevelAttemptsReader_, levelRecorderMovesAdjustmentFactory_,
+                                                  visualPieceOverrideProvider_, movesAdjustmentResult_);
+}
+
+GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData, const GameboardSessionFactories& factories,
+                                   std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<IDeviceTier> deviceTier,
+                                   IGameboardInitializerFactory& initializerFactory)
+    : levelData_(std::move(levelData)), gameBoard_(std::move(gameBoard)), poolsCache_(std::move(poolsCache)), deviceTier_(std::move(deviceTier)) {
+    initializer_ = initializerFactory.Create();
+    if (factories.levelAttemptFactory) levelAttempt_ = factories.levelAttemptFactory->Create(*levelData_);
+    if (auto* input = gameBoard_->GetSystem<BoardEngine::BoardInput>()) boardInputUtility_ = std::make_unique<BoardEngine::BoardInputUtility>(*input);
+    if (factories.powerComboUtilityFactory) powerComboUtility_ = factories.powerComboUtilityFactory->Create();
+    if (factories.powerPieceUtilityFactory) powerPieceUtility_ = factories.powerPieceUtilityFactory->Create();
+    if (auto* goalsTracker = gameBoard_->GetSystem<IGoalsTracker>()) goals_ = std::make_unique<GameboardGoals>(*goalsTracker);
+    movesTracker_ = gameBoard_->GetSystem<BoardEngine::MovesTracker>();
+    powerHitsCommunicator_ = gameBoard_->GetSystem<BoardEngine::PowerHitsCommunicator>();
+    stability_ = gameBoard_->GetSystem<StabilityMonitoringSystem>();
+    unboxing_ = gameBoard_->GetSystem<LevelUnboxingSystem>();
+    spawnerSystem_ = gameBoard_->GetSystem<ISpawnerSystem>();
+    if (auto* shuffle = gameBoard_->GetSystem<BlastShuffleSystem>())
+        shuffleEndedSubscription_ = shuffle->ShuffleEnded().Subscribe([this] { shuffleEnded_(*this); });
+    if (auto* tutorial = gameBoard_->GetSystem<SwapTutorialSystem>())
+        tutorialEndedSubscription_ = tutorial->TutorialEnded().Subscribe([this](const TutorialDefinition& d) { tutorialEnded_(d); });
+    pieceCollectedSubscription_ = gameBoard_->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
+        CollectedPieceInfo info;
+        info.Id = piece->Definition().Id();
+        if (const auto* colorable = piece->GetState<ColorableState>()) info.Colors = colorable->Colors;
+        if (const ICell* cell = piece->Cell()) info.CollectCoord = cell->coord();
+        pieceCollected_(info);
+    });
+    if (movesTracker_)
+        movesChangedSubscription_ = movesTracker_->MovesAmountChanged().Subscribe([this](std::int32_t moves) { movesChanged_(moves); });
+}
+
+GameboardSession::~GameboardSession() {
+    shuffleEndedSubscription_.Reset();
+    tutorialEndedSubscription_.Reset();
+    pieceCollectedSubscription_.Reset();
+    movesChangedSubscription_.Reset();
+    attachments_.clear();
+    initializer_.reset(); // its ticker refers to the board
+    goals_.reset();
+    boardInputUtility_.reset();
+    powerComboUtility_.reset();
+    powerPieceUtility_.reset();
+}
+
+bool GameboardSession::IsBoardStable() const { return stability_ != nullptr && stability_->IsBoardStable(); }
+bool GameboardSession::IsBoardUnboxed() const { return unboxing_ == nullptr || unboxing_->IsUnboxingComplete(); }
+std::int32_t GameboardSession::UnboxingMovesLeft() const { return unboxing_ ? unboxing_->MovesLeft() : 0; }
+
+IRandom& GameboardSession::Random() {
+    if (!random_) random_ = gameBoard_->CreateRandom();
+    return *random_;
+}
+
+std::int32_t GameboardSession::RandomSeed() const { return gameBoard_->Seed(); }
+IBoardInput* GameboardSession::BoardInput() const { return gameBoard_->GetSystem<BoardEngine::BoardInput>(); }
+IMovesTracker* GameboardSession::MovesTracker() const { return movesTracker_; }
+
+void GameboardSession::InitializeGameboard() {
+    if (initialized_) {
+        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [] { return std::string("Gameboard already initialized"); });
+        return;
+    }
+    initialized_ = true;
+    if (!initializer_->Initialize())
+        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(),
+                                                   [] { return std::string("Level refused: the board was not started"); });
+}
+
+Fibers::Routine GameboardSession::PlayTutorial(std::shared_ptr<ITutorialVisuals> tutorialVisuals) {
+    return RunTutorial(gameBoard_->GetSystem<SwapTutorialSystem>(), GetTutorialDefinition(), std::move(tutorialVisuals));
+}
+
+Fibers::Routine GameboardSession::RunTutorial(SwapTutorialSystem* system, const TutorialDefinition* definition,
+                                              std::shared_ptr<ITutorialVisuals> visuals) {
+    if (system == nullptr) co_return;
+    system->SetTutorial(definition, std::move(visuals));
+    while (system->HasActiveTutorial()) co_yield nullptr;
+}
+
+bool GameboardSession::IsPlayingTutorial() const {
+    const auto* system = gameBoard_->GetSystem<SwapTutorialSystem>();
+    return system != nullptr && system->HasActiveTutorial();
+}
+
+void GameboardSession::AddMoves(std::int32_t addMoves, const std::string& continueType) {
+    if (movesTracker_) movesTracker_->AddMoves(addMoves, continueType);
+}
+std::int32_t GameboardSession::GetMovesLeft() const { return movesTracker_ ? movesTracker_->CurrentMoves() : 0; }
+std::int32_t GameboardSession::GetMovesAddedBySource(const std::string& source) const {
+    return movesTracker_ ? movesTracker_->GetExtraMovesAddedBySource(source) : 0;
+}
+std::int32_t GameboardSession::GetMovesUsed() const { return movesTracker_ ? movesTracker_->MovesUsed() : 0; }
+void GameboardSession::SetMovesUsed(std::int32_t movesUsed) {
+    if (movesTracker_) movesTracker_->SetMovesUsed(movesUsed);
+}
+const TutorialDefinition* GameboardSession::GetTutorialDefinition() const { return levelData_->FindTutorialDefinition(); }
+
+void GameboardSession::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    gameBoard_->Destroy();
+}
+
+GameboardAccess::GameboardAccess(std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<ILevelRecorder> levelRecorder,
+                                 std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<const IGameboardConfig> gameboardConfig,
+                                 std::shared_ptr<IDeviceTier> deviceTier, std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
+                                 std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
+                                 std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider,
+                                 std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory,
+                                 std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
+                                 std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+                                 std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory)
+    : poolsCache_(std::move(poolsCache)), levelRecorder_(std::move(levelRecorder)), levelStatsRecorder_(std::move(levelStatsRecorder)),
+      deviceTier_(std::move(deviceTier)), ddaSpawnRatioConfigProvider_(std::move(ddaSpawnRatioConfigProvider)),
+      ddaLevelAttemptsReader_(std::move(ddaLevelAttemptsReader)), gameBoardTickerFactory_(std::move(gameBoardTickerFactory)),
+      levelRecorderMovesAdjustmentFactory_(std::move(levelRecorderMovesAdjustmentFactory)),
+      visualPieceOverrideProvider_(std::move(visualPieceOverrideProvider)) {
+    collaborators_.gameboardConfig = std::move(gameboardConfig);
+    collaborators_.minimumMovesProvider = std::move(minimumMovesProvider);
+    collaborators_.levelCompletionCheckerFactory = std::move(levelCompletionCheckerFactory);
+}
+
+std::shared_ptr<IGameboardSession> GameboardAccess::CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                                                                  std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                                                                  std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                                                                  std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                                                                  GameboardInitializationMode gameboardInitializationMode) {
+    auto levelData = levelAsset ? levelAsset->LevelData() : nullptr;
+    const LevelBasicData* basic = levelData ? levelData->FindBasicData() : nullptr;
+    if (basic == nullptr) {
+        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [&] {
+            return "Level '" + (levelAsset ? levelAsset->Name() : std::string()) + "' has no readable level data with basic data; no session";
+        });
+        return nullptr;
+    }
+    BoardParams params;
+    params.levelType = basic->Type;
+    BoardCollaborators collaborators = collaborators_;
+    collaborators.dynamicTutorialsFactory = std::move(dynamicTutorialsFactory);
+    collaborators.superMagicEvent = superMagicEvent;
+    auto board = RuntimeGameBoardFactory::CreateEngine(levelData->Seed, &params, RuntimeType(*levelAsset), collaborators);
+    if (movesAdjustmentResult)
+        if (auto* tracker = board->GetSystem<BoardEngine::MovesTracker>()) tracker->AddMovesAdjustmentResult(movesAdjustmentResult);
+
+    GameboardSessionFactories factories;
+    factories.levelAttemptFactory = std::make_shared<LevelAttemptFactory>(*board);
+    factories.powerPieceUtilityFactory = std::make_shared<PowerPieceUtilityFactory>(*board);
+    if (auto* powerComboSystem = board->GetSystem<PowerComboSystem>())
+        factories.powerComboUtilityFactory = std::make_shared<PowerComboUtilityFactory>(*powerComboSystem);
+    GameboardInitializerFactory initializerFactory(*board, levelAsset, gameBoardTickerFactory_, levelStatsRecorder_, levelRecorder_,
+                                                   collaborators_.gameboardConfig, std::move(superMagicEvent), ddaSpawnRatioConfigProvider_,
+                                                   ddaLevelAttemptsReader_, levelRecorderMovesAdjustmentFactory_, visualPieceOverrideProvider_,
+                                                   std::move(movesAdjustmentResult));
+    auto session = std::make_shared<GameboardSession>(std::move(board), levelData, factories, poolsCache_, deviceTier_, initializerFactory);
+    if (gameboardInitializationMode == GameboardInitializationMode::Immediate) session->InitializeGameboard();
+    return session;
+}
+
+} // namespace BoardEngine

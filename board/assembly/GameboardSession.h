@@ -1,0 +1,316 @@
+#pragma once
+
+#include "board/engine/board/GameBoardTicker.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/grid/Coord.h"
+#include "board/engine/pieces/MatchColors.h"
+#include "core/fibers/Routine.h"
+#include "platform/engine/core/Signal.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BoardEngine {
+
+class GameboardGoals;
+class IBoardInputUtility;
+class IDDALevelAttemptsReader;
+class IDDASpawnRatioConfigProvider;
+class ILevelAsset;
+class ILevelAttempt;
+class ILevelAttemptFactory;
+class ILevelRecorderMovesAdjustmentFactory;
+class ILevelStatsRecorder;
+class IPowerComboUtility;
+class IPowerComboUtilityFactory;
+class IPowerHitsCommunicator;
+class IPowerPieceUtility;
+class IPowerPieceUtilityFactory;
+class IVisualPieceOverrideProvider;
+class ILevelRecorder;
+class IBoardInput;
+class IMovesTracker;
+class ISpawnerSystem;
+class ITutorialVisuals;
+class LevelData;
+class LevelUnboxingSystem;
+class MovesAdjustmentResult;
+class StabilityMonitoringSystem;
+class SwapTutorialSystem;
+class TutorialDefinition;
+} // namespace BoardEngine
+namespace KorvaneModules::PersistentObjectPooling {
+class IPersistentObjectPoolsCache;
+}
+namespace KorvaneModules::TieredPerformance {
+class IDeviceTier;
+}
+namespace BoardEngine {
+using KorvaneModules::PersistentObjectPooling::IPersistentObjectPoolsCache;
+using KorvaneModules::TieredPerformance::IDeviceTier;
+
+enum class GameboardInitializationMode : std::int32_t { Immediate = 0, Deferred = 1 };
+
+struct CollectedPieceInfo {
+    std::string Id;
+    MatchColors Colors = MatchColors::None;
+    Coord CollectCoord;
+};
+
+class IGameboardSession {
+public:
+    virtual ~IGameboardSession() = default;
+    virtual std::function<void(std::int32_t)>& MovesChanged() = 0;
+    virtual std::function<void(const CollectedPieceInfo&)>& PieceCollected() = 0;
+    virtual std::function<void(IGameboardSession&)>& ShuffleEnded() = 0;
+    virtual bool HasTutorial() const = 0;
+    virtual bool IsBoardStable() const = 0;
+    virtual bool IsBoardUnboxed() const = 0;
+    virtual std::int32_t UnboxingMovesLeft() const = 0;
+    virtual IRandom& Random() = 0;
+    virtual std::int32_t RandomSeed() const = 0;
+    // None when the board has no goals tracker.
+    virtual GameboardGoals* Goals() const = 0;
+    virtual IBoardInput* BoardInput() const = 0;
+    virtual IBoardInputUtility* BoardInputUtility() const = 0;
+    // None when the board lacks the system the utility works on.
+    virtual IPowerPieceUtility* PowerPieceUtility() const = 0;
+    virtual IPowerComboUtility* PowerComboUtility() const = 0;
+    virtual ILevelAttempt* LevelAttempt() const = 0;
+    virtual IPowerHitsCommunicator* PowerHitsCommunicator() const = 0;
+    virtual IMovesTracker* MovesTracker() const = 0;
+    virtual ISpawnerSystem* SpawnerSystem() const = 0;
+    virtual std::function<void(const TutorialDefinition&)>& TutorialEnded() = 0;
+    virtual void InitializeGameboard() = 0;
+    virtual Fibers::Routine PlayTutorial(std::shared_ptr<ITutorialVisuals> tutorialVisuals) = 0;
+    virtual bool IsPlayingTutorial() const = 0;
+    virtual void AddMoves(std::int32_t addMoves, const std::string& continueType) = 0;
+    virtual std::int32_t GetMovesLeft() const = 0;
+    virtual std::int32_t GetMovesAddedBySource(const std::string& source) const = 0;
+    virtual std::int32_t GetMovesUsed() const = 0;
+    virtual void SetMovesUsed(std::int32_t movesUsed) = 0;
+    virtual const TutorialDefinition* GetTutorialDefinition() const = 0;
+    virtual void Destroy() = 0;
+};
+
+class IGameboardAccess {
+public:
+    virtual ~IGameboardAccess() = default;
+    // None, with a logged error, for a level that cannot make a board. A null super magic event
+    // is the event switched off.
+    virtual std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                                                             std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                                                             std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                                                             std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                                                             GameboardInitializationMode gameboardInitializationMode) = 0;
+    // Without the super magic event.
+    std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                                                     std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                                                     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                                                     GameboardInitializationMode gameboardInitializationMode) {
+        return CreateSession(std::move(levelAsset), std::move(movesAdjustmentResult), std::move(dynamicTutorialsFactory), nullptr,
+                             gameboardInitializationMode);
+    }
+};
+
+class IGameboardInitializer {
+public:
+    virtual ~IGameboardInitializer() = default;
+    // False when the level was refused: the board is then neither started nor ticking.
+    virtual bool Initialize() = 0;
+};
+
+// Starts the recording and the level statistics, loads the board (refusing bad level data),
+// starts it and makes it tick. Any collaborator may be none: its step or record uses defaults.
+class GameboardInitializer final : public IGameboardInitializer {
+public:
+    GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<IGameBoardTickerFactory> tickerFactory,
+                         std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<ILevelRecorder> levelRecorder,
+                         std::shared_ptr<const IGameboardConfig> gameboardConfig, std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                         std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
+                         std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
+                         std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
+                         std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+                         std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult);
+    ~GameboardInitializer() override;
+    bool Initialize() override;
+
+private:
+    void AddRecordingEntries(const LevelData& levelData);
+
+    GameBoard& board_;
+    std::shared_ptr<ILevelAsset> levelAsset_;
+    std::shared_ptr<IGameBoardTickerFactory> tickerFactory_;
+    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder_;
+    std::shared_ptr<ILevelRecorder> levelRecorder_;
+    std::shared_ptr<const IGameboardConfig> gameboardConfig_;
+    std::shared_ptr<const ISuperMagicEvent> superMagicEvent_;
+    std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider_;
+    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader_;
+    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory_;
+    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider_;
+    std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult_;
+    std::unique_ptr<IGameBoardTicker> ticker_;
+};
+
+class IGameboardInitializerFactory {
+public:
+    virtual ~IGameboardInitializerFactory() = default;
+    virtual std::unique_ptr<IGameboardInitializer> Create() = 0;
+};
+
+// Holds the initializer's twelve values until the session asks for it.
+class GameboardInitializerFactory final : public IGameboardInitializerFactory {
+public:
+    GameboardInitializerFactory(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<IGameBoardTickerFactory> tickerFactory,
+                                std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<ILevelRecorder> levelRecorder,
+                                std::shared_ptr<const IGameboardConfig> gameboardConfig, std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                                std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
+                                std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
+                                std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
+                                std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+                                std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult)
+        : board_(board), levelAsset_(std::move(levelAsset)), tickerFactory_(std::move(tickerFactory)),
+          levelStatsRecorder_(std::move(levelStatsRecorder)), levelRecorder_(std::move(levelRecorder)), gameboardConfig_(std::move(gameboardConfig)),
+          superMagicEvent_(std::move(superMagicEvent)), ddaSpawnRatioConfigProvider_(std::move(ddaSpawnRatioConfigProvider)),
+          ddaLevelAttemptsReader_(std::move(ddaLevelAttemptsReader)),
+          levelRecorderMovesAdjustmentFactory_(std::move(levelRecorderMovesAdjustmentFactory)),
+          visualPieceOverrideProvider_(std::move(visualPieceOverrideProvider)), movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
+    std::unique_ptr<IGameboardInitializer> Create() override;
+
+private:
+    GameBoard& board_;
+    std::shared_ptr<ILevelAsset> levelAsset_;
+    std::shared_ptr<IGameBoardTickerFactory> tickerFactory_;
+    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder_;
+    std::shared_ptr<ILevelRecorder> levelRecorder_;
+    std::shared_ptr<const IGameboardConfig> gameboardConfig_;
+    std::shared_ptr<const ISuperMagicEvent> superMagicEvent_;
+    std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider_;
+    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader_;
+    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory_;
+    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider_;
+    std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult_;
+};
+
+// The utility factories a session makes its utilities with; a missing one gives no utility.
+struct GameboardSessionFactories {
+    std::shared_ptr<ILevelAttemptFactory> levelAttemptFactory;
+    std::shared_ptr<IPowerComboUtilityFactory> powerComboUtilityFactory;
+    std::shared_ptr<IPowerPieceUtilityFactory> powerPieceUtilityFactory;
+};
+
+class GameboardSession final : public IGameboardSession {
+public:
+    GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData, const GameboardSessionFactories& factories,
+                     std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<IDeviceTier> deviceTier,
+                     IGameboardInitializerFactory& initializerFactory);
+    ~GameboardSession() override;
+
+    std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
+    std::function<void(const CollectedPieceInfo&)>& PieceCollected() override { return pieceCollected_; }
+    std::function<void(IGameboardSession&)>& ShuffleEnded() override { return shuffleEnded_; }
+    bool HasTutorial() const override { return GetTutorialDefinition() != nullptr; }
+    bool IsBoardStable() const override;
+    bool IsBoardUnboxed() const override;
+    std::int32_t UnboxingMovesLeft() const override;
+    IRandom& Random() override;
+    std::int32_t RandomSeed() const override;
+    GameboardGoals* Goals() const override { return goals_.get(); }
+    IBoardInput* BoardInput() const override;
+    IBoardInputUtility* BoardInputUtility() const override { return boardInputUtility_.get(); }
+    IPowerPieceUtility* PowerPieceUtility() const override { return powerPieceUtility_.get(); }
+    IPowerComboUtility* PowerComboUtility() const override { return powerComboUtility_.get(); }
+    ILevelAttempt* LevelAttempt() const override { return levelAttempt_.get(); }
+    IPowerHitsCommunicator* PowerHitsCommunicator() const override { return powerHitsCommunicator_; }
+    IMovesTracker* MovesTracker() const override;
+    ISpawnerSystem* SpawnerSystem() const override { return spawnerSystem_; }
+    std::function<void(const TutorialDefinition&)>& TutorialEnded() override { return tutorialEnded_; }
+    void InitializeGameboard() override;
+    Fibers::Routine PlayTutorial(std::shared_ptr<ITutorialVisuals> tutorialVisuals) override;
+    bool IsPlayingTutorial() const override;
+    void AddMoves(std::int32_t addMoves, const std::string& continueType) override;
+    std::int32_t GetMovesLeft() const override;
+    std::int32_t GetMovesAddedBySource(const std::string& source) const override;
+    std::int32_t GetMovesUsed() const override;
+    void SetMovesUsed(std::int32_t movesUsed) override;
+    const TutorialDefinition* GetTutorialDefinition() const override;
+    void Destroy() override;
+
+    GameBoard& Board() const { return *gameBoard_; }
+    bool IsInitialized() const { return initialized_; }
+    // Tools attached to the session live as long as it does and go before its board.
+    void KeepWithSession(std::shared_ptr<void> attachment) { attachments_.push_back(std::move(attachment)); }
+
+private:
+    static Fibers::Routine RunTutorial(SwapTutorialSystem* system, const TutorialDefinition* definition, std::shared_ptr<ITutorialVisuals> visuals);
+
+    std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};
+    std::function<void(const CollectedPieceInfo&)> pieceCollected_ = [](const CollectedPieceInfo&) {};
+    std::function<void(IGameboardSession&)> shuffleEnded_ = [](IGameboardSession&) {};
+    std::function<void(const TutorialDefinition&)> tutorialEnded_ = [](const TutorialDefinition&) {};
+    // Kept for the whole session: tutorial steps and records point into it.
+    std::shared_ptr<LevelData> levelData_;
+    std::unique_ptr<GameBoard> gameBoard_;
+    std::shared_ptr<IPersistentObjectPoolsCache> poolsCache_;
+    std::shared_ptr<IDeviceTier> deviceTier_;
+    std::unique_ptr<IGameboardInitializer> initializer_;
+    std::shared_ptr<ILevelAttempt> levelAttempt_;
+    std::unique_ptr<IBoardInputUtility> boardInputUtility_;
+    std::shared_ptr<IPowerComboUtility> powerComboUtility_;
+    std::shared_ptr<IPowerPieceUtility> powerPieceUtility_;
+    std::unique_ptr<GameboardGoals> goals_;
+    IPowerHitsCommunicator* powerHitsCommunicator_ = nullptr;
+    BoardEngine::MovesTracker* movesTracker_ = nullptr;
+    StabilityMonitoringSystem* stability_ = nullptr;
+    LevelUnboxingSystem* unboxing_ = nullptr;
+    ISpawnerSystem* spawnerSystem_ = nullptr;
+    std::unique_ptr<IRandom> random_;
+    bool initialized_ = false;
+    bool destroyed_ = false;
+    Engine::Subscription shuffleEndedSubscription_;
+    Engine::Subscription tutorialEndedSubscription_;
+    Engine::Subscription pieceCollectedSubscription_;
+    Engine::Subscription movesChangedSubscription_;
+    std::vector<std::shared_ptr<void>> attachments_;
+};
+
+class GameboardAccess final : public IGameboardAccess {
+public:
+    // The session services in their order. The difficulty adjustment factory and the client input
+    // blocker join them when their packages exist.
+    GameboardAccess(std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<ILevelRecorder> levelRecorder,
+                    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<const IGameboardConfig> gameboardConfig,
+                    std::shared_ptr<IDeviceTier> deviceTier, std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
+                    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
+                    std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider, std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory,
+                    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
+                    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+                    std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory);
+    // Tools and tests: the board's collaborators as they stand, no statistics or difficulty inputs.
+    GameboardAccess(std::shared_ptr<ILevelRecorder> levelRecorder, std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory,
+                    BoardCollaborators collaborators)
+        : levelRecorder_(std::move(levelRecorder)), gameBoardTickerFactory_(std::move(gameBoardTickerFactory)), collaborators_(std::move(collaborators)) {}
+    using IGameboardAccess::CreateSession;
+    std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                                                     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                                                     std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                                                     GameboardInitializationMode gameboardInitializationMode) override;
+
+private:
+    std::shared_ptr<IPersistentObjectPoolsCache> poolsCache_;
+    std::shared_ptr<ILevelRecorder> levelRecorder_;
+    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder_;
+    std::shared_ptr<IDeviceTier> deviceTier_;
+    std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider_;
+    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader_;
+    std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory_;
+    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory_;
+    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider_;
+    BoardCollaborators collaborators_;
+};
+
+} // namespace BoardEngine

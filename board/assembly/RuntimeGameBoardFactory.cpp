@@ -1,0 +1,371 @@
+#include "board/assembly/RuntimeGameBoardFactory.h"
+
+#include "board/engine/areas/UnlockableAreasSystem.h"
+#include "board/engine/board/AttackSystem.h"
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/engine/clusters/ClusterInputSystem.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/clusters/NormalPiecesOverviewSystem.h"
+#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
+#include "board/engine/gravity/FallThroughSystem.h"
+#include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/gravity/GravitySystem.h"
+#include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/level_data/LevelUnboxingSystem.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/LevelAttempts.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/PieceTrackingList.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
+#include "board/engine/spawning/LevelRegionSystem.h"
+#include "board/engine/spawning/SpawnerSystem.h"
+#include "board/engine/tutorials/DynamicTutorialSystem.h"
+#include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
+#include "board/engine/tutorials/SwapTutorialSystem.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
+#include "board/rules/boosters/BoosterSettings.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/boosters/FirstRocketDirectionSystem.h"
+#include "board/rules/combos/BombComboSettings.h"
+#include "board/rules/combos/MagicComboSettingsLoader.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/combos/PropellerComboSettings.h"
+#include "board/rules/power/InputBlockingSystem.h"
+#include "board/rules/power/MagicComboDetonatorSystem.h"
+#include "board/rules/power/MagicSystems.h"
+#include "board/rules/power/MovesBasedBlockingSystem.h"
+#include "board/rules/power/PowerHitsCommunicator.h"
+#include "board/rules/power/SmfMovesAdjustmentSystem.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
+#include "board/rules/seekers/SeekerSystem.h"
+#include "board/rules/targets/TargetEvaluationSystem.h"
+
+#include <string>
+
+namespace BoardEngine {
+namespace {
+
+std::shared_ptr<const IGameBoardSetupRepository>& BoardSettings() {
+    static std::shared_ptr<const IGameBoardSetupRepository> settings = std::make_shared<GameBoardSetupRepository>();
+    return settings;
+}
+
+std::string LevelTypeName(LevelType type) {
+    switch (type) {
+    case LevelType::Normal: return "Normal";
+    case LevelType::TimedGoals: return "TimedGoals";
+    case LevelType::Bonus: return "Bonus";
+    case LevelType::TimedBonus: return "TimedBonus";
+    case LevelType::Challenge: return "Challenge";
+    case LevelType::Scrolling: return "Scrolling";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+// The process-wide settings with the tuning read from the resources underneath; the settings'
+// own objects win, so a test or tool that sets one keeps it.
+class LayeredBoardSetup final : public IGameBoardSetupRepository {
+public:
+    LayeredBoardSetup(std::shared_ptr<const IGameBoardSetupRepository> base, std::shared_ptr<GameBoardSetupRepository> loaded)
+        : base_(std::move(base)), loaded_(std::move(loaded)) {}
+
+protected:
+    void* Find(std::type_index type) const override {
+        if (void* own = base_->FindByType(type)) return own;
+        return loaded_->FindByType(type);
+    }
+
+private:
+    std::shared_ptr<const IGameBoardSetupRepository> base_;
+    std::shared_ptr<GameBoardSetupRepository> loaded_;
+};
+
+// Only what the process settings lack is read, each file validated by its own reader. The reward
+// table names piece ids, so it is read against the definitions the board will use.
+std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(std::type_index levelAssetType) {
+    const auto& settings = BoardSettings();
+    auto loaded = std::make_shared<GameBoardSetupRepository>();
+    bool any = false;
+    if (settings->Get<FormationSettings>() == nullptr) {
+        loaded->Set(FormationSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(levelAssetType)));
+        any = true;
+    }
+    if (settings->Get<BombComboSettings>() == nullptr) {
+        loaded->Set(BombComboSettings::Load());
+        any = true;
+    }
+    if (settings->Get<MagicComboSettings>() == nullptr) {
+        loaded->Set(MagicComboSettingsLoader::Load());
+        any = true;
+    }
+    if (settings->Get<PropellerComboSettings>() == nullptr) {
+        loaded->Set(PropellerComboSettings::Load());
+        any = true;
+    }
+    if (settings->Get<ShuffleSettings>() == nullptr) {
+        loaded->Set(ShuffleSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(levelAssetType)));
+        any = true;
+    }
+    if (settings->Get<BoosterSettings>() == nullptr) {
+        loaded->Set(BoosterSettings::Load());
+        any = true;
+    }
+    if (!any) return settings;
+    return std::make_shared<LayeredBoardSetup>(settings, std::move(loaded));
+}
+
+template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) { return board.AddSystem(std::move(system)); }
+
+} // namespace
+
+// ---- level types ------------------------------------------------------------------------------
+
+std::shared_ptr<IGravitySystem> BaseLevelTypeRuntimeGameboardFactory::CreateGravitySystem(GameBoard& gameBoard, std::int32_t, const BoardParams& boardParams,
+                                                                                         std::shared_ptr<const IGameboardConfig> configSystem) {
+    if (boardParams.EnableGravity) return std::make_shared<GravitySystem>(gameBoard, std::move(configSystem));
+    return std::make_shared<DisabledGravitySystem>();
+}
+
+std::shared_ptr<ISpawnerSystem> BaseLevelTypeRuntimeGameboardFactory::CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem&, std::int32_t,
+                                                                                         const BoardParams&) {
+    return std::make_shared<TopSpawnerSystem>(gameBoard);
+}
+
+ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetFactory(LevelType levelType) {
+    static const std::vector<std::shared_ptr<ILevelTypeRuntimeGameboardFactory>> factoryList = {
+        std::make_shared<Factories::NormalBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::ChallengeRuntimeGameboardFactory>(),
+        std::make_shared<Factories::BonusBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::TimedBonusBaseLevelRuntimeGameboardFactory>(),
+        std::make_shared<Factories::TimedGoalsBaseLevelGameBoardFactory>()};
+    static const std::map<LevelType, ILevelTypeRuntimeGameboardFactory*> factories = [] {
+        std::map<LevelType, ILevelTypeRuntimeGameboardFactory*> map;
+        for (const auto& factory : factoryList)
+            if (!map.emplace(factory->levelType(), factory.get()).second)
+                throw System::ArgumentException("Two level-type factories for " + LevelTypeName(factory->levelType()));
+        return map;
+    }();
+    auto it = factories.find(levelType);
+    if (it == factories.end()) throw System::NotImplementedException("Missing level ILevelTypeGameboardFactory for " + LevelTypeName(levelType));
+    return *it->second;
+}
+
+// ---- the five steps ------------------------------------------------------------------------------
+
+BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoard, const BoardCollaborators& collaborators) {
+    BoardFoundationSystems systems;
+    systems.PieceTrackingListFactory = std::make_shared<PieceTrackingListFactory>(gameBoard.Pieces(), gameBoard.Cells());
+    systems.GoalLogicFactoryRegistry = std::make_shared<GoalLogicFactoryRegistry>(gameBoard.Pieces());
+    gameBoard.KeepAlive(systems.PieceTrackingListFactory);
+    gameBoard.KeepAlive(systems.GoalLogicFactoryRegistry);
+    systems.ConfigSystem = collaborators.gameboardConfig;
+
+    auto* overview = Register(gameBoard, std::make_shared<NormalPiecesOverviewSystem>(gameBoard.Pieces(), gameBoard.Cells())); // 1
+    gameBoard.RegisterSystemByInterfaceType<INormalPiecesOverview>(overview);
+    Register(gameBoard, std::make_shared<PowerHitsCommunicator>()); // 3
+    auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard)); // 5
+    systems.BoardInput = input;
+    // Made before the moves adjustment that needs it, registered after it so that the adjustment
+    // reads the level data first.
+    auto tracker = std::make_shared<MovesTracker>(*input, collaborators.minimumMovesProvider);
+    Register(gameBoard, std::make_shared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent, *tracker)); // 6
+    systems.MovesTracker = Register(gameBoard, tracker);                                                      // 7
+    Register(gameBoard, std::make_shared<BoosterPriorityGroupsSystem>(gameBoard.Cells(), systems.MovesTracker)); // 8
+    return systems;
+}
+
+BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation, std::int32_t seed,
+                                                 const BoardParams& boardParams, ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+                                                 const BoardCollaborators& collaborators) {
+    BoardCoreSystems systems;
+    auto gravity = levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem);
+    auto cluster = std::make_shared<ClusterSystem>(gameBoard, gravity.get());
+
+    IGoalsTracker* goals = nullptr; // 11
+    if (!boardParams.DisableGoalsTracking)
+        goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(), *foundation.PieceTrackingListFactory, *foundation.GoalLogicFactoryRegistry));
+    systems.GoalsTracker = goals;
+    if (goals != nullptr && collaborators.levelCompletionCheckerFactory) {
+        auto checkers = collaborators.levelCompletionCheckerFactory->Create(*goals, *foundation.MovesTracker);
+        if (checkers.WonChecker) Register(gameBoard, checkers.WonChecker);       // 12
+        if (checkers.FailedChecker) Register(gameBoard, checkers.FailedChecker); // 13
+    }
+    auto* spawner = Register(gameBoard, levelTypeFactory.CreateSpawnerSystem(gameBoard, *cluster, seed, boardParams)); // 15
+    gameBoard.RegisterSystemByInterfaceType<ISpawnerSystem>(spawner);
+    systems.SpawnerSystem = spawner;
+    Register(gameBoard, std::make_shared<LevelRegionSystem>(gameBoard, gravity.get())); // 17
+    systems.AttackSystem = Register(gameBoard, std::make_shared<AttackSystem>(gameBoard, std::make_shared<CellAttackResolver>(gameBoard))); // 18
+    auto* gravityRaw = Register(gameBoard, gravity); // 20
+    gameBoard.RegisterSystemByInterfaceType<IGravitySystem>(gravityRaw);
+    systems.GravitySystem = gravityRaw;
+    if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
+        systems.InputBlockingSystem = Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
+    Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner)); // 25
+    systems.MovesBasedBlockingSystem = Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());  // 26
+    systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>());            // 27
+    if (collaborators.superMagicEvent) Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent)); // 28
+    else Register(gameBoard, std::make_shared<SuperMagicEventSystem>(false));
+    systems.ClusterSystem = cluster.get();
+    gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
+    CreatePowerSystems(gameBoard, systems, boardParams.EnableGravity);
+    return systems;
+}
+
+void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity) {
+    Register(gameBoard, std::make_shared<MagicAttackingSystem>(*systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
+                                                             gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
+    auto* detonator = Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(systems.MagicBlockingSystem, systems.GoalsTracker)); // 31
+    // The combo's merge shows as long as a cluster's merge into its power piece.
+    const auto* formations = gameBoard.Setup().Get<FormationSettings>();
+    const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
+    systems.PowerComboSystem =
+        Register(gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(), mergeDuration, detonator)); // 32
+    if (enableGravity) systems.PortalSystem = Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
+    Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
+                                                                         systems.PortalSystem)); // 35
+}
+
+BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
+                                                           const BoardCoreSystems& core) {
+    BoardTargetingSystems systems;
+    auto* stability = Register(gameBoard, std::make_shared<StabilityMonitoringSystem>(gameBoard)); // 37
+    gameBoard.RegisterSystemByInterfaceType<IBoardStability>(stability);
+    systems.Stability = stability;
+    systems.BoosterSystem = Register(gameBoard, std::make_shared<BoosterSystem>(gameBoard)); // 38
+    Register(gameBoard, std::make_shared<FirstRocketDirectionSystem>());                    // 39
+    auto* seekers = Register(gameBoard, std::make_shared<SeekerSystem>(gameBoard));          // 40
+    // Target values follow goals; a board that tracks none has nothing to aim at.
+    if (core.GoalsTracker != nullptr) {
+        TargetValueEvaluation::TargetEvaluationSystemFactory factory(gameBoard, *foundation.PieceTrackingListFactory, *core.GoalsTracker, *stability,
+                                                                     seekers, core.AttackSystem);
+        std::shared_ptr<TargetValueEvaluation::ITargetEvaluationSystem> targets = factory.Create();
+        systems.TargetEvaluationSystem = Register(gameBoard, targets); // 41
+        gameBoard.RegisterSystemByInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(systems.TargetEvaluationSystem);
+    }
+    return systems;
+}
+
+BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
+                                                                 const BoardCoreSystems& core, const BoardTargetingSystems&) {
+    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard));                 // 42
+    Register(gameBoard, std::make_shared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
+    // Made in the core step for the spawner, registered here so that it ticks after stability.
+    Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem)); // 45
+    // One class answers both of the tap's cluster interfaces; it has no row of its own and sits
+    // right after the cluster system it reads.
+    const auto* formations = gameBoard.Setup().Get<FormationSettings>();
+    Register(gameBoard, std::make_shared<ClusterInputSystem>(gameBoard, *core.ClusterSystem, formations ? formations->mergeDuration : FormationSettings().mergeDuration));
+    Register(gameBoard, std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
+    return {};
+}
+
+void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation, const BoardCoreSystems& core,
+                                        const BoardTargetingSystems& targeting, const BoardPieceFeatureSystems&, const BoardParams& boardParams,
+                                        const BoardCollaborators& collaborators) {
+    if (collaborators.dynamicTutorialsFactory) { // 63
+        auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput);
+        if (auto system = collaborators.dynamicTutorialsFactory->Create(gameBoard, targeting.Stability, input, foundation.MovesTracker))
+            Register(gameBoard, system);
+    }
+    if (boardParams.EnableHintAndShuffleSystem) Register(gameBoard, std::make_shared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
+}
+
+// ---- the board -------------------------------------------------------------------------------
+
+void RuntimeGameBoardFactory::SetBoardSettings(std::shared_ptr<const IGameBoardSetupRepository> settings) {
+    BoardSettings() = settings ? std::move(settings) : std::make_shared<GameBoardSetupRepository>();
+}
+
+std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
+                                                                 const BoardCollaborators& collaborators) {
+    const BoardParams params = boardParams ? *boardParams : BoardParams{};
+    auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
+    RegisterBoardComponentFactories();
+    auto board = std::make_unique<GameBoard>(SetupForBoard(levelAssetType), seed, levelAssetType);
+    const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);
+    auto core = BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
+    const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core);
+    const auto features = BoardPieceFeatureSystemsFactory::Create(*board, foundation, core, targeting);
+    BoardSupportSystemsFactory::Create(*board, foundation, core, targeting, features, params, collaborators);
+    levelTypeFactory.AttachCustomSystems(*board, seed, params);
+    return board;
+}
+
+const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable() {
+    static const std::vector<BoardAssemblyRow> rows = {
+        {1, "NormalPiecesOverviewSystem", true, false, "INormalPiecesOverview", true},
+        {2, "EndlessCollectorSystem", false, false, "", false},
+        {3, "PowerHitsCommunicator", false, false, "", true},
+        {4, "ConfigSystem", false, false, "", false},
+        {5, "BoardInput", false, false, "", true},
+        {6, "SmfMovesAdjustmentSystem", false, true, "", true},
+        {7, "MovesTracker", false, true, "", true},
+        {8, "BoosterPriorityGroupsSystem", false, false, "", true},
+        {9, "RetractableBlockerSystem", true, true, "", false},
+        {10, "WindowSystem", false, false, "", false},
+        {11, "GoalsTracker", false, true, "", true},
+        {12, "won checker", false, false, "", true},
+        {13, "failed checker", false, false, "", true},
+        {14, "dynamic difficulty system", false, true, "", false},
+        {15, "TopSpawnerSystem", true, true, "ISpawnerSystem", true},
+        {16, "FrogSystem", true, false, "", false},
+        {17, "LevelRegionSystem", true, true, "", true},
+        {18, "AttackSystem", true, false, "", true},
+        {19, "ContiguousBlockerSystem", true, true, "", false},
+        {20, "GravitySystem", true, false, "IGravitySystem", true},
+        {21, "CageSystem", false, false, "", false},
+        {22, "SpreadableBlockerSystem", true, false, "", false},
+        {23, "InputBlockingSystem", false, false, "", true},
+        {24, "ClientInputBlockingSystem", false, false, "", false},
+        {25, "UnlockableAreasSystem", true, true, "", true},
+        {26, "MovesBasedBlockingSystem", false, false, "", true},
+        {27, "MagicBlockingSystem", false, false, "", true},
+        {28, "SuperMagicEventSystem", false, false, "", true},
+        {29, "MagicAttackingSystem", false, false, "", true},
+        {30, "GathererSystem", false, false, "", false},
+        {31, "MagicComboDetonatorSystem", false, false, "", true},
+        {32, "PowerComboSystem", false, false, "", true},
+        {33, "PortalSystem", false, false, "", true},
+        {34, "BubbleAttackSystem", false, false, "", false},
+        {35, "RandomMatchColorsAssignmentSystem", false, false, "", true},
+        {36, "MegaMultiColorBlockerSystem", false, false, "", false},
+        {37, "StabilityMonitoringSystem", true, false, "IBoardStability", true},
+        {38, "BoosterSystem", false, false, "", true},
+        {39, "FirstRocketDirectionSystem", false, true, "", true},
+        {40, "SeekerSystem", false, false, "", true},
+        {41, "TargetEvaluationSystem", true, false, "", true},
+        {42, "SwapTutorialSystem", true, false, "", true},
+        {43, "DropCollectorSystem", false, false, "", false},
+        {44, "LevelUnboxingSystem", false, true, "", true},
+        {45, "ClusterSystem", true, false, "", true}, // followed by ClusterInputSystem, which has no row
+        {46, "FallThroughSystem", true, false, "", true},
+        {47, "HealableSystem", true, false, "", false},
+        {48, "HittableSpawnerSystem", true, false, "", false},
+        {49, "LayerHittableSpawnerSystem", true, false, "", false},
+        {50, "HiddenCompartmentSystem", false, false, "", false},
+        {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
+        {52, "SwitchCollectablePrioritySystem", true, false, "", false},
+        {53, "MultiColorBlockerSystem", false, false, "", false},
+        {54, "SoilBlockerSystem", false, false, "", false},
+        {55, "MailboxSystem", true, false, "", false},
+        {56, "MudPiecesSystem", false, false, "", false},
+        {57, "FoldingPieceSystem", true, false, "", false},
+        {58, "OwlNestSystem", false, false, "", false},
+        {59, "PopsiclesSystem", false, false, "", false},
+        {60, "CompassSystem", false, false, "", false},
+        {61, "PendantSystem", false, false, "", false},
+        {62, "FurnaceSystem", true, false, "", false},
+        {63, "DynamicTutorialSystem", true, false, "", true},
+        {64, "SolleryDynamicTutorialSystem", true, false, "", false},
+        {65, "BlastShuffleSystem", true, false, "", true},
+        {66, "BoardProximitySystem", true, false, "IBoardProximity", false},
+        {67, "VisualPieceOverridingSystem", false, false, "", false},
+    };
+    return rows;
+}
+
+} // namespace BoardEngine

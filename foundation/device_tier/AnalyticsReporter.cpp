@@ -1,0 +1,29 @@
+#include "foundation/device_tier/AnalyticsReporter.h"
+
+#include "core/fibers/StackTrace.h"
+#include "core/analytics/ClientErrorEvent.h"
+
+#include <source_location>
+
+namespace KorvaneModules::TieredPerformance {
+
+std::vector<KorvaneAnalytics::EventParameter> DeviceTierSelectedAnalyticsEvent::Parameters() const {
+    using JSON::Value;
+    return {{"tier", Value(values.Tier), true},
+            {"rawModel", Value(values.RawModel), true},
+            {"passmark", Value(values.Passmark), true},
+            {"mappingInfo", Value(values.MappingInfo), true},
+            {"databaseName", Value(values.DatabaseName), true},
+            {"threshold", Value(values.Threshold), true}};
+}
+
+void AnalyticsReporter::ReportDeviceTierSelected(const Tier& tier, const std::string& rawModel) {
+    analytics->LogEvent(std::make_shared<DeviceTierSelectedAnalyticsEvent>(DeviceTierSelectedEvent::From(tier, rawModel)));
+}
+
+void AnalyticsReporter::ReportDatabaseError(const std::string& fileName, const std::exception& failure) {
+    analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
+        "passmarkDatabaseError", Fibers::StackTrace::Capture(std::source_location::current()).ToString(), &failure, fileName));
+}
+
+} // namespace KorvaneModules::TieredPerformance

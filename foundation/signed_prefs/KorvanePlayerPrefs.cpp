@@ -1,0 +1,133 @@
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+
+#include "foundation/logging/Log.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "foundation/signed_prefs/LogCategory.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/system/Digest.h"
+#include "platform/system/Utf16.h"
+
+#include <string_view>
+
+namespace {
+constexpr std::size_t kSignatureLength = 64;
+
+bool AllAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+} // namespace
+
+void KorvanePlayerPrefs::KorvanePlayerPrefsLifecycle::LateUpdate() { SaverStep(); }
+
+void KorvanePlayerPrefs::KorvanePlayerPrefsLifecycle::OnApplicationPause(bool paused) { PauseStep(paused); }
+
+void KorvanePlayerPrefs::Initialize(const std::string& gameSecret) { KorvanePrefsExtensions::Initialize(gameSecret); }
+
+void KorvanePlayerPrefs::Configure(std::function<bool()> pause, int minimumSeconds) {
+    saverConfigured = true;
+    pauseSave = std::move(pause);
+    minimumSecondsBetweenSaves = minimumSeconds;
+    Engine::GameObject* saver = Engine::GameObject::Create("KorvanePlayerPrefsLifecycle");
+    saver->AddComponent<KorvanePlayerPrefsLifecycle>();
+    Engine::Object::DontDestroyOnLoad(saver);
+}
+
+void KorvanePlayerPrefs::Save() {
+    savePending = true;
+    if (saverConfigured) return;
+    Engine::PlayerPrefs::Save();
+    savePending = false;
+}
+
+void KorvanePlayerPrefs::SaveImmediate() { Engine::PlayerPrefs::Save(); }
+
+std::string KorvanePlayerPrefs::HashName(const std::string& name) {
+    if (const auto it = hashLookup.find(name); it != hashLookup.end()) return it->second;
+    std::string key = System::Digest::ToHex(System::Digest::Md5(name));
+    hashLookup.emplace(name, key);
+    return key;
+}
+
+void KorvanePlayerPrefs::SetBool(const std::string& name, bool value) { SetInt(name, value ? 1 : 0); }
+bool KorvanePlayerPrefs::GetBool(const std::string& name) { return GetInt(name) == 1; }
+bool KorvanePlayerPrefs::GetBool(const std::string& name, bool defaultValue) {
+    return GetInt(name, defaultValue ? 1 : 0) == 1;
+}
+void KorvanePlayerPrefs::SetInt(const std::string& name, std::int32_t value) {
+    Engine::PlayerPrefs::SetInt(HashName(name), value);
+}
+std::int32_t KorvanePlayerPrefs::GetInt(const std::string& name) { return GetInt(name, 0); }
+std::int32_t KorvanePlayerPrefs::GetInt(const std::string& name, std::int32_t defaultValue) {
+    return Engine::PlayerPrefs::GetInt(HashName(name), defaultValue);
+}
+void KorvanePlayerPrefs::SetFloat(const std::string& name, float value) {
+    Engine::PlayerPrefs::SetFloat(HashName(name), value);
+}
+float KorvanePlayerPrefs::GetFloat(const std::string& name) { return GetFloat(name, 0.0f); }
+float KorvanePlayerPrefs::GetFloat(const std::string& name, float defaultValue) {
+    return Engine::PlayerPrefs::GetFloat(HashName(name), defaultValue);
+}
+void KorvanePlayerPrefs::SetString(const std::string& name, const std::string& value) {
+    Engine::PlayerPrefs::SetString(HashName(name), value);
+}
+std::string KorvanePlayerPrefs::GetString(const std::string& name) { return GetString(name, ""); }
+std::string KorvanePlayerPrefs::GetString(const std::string& name, const std::string& defaultValue) {
+    return Engine::PlayerPrefs::GetString(HashName(name), defaultValue);
+}
+
+void KorvanePlayerPrefs::SetSignedString(const std::string& name, const std::string& value) {
+    Engine::PlayerPrefs::SetString(HashName(name), value + KorvanePrefsExtensions::KorvanePlayerPrefsHash(value, name));
+}
+
+std::string KorvanePlayerPrefs::GetSignedString(const std::string& name, const std::string& defaultValue) {
+    if (!HasKey(name)) return defaultValue;
+    const std::string key = HashName(name);
+    const std::string stored = Engine::PlayerPrefs::GetString(key);
+    // Lengths count UTF-16 code units. A signature is 64 ASCII digits, so when the last 64 bytes
+    // are not all ASCII the last 64 units cannot be a signature either: that entry is tampered.
+    if (System::Utf16::CodeUnitCount(stored) < kSignatureLength) return defaultValue;
+    if (stored.size() >= kSignatureLength) {
+        const std::string_view text(stored);
+        const std::string_view signature = text.substr(text.size() - kSignatureLength);
+        if (AllAscii(signature)) {
+            const std::string_view value = text.substr(0, text.size() - kSignatureLength);
+            const std::string expected = KorvanePrefsExtensions::KorvanePlayerPrefsHash(value, name);
+            if (System::Digest::FixedTimeEquals(signature, expected)) return std::string(value);
+        }
+    }
+    Engine::PlayerPrefs::DeleteKey(key);
+    return defaultValue;
+}
+
+bool KorvanePlayerPrefs::HasKey(const std::string& name) { return Engine::PlayerPrefs::HasKey(HashName(name)); }
+void KorvanePlayerPrefs::DeleteKey(const std::string& name) { Engine::PlayerPrefs::DeleteKey(HashName(name)); }
+
+void KorvanePlayerPrefs::SaverStep() {
+    if (!savePending) return;
+    if (pauseSave && pauseSave()) return;
+    const System::DateTime now = System::DateTime::UtcNow();
+    if (!((now - lastLateUpdateSave).TotalSeconds() > static_cast<double>(minimumSecondsBetweenSaves))) return;
+    lastLateUpdateSave = now;
+    Engine::PlayerPrefs::Save();
+    savePending = false;
+}
+
+void KorvanePlayerPrefs::PauseStep(bool paused) {
+    if (!paused) return;
+    KorvaneModules::KorvaneLogging::Log::Info(KorvaneModules::KorvanePrefs::Logging::LogCategory::Instance(), [] {
+        return std::string("KorvanePlayerPrefsLifecycle/OnApplicationPause - PlayerPrefs saved to disk");
+    });
+    Engine::PlayerPrefs::Save();
+}
+
+void KorvanePlayerPrefs::ResetForTests() {
+    savePending = false;
+    lastLateUpdateSave = System::DateTime::MinValue;
+    minimumSecondsBetweenSaves = 10;
+    pauseSave = nullptr;
+    saverConfigured = false;
+}

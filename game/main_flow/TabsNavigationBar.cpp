@@ -1,0 +1,91 @@
+#include "game/main_flow/TabsNavigationBar.h"
+
+#include "foundation/logging/Log.h"
+#include "game/main_flow/LogCategory.h"
+#include "game/main_flow/MainFlowTabButton.h"
+#include "game/main_flow/MainFlowTabs.h"
+#include "game/main_flow/TabsNavigationBarHandler.h"
+
+#include <algorithm>
+
+namespace MainFlowTabs {
+
+void TabsNavigationBar::Init(std::shared_ptr<IMainFlowTabsRegistry> tabsRegistry,
+                             std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher) {
+    registry = std::move(tabsRegistry);
+    switcher = std::move(tabSwitcher);
+    Refresh();
+}
+
+MainFlowTabButton* TabsNavigationBar::FindButton(const std::shared_ptr<ITabController>& controller) const {
+    for (const auto& [tab, button] : buttons) {
+        if (tab == controller) return button.get();
+    }
+    return nullptr;
+}
+
+void TabsNavigationBar::CreateButton(const std::shared_ptr<ITabController>& controller) {
+    std::shared_ptr<MainFlowTabButton> button = controller->CreateTabButton();
+    if (!button) {
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
+                                                   [] { return std::string("A tab that can create its button created none"); });
+        return;
+    }
+    button->Init(switcher, controller);
+    if (button->transform() != nullptr) {
+        button->transform()->SetParent(tabsContainer.get(), false);
+        button->transform()->SetAsLastSibling();
+    }
+    buttons.emplace_back(controller, Engine::Ref<MainFlowTabButton>(button.get()));
+}
+
+void TabsNavigationBar::Refresh() {
+    if (!registry || !switcher) return;
+    // A button destroyed from outside is made again when its tab is available.
+    std::erase_if(buttons, [](const auto& entry) { return !entry.second; });
+    const auto controllers = registry->IterateControllers();
+    for (const auto& controller : controllers) {
+        const bool available = controller->CanCreateTabButton();
+        MainFlowTabButton* button = FindButton(controller);
+        if (button == nullptr) {
+            if (!available) continue;
+            CreateButton(controller);
+            button = FindButton(controller);
+            if (button == nullptr) continue;
+        }
+        if (button->gameObject() != nullptr) button->gameObject()->SetActive(available);
+    }
+
+    const auto current = switcher->CurrentTab();
+    if (!current || current->CanCreateTabButton()) return;
+    auto replacement = std::find_if(controllers.begin(), controllers.end(), [](const std::shared_ptr<ITabController>& c) {
+        return c->CanCreateTabButton() && c->CanEnterTab();
+    });
+    if (replacement != controllers.end()) switcher->SwitchToTab(*replacement);
+}
+
+TabsNavigationBarHandler::TabsNavigationBarHandler(std::shared_ptr<IMainFlowTabsRegistry> registry,
+                                                   std::shared_ptr<IMainFlowTabSwitcher> switcher)
+    : ComponentLifecycleHandler(InitializationTiming::EnableDisable), registry(std::move(registry)),
+      switcher(std::move(switcher)) {
+    availabilityChanged = this->registry->AvailabilityChanged().Subscribe([this] { RefreshActiveBars(); });
+}
+
+void TabsNavigationBarHandler::InitializeComponent(TabsNavigationBar* component) {
+    activeInstances.emplace_back(component);
+    component->Init(registry, switcher);
+}
+
+void TabsNavigationBarHandler::TeardownComponent(TabsNavigationBar* component) {
+    std::erase_if(activeInstances, [component](const Engine::Ref<TabsNavigationBar>& bar) { return !bar || bar.get() == component; });
+}
+
+void TabsNavigationBarHandler::RefreshActiveBars() {
+    // A refresh may switch tabs, and a tab's view may enable or disable bars.
+    const auto bars = activeInstances;
+    for (const auto& bar : bars) {
+        if (auto* live = bar.get()) live->Refresh();
+    }
+}
+
+} // namespace MainFlowTabs

@@ -1,0 +1,16 @@
+#include "services/crash_recovery/CrashRecovery.h"
+
+namespace KorvaneModules::CrashRecovery {
+
+void CrashRecoveryApi::PreBootExecute() {
+    executionStarted.Raise();
+    lastRunCrashed = crashService != nullptr && crashService->DidCrashInLastSession();
+    executionEnded.Raise();
+}
+
+std::shared_ptr<ICrashRecoveryApi> CrashRecoverySystemComposer::PreBootBuild(std::shared_ptr<ICrashService> crashService,
+                                                                            ProjectData projectData) {
+    return std::make_shared<CrashRecoveryApi>(std::move(crashService), std::move(projectData));
+}
+
+} // namespace KorvaneModules::CrashRecovery

@@ -1,0 +1,200 @@
+// Every include of the game's code goes to its own layer or a lower one, and packages form no
+// include cycle outside the groups that cmake/layers.txt allows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Root() {
+    static const fs::path root = fs::path(BRISEVALE_SOURCE_DIR);
+    return root;
+}
+
+struct LayerTable {
+    std::vector<std::pair<std::string, int>> ranks; // folder, rank
+    std::vector<std::string> groups;
+    std::vector<std::string> errors;
+
+    // The rank of the longest listed folder holding the path.
+    std::optional<std::pair<std::string, int>> RankOf(const std::string& path) const {
+        std::optional<std::pair<std::string, int>> best;
+        for (const auto& [folder, rank] : ranks)
+            if ((path == folder || path.starts_with(folder + "/")) && (!best || folder.size() > best->first.size())) best = {folder, rank};
+        return best;
+    }
+    std::optional<std::string> GroupOf(const std::string& package) const {
+        for (const auto& group : groups)
+            if (package == group || package.starts_with(group + "/")) return group;
+        return std::nullopt;
+    }
+};
+
+LayerTable ReadTable(const fs::path& file) {
+    LayerTable table;
+    std::ifstream in(file);
+    if (!in) table.errors.push_back("cannot read " + file.string());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string first, second, extra;
+        if (!(words >> first) || first.starts_with("#")) continue;
+        words >> second >> extra;
+        if (first == "group" && !second.empty() && extra.empty()) {
+            table.groups.push_back(second);
+            continue;
+        }
+        if (second.empty() || !extra.empty() || first.find_first_not_of("0123456789") != std::string::npos) {
+            table.errors.push_back("cmake/layers.txt:" + std::to_string(number) + ": expected 'rank folder' or 'group folder'");
+            continue;
+        }
+        table.ranks.emplace_back(second, std::stoi(first));
+    }
+    return table;
+}
+
+struct Include {
+    std::string from;   // file, relative to the root
+    int line = 0;
+    std::string target; // file, relative to the root
+};
+
+const std::vector<std::string>& CodeFolders() {
+    static const std::vector<std::string> folders{"platform", "core", "foundation", "boot", "services", "codecs", "levels", "board",
+                                                  "game", "ui", "economy", "liveops", "story", "social", "devtools", "app"};
+    return folders;
+}
+
+// The path of a line's `#include "..."`, if it has one.
+std::optional<std::string> QuotedInclude(std::string_view line) {
+    auto skipSpace = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipSpace();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipSpace();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(7);
+    skipSpace();
+    if (!line.starts_with('"')) return std::nullopt;
+    line.remove_prefix(1);
+    const auto end = line.find('"');
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(0, end));
+}
+
+std::vector<Include> ReadIncludes() {
+    std::vector<Include> includes;
+    for (const auto& top : CodeFolders()) {
+        const fs::path dir = Root() / top;
+        if (!fs::exists(dir)) continue;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const auto extension = entry.path().extension();
+            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                const auto target = QuotedInclude(line);
+                // Only the code base's own files: quoted system headers are not layered.
+                if (!target || !fs::exists(Root() / *target)) continue;
+                includes.push_back({fs::relative(file, Root()).generic_string(), number, *target});
+            }
+        }
+    }
+    return includes;
+}
+
+std::string PackageOf(const std::string& file) { return fs::path(file).parent_path().generic_string(); }
+
+TEST(Layers, NoIncludeGoesToAHigherLayer) {
+    const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+    std::set<std::string> unranked;
+    std::vector<std::string> upward;
+    for (const Include& include : ReadIncludes()) {
+        const auto from = table.RankOf(include.from);
+        const auto to = table.RankOf(include.target);
+        if (!from) unranked.insert(PackageOf(include.from));
+        if (!to) unranked.insert(PackageOf(include.target));
+        if (from && to && to->second > from->second)
+            upward.push_back(include.from + ":" + std::to_string(include.line) + ": includes \"" + include.target + "\" (" + to->first +
+                             ", rank " + std::to_string(to->second) + ") from " + from->first + ", rank " + std::to_string(from->second));
+    }
+    for (const auto& package : unranked) ADD_FAILURE() << package << ": no rank in cmake/layers.txt";
+    for (const auto& message : upward) ADD_FAILURE() << message;
+}
+
+TEST(Layers, PackagesFormNoIncludeCycleOutsideTheirGroups) {
+    const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+    std::map<std::string, std::map<std::string, std::string>> graph; // package -> package -> first include
+    for (const Include& include : ReadIncludes()) {
+        const std::string from = PackageOf(include.from), to = PackageOf(include.target);
+        graph[to];
+        if (from != to) graph[from].try_emplace(to, include.from + ":" + std::to_string(include.line));
+    }
+
+    // Tarjan's strongly connected components.
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::vector<std::string>> cycles;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        for (const auto& [w, where] : graph[v]) {
+            if (!index.contains(w)) {
+                visit(w);
+                low[v] = std::min(low[v], low[w]);
+            } else if (onStack.contains(w)) {
+                low[v] = std::min(low[v], index[w]);
+            }
+        }
+        if (low[v] != index[v]) return;
+        std::vector<std::string> component;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            component.push_back(w);
+        } while (w != v);
+        if (component.size() > 1) cycles.push_back(std::move(component));
+    };
+    for (const auto& [package, edges] : graph)
+        if (!index.contains(package)) visit(package);
+
+    for (auto& cycle : cycles) {
+        std::sort(cycle.begin(), cycle.end());
+        const auto group = table.GroupOf(cycle.front());
+        const bool allowed = group && std::all_of(cycle.begin(), cycle.end(), [&](const std::string& p) { return table.GroupOf(p) == group; });
+        if (allowed) continue;
+        std::string message = "include cycle between packages:";
+        const std::set<std::string> members(cycle.begin(), cycle.end());
+        for (const auto& from : cycle)
+            for (const auto& [to, where] : graph[from])
+                if (members.contains(to)) message += "\n  " + from + " -> " + to + " (" + where + ")";
+        ADD_FAILURE() << message;
+    }
+}
+
+} // namespace
