@@ -1,31 +1,7 @@
 # Source collection: packages never edit CMake files; every .cpp under a package folder belongs
-# to that folder's library. BRISEVALE_ONLY narrows a developer build to some folders.
+# to that folder's library.
 
-function(brisevale_keep out)
-  set(kept "")
-  foreach(f IN LISTS ARGN)
-    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${f}")
-    if(BRISEVALE_ONLY STREQUAL "")
-      list(APPEND kept "${f}")
-    else()
-      foreach(prefix IN LISTS BRISEVALE_ONLY)
-        string(LENGTH "${prefix}" n)
-        string(SUBSTRING "${rel}" 0 ${n} head)
-        string(LENGTH "tests/${prefix}" tn)
-        string(SUBSTRING "${rel}" 0 ${tn} thead)
-        string(LENGTH "bench/${prefix}" bn)
-        string(SUBSTRING "${rel}" 0 ${bn} bhead)
-        if(head STREQUAL prefix OR thead STREQUAL "tests/${prefix}" OR bhead STREQUAL "bench/${prefix}")
-          list(APPEND kept "${f}")
-          break()
-        endif()
-      endforeach()
-    endif()
-  endforeach()
-  set(${out} "${kept}" PARENT_SCOPE)
-endfunction()
-
-# brisevale_collect(<out> <folder>...): the .cpp files under the folders, filtered.
+# brisevale_collect(<out> <folder>...): the .cpp files under the folders.
 function(brisevale_collect out)
   set(globs "")
   foreach(dir IN LISTS ARGN)
@@ -33,8 +9,7 @@ function(brisevale_collect out)
   endforeach()
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${globs})
   list(SORT files)
-  brisevale_keep(kept ${files})
-  set(${out} "${kept}" PARENT_SCOPE)
+  set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
 # brisevale_library(<name> <folders> [LINK <targets>...]): a static library over the folders. A

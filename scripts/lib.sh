@@ -5,16 +5,19 @@ BRISEVALE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$BRISEVALE_ROOT"   # a fresh clone in another folder still hits the cache
 export CCACHE_NOHASHDIR=1
 
+# What every build needs; each script adds what only it uses.
 BRISEVALE_PACKAGES=(
-  clang-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config
-  libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libpugixml-dev libstb-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev libcpp-httplib-dev
+  clang-16 libclang-rt-16-dev cmake ninja-build ccache
+  libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
+BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16)
+BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev)
 
+# brisevale_install [extra packages]...
 brisevale_install() {
   local missing=()
-  for p in "${BRISEVALE_PACKAGES[@]}"; do
+  for p in "${BRISEVALE_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -242,9 +242,9 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
     using Type = UI::Image::Type;
     if (image.type() == Type::Sliced && sprite && sprite->border() != Vector4()) {
         const Vector4 b = sprite->border();
-        const float scale = 1.0f / image.pixelsPerUnitMultiplier();
-        const float xs[4] = {r.xMin(), r.xMin() + b.x * scale, r.xMax() - b.z * scale, r.xMax()};
-        const float ys[4] = {r.yMin(), r.yMin() + b.y * scale, r.yMax() - b.w * scale, r.yMax()};
+        const float borderScale = 1.0f / image.pixelsPerUnitMultiplier();
+        const float xs[4] = {r.xMin(), r.xMin() + b.x * borderScale, r.xMax() - b.z * borderScale, r.xMax()};
+        const float ys[4] = {r.yMin(), r.yMin() + b.y * borderScale, r.yMax() - b.w * borderScale, r.yMax()};
         const Rect sr = sprite->rect();
         const auto tw = static_cast<float>(sprite->texture()->width());
         const auto th = static_cast<float>(sprite->texture()->height());

@@ -109,9 +109,9 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     const Quaternion q = normalized();
-    const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
-    angle = 2.0f * std::acos(w) * Mathf::Rad2Deg;
-    const float s = Mathf::Sqrt(1.0f - w * w);
+    const float cw = Mathf::Clamp(q.w, -1.0f, 1.0f);
+    angle = 2.0f * std::acos(cw) * Mathf::Rad2Deg;
+    const float s = Mathf::Sqrt(1.0f - cw * cw);
     axis = s > 0.0001f ? Vector3(q.x / s, q.y / s, q.z / s) : Vector3::right;
 }
 

@@ -79,8 +79,8 @@ protected:
         factory->repository->config = JsonSerializer::Decode<RuvavizedoZuraConfig>(json);
         ASSERT_TRUE(factory->repository->config);
     }
-    std::shared_ptr<Runnable> Add(std::string id, int views = 0, bool breaks = false) {
-        auto r = std::make_shared<Runnable>(std::move(id), log, events, views, breaks);
+    std::shared_ptr<Runnable> Add(std::string id, int viewCount = 0, bool breaks = false) {
+        auto r = std::make_shared<Runnable>(std::move(id), log, events, viewCount, breaks);
         system.placementRunnableRegistry->RegisterRunnable(r);
         return r;
     }
