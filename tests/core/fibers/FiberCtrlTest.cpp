@@ -230,7 +230,9 @@ TEST_F(FiberPoolTest, RunWithStepRecyclesAtOnceAndHandsTheSameFiberOut) {
     EXPECT_EQ(*ev, (std::vector<std::string>{"p1"}));
     ASSERT_EQ(pool.available.size, 1);
     Fiber* recycled = pool.available[0].get();
-    EXPECT_EQ(pool.AllocateFiber().get(), recycled);
+    // Held, so the fresh fiber cannot be allocated at the recycled one's freed address.
+    auto again = pool.AllocateFiber();
+    EXPECT_EQ(again.get(), recycled);
     auto fresh = pool.AllocateFiber(FiberBucket::Update);
     EXPECT_NE(fresh.get(), recycled);
     EXPECT_EQ(fresh->bucket, FiberBucket::Update);
