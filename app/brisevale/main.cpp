@@ -3,12 +3,15 @@
 #include "app/composition/Boot.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"
+#include "foundation/logging/Log.h"
+#include "foundation/logging/LogOutputs.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/storage/DataFolderLock.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 
@@ -24,21 +27,31 @@
 
 namespace {
 
+using KorvaneModules::KorvaneLogging::Level;
+
 constexpr int kDefaultHeadlessFrames = 600;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// Exit codes besides 0 (a clean run) and 1 (a failed run): a bad command line, and a data
+// folder that another instance holds.
+constexpr int kExitUsage = 2;
+constexpr int kExitDataFolderInUse = 3;
+constexpr const char* kLogLevelVariable = "BRISEVALE_LOG_LEVEL";
 
 struct Options {
     bool headless = false;
     std::optional<int> frames;
     std::string dataDir;
+    std::optional<Level> logLevel;
     bool help = false;
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: brisevale [--headless] [--frames N] [--data-dir DIR]\n"
-               "  --headless      run without a window (also when there is no display)\n"
-               "  --frames N      run N frames, then exit (headless default: 600)\n"
-               "  --data-dir DIR  the player's data folder (default: ~/.local/share/brisevale)\n",
+    std::fputs("usage: brisevale [--headless] [--frames N] [--data-dir DIR] [--log-level LEVEL]\n"
+               "  --headless         run without a window (also when there is no display)\n"
+               "  --frames N         run N frames, then exit (headless default: 600)\n"
+               "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n"
+               "  --log-level LEVEL  what the log file in the data folder keeps: trace, debug, info,\n"
+               "                     warning, error or off (default: $BRISEVALE_LOG_LEVEL, else info)\n",
                out);
 }
 
@@ -83,6 +96,14 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             options.dataDir = std::string(*text);
+        } else if (arg == "--log-level") {
+            const auto text = value();
+            const auto level = text ? KorvaneModules::KorvaneLogging::ParseLevel(*text) : std::nullopt;
+            if (!level) {
+                error = "--log-level needs one of trace, debug, info, warning, error, fatal, off";
+                return std::nullopt;
+            }
+            options.logLevel = level;
         } else {
             error = "unknown argument: " + std::string(argv[i]);
             return std::nullopt;
@@ -114,6 +135,25 @@ std::string ResourceRoot() {
 bool HasDisplay() {
     return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
 }
+
+// The log file's level: the command line, else the environment, else the default.
+Level FileLogLevel(const Options& options, std::string& warning) {
+    if (options.logLevel) return *options.logLevel;
+    const std::string fromEnvironment = Env(kLogLevelVariable);
+    if (fromEnvironment.empty()) return KorvaneModules::KorvaneLogging::LogOutputs::DefaultFileLevel;
+    if (const auto level = KorvaneModules::KorvaneLogging::ParseLevel(fromEnvironment)) return *level;
+    warning = std::string(kLogLevelVariable) + " is not a log level; the log file keeps " +
+              std::string(KorvaneModules::KorvaneLogging::LevelName(
+                  KorvaneModules::KorvaneLogging::LogOutputs::DefaultFileLevel)) +
+              " and above";
+    return KorvaneModules::KorvaneLogging::LogOutputs::DefaultFileLevel;
+}
+
+class LauncherCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    LauncherCategory() : NamedLogCategory("Brisevale") {}
+};
+const LauncherCategory kCategory;
 
 // Reports the boot on the terminal: the loading bar as it moves, then the boot profile once the
 // boot is ready to play.
@@ -236,7 +276,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "brisevale: %s\n", error.c_str());
         PrintUsage(stderr);
-        return 2;
+        return kExitUsage;
     }
     if (options->help) {
         PrintUsage(stdout);
@@ -251,6 +291,20 @@ int main(int argc, char** argv) {
                      ec ? ec.message().c_str() : "not a folder");
         return 1;
     }
+    // Held until the process ends: a second instance on this folder would overwrite our saves.
+    const Engine::DataFolderLock lock = Engine::DataFolderLock::Acquire(dataDir);
+    if (!lock.IsHeld()) {
+        std::fprintf(stderr, "brisevale: %s\n", lock.Error().c_str());
+        return lock.GetStatus() == Engine::DataFolderLock::Status::HeldElsewhere ? kExitDataFolderInUse : 1;
+    }
+
+    std::string levelWarning;
+    const Level fileLevel = FileLogLevel(*options, levelWarning);
+    const KorvaneModules::KorvaneLogging::LogOutputs logOutputs(
+        KorvaneModules::KorvaneLogging::Log::GetLogger(), dataDir, {.fileLevel = fileLevel});
+    if (!levelWarning.empty())
+        KorvaneModules::KorvaneLogging::Log::Warning(kCategory, [&] { return levelWarning; });
+
     Engine::Application::SetDataPath(ResourceRoot());
     Engine::Application::SetPersistentDataPath(dataDir);
 

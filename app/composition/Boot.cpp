@@ -18,6 +18,15 @@ using namespace KorvaneModules;
 Boot::Boot(ReflectionUtilities::TypeRegistry* registry, std::string sharedGameSecret)
     : BootBaseForBootFramework(registry), sharedGameSecret(std::move(sharedGameSecret)) {}
 
+void Boot::Awake() {
+    try {
+        BootBaseForBootFramework::Awake();
+    } catch (...) {
+        Engine::Application::Quit(1);
+        throw;
+    }
+}
+
 void Boot::InitializeCrashReporter() {
     BootProfiler::BootMarker marker("InitializeCrashReporter", "default");
     marker.Start();

@@ -39,6 +39,9 @@ public:
     std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> CrashRecoveryApi() const { return crashRecoveryApi; }
 
 protected:
+    // A boot whose start-up step throws never runs: the run ends with exit code 1 instead of
+    // idling on an empty scene (the engine logs the exception).
+    void Awake() override;
     void SetApplicationProperties() override { BootBaseForBootFramework::SetApplicationProperties(); }
     void InitializeCrashReporter() override;
     std::vector<const TypeInfo*> GetTypesForDI() override;

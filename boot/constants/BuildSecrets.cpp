@@ -5,10 +5,9 @@
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
 #include "foundation/logging/Log.h"
+#include "platform/engine/storage/DataFile.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -42,12 +41,11 @@ BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& data
 
     std::optional<KorvaneModules::JSON::Value> file;
     if (dataFolder) {
-        const std::filesystem::path path = *dataFolder / SettingsFileName;
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            std::ifstream in(path, std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            file = KorvaneModules::JSON::JsonText::Read(text);
+        // Anything may sit under the settings name (a folder, a FIFO, a huge or endless file):
+        // whatever it is, the game starts on the built-in keys rather than not at all.
+        Engine::DataFile::Result read = Engine::DataFile::Read(*dataFolder / SettingsFileName);
+        if (read.status == Engine::DataFile::Status::Read) {
+            file = KorvaneModules::JSON::JsonText::Read(read.bytes);
             if (!file || !file->AsObject()) {
                 file.reset();
                 KorvaneModules::KorvaneLogging::Log::Error(kCategory, [] {
@@ -55,6 +53,11 @@ BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& data
                            " is not a JSON object of texts; the built-in keys are used.";
                 });
             }
+        } else if (read.status != Engine::DataFile::Status::Missing) {
+            KorvaneModules::KorvaneLogging::Log::Error(kCategory, [&] {
+                return std::string("The settings file ") + SettingsFileName + " cannot be used (" +
+                       read.error + "); the built-in keys are used.";
+            });
         }
     }
 

@@ -23,7 +23,8 @@ struct BuildSecrets {
 
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
     // `environment` defaults to the process environment. A settings file that cannot be read or
-    // parsed is reported (without its content) and ignored.
+    // parsed (not a regular file, over DataFile::MaxBytes, unreadable, not a JSON object) is
+    // reported (without its content) and ignored; this never throws for what is on disk.
     static BuildSecrets Load(const std::optional<std::filesystem::path>& dataFolder, EnvironmentLookup environment = nullptr);
     static BuildSecrets BuiltIn();
 };

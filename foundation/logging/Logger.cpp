@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace KorvaneModules::KorvaneLogging {
 
@@ -18,6 +19,21 @@ std::string_view LevelName(Level level) {
     case Level::Off: return "Off";
     }
     return "Unknown";
+}
+
+std::optional<Level> ParseLevel(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(Level::Off); ++i) {
+        const Level level = static_cast<Level>(i);
+        const std::string_view known = LevelName(level);
+        if (known.size() == name.size() &&
+            std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return level;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string MessageFunc::operator()() const {

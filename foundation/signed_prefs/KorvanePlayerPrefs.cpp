@@ -99,6 +99,11 @@ std::string KorvanePlayerPrefs::GetSignedString(const std::string& name, const s
             if (System::Digest::FixedTimeEquals(signature, expected)) return std::string(value);
         }
     }
+    // Edited outside the game or copied under another name: worth a trace, as a player may be
+    // missing what the entry held.
+    KorvaneModules::KorvaneLogging::Log::Warning(
+        KorvaneModules::KorvanePrefs::Logging::LogCategory::Instance(),
+        [&] { return "The signed entry \"" + name + "\" failed its signature check and was deleted."; });
     Engine::PlayerPrefs::DeleteKey(key);
     return defaultValue;
 }

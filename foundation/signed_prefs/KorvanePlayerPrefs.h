@@ -11,7 +11,8 @@
 // The one door to the engine's prefs store. Names are never written as they are: each becomes the
 // lower-case hex MD5 of its UTF-8 bytes. Signed texts carry an HMAC of value and name, so a value
 // edited outside the game or copied under another name reads as the caller's default (and is
-// deleted). Set and Delete only change the store in memory; `Save` writes it (see there).
+// deleted, with a logged warning). Set and Delete only change the store in memory; `Save` writes
+// it (see there).
 class KorvanePlayerPrefs {
 public:
     // Runs the saver step after every frame's updates and the pause step on pause and resume.

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +18,9 @@ struct Store {
     std::optional<fs::path> folder;
     PlayerPrefsFile::Entries entries;
     bool dirty = false;
+    // The folder's store file could not be read nor moved aside: writing would destroy it.
+    bool keepsUnreadableFile = false;
+    PlayerPrefs::FileReader reader;
 };
 
 Store& State() {
@@ -103,23 +104,46 @@ bool WriteAtomically(const fs::path& folder, const std::string& data) {
     return true;
 }
 
+struct Loaded {
+    PlayerPrefsFile::Entries entries;
+    bool keepsUnreadableFile = false;
+};
+
+// A file that could not be read may be whole: it goes aside under a name of its own, and where
+// that is not possible it stays put and the store is never saved over it.
+Loaded KeepUnreadable(const fs::path& folder, const fs::path& target, const std::string& why) {
+    const fs::path aside = folder / PlayerPrefs::UnreadableFileName;
+    std::error_code ec;
+    std::string outcome;
+    if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) {
+        outcome =
+            "an older " + aside.string() + " is in the way, so it stays where it is and is not saved over";
+    } else if (fs::rename(target, aside, ec); ec) {
+        outcome = "it could not be moved aside (" + ec.message() +
+                  "), so it stays where it is and is not saved over";
+    } else {
+        Error("cannot read " + target.string() + " (" + why + "); kept as " + aside.string() +
+              "; starting with an empty store");
+        return {};
+    }
+    Error("cannot read " + target.string() + " (" + why + "); " + outcome + "; starting with an empty store");
+    return {.entries = {}, .keepsUnreadableFile = true};
+}
+
 // Reads the store file; a file that fails its checks is moved aside so a later Save cannot
 // overwrite what may still be recoverable by hand.
-PlayerPrefsFile::Entries Load(const fs::path& folder) {
+Loaded Load(const fs::path& folder) {
     const fs::path target = folder / PlayerPrefs::FileName;
     std::error_code ec;
     fs::remove(folder / PlayerPrefs::TempFileName, ec);
 
-    if (!fs::exists(target, ec)) return {};
-    std::ifstream in(target, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Error("cannot read " + target.string() + "; starting with an empty store");
-        return {};
-    }
-    PlayerPrefsFile::DecodeResult decoded = PlayerPrefsFile::Decode(buffer.view());
-    if (decoded.ok) return std::move(decoded.entries);
+    const PlayerPrefs::FileReader& reader = State().reader;
+    DataFile::Result read = reader ? reader(target) : DataFile::Read(target);
+    if (read.status == DataFile::Status::Missing) return {};
+    if (read.status != DataFile::Status::Read) return KeepUnreadable(folder, target, read.error);
+
+    PlayerPrefsFile::DecodeResult decoded = PlayerPrefsFile::Decode(read.bytes);
+    if (decoded.ok) return {.entries = std::move(decoded.entries)};
 
     const fs::path aside = folder / PlayerPrefs::CorruptFileName;
     fs::rename(target, aside, ec);
@@ -152,8 +176,10 @@ void Put(const std::string& key, PlayerPrefsFile::Value value) {
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
     Close();
+    Loaded loaded = Load(folder);
     auto& store = State();
-    store.entries = Load(folder);
+    store.entries = std::move(loaded.entries);
+    store.keepsUnreadableFile = loaded.keepsUnreadableFile;
     store.folder = folder;
 }
 
@@ -163,6 +189,7 @@ void PlayerPrefs::Close() {
     store.folder.reset();
     store.entries.clear();
     store.dirty = false;
+    store.keepsUnreadableFile = false;
 }
 
 std::optional<std::filesystem::path> PlayerPrefs::Folder() {
@@ -218,6 +245,11 @@ bool PlayerPrefs::Save() {
         Warn("no data folder is open; the changes are kept in memory only");
         return false;
     }
+    if (store.keepsUnreadableFile) {
+        Error("not saved: " + (*store.folder / FileName).string() +
+              " could not be read and is kept as it is; the changes are kept in memory");
+        return false;
+    }
     std::string bytes;
     try {
         bytes = PlayerPrefsFile::Encode(store.entries);
@@ -225,9 +257,21 @@ bool PlayerPrefs::Save() {
         Error(std::string("cannot encode the store: ") + e.what());
         return false;
     }
+    if (bytes.size() > DataFile::MaxBytes) {
+        Error("not saved: the store needs " + std::to_string(bytes.size()) + " bytes, more than the " +
+              std::to_string(DataFile::MaxBytes) +
+              " it may be read back with; the changes are kept in memory");
+        return false;
+    }
     if (!WriteAtomically(*store.folder, bytes)) return false;
     store.dirty = false;
     return true;
+}
+
+PlayerPrefs::FileReader PlayerPrefs::SetFileReader(FileReader reader) {
+    FileReader previous = std::move(State().reader);
+    State().reader = std::move(reader);
+    return previous;
 }
 
 } // namespace Engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/engine/storage/DataFile.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,10 +22,15 @@ public:
     static constexpr const char* FileName = "PlayerPrefs.dat";
     static constexpr const char* TempFileName = "PlayerPrefs.dat.tmp";
     static constexpr const char* CorruptFileName = "PlayerPrefs.dat.corrupt";
+    static constexpr const char* UnreadableFileName = "PlayerPrefs.dat.unreadable";
 
     // Saves the store that is open (if it has changes), then loads the one in `folder`. A file that
     // fails its checks is renamed to CorruptFileName (replacing an older one) and the store starts
-    // empty with a logged warning. A temp file left by a crash before its rename is discarded.
+    // empty with a logged warning. A file that cannot be read at all (permissions, an I/O error,
+    // not a regular file, over DataFile::MaxBytes) may still be whole: it is renamed to
+    // UnreadableFileName, never replacing an older one, and the store starts empty with a logged
+    // error; when it cannot be moved aside it stays where it is and no Save of this store writes
+    // over it. A temp file left by a crash before its rename is discarded.
     static void Open(const std::filesystem::path& folder);
     // Saves pending changes and forgets the folder; the store is then empty and memory-only.
     static void Close();
@@ -40,11 +48,19 @@ public:
     static void DeleteAll();
 
     // Writes the store when it has unsaved changes. False (with a logged error) when the write
-    // failed; the changes stay pending and the next call tries again. Without a folder nothing
-    // can be written: changes give false and a logged warning.
+    // failed, when the store would encode to more than DataFile::MaxBytes (it could not be read
+    // back) or when an unreadable file is kept in its place; the changes stay pending and the
+    // next call tries again. Without a folder nothing can be written: changes give false and a
+    // logged warning.
     static bool Save();
     // What the loop calls when the app pauses or quits.
     static void Flush() { Save(); }
+
+    // How Open reads the store file; DataFile::Read unless replaced. The seam where tests inject
+    // read failures that a file system will not give on demand (root reads any file).
+    // Returns the previous reader; an empty one restores the default.
+    using FileReader = std::function<DataFile::Result(const std::filesystem::path&)>;
+    static FileReader SetFileReader(FileReader reader);
 };
 
 } // namespace Engine

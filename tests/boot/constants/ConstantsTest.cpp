@@ -3,14 +3,18 @@
 #include "boot/constants/ConstantsProvider.h"
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/storage/DataFile.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +23,7 @@ using KorvaneModules::Foundation::ConstantsTypeAttribute;
 using KorvaneModules::Foundation::ConstantsTypeIterator;
 using KorvaneModules::ReflectionUtilities::TypeRegistry;
 using ::testing::HasSubstr;
+namespace fs = std::filesystem;
 
 struct MixedConstants {
     static inline const std::string FIRST = "one";
@@ -136,6 +141,38 @@ TEST_F(BuildSecretsTest, ABadSettingsFileFallsBackWithoutLoggingAnyValue) {
     EXPECT_THAT(log->text, ::testing::Not(HasSubstr("leaked")));
     EXPECT_THAT(log->text, ::testing::Not(HasSubstr(BuildSecrets::BuiltIn().SHARED_GAME_SECRET)));
     KorvaneModules::KorvaneLogging::Log::SetLogger(previous);
+}
+
+// What may sit under the settings name. Each used to throw out of the boot or hang it; now the
+// boot goes on with the built-in keys, the environment still applies and the cause is logged.
+TEST_F(BuildSecretsTest, WhatIsNotASmallRegularFileIsRefusedWithAnError) {
+    const fs::path path = data.path() / BuildSecrets::SettingsFileName;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"folder", [&] { fs::create_directory(path); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"endless device", [&] { fs::create_symlink("/dev/zero", path); }},
+        {"sparse file over the cap",
+         [&] {
+             StorageTest::WriteFile(path, R"({"SHARED_GAME_SECRET":"from-file"})");
+             fs::resize_file(path, Engine::DataFile::MaxBytes + 1);
+         }},
+    };
+    environment["BRISEVALE_APPSFLYER_DEV_KEY"] = "from-env";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path);
+        c.make();
+        TestLogs::LogCapture log;
+        const BuildSecrets secrets = BuildSecrets::Load(data.path(), Environment());
+        EXPECT_EQ(secrets.SHARED_GAME_SECRET, BuildSecrets::BuiltIn().SHARED_GAME_SECRET);
+        EXPECT_EQ(secrets.APPSFLYER_DEV_KEY, "from-env");
+        const auto errors = log.Messages(KorvaneModules::KorvaneLogging::Level::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr(BuildSecrets::SettingsFileName));
+    }
 }
 
 TEST_F(BuildSecretsTest, BuiltInKeysHaveTheFormsTheirConsumersExpect) {

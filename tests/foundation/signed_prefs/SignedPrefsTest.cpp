@@ -8,6 +8,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -125,10 +126,19 @@ TEST_F(SignedPrefsTest, TamperedEntriesReadAsTheDefaultAndAreDeleted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         SetRaw(c.name, c.stored);
+        TestLogs::LogCapture log;
         EXPECT_EQ(KorvanePlayerPrefs::GetSignedString(c.name, "default"), "default");
         EXPECT_FALSE(KorvanePlayerPrefs::HasKey(c.name));
+        // The deletion leaves a trace, naming the entry and never its content.
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, KorvaneModules::KorvaneLogging::Level::Warning);
+        EXPECT_EQ(log.Lines()[0].category, "KorvanePrefs");
+        EXPECT_THAT(log.Lines()[0].message, ::testing::HasSubstr("\"Target\""));
+        EXPECT_THAT(log.Lines()[0].message, ::testing::Not(::testing::HasSubstr("coins")));
     }
+    TestLogs::LogCapture log;
     EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("Source", "default"), "coins=10");
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SignedPrefsTest, EntriesShorterThanASignatureReadAsTheDefaultAndStay) {

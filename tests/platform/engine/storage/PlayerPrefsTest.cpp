@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -231,6 +232,132 @@ TEST(PlayerPrefsFileTest, RejectsMalformedPayloadsWithAValidChecksum) {
     const auto good = Engine::PlayerPrefsFile::Decode(WithValidHeader("\x01\0\0\0"s + intEntry));
     ASSERT_TRUE(good.ok) << good.error;
     EXPECT_EQ(std::get<std::int32_t>(good.entries.at("k")), 5);
+}
+
+// A store file that cannot be read may still be whole (a permission mix-up, a passing I/O
+// error, something else under its name): nothing the game saves afterwards may destroy it.
+struct Unreadable {
+    const char* name;
+    // Damages the saved store at `file`; returns the reader Open should use (empty: the real one).
+    std::function<PlayerPrefs::FileReader(const fs::path& file)> make;
+};
+
+void PrintTo(const Unreadable& unreadable, std::ostream* os) {
+    *os << unreadable.name;
+}
+
+PlayerPrefs::FileReader PermissionDenied(const fs::path&) {
+    return [](const fs::path&) {
+        return Engine::DataFile::Result{.status = Engine::DataFile::Status::Unreadable,
+                                        .bytes = {},
+                                        .error = "cannot open it: Permission denied"};
+    };
+}
+
+class UnreadableStoreTest : public ::testing::TestWithParam<Unreadable> {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Open(temp.path());
+        PlayerPrefs::SetInt("coins", 1234);
+        PlayerPrefs::Close();
+        saved = ReadFile(file);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        PlayerPrefs::SetFileReader(nullptr);
+    }
+
+    TempFolder temp;
+    const fs::path file = temp.path() / PlayerPrefs::FileName;
+    const fs::path aside = temp.path() / PlayerPrefs::UnreadableFileName;
+    std::string saved;
+};
+
+TEST_P(UnreadableStoreTest, IsMovedAsideWithAnErrorAndTheStoreGoesOn) {
+    const bool injected = static_cast<bool>(PlayerPrefs::SetFileReader(GetParam().make(file)));
+    const fs::file_type kind = fs::symlink_status(file).type();
+    {
+        LogCapture log;
+        PlayerPrefs::Open(temp.path());
+        EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+        EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
+        EXPECT_EQ(log.Count(LogType::Warning), 0) << log.Text();
+    }
+    EXPECT_EQ(fs::symlink_status(aside).type(), kind);
+    if (injected) EXPECT_EQ(ReadFile(aside), saved);
+
+    PlayerPrefs::SetInt("coins", 5);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetFileReader(nullptr);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(temp.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    EXPECT_EQ(fs::symlink_status(aside).type(), kind);
+    if (injected) EXPECT_EQ(ReadFile(aside), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest,
+                         ::testing::Values(Unreadable{"PermissionDenied", PermissionDenied},
+                                           Unreadable{"FolderInItsPlace",
+                                                      [](const fs::path& file) {
+                                                          fs::remove(file);
+                                                          WriteFile(file / "inside", "kept");
+                                                          return PlayerPrefs::FileReader();
+                                                      }},
+                                           Unreadable{"Fifo",
+                                                      [](const fs::path& file) {
+                                                          fs::remove(file);
+                                                          EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                                          return PlayerPrefs::FileReader();
+                                                      }},
+                                           Unreadable{"SparseFileOverTheCap",
+                                                      [](const fs::path& file) {
+                                                          fs::resize_file(file,
+                                                                          Engine::DataFile::MaxBytes + 1);
+                                                          return PlayerPrefs::FileReader();
+                                                      }}),
+                         [](const ::testing::TestParamInfo<Unreadable>& info) { return info.param.name; });
+
+// An older unreadable copy already aside is not replaced: the file stays put and is not saved over.
+TEST_F(UnreadableStoreTest, StaysInPlaceAndUnwrittenWhenItCannotBeMovedAside) {
+    WriteFile(aside, "an older unreadable store");
+    PlayerPrefs::SetFileReader(PermissionDenied(file));
+    {
+        LogCapture log;
+        PlayerPrefs::Open(temp.path());
+        EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
+        PlayerPrefs::SetInt("coins", 5);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Count(LogType::Error), 2) << log.Text();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(ReadFile(file), saved);
+    EXPECT_EQ(ReadFile(aside), "an older unreadable store");
+
+    // Once it can be read again, nothing was lost.
+    PlayerPrefs::SetFileReader(nullptr);
+    PlayerPrefs::Open(temp.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
+}
+
+// The store is never written larger than it may be read back.
+TEST_F(PlayerPrefsTest, AStoreOverTheReadCapIsNotSaved) {
+    PlayerPrefs::SetInt("coins", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string saved = ReadFile(StoreFile());
+
+    PlayerPrefs::SetString("huge", std::string(Engine::DataFile::MaxBytes, 'x'));
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
+    }
+    EXPECT_EQ(ReadFile(StoreFile()), saved);
+    PlayerPrefs::DeleteKey("huge");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
 }
 
 TEST(PlayerPrefsSaveTest, AFailedWriteIsReportedAndRetried) {

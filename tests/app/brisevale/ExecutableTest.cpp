@@ -1,0 +1,116 @@
+// Runs the game executable, headless, on a data folder of the test's own: what a player or a
+// script sees of start-up (exit codes, the terminal, the log file).
+
+#include "foundation/logging/LogOutputs.h"
+#include "platform/engine/storage/DataFolderLock.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "tests/platform/engine/storage/StorageTestSupport.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using StorageTest::ReadFile;
+using StorageTest::TempFolder;
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The game is built beside the test executables.
+fs::path GameExecutable() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "brisevale";
+}
+
+GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args) {
+    const fs::path out = scratch.path() / "stdout", err = scratch.path() / "stderr";
+    const std::string game = GameExecutable().string();
+    args.insert(args.begin(), game);
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) _exit(126);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    GameRun run;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(GameExecutable())) << GameExecutable() << " is not built";
+    }
+
+    GameRun Game(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), {"--headless", "--frames", "60", "--data-dir", data.path().string()});
+        return RunGame(scratch, std::move(args));
+    }
+
+    TempFolder data, scratch;
+    const fs::path logFile = data.path() / KorvaneModules::KorvaneLogging::LogOutputs::FileName;
+};
+
+TEST_F(ExecutableTest, ASecondInstanceOnTheDataFolderSaysSoAndTouchesNothing) {
+    const Engine::DataFolderLock firstInstance = Engine::DataFolderLock::Acquire(data.path());
+    ASSERT_TRUE(firstInstance.IsHeld()) << firstInstance.Error();
+
+    const GameRun second = Game();
+    EXPECT_EQ(second.exitCode, 3) << second.err;
+    EXPECT_THAT(second.err, HasSubstr("another instance (process " + std::to_string(::getpid()) +
+                                      ") is using the data folder"));
+    EXPECT_FALSE(fs::exists(data.path() / Engine::PlayerPrefs::FileName));
+    EXPECT_FALSE(fs::exists(logFile));
+}
+
+// A settings file that once hung the boot (a FIFO) or threw out of it (a folder): the game boots
+// on the built-in keys, says why on the terminal and in the log file, and ends cleanly.
+TEST_F(ExecutableTest, ABadSettingsFileIsReportedAndTheGameBootsOnTheBuiltInKeys) {
+    ASSERT_EQ(::mkfifo((data.path() / "secrets.json").c_str(), 0600), 0);
+    const GameRun fifo = Game({"--log-level", "warning"});
+    EXPECT_EQ(fifo.exitCode, 0) << fifo.err;
+    EXPECT_THAT(fifo.out, HasSubstr("BootCompleted"));
+    EXPECT_THAT(fifo.err, HasSubstr("error: BuildSecrets: The settings file secrets.json cannot be used"));
+    const std::string log = ReadFile(logFile);
+    EXPECT_THAT(log, HasSubstr(" Error BuildSecrets: The settings file secrets.json cannot be used"));
+    EXPECT_THAT(log, Not(HasSubstr(" Info "))) << "--log-level warning keeps info lines out";
+
+    fs::remove(data.path() / "secrets.json");
+    fs::create_directory(data.path() / "secrets.json");
+    const GameRun folder = Game();
+    EXPECT_EQ(folder.exitCode, 0) << folder.err;
+    EXPECT_THAT(folder.out, HasSubstr("BootCompleted"));
+    // The default level keeps info lines; the earlier run's lines stay above them.
+    EXPECT_THAT(ReadFile(logFile), ::testing::StartsWith(log));
+    EXPECT_THAT(ReadFile(logFile), HasSubstr(" Info "));
+}
+
+TEST_F(ExecutableTest, ABadLogLevelIsAUsageError) {
+    const GameRun run = Game({"--log-level", "loud"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("--log-level needs one of"));
+}
+
+} // namespace

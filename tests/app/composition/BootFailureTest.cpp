@@ -1,0 +1,59 @@
+// A boot whose start-up step throws must end the run as failed: the executable returns the
+// engine's exit code, and an idle empty scene would otherwise end with 0.
+
+#include "app/composition/Boot.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "tests/platform/engine/storage/StorageTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class BootFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Fibers::FiberCtrl::ResetInstance();
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
+        Engine::PlayerPrefs::Open(data.path());
+        player = std::make_unique<Engine::Player>(nullptr);
+    }
+    void TearDown() override {
+        Fibers::FiberCtrl::TerminateAll();
+        player.reset();
+        Fibers::FiberCtrl::ResetInstance();
+        Engine::PlayerPrefs::Close();
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
+    }
+
+    StorageTest::TempFolder data;
+    StorageTest::LogCapture engineConsole;
+    std::unique_ptr<Engine::Player> player;
+};
+
+TEST_F(BootFailureTest, AStartUpStepThatThrowsEndsTheRunWithExitCodeOne) {
+    // The prefs were signed with another secret already: the boot's own secret is refused.
+    KorvanePrefsExtensions::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
+    bootObject->AddComponent<Code::BootStrapping::Boot>(
+        &KorvaneModules::ReflectionUtilities::TypeRegistry::Default(),
+        "6f1d2c3b-4a59-4e8f-9d7c-0b1a2e3f4c5d");
+    EXPECT_EQ(engineConsole.Count(Engine::LogType::Error), 1);
+    EXPECT_THAT(engineConsole.Text(), HasSubstr("already been initialized with a different secret"));
+
+    player->Step(1.0 / 60.0);
+    EXPECT_FALSE(player->isRunning());
+    EXPECT_EQ(Engine::Application::exitCode(), 1);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "platform/engine/storage/DataFile.h"
+
+#include "tests/platform/engine/storage/StorageTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Engine::DataFile::Status;
+using StorageTest::TempFolder;
+using StorageTest::WriteFile;
+namespace fs = std::filesystem;
+
+TEST(DataFileTest, ReadsASmallRegularFileWhole) {
+    TempFolder temp;
+    const std::string bytes("a\0b\xFF\n", 5);
+    WriteFile(temp.path() / "f", bytes);
+    const auto result = Engine::DataFile::Read(temp.path() / "f");
+    EXPECT_EQ(result.status, Status::Read) << result.error;
+    EXPECT_EQ(result.bytes, bytes);
+
+    WriteFile(temp.path() / "empty", "");
+    EXPECT_EQ(Engine::DataFile::Read(temp.path() / "empty").status, Status::Read);
+    EXPECT_EQ(Engine::DataFile::Read(temp.path() / "absent").status, Status::Missing);
+}
+
+// What may sit under a data file's name. None of them may block, throw or be read into memory.
+TEST(DataFileTest, RefusesWhatIsNotASmallRegularFile) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        Status expected;
+        std::uint64_t cap = Engine::DataFile::MaxBytes;
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, Status::NotAFile},
+        {"FIFO without a writer", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         Status::NotAFile},
+        {"endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Status::NotAFile},
+        {"sparse file over the cap",
+         [](const fs::path& p) {
+             WriteFile(p, "");
+             fs::resize_file(p, Engine::DataFile::MaxBytes + 1);
+         },
+         Status::TooLarge},
+        {"one byte over the cap", [](const fs::path& p) { WriteFile(p, std::string(9, 'x')); },
+         Status::TooLarge, 8},
+        // Kernel files report a size of 0 and then yield data: the cap holds while reading too.
+        {"file larger than its reported size",
+         [](const fs::path& p) { fs::create_symlink("/proc/self/status", p); }, Status::TooLarge, 16},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, Status::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const fs::path path = temp.path() / "settings.json";
+        c.make(path);
+        const auto result = Engine::DataFile::Read(path, c.cap);
+        EXPECT_EQ(result.status, c.expected) << result.error;
+        EXPECT_TRUE(result.bytes.empty());
+        EXPECT_FALSE(result.error.empty());
+    }
+    TempFolder temp;
+    WriteFile(temp.path() / "f", std::string(8, 'x'));
+    EXPECT_EQ(Engine::DataFile::Read(temp.path() / "f", 8).status, Status::Read);
+}
+
+} // namespace

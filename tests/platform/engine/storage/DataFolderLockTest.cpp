@@ -1,0 +1,57 @@
+#include "platform/engine/storage/DataFolderLock.h"
+
+#include "tests/platform/engine/storage/StorageTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Engine::DataFolderLock;
+using StorageTest::TempFolder;
+using ::testing::HasSubstr;
+
+// What another process sees: the status of its attempt, as its exit code.
+int StatusSeenByAnotherProcess(const std::filesystem::path& folder) {
+    const pid_t child = ::fork();
+    if (child == 0) _exit(static_cast<int>(DataFolderLock::Acquire(folder).GetStatus()));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeUntilItIsReleased) {
+    TempFolder temp;
+    {
+        const DataFolderLock first = DataFolderLock::Acquire(temp.path());
+        ASSERT_TRUE(first.IsHeld()) << first.Error();
+
+        const DataFolderLock second = DataFolderLock::Acquire(temp.path());
+        EXPECT_EQ(second.GetStatus(), DataFolderLock::Status::HeldElsewhere);
+        EXPECT_THAT(second.Error(),
+                    HasSubstr("another instance (process " + std::to_string(::getpid()) + ")"));
+        EXPECT_THAT(second.Error(), HasSubstr(temp.path().string()));
+        EXPECT_EQ(StatusSeenByAnotherProcess(temp.path()),
+                  static_cast<int>(DataFolderLock::Status::HeldElsewhere));
+    }
+    EXPECT_EQ(StatusSeenByAnotherProcess(temp.path()), static_cast<int>(DataFolderLock::Status::Held));
+
+    // A moved lock stays held by its new owner.
+    DataFolderLock original = DataFolderLock::Acquire(temp.path());
+    DataFolderLock owner = std::move(original);
+    EXPECT_FALSE(original.IsHeld());
+    EXPECT_TRUE(owner.IsHeld());
+    EXPECT_EQ(StatusSeenByAnotherProcess(temp.path()),
+              static_cast<int>(DataFolderLock::Status::HeldElsewhere));
+}
+
+TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockFileFails) {
+    TempFolder temp;
+    const DataFolderLock lock = DataFolderLock::Acquire(temp.path() / "missing");
+    EXPECT_EQ(lock.GetStatus(), DataFolderLock::Status::Failed);
+    EXPECT_THAT(lock.Error(), HasSubstr(DataFolderLock::LockFileName));
+}
+
+} // namespace
