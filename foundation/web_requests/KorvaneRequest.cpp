@@ -41,13 +41,14 @@ struct QueueEntry {
     bool interactive = false;
     bool holdsSlot = false;
     bool left = false;
+    bool disposed = false; // already given up and disposed of; nothing left to hand over
     std::shared_ptr<IWebRequest> request;
 };
 
 void LeaveQueue(const std::shared_ptr<State>& state, const std::shared_ptr<QueueEntry>& entry) {
     if (entry->left) return;
     entry->left = true;
-    if (entry->request) state->requestsToDispose.push_back(entry->request);
+    if (entry->request && !entry->disposed) state->requestsToDispose.push_back(entry->request);
     if (entry->holdsSlot) --state->requestsRunning;
 }
 
@@ -78,17 +79,25 @@ Fibers::Routine RunRequest(std::shared_ptr<State> state, std::function<std::shar
         co_yield nullptr;
         requestTime = Now() - startTime;
     }
+    // Unfinished at the timeout: the caller gets nothing, so the transfer ends here rather than
+    // running on (and growing) behind the queue.
+    bool givenUp = false;
     if (requestTime >= timeout) {
         Log::Warning(LogCategory::Instance(), [&] {
             return System::Format("Request timeout. requestTime={0}, URL={1}", requestTime, request->Url());
         });
         state->RequestTimedOut.Raise(id, request);
+        if (!request->IsDone()) {
+            givenUp = true;
+            entry->disposed = true;
+            request->Dispose();
+        }
     } else {
         state->RequestCompleted.Raise(id, request);
     }
 
     while (state->Paused()) co_yield nullptr;
-    callback(request->IsDone() ? request : nullptr);
+    callback(!givenUp && request->IsDone() ? request : nullptr);
 
     co_yield nullptr;
     LeaveQueue(state, entry);

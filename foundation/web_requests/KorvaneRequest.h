@@ -23,7 +23,8 @@ public:
 };
 
 // Runs requests in fibers, at most `maxRequests` Default ones at once, each polled once per
-// frame until done or timed out, and disposes finished requests in the background, one per frame.
+// frame until done or timed out. A request still unfinished at its timeout is disposed of at
+// once (its transfer ends); finished requests are disposed of in the background, one per frame.
 // The routines share the runner's state, so a routine outliving the runner stays sound.
 class KorvaneRequest final : public IKorvaneRequest, public KorvaneCloud::RequestManagement::IRequestEvents {
 public:

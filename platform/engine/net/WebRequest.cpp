@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <condition_variable>
+#include <chrono>
 #include <deque>
+#include <limits>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -54,6 +57,22 @@ std::string Trim(std::string text) {
     return text;
 }
 
+using Clock = std::chrono::steady_clock;
+
+bool IsHttps(const char* url) {
+    constexpr std::string_view kScheme = "https:";
+    if (url == nullptr) return false;
+    const std::string_view text(url);
+    if (text.size() < kScheme.size()) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != kScheme[i]) return false;
+    }
+    return true;
+}
+
+// Why the game, not libcurl, ended a transfer.
+enum class Stop { None, Aborted, TimedOut, TooLarge, InsecureRedirect };
+
 // What the network thread keeps of one transfer.
 struct Transfer {
     std::shared_ptr<WebRequest::Shared> shared;
@@ -64,16 +83,43 @@ struct Transfer {
     std::map<std::string, std::string> headers;
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::size_t maxBody = WebRequest::kDefaultMaxResponseBytes;
+    long timeoutMs = 0;
+    Clock::time_point deadline;
+    bool beenSecure = false;
+    Stop stop = Stop::None;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
         if (headerList) curl_slist_free_all(headerList);
     }
+
+    bool PastDeadline(Clock::time_point now) const { return timeoutMs > 0 && now >= deadline; }
+
+    // Checked from every callback, so that neither a body decoding faster than libcurl looks at
+    // its clock nor a busy socket keeps a timed-out or aborted transfer alive.
+    bool MustStop() {
+        if (stop != Stop::None) return true;
+        if (shared->done.load(std::memory_order_acquire)) {
+            stop = Stop::Aborted;
+        } else if (PastDeadline(Clock::now())) {
+            stop = Stop::TimedOut;
+        }
+        return stop != Stop::None;
+    }
+
+    void DropBody() { std::vector<std::uint8_t>().swap(body); }
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
+    if (transfer->MustStop()) return CURL_WRITEFUNC_ERROR;
+    if (n > transfer->maxBody - transfer->body.size()) {
+        transfer->stop = Stop::TooLarge;
+        transfer->DropBody();
+        return CURL_WRITEFUNC_ERROR;
+    }
     transfer->body.insert(transfer->body.end(), data, data + n);
     return n;
 }
@@ -81,6 +127,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
+    if (transfer->MustStop()) return CURL_WRITEFUNC_ERROR;
     std::string line = Trim(std::string(data, n));
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response (after a redirect or a 100 Continue): only the last one's headers count.
@@ -92,6 +139,25 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return n;
 }
 
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(user)->MustStop() ? 1 : 0;
+}
+
+// Runs before each request of a transfer goes out, the first and every redirect: once a
+// transfer has been on https, a plain http hop would send its headers and body in clear text.
+int BeforeRequest(void* user, char*, char*, int, int) {
+    auto* transfer = static_cast<Transfer*>(user);
+    char* url = nullptr;
+    curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &url);
+    if (IsHttps(url)) {
+        transfer->beenSecure = true;
+    } else if (transfer->beenSecure) {
+        transfer->stop = Stop::InsecureRedirect;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
 struct Job {
     std::shared_ptr<WebRequest::Shared> shared;
     std::string method;
@@ -100,6 +166,8 @@ struct Job {
     std::vector<std::uint8_t> body;
     std::string contentType;
     long timeoutMs = 0;
+    Clock::time_point deadline;
+    std::size_t maxBody = WebRequest::kDefaultMaxResponseBytes;
 };
 
 // Set once the network thread is gone at exit: requests dropped later (by other statics) must
@@ -122,13 +190,8 @@ public:
         curl_multi_wakeup(multi_);
     }
 
-    void Cancel(const std::shared_ptr<WebRequest::Shared>& shared) {
-        {
-            std::lock_guard lock(mutex_);
-            cancelled_.push_back(shared);
-        }
-        curl_multi_wakeup(multi_);
-    }
+    // The aborted request is already done; the loop ends its transfer when it wakes.
+    void Wake() { curl_multi_wakeup(multi_); }
 
 private:
     NetWorker() {
@@ -151,6 +214,13 @@ private:
         auto transfer = std::make_unique<Transfer>();
         transfer->shared = job.shared;
         transfer->upload = std::move(job.body);
+        transfer->maxBody = job.maxBody;
+        transfer->timeoutMs = job.timeoutMs;
+        transfer->deadline = job.deadline;
+        if (transfer->PastDeadline(Clock::now())) {
+            job.shared->Complete(WebRequest::Result::ConnectionError, TimeoutText(job.timeoutMs), 0, {}, {});
+            return;
+        }
         CURL* easy = curl_easy_init();
         if (!easy) {
             job.shared->Complete(WebRequest::Result::ConnectionError, "Cannot create the transfer", 0, {}, {});
@@ -159,7 +229,8 @@ private:
         transfer->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // Refused here before any connection; BeforeRequest covers a chain that reached https later.
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(job.url.c_str()) ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -171,8 +242,22 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &BeforeRequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-        if (job.timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.timeoutMs);
+        if (job.timeoutMs > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(job.deadline - Clock::now());
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(left.count())));
+        }
+        // An announced length over the limit is refused before its body arrives. Not for HEAD,
+        // whose Content-Length describes a body that never comes.
+        // (0 would mean no limit to libcurl; the body callback then refuses the first byte.)
+        if (job.method != WebRequest::kHead && job.maxBody > 0 &&
+            job.maxBody < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
 
         bool hasContentType = false;
         for (const auto& [name, value] : job.headers) {
@@ -205,6 +290,28 @@ private:
         running_.emplace(easy, std::move(transfer));
     }
 
+    static std::string TimeoutText(long timeoutMs) {
+        return "Request timed out after " + std::to_string(timeoutMs) + " ms";
+    }
+
+    // The error of a transfer that did not end well, or nothing when it did.
+    static std::optional<std::string> FailureText(const Transfer& transfer, CURLcode code) {
+        switch (transfer.stop) {
+        case Stop::Aborted: return "Request aborted";
+        case Stop::TimedOut: return TimeoutText(transfer.timeoutMs);
+        case Stop::TooLarge: break;
+        case Stop::InsecureRedirect: return "Redirect refused: an https request may only be redirected to https";
+        case Stop::None:
+            if (code == CURLE_OK) return std::nullopt;
+            if (code == CURLE_OPERATION_TIMEDOUT && transfer.timeoutMs > 0) return TimeoutText(transfer.timeoutMs);
+            if (code == CURLE_FILESIZE_EXCEEDED) break;
+            if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.beenSecure)
+                return "Redirect refused: an https request may only be redirected to https";
+            return transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
+        }
+        return "Response body exceeds the limit of " + std::to_string(transfer.maxBody) + " bytes";
+    }
+
     void Finish(CURL* easy, CURLcode code) {
         auto it = running_.find(easy);
         if (it == running_.end()) return;
@@ -214,10 +321,10 @@ private:
 
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (code != CURLE_OK) {
-            std::string text = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
-            transfer->shared->Complete(WebRequest::Result::ConnectionError, std::move(text), status,
-                                       std::move(transfer->body), std::move(transfer->headers));
+        if (auto failure = FailureText(*transfer, code)) {
+            // What arrived before the failure is not the answer.
+            transfer->DropBody();
+            transfer->shared->Complete(WebRequest::Result::ConnectionError, std::move(*failure), status, {}, {});
         } else if (status >= 400) {
             std::string text = transfer->statusLine.empty() ? "HTTP " + std::to_string(status) : transfer->statusLine;
             transfer->shared->Complete(WebRequest::Result::ProtocolError, std::move(text), status,
@@ -228,26 +335,36 @@ private:
         }
     }
 
+    // Ends transfers that are past their deadline or aborted even when libcurl has no callback
+    // to make; returns how long the loop may wait for the next deadline.
+    long EndOverdue() {
+        const auto now = Clock::now();
+        long waitMs = 1000;
+        std::vector<CURL*> overdue;
+        for (auto& [easy, transfer] : running_) {
+            if (transfer->shared->done.load(std::memory_order_acquire) || transfer->PastDeadline(now)) {
+                overdue.push_back(easy);
+            } else if (transfer->timeoutMs > 0) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(transfer->deadline - now);
+                waitMs = std::clamp(static_cast<long>(left.count()) + 1, 1L, waitMs);
+            }
+        }
+        for (CURL* easy : overdue) {
+            running_.at(easy)->MustStop();
+            Finish(easy, CURLE_OK);
+        }
+        return waitMs;
+    }
+
     void Loop() {
         while (!stop_.load()) {
             std::deque<Job> jobs;
-            std::vector<std::shared_ptr<WebRequest::Shared>> cancelled;
             {
                 std::lock_guard lock(mutex_);
                 jobs.swap(pending_);
-                cancelled.swap(cancelled_);
             }
             for (auto& job : jobs) {
                 if (!job.shared->done.load()) Start(std::move(job));
-            }
-            for (const auto& shared : cancelled) {
-                for (auto it = running_.begin(); it != running_.end(); ++it) {
-                    if (it->second->shared == shared) {
-                        curl_multi_remove_handle(multi_, it->first);
-                        running_.erase(it);
-                        break;
-                    }
-                }
             }
             int stillRunning = 0;
             curl_multi_perform(multi_, &stillRunning);
@@ -255,7 +372,8 @@ private:
             while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
                 if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            const long waitMs = EndOverdue();
+            curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
         }
     }
 
@@ -264,7 +382,6 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::deque<Job> pending_;
-    std::vector<std::shared_ptr<WebRequest::Shared>> cancelled_;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running_;
 };
 
@@ -326,6 +443,11 @@ void WebRequest::SetTimeout(double seconds) {
     timeoutMs_ = seconds > 0 && seconds < 1e9 ? std::max(1L, static_cast<long>(seconds * 1000.0)) : 0;
 }
 
+void WebRequest::SetMaxResponseBytes(std::size_t bytes) {
+    if (sent_) return;
+    maxResponseBytes_ = bytes;
+}
+
 void WebRequest::Send() {
     if (sent_) return;
     sent_ = true;
@@ -333,14 +455,15 @@ void WebRequest::Send() {
         shared_->Complete(Result::ConnectionError, "Network stopped", 0, {}, {});
         return;
     }
-    NetWorker::Instance().Submit(
-        Job{shared_, method_, url_, requestHeaders_, std::move(body_), std::move(contentType_), timeoutMs_});
+    NetWorker::Instance().Submit(Job{shared_, method_, url_, requestHeaders_, std::move(body_), std::move(contentType_),
+                                     timeoutMs_, Clock::now() + std::chrono::milliseconds(timeoutMs_),
+                                     maxResponseBytes_});
 }
 
 void WebRequest::Abort() {
     if (!sent_ || shared_->done.load(std::memory_order_acquire)) return;
     if (shared_->Complete(Result::ConnectionError, "Request aborted", 0, {}, {}) && !workerGone.load())
-        NetWorker::Instance().Cancel(shared_);
+        NetWorker::Instance().Wake();
 }
 
 bool WebRequest::isDone() const { return shared_->done.load(std::memory_order_acquire); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,7 +17,10 @@ class WebForm;
 // main thread never waits on a socket: it polls `isDone()` once per frame. The factory functions
 // start the transfer at creation; a request built with the constructor starts on `Send()`.
 // Results (error, status, body, headers) read as empty until the request is done; after that
-// they never change. TLS peers are always verified.
+// they never change. A transfer that fails on the way (connection error, timeout, abort, a body
+// over the limit) hands out no body and no headers, only the error and the last status seen.
+// TLS peers are always verified, and a request that has been on https never continues over
+// plain http, whatever a redirect says.
 class WebRequest {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError };
@@ -24,6 +28,8 @@ public:
     static constexpr const char* kGet = "GET";
     static constexpr const char* kPost = "POST";
     static constexpr const char* kHead = "HEAD";
+    // Largest response body kept, after content decoding.
+    static constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{32} << 20;
 
     WebRequest(std::string method, std::string url);
     WebRequest(const WebRequest&) = delete;
@@ -40,17 +46,22 @@ public:
     // Set-up, before `Send()`; ignored afterwards.
     void SetRequestHeader(const std::string& name, const std::string& value);
     void SetUploadData(std::vector<std::uint8_t> body, std::string contentType);
-    // Whole transfer limit in seconds; 0 means none.
+    // Whole transfer limit in seconds, counted from `Send()`, however fast data keeps coming;
+    // 0 means none.
     void SetTimeout(double seconds);
+    // A body that grows past this many bytes (after decoding) ends the transfer with an error.
+    void SetMaxResponseBytes(std::size_t bytes);
 
     // Starts the transfer; a second call does nothing.
     void Send();
-    // Ends a transfer under way: it becomes done with the error "Request aborted".
+    // Ends a transfer under way: it becomes done with the error "Request aborted", and the
+    // network thread drops its connection at its next callback.
     void Abort();
     void Dispose() { Abort(); }
 
     const std::string& method() const { return method_; }
     const std::string& url() const { return url_; }
+    std::size_t maxResponseBytes() const { return maxResponseBytes_; }
     bool isSent() const { return sent_; }
     bool isDone() const;
     Result result() const;
@@ -73,6 +84,7 @@ private:
     std::vector<std::uint8_t> body_;
     std::string contentType_;
     long timeoutMs_ = 0;
+    std::size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
     bool sent_ = false;
     std::shared_ptr<Shared> shared_;
 };

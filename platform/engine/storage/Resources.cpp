@@ -3,9 +3,21 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/TextAsset.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <deque>
+#include <system_error>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -17,22 +29,59 @@ fs::path& RootPath() {
     return root;
 }
 
+std::atomic<Resources::Resolution>& Mode() {
+    static std::atomic<Resources::Resolution> mode{Resources::Resolution::Auto};
+    return mode;
+}
+
+// Set once openat2 turns out to be missing (an old kernel, or a sandbox that filters it).
+std::atomic<bool> kernelLacksOpenat2{false};
+
+// An owned file descriptor.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { Reset(); }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    void Reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
 void Refuse(const std::string& path, const std::string& why) {
     Debug::LogError("Resources: refused \"" + path + "\": " + why);
 }
 
-// The canonical root, or nothing (logged) when none is set or it does not exist.
-std::optional<fs::path> CanonicalRoot(const std::string& path) {
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// The root's directory handle, or nothing (logged) when none is set or it cannot be opened.
+// Everything is opened relative to it, so a folder swapped meanwhile cannot redirect a load.
+Fd OpenRoot(const std::string& path) {
     if (RootPath().empty()) {
         Debug::LogError("Resources: no resource root is set; cannot load \"" + path + "\"");
-        return std::nullopt;
+        return {};
     }
-    std::error_code ec;
-    fs::path root = fs::canonical(RootPath(), ec);
-    if (ec) {
+    Fd root(::open(RootPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root) {
         Debug::LogError("Resources: the resource root " + RootPath().string() + " is unusable (" +
-                        ec.message() + "); cannot load \"" + path + "\"");
-        return std::nullopt;
+                        ErrnoText(errno) + "); cannot load \"" + path + "\"");
     }
     return root;
 }
@@ -71,36 +120,190 @@ std::optional<fs::path> Normalise(const std::string& path) {
     return relative;
 }
 
-bool Inside(const fs::path& root, const fs::path& canonical) {
-    return std::mismatch(root.begin(), root.end(), canonical.begin(), canonical.end()).first == root.end();
+enum class Outcome { Opened, Missing, Refused, Failed };
+
+struct Opening {
+    Outcome outcome = Outcome::Failed;
+    Fd fd;
+    std::string why; // for Refused and Failed
+};
+
+Opening Fail(Outcome outcome, int error) {
+    if (error == ENOENT || error == ENOTDIR) return {Outcome::Missing, {}, {}};
+    if (error == EXDEV) return {Outcome::Refused, {}, "it leads outside the resource root"};
+    if (error == ELOOP) return {Outcome::Refused, {}, "it goes through too many or forbidden links"};
+    return {outcome, {}, ErrnoText(error)};
 }
 
-// Where `candidate` really is, when that is inside the root; nothing (logged) when it escapes.
-std::optional<fs::path> Contained(const fs::path& root, const fs::path& candidate, const std::string& path) {
-    std::error_code ec;
-    fs::path real = fs::canonical(candidate, ec);
-    if (ec) return std::nullopt;
-    if (!Inside(root, real)) {
-        Refuse(path, "it resolves to " + real.string() + ", outside the resource root");
-        return std::nullopt;
+constexpr int kLinkLimit = 40; // as the kernel's own
+
+// The kernel resolves the whole path and refuses any step that leaves `root`: a ".." above it,
+// an absolute link, a link whose target lies outside. Nothing when the kernel lacks openat2.
+std::optional<Opening> OpenWithKernel(int root, const std::string& relative, int flags) {
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC | O_NONBLOCK);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const long fd = ::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how);
+        if (fd >= 0) return Opening{Outcome::Opened, Fd(static_cast<int>(fd)), {}};
+        const int error = errno;
+        // A rename elsewhere in the tree during the lookup; the kernel asks for another try.
+        if (error == EAGAIN || error == EINTR) continue;
+        if (error == ENOSYS || error == EPERM || error == E2BIG || error == EINVAL) return std::nullopt;
+        return Fail(Outcome::Failed, error);
     }
-    return real;
+    return Fail(Outcome::Failed, EAGAIN);
 }
 
-std::optional<std::string> ReadWhole(const fs::path& file, const std::string& path) {
-    std::ifstream in(file, std::ios::binary);
-    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
-        Debug::LogError("Resources: cannot read \"" + path + "\" (" + file.string() + ")");
-        return std::nullopt;
+std::deque<std::string> Split(const std::string& path) {
+    std::deque<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
     }
-    return data;
+    return parts;
 }
 
-bool HasExtension(const fs::path& file, std::span<const std::string_view> extensions) {
-    const std::string ext = file.extension().string();
+// The same refusals without openat2: one component at a time from the root's handle, never
+// letting the kernel follow a link or go up, so ".." (from link targets) is resolved against the
+// folders this walk itself opened and cannot climb above the root.
+Opening OpenByWalk(int root, const std::string& relative, int flags) {
+    std::deque<std::string> parts = Split(relative);
+    if (parts.empty()) parts.push_back(".");
+    std::vector<Fd> folders; // below the root, innermost last
+    int links = 0;
+    while (!parts.empty()) {
+        const std::string part = std::move(parts.front());
+        parts.pop_front();
+        if (part == "." && !parts.empty()) continue;
+        if (part == "..") {
+            if (folders.empty()) return Fail(Outcome::Refused, EXDEV);
+            folders.pop_back();
+            if (parts.empty()) parts.push_back(".");
+            continue;
+        }
+        const int at = folders.empty() ? root : folders.back().get();
+        const bool last = parts.empty();
+        const int how = last ? flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK
+                             : O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        Fd fd(::openat(at, part.c_str(), how));
+        if (fd) {
+            if (last) return {Outcome::Opened, std::move(fd), {}};
+            folders.push_back(std::move(fd));
+            continue;
+        }
+        const int error = errno;
+        if (error != ELOOP && error != ENOTDIR) return Fail(Outcome::Failed, error);
+        // Refused because it is a link? Then its target takes its place in the path.
+        char target[PATH_MAX];
+        const ssize_t length = ::readlinkat(at, part.c_str(), target, sizeof target);
+        if (length < 0) return Fail(Outcome::Failed, error);
+        if (static_cast<std::size_t>(length) >= sizeof target) return Fail(Outcome::Failed, ENAMETOOLONG);
+        if (++links > kLinkLimit) return Fail(Outcome::Refused, ELOOP);
+        const std::string link(target, static_cast<std::size_t>(length));
+        if (link.empty()) return Fail(Outcome::Failed, ENOENT);
+        if (link.front() == '/') return Fail(Outcome::Refused, EXDEV);
+        std::deque<std::string> spliced = Split(link);
+        if (spliced.empty()) spliced.push_back(".");
+        parts.insert(parts.begin(), spliced.begin(), spliced.end());
+    }
+    return Fail(Outcome::Failed, ENOENT); // not reached: the last part returns
+}
+
+Opening OpenBeneath(int root, const std::string& relative, int flags) {
+    if (Mode().load() == Resources::Resolution::Auto && !kernelLacksOpenat2.load()) {
+        if (auto opened = OpenWithKernel(root, relative.empty() ? "." : relative, flags)) return std::move(*opened);
+        kernelLacksOpenat2.store(true);
+    }
+    return OpenByWalk(root, relative, flags);
+}
+
+bool IsRegular(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> ReadWhole(int fd, const std::string& path) {
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return data;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Debug::LogError("Resources: cannot read \"" + path + "\" (" + ErrnoText(errno) + ")");
+            return std::nullopt;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool HasExtension(const std::string& name, std::span<const std::string_view> extensions) {
+    const std::string ext = fs::path(name).extension().string();
     return std::find(extensions.begin(), extensions.end(), ext) != extensions.end();
 }
+
+struct Walk {
+    int root;
+    std::span<const std::string_view> extensions;
+    std::vector<ResourceFile> files;
+
+    void Read(int fd, const std::string& inRoot) {
+        if (!IsRegular(fd)) return;
+        if (auto data = ReadWhole(fd, inRoot))
+            files.push_back(ResourceFile{inRoot, fs::path(inRoot).stem().string(), std::move(*data)});
+    }
+
+    // `prefix` is the folder's path in the root, with a trailing '/' unless it is the root.
+    // Sub-folders are opened without following links, so the walk stays in the tree; links to
+    // files are resolved one by one beneath the root.
+    void Folder(Fd folder, const std::string& prefix) {
+        const int listing = ::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0);
+        DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+        if (!dir) {
+            if (listing >= 0) ::close(listing);
+            if (errno != EACCES) Debug::LogError("Resources: listing \"" + prefix + "\" failed: " + ErrnoText(errno));
+            return;
+        }
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+
+        for (const std::string& name : names) {
+            const std::string inRoot = prefix + name;
+            struct stat info {};
+            if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (S_ISDIR(info.st_mode)) {
+                Fd sub(::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (sub) Folder(std::move(sub), inRoot + "/");
+            } else if (S_ISREG(info.st_mode) && HasExtension(name, extensions)) {
+                Fd file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+                if (file) {
+                    Read(file.get(), inRoot);
+                } else if (errno != ELOOP && errno != ENOENT) {
+                    Debug::LogError("Resources: cannot read \"" + inRoot + "\" (" + ErrnoText(errno) + ")");
+                }
+            } else if (S_ISLNK(info.st_mode) && HasExtension(name, extensions)) {
+                // Only links to files count, as before; a link to a folder is not walked into.
+                if (::fstatat(folder.get(), name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+                Opening opened = OpenBeneath(root, inRoot, O_RDONLY);
+                if (opened.outcome == Outcome::Opened) {
+                    Read(opened.fd.get(), inRoot);
+                } else if (opened.outcome == Outcome::Refused) {
+                    Refuse(inRoot, opened.why);
+                } else if (opened.outcome == Outcome::Failed) {
+                    Debug::LogError("Resources: cannot read \"" + inRoot + "\" (" + opened.why + ")");
+                }
+            }
+        }
+    }
+};
 
 } // namespace
 
@@ -116,6 +319,10 @@ const std::filesystem::path& Resources::Root() {
     return RootPath();
 }
 
+void Resources::SetResolution(Resolution resolution) {
+    Mode().store(resolution);
+}
+
 std::optional<ResourceFile> Resources::ReadFile(const std::string& path,
                                                 std::span<const std::string_view> extensions) {
     const auto relative = Normalise(path);
@@ -124,7 +331,7 @@ std::optional<ResourceFile> Resources::ReadFile(const std::string& path,
         Debug::LogWarning("Resources: no resource at \"" + path + "\" (empty path)");
         return std::nullopt;
     }
-    const auto root = CanonicalRoot(path);
+    const Fd root = OpenRoot(path);
     if (!root) return std::nullopt;
 
     std::vector<fs::path> candidates;
@@ -135,11 +342,17 @@ std::optional<ResourceFile> Resources::ReadFile(const std::string& path,
             candidates.push_back(fs::path(relative->string() + std::string(ext)));
     }
     for (const fs::path& candidate : candidates) {
-        std::error_code ec;
-        if (!fs::is_regular_file(*root / candidate, ec)) continue;
-        const auto real = Contained(*root, *root / candidate, path);
-        if (!real) return std::nullopt;
-        auto data = ReadWhole(*real, path);
+        Opening opened = OpenBeneath(root.get(), candidate.generic_string(), O_RDONLY);
+        switch (opened.outcome) {
+        case Outcome::Missing: continue;
+        case Outcome::Refused: Refuse(path, opened.why); return std::nullopt;
+        case Outcome::Failed:
+            Debug::LogError("Resources: cannot read \"" + path + "\" (" + opened.why + ")");
+            return std::nullopt;
+        case Outcome::Opened: break;
+        }
+        if (!IsRegular(opened.fd.get())) continue;
+        auto data = ReadWhole(opened.fd.get(), path);
         if (!data) return std::nullopt;
         return ResourceFile{candidate.generic_string(), candidate.stem().string(), std::move(*data)};
     }
@@ -151,35 +364,25 @@ std::vector<ResourceFile> Resources::ReadAll(const std::string& folder,
                                              std::span<const std::string_view> extensions) {
     const auto relative = Normalise(folder);
     if (!relative) return {};
-    const auto root = CanonicalRoot(folder);
+    const Fd root = OpenRoot(folder);
     if (!root) return {};
 
-    std::error_code ec;
-    const fs::path start = *root / *relative;
-    if (!fs::is_directory(start, ec)) {
-        Debug::LogWarning("Resources: no resource folder at \"" + folder + "\"");
+    const std::string start = relative->generic_string();
+    Opening opened = OpenBeneath(root.get(), start, O_RDONLY | O_DIRECTORY);
+    switch (opened.outcome) {
+    case Outcome::Missing: Debug::LogWarning("Resources: no resource folder at \"" + folder + "\""); return {};
+    case Outcome::Refused: Refuse(folder, opened.why); return {};
+    case Outcome::Failed:
+        Debug::LogError("Resources: listing \"" + folder + "\" failed: " + opened.why);
         return {};
+    case Outcome::Opened: break;
     }
-    if (!Contained(*root, start, folder)) return {};
 
-    // Directory symlinks are not followed, so the walk itself stays in the tree; file symlinks are
-    // checked one by one.
-    std::vector<ResourceFile> files;
-    for (fs::recursive_directory_iterator it(start, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || !HasExtension(it->path(), extensions)) continue;
-        const fs::path inRoot = it->path().lexically_relative(*root);
-        const std::string display = inRoot.generic_string();
-        const auto real = Contained(*root, it->path(), display);
-        if (!real) continue;
-        auto data = ReadWhole(*real, display);
-        if (!data) continue;
-        files.push_back(ResourceFile{display, inRoot.stem().string(), std::move(*data)});
-    }
-    if (ec) Debug::LogError("Resources: listing \"" + folder + "\" failed: " + ec.message());
-    std::sort(files.begin(), files.end(),
+    Walk walk{root.get(), extensions, {}};
+    walk.Folder(std::move(opened.fd), start.empty() ? std::string() : start + "/");
+    std::sort(walk.files.begin(), walk.files.end(),
               [](const ResourceFile& a, const ResourceFile& b) { return a.path < b.path; });
-    return files;
+    return std::move(walk.files);
 }
 
 } // namespace Engine

@@ -26,11 +26,19 @@ struct ResourceFile {
 // in T's order (for TextAsset: ".json", ".txt", ".bytes") and takes the first that exists. A path
 // with an extension names that exact file, whatever the extension.
 //
-// A path may not leave the root: an absolute path, ".." above the root, or a symlink whose target
-// lies outside the root is refused with a logged error and gives nothing. A missing resource gives
-// nothing and a logged warning.
+// A path may not leave the root: an absolute path, ".." above the root, a symlink whose target
+// lies outside the root, or a symlink to an absolute path (even one inside the root) is refused
+// with a logged error and gives nothing. Files are opened relative to the root's directory
+// handle with every step checked as it is taken, so a folder swapped for a link during a load
+// cannot lead it outside. A missing resource gives nothing and a logged warning.
 class Resources {
 public:
+    // How a path is resolved beneath the root: by the kernel (openat2) where it can, else by a
+    // walk that opens one component at a time from the root's handle and resolves links itself.
+    // Both refuse the same paths; `Walk` forces the fallback (tests cover it with this).
+    enum class Resolution { Auto, Walk };
+    static void SetResolution(Resolution resolution);
+
     // An empty root means none: every load then fails with a logged error.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();

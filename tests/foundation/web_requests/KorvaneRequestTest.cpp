@@ -6,6 +6,7 @@
 #include "platform/engine/net/WebForm.h"
 #include "platform/engine/net/WebRequest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/net/EndlessBody.h"
 #include "tests/support/net/LoopbackServer.h"
 
 #include <gmock/gmock.h>
@@ -184,16 +185,18 @@ TEST_F(KorvaneRequestTest, RequestNeverDoneTimesOutWithOneWarningAndNoResult) {
     Frame(0.5f);
     EXPECT_THAT(events, ::testing::IsSupersetOf({"timedout get slow", "cb got nothing"}));
     EXPECT_THAT(logs.Messages(Level::Warning), ::testing::ElementsAre("Request timeout. requestTime=1, URL=get slow"));
+    EXPECT_EQ(factory->made[0]->disposed, 1) << "given up at the timeout, so its transfer ends there";
     EXPECT_EQ(runner->RequestsRunning(), 1);
     Frame(0.5f);
     EXPECT_EQ(runner->RequestsRunning(), 0);
+    EXPECT_EQ(runner->RequestsToDispose(), 0u);
 
-    // Still unfinished: kept, then disposed once it is done.
-    Frame();
-    EXPECT_EQ(factory->made[0]->disposed, 0);
+    // Finishing later changes nothing: it was disposed of once, and nobody is told.
     factory->made[0]->done = true;
     Frame();
+    Frame();
     EXPECT_EQ(factory->made[0]->disposed, 1);
+    EXPECT_EQ(events.back(), "cb got nothing");
 }
 
 TEST_F(KorvaneRequestTest, DoneJustAsTheTimeoutIsReachedCountsAsTimedOutButCallsBackWithTheRequest) {
@@ -273,6 +276,28 @@ TEST_F(KorvaneRequestTest, RunsARealRequestOverTheEngine) {
         Frame(0.001f);
     }
     EXPECT_EQ(got, "echo:x=1");
+}
+
+// The queue's timeout runs on the game clock; the engine request under it must not outlive it.
+TEST_F(KorvaneRequestTest, TimedOutEngineRequestDropsItsConnection) {
+    auto body = std::make_shared<TestSupport::EndlessBody>(std::string(1024, 'x'), 4000,
+                                                           std::chrono::milliseconds(5));
+    TestSupport::LoopbackServer loopback;
+    loopback.On("GET", "/endless", [body](const auto&, auto& res) { body->Attach(res); });
+    loopback.Start();
+    KorvaneRequestConfiguration config;
+    config.requestTimeout = 1.0f;
+    auto runner = std::make_shared<KorvaneRequest>(std::make_shared<WWWFactory>(), config);
+    std::shared_ptr<IWebRequest> got = std::make_shared<FakeRequest>("unset");
+    Launch(runner->Run(
+        loopback.Url("/endless"), [&](std::shared_ptr<IWebRequest> r) { got = r; },
+        RequestPriority::Default));
+    ASSERT_TRUE(body->WaitStarted());
+    Frame(0.5f);
+    EXPECT_FALSE(body->WaitClientGone(std::chrono::milliseconds(0)));
+    Frame(0.5f);
+    EXPECT_EQ(got, nullptr);
+    EXPECT_TRUE(body->WaitClientGone(std::chrono::seconds(2))) << "the transfer ran on after the timeout";
 }
 
 TEST_F(KorvaneRequestTest, EngineFactoryRequestIsSentOnlyByWaitForCompletion) {

@@ -34,6 +34,26 @@ void WriteAll(int fd, const std::string& data) {
     }
 }
 
+// False once the client has gone.
+bool SendAll(int fd, const std::string& data) {
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void SendStream(int fd, const LoopbackServer::Response& response) {
+    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    bool listening = SendAll(fd, head);
+    response.stream([&](const std::string& piece) { return listening = listening && SendAll(fd, piece); });
+}
+
 } // namespace
 
 LoopbackServer::~LoopbackServer() {
@@ -150,6 +170,13 @@ void LoopbackServer::Serve(int fd) {
     if (response.hold) {
         std::unique_lock lock(mutex_);
         released_.wait(lock, [this] { return isReleased_; });
+    }
+
+    if (response.stream) {
+        SendStream(fd, response);
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+        return;
     }
 
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";

@@ -33,6 +33,11 @@ public:
         long dropAfterAnnouncing = -1;
         // Block the answer until `Release()`: an answer that never comes, without a clock.
         bool hold = false;
+        // A hostile body: when set, the head goes out without a Content-Length (the body ends
+        // when the connection closes) and this is called in place of sending `body`. The sink
+        // sends one piece and says whether the client is still there; it must return in a
+        // bounded number of pieces.
+        std::function<void(const std::function<bool(const std::string&)>& sink)> stream;
     };
     using Handler = std::function<void(const Request&, Response&)>;
 

@@ -1,8 +1,11 @@
 #include "platform/engine/net/WebForm.h"
 #include "platform/engine/net/WebRequest.h"
+#include "platform/system/Gzip.h"
+#include "tests/support/net/EndlessBody.h"
 #include "tests/support/net/LoopbackServer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <memory>
@@ -15,6 +18,8 @@ using Engine::WebForm;
 using Engine::WebRequest;
 using Req = TestSupport::LoopbackServer::Request;
 using Res = TestSupport::LoopbackServer::Response;
+using TestSupport::EndlessBody;
+using namespace std::chrono_literals;
 
 // Polls a real socket's transfer until done, bounded; the sleep only yields the CPU.
 bool WaitDone(const WebRequest& request) {
@@ -148,6 +153,9 @@ TEST_F(WebRequestTest, DroppedConnectionMidBodyIsAConnectionError) {
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
     EXPECT_FALSE(request->error().empty());
+    EXPECT_TRUE(request->bytes().empty()) << "a partial body is not the answer";
+    EXPECT_EQ(request->text(), "");
+    EXPECT_TRUE(request->responseHeaders().empty());
 }
 
 TEST_F(WebRequestTest, RefusedConnectionIsAConnectionError) {
@@ -184,6 +192,145 @@ TEST_F(WebRequestTest, OnlyHttpAndHttpsAreFetched) {
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
     EXPECT_TRUE(request->bytes().empty());
+}
+
+// An endless gzip stream of zeros: every piece is about 1 KB on the wire and 1 MiB decoded.
+void SendZeroBomb(const std::function<bool(const std::string&)>& sink, int mebibytes) {
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<unsigned char> zeros(1 << 20), out(1 << 16);
+    for (int i = 0; i < mebibytes; ++i) {
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(zeros.size());
+        std::string piece;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, Z_SYNC_FLUSH);
+            piece.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        if (!sink(piece)) break;
+    }
+    deflateEnd(&z);
+}
+
+std::string Gzipped(const std::string& text) {
+    const auto packed =
+        System::Gzip::Compress(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return {packed.begin(), packed.end()};
+}
+
+TEST_F(WebRequestTest, BodyLimitCountsDecodedBytesWhateverTheFraming) {
+    loopback.On("GET", "/plain",
+                [](const Req& req, Res& res) { res.body = std::string(std::stoul(req.Header("x-n")), 'p'); });
+    loopback.On("GET", "/unsized", [](const Req& req, Res& res) {
+        const std::string body(std::stoul(req.Header("x-n")), 'u');
+        res.stream = [body](const auto& sink) {
+            if (sink(body.substr(0, 10))) sink(body.substr(10));
+        };
+    });
+    loopback.On("GET", "/gzip", [](const Req& req, Res& res) {
+        res.headers = {{"Content-Encoding", "gzip"}};
+        res.body = Gzipped(std::string(std::stoul(req.Header("x-n")), 'g'));
+    });
+    loopback.Start();
+
+    const struct {
+        const char* path;
+        std::size_t size;
+        bool fits;
+    } cases[] = {
+        {"/plain", 1000, true},   {"/plain", 1001, false},   // announced length over the limit
+        {"/unsized", 1000, true}, {"/unsized", 1001, false}, // no length: counted as it comes
+        {"/gzip", 1000, true},    {"/gzip", 1001, false},    // a few dozen bytes on the wire
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.size));
+        WebRequest request(WebRequest::kGet, loopback.Url(c.path));
+        request.SetRequestHeader("X-N", std::to_string(c.size));
+        request.SetMaxResponseBytes(1000);
+        request.Send();
+        ASSERT_TRUE(WaitDone(request));
+        if (c.fits) {
+            EXPECT_EQ(request.result(), WebRequest::Result::Success) << request.error();
+            EXPECT_EQ(request.bytes().size(), c.size);
+        } else {
+            EXPECT_EQ(request.result(), WebRequest::Result::ConnectionError);
+            EXPECT_EQ(request.error(), "Response body exceeds the limit of 1000 bytes");
+            EXPECT_TRUE(request.bytes().empty());
+        }
+    }
+}
+
+TEST_F(WebRequestTest, GzipBombEndsAtTheDefaultLimitAndTheConnectionIsDropped) {
+    EXPECT_EQ(WebRequest::kDefaultMaxResponseBytes, 32u << 20);
+    auto gone = std::make_shared<bool>(false);
+    {
+        TestSupport::LoopbackServer bomb;
+        bomb.On("GET", "/bomb", [gone](const Req&, Res& res) {
+            res.headers = {{"Content-Encoding", "gzip"}};
+            res.stream = [gone](const auto& sink) {
+                bool listening = true;
+                SendZeroBomb([&](const std::string& piece) { return listening = sink(piece); }, 256);
+                *gone = !listening;
+            };
+        });
+        bomb.Start();
+
+        auto request = WebRequest::Get(bomb.Url("/bomb"));
+        ASSERT_TRUE(WaitDone(*request));
+        EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+        EXPECT_EQ(request->error(), "Response body exceeds the limit of 33554432 bytes");
+        EXPECT_TRUE(request->bytes().empty());
+    } // the server's threads have ended here
+    EXPECT_TRUE(*gone) << "the client hung up long before 256 MiB";
+}
+
+TEST_F(WebRequestTest, TimeoutBoundsABodyThatKeepsComing) {
+    auto body = std::make_shared<EndlessBody>(std::string(1024, 'x'), 4000, 5ms);
+    loopback.On("GET", "/trickle", [body](const Req&, Res& res) { body->Attach(res); });
+    loopback.Start();
+
+    WebRequest request(WebRequest::kGet, loopback.Url("/trickle"));
+    request.SetTimeout(0.3);
+    request.Send();
+    ASSERT_TRUE(WaitDone(request));
+    EXPECT_EQ(request.result(), WebRequest::Result::ConnectionError);
+    EXPECT_EQ(request.error(), "Request timed out after 300 ms");
+    EXPECT_TRUE(request.bytes().empty());
+    EXPECT_TRUE(body->WaitClientGone());
+    EXPECT_GT(body->BytesSent(), 0u);
+}
+
+TEST_F(WebRequestTest, AbortDropsTheConnectionOfATransferUnderWay) {
+    auto body = std::make_shared<EndlessBody>(std::string(1024, 'x'), 4000, 5ms);
+    loopback.On("GET", "/trickle", [body](const Req&, Res& res) { body->Attach(res); });
+    loopback.Start();
+
+    auto request = WebRequest::Get(loopback.Url("/trickle"));
+    ASSERT_TRUE(body->WaitStarted());
+    request->Abort();
+    EXPECT_EQ(request->error(), "Request aborted");
+    EXPECT_TRUE(body->WaitClientGone(2s)) << "the socket stayed open after the abort";
+    EXPECT_TRUE(request->bytes().empty());
+}
+
+TEST_F(WebRequestTest, RedirectsOverHttpAreFollowedAndOnlyTheLastAnswerCounts) {
+    loopback.On("POST", "/old", [](const Req&, Res& res) {
+        res.status = 303;
+        res.reason = "See Other";
+        res.headers = {{"Location", "/new"}, {"X-Hop", "old"}};
+        res.body = "moved";
+    });
+    loopback.On("GET", "/new", [](const Req&, Res& res) { res.body = "here"; });
+    loopback.Start();
+
+    auto request = WebRequest::Post(loopback.Url("/old"), {'a'}, "text/plain");
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->result(), WebRequest::Result::Success) << request->error();
+    EXPECT_EQ(request->text(), "here");
+    EXPECT_EQ(request->GetResponseHeader("x-hop"), std::nullopt);
+    EXPECT_EQ(loopback.RequestCount(), 2);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "platform/engine/storage/TextAsset.h"
 #include "tests/platform/engine/storage/StorageTestSupport.h"
 
+#include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <thread>
 
 namespace {
 
@@ -18,9 +22,11 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 // <temp>/root is the resource root; <temp>/x.json and <temp>/outside/ are what escapes would reach.
-class ResourcesTest : public ::testing::Test {
+// Every case runs with the kernel's resolution and with the component walk that stands in for it.
+class ResourcesTest : public ::testing::TestWithParam<Resources::Resolution> {
 protected:
     void SetUp() override {
+        Resources::SetResolution(GetParam());
         WriteFile(root() / "Dir/Name.json", "{\"from\":\"json\"}");
         WriteFile(root() / "Dir/Name.txt", "from txt");
         WriteFile(root() / "Dir/Other.txt", "other");
@@ -32,14 +38,17 @@ protected:
         WriteFile(temp.path() / "outside/x.json", "outside the root");
         Resources::SetRoot(root());
     }
-    void TearDown() override { Resources::SetRoot({}); }
+    void TearDown() override {
+        Resources::SetRoot({});
+        Resources::SetResolution(Resources::Resolution::Auto);
+    }
 
     fs::path root() const { return temp.path() / "root"; }
 
     TempFolder temp;
 };
 
-TEST_F(ResourcesTest, LoadsByExactOrExtensionlessPath) {
+TEST_P(ResourcesTest, LoadsByExactOrExtensionlessPath) {
     const struct {
         const char* path;
         const char* name;
@@ -64,7 +73,7 @@ TEST_F(ResourcesTest, LoadsByExactOrExtensionlessPath) {
     }
 }
 
-TEST_F(ResourcesTest, MissingResourcesGiveNullAndAWarning) {
+TEST_P(ResourcesTest, MissingResourcesGiveNullAndAWarning) {
     // "Dir/Other.json" must not fall back to Other.txt; "Dir/Plain" has no extension to match;
     // "Dir" is a folder.
     for (const char* path : {"Dir/Missing", "Dir/Other.json", "Dir/Plain", "Dir", "", "Nowhere/Name"}) {
@@ -74,7 +83,7 @@ TEST_F(ResourcesTest, MissingResourcesGiveNullAndAWarning) {
     }
 }
 
-TEST_F(ResourcesTest, LoadAllReturnsTheFolderTreeSortedByPath) {
+TEST_P(ResourcesTest, LoadAllReturnsTheFolderTreeSortedByPath) {
     std::vector<std::string> seen;
     for (const auto& asset : Resources::LoadAll<TextAsset>("Dir"))
         seen.push_back(asset->name());
@@ -89,7 +98,7 @@ TEST_F(ResourcesTest, LoadAllReturnsTheFolderTreeSortedByPath) {
     EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
 }
 
-TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
+TEST_P(ResourcesTest, PathsLeavingTheRootAreRefused) {
     fs::create_symlink(temp.path() / "outside/x.json", root() / "Dir/Out.json");
     fs::create_symlink(temp.path() / "outside", root() / "Link");
     const char* paths[] = {"../x",    "../x.json",    "/etc/passwd", "a/../../x",  "Dir/../../x",
@@ -115,7 +124,7 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
     EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
 }
 
-TEST_F(ResourcesTest, WithoutARootNothingLoads) {
+TEST_P(ResourcesTest, WithoutARootNothingLoads) {
     Resources::SetRoot({});
     LogCapture log;
     EXPECT_EQ(Resources::Load<TextAsset>("Dir/Name"), nullptr);
@@ -124,7 +133,7 @@ TEST_F(ResourcesTest, WithoutARootNothingLoads) {
     EXPECT_EQ(log.Count(LogType::Error), 2) << log.Text();
 }
 
-TEST_F(ResourcesTest, AsyncLoadHappensOnTheFirstPoll) {
+TEST_P(ResourcesTest, AsyncLoadHappensOnTheFirstPoll) {
     const auto request = Resources::LoadAsync<TextAsset>("Dir/Other");
     EXPECT_EQ(request->progress(), 0.0f);
     EXPECT_EQ(request->asset(), nullptr);
@@ -143,7 +152,7 @@ TEST_F(ResourcesTest, AsyncLoadHappensOnTheFirstPoll) {
     EXPECT_EQ(request->asset()->text(), "changed");
 }
 
-TEST_F(ResourcesTest, AsyncFailuresCompleteWithNoAsset) {
+TEST_P(ResourcesTest, AsyncFailuresCompleteWithNoAsset) {
     LogCapture log;
     const auto missing = Resources::LoadAsync<TextAsset>("Dir/Missing");
     const auto escaping = Resources::LoadAsync<TextAsset>("../x");
@@ -155,5 +164,90 @@ TEST_F(ResourcesTest, AsyncFailuresCompleteWithNoAsset) {
     EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
     EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
 }
+
+TEST_P(ResourcesTest, LinksAreFollowedOnlyWhileTheyStayBeneathTheRoot) {
+    fs::create_symlink("Name.json", root() / "Dir/Alias.json");
+    fs::create_symlink("Dir", root() / "Folder");
+    fs::create_symlink("../Other.txt", root() / "Dir/Sub/Up.txt");
+    fs::create_symlink("../Folder/Sub", root() / "Dir/Round");
+    fs::create_symlink(root() / "Dir/Name.json", root() / "Dir/Absolute.json");
+    fs::create_symlink("../../x.json", root() / "Dir/Climb.json");
+    fs::create_symlink("Sub/../../../x.json", root() / "Dir/Zigzag.json");
+    fs::create_symlink("Loop.json", root() / "Dir/Loop.json");
+    const struct {
+        const char* path;
+        const char* text; // nullptr: refused with one error
+    } cases[] = {
+        {"Dir/Alias", "{\"from\":\"json\"}"},
+        {"Folder/Other", "other"},
+        {"Dir/Sub/Up", "other"},
+        {"Dir/Round/Deep", "[]"},
+        {"Dir/Absolute", nullptr}, // absolute targets are refused even when they point inside
+        {"Dir/Climb", nullptr},
+        {"Dir/Zigzag", nullptr},
+        {"Dir/Loop", nullptr},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto asset = Resources::Load<TextAsset>(c.path);
+        if (c.text) {
+            ASSERT_NE(asset, nullptr) << c.path << "\n" << log.Text();
+            EXPECT_EQ(asset->text(), c.text) << c.path;
+            EXPECT_TRUE(log.Empty()) << c.path << "\n" << log.Text();
+        } else {
+            EXPECT_EQ(asset, nullptr) << c.path;
+            EXPECT_EQ(log.Count(LogType::Error), 1) << c.path << "\n" << log.Text();
+        }
+    }
+
+    // A walk through a link to a folder inside: links to files inside are read, the rest refused.
+    LogCapture log;
+    std::vector<std::string> seen;
+    for (const auto& asset : Resources::LoadAll<TextAsset>("Folder"))
+        seen.push_back(asset->name());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Alias", "Blob", "Name", "Name", "Other", "Deep", "Up"}));
+    EXPECT_EQ(log.Count(LogType::Error), 3) << log.Text(); // Absolute, Climb, Zigzag
+}
+
+// One thread keeps exchanging a real folder with a link to the outside; loads through it get
+// the inside file or nothing, never the outside one.
+TEST_P(ResourcesTest, AFolderSwappedDuringLoadsNeverLeadsOutside) {
+    WriteFile(root() / "Swap/x.json", "inside");
+    fs::create_symlink(temp.path() / "outside", root() / "Other");
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        const std::string a = (root() / "Swap").string(), b = (root() / "Other").string();
+        for (int i = 0; i < 1000000 && !stop.load(); ++i) {
+            if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) ++swaps;
+        }
+    });
+    int inside = 0, leaked = 0;
+    {
+        LogCapture log; // refusals are expected while the link is in place
+        for (int i = 0; i < 3000; ++i) {
+            std::vector<std::shared_ptr<TextAsset>> got;
+            if (auto asset = Resources::Load<TextAsset>(i % 2 ? "Swap/x" : "Other/x")) got.push_back(asset);
+            if (i % 50 == 0) {
+                for (auto& asset : Resources::LoadAll<TextAsset>("Swap"))
+                    got.push_back(asset);
+            }
+            for (const auto& asset : got)
+                (asset->text() == "inside" ? inside : leaked) += 1;
+        }
+    }
+    stop.store(true);
+    swapper.join();
+    EXPECT_EQ(leaked, 0);
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(swaps.load(), 100) << "the race did not run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, ResourcesTest,
+                         ::testing::Values(Resources::Resolution::Auto, Resources::Resolution::Walk),
+                         [](const auto& info) {
+                             return info.param == Resources::Resolution::Auto ? std::string("Kernel")
+                                                                              : std::string("Walk");
+                         });
 
 } // namespace
