@@ -71,10 +71,7 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
             if (gravity != nullptr) gravity->BlockCellForSeconds(cell->coord(), ClusterGravityBlockSeconds);
             blocked.push_back(cell->coord());
         }
-        if (piece == magicPiece) continue;
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        pieces.CollectForGoal(piece);
-        pieces.Remove(piece);
+        if (piece != magicPiece) RemoveByCombo(pieces, piece);
     }
     // Not blocked there: the origin only joins the list released after the swap.
     if (std::find(blocked.begin(), blocked.end(), input.Origin) == blocked.end()) blocked.push_back(input.Origin);

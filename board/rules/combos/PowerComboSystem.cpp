@@ -132,9 +132,7 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
                 continue;
             }
             if (gravity != nullptr) gravity->BlockCellForSeconds(coord, blockTime);
-            piece->States().AddState(std::make_shared<RemovedByComboState>());
-            board.Pieces().CollectForGoal(piece);
-            board.Pieces().Remove(piece);
+            RemoveByCombo(board.Pieces(), piece);
             if (coord != at) replacementCoords.push_back(coord);
         }
         if (magicMoves) magicPiece->SetCell(board.Cells().Get(at, CellsFilter::OnlyEnabledCells));

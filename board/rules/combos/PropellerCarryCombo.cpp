@@ -51,10 +51,7 @@ std::vector<IPiece*> PropellerCarryCombo::CarriedPieces() const {
 }
 
 void PropellerCarryCombo::Consume(IPiece* piece) {
-    IPieces& pieces = piece->GameBoard().Pieces();
-    piece->States().AddState(std::make_shared<RemovedByComboState>());
-    pieces.CollectForGoal(piece);
-    pieces.Remove(piece);
+    RemoveByCombo(piece->GameBoard().Pieces(), piece);
 }
 
 void PropellerCarryCombo::DetachCarriedPiece(IPiece* piece) {

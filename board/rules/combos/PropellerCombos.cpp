@@ -19,16 +19,6 @@ bool IsPropeller(const IPiece* piece) { return piece != nullptr && piece->Defini
 
 } // namespace
 
-void PropellerComboActivation::SwallowOthers(IGameBoard& gameBoard, const std::vector<IPiece*>& cluster, const IPiece* keep) {
-    IPieces& pieces = gameBoard.Pieces();
-    for (IPiece* piece : cluster) {
-        if (piece == nullptr || piece == keep) continue;
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        pieces.CollectForGoal(piece);
-        pieces.Remove(piece);
-    }
-}
-
 Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared_ptr<ComboLogicInput> input, IPiece* propeller,
                                               std::shared_ptr<const void> keepAlive) {
     (void)keepAlive;
@@ -60,7 +50,7 @@ void PropellerToPropellerCombo::Prepare(std::shared_ptr<ComboLogicInput> input) 
         activePropeller_->States().AddState(std::make_shared<PropellerComboActivationState>(count));
         activePropeller_->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(ComboType::Propellers, input_->Origin));
     }
-    PropellerComboActivation::SwallowOthers(gameBoard_, input_->Cluster, activePropeller_);
+    RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePropeller_);
 }
 
 Fibers::Routine PropellerToPropellerCombo::Run() {
@@ -78,7 +68,7 @@ void PropellerComboPlaceholder::Prepare(std::shared_ptr<ComboLogicInput> input) 
     if (propellerPiece_ == nullptr) propellerPiece_ = input_->ActivePiece;
     if (propellerPiece_ != nullptr)
         propellerPiece_->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(comboType_, input_->Origin));
-    PropellerComboActivation::SwallowOthers(gameBoard_, input_->Cluster, propellerPiece_);
+    RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, propellerPiece_);
 }
 
 Fibers::Routine PropellerComboPlaceholder::Run() {

@@ -44,13 +44,7 @@ void BombToRocket::Prepare(std::shared_ptr<ComboLogicInput> input) {
     if (bothAxis_ || !vertical)
         for (std::int32_t dy = -1; dy <= 1; ++dy)
             AddTwoHeadsForLine(*activeRocketState_, Coord::Left, origin + Coord(0, dy), bothAxis_ ? settings_.bombToRocketSecondAxisDelay : 0.0f);
-    IPieces& pieces = gameBoard_.Pieces();
-    for (IPiece* piece : input_->Cluster) {
-        if (piece == activePiece_ || piece == nullptr) continue;
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        pieces.CollectForGoal(piece);
-        pieces.Remove(piece);
-    }
+    RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePiece_);
     if (activePiece_ != nullptr) activePiece_->SetCell(nullptr);
 }
 

@@ -26,6 +26,31 @@ Fibers::Routine MagicColorSearch::HandleAttackTime(ActivatedMagicState* state) {
     }
 }
 
+MagicColorSearch::Colors MagicColorSearch::LockColors(IPiece* magicPiece, IMagicColorHandler& colorHandler) {
+    Colors colors;
+    const auto* colorable = magicPiece->GetState<ColorableState>();
+    colors.primary = colorable != nullptr ? colorable->Colors : MatchColors::None;
+    colorHandler.LockTargetColor(colors.primary);
+    if (magicPiece->States().HasState<SuperMagicState>()) {
+        colors.second = colorHandler.GetValidSecondaryColor(magicPiece);
+        colorHandler.LockTargetColor(colors.second);
+    }
+    return colors;
+}
+
+Fibers::Routine MagicColorSearch::BeginActivation(IPiece* magicPiece, const Magic* magic, Coord attackOrigin,
+                                                  std::shared_ptr<ActivatedMagicState> state) {
+    state->origin = attackOrigin;
+    state->attackDelay = magic->AttackDelayDuration();
+    state->attackTime = magic->AttackWithDelayDuration();
+    state->afterAttackDelay = magic->AfterAttackDelayDuration();
+    magicPiece->Busyness().Set(state);
+    while (state->attackDelay > 0.0f) {
+        state->attackDelay -= BoardTime::DeltaTime();
+        co_yield nullptr;
+    }
+}
+
 Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
                                                    float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking) {
     if (targetColor == MatchColors::None) co_return;
@@ -76,28 +101,12 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
         co_return;
     }
     auto* spawner = board.GetSystem<TopSpawnerSystem>();
-    const auto* colorable = magicPiece_->GetState<ColorableState>();
-    const MatchColors primary = colorable != nullptr ? colorable->Colors : MatchColors::None;
-    magicColorHandler_->LockTargetColor(primary);
-    MatchColors second = MatchColors::None;
-    if (magicPiece_->States().HasState<SuperMagicState>()) {
-        second = magicColorHandler_->GetValidSecondaryColor(magicPiece_);
-        magicColorHandler_->LockTargetColor(second);
-    }
+    const auto [primary, second] = MagicColorSearch::LockColors(magicPiece_, *magicColorHandler_);
     AttackScope& primaryScope = attackSystem->CreateAttackScope(static_cast<std::int32_t>(primary));
     AttackScope& secondScope = attackSystem->CreateAttackScope(static_cast<std::int32_t>(second));
-
     state_ = std::make_shared<ActivatedMagicState>();
-    state_->origin = attackOrigin;
-    state_->attackDelay = magic->AttackDelayDuration();
-    state_->attackTime = magic->AttackWithDelayDuration();
-    state_->afterAttackDelay = magic->AfterAttackDelayDuration();
-    magicPiece_->Busyness().Set(state_);
+    co_yield MagicColorSearch::BeginActivation(magicPiece_, magic, attackOrigin, state_);
 
-    while (state_->attackDelay > 0.0f) {
-        state_->attackDelay -= BoardTime::DeltaTime();
-        co_yield nullptr;
-    }
     if (second != MatchColors::None) state_->attackTime += magic->DelayPerColor();
     co_yield Fibers::FiberHelper::RunParallel(MagicColorSearch::HandleAttackTime(state_.get()), TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
                                               TargetAllOfColor(magic, second, magic->DelayPerColor(), 0.0f, &secondScope, targetLocking));
