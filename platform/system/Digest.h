@@ -58,8 +58,10 @@ public:
     Hmac& Update(std::string_view text) { return Update(AsBytes(text)); }
     Bytes Final();
 
-private:
+    // The OpenSSL state, defined where the OpenSSL headers are.
     struct Context;
+
+private:
     explicit Hmac(std::unique_ptr<Context> context);
     std::unique_ptr<Context> context_;
 };

@@ -9,7 +9,8 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/gravity/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -195,7 +196,7 @@ std::unordered_map<const ICell*, std::int32_t> GravityCellSorter::CalculateGravi
             if (next == nullptr) continue;
             auto mark = marks.find(next);
             if (mark != marks.end() && mark->second == Mark::Open) {
-                Engine::Debug::LogError("Looping gravity rules detected");
+                KorvaneModules::KorvaneLogging::Log::Error(Logging::GravityLogCategory::Instance(), [&] { return std::string("Looping gravity rules detected"); });
                 continue;
             }
             edges[top.cell].push_back(next);

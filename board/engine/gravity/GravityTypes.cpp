@@ -5,7 +5,8 @@
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/gravity/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 #include <limits>
 
@@ -19,7 +20,7 @@ std::int32_t ReadLimit(const Hashtable& settings, const char* key, std::int32_t 
     if (value == nullptr) return fallback;
     const double* number = value->As<double>();
     if (number == nullptr || !(*number >= 1.0 && *number <= 1000.0)) {
-        Engine::Debug::LogError(std::string("PortalBlocker: \"") + key + "\" is not a usable size; the default stays");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::GravityLogCategory::Instance(), [&] { return std::string("PortalBlocker: \"") + key + "\" is not a usable size; the default stays"; });
         return fallback;
     }
     return static_cast<std::int32_t>(*number);

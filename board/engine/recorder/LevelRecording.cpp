@@ -4,7 +4,8 @@
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "core/json/JsonText.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/recorder/LogCategory.h"
+#include "foundation/logging/Log.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Gzip.h"
 
@@ -73,7 +74,7 @@ std::string Write(const LevelRecording& recording) {
 std::optional<LevelRecording> Read(std::string_view json) {
     auto parsed = JsonText::Read(json);
     if (!parsed || parsed->AsObject() == nullptr) {
-        Engine::Debug::LogError("Level recording is not a JSON object");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] { return std::string("Level recording is not a JSON object"); });
         return std::nullopt;
     }
     try {
@@ -107,7 +108,7 @@ std::optional<LevelRecording> Read(std::string_view json) {
         }
         return recording;
     } catch (const System::Exception& e) {
-        Engine::Debug::LogError(std::string("Level recording refused: ") + e.what());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] { return std::string("Level recording refused: ") + e.what(); });
         return std::nullopt;
     }
 }
@@ -126,13 +127,13 @@ bool LevelRecordingCompressor::DeCompress(std::string_view text, std::optional<s
     if (!IsCompressedLevelRecordingData(text)) return false;
     const auto raw = System::Base64::Decode(text.substr(Prefix.size()));
     if (!raw) {
-        Engine::Debug::LogError("Level recording text is not valid Base64");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] { return std::string("Level recording text is not valid Base64"); });
         return false;
     }
     std::string error;
     const auto inflated = System::Gzip::Decompress(std::span<const std::uint8_t>(*raw), MaxRecordingBytes, &error);
     if (!inflated) {
-        Engine::Debug::LogError("Level recording text is not a valid gzip stream: " + error);
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] { return "Level recording text is not a valid gzip stream: " + error; });
         return false;
     }
     recordingJson.emplace(reinterpret_cast<const char*>(inflated->data()), inflated->size());

@@ -26,7 +26,8 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "platform/engine/core/Debug.h"
+#include "board/rules/combos/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     }
     const IComboDefinition* definition = self->combosDefinitions_->Find(pieces);
     if (definition == nullptr) {
-        Engine::Debug::LogError("Null combo definition");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string("Null combo definition"); });
         if (moves != nullptr) moves->RemoveBlockerObject(self);
         co_return;
     }

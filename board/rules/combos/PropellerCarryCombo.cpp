@@ -27,7 +27,8 @@
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "board/rules/combos/LogCategory.h"
+#include "foundation/logging/Log.h"
 #include "platform/system/Format.h"
 
 namespace BoardEngine {
@@ -56,8 +57,8 @@ void PropellerCarryCombo::Consume(IPiece* piece) {
 
 void PropellerCarryCombo::DetachCarriedPiece(IPiece* piece) {
     if (piece->IsBusy())
-        Engine::Debug::LogError(std::string(kLog) + "carried piece " + piece->Definition().Id() + " is already busy with " +
-                                piece->Busyness().GetBusyReason());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "carried piece " + piece->Definition().Id() + " is already busy with " +
+                                piece->Busyness().GetBusyReason(); });
     else piece->Busyness().Set(std::make_shared<CarriedByPropellerBusyState>());
     piece->SetCell(nullptr);
 }
@@ -66,7 +67,7 @@ void PropellerCarryCombo::Prepare(std::shared_ptr<ComboLogicInput> input) {
     input_ = std::move(input);
     payload_ = payloadResolver_ != nullptr ? payloadResolver_->Resolve(input_->Cluster) : nullptr;
     if (payload_ == nullptr) {
-        Engine::Debug::LogError("PropellerCarryCombo prepared with a non-carryable cluster");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string("PropellerCarryCombo prepared with a non-carryable cluster"); });
         return;
     }
     const auto& propellers = payload_->PropellerPieces();
@@ -90,8 +91,8 @@ Fibers::Routine PropellerCarryCombo::Run() { return RunRoutine(shared_from_this(
 
 IPiece* PropellerCarryCombo::SpawnCarrier() {
     if (carrierSeekersSpawner_ == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "the carrying propeller " + carrierSourcePropeller_->Definition().Id() +
-                                " has no SeekersSpawner; the payload goes off at the tapped cell");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "the carrying propeller " + carrierSourcePropeller_->Definition().Id() +
+                                " has no SeekersSpawner; the payload goes off at the tapped cell"; });
         return nullptr;
     }
     const Coord origin = input_->Origin;
@@ -101,7 +102,7 @@ IPiece* PropellerCarryCombo::SpawnCarrier() {
     IPieces& pieces = gameBoard_.Pieces();
     const std::string& type = carrierSeekersSpawner_->SeekerPropellerDefinition();
     if (!pieces.Definitions().Contains(type)) {
-        Engine::Debug::LogError(std::string(kLog) + "unknown carrier type \"" + type + "\"; the payload goes off at the tapped cell");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "unknown carrier type \"" + type + "\"; the payload goes off at the tapped cell"; });
         return nullptr;
     }
     return pieces.CreatePieceWithNoPosition(type);
@@ -120,13 +121,13 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
     self->footprint_ = PropellerCarryFootprintFactory::Create(*self->payload_, board);
     if (auto* evaluation = board.GetSystem<TargetValueEvaluation::ITargetEvaluationSystem>())
         self->picker_ = std::make_unique<PropellerCarryTargetPicker>(board.Cells(), *evaluation, self->random_);
-    else Engine::Debug::LogWarning(std::string(kLog) + "the board has no target evaluation; the carrier returns to the tapped cell");
+    else KorvaneModules::KorvaneLogging::Log::Warning(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "the board has no target evaluation; the carrier returns to the tapped cell"; });
     auto searcher = std::make_shared<FixedTargetSearcher>(nullptr, origin);
 
     const SeekerPropeller* flightComponent = self->carrierPiece_ != nullptr ? self->carrierPiece_->Definition().GetComponent<SeekerPropeller>() : nullptr;
     if (self->carrierPiece_ != nullptr && flightComponent == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "carrier type \"" + self->carrierPiece_->Definition().Id() +
-                                "\" has no SeekerPropeller; the payload goes off at the tapped cell");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "carrier type \"" + self->carrierPiece_->Definition().Id() +
+                                "\" has no SeekerPropeller; the payload goes off at the tapped cell"; });
         board.Pieces().Remove(self->carrierPiece_);
         self->carrierPiece_ = nullptr;
     }
@@ -197,7 +198,7 @@ Fibers::Routine PropellerCarryCombo::LaunchExtraPropellerSeekers(IPiece* propell
     if (seekerCount > 0) {
         if (const auto* spawner = propeller->Definition().GetComponent<SeekersSpawner>())
             co_yield spawner->LaunchSeekersAt(propeller, destination, seekerCount);
-        else Engine::Debug::LogError(std::string(kLog) + "extra propeller " + propeller->Definition().Id() + " has no SeekersSpawner");
+        else KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "extra propeller " + propeller->Definition().Id() + " has no SeekersSpawner"; });
     }
     Consume(propeller);
 }
@@ -207,7 +208,7 @@ Fibers::Routine PropellerCarryCombo::ActivateInnerCombo(std::shared_ptr<Propelle
     const ComboType type = inner.GetComboType();
     const std::vector<IPiece*>& payloadPieces = self->payload_->PayloadPieces();
     if (!self->combosLogicFactoryMap_.Contains(type)) {
-        Engine::Debug::LogError(System::Format("No combo logic found for combo type '{0}'.", ComboTypeName(type)));
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return System::Format("No combo logic found for combo type '{0}'.", ComboTypeName(type)); });
         for (IPiece* piece : payloadPieces) Consume(piece);
         co_return;
     }
@@ -236,8 +237,8 @@ Fibers::Routine PropellerCarryCombo::ActivateSingleBomb(std::shared_ptr<Propelle
     const auto* bomb = piece->Definition().GetComponent<Bomb>();
     const auto* formationComponent = piece->Definition().GetComponent<CustomAttackFormation>();
     if (bomb == nullptr || formationComponent == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "carried bomb " + piece->Definition().Id() + " has no " +
-                                (bomb == nullptr ? "Bomb" : "CustomAttackFormation") + " component; it is removed without a blast");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "carried bomb " + piece->Definition().Id() + " has no " +
+                                (bomb == nullptr ? "Bomb" : "CustomAttackFormation") + " component; it is removed without a blast"; });
         Consume(piece);
         co_return;
     }
@@ -252,9 +253,9 @@ Fibers::Routine PropellerCarryCombo::ActivateSingleRocket(std::shared_ptr<Propel
     IPiece* piece = self->payload_->PayloadPieces().front();
     const auto* rocket = piece->Definition().GetComponent<Rocket>();
     if (rocket == nullptr || piece->IsBusy()) {
-        Engine::Debug::LogError(std::string(kLog) + "carried rocket " + piece->Definition().Id() +
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string(kLog) + "carried rocket " + piece->Definition().Id() +
                                 (rocket == nullptr ? " has no Rocket component" : " is busy with " + piece->Busyness().GetBusyReason()) +
-                                "; it is removed without firing");
+                                "; it is removed without firing"; });
         Consume(piece);
         co_return;
     }

@@ -7,7 +7,8 @@
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "board/rules/combos/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared
     if (cell == nullptr) co_return;
     auto* attackSystem = gameBoard->GetSystem<AttackSystem>();
     if (attackSystem == nullptr) {
-        Engine::Debug::LogError("PropellerCombo: the board has no attack system; the propeller does not go off");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string("PropellerCombo: the board has no attack system; the propeller does not go off"); });
         co_return;
     }
     attackSystem->CreateAttackScope(0).QueueCellAttack(cell->coord(), HitType::Power, nullptr);

@@ -13,7 +13,8 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "platform/engine/core/Debug.h"
+#include "board/rules/power/LogCategory.h"
+#include "foundation/logging/Log.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ Fibers::Routine Rocket::LethalHitLogic(const Rocket* rocket, IPiece* piece) {
     if (cell == nullptr) co_return;
     const Coord origin = cell->coord();
     if (piece->IsBusy()) {
-        Engine::Debug::LogError(System::Format("Rocket at {0} hit when already busy with {1}", origin.ToString(), piece->Busyness().GetBusyReason()));
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] { return System::Format("Rocket at {0} hit when already busy with {1}", origin.ToString(), piece->Busyness().GetBusyReason()); });
         co_return;
     }
     auto* line = piece->GetState<LineAttackFormation::State>();
@@ -97,7 +98,7 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
                                                   IGameBoard* gameBoard) {
     const auto scopes = CreateScopesPerDelay(state->GetHeads(), *gameBoard);
     if (scopes.empty() && state->HeadCount() > 0) {
-        Engine::Debug::LogError("RocketHeadUtility: the board has no attack system; the rocket hits nothing");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] { return std::string("RocketHeadUtility: the board has no attack system; the rocket hits nothing"); });
         co_return;
     }
     auto scopeOf = [&scopes](float delay) -> AttackScope& {
