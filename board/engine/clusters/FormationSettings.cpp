@@ -18,8 +18,6 @@ using KorvaneModules::JSON::Value;
 constexpr const char* kOwner = "ClusterRewards";
 constexpr const char* kNoRewards = "no cluster earns a power piece";
 
-const Logging::ClustersLogCategory& Category() { return Logging::ClustersLogCategory::Instance(); }
-
 } // namespace
 
 MergeFormation::MergeFormation(std::string description_, std::optional<std::string> rewardedPieceId_, std::vector<Coord> coords_,
@@ -71,7 +69,7 @@ std::shared_ptr<ClusterRewardSpawnInfo> FormationSettings::CalculateRewardPowerP
 
 std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions) {
     auto settings = std::make_shared<FormationSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kNoRewards);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::ClustersLogCategory::Instance(), kNoRewards);
     if (!read) return settings;
     if (const Value* rows = read->Find("clusterRewards"); rows != nullptr) {
         const auto* list = rows->AsArray();
@@ -101,7 +99,7 @@ std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view 
 }
 
 std::shared_ptr<FormationSettings> FormationSettings::Load(const IPieceDefinitionDatabase& definitions) {
-    auto asset = SettingsReader::LoadAsset("ClusterRewards", kOwner, Category(), kNoRewards);
+    auto asset = SettingsReader::LoadAsset("ClusterRewards", kOwner, Logging::ClustersLogCategory::Instance(), kNoRewards);
     if (asset == nullptr) return std::make_shared<FormationSettings>();
     return FromJson(asset->text(), definitions);
 }

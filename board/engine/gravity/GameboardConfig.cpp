@@ -10,13 +10,11 @@ namespace {
 constexpr const char* kOwner = "GravitySettings";
 constexpr const char* kDefaults = "the defaults are used";
 
-const Logging::GravityLogCategory& Category() { return Logging::GravityLogCategory::Instance(); }
-
 } // namespace
 
 std::shared_ptr<GameboardConfig> GameboardConfig::FromJson(std::string_view json) {
     auto config = std::make_shared<GameboardConfig>();
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kDefaults);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::GravityLogCategory::Instance(), kDefaults);
     if (!read) return config;
     constexpr SettingsReader::Range kUsable{-1.0e6, 1.0e6};
     constexpr const char* kWhy = "is not a usable number; the default stays";
@@ -29,7 +27,7 @@ std::shared_ptr<GameboardConfig> GameboardConfig::FromJson(std::string_view json
 }
 
 std::shared_ptr<GameboardConfig> GameboardConfig::Load() {
-    auto asset = SettingsReader::LoadAsset("GravitySettings", kOwner, Category(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("GravitySettings", kOwner, Logging::GravityLogCategory::Instance(), kDefaults);
     if (asset == nullptr) return std::make_shared<GameboardConfig>();
     return FromJson(asset->text());
 }

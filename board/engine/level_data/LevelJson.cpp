@@ -327,40 +327,23 @@ std::shared_ptr<Spawner> ReadSpawner(const Value& v) {
 
 Value WriteSpawner(const Spawner& s) { return SpawnerForm().Write(s); }
 
-Registry<LevelFeatureData>& SubDatas() {
-    static Registry<LevelFeatureData>* registry = [] {
-        auto* r = new Registry<LevelFeatureData>();
-        RegisterSubDatas(*r);
+namespace {
+
+// Filled on first use and kept for the process.
+template <class Base, void (*Fill)(Registry<Base>&)> Registry<Base>& Filled() {
+    static Registry<Base>* registry = [] {
+        auto* r = new Registry<Base>();
+        Fill(*r);
         return r;
     }();
     return *registry;
 }
 
-Registry<TutorialStepData>& TutorialSteps() {
-    static Registry<TutorialStepData>* registry = [] {
-        auto* r = new Registry<TutorialStepData>();
-        RegisterTutorialSteps(*r);
-        return r;
-    }();
-    return *registry;
-}
+} // namespace
 
-Registry<CellTrait>& Traits() {
-    static Registry<CellTrait>* registry = [] {
-        auto* r = new Registry<CellTrait>();
-        RegisterTraits(*r);
-        return r;
-    }();
-    return *registry;
-}
-
-Registry<IRuntimeState>& States() {
-    static Registry<IRuntimeState>* registry = [] {
-        auto* r = new Registry<IRuntimeState>();
-        RegisterStates(*r);
-        return r;
-    }();
-    return *registry;
-}
+Registry<LevelFeatureData>& SubDatas() { return Filled<LevelFeatureData, RegisterSubDatas>(); }
+Registry<TutorialStepData>& TutorialSteps() { return Filled<TutorialStepData, RegisterTutorialSteps>(); }
+Registry<CellTrait>& Traits() { return Filled<CellTrait, RegisterTraits>(); }
+Registry<IRuntimeState>& States() { return Filled<IRuntimeState, RegisterStates>(); }
 
 } // namespace BoardEngine::LevelJson

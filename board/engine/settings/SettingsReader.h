@@ -85,4 +85,10 @@ private:
     const ILogCategory* category_;
 };
 
+// A settings member by its key, for the readers that read a run of keys alike.
+template <class T, class M> struct SettingsKey {
+    const char* key;
+    M T::*member;
+};
+
 } // namespace BoardEngine

@@ -16,8 +16,6 @@ using KorvaneModules::JSON::Value;
 constexpr const char* kOwner = "ShuffleSettings";
 constexpr const char* kNoFallbacks = "no fallback pieces";
 
-const Logging::SpawningLogCategory& Category() { return Logging::SpawningLogCategory::Instance(); }
-
 std::optional<float> Number(const Hashtable& object, const char* key) {
     const Value* value = object.Find(key);
     const auto number = value != nullptr ? value->AsFiniteNumber() : std::nullopt;
@@ -29,7 +27,7 @@ std::optional<float> Number(const Hashtable& object, const char* key) {
 
 std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions) {
     auto settings = std::make_shared<ShuffleSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kNoFallbacks);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::SpawningLogCategory::Instance(), kNoFallbacks);
     if (!read) return settings;
     if (const Value* pool = read->Find("fallbackPiecePool"); pool != nullptr && pool->AsArray() != nullptr)
         for (const Value& entry : *pool->AsArray()) {
@@ -57,7 +55,7 @@ std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json
 }
 
 std::shared_ptr<ShuffleSettings> ShuffleSettings::Load(const IPieceDefinitionDatabase& definitions) {
-    auto asset = SettingsReader::LoadAsset("ShuffleSettings", kOwner, Category(), kNoFallbacks);
+    auto asset = SettingsReader::LoadAsset("ShuffleSettings", kOwner, Logging::SpawningLogCategory::Instance(), kNoFallbacks);
     if (asset == nullptr) return std::make_shared<ShuffleSettings>();
     return FromJson(asset->text(), definitions);
 }

@@ -13,8 +13,6 @@ constexpr const char* kDefaults = "the defaults are used";
 constexpr SettingsReader::Range kSpeed{1.0, 1000.0};
 constexpr const char* kSpeedWhy = "must be a whole speed of 1 to 1000 cells per second; the default stays";
 
-const Logging::BoostersLogCategory& Category() { return Logging::BoostersLogCategory::Instance(); }
-
 } // namespace
 
 std::vector<CoordFormation4x4> BoosterSettings::DefaultLightningStrikes() {
@@ -33,7 +31,7 @@ std::shared_ptr<const BoardEngine::CellsFinderFilters> BoosterSettings::DefaultC
 
 std::shared_ptr<BoosterSettings> BoosterSettings::FromJson(std::string_view json) {
     auto settings = std::make_shared<BoosterSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kDefaults);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::BoostersLogCategory::Instance(), kDefaults);
     if (!read) return settings;
     read->Int("hitColumnHitSpeed", settings->HitColumnHitSpeed, kSpeed, kSpeedWhy);
     read->Seconds("hitColumnMoveToStartTime", settings->HitColumnMoveToStartTime);
@@ -47,7 +45,7 @@ std::shared_ptr<BoosterSettings> BoosterSettings::FromJson(std::string_view json
 }
 
 std::shared_ptr<BoosterSettings> BoosterSettings::Load() {
-    auto asset = SettingsReader::LoadAsset("BoosterSettings", kOwner, Category(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("BoosterSettings", kOwner, Logging::BoostersLogCategory::Instance(), kDefaults);
     if (asset == nullptr) return std::make_shared<BoosterSettings>();
     return FromJson(asset->text());
 }

@@ -14,13 +14,11 @@ namespace {
 constexpr const char* kOwner = "BombComboSettings";
 constexpr const char* kDefaults = "the defaults are used";
 
-const Logging::CombosLogCategory& Category() { return Logging::CombosLogCategory::Instance(); }
-
 } // namespace
 
 std::shared_ptr<BombComboSettings> BombComboSettings::FromJson(std::string_view json) {
     auto settings = std::make_shared<BombComboSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kDefaults);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
     if (!read) {
         settings->blastUnitPerSecond = FallbackBlastUnitPerSecond;
         return settings;
@@ -50,7 +48,7 @@ std::shared_ptr<BombComboSettings> BombComboSettings::FromJson(std::string_view 
 }
 
 std::shared_ptr<BombComboSettings> BombComboSettings::Load() {
-    auto asset = SettingsReader::LoadAsset("BombComboSettings", kOwner, Category(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("BombComboSettings", kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
     if (asset == nullptr) {
         auto settings = std::make_shared<BombComboSettings>();
         settings->blastUnitPerSecond = FallbackBlastUnitPerSecond;

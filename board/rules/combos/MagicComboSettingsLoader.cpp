@@ -11,14 +11,7 @@ namespace {
 constexpr const char* kOwner = "MagicComboSettings";
 constexpr const char* kDefaults = "the defaults are used";
 
-const Logging::CombosLogCategory& Category() { return Logging::CombosLogCategory::Instance(); }
-
-struct SecondsKey {
-    const char* key;
-    float MagicComboSettings::*field;
-};
-
-constexpr SecondsKey kKeys[] = {
+constexpr SettingsKey<MagicComboSettings, float> kKeys[] = {
     {"magicToMagicAttackInterval", &MagicComboSettings::magicToMagicAttackInterval},
     {"magicToMagicSetupDuration", &MagicComboSettings::magicToMagicSetupDuration},
     {"superMagicToMagicSetupDuration", &MagicComboSettings::superMagicToMagicSetupDuration},
@@ -36,14 +29,14 @@ constexpr SecondsKey kKeys[] = {
 
 std::shared_ptr<MagicComboSettings> MagicComboSettingsLoader::FromJson(std::string_view json) {
     auto settings = std::make_shared<MagicComboSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kDefaults);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
     if (!read) return settings;
-    for (const auto& k : kKeys) read->Seconds(k.key, (*settings).*(k.field));
+    for (const auto& k : kKeys) read->Seconds(k.key, (*settings).*(k.member));
     return settings;
 }
 
 std::shared_ptr<MagicComboSettings> MagicComboSettingsLoader::Load() {
-    auto asset = SettingsReader::LoadAsset("MagicComboSettings", kOwner, Category(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("MagicComboSettings", kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
     if (asset == nullptr) return std::make_shared<MagicComboSettings>();
     return FromJson(asset->text());
 }

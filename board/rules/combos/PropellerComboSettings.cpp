@@ -14,14 +14,7 @@ namespace {
 constexpr const char* kOwner = "PropellerComboSettings";
 constexpr const char* kDefaults = "the defaults are used";
 
-const Logging::CombosLogCategory& Category() { return Logging::CombosLogCategory::Instance(); }
-
-struct BoolKey {
-    const char* key;
-    bool PropellerComboSettings::*field;
-};
-
-constexpr BoolKey kBools[] = {
+constexpr SettingsKey<PropellerComboSettings, bool> kBools[] = {
     {"isEnabledForPropellers", &PropellerComboSettings::isEnabledForPropellers},
     {"isEnabledForPropellerBomb", &PropellerComboSettings::isEnabledForPropellerBomb},
     {"isEnabledForPropellerRocket", &PropellerComboSettings::isEnabledForPropellerRocket},
@@ -84,21 +77,21 @@ std::int32_t PropellerComboSettings::CalculateCarrySeekerCount(std::int32_t seek
 
 std::shared_ptr<PropellerComboSettings> PropellerComboSettings::FromJson(std::string_view json) {
     auto settings = std::make_shared<PropellerComboSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kDefaults);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
     if (!read) return settings;
     // Counts of seekers a swarm creates at once: kept to what a board can fly.
     read->WholeNumber("extraSeekerPerExtraPropeller", settings->extraSeekerPerExtraPropeller, 0, 100);
     read->WholeNumber("comboPropellerSeekerLimit", settings->comboPropellerSeekerLimit, 0, 100);
     read->WholeNumber("seekersPerDelayBatch", settings->seekersPerDelayBatch, -1000, 1000);
     read->Seconds("delayBetweenSeekerBatches", settings->delayBetweenSeekerBatches);
-    for (const auto& b : kBools) read->Bool(b.key, (*settings).*(b.field), "is not a boolean; the default stays");
+    for (const auto& b : kBools) read->Bool(b.key, (*settings).*(b.member), "is not a boolean; the default stays");
     read->WholeNumber("carrySeekersPerPropeller", settings->carrySeekersPerPropeller, 0, 100);
     read->WholeNumber("carrySeekersFromPayloadLimit", settings->carrySeekersFromPayloadLimit, 0, 100);
     return settings;
 }
 
 std::shared_ptr<PropellerComboSettings> PropellerComboSettings::Load() {
-    auto asset = SettingsReader::LoadAsset("PropellerComboSettings", kOwner, Category(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("PropellerComboSettings", kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
     if (asset == nullptr) return std::make_shared<PropellerComboSettings>();
     return FromJson(asset->text());
 }

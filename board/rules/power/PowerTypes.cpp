@@ -70,11 +70,7 @@ void RegisterPowerComponents() {
         auto c = std::make_shared<Magic>();
         const SettingsReader read = Reader(o, "Magic");
         read.Text("idToTarget", c->idToTarget, "is not a text; the magic has no target id");
-        struct Seconds {
-            const char* key;
-            float Magic::*field;
-        };
-        static constexpr Seconds kSeconds[] = {
+        static constexpr SettingsKey<Magic, float> kSeconds[] = {
             {"attackDuration", &Magic::attackDuration},
             {"magicFailTimeMultiplier", &Magic::magicFailTimeMultiplier},
             {"attackDelayDuration", &Magic::attackDelayDuration},
@@ -92,7 +88,7 @@ void RegisterPowerComponents() {
             {"delaySpawningAfterActivation", &Magic::delaySpawningAfterActivation},
             {"delayBetweenActivationGroups", &Magic::delayBetweenActivationGroups},
         };
-        for (const auto& s : kSeconds) ReadFloat(read, s.key, (*c).*(s.field), 0.0, 60.0);
+        for (const auto& s : kSeconds) ReadFloat(read, s.key, (*c).*(s.member), 0.0, 60.0);
         // The instant detonation goes off in groups of this size: a group of none would never end.
         ReadInt(read, "maxPiecesToActivateAtOnce", c->maxPiecesToActivateAtOnce, 1, 1000);
         std::int32_t sort = static_cast<std::int32_t>(c->sortDirection);

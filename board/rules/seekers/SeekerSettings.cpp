@@ -29,8 +29,6 @@ bool CanGainSpeed(const SeekerSettings& s) {
     return std::any_of(keys.begin(), keys.end(), [](const Engine::Keyframe& k) { return k.value > 0.0f; });
 }
 
-const Logging::SeekersLogCategory& Category() { return Logging::SeekersLogCategory::Instance(); }
-
 void ReadFloat(const SettingsReader& read, const char* key, float& target, double minimum, double maximum) {
     read.Float(key, target, {minimum, maximum},
                "is not a number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + "; the default stays");
@@ -160,7 +158,7 @@ std::string SeekerSettings::LandingProblem() const {
 
 std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o) {
     auto s = std::make_shared<SeekerSettings>();
-    const SettingsReader read(o, kOwner, Category());
+    const SettingsReader read(o, kOwner, Logging::SeekersLogCategory::Instance());
     ReadFloat(read, "initialLaunchingFixedDelay", s->initialLaunchingFixedDelay, 0.0, 60.0);
     ReadFloat(read, "initialLaunchingFastConsecutiveDelay", s->initialLaunchingFastConsecutiveDelay, 0.0, 60.0);
     ReadFloat(read, "initialLaunchingSlowConsecutiveDelay", s->initialLaunchingSlowConsecutiveDelay, 0.0, 60.0);
@@ -230,7 +228,7 @@ std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o
 }
 
 std::shared_ptr<SeekerSettings> SeekerSettings::FromJson(std::string_view json) {
-    const auto read = SettingsReader::Parse(json, kOwner, Category(), kFallbacks);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::SeekersLogCategory::Instance(), kFallbacks);
     if (!read) return FromHashtable(Hashtable());
     return FromHashtable(read->Object());
 }
@@ -240,10 +238,10 @@ std::shared_ptr<SeekerSettings> SeekerSettings::Load(const std::string& name) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
     if (!plain) {
-        SettingsReader::Error(kOwner, Category(), "\"" + name + "\" is not a plain settings name; " + kFallbacks);
+        SettingsReader::Error(kOwner, Logging::SeekersLogCategory::Instance(), "\"" + name + "\" is not a plain settings name; " + kFallbacks);
         return FromHashtable(Hashtable());
     }
-    auto asset = SettingsReader::LoadAsset(name, kOwner, Category(), kFallbacks);
+    auto asset = SettingsReader::LoadAsset(name, kOwner, Logging::SeekersLogCategory::Instance(), kFallbacks);
     if (asset == nullptr) return FromHashtable(Hashtable());
     return FromJson(asset->text());
 }

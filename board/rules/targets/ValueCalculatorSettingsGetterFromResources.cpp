@@ -27,9 +27,7 @@ constexpr std::int32_t MaxSearchDepth = 64;
 // No rule list needs more entries; a longer one is refused before it sizes anything.
 constexpr std::size_t MaxListEntries = 4096;
 
-const Logging::TargetsLogCategory& Category() { return Logging::TargetsLogCategory::Instance(); }
-
-void LogError(const std::string& asset, const std::string& message) { SettingsReader::Error(asset, Category(), message); }
+void LogError(const std::string& asset, const std::string& message) { SettingsReader::Error(asset, Logging::TargetsLogCategory::Instance(), message); }
 
 // An integral number in the 32-bit range, else a logged error and the field unchanged.
 void ReadInt(const SettingsReader& read, const char* key, std::int32_t& field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
@@ -196,7 +194,7 @@ template <class Base>
 std::vector<std::shared_ptr<const Base>> ReadComponents(const std::string& asset, std::string_view json,
                                                         const std::map<std::string, ComponentReader<Base>>& readers) {
     std::vector<std::shared_ptr<const Base>> components;
-    const auto read = SettingsReader::Parse(json, asset, Category(), "no rule data is read");
+    const auto read = SettingsReader::Parse(json, asset, Logging::TargetsLogCategory::Instance(), "no rule data is read");
     if (!read) return components;
     for (const SettingsReader& entry : ReadObjects(*read, "components")) {
         std::string type;
@@ -215,7 +213,7 @@ template <class Base> std::vector<std::shared_ptr<const Base>> DefaultComponents
     std::vector<std::shared_ptr<const Base>> components;
     const Hashtable empty;
     for (const auto& [name, reader] : readers)
-        if (name != "TargetValueOverriderFoldingPieceDataFactoryMono") components.push_back(reader(SettingsReader(empty, name, Category())));
+        if (name != "TargetValueOverriderFoldingPieceDataFactoryMono") components.push_back(reader(SettingsReader(empty, name, Logging::TargetsLogCategory::Instance())));
     return components;
 }
 
@@ -250,51 +248,52 @@ ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromRes
 ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(TextLoader loadText)
     : loadText(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
 
-void ValueCalculatorSettingsGetterFromResources::CacheEvaluatorProvider(const std::optional<std::string>& text) {
+namespace {
+
+// The rule data read from an asset's text; none, logged, when the asset is missing.
+template <class Provider>
+std::shared_ptr<Provider> ReadAsset(const char* name, const std::optional<std::string>& text, std::shared_ptr<Provider> (*read)(std::string_view)) {
     if (!text) {
-        LogError(TargetEvaluatorSettingsName, std::string("the asset ") + ResourceFolder + TargetEvaluatorSettingsName + " is missing");
-        return;
+        LogError(name, std::string("the asset ") + ValueCalculatorSettingsGetterFromResources::ResourceFolder + name + " is missing");
+        return nullptr;
     }
-    cachedTargetEvaluatorSettingsDataProvider = TargetSettingsAsset::ReadEvaluatorSettings(*text);
+    return read(*text);
 }
 
-void ValueCalculatorSettingsGetterFromResources::CacheOverriderProvider(const std::optional<std::string>& text) {
-    if (!text) {
-        LogError(TargetValueOverriderSettingsName, std::string("the asset ") + ResourceFolder + TargetValueOverriderSettingsName + " is missing");
-        return;
+// The rule list built from the data, or from the rules' defaults when there is none or the data
+// is refused.
+template <class Factory, class Provider>
+auto BuildRules(const char* name, Provider* provider, std::shared_ptr<Provider> (*defaults)(), const char* consequence) {
+    if (provider != nullptr) {
+        try {
+            return Factory(*provider).Create();
+        } catch (const System::Exception& e) {
+            LogError(name, std::string(e.what()) + consequence);
+        }
     }
-    cachedTargetValueOverriderSettingsDataProvider = TargetSettingsAsset::ReadOverriderSettings(*text);
+    return Factory(*defaults()).Create();
 }
+
+} // namespace
 
 std::shared_ptr<TargetValueOverriderSettings> ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
     if (cachedTargetValueOverriderSettings != nullptr) return cachedTargetValueOverriderSettings;
-    if (cachedTargetValueOverriderSettingsDataProvider == nullptr) CacheOverriderProvider(loadText(TargetValueOverriderSettingsName));
-    if (cachedTargetValueOverriderSettingsDataProvider != nullptr) {
-        try {
-            cachedTargetValueOverriderSettings = TargetValueOverriderSettingsFactory(*cachedTargetValueOverriderSettingsDataProvider).Create();
-            return cachedTargetValueOverriderSettings;
-        } catch (const System::Exception& e) {
-            LogError(TargetValueOverriderSettingsName, std::string(e.what()) + "; every overrider uses its defaults");
-        }
-    }
-    auto defaults = TargetSettingsAsset::DefaultOverriderSettings();
-    cachedTargetValueOverriderSettings = TargetValueOverriderSettingsFactory(*defaults).Create();
+    if (cachedTargetValueOverriderSettingsDataProvider == nullptr)
+        cachedTargetValueOverriderSettingsDataProvider =
+            ReadAsset(TargetValueOverriderSettingsName, loadText(TargetValueOverriderSettingsName), &TargetSettingsAsset::ReadOverriderSettings);
+    cachedTargetValueOverriderSettings = BuildRules<TargetValueOverriderSettingsFactory>(
+        TargetValueOverriderSettingsName, cachedTargetValueOverriderSettingsDataProvider.get(), &TargetSettingsAsset::DefaultOverriderSettings,
+        "; every overrider uses its defaults");
     return cachedTargetValueOverriderSettings;
 }
 
 std::shared_ptr<TargetValueEvaluatorSettings> ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
     if (cachedTargetEvaluator != nullptr) return cachedTargetEvaluator;
-    if (cachedTargetEvaluatorSettingsDataProvider == nullptr) CacheEvaluatorProvider(loadText(TargetEvaluatorSettingsName));
-    if (cachedTargetEvaluatorSettingsDataProvider != nullptr) {
-        try {
-            cachedTargetEvaluator = TargetEvaluatorSettingsFactory(*cachedTargetEvaluatorSettingsDataProvider).Create();
-            return cachedTargetEvaluator;
-        } catch (const System::Exception& e) {
-            LogError(TargetEvaluatorSettingsName, std::string(e.what()) + "; every evaluator uses its defaults");
-        }
-    }
-    auto defaults = TargetSettingsAsset::DefaultEvaluatorSettings();
-    cachedTargetEvaluator = TargetEvaluatorSettingsFactory(*defaults).Create();
+    if (cachedTargetEvaluatorSettingsDataProvider == nullptr)
+        cachedTargetEvaluatorSettingsDataProvider =
+            ReadAsset(TargetEvaluatorSettingsName, loadText(TargetEvaluatorSettingsName), &TargetSettingsAsset::ReadEvaluatorSettings);
+    cachedTargetEvaluator = BuildRules<TargetEvaluatorSettingsFactory>(TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider.get(),
+                                                                       &TargetSettingsAsset::DefaultEvaluatorSettings, "; every evaluator uses its defaults");
     return cachedTargetEvaluator;
 }
 
