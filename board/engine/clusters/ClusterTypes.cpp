@@ -7,10 +7,10 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
-#include "board/engine/pieces/Health.h"
-#include "board/engine/level_data/LevelJson.h"
-#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/formations/AttackFormations.h"
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 #include <algorithm>
@@ -48,7 +48,8 @@ void RegisterClusterComponents() {
     });
     using F = LevelJson::FieldsOf<RandomColorGroupState>;
     LevelJson::States().Register<RandomColorGroupState>(
-        "RandomColorGroupState", {F::Member("GroupID", &RandomColorGroupState::GroupID), F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
+        "RandomColorGroupState", {F::Member("GroupID", &RandomColorGroupState::GroupID),
+                                  F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
 }
 
 void RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

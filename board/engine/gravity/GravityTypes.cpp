@@ -1,12 +1,12 @@
 #include "board/engine/gravity/GravityTypes.h"
 
 #include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/LogCategory.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
-#include "foundation/reflection/TypeRegistry.h"
-#include "board/engine/gravity/LogCategory.h"
 #include "foundation/logging/Log.h"
+#include "foundation/reflection/TypeRegistry.h"
 
 #include <limits>
 
@@ -20,7 +20,9 @@ std::int32_t ReadLimit(const Hashtable& settings, const char* key, std::int32_t 
     if (value == nullptr) return fallback;
     const double* number = value->As<double>();
     if (number == nullptr || !(*number >= 1.0 && *number <= 1000.0)) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::GravityLogCategory::Instance(), [&] { return std::string("PortalBlocker: \"") + key + "\" is not a usable size; the default stays"; });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::GravityLogCategory::Instance(), [&] {
+            return std::string("PortalBlocker: \"") + key + "\" is not a usable size; the default stays";
+        });
         return fallback;
     }
     return static_cast<std::int32_t>(*number);

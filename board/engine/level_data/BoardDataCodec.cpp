@@ -2,8 +2,8 @@
 
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelJson.h"
-#include "core/json/JsonText.h"
 #include "board/engine/level_data/LogCategory.h"
+#include "core/json/JsonText.h"
 #include "foundation/logging/Log.h"
 
 namespace BoardEngine {
@@ -14,16 +14,22 @@ namespace {
 
 const Form<CellData>& CellForm() {
     using F = FieldsOf<CellData>;
-    static const Form<CellData> form{"a cell", "", {F::Member("x", &CellData::X), F::Member("y", &CellData::Y), F::Polymorphic("trts", &CellData::Traits, &Traits)}};
+    static const Form<CellData> form{"a cell",
+                                     "",
+                                     {F::Member("x", &CellData::X), F::Member("y", &CellData::Y),
+                                      F::Polymorphic("trts", &CellData::Traits, &Traits)}};
     return form;
 }
 
 // Written in this order: the pieces first.
 const Form<BoardData>& BoardForm() {
     using F = FieldsOf<BoardData>;
-    static const Form<BoardData> form{"the board", "",
-                                      {F::List("pcs", &BoardData::Pieces, BoardDataCodec::PieceForm()), F::List("cells", &BoardData::Cells, CellForm()),
-                                       F::Member("width", &BoardData::Width), F::Member("height", &BoardData::Height)}};
+    static const Form<BoardData> form{"the board",
+                                      "",
+                                      {F::List("pcs", &BoardData::Pieces, BoardDataCodec::PieceForm()),
+                                       F::List("cells", &BoardData::Cells, CellForm()),
+                                       F::Member("width", &BoardData::Width),
+                                       F::Member("height", &BoardData::Height)}};
     return form;
 }
 
@@ -54,8 +60,10 @@ const Form<LevelData>& LevelForm() {
 
 const Form<PieceData>& BoardDataCodec::PieceForm() {
     using F = FieldsOf<PieceData>;
-    static const Form<PieceData> form{"a piece", "",
-                                      {F::Member("x", &PieceData::X), F::Member("y", &PieceData::Y), F::Member("id", &PieceData::Id, Omit::WhenNull),
+    static const Form<PieceData> form{"a piece",
+                                      "",
+                                      {F::Member("x", &PieceData::X), F::Member("y", &PieceData::Y),
+                                       F::Member("id", &PieceData::Id, Omit::WhenNull),
                                        F::Polymorphic("sd", &PieceData::States, &States)}};
     return form;
 }
@@ -94,14 +102,18 @@ bool RootTypeAccepted(const Hashtable& root, std::string_view expected) {
 std::shared_ptr<BoardData> BoardDataCodec::DecodeBoardData(std::string_view json) {
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     if (!value) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return std::string("Board text is not valid JSON"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Board text is not valid JSON");
+        });
         return nullptr;
     }
     try {
         if (!RootTypeAccepted(AsObject(*value, "the board"), "BD")) return nullptr;
         return std::make_shared<BoardData>(ReadBoardData(*value));
     } catch (const FormatError& e) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return std::string("Board text refused: ") + e.what(); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Board text refused: ") + e.what();
+        });
         return nullptr;
     }
 }
@@ -109,23 +121,31 @@ std::shared_ptr<BoardData> BoardDataCodec::DecodeBoardData(std::string_view json
 std::shared_ptr<LevelData> BoardDataCodec::DecodeLevelData(std::string_view json) {
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     if (!value) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return std::string("Level text is not valid JSON"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Level text is not valid JSON");
+        });
         return nullptr;
     }
     try {
         const Hashtable& root = AsObject(*value, "the level");
         if (!RootTypeAccepted(root, "Lvl")) {
-            KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return std::string("Level text names another record type"); });
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+                return std::string("Level text names another record type");
+            });
             return nullptr;
         }
         auto level = std::make_shared<LevelData>();
         ReadFields(root, *level, LevelForm().fields);
         return level;
     } catch (const FormatError& e) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return std::string("Level text refused: ") + e.what(); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Level text refused: ") + e.what();
+        });
         return nullptr;
     } catch (const System::Exception& e) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return std::string("Level text refused: ") + e.what(); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Level text refused: ") + e.what();
+        });
         return nullptr;
     }
 }

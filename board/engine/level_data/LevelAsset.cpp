@@ -2,8 +2,8 @@
 
 #include "board/engine/grid/Cells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
-#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/level_data/LogCategory.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "foundation/logging/Log.h"
 
 #include <algorithm>
@@ -17,7 +17,9 @@ std::shared_ptr<LevelData> LevelAsset::LevelData() {
         return cache_;
     }
     cache_ = BoardDataCodec::DecodeLevelData(levelDataJSON);
-    if (!cache_) KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return "Level " + name_ + " could not be read"; });
+    if (!cache_)
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(),
+                                                   [&] { return "Level " + name_ + " could not be read"; });
     return cache_;
 }
 

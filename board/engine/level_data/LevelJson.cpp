@@ -176,20 +176,26 @@ const Form<LevelGoal>& GoalForm() {
 
 const Form<Spawner>& SpawnerForm() {
     using F = FieldsOf<Spawner>;
-    static const Form<Spawner> form{"a spawner", "",
-                                    {F::Member("wt", &Spawner::Weight), F::Member("plc", &Spawner::BoardCap), F::Member("pmc", &Spawner::PerMoveCap),
-                                     F::Member("mode", &Spawner::Mode), F::Member("pid", &Spawner::PieceId, Omit::WhenNull),
-                                     F::Member("dsl", &Spawner::DisabledSpawnLocations), F::Polymorphic("sd", &Spawner::PieceStates, &States),
-                                     F::Member("si", &Spawner::ShowIndicator)}};
+    static const Form<Spawner> form{
+        "a spawner",
+        "",
+        {F::Member("wt", &Spawner::Weight), F::Member("plc", &Spawner::BoardCap),
+         F::Member("pmc", &Spawner::PerMoveCap), F::Member("mode", &Spawner::Mode),
+         F::Member("pid", &Spawner::PieceId, Omit::WhenNull),
+         F::Member("dsl", &Spawner::DisabledSpawnLocations),
+         F::Polymorphic("sd", &Spawner::PieceStates, &States), F::Member("si", &Spawner::ShowIndicator)}};
     return form;
 }
 
 const Form<LevelRegion>& RegionForm() {
     using F = FieldsOf<LevelRegion>;
-    static const Form<LevelRegion> form{"a region", "",
-                                        {F::Member("t", &LevelRegion::Top), F::Member("b", &LevelRegion::Bottom), F::Member("l", &LevelRegion::Left),
-                                         F::Member("r", &LevelRegion::Right), F::Member("g", &LevelRegion::AllowGravityWhenInactive),
-                                         F::Member("d", &LevelRegion::DarkenWhenInactive)}};
+    static const Form<LevelRegion> form{
+        "a region",
+        "",
+        {F::Member("t", &LevelRegion::Top), F::Member("b", &LevelRegion::Bottom),
+         F::Member("l", &LevelRegion::Left), F::Member("r", &LevelRegion::Right),
+         F::Member("g", &LevelRegion::AllowGravityWhenInactive),
+         F::Member("d", &LevelRegion::DarkenWhenInactive)}};
     return form;
 }
 
@@ -227,16 +233,20 @@ void RegisterSubDatas(Registry<LevelFeatureData>& r) {
     r.Register<LevelTagData>("tg", {FieldsOf<LevelTagData>::Member("tgs", &LevelTagData::Tags)});
     {
         using F = FieldsOf<SpawningConfiguration>;
-        r.Register<SpawningConfiguration>("SpawnC", {F::List("sp", &SpawningConfiguration::Spawners, SpawnerForm()),
-                                                     F::List("pdsp", &SpawningConfiguration::PreDeterminedPieces, BoardDataCodec::PieceForm()),
-                                                     F::Member("pdptts", &SpawningConfiguration::PreDeterminedPiecesTimesToSpawn),
-                                                     F::Member("pdpsut", &SpawningConfiguration::PreDeterminedPiecesSpawnUnlimitedTimes)});
+        r.Register<SpawningConfiguration>(
+            "SpawnC",
+            {F::List("sp", &SpawningConfiguration::Spawners, SpawnerForm()),
+             F::List("pdsp", &SpawningConfiguration::PreDeterminedPieces, BoardDataCodec::PieceForm()),
+             F::Member("pdptts", &SpawningConfiguration::PreDeterminedPiecesTimesToSpawn),
+             F::Member("pdpsut", &SpawningConfiguration::PreDeterminedPiecesSpawnUnlimitedTimes)});
     }
     r.Register<LevelRegions>("LevelRegions", {FieldsOf<LevelRegions>::List("rs", &LevelRegions::Regions, RegionForm())});
-    r.Register<UnlockableAreasData>("UnlockableAreas", {FieldsOf<UnlockableAreasData>::List("rs", &UnlockableAreasData::Areas, AreaForm())});
+    r.Register<UnlockableAreasData>("UnlockableAreas", {FieldsOf<UnlockableAreasData>::List(
+                                                           "rs", &UnlockableAreasData::Areas, AreaForm())});
     r.Register<SmfLevelData>("smf", {FieldsOf<SmfLevelData>::Member("smfo", &SmfLevelData::MovesOffset)});
     r.Register<FirstRocketDirectionData>("frd", {FieldsOf<FirstRocketDirectionData>::Member("d", &FirstRocketDirectionData::Direction)});
-    r.Register<TimedLevelFeatureData>("TimedLevelFeatureData", {FieldsOf<TimedLevelFeatureData>::Member("tl", &TimedLevelFeatureData::TimeLimit)});
+    r.Register<TimedLevelFeatureData>("TimedLevelFeatureData", {FieldsOf<TimedLevelFeatureData>::Member(
+                                                                   "tl", &TimedLevelFeatureData::TimeLimit)});
     {
         using F = FieldsOf<TutorialDefinition>;
         r.Register<TutorialDefinition>(
@@ -293,23 +303,29 @@ void RegisterTraits(Registry<CellTrait>& r) {
     }
     {
         using F = FieldsOf<CellTraitPortal>;
-        r.Register<CellTraitPortal>("CTPSD", {F::Member("is", &CellTraitPortal::IsSource), F::Member("sid", &CellTraitPortal::SourceId),
-                                              F::Member("id", &CellTraitPortal::IsDestination), F::Member("did", &CellTraitPortal::DestinationId)});
+        r.Register<CellTraitPortal>("CTPSD", {F::Member("is", &CellTraitPortal::IsSource),
+                                              F::Member("sid", &CellTraitPortal::SourceId),
+                                              F::Member("id", &CellTraitPortal::IsDestination),
+                                              F::Member("did", &CellTraitPortal::DestinationId)});
     }
     r.Register<CellTraitPreGameBoosterPriority>(
         "CTPGBP", {FieldsOf<CellTraitPreGameBoosterPriority>::Member("pv", &CellTraitPreGameBoosterPriority::PriorityValue)});
-    r.Register<CellTraitPreventHittableSpawn>("CTPHS",
-                                              {FieldsOf<CellTraitPreventHittableSpawn>::Member("pids", &CellTraitPreventHittableSpawn::PieceIds)});
+    r.Register<CellTraitPreventHittableSpawn>(
+        "CTPHS",
+        {FieldsOf<CellTraitPreventHittableSpawn>::Member("pids", &CellTraitPreventHittableSpawn::PieceIds)});
     {
         using F = FieldsOf<CellTraitValueEvaluationOverride>;
-        r.Register<CellTraitValueEvaluationOverride>("CTVEO", {F::Member("value", &CellTraitValueEvaluationOverride::Value),
-                                                               F::Member("activeForMoves", &CellTraitValueEvaluationOverride::ActiveForMoves)});
+        r.Register<CellTraitValueEvaluationOverride>(
+            "CTVEO", {F::Member("value", &CellTraitValueEvaluationOverride::Value),
+                      F::Member("activeForMoves", &CellTraitValueEvaluationOverride::ActiveForMoves)});
     }
 }
 
 void RegisterStates(Registry<IRuntimeState>& r) {
     r.Register<HealthState>("HealthState", {FieldsOf<HealthState>::Property("hp", &HealthState::HitPoints, &HealthState::SetHitPoints)});
-    r.Register<DynamicMultiCellState>("DynamicMultiCellState", {FieldsOf<DynamicMultiCellState>::Member("i", &DynamicMultiCellState::SizeDataIndex)});
+    r.Register<DynamicMultiCellState>(
+        "DynamicMultiCellState",
+        {FieldsOf<DynamicMultiCellState>::Member("i", &DynamicMultiCellState::SizeDataIndex)});
     r.Register<GoalItemsContainerState>(
         "GoalItemsContainerState",
         {FieldsOf<GoalItemsContainerState>::Property("hp", &GoalItemsContainerState::HitPoints, &GoalItemsContainerState::SetHitPoints)});

@@ -204,10 +204,16 @@ template <class T> struct FieldsOf {
                 }};
     }
     // A list of records of the types a registry knows, each with its "_type_".
-    template <class C, class B> static Field<T> Polymorphic(std::string key, std::vector<std::shared_ptr<B>> C::*member, Registry<B>& (*registry)()) {
+    template <class C, class B>
+    static Field<T> Polymorphic(std::string key, std::vector<std::shared_ptr<B>> C::*member,
+                                Registry<B>& (*registry)()) {
         return {std::move(key),
-                [member, registry](const Hashtable& o, const std::string& k, T& r) { r.*member = ReadPolymorphicList(o, k, registry()); },
-                [member, registry](const T& r, const std::string& k, Hashtable& o) { o.Append(k, WritePolymorphicList(r.*member, registry())); }};
+                [member, registry](const Hashtable& o, const std::string& k, T& r) {
+                    r.*member = ReadPolymorphicList(o, k, registry());
+                },
+                [member, registry](const T& r, const std::string& k, Hashtable& o) {
+                    o.Append(k, WritePolymorphicList(r.*member, registry()));
+                }};
     }
     // Anything else, still named once.
     static Field<T> Custom(std::string key, std::function<void(const Hashtable&, const std::string&, T&)> read,

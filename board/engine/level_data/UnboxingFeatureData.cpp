@@ -8,7 +8,8 @@ namespace BoardEngine::LevelJson {
 namespace {
 
 const Form<UnboxingMoveData>& MoveForm() {
-    static const Form<UnboxingMoveData> form{"an unboxing move", "", {FieldsOf<UnboxingMoveData>::Member("inp", &UnboxingMoveData::InputMask)}};
+    static const Form<UnboxingMoveData> form{
+        "an unboxing move", "", {FieldsOf<UnboxingMoveData>::Member("inp", &UnboxingMoveData::InputMask)}};
     return form;
 }
 

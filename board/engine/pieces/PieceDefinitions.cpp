@@ -9,7 +9,8 @@ namespace BoardEngine {
 const IPieceDefinition* PieceDefinitions::Get(const std::string& id) const {
     for (const auto& definition : definitions)
         if (definition && definition->Id() == id) return definition.get();
-    KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(), [&] { return "Could not find definition for " + id; });
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(),
+                                               [&] { return "Could not find definition for " + id; });
     return nullptr;
 }
 

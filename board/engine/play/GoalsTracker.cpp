@@ -41,7 +41,9 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
     const auto* goals = levelData.FindGoals();
     if (goals == nullptr) {
         // A level without goals is refused before loading; here it simply has none.
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::BoardPlayLogCategory::Instance(), [&] { return std::string("GoalsTracker: the level holds no \"Goals\" record"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::BoardPlayLogCategory::Instance(), [&] {
+            return std::string("GoalsTracker: the level holds no \"Goals\" record");
+        });
         return;
     }
     const SpawningConfiguration* spawning = levelData.FindSpawningConfiguration();

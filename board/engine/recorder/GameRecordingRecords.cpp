@@ -70,40 +70,54 @@ using LevelJson::Form;
 const Form<DDAAttemptsData>& AttemptsForm() {
     using F = FieldsOf<DDAAttemptsData>;
     static const Form<DDAAttemptsData> form{
-        "attempts data", "", {F::Member("minimumAttempts", &DDAAttemptsData::MinimumAttempts), F::Member("weightMultiplierAddition", &DDAAttemptsData::WeightMultiplierAddition)}};
+        "attempts data",
+        "",
+        {F::Member("minimumAttempts", &DDAAttemptsData::MinimumAttempts),
+         F::Member("weightMultiplierAddition", &DDAAttemptsData::WeightMultiplierAddition)}};
     return form;
 }
 
 const Form<DDAAttemptsDifficultyData>& DifficultyForm() {
     using F = FieldsOf<DDAAttemptsDifficultyData>;
     static const Form<DDAAttemptsDifficultyData> form{
-        "attempts difficulty data", "",
-        {F::Member("levelDifficulty", &DDAAttemptsDifficultyData::LevelDifficulty), F::List("attemptsData", &DDAAttemptsDifficultyData::AttemptsData, AttemptsForm())}};
+        "attempts difficulty data",
+        "",
+        {F::Member("levelDifficulty", &DDAAttemptsDifficultyData::LevelDifficulty),
+         F::List("attemptsData", &DDAAttemptsDifficultyData::AttemptsData, AttemptsForm())}};
     return form;
 }
 
 const Form<DDAAttemptsSpawnDataSet>& AttemptsSetForm() {
     using F = FieldsOf<DDAAttemptsSpawnDataSet>;
-    static const Form<DDAAttemptsSpawnDataSet> form{"attempts spawn data set", "",
-                                                    {F::Member("isEnabled", &DDAAttemptsSpawnDataSet::IsEnabled),
-                                                     F::Member("isChangingNonNormalSpawnersEnabled", &DDAAttemptsSpawnDataSet::IsChangingNonNormalSpawnersEnabled),
-                                                     F::List("attemptsSpawnData", &DDAAttemptsSpawnDataSet::AttemptsSpawnData, DifficultyForm())}};
+    static const Form<DDAAttemptsSpawnDataSet> form{
+        "attempts spawn data set",
+        "",
+        {F::Member("isEnabled", &DDAAttemptsSpawnDataSet::IsEnabled),
+         F::Member("isChangingNonNormalSpawnersEnabled",
+                   &DDAAttemptsSpawnDataSet::IsChangingNonNormalSpawnersEnabled),
+         F::List("attemptsSpawnData", &DDAAttemptsSpawnDataSet::AttemptsSpawnData, DifficultyForm())}};
     return form;
 }
 
 const Form<DDAProximityData>& ProximityForm() {
     using F = FieldsOf<DDAProximityData>;
-    static const Form<DDAProximityData> form{"proximity data", "",
-                                             {F::Member("startAfterAttempt", &DDAProximityData::StartAfterAttempt),
-                                              F::Member("isChangingNonNormalSpawnersAllowed", &DDAProximityData::IsChangingNonNormalSpawnersAllowed),
-                                              F::Member("useStretchFittedCurves", &DDAProximityData::UseStretchFittedCurves)}};
+    static const Form<DDAProximityData> form{
+        "proximity data",
+        "",
+        {F::Member("startAfterAttempt", &DDAProximityData::StartAfterAttempt),
+         F::Member("isChangingNonNormalSpawnersAllowed",
+                   &DDAProximityData::IsChangingNonNormalSpawnersAllowed),
+         F::Member("useStretchFittedCurves", &DDAProximityData::UseStretchFittedCurves)}};
     return form;
 }
 
 const Form<DDAProximityTaggedData>& TaggedForm() {
     using F = FieldsOf<DDAProximityTaggedData>;
     static const Form<DDAProximityTaggedData> form{
-        "proximity tagged data", "", {F::Member("levelTag", &DDAProximityTaggedData::Tag), F::Object("proximityData", &DDAProximityTaggedData::ProximityData, ProximityForm())}};
+        "proximity tagged data",
+        "",
+        {F::Member("levelTag", &DDAProximityTaggedData::Tag),
+         F::Object("proximityData", &DDAProximityTaggedData::ProximityData, ProximityForm())}};
     return form;
 }
 
@@ -137,14 +151,19 @@ void WriteProximitySet(const LevelRecorderDDASpawnRatioConfigProvider& r, const 
 const Form<LevelRecorderMovesAdjustedById>& AdjustedForm() {
     using F = FieldsOf<LevelRecorderMovesAdjustedById>;
     static const Form<LevelRecorderMovesAdjustedById> form{
-        "moves adjusted by id", "lrmabi", {F::Member("id", &LevelRecorderMovesAdjustedById::id), F::Member("moves", &LevelRecorderMovesAdjustedById::moves)}};
+        "moves adjusted by id",
+        "lrmabi",
+        {F::Member("id", &LevelRecorderMovesAdjustedById::id),
+         F::Member("moves", &LevelRecorderMovesAdjustedById::moves)}};
     return form;
 }
 
 const Form<VisualPieceIdOverride>& OverrideForm() {
     using F = FieldsOf<VisualPieceIdOverride>;
-    static const Form<VisualPieceIdOverride> form{
-        "visual piece override", "", {F::Member("pi", &VisualPieceIdOverride::PieceId), F::Member("oi", &VisualPieceIdOverride::OverrideId)}};
+    static const Form<VisualPieceIdOverride> form{"visual piece override",
+                                                  "",
+                                                  {F::Member("pi", &VisualPieceIdOverride::PieceId),
+                                                   F::Member("oi", &VisualPieceIdOverride::OverrideId)}};
     return form;
 }
 
@@ -168,10 +187,12 @@ void RegisterGameRecordingRecords(LevelJson::Registry<LevelRecordingCustomData>&
     {
         using F = FieldsOf<LevelRecorderMovesAdjustmentResult>;
         using R = LevelRecorderMovesAdjustmentResult;
-        registry.Register<R>("ms", {F::List("movesAdjustedById", &R::movesAdjustedById, AdjustedForm()), F::Member("totalMovesAdjustment", &R::totalMovesAdjustment)});
+        registry.Register<R>("ms", {F::List("movesAdjustedById", &R::movesAdjustedById, AdjustedForm()),
+                                    F::Member("totalMovesAdjustment", &R::totalMovesAdjustment)});
     }
     registry.Register<LevelRecorderVisualPieceOverrideProvider>(
-        "vpop", {FieldsOf<LevelRecorderVisualPieceOverrideProvider>::List("o", &LevelRecorderVisualPieceOverrideProvider::Overrides, OverrideForm())});
+        "vpop", {FieldsOf<LevelRecorderVisualPieceOverrideProvider>::List(
+                    "o", &LevelRecorderVisualPieceOverrideProvider::Overrides, OverrideForm())});
     LevelRecorderSuperMagicEvent::RegisterRecord(registry);
 }
 

@@ -40,7 +40,10 @@ void LevelRecordingActionRegistry::PlayAction(const RecordedAction& actionData, 
             return;
         }
     }
-    KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] { return System::Format("Level recorder is missing logic to handle type '{0}'", TypeNames::ShortName(type)); });
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+        return System::Format("Level recorder is missing logic to handle type '{0}'",
+                              TypeNames::ShortName(type));
+    });
 }
 
 void LevelRecordingActionRegistry::StartRecording(IGameBoard& gameBoard) {
@@ -175,7 +178,9 @@ std::string LevelRecorderDiskSaver::SafeFileNamePart(std::string_view text) {
 
 void LevelRecorderDiskSaver::OnStoppedRecording(const LevelRecording& recording) {
     const std::string fileName = SafeFileNamePart(localTimeText_() + " - " + recording.LevelName + " - " + bundleVersion_) + ".txt";
-    KorvaneModules::KorvaneLogging::Log::Info(Logging::LevelRecorderLogCategory::Instance(), [&] { return "Gameplay has been recorded and saved at: " + savePath_; });
+    KorvaneModules::KorvaneLogging::Log::Info(Logging::LevelRecorderLogCategory::Instance(), [&] {
+        return "Gameplay has been recorded and saved at: " + savePath_;
+    });
     try {
         const std::filesystem::path folder(savePath_);
         std::filesystem::create_directories(folder);
@@ -186,7 +191,9 @@ void LevelRecorderDiskSaver::OnStoppedRecording(const LevelRecording& recording)
         out << recorder_->GetLastRecording(false).value_or("");
         if (!out) throw std::runtime_error("cannot write " + target.string());
     } catch (const std::exception& e) {
-        KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelRecorderLogCategory::Instance(), [&] { return std::string("Failed to save file: ") + e.what(); });
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return std::string("Failed to save file: ") + e.what();
+        });
     }
 }
 

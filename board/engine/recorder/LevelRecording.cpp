@@ -2,9 +2,9 @@
 
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
+#include "board/engine/recorder/LogCategory.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "core/json/JsonText.h"
-#include "board/engine/recorder/LogCategory.h"
 #include "foundation/logging/Log.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Gzip.h"
@@ -160,13 +160,17 @@ bool LevelRecordingCompressor::DeCompress(std::string_view text, std::optional<s
     if (!IsCompressedLevelRecordingData(text)) return false;
     const auto raw = System::Base64::Decode(text.substr(Prefix.size()));
     if (!raw) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] { return std::string("Level recording text is not valid Base64"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return std::string("Level recording text is not valid Base64");
+        });
         return false;
     }
     std::string error;
     const auto inflated = System::Gzip::Decompress(std::span<const std::uint8_t>(*raw), MaxRecordingBytes, &error);
     if (!inflated) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] { return "Level recording text is not a valid gzip stream: " + error; });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return "Level recording text is not a valid gzip stream: " + error;
+        });
         return false;
     }
     recordingJson.emplace(reinterpret_cast<const char*>(inflated->data()), inflated->size());

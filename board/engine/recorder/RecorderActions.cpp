@@ -7,9 +7,14 @@
 namespace BoardEngine {
 
 void RegisterRecorderActionRecords(LevelJson::Registry<LevelRecordingActionData>& registry) {
-    static const LevelJson::Form<DetectedInput> tap{"recorded tap", "SwapInputInfo", {LevelJson::FieldsOf<DetectedInput>::Member("at", &DetectedInput::at)}};
-    registry.Register<MakeMoveActionData>("RecInput", {LevelJson::FieldsOf<MakeMoveActionData>::Object("sw", &MakeMoveActionData::Input, tap)});
-    registry.Register<MovesAddedActionData>("RecMoves", {LevelJson::FieldsOf<MovesAddedActionData>::Member("ma", &MovesAddedActionData::MovesAdded)});
+    static const LevelJson::Form<DetectedInput> tap{
+        "recorded tap",
+        "SwapInputInfo",
+        {LevelJson::FieldsOf<DetectedInput>::Member("at", &DetectedInput::at)}};
+    registry.Register<MakeMoveActionData>(
+        "RecInput", {LevelJson::FieldsOf<MakeMoveActionData>::Object("sw", &MakeMoveActionData::Input, tap)});
+    registry.Register<MovesAddedActionData>("RecMoves", {LevelJson::FieldsOf<MovesAddedActionData>::Member(
+                                                            "ma", &MovesAddedActionData::MovesAdded)});
     using Booster = LevelJson::FieldsOf<UseBoosterActionData>;
     registry.Register<UseBoosterActionData>(
         "UseBoost", {Booster::Member("bt", &UseBoosterActionData::BoosterType), Booster::Member("p", &UseBoosterActionData::Target)});

@@ -9,7 +9,9 @@ BoosterRegistryTable::BoosterRegistryTable(std::vector<std::shared_ptr<IBoosterD
     for (const auto& booster : boostersList_) {
         if (booster == nullptr) continue;
         if (boosters_.contains(booster->Id())) {
-            KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] { return "Multiple boosters implementing type " + booster->Id(); });
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] {
+                return "Multiple boosters implementing type " + booster->Id();
+            });
             continue;
         }
         boosterIds_.push_back(booster->Id());

@@ -17,7 +17,10 @@ void FirstRocketDirectionSystem::LoadLevelData(const LevelData& levelData) {
         forcedDirection = static_cast<Direction>(data->Direction);
         return;
     }
-    KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] { return "FirstRocketDirectionData: unknown direction " + std::to_string(data->Direction) + "; no direction is forced"; });
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] {
+        return "FirstRocketDirectionData: unknown direction " + std::to_string(data->Direction) +
+               "; no direction is forced";
+    });
 }
 
 bool FirstRocketDirectionSystem::TryConsumeForcedDirection(Direction& direction) {

@@ -14,11 +14,12 @@
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/BombToBomb.h"
+#include "board/rules/combos/LogCategory.h"
 #include "board/rules/combos/MagicToAny.h"
 #include "board/rules/combos/MagicToMagic.h"
+#include "board/rules/combos/MagicToPropeller.h"
 #include "board/rules/combos/PropellerCarryCombo.h"
 #include "board/rules/combos/PropellerComboSettings.h"
-#include "board/rules/combos/MagicToPropeller.h"
 #include "board/rules/combos/PropellerCombos.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/combos/RocketCombos.h"
@@ -26,7 +27,6 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "board/rules/combos/LogCategory.h"
 #include "foundation/logging/Log.h"
 
 #include <algorithm>
@@ -85,7 +85,8 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     }
     const IComboDefinition* definition = self->combosDefinitions_->Find(pieces);
     if (definition == nullptr) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string("Null combo definition"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(),
+                                                   [&] { return std::string("Null combo definition"); });
         if (moves != nullptr) moves->RemoveBlockerObject(self);
         co_return;
     }

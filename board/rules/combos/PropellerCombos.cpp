@@ -4,10 +4,10 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/rules/combos/LogCategory.h"
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "core/fibers/FiberHelper.h"
-#include "board/rules/combos/LogCategory.h"
 #include "foundation/logging/Log.h"
 
 #include <string>
@@ -28,7 +28,10 @@ Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared
     if (cell == nullptr) co_return;
     auto* attackSystem = gameBoard->GetSystem<AttackSystem>();
     if (attackSystem == nullptr) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] { return std::string("PropellerCombo: the board has no attack system; the propeller does not go off"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(
+                "PropellerCombo: the board has no attack system; the propeller does not go off");
+        });
         co_return;
     }
     attackSystem->CreateAttackScope(0).QueueCellAttack(cell->coord(), HitType::Power, nullptr);

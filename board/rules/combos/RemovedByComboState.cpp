@@ -1,8 +1,8 @@
 #include "board/rules/combos/RemovedByComboState.h"
 
 #include "board/engine/pieces/IPiece.h"
-#include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/IPieceStateCollection.h"
+#include "board/engine/pieces/IPieces.h"
 
 namespace BoardEngine {
 

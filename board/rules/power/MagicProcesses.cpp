@@ -8,9 +8,9 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/SpawnerSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MagicSystems.h"
 #include "core/fibers/FiberHelper.h"
-#include "board/rules/power/LogCategory.h"
 #include "foundation/logging/Log.h"
 
 namespace BoardEngine {
@@ -97,8 +97,11 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
     auto* attackingSystem = board.GetSystem<MagicAttackingSystem>();
     auto* attackSystem = board.GetSystem<AttackSystem>();
     if (magic == nullptr || attackingSystem == nullptr || attackSystem == nullptr || magicColorHandler_ == nullptr) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] { return "MagicAttackProcess: piece '" + magicPiece_->Definition().Id() +
-                                "' needs a Magic component, a MagicAttackingSystem and an AttackSystem; the magic does nothing"; });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "MagicAttackProcess: piece '" + magicPiece_->Definition().Id() +
+                   "' needs a Magic component, a MagicAttackingSystem and an AttackSystem; the magic does "
+                   "nothing";
+        });
         co_return;
     }
     auto* spawner = board.GetSystem<TopSpawnerSystem>();
@@ -139,7 +142,10 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
     auto* blocking = board.GetSystem<MagicBlockingSystem>();
     const Magic* magic = magicPiece_->Definition().GetComponent<Magic>();
     if (magic == nullptr) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] { return "InstantMagicDetonationProcess: piece '" + magicPiece_->Definition().Id() + "' has no Magic component"; });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "InstantMagicDetonationProcess: piece '" + magicPiece_->Definition().Id() +
+                   "' has no Magic component";
+        });
         co_return;
     }
     pieces->insert(pieces->end(), delayedPiecesQueue->begin(), delayedPiecesQueue->end());

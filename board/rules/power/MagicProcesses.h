@@ -49,7 +49,8 @@ struct MagicColorSearch {
     static Colors LockColors(IPiece* magicPiece, IMagicColorHandler& colorHandler);
     // How every activation starts once its colours are locked: `state` takes the magic's timings
     // and marks the piece busy, then the attack delay runs out.
-    static Fibers::Routine BeginActivation(IPiece* magicPiece, const Magic* magic, Coord attackOrigin, std::shared_ptr<ActivatedMagicState> state);
+    static Fibers::Routine BeginActivation(IPiece* magicPiece, const Magic* magic, Coord attackOrigin,
+                                           std::shared_ptr<ActivatedMagicState> state);
 };
 
 class MagicAttackProcess final : public IMagicAttackProcess {

@@ -5,11 +5,11 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MagicProcesses.h"
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MagicSystems.h"
 #include "core/fibers/FiberHelper.h"
-#include "board/rules/power/LogCategory.h"
 #include "foundation/logging/Log.h"
 
 namespace BoardEngine {
@@ -49,8 +49,11 @@ Fibers::Routine MagicSwapProcess::ExecuteMagicSwap(Coord attackOrigin, const ITa
     const Magic* magic = magicPiece_->Definition().GetComponent<Magic>();
     auto* attackSystem = board.GetSystem<AttackSystem>();
     if (magic == nullptr || attackSystem == nullptr || magicColorHandler_ == nullptr || magicSpawner_ == nullptr || targetLocking == nullptr) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] { return "MagicSwapProcess: piece '" + magicPiece_->Definition().Id() +
-                                "' needs a Magic component, an AttackSystem, a MagicAttackingSystem, a spawner and a locking; the swap does nothing"; });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "MagicSwapProcess: piece '" + magicPiece_->Definition().Id() +
+                   "' needs a Magic component, an AttackSystem, a MagicAttackingSystem, a spawner and a "
+                   "locking; the swap does nothing";
+        });
         co_return;
     }
     const auto [primary, second] = MagicColorSearch::LockColors(magicPiece_, *magicColorHandler_);

@@ -1,13 +1,13 @@
 #include "board/rules/power/PowerTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/settings/SettingsReader.h"
 #include "board/rules/power/Bomb.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/RocketHead.h"
-#include "board/engine/settings/SettingsReader.h"
-#include "board/rules/power/LogCategory.h"
 #include "core/json/Value.h"
 
 #include <string>
@@ -19,7 +19,9 @@ namespace {
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
-SettingsReader Reader(const Hashtable& o, const char* owner) { return SettingsReader(o, owner, Logging::PowerPiecesLogCategory::Instance()); }
+SettingsReader Reader(const Hashtable& o, const char* owner) {
+    return SettingsReader(o, owner, Logging::PowerPiecesLogCategory::Instance());
+}
 
 template <class T> std::string OutOfRange(T fallback) { return "is out of range; the default " + std::to_string(fallback) + " stays"; }
 

@@ -12,7 +12,10 @@ namespace BoardEngine {
 void PropellerNeighborDamageUtility::DealNeighborDamage(IGameBoard& gameBoard, Coord origin) {
     auto* attackSystem = gameBoard.GetSystem<AttackSystem>();
     if (attackSystem == nullptr) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] { return std::string("PropellerNeighborDamageUtility: the board has no attack system; no neighbour damage"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return std::string(
+                "PropellerNeighborDamageUtility: the board has no attack system; no neighbour damage");
+        });
         return;
     }
     AttackScope& scope = attackSystem->CreateAttackScope(0);

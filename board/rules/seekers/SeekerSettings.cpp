@@ -203,7 +203,8 @@ std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o
             s->launchingCoordinateRandomOffset = SeekerSettings().launchingCoordinateRandomOffset;
         }
         if (std::any_of(s->launchingCoords.begin(), s->launchingCoords.end(), sinks)) {
-            read.Refuse("launchingCoords", "holds an aim whose climb would not rise (x must exceed the jitter's x); a launch straight up is used for it");
+            read.Refuse("launchingCoords", "holds an aim whose climb would not rise (x must exceed the "
+                                           "jitter's x); a launch straight up is used for it");
             std::replace_if(s->launchingCoords.begin(), s->launchingCoords.end(), sinks, FallbackLaunchingCoord());
         }
     }
@@ -238,7 +239,8 @@ std::shared_ptr<SeekerSettings> SeekerSettings::Load(const std::string& name) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
     if (!plain) {
-        SettingsReader::Error(kOwner, Logging::SeekersLogCategory::Instance(), "\"" + name + "\" is not a plain settings name; " + kFallbacks);
+        SettingsReader::Error(kOwner, Logging::SeekersLogCategory::Instance(),
+                              "\"" + name + "\" is not a plain settings name; " + kFallbacks);
         return FromHashtable(Hashtable());
     }
     auto asset = SettingsReader::LoadAsset(name, kOwner, Logging::SeekersLogCategory::Instance(), kFallbacks);

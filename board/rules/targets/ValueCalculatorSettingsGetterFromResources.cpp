@@ -27,7 +27,9 @@ constexpr std::int32_t MaxSearchDepth = 64;
 // No rule list needs more entries; a longer one is refused before it sizes anything.
 constexpr std::size_t MaxListEntries = 4096;
 
-void LogError(const std::string& asset, const std::string& message) { SettingsReader::Error(asset, Logging::TargetsLogCategory::Instance(), message); }
+void LogError(const std::string& asset, const std::string& message) {
+    SettingsReader::Error(asset, Logging::TargetsLogCategory::Instance(), message);
+}
 
 // An integral number in the 32-bit range, else a logged error and the field unchanged.
 void ReadInt(const SettingsReader& read, const char* key, std::int32_t& field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
@@ -36,7 +38,9 @@ void ReadInt(const SettingsReader& read, const char* key, std::int32_t& field, s
              "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + "; the default stays");
 }
 
-void ReadText(const SettingsReader& read, const char* key, std::string& field) { read.Text(key, field, "must be a text; the default stays"); }
+void ReadText(const SettingsReader& read, const char* key, std::string& field) {
+    read.Text(key, field, "must be a text; the default stays");
+}
 
 // Readers of the objects of a list field; anything else in it is logged and skipped.
 std::vector<SettingsReader> ReadObjects(const SettingsReader& read, const char* key) {
@@ -213,7 +217,9 @@ template <class Base> std::vector<std::shared_ptr<const Base>> DefaultComponents
     std::vector<std::shared_ptr<const Base>> components;
     const Hashtable empty;
     for (const auto& [name, reader] : readers)
-        if (name != "TargetValueOverriderFoldingPieceDataFactoryMono") components.push_back(reader(SettingsReader(empty, name, Logging::TargetsLogCategory::Instance())));
+        if (name != "TargetValueOverriderFoldingPieceDataFactoryMono")
+            components.push_back(
+                reader(SettingsReader(empty, name, Logging::TargetsLogCategory::Instance())));
     return components;
 }
 
@@ -252,7 +258,8 @@ namespace {
 
 // The rule data read from an asset's text; none, logged, when the asset is missing.
 template <class Provider>
-std::shared_ptr<Provider> ReadAsset(const char* name, const std::optional<std::string>& text, std::shared_ptr<Provider> (*read)(std::string_view)) {
+std::shared_ptr<Provider> ReadAsset(const char* name, const std::optional<std::string>& text,
+                                    std::shared_ptr<Provider> (*read)(std::string_view)) {
     if (!text) {
         LogError(name, std::string("the asset ") + ValueCalculatorSettingsGetterFromResources::ResourceFolder + name + " is missing");
         return nullptr;
@@ -280,10 +287,11 @@ std::shared_ptr<TargetValueOverriderSettings> ValueCalculatorSettingsGetterFromR
     if (cachedTargetValueOverriderSettings != nullptr) return cachedTargetValueOverriderSettings;
     if (cachedTargetValueOverriderSettingsDataProvider == nullptr)
         cachedTargetValueOverriderSettingsDataProvider =
-            ReadAsset(TargetValueOverriderSettingsName, loadText(TargetValueOverriderSettingsName), &TargetSettingsAsset::ReadOverriderSettings);
+            ReadAsset(TargetValueOverriderSettingsName, loadText(TargetValueOverriderSettingsName),
+                      &TargetSettingsAsset::ReadOverriderSettings);
     cachedTargetValueOverriderSettings = BuildRules<TargetValueOverriderSettingsFactory>(
-        TargetValueOverriderSettingsName, cachedTargetValueOverriderSettingsDataProvider.get(), &TargetSettingsAsset::DefaultOverriderSettings,
-        "; every overrider uses its defaults");
+        TargetValueOverriderSettingsName, cachedTargetValueOverriderSettingsDataProvider.get(),
+        &TargetSettingsAsset::DefaultOverriderSettings, "; every overrider uses its defaults");
     return cachedTargetValueOverriderSettings;
 }
 
@@ -292,8 +300,9 @@ std::shared_ptr<TargetValueEvaluatorSettings> ValueCalculatorSettingsGetterFromR
     if (cachedTargetEvaluatorSettingsDataProvider == nullptr)
         cachedTargetEvaluatorSettingsDataProvider =
             ReadAsset(TargetEvaluatorSettingsName, loadText(TargetEvaluatorSettingsName), &TargetSettingsAsset::ReadEvaluatorSettings);
-    cachedTargetEvaluator = BuildRules<TargetEvaluatorSettingsFactory>(TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider.get(),
-                                                                       &TargetSettingsAsset::DefaultEvaluatorSettings, "; every evaluator uses its defaults");
+    cachedTargetEvaluator = BuildRules<TargetEvaluatorSettingsFactory>(
+        TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider.get(),
+        &TargetSettingsAsset::DefaultEvaluatorSettings, "; every evaluator uses its defaults");
     return cachedTargetEvaluator;
 }
 
