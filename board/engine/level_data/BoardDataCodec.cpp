@@ -15,7 +15,6 @@ namespace {
 const Form<CellData>& CellForm() {
     using F = FieldsOf<CellData>;
     static const Form<CellData> form{"a cell",
-                                     "",
                                      {F::Member("x", &CellData::X), F::Member("y", &CellData::Y),
                                       F::Polymorphic("trts", &CellData::Traits, &Traits)}};
     return form;
@@ -25,7 +24,6 @@ const Form<CellData>& CellForm() {
 const Form<BoardData>& BoardForm() {
     using F = FieldsOf<BoardData>;
     static const Form<BoardData> form{"the board",
-                                      "",
                                       {F::List("pcs", &BoardData::Pieces, BoardDataCodec::PieceForm()),
                                        F::List("cells", &BoardData::Cells, CellForm()),
                                        F::Member("width", &BoardData::Width),
@@ -36,13 +34,14 @@ const Form<BoardData>& BoardForm() {
 const Form<LevelData>& LevelForm() {
     using F = FieldsOf<LevelData>;
     static const Form<LevelData> form{
-        "the level", "Lvl",
+        "the level",
         {F::Custom(
              "sd",
              [](const Hashtable& o, const std::string& key, LevelData& level) {
                  const Value* sd = o.Find(key);
                  if (sd == nullptr || sd->IsNull()) return;
-                 for (const auto& [id, entry] : AsObject(*sd, "\"sd\"")) level.LevelSubDatas.insert_or_assign(id, SubDatas().Decode(entry));
+                 for (const auto& [id, entry] : AsObject(*sd, "\"sd\""))
+                     level.LevelSubDatas.insert_or_assign(id, SubDatas().Decode(entry));
              },
              [](const LevelData& level, const std::string& key, Hashtable& o) {
                  Hashtable subDatas;
@@ -52,7 +51,8 @@ const Form<LevelData>& LevelForm() {
                  }
                  o.Append(key, Value(std::move(subDatas)));
              }),
-         F::Object("bd", &LevelData::BoardData, BoardForm()), F::Member("s", &LevelData::Seed)}};
+         F::Object("bd", &LevelData::BoardData, BoardForm()), F::Member("s", &LevelData::Seed)},
+        "Lvl"};
     return form;
 }
 
@@ -61,7 +61,6 @@ const Form<LevelData>& LevelForm() {
 const Form<PieceData>& BoardDataCodec::PieceForm() {
     using F = FieldsOf<PieceData>;
     static const Form<PieceData> form{"a piece",
-                                      "",
                                       {F::Member("x", &PieceData::X), F::Member("y", &PieceData::Y),
                                        F::Member("id", &PieceData::Id, Omit::WhenNull),
                                        F::Polymorphic("sd", &PieceData::States, &States)}};

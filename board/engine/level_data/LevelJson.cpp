@@ -168,9 +168,10 @@ namespace {
 
 const Form<LevelGoal>& GoalForm() {
     using F = FieldsOf<LevelGoal>;
-    static const Form<LevelGoal> form{"a goal", "",
-                                      {F::Member("id", &LevelGoal::PieceId, Omit::WhenNull), F::Member("pg", &LevelGoal::Amount),
-                                       F::Member("ca", &LevelGoal::IsClearAllGoal), F::Member("c", &LevelGoal::Colors)}};
+    static const Form<LevelGoal> form{
+        "a goal",
+        {F::Member("id", &LevelGoal::PieceId, Omit::WhenNull), F::Member("pg", &LevelGoal::Amount),
+         F::Member("ca", &LevelGoal::IsClearAllGoal), F::Member("c", &LevelGoal::Colors)}};
     return form;
 }
 
@@ -178,7 +179,6 @@ const Form<Spawner>& SpawnerForm() {
     using F = FieldsOf<Spawner>;
     static const Form<Spawner> form{
         "a spawner",
-        "",
         {F::Member("wt", &Spawner::Weight), F::Member("plc", &Spawner::BoardCap),
          F::Member("pmc", &Spawner::PerMoveCap), F::Member("mode", &Spawner::Mode),
          F::Member("pid", &Spawner::PieceId, Omit::WhenNull),
@@ -191,7 +191,6 @@ const Form<LevelRegion>& RegionForm() {
     using F = FieldsOf<LevelRegion>;
     static const Form<LevelRegion> form{
         "a region",
-        "",
         {F::Member("t", &LevelRegion::Top), F::Member("b", &LevelRegion::Bottom),
          F::Member("l", &LevelRegion::Left), F::Member("r", &LevelRegion::Right),
          F::Member("g", &LevelRegion::AllowGravityWhenInactive),
@@ -202,9 +201,10 @@ const Form<LevelRegion>& RegionForm() {
 const Form<UnlockableAreaData>& AreaForm() {
     using F = FieldsOf<UnlockableAreaData>;
     static const Form<UnlockableAreaData> form{
-        "an unlockable area", "",
-        {F::Member("t", &UnlockableAreaData::Top), F::Member("b", &UnlockableAreaData::Bottom), F::Member("l", &UnlockableAreaData::Left),
-         F::Member("r", &UnlockableAreaData::Right), F::Object("g", &UnlockableAreaData::UnlockGoal, GoalForm(), Omit::WhenNull)}};
+        "an unlockable area",
+        {F::Member("t", &UnlockableAreaData::Top), F::Member("b", &UnlockableAreaData::Bottom),
+         F::Member("l", &UnlockableAreaData::Left), F::Member("r", &UnlockableAreaData::Right),
+         F::Object("g", &UnlockableAreaData::UnlockGoal, GoalForm(), Omit::WhenNull)}};
     return form;
 }
 

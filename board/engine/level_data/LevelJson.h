@@ -92,12 +92,15 @@ template <class T> void WriteFields(const T& record, Hashtable& o, const Fields<
     for (const Field<T>& f : fields) f.write(record, f.key, o);
 }
 
-// A record nested in others: how errors name it ("a goal"), the "_type_" it is written with (none
-// when empty), and its fields. Forms live for the process (function-local statics).
+// A record nested in others: how errors name it ("a goal"), its fields, and the "_type_" it is
+// written with (none when empty). Forms live for the process (function-local statics).
 template <class T> struct Form {
+    Form(std::string what_, Fields<T> fields_, std::string typeTag_ = {})
+        : what(std::move(what_)), fields(std::move(fields_)), typeTag(std::move(typeTag_)) {}
+
     std::string what;
-    std::string typeTag;
     Fields<T> fields;
+    std::string typeTag;
 
     void Read(const Value& v, T& record) const { ReadFields(AsObject(v, what), record, fields); }
     Value Write(const T& record) const {

@@ -9,7 +9,7 @@ namespace {
 
 const Form<UnboxingMoveData>& MoveForm() {
     static const Form<UnboxingMoveData> form{
-        "an unboxing move", "", {FieldsOf<UnboxingMoveData>::Member("inp", &UnboxingMoveData::InputMask)}};
+        "an unboxing move", {FieldsOf<UnboxingMoveData>::Member("inp", &UnboxingMoveData::InputMask)}};
     return form;
 }
 

@@ -71,7 +71,6 @@ const Form<DDAAttemptsData>& AttemptsForm() {
     using F = FieldsOf<DDAAttemptsData>;
     static const Form<DDAAttemptsData> form{
         "attempts data",
-        "",
         {F::Member("minimumAttempts", &DDAAttemptsData::MinimumAttempts),
          F::Member("weightMultiplierAddition", &DDAAttemptsData::WeightMultiplierAddition)}};
     return form;
@@ -81,7 +80,6 @@ const Form<DDAAttemptsDifficultyData>& DifficultyForm() {
     using F = FieldsOf<DDAAttemptsDifficultyData>;
     static const Form<DDAAttemptsDifficultyData> form{
         "attempts difficulty data",
-        "",
         {F::Member("levelDifficulty", &DDAAttemptsDifficultyData::LevelDifficulty),
          F::List("attemptsData", &DDAAttemptsDifficultyData::AttemptsData, AttemptsForm())}};
     return form;
@@ -91,7 +89,6 @@ const Form<DDAAttemptsSpawnDataSet>& AttemptsSetForm() {
     using F = FieldsOf<DDAAttemptsSpawnDataSet>;
     static const Form<DDAAttemptsSpawnDataSet> form{
         "attempts spawn data set",
-        "",
         {F::Member("isEnabled", &DDAAttemptsSpawnDataSet::IsEnabled),
          F::Member("isChangingNonNormalSpawnersEnabled",
                    &DDAAttemptsSpawnDataSet::IsChangingNonNormalSpawnersEnabled),
@@ -103,7 +100,6 @@ const Form<DDAProximityData>& ProximityForm() {
     using F = FieldsOf<DDAProximityData>;
     static const Form<DDAProximityData> form{
         "proximity data",
-        "",
         {F::Member("startAfterAttempt", &DDAProximityData::StartAfterAttempt),
          F::Member("isChangingNonNormalSpawnersAllowed",
                    &DDAProximityData::IsChangingNonNormalSpawnersAllowed),
@@ -115,7 +111,6 @@ const Form<DDAProximityTaggedData>& TaggedForm() {
     using F = FieldsOf<DDAProximityTaggedData>;
     static const Form<DDAProximityTaggedData> form{
         "proximity tagged data",
-        "",
         {F::Member("levelTag", &DDAProximityTaggedData::Tag),
          F::Object("proximityData", &DDAProximityTaggedData::ProximityData, ProximityForm())}};
     return form;
@@ -127,10 +122,12 @@ constexpr const char* kProximityTaggedDataList = "proximityTaggedDataList";
 const Form<DDAProximitySpawnDataSet>& ProximitySetForm() {
     using F = FieldsOf<DDAProximitySpawnDataSet>;
     static const Form<DDAProximitySpawnDataSet> form{
-        "proximity spawn data set", "",
+        "proximity spawn data set",
         {F::Member("isEnabled", &DDAProximitySpawnDataSet::IsEnabled),
-         F::Member("smfMoveAdjustmentActiveMultiplier", &DDAProximitySpawnDataSet::SmfMoveAdjustmentActiveMultiplier),
-         F::Member("smfMoveAdjustmentInactiveMultiplier", &DDAProximitySpawnDataSet::SmfMoveAdjustmentInactiveMultiplier),
+         F::Member("smfMoveAdjustmentActiveMultiplier",
+                   &DDAProximitySpawnDataSet::SmfMoveAdjustmentActiveMultiplier),
+         F::Member("smfMoveAdjustmentInactiveMultiplier",
+                   &DDAProximitySpawnDataSet::SmfMoveAdjustmentInactiveMultiplier),
          F::List(kProximityTaggedDataList, &DDAProximitySpawnDataSet::ProximitySpawnData, TaggedForm())}};
     return form;
 }
@@ -152,16 +149,15 @@ const Form<LevelRecorderMovesAdjustedById>& AdjustedForm() {
     using F = FieldsOf<LevelRecorderMovesAdjustedById>;
     static const Form<LevelRecorderMovesAdjustedById> form{
         "moves adjusted by id",
-        "lrmabi",
         {F::Member("id", &LevelRecorderMovesAdjustedById::id),
-         F::Member("moves", &LevelRecorderMovesAdjustedById::moves)}};
+         F::Member("moves", &LevelRecorderMovesAdjustedById::moves)},
+        "lrmabi"};
     return form;
 }
 
 const Form<VisualPieceIdOverride>& OverrideForm() {
     using F = FieldsOf<VisualPieceIdOverride>;
     static const Form<VisualPieceIdOverride> form{"visual piece override",
-                                                  "",
                                                   {F::Member("pi", &VisualPieceIdOverride::PieceId),
                                                    F::Member("oi", &VisualPieceIdOverride::OverrideId)}};
     return form;

@@ -47,7 +47,7 @@ struct LevelRefused {};
 const LevelJson::Form<LevelRecordingStep>& StepForm() {
     using F = FieldsOf<LevelRecordingStep>;
     static const LevelJson::Form<LevelRecordingStep> form{
-        "recorded step", "RecStep",
+        "recorded step",
         {F::Member("ti", &LevelRecordingStep::TickCount),
          F::Custom(
              "ad",
@@ -55,9 +55,11 @@ const LevelJson::Form<LevelRecordingStep>& StepForm() {
                  if (const Value* action = o.Find(key)) step.ActionData = Actions().Decode(*action);
              },
              [](const LevelRecordingStep& step, const std::string& key, Hashtable& o) {
-                 std::optional<Value> action = step.ActionData ? Actions().Encode(*step.ActionData) : std::nullopt;
+                 std::optional<Value> action =
+                     step.ActionData ? Actions().Encode(*step.ActionData) : std::nullopt;
                  o.Append(key, action ? std::move(*action) : Value());
-             })}};
+             })},
+        "RecStep"};
     return form;
 }
 

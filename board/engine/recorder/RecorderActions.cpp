@@ -9,8 +9,8 @@ namespace BoardEngine {
 void RegisterRecorderActionRecords(LevelJson::Registry<LevelRecordingActionData>& registry) {
     static const LevelJson::Form<DetectedInput> tap{
         "recorded tap",
-        "SwapInputInfo",
-        {LevelJson::FieldsOf<DetectedInput>::Member("at", &DetectedInput::at)}};
+        {LevelJson::FieldsOf<DetectedInput>::Member("at", &DetectedInput::at)},
+        "SwapInputInfo"};
     registry.Register<MakeMoveActionData>(
         "RecInput", {LevelJson::FieldsOf<MakeMoveActionData>::Object("sw", &MakeMoveActionData::Input, tap)});
     registry.Register<MovesAddedActionData>("RecMoves", {LevelJson::FieldsOf<MovesAddedActionData>::Member(
