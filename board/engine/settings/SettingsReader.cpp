@@ -96,29 +96,21 @@ bool SettingsReader::WholeNumber(std::string_view key, std::int32_t& target, std
     return true;
 }
 
-bool SettingsReader::Bool(std::string_view key, bool& target, std::string_view why) const {
+template <class T> bool SettingsReader::TakeKind(std::string_view key, T& target, std::string_view why) const {
     const Value* value = Find(key);
     if (value == nullptr) return false;
-    const bool* flag = value->As<bool>();
-    if (flag == nullptr) {
+    const T* taken = value->As<T>();
+    if (taken == nullptr) {
         Refuse(key, why);
         return false;
     }
-    target = *flag;
+    target = *taken;
     return true;
 }
 
-bool SettingsReader::Text(std::string_view key, std::string& target, std::string_view why) const {
-    const Value* value = Find(key);
-    if (value == nullptr) return false;
-    const std::string* text = value->AsString();
-    if (text == nullptr) {
-        Refuse(key, why);
-        return false;
-    }
-    target = *text;
-    return true;
-}
+bool SettingsReader::Bool(std::string_view key, bool& target, std::string_view why) const { return TakeKind(key, target, why); }
+
+bool SettingsReader::Text(std::string_view key, std::string& target, std::string_view why) const { return TakeKind(key, target, why); }
 
 void SettingsReader::Refuse(std::string_view key, std::string_view why) const {
     KorvaneModules::KorvaneLogging::Log::Error(*category_, [&] { return owner_ + ": \"" + std::string(key) + "\" " + std::string(why); });

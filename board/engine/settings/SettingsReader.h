@@ -51,7 +51,6 @@ public:
     SettingsReader At(const Hashtable& nested) const { return SettingsReader(nested, owner_, *category_); }
 
     const Hashtable& Object() const { return *object_; }
-    const std::string& Owner() const { return owner_; }
     const Value* Find(std::string_view key) const { return object_->Find(key); }
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -66,7 +65,7 @@ public:
     bool WholeNumber(std::string_view key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) const;
     bool Bool(std::string_view key, bool& target, std::string_view why) const;
     bool Text(std::string_view key, std::string& target, std::string_view why) const;
-    // The number at `key` when it is finite and in range, else none (logged unless absent).
+    // The number at `key` when it is finite and in range; none when absent or refused (logged).
     std::optional<double> Number(std::string_view key, Range range, std::string_view why) const;
 
     // Logs `<owner>: "<key>" <why>`.
@@ -78,6 +77,7 @@ public:
 private:
     enum class Outcome { Absent, Taken, Refused };
     Outcome ReadNumber(std::string_view key, Range range, bool whole, double& out) const;
+    template <class T> bool TakeKind(std::string_view key, T& target, std::string_view why) const;
 
     std::shared_ptr<const Value> root_; // set when the reader parsed its own text
     const Hashtable* object_;
