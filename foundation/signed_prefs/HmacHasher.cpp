@@ -1,50 +1,11 @@
 #include "foundation/signed_prefs/HmacHasher.h"
 
-#include "platform/system/Exceptions.h"
+#include "platform/system/Digest.h"
 #include "platform/system/Utf16.h"
 
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/params.h>
-
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-// HMAC-SHA256 fed piece by piece; the MAC algorithm is fetched once per process.
-class HmacSha256Stream {
-public:
-    explicit HmacSha256Stream(const std::vector<std::uint8_t>& key) : context_(EVP_MAC_CTX_new(Mac())) {
-        char digest[] = "SHA256";
-        OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
-                               OSSL_PARAM_construct_end()};
-        if (!context_ || EVP_MAC_init(context_.get(), key.data(), key.size(), params) != 1)
-            throw System::InvalidOperationException("HMAC-SHA256 is not available");
-    }
-    void Update(const std::string& piece) {
-        if (EVP_MAC_update(context_.get(), reinterpret_cast<const unsigned char*>(piece.data()), piece.size()) != 1)
-            throw System::InvalidOperationException("HMAC-SHA256 update failed");
-    }
-    std::vector<std::uint8_t> Final() {
-        std::vector<std::uint8_t> out(EVP_MAX_MD_SIZE);
-        std::size_t length = 0;
-        if (EVP_MAC_final(context_.get(), out.data(), &length, out.size()) != 1)
-            throw System::InvalidOperationException("HMAC-SHA256 final failed");
-        out.resize(length);
-        return out;
-    }
-
-private:
-    static EVP_MAC* Mac() {
-        static EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-        return mac;
-    }
-    struct Free {
-        void operator()(EVP_MAC_CTX* c) const { EVP_MAC_CTX_free(c); }
-    };
-    std::unique_ptr<EVP_MAC_CTX, Free> context_;
-};
 
 template <class F>
 void ForEachPiece(std::string_view text, F&& feed) {
@@ -64,19 +25,11 @@ void ForEachPiece(std::string_view text, F&& feed) {
 
 std::string HmacHasher::CreateHash(std::string_view value, std::string_view salt,
                                    const std::vector<std::uint8_t>& secretBytes) {
-    // The context is freed whether or not hashing fails.
-    HmacSha256Stream hmac(secretBytes);
+    auto hmac = System::Digest::Hmac::Sha256(System::Digest::ByteView(secretBytes));
     auto feed = [&hmac](const std::string& piece) { hmac.Update(piece); };
     ForEachPiece(value, feed);
     ForEachPiece(salt, feed);
-    const std::vector<std::uint8_t> mac = hmac.Final();
-    std::string hex;
-    hex.reserve(mac.size() * 2);
-    for (const std::uint8_t b : mac) {
-        hex.push_back(hexChars[b >> 4]);
-        hex.push_back(hexChars[b & 0x0f]);
-    }
-    return hex;
+    return System::Digest::ToHex(hmac.Final());
 }
 
 std::vector<std::string> HmacHasher::Pieces(std::string_view text) {

@@ -82,21 +82,27 @@ const EVP_MAC_CTX* HmacSha256Template() {
     return ctx;
 }
 
-Bytes Hmac(const EVP_MAC_CTX* prototype, ByteView key, ByteView data) {
-    std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> ctx(
-        EVP_MAC_CTX_dup(const_cast<EVP_MAC_CTX*>(prototype)), &EVP_MAC_CTX_free);
-    if (!ctx) Fail("no context");
+struct FreeMacContext {
+    void operator()(EVP_MAC_CTX* ctx) const { EVP_MAC_CTX_free(ctx); }
+};
+
+} // namespace
+
+struct Hmac::Context {
+    std::unique_ptr<EVP_MAC_CTX, FreeMacContext> mac;
+};
+
+namespace {
+
+std::unique_ptr<Hmac::Context> StartHmac(const EVP_MAC_CTX* prototype, ByteView key) {
+    auto context = std::make_unique<Hmac::Context>();
+    context->mac.reset(EVP_MAC_CTX_dup(const_cast<EVP_MAC_CTX*>(prototype)));
+    if (!context->mac) Fail("no context");
     // An empty key is legal for HMAC; OpenSSL wants a non-null pointer for it.
     static const std::uint8_t kNoKey = 0;
     const std::uint8_t* keyData = key.empty() ? &kNoKey : key.data();
-    if (EVP_MAC_init(ctx.get(), keyData, key.size(), nullptr) != 1 ||
-        EVP_MAC_update(ctx.get(), data.data(), data.size()) != 1)
-        Fail("hmac");
-    Bytes out(EVP_MAX_MD_SIZE);
-    std::size_t length = 0;
-    if (EVP_MAC_final(ctx.get(), out.data(), &length, out.size()) != 1) Fail("hmac");
-    out.resize(length);
-    return out;
+    if (EVP_MAC_init(context->mac.get(), keyData, key.size(), nullptr) != 1) Fail("hmac");
+    return context;
 }
 
 } // namespace
@@ -111,10 +117,39 @@ Bytes Sha256(ByteView data) {
     return Hash(Sha256Algorithm(), data);
 }
 Bytes HmacSha1(ByteView key, ByteView data) {
-    return Hmac(HmacSha1Template(), key, data);
+    return Hmac::Sha1(key).Update(data).Final();
 }
 Bytes HmacSha256(ByteView key, ByteView data) {
-    return Hmac(HmacSha256Template(), key, data);
+    return Hmac::Sha256(key).Update(data).Final();
+}
+
+Hmac::Hmac(std::unique_ptr<Context> context) : context_(std::move(context)) {}
+Hmac::Hmac(Hmac&&) noexcept = default;
+Hmac& Hmac::operator=(Hmac&&) noexcept = default;
+Hmac::~Hmac() = default;
+
+Hmac Hmac::Sha1(ByteView key) {
+    return Hmac(StartHmac(HmacSha1Template(), key));
+}
+Hmac Hmac::Sha256(ByteView key) {
+    return Hmac(StartHmac(HmacSha256Template(), key));
+}
+
+Hmac& Hmac::Update(ByteView data) {
+    if (!context_) throw InvalidOperationException("The HMAC is already finished.");
+    if (EVP_MAC_update(context_->mac.get(), data.data(), data.size()) != 1) Fail("hmac");
+    return *this;
+}
+
+Bytes Hmac::Final() {
+    if (!context_) throw InvalidOperationException("The HMAC is already finished.");
+    // Finished either way: a failed final leaves the context unusable.
+    const std::unique_ptr<Context> context = std::move(context_);
+    Bytes out(EVP_MAX_MD_SIZE);
+    std::size_t length = 0;
+    if (EVP_MAC_final(context->mac.get(), out.data(), &length, out.size()) != 1) Fail("hmac");
+    out.resize(length);
+    return out;
 }
 
 std::string ToHex(ByteView bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,32 @@ inline Bytes HmacSha1(std::string_view key, std::string_view text) {
 inline Bytes HmacSha256(std::string_view key, std::string_view text) {
     return HmacSha256(AsBytes(key), AsBytes(text));
 }
+
+// An HMAC fed in pieces: Update as often as needed, then Final once. Feeding the pieces gives the
+// same MAC as the one-shot functions over their concatenation. Movable, not copyable.
+class Hmac {
+public:
+    static Hmac Sha1(ByteView key);
+    static Hmac Sha256(ByteView key);
+    static Hmac Sha1(std::string_view key) { return Sha1(AsBytes(key)); }
+    static Hmac Sha256(std::string_view key) { return Sha256(AsBytes(key)); }
+
+    Hmac(Hmac&&) noexcept;
+    Hmac& operator=(Hmac&&) noexcept;
+    ~Hmac();
+
+    // After Final, or on a moved-from object: System::InvalidOperationException.
+    Hmac& Update(ByteView data);
+    Hmac& Update(std::string_view text) { return Update(AsBytes(text)); }
+    Bytes Final();
+
+    // The OpenSSL state, defined where the OpenSSL headers are.
+    struct Context;
+
+private:
+    explicit Hmac(std::unique_ptr<Context> context);
+    std::unique_ptr<Context> context_;
+};
 
 // Lower-case hex, two digits a byte.
 std::string ToHex(ByteView bytes);

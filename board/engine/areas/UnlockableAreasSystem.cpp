@@ -1,12 +1,13 @@
 #include "board/engine/areas/UnlockableAreasSystem.h"
 
+#include "board/engine/areas/LogCategory.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <string>
 
@@ -27,13 +28,18 @@ void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
     for (std::size_t i = 0; i < data->Areas.size(); ++i) {
         const auto& record = data->Areas[i];
         if (record == nullptr) {
-            Engine::Debug::LogError("UnlockableAreasSystem: unlockable area " + std::to_string(i) + " is null and is left out");
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::UnlockableAreasLogCategory::Instance(), [&] {
+                return "UnlockableAreasSystem: unlockable area " + std::to_string(i) +
+                       " is null and is left out";
+            });
             continue;
         }
         auto area = std::make_shared<UnlockableArea>(record, spawningConfiguration);
         if (area->CellCount() > MaxAreaCells) {
-            Engine::Debug::LogError("UnlockableAreasSystem: unlockable area " + std::to_string(i) + " covers " + std::to_string(area->CellCount()) +
-                                    " cells, more than any board, and is left out");
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::UnlockableAreasLogCategory::Instance(), [&] {
+                return "UnlockableAreasSystem: unlockable area " + std::to_string(i) + " covers " +
+                       std::to_string(area->CellCount()) + " cells, more than any board, and is left out";
+            });
             continue;
         }
         list.push_back(std::move(area));

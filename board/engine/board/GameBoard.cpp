@@ -1,10 +1,11 @@
 #include "board/engine/board/GameBoard.h"
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/level_data/LevelData.h"
+#include "board/engine/board/LogCategory.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -27,7 +28,9 @@ bool GameBoard::TryLoadBoard(const LevelData& levelData) {
         return true;
     } catch (const System::Exception& e) {
         // Two pieces in one layer slot, and the like: the data, not the code, is at fault.
-        Engine::Debug::LogError(std::string("Level refused while loading: ") + e.what());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::GameBoardLogCategory::Instance(), [&] {
+            return std::string("Level refused while loading: ") + e.what();
+        });
         return false;
     }
 }

@@ -2,7 +2,8 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/ClusterSystem.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/clusters/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -37,7 +38,10 @@ Fibers::Routine ClusterInputSystem::MergeIntoPowerPiece(IBoardInputEntry* entry)
 
 Fibers::Routine ClusterInputSystem::DoCombo(std::vector<Coord> cluster, Coord at) {
     if (auto* combos = gameBoard_.GetSystem<IPowerComboRunner>()) return combos->DoCombo(std::move(cluster), at);
-    Engine::Debug::LogError("ClusterInputSystem: this board has no power-combo system; the combo tap does nothing");
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
+        return std::string(
+            "ClusterInputSystem: this board has no power-combo system; the combo tap does nothing");
+    });
     return NoCombo();
 }
 

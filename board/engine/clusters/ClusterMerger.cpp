@@ -3,14 +3,15 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
+#include "board/engine/clusters/LogCategory.h"
 #include "board/engine/clusters/MergeBusyStates.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
-#include "board/engine/formations/AttackFormations.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -37,7 +38,9 @@ void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const st
                                     Coord inputCoord) {
     auto* attacks = gameboard_.GetSystem<AttackSystem>();
     if (attacks == nullptr) {
-        Engine::Debug::LogError("ClusterMerger: the board has no AttackSystem; no neighbour is hit");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
+            return std::string("ClusterMerger: the board has no AttackSystem; no neighbour is hit");
+        });
         return;
     }
     AttackScope& scope = attacks->CreateAttackScope(static_cast<std::int32_t>(matchColor));
@@ -76,7 +79,10 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
     const MatchColors colour = GetClusterColor(pieces);
     AttackNeighbors(pieces, cluster, colour, inputCoord);
     for (IPiece* piece : pieces) {
-        if (piece->Cell() == nullptr) Engine::Debug::LogError("MergingThreeLogic: merged piece has no Cell");
+        if (piece->Cell() == nullptr)
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
+                return std::string("MergingThreeLogic: merged piece has no Cell");
+            });
         if (piece->Busyness().IsBusyWith<SimpleMatchBusyState>()) piece->Busyness().Clear<SimpleMatchBusyState>();
     }
     auto* attacks = gameboard_.GetSystem<AttackSystem>();
@@ -98,11 +104,16 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
     // Checked before anything is touched: a merge that could not finish must not take the
     // cluster off the board.
     if (reward == nullptr || reward->pieceToSpawn == nullptr || cluster.empty() || !AllCellsHoldPieces(gameBoard_, cluster)) {
-        Engine::Debug::LogError("ClusterPowerPieceMerger: the cluster, its cells or its reward are gone; nothing merges");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
+            return std::string(
+                "ClusterPowerPieceMerger: the cluster, its cells or its reward are gone; nothing merges");
+        });
         co_return;
     }
     if (MainPieceAt(gameBoard_, cluster.front())->GetState<ColorableState>() == nullptr) {
-        Engine::Debug::LogError("ClusterPowerPieceMerger: the cluster has no colour; nothing merges");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
+            return std::string("ClusterPowerPieceMerger: the cluster has no colour; nothing merges");
+        });
         co_return;
     }
     std::vector<IPiece*> pieces;
@@ -130,7 +141,10 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
             line->SetDirection(horizontal ? LineAttackFormation::Direction::Horizontal : LineAttackFormation::Direction::Vertical);
     });
     if (created == nullptr) {
-        Engine::Debug::LogError("ClusterPowerPieceMerger: could not create " + reward->pieceToSpawn->Id() + " at " + target.ToString());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
+            return "ClusterPowerPieceMerger: could not create " + reward->pieceToSpawn->Id() + " at " +
+                   target.ToString();
+        });
         co_return;
     }
     created->Busyness().Set(std::make_shared<MergeSpawnBusyState>());

@@ -4,11 +4,12 @@
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/ClusterRewardUtility.h"
 #include "board/engine/clusters/FormationSettings.h"
+#include "board/engine/clusters/LogCategory.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -40,7 +41,10 @@ void ClusterSystem::UpdateClusterInfo() {
         formationSettings_ = gameBoard_.Setup().Get<FormationSettings>();
         if (formationSettings_ == nullptr) {
             // A board set up without rewards still plays: no cluster earns a power piece.
-            Engine::Debug::LogError("ClusterSystem: the board setup has no FormationSettings; clusters earn no power pieces");
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
+                return std::string(
+                    "ClusterSystem: the board setup has no FormationSettings; clusters earn no power pieces");
+            });
             static const FormationSettings empty;
             formationSettings_ = &empty;
         }

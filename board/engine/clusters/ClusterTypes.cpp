@@ -7,10 +7,10 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
-#include "board/engine/pieces/Health.h"
-#include "board/engine/level_data/LevelJson.h"
-#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/formations/AttackFormations.h"
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 #include <algorithm>
@@ -46,16 +46,10 @@ void RegisterClusterComponents() {
         c->size = std::clamp(c->size, 0, 64);
         return c;
     });
+    using F = LevelJson::FieldsOf<RandomColorGroupState>;
     LevelJson::States().Register<RandomColorGroupState>(
-        "RandomColorGroupState",
-        [](const Hashtable& o, RandomColorGroupState& s) {
-            LevelJson::Read(o, "GroupID", s.GroupID);
-            LevelJson::Read(o, "Unmatchable", s.Unmatchable);
-        },
-        [](const RandomColorGroupState& s, Hashtable& o) {
-            o.Append("GroupID", LevelJson::Write(s.GroupID));
-            o.Append("Unmatchable", LevelJson::Write(s.Unmatchable));
-        });
+        "RandomColorGroupState", {F::Member("GroupID", &RandomColorGroupState::GroupID),
+                                  F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
 }
 
 void RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

@@ -1,16 +1,13 @@
 #include "board/engine/clusters/FormationSettings.h"
 
+#include "board/engine/clusters/LogCategory.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
-#include "board/engine/formations/AttackFormations.h"
-#include "core/json/JsonText.h"
+#include "board/engine/settings/SettingsReader.h"
 #include "core/json/Value.h"
-#include "platform/engine/core/Debug.h"
-#include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
-
-#include <cmath>
 
 namespace BoardEngine {
 namespace {
@@ -18,11 +15,8 @@ namespace {
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
-std::optional<double> Number(const Value* value) {
-    return value ? value->AsFiniteNumber() : std::nullopt;
-}
-
-constexpr const char* kLog = "ClusterRewards: ";
+constexpr const char* kOwner = "ClusterRewards";
+constexpr const char* kNoRewards = "no cluster earns a power piece";
 
 } // namespace
 
@@ -75,51 +69,38 @@ std::shared_ptr<ClusterRewardSpawnInfo> FormationSettings::CalculateRewardPowerP
 
 std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions) {
     auto settings = std::make_shared<FormationSettings>();
-    auto root = KorvaneModules::JSON::JsonText::Read(json);
-    const Hashtable* object = root ? root->AsObject() : nullptr;
-    if (object == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "not a JSON object; no cluster earns a power piece");
-        return settings;
-    }
-    if (const Value* rows = object->Find("clusterRewards"); rows != nullptr) {
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::ClustersLogCategory::Instance(), kNoRewards);
+    if (!read) return settings;
+    if (const Value* rows = read->Find("clusterRewards"); rows != nullptr) {
         const auto* list = rows->AsArray();
-        if (list == nullptr) Engine::Debug::LogError(std::string(kLog) + "\"clusterRewards\" is not a list");
+        if (list == nullptr) read->Error("\"clusterRewards\" is not a list");
         for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
             const Hashtable* row = (*list)[i].AsObject();
-            const auto size = row ? Number(row->Find("sizeRequired")) : std::nullopt;
+            const Value* sizeValue = row ? row->Find("sizeRequired") : nullptr;
+            const auto size = sizeValue ? sizeValue->AsFiniteNumber() : std::nullopt;
             const Value* idValue = row ? row->Find("pieceToSpawn") : nullptr;
             const std::string* id = idValue ? idValue->AsString() : nullptr;
             if (!size || *size < -1.0e6 || *size > 1.0e6 || id == nullptr) {
-                Engine::Debug::LogError(std::string(kLog) + "row " + std::to_string(i) + " needs a whole \"sizeRequired\" and a \"pieceToSpawn\" id; skipped");
+                read->Error("row " + std::to_string(i) + " needs a whole \"sizeRequired\" and a \"pieceToSpawn\" id; skipped");
                 continue;
             }
             const IPieceDefinition* definition = definitions.Contains(*id) ? definitions.Get(*id) : nullptr;
             if (definition == nullptr) {
-                Engine::Debug::LogError(std::string(kLog) + "row " + std::to_string(i) + " names unknown piece \"" + *id + "\"; skipped");
+                read->Error("row " + std::to_string(i) + " names unknown piece \"" + *id + "\"; skipped");
                 continue;
             }
             settings->clusterRewards.push_back(ClusterReward{static_cast<std::int32_t>(*size), definition});
         }
     }
-    if (const Value* flag = object->Find("waitForGravityBeforeUpdatingClusterIcon"); flag != nullptr) {
-        if (const bool* b = flag->As<bool>()) settings->waitForGravityBeforeUpdatingClusterIcon = *b;
-        else Engine::Debug::LogError(std::string(kLog) + "\"waitForGravityBeforeUpdatingClusterIcon\" is not a boolean");
-    }
-    if (const Value* duration = object->Find("mergeDuration"); duration != nullptr) {
-        const auto seconds = Number(duration);
-        if (seconds && *seconds >= 0.0 && *seconds <= 10.0) settings->mergeDuration = static_cast<float>(*seconds);
-        else Engine::Debug::LogError(std::string(kLog) + "\"mergeDuration\" must be 0 to 10 seconds; the default stays");
-    }
+    read->Bool("waitForGravityBeforeUpdatingClusterIcon", settings->waitForGravityBeforeUpdatingClusterIcon, "is not a boolean");
+    read->Float("mergeDuration", settings->mergeDuration, {0.0, 10.0}, "must be 0 to 10 seconds; the default stays");
     settings->OnAfterDeserialize();
     return settings;
 }
 
 std::shared_ptr<FormationSettings> FormationSettings::Load(const IPieceDefinitionDatabase& definitions) {
-    auto asset = Engine::Resources::Load<Engine::TextAsset>("GameBoardSettings/ClusterRewards");
-    if (asset == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "GameBoardSettings/ClusterRewards is missing; no cluster earns a power piece");
-        return std::make_shared<FormationSettings>();
-    }
+    auto asset = SettingsReader::LoadAsset("ClusterRewards", kOwner, Logging::ClustersLogCategory::Instance(), kNoRewards);
+    if (asset == nullptr) return std::make_shared<FormationSettings>();
     return FromJson(asset->text(), definitions);
 }
 

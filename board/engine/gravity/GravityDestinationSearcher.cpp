@@ -5,11 +5,12 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/gravity/LogCategory.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -195,7 +196,9 @@ std::unordered_map<const ICell*, std::int32_t> GravityCellSorter::CalculateGravi
             if (next == nullptr) continue;
             auto mark = marks.find(next);
             if (mark != marks.end() && mark->second == Mark::Open) {
-                Engine::Debug::LogError("Looping gravity rules detected");
+                KorvaneModules::KorvaneLogging::Log::Error(Logging::GravityLogCategory::Instance(), [&] {
+                    return std::string("Looping gravity rules detected");
+                });
                 continue;
             }
             edges[top.cell].push_back(next);

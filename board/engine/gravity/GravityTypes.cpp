@@ -1,28 +1,22 @@
 #include "board/engine/gravity/GravityTypes.h"
 
 #include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/LogCategory.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/settings/SettingsReader.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "platform/engine/core/Debug.h"
-
-#include <limits>
 
 namespace BoardEngine {
 namespace {
 
 using KorvaneModules::JSON::Hashtable;
 
-std::int32_t ReadLimit(const Hashtable& settings, const char* key, std::int32_t fallback) {
-    const auto* value = settings.Find(key);
-    if (value == nullptr) return fallback;
-    const double* number = value->As<double>();
-    if (number == nullptr || !(*number >= 1.0 && *number <= 1000.0)) {
-        Engine::Debug::LogError(std::string("PortalBlocker: \"") + key + "\" is not a usable size; the default stays");
-        return fallback;
-    }
-    return static_cast<std::int32_t>(*number);
+// A size in cells; a fraction is cut off.
+std::int32_t ReadLimit(const SettingsReader& read, const char* key, std::int32_t fallback) {
+    const auto number = read.Number(key, {1.0, 1000.0}, "is not a usable size; the default stays");
+    return number ? static_cast<std::int32_t>(*number) : fallback;
 }
 
 } // namespace
@@ -52,8 +46,9 @@ void RegisterGravityComponents() {
     PieceComponentFactories::Register("ShuffleReplaceBlocker", [](const Hashtable&) { return std::make_shared<ShuffleReplaceBlocker>(); });
     PieceComponentFactories::Register("PortalBlocker", [](const Hashtable& o) {
         auto blocker = std::make_shared<PortalBlocker>();
-        blocker->blockAtWidth = ReadLimit(o, "blockAtWidth", blocker->blockAtWidth);
-        blocker->blockAtHeight = ReadLimit(o, "blockAtHeight", blocker->blockAtHeight);
+        const SettingsReader read(o, "PortalBlocker", Logging::GravityLogCategory::Instance());
+        blocker->blockAtWidth = ReadLimit(read, "blockAtWidth", blocker->blockAtWidth);
+        blocker->blockAtHeight = ReadLimit(read, "blockAtHeight", blocker->blockAtHeight);
         return blocker;
     });
 }

@@ -2,72 +2,89 @@
 
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelJson.h"
+#include "board/engine/level_data/LogCategory.h"
 #include "core/json/JsonText.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
 using namespace LevelJson;
 
+namespace {
+
+const Form<CellData>& CellForm() {
+    using F = FieldsOf<CellData>;
+    static const Form<CellData> form{"a cell",
+                                     {F::Member("x", &CellData::X), F::Member("y", &CellData::Y),
+                                      F::Polymorphic("trts", &CellData::Traits, &Traits)}};
+    return form;
+}
+
+// Written in this order: the pieces first.
+const Form<BoardData>& BoardForm() {
+    using F = FieldsOf<BoardData>;
+    static const Form<BoardData> form{"the board",
+                                      {F::List("pcs", &BoardData::Pieces, BoardDataCodec::PieceForm()),
+                                       F::List("cells", &BoardData::Cells, CellForm()),
+                                       F::Member("width", &BoardData::Width),
+                                       F::Member("height", &BoardData::Height)}};
+    return form;
+}
+
+const Form<LevelData>& LevelForm() {
+    using F = FieldsOf<LevelData>;
+    static const Form<LevelData> form{
+        "the level",
+        {F::Custom(
+             "sd",
+             [](const Hashtable& o, const std::string& key, LevelData& level) {
+                 const Value* sd = o.Find(key);
+                 if (sd == nullptr || sd->IsNull()) return;
+                 for (const auto& [id, entry] : AsObject(*sd, "\"sd\""))
+                     level.LevelSubDatas.insert_or_assign(id, SubDatas().Decode(entry));
+             },
+             [](const LevelData& level, const std::string& key, Hashtable& o) {
+                 Hashtable subDatas;
+                 for (const auto& [id, record] : level.LevelSubDatas) {
+                     if (!record) continue;
+                     if (auto v = SubDatas().Encode(*record)) subDatas.Set(id, std::move(*v));
+                 }
+                 o.Append(key, Value(std::move(subDatas)));
+             }),
+         F::Object("bd", &LevelData::BoardData, BoardForm()), F::Member("s", &LevelData::Seed)},
+        "Lvl"};
+    return form;
+}
+
+} // namespace
+
+const Form<PieceData>& BoardDataCodec::PieceForm() {
+    using F = FieldsOf<PieceData>;
+    static const Form<PieceData> form{"a piece",
+                                      {F::Member("x", &PieceData::X), F::Member("y", &PieceData::Y),
+                                       F::Member("id", &PieceData::Id, Omit::WhenNull),
+                                       F::Polymorphic("sd", &PieceData::States, &States)}};
+    return form;
+}
+
 PieceData BoardDataCodec::ReadPieceData(const Value& v) {
-    const Hashtable& o = AsObject(v, "a piece");
     PieceData piece;
-    Read(o, "x", piece.X);
-    Read(o, "y", piece.Y);
-    Read(o, "id", piece.Id);
-    piece.States = ReadPolymorphicList(o, "sd", States());
+    PieceForm().Read(v, piece);
     return piece;
 }
 
-Value BoardDataCodec::WritePieceData(const PieceData& piece) {
-    Hashtable o;
-    o.Append("x", Write(piece.X));
-    o.Append("y", Write(piece.Y));
-    if (piece.Id) o.Append("id", Value(*piece.Id));
-    o.Append("sd", WritePolymorphicList(piece.States, States()));
-    return Value(std::move(o));
-}
+Value BoardDataCodec::WritePieceData(const PieceData& piece) { return PieceForm().Write(piece); }
 
 BoardData BoardDataCodec::ReadBoardData(const Value& v) {
-    const Hashtable& o = AsObject(v, "the board");
     BoardData board;
-    Read(o, "width", board.Width);
-    Read(o, "height", board.Height);
-    if (const ArrayList* cells = ListAt(o, "cells")) {
-        board.Cells.reserve(cells->size());
-        for (const Value& c : *cells) {
-            const Hashtable& co = AsObject(c, "a cell");
-            CellData cell;
-            Read(co, "x", cell.X);
-            Read(co, "y", cell.Y);
-            cell.Traits = ReadPolymorphicList(co, "trts", Traits());
-            board.Cells.push_back(std::move(cell));
-        }
-    }
-    if (const ArrayList* pieces = ListAt(o, "pcs")) {
-        board.Pieces.reserve(pieces->size());
-        for (const Value& p : *pieces) board.Pieces.push_back(ReadPieceData(p));
-    }
+    BoardForm().Read(v, board);
     return board;
 }
 
 Value BoardDataCodec::WriteBoardData(const BoardData& board, bool withTypeKey) {
     Hashtable o;
     if (withTypeKey) o.Append("_type_", Value("BD"));
-    ArrayList pieces;
-    for (const auto& p : board.Pieces) pieces.push_back(WritePieceData(p));
-    o.Append("pcs", Value(std::move(pieces)));
-    ArrayList cells;
-    for (const auto& c : board.Cells) {
-        Hashtable co;
-        co.Append("x", Write(c.X));
-        co.Append("y", Write(c.Y));
-        co.Append("trts", WritePolymorphicList(c.Traits, Traits()));
-        cells.push_back(Value(std::move(co)));
-    }
-    o.Append("cells", Value(std::move(cells)));
-    o.Append("width", Write(board.Width));
-    o.Append("height", Write(board.Height));
+    WriteFields(board, o, BoardForm().fields);
     return Value(std::move(o));
 }
 
@@ -84,14 +101,18 @@ bool RootTypeAccepted(const Hashtable& root, std::string_view expected) {
 std::shared_ptr<BoardData> BoardDataCodec::DecodeBoardData(std::string_view json) {
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     if (!value) {
-        Engine::Debug::LogError("Board text is not valid JSON");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Board text is not valid JSON");
+        });
         return nullptr;
     }
     try {
         if (!RootTypeAccepted(AsObject(*value, "the board"), "BD")) return nullptr;
         return std::make_shared<BoardData>(ReadBoardData(*value));
     } catch (const FormatError& e) {
-        Engine::Debug::LogError(std::string("Board text refused: ") + e.what());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Board text refused: ") + e.what();
+        });
         return nullptr;
     }
 }
@@ -99,44 +120,37 @@ std::shared_ptr<BoardData> BoardDataCodec::DecodeBoardData(std::string_view json
 std::shared_ptr<LevelData> BoardDataCodec::DecodeLevelData(std::string_view json) {
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     if (!value) {
-        Engine::Debug::LogError("Level text is not valid JSON");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Level text is not valid JSON");
+        });
         return nullptr;
     }
     try {
         const Hashtable& root = AsObject(*value, "the level");
         if (!RootTypeAccepted(root, "Lvl")) {
-            Engine::Debug::LogError("Level text names another record type");
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+                return std::string("Level text names another record type");
+            });
             return nullptr;
         }
         auto level = std::make_shared<LevelData>();
-        Read(root, "s", level->Seed);
-        if (const Value* bd = root.Find("bd"); bd != nullptr && !bd->IsNull()) level->BoardData = ReadBoardData(*bd);
-        if (const Value* sd = root.Find("sd"); sd != nullptr && !sd->IsNull()) {
-            const Hashtable& subDatas = AsObject(*sd, "\"sd\"");
-            for (const auto& [key, entry] : subDatas) level->LevelSubDatas.insert_or_assign(key, SubDatas().Decode(entry));
-        }
+        ReadFields(root, *level, LevelForm().fields);
         return level;
     } catch (const FormatError& e) {
-        Engine::Debug::LogError(std::string("Level text refused: ") + e.what());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Level text refused: ") + e.what();
+        });
         return nullptr;
     } catch (const System::Exception& e) {
-        Engine::Debug::LogError(std::string("Level text refused: ") + e.what());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] {
+            return std::string("Level text refused: ") + e.what();
+        });
         return nullptr;
     }
 }
 
 std::string BoardDataCodec::EncodeLevelData(const LevelData& levelData) {
-    Hashtable root;
-    root.Append("_type_", Value("Lvl"));
-    Hashtable subDatas;
-    for (const auto& [key, record] : levelData.LevelSubDatas) {
-        if (!record) continue;
-        if (auto v = SubDatas().Encode(*record)) subDatas.Set(key, std::move(*v));
-    }
-    root.Append("sd", Value(std::move(subDatas)));
-    root.Append("bd", WriteBoardData(levelData.BoardData, false));
-    root.Append("s", Write(levelData.Seed));
-    return KorvaneModules::JSON::JsonText::Write(Value(std::move(root)));
+    return KorvaneModules::JSON::JsonText::Write(LevelForm().Write(levelData));
 }
 
 } // namespace BoardEngine

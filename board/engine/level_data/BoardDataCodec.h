@@ -10,10 +10,15 @@
 namespace BoardEngine {
 
 class LevelData;
+namespace LevelJson {
+template <class T> struct Form;
+}
 
 // Level texts and board texts to records and back. Readers give none, with a logged error, for a
 // text that does not parse or breaks the level format; they never throw.
 struct BoardDataCodec {
+    // The JSON form of a piece, for records that hold pieces.
+    static const LevelJson::Form<PieceData>& PieceForm();
     static PieceData ReadPieceData(const KorvaneModules::JSON::Value& v);
     static KorvaneModules::JSON::Value WritePieceData(const PieceData& piece);
     static BoardData ReadBoardData(const KorvaneModules::JSON::Value& v);

@@ -3,9 +3,10 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
+#include "board/engine/level_data/LogCategory.h"
 #include "board/engine/pieces/IPieces.h"
 #include "core/json/JsonText.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -48,11 +49,16 @@ void BoardSerializer::DeserializePiecesIntoBoard(IPieces* targetPieces, const st
 void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* newPiece, const InitialiseNewPieceHandler& customInitialization) {
     for (const auto& state : pieceData.States) {
         if (!state) {
-            Engine::Debug::LogWarning("DeserializePiecesIntoBoard stateData is null, skipping ...");
+            KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
+                return std::string("DeserializePiecesIntoBoard stateData is null, skipping ...");
+            });
             continue;
         }
         if (!state->IsStateWithoutComponent() && !newPiece->Definition().HasComponentForStateType(RuntimeType(*state))) {
-            Engine::Debug::LogWarning("Skipping state " + TypeNames::ShortName(RuntimeType(*state)) + " as piece has no supporting component.");
+            KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
+                return "Skipping state " + TypeNames::ShortName(RuntimeType(*state)) +
+                       " as piece has no supporting component.";
+            });
             continue;
         }
         newPiece->States().OverwriteState(state->CreateCopy());

@@ -2,8 +2,9 @@
 
 #include "board/engine/grid/Cells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
+#include "board/engine/level_data/LogCategory.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -16,7 +17,9 @@ std::shared_ptr<LevelData> LevelAsset::LevelData() {
         return cache_;
     }
     cache_ = BoardDataCodec::DecodeLevelData(levelDataJSON);
-    if (!cache_) Engine::Debug::LogError("Level " + name_ + " could not be read");
+    if (!cache_)
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(),
+                                                   [&] { return "Level " + name_ + " could not be read"; });
     return cache_;
 }
 
@@ -32,7 +35,7 @@ std::vector<std::string> LevelAsset::Tags() const {
 bool LevelDataValidator::Validate(const LevelData& levelData, const IPieceDefinitionDatabase* definitions) {
     bool ok = true;
     auto refuse = [&](const std::string& why) {
-        Engine::Debug::LogError("Level refused: " + why);
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return "Level refused: " + why; });
         ok = false;
     };
     if (levelData.FindBasicData() == nullptr) refuse("no \"b\" record");

@@ -166,354 +166,200 @@ Value Write(const std::vector<std::string>& texts) {
 
 namespace {
 
-std::shared_ptr<LevelGoal> ReadGoal(const Value& v) {
-    if (v.IsNull()) return nullptr;
-    const Hashtable& o = AsObject(v, "a goal");
-    auto goal = std::make_shared<LevelGoal>();
-    Read(o, "id", goal->PieceId);
-    Read(o, "pg", goal->Amount);
-    Read(o, "ca", goal->IsClearAllGoal);
-    Read(o, "c", goal->Colors);
-    return goal;
+const Form<LevelGoal>& GoalForm() {
+    using F = FieldsOf<LevelGoal>;
+    static const Form<LevelGoal> form{
+        "a goal",
+        {F::Member("id", &LevelGoal::PieceId, Omit::WhenNull), F::Member("pg", &LevelGoal::Amount),
+         F::Member("ca", &LevelGoal::IsClearAllGoal), F::Member("c", &LevelGoal::Colors)}};
+    return form;
 }
 
-Value WriteGoal(const LevelGoal& goal) {
-    Hashtable o;
-    if (goal.PieceId) o.Append("id", Value(*goal.PieceId));
-    o.Append("pg", Write(goal.Amount));
-    o.Append("ca", Write(goal.IsClearAllGoal));
-    o.Append("c", Write(goal.Colors));
-    return Value(std::move(o));
+const Form<Spawner>& SpawnerForm() {
+    using F = FieldsOf<Spawner>;
+    static const Form<Spawner> form{
+        "a spawner",
+        {F::Member("wt", &Spawner::Weight), F::Member("plc", &Spawner::BoardCap),
+         F::Member("pmc", &Spawner::PerMoveCap), F::Member("mode", &Spawner::Mode),
+         F::Member("pid", &Spawner::PieceId, Omit::WhenNull),
+         F::Member("dsl", &Spawner::DisabledSpawnLocations),
+         F::Polymorphic("sd", &Spawner::PieceStates, &States), F::Member("si", &Spawner::ShowIndicator)}};
+    return form;
 }
 
-template <class T, class F> std::vector<std::shared_ptr<T>> ReadList(const Hashtable& o, std::string_view key, F readOne) {
-    std::vector<std::shared_ptr<T>> result;
-    if (const ArrayList* list = ListAt(o, key))
-        for (const Value& v : *list) result.push_back(readOne(v));
-    return result;
+const Form<LevelRegion>& RegionForm() {
+    using F = FieldsOf<LevelRegion>;
+    static const Form<LevelRegion> form{
+        "a region",
+        {F::Member("t", &LevelRegion::Top), F::Member("b", &LevelRegion::Bottom),
+         F::Member("l", &LevelRegion::Left), F::Member("r", &LevelRegion::Right),
+         F::Member("g", &LevelRegion::AllowGravityWhenInactive),
+         F::Member("d", &LevelRegion::DarkenWhenInactive)}};
+    return form;
 }
 
-template <class T, class F> Value WriteList(const std::vector<std::shared_ptr<T>>& list, F writeOne) {
-    ArrayList array;
-    for (const auto& item : list) array.push_back(item ? writeOne(*item) : Value());
-    return Value(std::move(array));
+const Form<UnlockableAreaData>& AreaForm() {
+    using F = FieldsOf<UnlockableAreaData>;
+    static const Form<UnlockableAreaData> form{
+        "an unlockable area",
+        {F::Member("t", &UnlockableAreaData::Top), F::Member("b", &UnlockableAreaData::Bottom),
+         F::Member("l", &UnlockableAreaData::Left), F::Member("r", &UnlockableAreaData::Right),
+         F::Object("g", &UnlockableAreaData::UnlockGoal, GoalForm(), Omit::WhenNull)}};
+    return form;
+}
+
+// A level naming one of the abstract step bases cannot be read: neither can be made.
+void ReadTutorialSteps(const Hashtable& o, const std::string& key, TutorialDefinition& d) {
+    if (const ArrayList* steps = ListAt(o, key))
+        for (const Value& v : *steps) {
+            if (const auto* so = v.AsObject()) {
+                const Value* type = so->Find("$type");
+                if (type == nullptr) type = so->Find("_type_");
+                const std::string* id = type ? type->AsString() : nullptr;
+                if (id && (*id == "TutorialStepData" || *id == "TutorialStepWithOverlay"))
+                    throw FormatError("A tutorial step names the abstract type " + *id);
+            }
+            d.Steps.push_back(TutorialSteps().Decode(v));
+        }
 }
 
 void RegisterSubDatas(Registry<LevelFeatureData>& r) {
-    r.Register<LevelBasicData>(
-        "b",
-        [](const Hashtable& o, LevelBasicData& d) {
-            Read(o, "m", d.Moves);
-            Read(o, "d", d.Difficulty);
-            Read(o, "t", d.Type);
-            Read(o, "e", d.ExpectedAttempts);
-        },
-        [](const LevelBasicData& d, Hashtable& o) {
-            o.Append("m", Write(d.Moves));
-            o.Append("d", Write(d.Difficulty));
-            o.Append("t", Write(d.Type));
-            o.Append("e", Write(d.ExpectedAttempts));
-        });
-    r.Register<LevelGoals>(
-        "Goals", [](const Hashtable& o, LevelGoals& d) { d.Goals = ReadList<LevelGoal>(o, "gl", ReadGoal); },
-        [](const LevelGoals& d, Hashtable& o) { o.Append("gl", WriteList(d.Goals, WriteGoal)); });
-    r.Register<LevelTagData>(
-        "tg", [](const Hashtable& o, LevelTagData& d) { Read(o, "tgs", d.Tags); },
-        [](const LevelTagData& d, Hashtable& o) { o.Append("tgs", Write(d.Tags)); });
-    r.Register<SpawningConfiguration>(
-        "SpawnC",
-        [](const Hashtable& o, SpawningConfiguration& d) {
-            d.Spawners = ReadList<Spawner>(o, "sp", ReadSpawner);
-            if (const ArrayList* list = ListAt(o, "pdsp"))
-                for (const Value& v : *list) d.PreDeterminedPieces.push_back(BoardDataCodec::ReadPieceData(v));
-            Read(o, "pdptts", d.PreDeterminedPiecesTimesToSpawn);
-            Read(o, "pdpsut", d.PreDeterminedPiecesSpawnUnlimitedTimes);
-        },
-        [](const SpawningConfiguration& d, Hashtable& o) {
-            o.Append("sp", WriteList(d.Spawners, WriteSpawner));
-            ArrayList pieces;
-            for (const auto& p : d.PreDeterminedPieces) pieces.push_back(BoardDataCodec::WritePieceData(p));
-            o.Append("pdsp", Value(std::move(pieces)));
-            o.Append("pdptts", Write(d.PreDeterminedPiecesTimesToSpawn));
-            o.Append("pdpsut", Write(d.PreDeterminedPiecesSpawnUnlimitedTimes));
-        });
-    auto readRegion = [](const Value& v) -> std::shared_ptr<LevelRegion> {
-        if (v.IsNull()) return nullptr;
-        const Hashtable& o = AsObject(v, "a region");
-        auto region = std::make_shared<LevelRegion>();
-        Read(o, "t", region->Top);
-        Read(o, "b", region->Bottom);
-        Read(o, "l", region->Left);
-        Read(o, "r", region->Right);
-        Read(o, "g", region->AllowGravityWhenInactive);
-        Read(o, "d", region->DarkenWhenInactive);
-        return region;
-    };
-    auto writeRegion = [](const LevelRegion& region) {
-        Hashtable o;
-        o.Append("t", Write(region.Top));
-        o.Append("b", Write(region.Bottom));
-        o.Append("l", Write(region.Left));
-        o.Append("r", Write(region.Right));
-        o.Append("g", Write(region.AllowGravityWhenInactive));
-        o.Append("d", Write(region.DarkenWhenInactive));
-        return Value(std::move(o));
-    };
-    r.Register<LevelRegions>(
-        "LevelRegions", [readRegion](const Hashtable& o, LevelRegions& d) { d.Regions = ReadList<LevelRegion>(o, "rs", readRegion); },
-        [writeRegion](const LevelRegions& d, Hashtable& o) { o.Append("rs", WriteList(d.Regions, writeRegion)); });
-    auto readArea = [](const Value& v) -> std::shared_ptr<UnlockableAreaData> {
-        if (v.IsNull()) return nullptr;
-        const Hashtable& o = AsObject(v, "an unlockable area");
-        auto area = std::make_shared<UnlockableAreaData>();
-        Read(o, "t", area->Top);
-        Read(o, "b", area->Bottom);
-        Read(o, "l", area->Left);
-        Read(o, "r", area->Right);
-        if (const Value* g = o.Find("g")) area->UnlockGoal = ReadGoal(*g);
-        return area;
-    };
-    auto writeArea = [](const UnlockableAreaData& area) {
-        Hashtable o;
-        o.Append("t", Write(area.Top));
-        o.Append("b", Write(area.Bottom));
-        o.Append("l", Write(area.Left));
-        o.Append("r", Write(area.Right));
-        if (area.UnlockGoal) o.Append("g", WriteGoal(*area.UnlockGoal));
-        return Value(std::move(o));
-    };
-    r.Register<UnlockableAreasData>(
-        "UnlockableAreas", [readArea](const Hashtable& o, UnlockableAreasData& d) { d.Areas = ReadList<UnlockableAreaData>(o, "rs", readArea); },
-        [writeArea](const UnlockableAreasData& d, Hashtable& o) { o.Append("rs", WriteList(d.Areas, writeArea)); });
-    r.Register<SmfLevelData>(
-        "smf", [](const Hashtable& o, SmfLevelData& d) { Read(o, "smfo", d.MovesOffset); },
-        [](const SmfLevelData& d, Hashtable& o) { o.Append("smfo", Write(d.MovesOffset)); });
-    r.Register<FirstRocketDirectionData>(
-        "frd", [](const Hashtable& o, FirstRocketDirectionData& d) { Read(o, "d", d.Direction); },
-        [](const FirstRocketDirectionData& d, Hashtable& o) { o.Append("d", Write(d.Direction)); });
-    r.Register<TimedLevelFeatureData>(
-        "TimedLevelFeatureData", [](const Hashtable& o, TimedLevelFeatureData& d) { Read(o, "tl", d.TimeLimit); },
-        [](const TimedLevelFeatureData& d, Hashtable& o) { o.Append("tl", Write(d.TimeLimit)); });
-    r.Register<TutorialDefinition>(
-        "TutorialDefinition",
-        [](const Hashtable& o, TutorialDefinition& d) {
-            Read(o, "tutorialType", d.TutorialType);
-            if (const ArrayList* steps = ListAt(o, "steps"))
-                for (const Value& v : *steps) {
-                    // The abstract step bases cannot be made: a level naming one cannot be read.
-                    if (const auto* so = v.AsObject()) {
-                        const Value* type = so->Find("$type");
-                        if (type == nullptr) type = so->Find("_type_");
-                        const std::string* id = type ? type->AsString() : nullptr;
-                        if (id && (*id == "TutorialStepData" || *id == "TutorialStepWithOverlay"))
-                            throw FormatError("A tutorial step names the abstract type " + *id);
-                    }
-                    d.Steps.push_back(TutorialSteps().Decode(v));
-                }
-        },
-        [](const TutorialDefinition& d, Hashtable& o) {
-            o.Append("tutorialType", Write(d.TutorialType));
-            o.Append("steps", WritePolymorphicList(d.Steps, TutorialSteps()));
-        });
+    {
+        using F = FieldsOf<LevelBasicData>;
+        r.Register<LevelBasicData>("b", {F::Member("m", &LevelBasicData::Moves), F::Member("d", &LevelBasicData::Difficulty),
+                                         F::Member("t", &LevelBasicData::Type), F::Member("e", &LevelBasicData::ExpectedAttempts)});
+    }
+    r.Register<LevelGoals>("Goals", {FieldsOf<LevelGoals>::List("gl", &LevelGoals::Goals, GoalForm())});
+    r.Register<LevelTagData>("tg", {FieldsOf<LevelTagData>::Member("tgs", &LevelTagData::Tags)});
+    {
+        using F = FieldsOf<SpawningConfiguration>;
+        r.Register<SpawningConfiguration>(
+            "SpawnC",
+            {F::List("sp", &SpawningConfiguration::Spawners, SpawnerForm()),
+             F::List("pdsp", &SpawningConfiguration::PreDeterminedPieces, BoardDataCodec::PieceForm()),
+             F::Member("pdptts", &SpawningConfiguration::PreDeterminedPiecesTimesToSpawn),
+             F::Member("pdpsut", &SpawningConfiguration::PreDeterminedPiecesSpawnUnlimitedTimes)});
+    }
+    r.Register<LevelRegions>("LevelRegions", {FieldsOf<LevelRegions>::List("rs", &LevelRegions::Regions, RegionForm())});
+    r.Register<UnlockableAreasData>("UnlockableAreas", {FieldsOf<UnlockableAreasData>::List(
+                                                           "rs", &UnlockableAreasData::Areas, AreaForm())});
+    r.Register<SmfLevelData>("smf", {FieldsOf<SmfLevelData>::Member("smfo", &SmfLevelData::MovesOffset)});
+    r.Register<FirstRocketDirectionData>("frd", {FieldsOf<FirstRocketDirectionData>::Member("d", &FirstRocketDirectionData::Direction)});
+    r.Register<TimedLevelFeatureData>("TimedLevelFeatureData", {FieldsOf<TimedLevelFeatureData>::Member(
+                                                                   "tl", &TimedLevelFeatureData::TimeLimit)});
+    {
+        using F = FieldsOf<TutorialDefinition>;
+        r.Register<TutorialDefinition>(
+            "TutorialDefinition",
+            {F::Member("tutorialType", &TutorialDefinition::TutorialType),
+             F::Custom("steps", ReadTutorialSteps, [](const TutorialDefinition& d, const std::string& key, Hashtable& o) {
+                 o.Append(key, WritePolymorphicList(d.Steps, TutorialSteps()));
+             })});
+    }
     RegisterUnboxingRecords(r);
 }
 
-void ReadOverlay(const Hashtable& o, TutorialStepWithOverlay& s) {
-    Read(o, "foc", s.FocusedCells);
-    Read(o, "inp", s.InputMask);
-    Read(o, "blk", s.DisableBoard);
-    Read(o, "txt", s.Text);
-    Read(o, "dp", s.DialogPosition);
-    Read(o, "ta", s.TextAlignment);
-    Read(o, "sf", s.ShowFinger);
-    Read(o, "fp", s.FingerPos);
+const Fields<TutorialStepWithOverlay>& OverlayFields() {
+    using F = FieldsOf<TutorialStepWithOverlay>;
+    using S = TutorialStepWithOverlay;
+    static const Fields<S> fields{F::Member("foc", &S::FocusedCells),         F::Member("inp", &S::InputMask),
+                                  F::Member("blk", &S::DisableBoard),         F::Member("txt", &S::Text, Omit::WhenNull),
+                                  F::Member("dp", &S::DialogPosition),        F::Member("ta", &S::TextAlignment),
+                                  F::Member("sf", &S::ShowFinger),            F::Member("fp", &S::FingerPos)};
+    return fields;
 }
 
-void WriteOverlay(const TutorialStepWithOverlay& s, Hashtable& o) {
-    o.Append("foc", Write(s.FocusedCells));
-    o.Append("inp", Write(s.InputMask));
-    o.Append("blk", Write(s.DisableBoard));
-    if (s.Text) o.Append("txt", Value(*s.Text));
-    o.Append("dp", Write(s.DialogPosition));
-    o.Append("ta", Write(s.TextAlignment));
-    o.Append("sf", Write(s.ShowFinger));
-    o.Append("fp", Write(s.FingerPos));
-}
-
-template <class T> void RegisterOverlayStep(Registry<TutorialStepData>& r, std::string id) {
-    r.Register<T>(std::move(id), [](const Hashtable& o, T& s) { ReadOverlay(o, s); }, [](const T& s, Hashtable& o) { WriteOverlay(s, o); });
+// The overlay's fields, then the step's own.
+template <class T> void RegisterOverlayStep(Registry<TutorialStepData>& r, std::string id, Fields<T> own = {}) {
+    Fields<T> fields = FieldsOf<T>::Inherit(OverlayFields());
+    for (Field<T>& f : own) fields.push_back(std::move(f));
+    r.Register<T>(std::move(id), std::move(fields));
 }
 
 void RegisterTutorialSteps(Registry<TutorialStepData>& r) {
     RegisterOverlayStep<TutorialStepDialog>(r, "TutorialStepDialog");
     RegisterOverlayStep<TutorialStepTapCluster>(r, "TutorialStepTapCluster");
     RegisterOverlayStep<TutorialStepTapPowerPiece>(r, "TutorialStepTapPowerPiece");
-    r.Register<TutorialStepHighlightUI>(
-        "HighlightUI",
-        [](const Hashtable& o, TutorialStepHighlightUI& s) {
-            ReadOverlay(o, s);
-            Read(o, "highlightMoves", s.HighlightMoves);
-            Read(o, "highlightGoals", s.HighlightGoals);
-        },
-        [](const TutorialStepHighlightUI& s, Hashtable& o) {
-            WriteOverlay(s, o);
-            o.Append("highlightMoves", Write(s.HighlightMoves));
-            o.Append("highlightGoals", Write(s.HighlightGoals));
-        });
-    r.Register<TutorialStepUseBooster>(
-        "UseBooster",
-        [](const Hashtable& o, TutorialStepUseBooster& s) {
-            ReadOverlay(o, s);
-            Read(o, "boosterId", s.BoosterId);
-        },
-        [](const TutorialStepUseBooster& s, Hashtable& o) {
-            WriteOverlay(s, o);
-            if (s.BoosterId) o.Append("boosterId", Value(*s.BoosterId));
-        });
+    using Highlight = FieldsOf<TutorialStepHighlightUI>;
+    RegisterOverlayStep<TutorialStepHighlightUI>(r, "HighlightUI",
+                                                 {Highlight::Member("highlightMoves", &TutorialStepHighlightUI::HighlightMoves),
+                                                  Highlight::Member("highlightGoals", &TutorialStepHighlightUI::HighlightGoals)});
+    RegisterOverlayStep<TutorialStepUseBooster>(
+        r, "UseBooster", {FieldsOf<TutorialStepUseBooster>::Member("boosterId", &TutorialStepUseBooster::BoosterId, Omit::WhenNull)});
     r.Register<TutorialStepTriggerExternalTutorial>(
-        "TutorialStepTriggerExternalTutorial", [](const Hashtable& o, TutorialStepTriggerExternalTutorial& s) { Read(o, "id", s.Id); },
-        [](const TutorialStepTriggerExternalTutorial& s, Hashtable& o) {
-            if (s.Id) o.Append("id", Value(*s.Id));
-        });
+        "TutorialStepTriggerExternalTutorial",
+        {FieldsOf<TutorialStepTriggerExternalTutorial>::Member("id", &TutorialStepTriggerExternalTutorial::Id, Omit::WhenNull)});
 }
 
 void RegisterTraits(Registry<CellTrait>& r) {
     r.Register<CellTraitBlockDownwardsGravity>("CTBG", nullptr, nullptr);
     r.Register<CellTraitBlockSpawning>("CTBS", nullptr, nullptr);
     r.Register<CellTraitPreventColoring>("CTPPC", nullptr, nullptr);
-    r.Register<CellTraitSpawningOverrides>(
-        "CTSO",
-        [](const Hashtable& o, CellTraitSpawningOverrides& t) {
-            t.AdditionalSpawners = ReadList<Spawner>(o, "sp", ReadSpawner);
-            Read(o, "ex", t.BlockPieceTypesFromSpawning);
-            Read(o, "match", t.AllowSpawningToMakeMatches);
-        },
-        [](const CellTraitSpawningOverrides& t, Hashtable& o) {
-            o.Append("sp", WriteList(t.AdditionalSpawners, WriteSpawner));
-            o.Append("ex", Write(t.BlockPieceTypesFromSpawning));
-            o.Append("match", Write(t.AllowSpawningToMakeMatches));
-        });
-    r.Register<CellTraitPortal>(
-        "CTPSD",
-        [](const Hashtable& o, CellTraitPortal& t) {
-            Read(o, "is", t.IsSource);
-            Read(o, "sid", t.SourceId);
-            Read(o, "id", t.IsDestination);
-            Read(o, "did", t.DestinationId);
-        },
-        [](const CellTraitPortal& t, Hashtable& o) {
-            o.Append("is", Write(t.IsSource));
-            o.Append("sid", Write(t.SourceId));
-            o.Append("id", Write(t.IsDestination));
-            o.Append("did", Write(t.DestinationId));
-        });
+    {
+        using F = FieldsOf<CellTraitSpawningOverrides>;
+        r.Register<CellTraitSpawningOverrides>("CTSO", {F::List("sp", &CellTraitSpawningOverrides::AdditionalSpawners, SpawnerForm()),
+                                                        F::Member("ex", &CellTraitSpawningOverrides::BlockPieceTypesFromSpawning),
+                                                        F::Member("match", &CellTraitSpawningOverrides::AllowSpawningToMakeMatches)});
+    }
+    {
+        using F = FieldsOf<CellTraitPortal>;
+        r.Register<CellTraitPortal>("CTPSD", {F::Member("is", &CellTraitPortal::IsSource),
+                                              F::Member("sid", &CellTraitPortal::SourceId),
+                                              F::Member("id", &CellTraitPortal::IsDestination),
+                                              F::Member("did", &CellTraitPortal::DestinationId)});
+    }
     r.Register<CellTraitPreGameBoosterPriority>(
-        "CTPGBP", [](const Hashtable& o, CellTraitPreGameBoosterPriority& t) { Read(o, "pv", t.PriorityValue); },
-        [](const CellTraitPreGameBoosterPriority& t, Hashtable& o) { o.Append("pv", Write(t.PriorityValue)); });
+        "CTPGBP", {FieldsOf<CellTraitPreGameBoosterPriority>::Member("pv", &CellTraitPreGameBoosterPriority::PriorityValue)});
     r.Register<CellTraitPreventHittableSpawn>(
-        "CTPHS", [](const Hashtable& o, CellTraitPreventHittableSpawn& t) { Read(o, "pids", t.PieceIds); },
-        [](const CellTraitPreventHittableSpawn& t, Hashtable& o) { o.Append("pids", Write(t.PieceIds)); });
-    r.Register<CellTraitValueEvaluationOverride>(
-        "CTVEO",
-        [](const Hashtable& o, CellTraitValueEvaluationOverride& t) {
-            Read(o, "value", t.Value);
-            Read(o, "activeForMoves", t.ActiveForMoves);
-        },
-        [](const CellTraitValueEvaluationOverride& t, Hashtable& o) {
-            o.Append("value", Write(t.Value));
-            o.Append("activeForMoves", Write(t.ActiveForMoves));
-        });
+        "CTPHS",
+        {FieldsOf<CellTraitPreventHittableSpawn>::Member("pids", &CellTraitPreventHittableSpawn::PieceIds)});
+    {
+        using F = FieldsOf<CellTraitValueEvaluationOverride>;
+        r.Register<CellTraitValueEvaluationOverride>(
+            "CTVEO", {F::Member("value", &CellTraitValueEvaluationOverride::Value),
+                      F::Member("activeForMoves", &CellTraitValueEvaluationOverride::ActiveForMoves)});
+    }
 }
 
 void RegisterStates(Registry<IRuntimeState>& r) {
-    r.Register<HealthState>(
-        "HealthState",
-        [](const Hashtable& o, HealthState& s) {
-            std::int32_t hp = s.HitPoints();
-            Read(o, "hp", hp);
-            s.SetHitPoints(hp);
-        },
-        [](const HealthState& s, Hashtable& o) { o.Append("hp", Write(s.HitPoints())); });
+    r.Register<HealthState>("HealthState", {FieldsOf<HealthState>::Property("hp", &HealthState::HitPoints, &HealthState::SetHitPoints)});
     r.Register<DynamicMultiCellState>(
-        "DynamicMultiCellState", [](const Hashtable& o, DynamicMultiCellState& s) { Read(o, "i", s.SizeDataIndex); },
-        [](const DynamicMultiCellState& s, Hashtable& o) { o.Append("i", Write(s.SizeDataIndex)); });
+        "DynamicMultiCellState",
+        {FieldsOf<DynamicMultiCellState>::Member("i", &DynamicMultiCellState::SizeDataIndex)});
     r.Register<GoalItemsContainerState>(
         "GoalItemsContainerState",
-        [](const Hashtable& o, GoalItemsContainerState& s) {
-            std::int32_t hp = s.HitPoints();
-            Read(o, "hp", hp);
-            s.SetHitPoints(hp);
-        },
-        [](const GoalItemsContainerState& s, Hashtable& o) { o.Append("hp", Write(s.HitPoints())); });
-    r.Register<ColorableState>(
-        "ColorableState", [](const Hashtable& o, ColorableState& s) { Read(o, "hp", s.Colors); },
-        [](const ColorableState& s, Hashtable& o) { o.Append("hp", Write(s.Colors)); });
+        {FieldsOf<GoalItemsContainerState>::Property("hp", &GoalItemsContainerState::HitPoints, &GoalItemsContainerState::SetHitPoints)});
+    r.Register<ColorableState>("ColorableState", {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
 }
 
 } // namespace
 
 std::shared_ptr<Spawner> ReadSpawner(const Value& v) {
     if (v.IsNull()) return nullptr;
-    const Hashtable& o = AsObject(v, "a spawner");
     auto s = std::make_shared<Spawner>();
-    Read(o, "wt", s->Weight);
-    Read(o, "plc", s->BoardCap);
-    Read(o, "pmc", s->PerMoveCap);
-    Read(o, "mode", s->Mode);
-    Read(o, "pid", s->PieceId);
-    Read(o, "dsl", s->DisabledSpawnLocations);
-    s->PieceStates = ReadPolymorphicList(o, "sd", States());
-    Read(o, "si", s->ShowIndicator);
+    SpawnerForm().Read(v, *s);
     return s;
 }
 
-Value WriteSpawner(const Spawner& s) {
-    Hashtable o;
-    o.Append("wt", Write(s.Weight));
-    o.Append("plc", Write(s.BoardCap));
-    o.Append("pmc", Write(s.PerMoveCap));
-    o.Append("mode", Write(s.Mode));
-    if (s.PieceId) o.Append("pid", Value(*s.PieceId));
-    o.Append("dsl", Write(s.DisabledSpawnLocations));
-    o.Append("sd", WritePolymorphicList(s.PieceStates, States()));
-    o.Append("si", Write(s.ShowIndicator));
-    return Value(std::move(o));
-}
+Value WriteSpawner(const Spawner& s) { return SpawnerForm().Write(s); }
 
-Registry<LevelFeatureData>& SubDatas() {
-    static Registry<LevelFeatureData>* registry = [] {
-        auto* r = new Registry<LevelFeatureData>();
-        RegisterSubDatas(*r);
+namespace {
+
+// Filled on first use and kept for the process.
+template <class Base, void (*Fill)(Registry<Base>&)> Registry<Base>& Filled() {
+    static Registry<Base>* registry = [] {
+        auto* r = new Registry<Base>();
+        Fill(*r);
         return r;
     }();
     return *registry;
 }
 
-Registry<TutorialStepData>& TutorialSteps() {
-    static Registry<TutorialStepData>* registry = [] {
-        auto* r = new Registry<TutorialStepData>();
-        RegisterTutorialSteps(*r);
-        return r;
-    }();
-    return *registry;
-}
+} // namespace
 
-Registry<CellTrait>& Traits() {
-    static Registry<CellTrait>* registry = [] {
-        auto* r = new Registry<CellTrait>();
-        RegisterTraits(*r);
-        return r;
-    }();
-    return *registry;
-}
-
-Registry<IRuntimeState>& States() {
-    static Registry<IRuntimeState>* registry = [] {
-        auto* r = new Registry<IRuntimeState>();
-        RegisterStates(*r);
-        return r;
-    }();
-    return *registry;
-}
+Registry<LevelFeatureData>& SubDatas() { return Filled<LevelFeatureData, RegisterSubDatas>(); }
+Registry<TutorialStepData>& TutorialSteps() { return Filled<TutorialStepData, RegisterTutorialSteps>(); }
+Registry<CellTrait>& Traits() { return Filled<CellTrait, RegisterTraits>(); }
+Registry<IRuntimeState>& States() { return Filled<IRuntimeState, RegisterStates>(); }
 
 } // namespace BoardEngine::LevelJson

@@ -61,6 +61,7 @@ const Hashtable& AsObject(const Value& v, std::string_view what);
 inline Value Write(std::int32_t v) { return Value(v); }
 inline Value Write(float v) { return Value(v); }
 inline Value Write(bool v) { return Value(v); }
+inline Value Write(const std::string& v) { return Value(v); }
 Value Write(Coord c);
 Value Write(const std::vector<Coord>& coords);
 Value Write(const std::vector<std::string>& texts);
@@ -69,6 +70,168 @@ template <class E>
 Value Write(E e) {
     return Value(static_cast<std::int32_t>(e));
 }
+
+// ---- field tables ----
+// A record's JSON form is one table of fields: each names its key once and both reads and writes
+// it, in the table's order (the order written).
+
+// Whether a member that can be empty (an absent text, a null record) is written as null or left out.
+enum class Omit { Never, WhenNull };
+
+template <class T> struct Field {
+    std::string key;
+    std::function<void(const Hashtable& o, const std::string& key, T& record)> read;
+    std::function<void(const T& record, const std::string& key, Hashtable& o)> write;
+};
+template <class T> using Fields = std::vector<Field<T>>;
+
+template <class T> void ReadFields(const Hashtable& o, T& record, const Fields<T>& fields) {
+    for (const Field<T>& f : fields) f.read(o, f.key, record);
+}
+template <class T> void WriteFields(const T& record, Hashtable& o, const Fields<T>& fields) {
+    for (const Field<T>& f : fields) f.write(record, f.key, o);
+}
+
+// A record nested in others: how errors name it ("a goal"), its fields, and the "_type_" it is
+// written with (none when empty). Forms live for the process (function-local statics).
+template <class T> struct Form {
+    Form(std::string what_, Fields<T> fields_, std::string typeTag_ = {})
+        : what(std::move(what_)), fields(std::move(fields_)), typeTag(std::move(typeTag_)) {}
+
+    std::string what;
+    Fields<T> fields;
+    std::string typeTag;
+
+    void Read(const Value& v, T& record) const { ReadFields(AsObject(v, what), record, fields); }
+    Value Write(const T& record) const {
+        Hashtable o;
+        if (!typeTag.empty()) o.Append("_type_", Value(typeTag));
+        WriteFields(record, o, fields);
+        return Value(std::move(o));
+    }
+};
+
+namespace Detail {
+template <class M> void Append(Hashtable& o, const std::string& key, const M& value, Omit) { o.Append(key, Write(value)); }
+inline void Append(Hashtable& o, const std::string& key, const std::optional<std::string>& value, Omit omit) {
+    if (value) o.Append(key, Value(*value));
+    else if (omit == Omit::Never) o.Append(key, Value());
+}
+} // namespace Detail
+
+template <class Base> class Registry;
+
+// The field kinds of record T; a member may be declared in a base of T.
+template <class T> struct FieldsOf {
+    // A value of a kind Read and Write know (numbers, flags, enums, texts, coordinates, their lists).
+    template <class C, class M> static Field<T> Member(std::string key, M C::*member, Omit omit = Omit::Never) {
+        return {std::move(key), [member](const Hashtable& o, const std::string& k, T& r) { LevelJson::Read(o, k, r.*member); },
+                [member, omit](const T& r, const std::string& k, Hashtable& o) { Detail::Append(o, k, r.*member, omit); }};
+    }
+    // A value behind a getter and a setter; the setter is called with the getter's value when the
+    // key is absent.
+    template <class C, class M, class S> static Field<T> Property(std::string key, M (C::*get)() const, void (S::*set)(M)) {
+        return {std::move(key),
+                [get, set](const Hashtable& o, const std::string& k, T& r) {
+                    M value = (r.*get)();
+                    LevelJson::Read(o, k, value);
+                    (r.*set)(value);
+                },
+                [get](const T& r, const std::string& k, Hashtable& o) { o.Append(k, Write((r.*get)())); }};
+    }
+    // A record held by value: read when present and not null, always written.
+    template <class C, class R> static Field<T> Object(std::string key, R C::*member, const Form<R>& form) {
+        return {std::move(key),
+                [member, &form](const Hashtable& o, const std::string& k, T& r) {
+                    if (const Value* v = o.Find(k); v != nullptr && !v->IsNull()) form.Read(*v, r.*member);
+                },
+                [member, &form](const T& r, const std::string& k, Hashtable& o) { o.Append(k, form.Write(r.*member)); }};
+    }
+    // A record held by pointer: absent keeps it, null empties it; an empty one is written as null or
+    // left out.
+    template <class C, class R> static Field<T> Object(std::string key, std::shared_ptr<R> C::*member, const Form<R>& form, Omit omit) {
+        return {std::move(key),
+                [member, &form](const Hashtable& o, const std::string& k, T& r) {
+                    const Value* v = o.Find(k);
+                    if (v == nullptr) return;
+                    if (v->IsNull()) {
+                        (r.*member).reset();
+                        return;
+                    }
+                    auto record = std::make_shared<R>();
+                    form.Read(*v, *record);
+                    r.*member = std::move(record);
+                },
+                [member, &form, omit](const T& r, const std::string& k, Hashtable& o) {
+                    if (r.*member) o.Append(k, form.Write(*(r.*member)));
+                    else if (omit == Omit::Never) o.Append(k, Value());
+                }};
+    }
+    // A list of records held by value: every entry must be an object.
+    template <class C, class R> static Field<T> List(std::string key, std::vector<R> C::*member, const Form<R>& form) {
+        return {std::move(key),
+                [member, &form](const Hashtable& o, const std::string& k, T& r) {
+                    const ArrayList* list = ListAt(o, k);
+                    if (list == nullptr) return;
+                    std::vector<R>& items = r.*member;
+                    items.clear();
+                    items.reserve(list->size());
+                    for (const Value& v : *list) form.Read(v, items.emplace_back());
+                },
+                [member, &form](const T& r, const std::string& k, Hashtable& o) {
+                    ArrayList array;
+                    for (const R& item : r.*member) array.push_back(form.Write(item));
+                    o.Append(k, Value(std::move(array)));
+                }};
+    }
+    // A list of records held by pointer: null entries stay null both ways.
+    template <class C, class R> static Field<T> List(std::string key, std::vector<std::shared_ptr<R>> C::*member, const Form<R>& form) {
+        return {std::move(key),
+                [member, &form](const Hashtable& o, const std::string& k, T& r) {
+                    std::vector<std::shared_ptr<R>> items;
+                    if (const ArrayList* list = ListAt(o, k))
+                        for (const Value& v : *list) {
+                            std::shared_ptr<R> item;
+                            if (!v.IsNull()) {
+                                item = std::make_shared<R>();
+                                form.Read(v, *item);
+                            }
+                            items.push_back(std::move(item));
+                        }
+                    r.*member = std::move(items);
+                },
+                [member, &form](const T& r, const std::string& k, Hashtable& o) {
+                    ArrayList array;
+                    for (const auto& item : r.*member) array.push_back(item ? form.Write(*item) : Value());
+                    o.Append(k, Value(std::move(array)));
+                }};
+    }
+    // A list of records of the types a registry knows, each with its "_type_".
+    template <class C, class B>
+    static Field<T> Polymorphic(std::string key, std::vector<std::shared_ptr<B>> C::*member,
+                                Registry<B>& (*registry)()) {
+        return {std::move(key),
+                [member, registry](const Hashtable& o, const std::string& k, T& r) {
+                    r.*member = ReadPolymorphicList(o, k, registry());
+                },
+                [member, registry](const T& r, const std::string& k, Hashtable& o) {
+                    o.Append(k, WritePolymorphicList(r.*member, registry()));
+                }};
+    }
+    // Anything else, still named once.
+    static Field<T> Custom(std::string key, std::function<void(const Hashtable&, const std::string&, T&)> read,
+                           std::function<void(const T&, const std::string&, Hashtable&)> write) {
+        return {std::move(key), std::move(read), std::move(write)};
+    }
+    // The fields of a base's table, for a record that derives from it.
+    template <class B> static Fields<T> Inherit(const Fields<B>& base) {
+        Fields<T> fields;
+        for (const Field<B>& f : base)
+            fields.push_back({f.key, [read = f.read](const Hashtable& o, const std::string& k, T& r) { read(o, k, r); },
+                              [write = f.write](const T& r, const std::string& k, Hashtable& o) { write(r, k, o); }});
+        return fields;
+    }
+};
 
 // The concrete records that may stand where the declared type is Base, by JSON type id.
 template <class Base> class Registry {
@@ -93,6 +256,13 @@ public:
                     }};
         byId_.insert_or_assign(id, entry);
         byType_.insert_or_assign(std::type_index(typeid(T)), std::move(entry));
+    }
+    // The usual record: one table reads and writes it.
+    template <class T> void Register(std::string id, Fields<T> fields) {
+        auto table = std::make_shared<const Fields<T>>(std::move(fields));
+        Register<T>(
+            std::move(id), [table](const Hashtable& o, T& record) { ReadFields(o, record, *table); },
+            [table](const T& record, Hashtable& o) { WriteFields(record, o, *table); });
     }
     const Entry* FindById(const std::string& id) const {
         auto it = byId_.find(id);

@@ -3,8 +3,9 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -48,8 +49,10 @@ void Piece::InstallDeathSequence(PieceDeathSequence sequence) {
 void Piece::Die() {
     if (isDying_) {
         ICell* cell = Cell();
-        Engine::Debug::LogWarning("Piece::Die() Called on piece already dying " + definition_.Id() + " at " +
-                                  (cell ? cell->coord().ToString() : std::string("nocell")));
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::PiecesLogCategory::Instance(), [&] {
+            return "Piece::Die() Called on piece already dying " + definition_.Id() + " at " +
+                   (cell ? cell->coord().ToString() : std::string("nocell"));
+        });
         return;
     }
     isDying_ = true;

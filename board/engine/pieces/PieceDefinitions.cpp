@@ -1,14 +1,16 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 
 #include "board/engine/pieces/LevelAssetTypes.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/pieces/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
 const IPieceDefinition* PieceDefinitions::Get(const std::string& id) const {
     for (const auto& definition : definitions)
         if (definition && definition->Id() == id) return definition.get();
-    Engine::Debug::LogError("Could not find definition for " + id);
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(),
+                                               [&] { return "Could not find definition for " + id; });
     return nullptr;
 }
 

@@ -3,10 +3,11 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/LogCategory.h"
 #include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "core/json/JsonText.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <map>
 
@@ -78,7 +79,9 @@ const PieceComponentFactories::Factory* PieceComponentFactories::Find(const std:
 std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName) {
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     if (!value) {
-        Engine::Debug::LogError("PieceDefinitions " + assetName + " is not valid JSON");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(), [&] {
+            return "PieceDefinitions " + assetName + " is not valid JSON";
+        });
         return nullptr;
     }
     try {
@@ -106,7 +109,11 @@ std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view 
                         LevelJson::Read(co, "type", type);
                         const auto* factory = PieceComponentFactories::Find(type);
                         if (factory == nullptr) {
-                            Engine::Debug::LogWarning("PieceDefinitions " + assetName + ": no component " + type + " for " + definition->id);
+                            KorvaneModules::KorvaneLogging::Log::Warning(
+                                Logging::PiecesLogCategory::Instance(), [&] {
+                                    return "PieceDefinitions " + assetName + ": no component " + type +
+                                           " for " + definition->id;
+                                });
                             continue;
                         }
                         definition->AddComponent((*factory)(co));
@@ -117,7 +124,9 @@ std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view 
         }
         return database;
     } catch (const FormatError& e) {
-        Engine::Debug::LogError("PieceDefinitions " + assetName + " refused: " + e.what());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(), [&] {
+            return "PieceDefinitions " + assetName + " refused: " + e.what();
+        });
         return nullptr;
     }
 }

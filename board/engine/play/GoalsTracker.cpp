@@ -4,7 +4,8 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/play/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -40,7 +41,9 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
     const auto* goals = levelData.FindGoals();
     if (goals == nullptr) {
         // A level without goals is refused before loading; here it simply has none.
-        Engine::Debug::LogError("GoalsTracker: the level holds no \"Goals\" record");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::BoardPlayLogCategory::Instance(), [&] {
+            return std::string("GoalsTracker: the level holds no \"Goals\" record");
+        });
         return;
     }
     const SpawningConfiguration* spawning = levelData.FindSpawningConfiguration();

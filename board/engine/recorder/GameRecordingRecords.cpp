@@ -64,161 +64,131 @@ std::shared_ptr<LevelRecorderVisualPieceOverrideProvider> LevelRecorderVisualPie
 
 namespace {
 
-template <class F> void ForEachObject(const Hashtable& o, std::string_view key, std::string_view what, F readOne) {
-    if (const ArrayList* list = LevelJson::ListAt(o, key))
-        for (const Value& v : *list) readOne(LevelJson::AsObject(v, what));
+using LevelJson::FieldsOf;
+using LevelJson::Form;
+
+const Form<DDAAttemptsData>& AttemptsForm() {
+    using F = FieldsOf<DDAAttemptsData>;
+    static const Form<DDAAttemptsData> form{
+        "attempts data",
+        {F::Member("minimumAttempts", &DDAAttemptsData::MinimumAttempts),
+         F::Member("weightMultiplierAddition", &DDAAttemptsData::WeightMultiplierAddition)}};
+    return form;
 }
 
-template <class T, class F> Value WriteList(const std::vector<T>& items, F writeOne) {
-    ArrayList list;
-    for (const T& item : items) {
-        Hashtable o;
-        writeOne(item, o);
-        list.push_back(Value(std::move(o)));
-    }
-    return Value(std::move(list));
+const Form<DDAAttemptsDifficultyData>& DifficultyForm() {
+    using F = FieldsOf<DDAAttemptsDifficultyData>;
+    static const Form<DDAAttemptsDifficultyData> form{
+        "attempts difficulty data",
+        {F::Member("levelDifficulty", &DDAAttemptsDifficultyData::LevelDifficulty),
+         F::List("attemptsData", &DDAAttemptsDifficultyData::AttemptsData, AttemptsForm())}};
+    return form;
 }
 
-void ReadAttemptsSet(const Hashtable& o, DDAAttemptsSpawnDataSet& set) {
-    LevelJson::Read(o, "isEnabled", set.IsEnabled);
-    LevelJson::Read(o, "isChangingNonNormalSpawnersEnabled", set.IsChangingNonNormalSpawnersEnabled);
-    ForEachObject(o, "attemptsSpawnData", "attempts difficulty data", [&](const Hashtable& d) {
-        DDAAttemptsDifficultyData difficulty;
-        LevelJson::Read(d, "levelDifficulty", difficulty.LevelDifficulty);
-        ForEachObject(d, "attemptsData", "attempts data", [&](const Hashtable& a) {
-            DDAAttemptsData row;
-            LevelJson::Read(a, "minimumAttempts", row.MinimumAttempts);
-            LevelJson::Read(a, "weightMultiplierAddition", row.WeightMultiplierAddition);
-            difficulty.AttemptsData.push_back(row);
-        });
-        set.AttemptsSpawnData.push_back(std::move(difficulty));
-    });
+const Form<DDAAttemptsSpawnDataSet>& AttemptsSetForm() {
+    using F = FieldsOf<DDAAttemptsSpawnDataSet>;
+    static const Form<DDAAttemptsSpawnDataSet> form{
+        "attempts spawn data set",
+        {F::Member("isEnabled", &DDAAttemptsSpawnDataSet::IsEnabled),
+         F::Member("isChangingNonNormalSpawnersEnabled",
+                   &DDAAttemptsSpawnDataSet::IsChangingNonNormalSpawnersEnabled),
+         F::List("attemptsSpawnData", &DDAAttemptsSpawnDataSet::AttemptsSpawnData, DifficultyForm())}};
+    return form;
 }
 
-Value WriteAttemptsSet(const DDAAttemptsSpawnDataSet& set) {
-    Hashtable o;
-    o.Append("isEnabled", Value(set.IsEnabled));
-    o.Append("isChangingNonNormalSpawnersEnabled", Value(set.IsChangingNonNormalSpawnersEnabled));
-    o.Append("attemptsSpawnData", WriteList(set.AttemptsSpawnData, [](const DDAAttemptsDifficultyData& d, Hashtable& h) {
-                 h.Append("levelDifficulty", Value(d.LevelDifficulty));
-                 h.Append("attemptsData", WriteList(d.AttemptsData, [](const DDAAttemptsData& a, Hashtable& r) {
-                              r.Append("minimumAttempts", Value(a.MinimumAttempts));
-                              r.Append("weightMultiplierAddition", Value(a.WeightMultiplierAddition));
-                          }));
-             }));
-    return Value(std::move(o));
+const Form<DDAProximityData>& ProximityForm() {
+    using F = FieldsOf<DDAProximityData>;
+    static const Form<DDAProximityData> form{
+        "proximity data",
+        {F::Member("startAfterAttempt", &DDAProximityData::StartAfterAttempt),
+         F::Member("isChangingNonNormalSpawnersAllowed",
+                   &DDAProximityData::IsChangingNonNormalSpawnersAllowed),
+         F::Member("useStretchFittedCurves", &DDAProximityData::UseStretchFittedCurves)}};
+    return form;
 }
 
-void ReadProximitySet(const Hashtable& o, LevelRecorderDDASpawnRatioConfigProvider& r) {
-    auto& set = r.LevelRecorderIddaProximitySpawnDataSet;
-    LevelJson::Read(o, "isEnabled", set.IsEnabled);
-    LevelJson::Read(o, "smfMoveAdjustmentActiveMultiplier", set.SmfMoveAdjustmentActiveMultiplier);
-    LevelJson::Read(o, "smfMoveAdjustmentInactiveMultiplier", set.SmfMoveAdjustmentInactiveMultiplier);
-    r.HasProximityTaggedDataList = LevelJson::ListAt(o, "proximityTaggedDataList") != nullptr;
-    ForEachObject(o, "proximityTaggedDataList", "proximity tagged data", [&](const Hashtable& t) {
-        DDAProximityTaggedData entry;
-        LevelJson::Read(t, "levelTag", entry.Tag);
-        if (const Value* data = t.Find("proximityData"); data != nullptr && !data->IsNull()) {
-            const Hashtable& p = LevelJson::AsObject(*data, "proximity data");
-            LevelJson::Read(p, "startAfterAttempt", entry.ProximityData.StartAfterAttempt);
-            LevelJson::Read(p, "isChangingNonNormalSpawnersAllowed", entry.ProximityData.IsChangingNonNormalSpawnersAllowed);
-            LevelJson::Read(p, "useStretchFittedCurves", entry.ProximityData.UseStretchFittedCurves);
-        }
-        set.ProximitySpawnData.push_back(std::move(entry));
-    });
+const Form<DDAProximityTaggedData>& TaggedForm() {
+    using F = FieldsOf<DDAProximityTaggedData>;
+    static const Form<DDAProximityTaggedData> form{
+        "proximity tagged data",
+        {F::Member("levelTag", &DDAProximityTaggedData::Tag),
+         F::Object("proximityData", &DDAProximityTaggedData::ProximityData, ProximityForm())}};
+    return form;
 }
 
-Value WriteProximitySet(const LevelRecorderDDASpawnRatioConfigProvider& r) {
-    const auto& set = r.LevelRecorderIddaProximitySpawnDataSet;
-    Hashtable o;
-    o.Append("isEnabled", Value(set.IsEnabled));
-    o.Append("smfMoveAdjustmentActiveMultiplier", Value(set.SmfMoveAdjustmentActiveMultiplier));
-    o.Append("smfMoveAdjustmentInactiveMultiplier", Value(set.SmfMoveAdjustmentInactiveMultiplier));
-    if (!r.HasProximityTaggedDataList) {
-        o.Append("proximityTaggedDataList", Value());
-    } else {
-        o.Append("proximityTaggedDataList", WriteList(set.ProximitySpawnData, [](const DDAProximityTaggedData& t, Hashtable& h) {
-                     h.Append("levelTag", Value(t.Tag));
-                     Hashtable p;
-                     p.Append("startAfterAttempt", Value(t.ProximityData.StartAfterAttempt));
-                     p.Append("isChangingNonNormalSpawnersAllowed", Value(t.ProximityData.IsChangingNonNormalSpawnersAllowed));
-                     p.Append("useStretchFittedCurves", Value(t.ProximityData.UseStretchFittedCurves));
-                     h.Append("proximityData", Value(std::move(p)));
-                 }));
-    }
-    return Value(std::move(o));
+// The recorded list is null when the level had no matching tag; the record keeps that apart.
+constexpr const char* kProximityTaggedDataList = "proximityTaggedDataList";
+
+const Form<DDAProximitySpawnDataSet>& ProximitySetForm() {
+    using F = FieldsOf<DDAProximitySpawnDataSet>;
+    static const Form<DDAProximitySpawnDataSet> form{
+        "proximity spawn data set",
+        {F::Member("isEnabled", &DDAProximitySpawnDataSet::IsEnabled),
+         F::Member("smfMoveAdjustmentActiveMultiplier",
+                   &DDAProximitySpawnDataSet::SmfMoveAdjustmentActiveMultiplier),
+         F::Member("smfMoveAdjustmentInactiveMultiplier",
+                   &DDAProximitySpawnDataSet::SmfMoveAdjustmentInactiveMultiplier),
+         F::List(kProximityTaggedDataList, &DDAProximitySpawnDataSet::ProximitySpawnData, TaggedForm())}};
+    return form;
+}
+
+void ReadProximitySet(const Hashtable& o, const std::string& key, LevelRecorderDDASpawnRatioConfigProvider& r) {
+    const Value* v = o.Find(key);
+    if (v == nullptr || v->IsNull()) return;
+    ProximitySetForm().Read(*v, r.LevelRecorderIddaProximitySpawnDataSet);
+    r.HasProximityTaggedDataList = LevelJson::ListAt(*v->AsObject(), kProximityTaggedDataList) != nullptr;
+}
+
+void WriteProximitySet(const LevelRecorderDDASpawnRatioConfigProvider& r, const std::string& key, Hashtable& o) {
+    Value set = ProximitySetForm().Write(r.LevelRecorderIddaProximitySpawnDataSet);
+    if (!r.HasProximityTaggedDataList) set.AsObject()->Set(kProximityTaggedDataList, Value());
+    o.Append(key, std::move(set));
+}
+
+const Form<LevelRecorderMovesAdjustedById>& AdjustedForm() {
+    using F = FieldsOf<LevelRecorderMovesAdjustedById>;
+    static const Form<LevelRecorderMovesAdjustedById> form{
+        "moves adjusted by id",
+        {F::Member("id", &LevelRecorderMovesAdjustedById::id),
+         F::Member("moves", &LevelRecorderMovesAdjustedById::moves)},
+        "lrmabi"};
+    return form;
+}
+
+const Form<VisualPieceIdOverride>& OverrideForm() {
+    using F = FieldsOf<VisualPieceIdOverride>;
+    static const Form<VisualPieceIdOverride> form{"visual piece override",
+                                                  {F::Member("pi", &VisualPieceIdOverride::PieceId),
+                                                   F::Member("oi", &VisualPieceIdOverride::OverrideId)}};
+    return form;
 }
 
 } // namespace
 
 void RegisterGameRecordingRecords(LevelJson::Registry<LevelRecordingCustomData>& registry) {
-    registry.Register<LevelRecorderGameboardConfig>(
-        "lrgc",
-        [](const Hashtable& o, LevelRecorderGameboardConfig& r) {
-            LevelJson::Read(o, "a", r.acceleration);
-            LevelJson::Read(o, "ss", r.startSpeed);
-            LevelJson::Read(o, "ms", r.maxSpeed);
-            LevelJson::Read(o, "npsi", r.newPieceSpeedInheritance);
-            LevelJson::Read(o, "spfd", r.stackedPieceFallDelay);
-            LevelJson::Read(o, "md", r.mergeDuration);
-        },
-        [](const LevelRecorderGameboardConfig& r, Hashtable& o) {
-            o.Append("a", Value(r.acceleration));
-            o.Append("ss", Value(r.startSpeed));
-            o.Append("ms", Value(r.maxSpeed));
-            o.Append("npsi", Value(r.newPieceSpeedInheritance));
-            o.Append("spfd", Value(r.stackedPieceFallDelay));
-            o.Append("md", Value(r.mergeDuration));
-        });
-    registry.Register<LevelRecorderDDASpawnRatioConfigProvider>(
-        "ddasrcp",
-        [](const Hashtable& o, LevelRecorderDDASpawnRatioConfigProvider& r) {
-            if (const Value* v = o.Find("attemptsSpawnDataSet"); v != nullptr && !v->IsNull())
-                ReadAttemptsSet(LevelJson::AsObject(*v, "attempts spawn data set"), r.LevelRecorderDDAAttemptsSpawnRatioSet);
-            if (const Value* v = o.Find("goalDistanceSpawnDataSet"); v != nullptr && !v->IsNull())
-                ReadProximitySet(LevelJson::AsObject(*v, "proximity spawn data set"), r);
-            LevelJson::Read(o, "attemptNumber", r.AttemptNumber);
-        },
-        [](const LevelRecorderDDASpawnRatioConfigProvider& r, Hashtable& o) {
-            o.Append("attemptsSpawnDataSet", WriteAttemptsSet(r.LevelRecorderDDAAttemptsSpawnRatioSet));
-            o.Append("goalDistanceSpawnDataSet", WriteProximitySet(r));
-            o.Append("attemptNumber", Value(r.AttemptNumber));
-        });
-    registry.Register<LevelRecorderMovesAdjustmentResult>(
-        "ms",
-        [](const Hashtable& o, LevelRecorderMovesAdjustmentResult& r) {
-            ForEachObject(o, "movesAdjustedById", "moves adjusted by id", [&](const Hashtable& a) {
-                LevelRecorderMovesAdjustedById adjusted;
-                LevelJson::Read(a, "id", adjusted.id);
-                LevelJson::Read(a, "moves", adjusted.moves);
-                r.movesAdjustedById.push_back(std::move(adjusted));
-            });
-            LevelJson::Read(o, "totalMovesAdjustment", r.totalMovesAdjustment);
-        },
-        [](const LevelRecorderMovesAdjustmentResult& r, Hashtable& o) {
-            o.Append("movesAdjustedById", WriteList(r.movesAdjustedById, [](const LevelRecorderMovesAdjustedById& a, Hashtable& h) {
-                         h.Append("_type_", Value("lrmabi"));
-                         h.Append("id", Value(a.id));
-                         h.Append("moves", Value(a.moves));
-                     }));
-            o.Append("totalMovesAdjustment", Value(r.totalMovesAdjustment));
-        });
+    {
+        using F = FieldsOf<LevelRecorderGameboardConfig>;
+        using R = LevelRecorderGameboardConfig;
+        registry.Register<R>("lrgc", {F::Member("a", &R::acceleration), F::Member("ss", &R::startSpeed), F::Member("ms", &R::maxSpeed),
+                                      F::Member("npsi", &R::newPieceSpeedInheritance), F::Member("spfd", &R::stackedPieceFallDelay),
+                                      F::Member("md", &R::mergeDuration)});
+    }
+    {
+        using F = FieldsOf<LevelRecorderDDASpawnRatioConfigProvider>;
+        using R = LevelRecorderDDASpawnRatioConfigProvider;
+        registry.Register<R>("ddasrcp", {F::Object("attemptsSpawnDataSet", &R::LevelRecorderDDAAttemptsSpawnRatioSet, AttemptsSetForm()),
+                                         F::Custom("goalDistanceSpawnDataSet", ReadProximitySet, WriteProximitySet),
+                                         F::Member("attemptNumber", &R::AttemptNumber)});
+    }
+    {
+        using F = FieldsOf<LevelRecorderMovesAdjustmentResult>;
+        using R = LevelRecorderMovesAdjustmentResult;
+        registry.Register<R>("ms", {F::List("movesAdjustedById", &R::movesAdjustedById, AdjustedForm()),
+                                    F::Member("totalMovesAdjustment", &R::totalMovesAdjustment)});
+    }
     registry.Register<LevelRecorderVisualPieceOverrideProvider>(
-        "vpop",
-        [](const Hashtable& o, LevelRecorderVisualPieceOverrideProvider& r) {
-            ForEachObject(o, "o", "visual piece override", [&](const Hashtable& e) {
-                VisualPieceIdOverride entry;
-                LevelJson::Read(e, "pi", entry.PieceId);
-                LevelJson::Read(e, "oi", entry.OverrideId);
-                r.Overrides.push_back(std::move(entry));
-            });
-        },
-        [](const LevelRecorderVisualPieceOverrideProvider& r, Hashtable& o) {
-            o.Append("o", WriteList(r.Overrides, [](const VisualPieceIdOverride& e, Hashtable& h) {
-                         h.Append("pi", Value(e.PieceId));
-                         h.Append("oi", Value(e.OverrideId));
-                     }));
-        });
+        "vpop", {FieldsOf<LevelRecorderVisualPieceOverrideProvider>::List(
+                    "o", &LevelRecorderVisualPieceOverrideProvider::Overrides, OverrideForm())});
     LevelRecorderSuperMagicEvent::RegisterRecord(registry);
 }
 

@@ -2,7 +2,8 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/TypeNames.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/recorder/LogCategory.h"
+#include "foundation/logging/Log.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/system/DateTime.h"
@@ -39,7 +40,10 @@ void LevelRecordingActionRegistry::PlayAction(const RecordedAction& actionData, 
             return;
         }
     }
-    Engine::Debug::LogError(System::Format("Level recorder is missing logic to handle type '{0}'", TypeNames::ShortName(type)));
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+        return System::Format("Level recorder is missing logic to handle type '{0}'",
+                              TypeNames::ShortName(type));
+    });
 }
 
 void LevelRecordingActionRegistry::StartRecording(IGameBoard& gameBoard) {
@@ -174,7 +178,9 @@ std::string LevelRecorderDiskSaver::SafeFileNamePart(std::string_view text) {
 
 void LevelRecorderDiskSaver::OnStoppedRecording(const LevelRecording& recording) {
     const std::string fileName = SafeFileNamePart(localTimeText_() + " - " + recording.LevelName + " - " + bundleVersion_) + ".txt";
-    Engine::Debug::Log("Gameplay has been recorded and saved at: " + savePath_);
+    KorvaneModules::KorvaneLogging::Log::Info(Logging::LevelRecorderLogCategory::Instance(), [&] {
+        return "Gameplay has been recorded and saved at: " + savePath_;
+    });
     try {
         const std::filesystem::path folder(savePath_);
         std::filesystem::create_directories(folder);
@@ -185,7 +191,9 @@ void LevelRecorderDiskSaver::OnStoppedRecording(const LevelRecording& recording)
         out << recorder_->GetLastRecording(false).value_or("");
         if (!out) throw std::runtime_error("cannot write " + target.string());
     } catch (const std::exception& e) {
-        Engine::Debug::LogWarning(std::string("Failed to save file: ") + e.what());
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return std::string("Failed to save file: ") + e.what();
+        });
     }
 }
 

@@ -10,8 +10,7 @@ std::shared_ptr<LevelRecorderSuperMagicEvent> LevelRecorderSuperMagicEvent::From
 
 void LevelRecorderSuperMagicEvent::RegisterRecord(LevelJson::Registry<LevelRecordingCustomData>& registry) {
     registry.Register<LevelRecorderSuperMagicEvent>(
-        CUSTOM_DATA_KEY, [](const KorvaneModules::JSON::Hashtable& o, LevelRecorderSuperMagicEvent& r) { LevelJson::Read(o, "ie", r.IsEnabled); },
-        [](const LevelRecorderSuperMagicEvent& r, KorvaneModules::JSON::Hashtable& o) { o.Append("ie", LevelJson::Write(r.IsEnabled)); });
+        CUSTOM_DATA_KEY, {LevelJson::FieldsOf<LevelRecorderSuperMagicEvent>::Member("ie", &LevelRecorderSuperMagicEvent::IsEnabled)});
 }
 
 } // namespace BoardEngine

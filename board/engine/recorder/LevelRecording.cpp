@@ -2,9 +2,10 @@
 
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
+#include "board/engine/recorder/LogCategory.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "core/json/JsonText.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Gzip.h"
 
@@ -35,79 +36,114 @@ LevelJson::Registry<LevelRecordingCustomData>& CustomData() {
     return registry;
 }
 
+namespace {
+
+using LevelJson::FieldsOf;
+
+// A level text inside a recording that cannot be read: the recording is refused quietly, the
+// level reader has said why.
+struct LevelRefused {};
+
+const LevelJson::Form<LevelRecordingStep>& StepForm() {
+    using F = FieldsOf<LevelRecordingStep>;
+    static const LevelJson::Form<LevelRecordingStep> form{
+        "recorded step",
+        {F::Member("ti", &LevelRecordingStep::TickCount),
+         F::Custom(
+             "ad",
+             [](const Hashtable& o, const std::string& key, LevelRecordingStep& step) {
+                 if (const Value* action = o.Find(key)) step.ActionData = Actions().Decode(*action);
+             },
+             [](const LevelRecordingStep& step, const std::string& key, Hashtable& o) {
+                 std::optional<Value> action =
+                     step.ActionData ? Actions().Encode(*step.ActionData) : std::nullopt;
+                 o.Append(key, action ? std::move(*action) : Value());
+             })},
+        "RecStep"};
+    return form;
+}
+
+void ReadSteps(const Hashtable& o, const std::string& key, LevelRecording& recording) {
+    if (const ArrayList* steps = LevelJson::ListAt(o, key))
+        for (const Value& v : *steps) StepForm().Read(v, recording.Steps->emplace_back());
+}
+
+void WriteSteps(const LevelRecording& recording, const std::string& key, Hashtable& o) {
+    if (!recording.Steps) return;
+    ArrayList steps;
+    for (const auto& step : *recording.Steps) steps.push_back(StepForm().Write(step));
+    o.Append(key, Value(std::move(steps)));
+}
+
+void ReadLevel(const Hashtable& o, const std::string& key, LevelRecording& recording) {
+    const Value* level = o.Find(key);
+    if (level == nullptr || level->IsNull()) return;
+    recording.LevelData = BoardDataCodec::DecodeLevelData(JsonText::Write(*level));
+    if (!recording.LevelData) throw LevelRefused{};
+}
+
+void WriteLevel(const LevelRecording& recording, const std::string& key, Hashtable& o) {
+    std::optional<Value> level = recording.LevelData ? JsonText::Read(BoardDataCodec::EncodeLevelData(*recording.LevelData)) : std::nullopt;
+    o.Append(key, level ? std::move(*level) : Value());
+}
+
+void ReadCustomData(const Hashtable& o, const std::string& key, LevelRecording& recording) {
+    const Value* custom = o.Find(key);
+    if (custom == nullptr || custom->IsNull()) return;
+    for (const auto& [id, value] : LevelJson::AsObject(*custom, "custom data")) {
+        const Hashtable& record = LevelJson::AsObject(value, "custom record");
+        // A record without a type id was written from a value that had none.
+        const bool typed = record.ContainsKey("_type_") || record.ContainsKey("$type");
+        recording.CustomData->insert_or_assign(id, typed ? CustomData().Decode(value) : nullptr);
+    }
+}
+
+void WriteCustomData(const LevelRecording& recording, const std::string& key, Hashtable& o) {
+    if (!recording.CustomData) return;
+    Hashtable custom;
+    for (const auto& [id, record] : *recording.CustomData) {
+        std::optional<Value> encoded = record ? CustomData().Encode(*record) : std::nullopt;
+        custom.Set(id, encoded ? std::move(*encoded) : Value(Hashtable{}));
+    }
+    o.Append(key, Value(std::move(custom)));
+}
+
+const LevelJson::Fields<LevelRecording>& RecordingFields() {
+    using F = FieldsOf<LevelRecording>;
+    static const LevelJson::Fields<LevelRecording> fields{F::Member("s", &LevelRecording::Seed),
+                                                          F::Member("fts", &LevelRecording::FixedTimeStep),
+                                                          F::Member("bv", &LevelRecording::BundleVersion, LevelJson::Omit::WhenNull),
+                                                          F::Custom("ts", ReadSteps, WriteSteps),
+                                                          F::Custom("ld", ReadLevel, WriteLevel),
+                                                          F::Member("ln", &LevelRecording::LevelName),
+                                                          F::Custom("cd", ReadCustomData, WriteCustomData)};
+    return fields;
+}
+
+} // namespace
+
 std::string Write(const LevelRecording& recording) {
     Hashtable root;
-    root.Append("s", Value(recording.Seed));
-    root.Append("fts", Value(recording.FixedTimeStep));
-    if (recording.BundleVersion) root.Append("bv", Value(*recording.BundleVersion));
-    if (recording.Steps) {
-        ArrayList steps;
-        for (const auto& step : *recording.Steps) {
-            Hashtable o;
-            o.Append("_type_", Value("RecStep"));
-            o.Append("ti", Value(step.TickCount));
-            std::optional<Value> action = step.ActionData ? Actions().Encode(*step.ActionData) : std::nullopt;
-            o.Append("ad", action ? std::move(*action) : Value());
-            steps.push_back(Value(std::move(o)));
-        }
-        root.Append("ts", Value(std::move(steps)));
-    }
-    if (recording.LevelData) {
-        auto level = JsonText::Read(BoardDataCodec::EncodeLevelData(*recording.LevelData));
-        root.Append("ld", level ? std::move(*level) : Value());
-    } else {
-        root.Append("ld", Value());
-    }
-    root.Append("ln", Value(recording.LevelName));
-    if (recording.CustomData) {
-        Hashtable custom;
-        for (const auto& [key, record] : *recording.CustomData) {
-            std::optional<Value> encoded = record ? CustomData().Encode(*record) : std::nullopt;
-            custom.Set(key, encoded ? std::move(*encoded) : Value(Hashtable{}));
-        }
-        root.Append("cd", Value(std::move(custom)));
-    }
+    LevelJson::WriteFields(recording, root, RecordingFields());
     return JsonText::Write(Value(std::move(root)));
 }
 
 std::optional<LevelRecording> Read(std::string_view json) {
     auto parsed = JsonText::Read(json);
     if (!parsed || parsed->AsObject() == nullptr) {
-        Engine::Debug::LogError("Level recording is not a JSON object");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(),
+                                                   [&] { return std::string("Level recording is not a JSON object"); });
         return std::nullopt;
     }
     try {
-        const Hashtable& o = *parsed->AsObject();
         LevelRecording recording;
-        LevelJson::Read(o, "s", recording.Seed);
-        LevelJson::Read(o, "fts", recording.FixedTimeStep);
-        LevelJson::Read(o, "bv", recording.BundleVersion);
-        LevelJson::Read(o, "ln", recording.LevelName);
-        if (const ArrayList* steps = LevelJson::ListAt(o, "ts")) {
-            if (steps->size() > LevelJson::MaxListLength) throw LevelJson::FormatError("Too many recorded steps");
-            for (const Value& v : *steps) {
-                const Hashtable& s = LevelJson::AsObject(v, "recorded step");
-                LevelRecordingStep step;
-                LevelJson::Read(s, "ti", step.TickCount);
-                if (const Value* action = s.Find("ad")) step.ActionData = Actions().Decode(*action);
-                recording.Steps->push_back(std::move(step));
-            }
-        }
-        if (const Value* level = o.Find("ld"); level != nullptr && !level->IsNull()) {
-            recording.LevelData = BoardDataCodec::DecodeLevelData(JsonText::Write(*level));
-            if (!recording.LevelData) return std::nullopt;
-        }
-        if (const Value* custom = o.Find("cd"); custom != nullptr && !custom->IsNull()) {
-            for (const auto& [key, value] : LevelJson::AsObject(*custom, "custom data")) {
-                const Hashtable& record = LevelJson::AsObject(value, "custom record");
-                // A record without a type id was written from a value that had none.
-                const bool typed = record.ContainsKey("_type_") || record.ContainsKey("$type");
-                recording.CustomData->insert_or_assign(key, typed ? CustomData().Decode(value) : nullptr);
-            }
-        }
+        LevelJson::ReadFields(*parsed->AsObject(), recording, RecordingFields());
         return recording;
+    } catch (const LevelRefused&) {
+        return std::nullopt;
     } catch (const System::Exception& e) {
-        Engine::Debug::LogError(std::string("Level recording refused: ") + e.what());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(),
+                                                   [&] { return std::string("Level recording refused: ") + e.what(); });
         return std::nullopt;
     }
 }
@@ -126,13 +162,17 @@ bool LevelRecordingCompressor::DeCompress(std::string_view text, std::optional<s
     if (!IsCompressedLevelRecordingData(text)) return false;
     const auto raw = System::Base64::Decode(text.substr(Prefix.size()));
     if (!raw) {
-        Engine::Debug::LogError("Level recording text is not valid Base64");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return std::string("Level recording text is not valid Base64");
+        });
         return false;
     }
     std::string error;
     const auto inflated = System::Gzip::Decompress(std::span<const std::uint8_t>(*raw), MaxRecordingBytes, &error);
     if (!inflated) {
-        Engine::Debug::LogError("Level recording text is not a valid gzip stream: " + error);
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return "Level recording text is not a valid gzip stream: " + error;
+        });
         return false;
     }
     recordingJson.emplace(reinterpret_cast<const char*>(inflated->data()), inflated->size());

@@ -7,33 +7,17 @@
 namespace BoardEngine {
 
 void RegisterRecorderActionRecords(LevelJson::Registry<LevelRecordingActionData>& registry) {
-    using KorvaneModules::JSON::Hashtable;
-    using KorvaneModules::JSON::Value;
+    static const LevelJson::Form<DetectedInput> tap{
+        "recorded tap",
+        {LevelJson::FieldsOf<DetectedInput>::Member("at", &DetectedInput::at)},
+        "SwapInputInfo"};
     registry.Register<MakeMoveActionData>(
-        "RecInput",
-        [](const Hashtable& o, MakeMoveActionData& d) {
-            if (const Value* sw = o.Find("sw"); sw != nullptr && !sw->IsNull())
-                LevelJson::Read(LevelJson::AsObject(*sw, "recorded tap"), "at", d.Input.at);
-        },
-        [](const MakeMoveActionData& d, Hashtable& o) {
-            Hashtable sw;
-            sw.Append("_type_", Value("SwapInputInfo"));
-            sw.Append("at", LevelJson::Write(d.Input.at));
-            o.Append("sw", Value(std::move(sw)));
-        });
-    registry.Register<MovesAddedActionData>(
-        "RecMoves", [](const Hashtable& o, MovesAddedActionData& d) { LevelJson::Read(o, "ma", d.MovesAdded); },
-        [](const MovesAddedActionData& d, Hashtable& o) { o.Append("ma", Value(d.MovesAdded)); });
+        "RecInput", {LevelJson::FieldsOf<MakeMoveActionData>::Object("sw", &MakeMoveActionData::Input, tap)});
+    registry.Register<MovesAddedActionData>("RecMoves", {LevelJson::FieldsOf<MovesAddedActionData>::Member(
+                                                            "ma", &MovesAddedActionData::MovesAdded)});
+    using Booster = LevelJson::FieldsOf<UseBoosterActionData>;
     registry.Register<UseBoosterActionData>(
-        "UseBoost",
-        [](const Hashtable& o, UseBoosterActionData& d) {
-            LevelJson::Read(o, "bt", d.BoosterType);
-            LevelJson::Read(o, "p", d.Target);
-        },
-        [](const UseBoosterActionData& d, Hashtable& o) {
-            o.Append("bt", Value(d.BoosterType));
-            o.Append("p", LevelJson::Write(d.Target));
-        });
+        "UseBoost", {Booster::Member("bt", &UseBoosterActionData::BoosterType), Booster::Member("p", &UseBoosterActionData::Target)});
 }
 
 void MakeMoveActionLogic::StartRecording(IGameBoard& gameBoard) {

@@ -1,9 +1,8 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/engine/settings/SettingsReader.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
-#include "core/json/JsonText.h"
+#include "board/engine/spawning/LogCategory.h"
 #include "core/json/Value.h"
-#include "platform/engine/core/Debug.h"
-#include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
 #include <cmath>
@@ -14,10 +13,13 @@ namespace {
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
+constexpr const char* kOwner = "ShuffleSettings";
+constexpr const char* kNoFallbacks = "no fallback pieces";
+
 std::optional<float> Number(const Hashtable& object, const char* key) {
     const Value* value = object.Find(key);
-    const double* number = value != nullptr ? value->As<double>() : nullptr;
-    if (number == nullptr || !std::isfinite(*number) || std::fabs(*number) > 1.0e6) return std::nullopt;
+    const auto number = value != nullptr ? value->AsFiniteNumber() : std::nullopt;
+    if (!number || std::fabs(*number) > 1.0e6) return std::nullopt;
     return static_cast<float>(*number);
 }
 
@@ -25,21 +27,17 @@ std::optional<float> Number(const Hashtable& object, const char* key) {
 
 std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions) {
     auto settings = std::make_shared<ShuffleSettings>();
-    auto root = KorvaneModules::JSON::JsonText::Read(json);
-    const Hashtable* object = root ? root->AsObject() : nullptr;
-    if (object == nullptr) {
-        Engine::Debug::LogError("ShuffleSettings: not a JSON object; no fallback pieces");
-        return settings;
-    }
-    if (const Value* pool = object->Find("fallbackPiecePool"); pool != nullptr && pool->AsArray() != nullptr)
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::SpawningLogCategory::Instance(), kNoFallbacks);
+    if (!read) return settings;
+    if (const Value* pool = read->Find("fallbackPiecePool"); pool != nullptr && pool->AsArray() != nullptr)
         for (const Value& entry : *pool->AsArray()) {
             const std::string* id = entry.AsString();
             if (id != nullptr && definitions.Contains(*id))
                 settings->fallbackPiecePool.push_back(*id);
             else
-                Engine::Debug::LogError("ShuffleSettings: fallback piece " + (id != nullptr ? *id : std::string("(not a text)")) + " is unknown and left out");
+                read->Error("fallback piece " + (id != nullptr ? *id : std::string("(not a text)")) + " is unknown and left out");
         }
-    if (const Value* curve = object->Find("shuffleMoveCurve"); curve != nullptr && curve->AsArray() != nullptr) {
+    if (const Value* curve = read->Find("shuffleMoveCurve"); curve != nullptr && curve->AsArray() != nullptr) {
         std::vector<Engine::Keyframe> keys;
         for (const Value& entry : *curve->AsArray()) {
             const Hashtable* key = entry.AsObject();
@@ -48,26 +46,17 @@ std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json
             if (time && value && *time >= 0.0f)
                 keys.emplace_back(*time, *value);
             else
-                Engine::Debug::LogError("ShuffleSettings: a curve key is not usable and left out");
+                read->Error("a curve key is not usable and left out");
         }
         settings->shuffleMoveCurve.SetKeys(std::move(keys));
     }
-    if (object->Find("shuffleMoveSpeed") != nullptr) {
-        auto speed = Number(*object, "shuffleMoveSpeed");
-        if (speed && *speed > 0.0f)
-            settings->shuffleMoveSpeed = *speed;
-        else
-            Engine::Debug::LogError("ShuffleSettings: \"shuffleMoveSpeed\" is not a usable speed; the default stays");
-    }
+    read->Float("shuffleMoveSpeed", settings->shuffleMoveSpeed, {0.0, 1.0e6, true}, "is not a usable speed; the default stays");
     return settings;
 }
 
 std::shared_ptr<ShuffleSettings> ShuffleSettings::Load(const IPieceDefinitionDatabase& definitions) {
-    auto asset = Engine::Resources::Load<Engine::TextAsset>("GameBoardSettings/ShuffleSettings");
-    if (asset == nullptr) {
-        Engine::Debug::LogError("ShuffleSettings: GameBoardSettings/ShuffleSettings is missing; no fallback pieces");
-        return std::make_shared<ShuffleSettings>();
-    }
+    auto asset = SettingsReader::LoadAsset("ShuffleSettings", kOwner, Logging::SpawningLogCategory::Instance(), kNoFallbacks);
+    if (asset == nullptr) return std::make_shared<ShuffleSettings>();
     return FromJson(asset->text(), definitions);
 }
 

@@ -10,7 +10,8 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "platform/engine/core/Debug.h"
+#include "board/engine/spawning/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -102,7 +103,9 @@ IPiece* PreDeterminedSpawns::TrySpawnAt(ICell* at) {
     const PieceData* data = it->second.TryGetPieceData();
     if (data == nullptr) return nullptr;
     if (!data->Id || !gameBoard.Pieces().Definitions().Contains(*data->Id)) {
-        Engine::Debug::LogError("Predetermined spawn names no piece definition: " + data->Id.value_or(""));
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
+            return "Predetermined spawn names no piece definition: " + data->Id.value_or("");
+        });
         return nullptr;
     }
     return gameBoard.Pieces().CreatePieceAt(*data->Id, at->coord(), nullptr, [this, data](IPiece* piece) {
@@ -122,7 +125,9 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
     const IPieceDefinitionDatabase& definitions = gameBoard.Pieces().Definitions();
     auto reportUnknown = [&](const Spawner& spawner) {
         if (!spawner.PieceId || !definitions.Contains(*spawner.PieceId))
-            Engine::Debug::LogError("Spawner names no piece definition and never spawns: " + spawner.PieceId.value_or(""));
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
+                return "Spawner names no piece definition and never spawns: " + spawner.PieceId.value_or("");
+            });
     };
     if (spawningConfiguration != nullptr)
         for (const auto& spawner : spawningConfiguration->Spawners)
@@ -219,7 +224,9 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
         if (r <= weight) return spawner.get();
         r -= weight;
     }
-    Engine::Debug::LogError("Failed to find eligible spawner");
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
+        return std::string("Failed to find eligible spawner");
+    });
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "board/rules/boosters/BoosterRegistry.h"
 
-#include "platform/engine/core/Debug.h"
+#include "board/rules/boosters/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -8,7 +9,9 @@ BoosterRegistryTable::BoosterRegistryTable(std::vector<std::shared_ptr<IBoosterD
     for (const auto& booster : boostersList_) {
         if (booster == nullptr) continue;
         if (boosters_.contains(booster->Id())) {
-            Engine::Debug::LogError("Multiple boosters implementing type " + booster->Id());
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] {
+                return "Multiple boosters implementing type " + booster->Id();
+            });
             continue;
         }
         boosterIds_.push_back(booster->Id());

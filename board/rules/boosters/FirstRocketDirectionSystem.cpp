@@ -2,7 +2,8 @@
 
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
-#include "platform/engine/core/Debug.h"
+#include "board/rules/boosters/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 #include <string>
 
@@ -16,7 +17,10 @@ void FirstRocketDirectionSystem::LoadLevelData(const LevelData& levelData) {
         forcedDirection = static_cast<Direction>(data->Direction);
         return;
     }
-    Engine::Debug::LogError("FirstRocketDirectionData: unknown direction " + std::to_string(data->Direction) + "; no direction is forced");
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] {
+        return "FirstRocketDirectionData: unknown direction " + std::to_string(data->Direction) +
+               "; no direction is forced";
+    });
 }
 
 bool FirstRocketDirectionSystem::TryConsumeForcedDirection(Direction& direction) {

@@ -5,7 +5,8 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/BoosterUtility.h"
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
-#include "platform/engine/core/Debug.h"
+#include "board/rules/boosters/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 #include <memory>
 #include <utility>
@@ -28,7 +29,9 @@ Fibers::Routine PlaceInOrder(std::shared_ptr<BoosterUtility> utility, std::vecto
         auto result = std::make_shared<Fibers::EnumeratorResult<BoosterActivationResult>>();
         co_yield utility->TryPlaceAndRunBooster(boosterId, false, result);
         if (result->value.resultCode != BoosterActivationResult::ResultCode::Success)
-            Engine::Debug::LogWarning(std::string(kLog) + "\"" + boosterId + "\" was not placed");
+            KorvaneModules::KorvaneLogging::Log::Warning(Logging::BoostersLogCategory::Instance(), [&] {
+                return std::string(kLog) + "\"" + boosterId + "\" was not placed";
+            });
     }
 }
 
@@ -44,14 +47,18 @@ std::string PreGameBoosterPlacer::ToBoardBoosterId(const std::string& boosterId)
 void PreGameBoosterPlacer::PlacePreGameBoosters(IGameBoard& board, const std::vector<std::string>& boosterIds) {
     auto* boosterSystem = board.GetSystem<BoosterSystem>();
     if (boosterSystem == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "the board has no booster system; no pre-game booster is placed");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] {
+            return std::string(kLog) + "the board has no booster system; no pre-game booster is placed";
+        });
         return;
     }
     std::vector<std::string> boardIds;
     for (const std::string& boosterId : boosterIds) {
         std::string boardId = ToBoardBoosterId(boosterId);
         if (boosterSystem->Registry().TryGetBooster(boardId) == nullptr) {
-            Engine::Debug::LogWarning(std::string(kLog) + "unknown booster \"" + boosterId + "\" is skipped");
+            KorvaneModules::KorvaneLogging::Log::Warning(Logging::BoostersLogCategory::Instance(), [&] {
+                return std::string(kLog) + "unknown booster \"" + boosterId + "\" is skipped";
+            });
             continue;
         }
         boardIds.push_back(std::move(boardId));

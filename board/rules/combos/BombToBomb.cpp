@@ -25,13 +25,7 @@ void BombToBomb::Prepare(std::shared_ptr<ComboLogicInput> input) {
     activePiece_ = input_->ActivePiece;
     activePiece_->Busyness().Set(std::make_shared<BombToBombBusyState>());
     activePiece_->States().AddState(std::make_shared<BombToBombActiveState>());
-    IPieces& pieces = gameBoard_.Pieces();
-    for (IPiece* piece : input_->Cluster) {
-        if (piece == activePiece_ || piece == nullptr) continue;
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        pieces.CollectForGoal(piece);
-        pieces.Remove(piece);
-    }
+    RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePiece_);
     // A carried pair goes off over its destination, whose own pieces stay to take the blast.
     if (!input_->IsCarriedActivation()) activePiece_->SetCell(gameBoard_.Cells().Get(origin_, CellsFilter::OnlyEnabledCells));
 }
@@ -44,9 +38,7 @@ Fibers::Routine BombToBomb::RunRoutine(std::shared_ptr<BombToBomb> self) {
     IGameBoard* board = &self->gameBoard_;
     auto buildupDone = [done, board](IPiece* piece) {
         piece->Busyness().Clear<BombToBombBusyState>();
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        board->Pieces().CollectForGoal(piece);
-        board->Pieces().Remove(piece);
+        RemoveByCombo(board->Pieces(), piece);
         *done = true;
     };
     board->RunLogic(BombUtility::Run(self->activePiece_, self->origin_, self->settings_.buildupTime, self->settings_.blastUnitPerSecond, board,

@@ -8,13 +8,14 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/combos/LogCategory.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicProcesses.h"
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MagicSwapProcess.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -55,7 +56,10 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
 
     IPiece* magicPiece = input.FindPieceInClusterHaving<Magic>();
     if (magicPiece == nullptr || self->magicSpawner_ == nullptr) {
-        Engine::Debug::LogError("MagicToAny: the group holds no magic, or the combo has no spawner; the combo does nothing");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(
+                "MagicToAny: the group holds no magic, or the combo has no spawner; the combo does nothing");
+        });
         self->teleportedOut_ = Engine::Subscription();
         co_return;
     }
@@ -71,10 +75,7 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
             if (gravity != nullptr) gravity->BlockCellForSeconds(cell->coord(), ClusterGravityBlockSeconds);
             blocked.push_back(cell->coord());
         }
-        if (piece == magicPiece) continue;
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        pieces.CollectForGoal(piece);
-        pieces.Remove(piece);
+        if (piece != magicPiece) RemoveByCombo(pieces, piece);
     }
     // Not blocked there: the origin only joins the list released after the swap.
     if (std::find(blocked.begin(), blocked.end(), input.Origin) == blocked.end()) blocked.push_back(input.Origin);
@@ -85,7 +86,10 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
     // so the magic stays where it is and no extra piece is made.
     const bool originTaken = occupant != nullptr && occupant != magicPiece;
     if (originTaken)
-        Engine::Debug::LogError("MagicToAny: the origin " + input.Origin.ToString() + " holds another piece; the magic stays on its cell");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return "MagicToAny: the origin " + input.Origin.ToString() +
+                   " holds another piece; the magic stays on its cell";
+        });
     else
         magicPiece->SetCell(originCell);
 

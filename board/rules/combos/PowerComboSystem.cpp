@@ -14,11 +14,12 @@
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/BombToBomb.h"
+#include "board/rules/combos/LogCategory.h"
 #include "board/rules/combos/MagicToAny.h"
 #include "board/rules/combos/MagicToMagic.h"
+#include "board/rules/combos/MagicToPropeller.h"
 #include "board/rules/combos/PropellerCarryCombo.h"
 #include "board/rules/combos/PropellerComboSettings.h"
-#include "board/rules/combos/MagicToPropeller.h"
 #include "board/rules/combos/PropellerCombos.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/combos/RocketCombos.h"
@@ -26,7 +27,7 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -84,7 +85,8 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     }
     const IComboDefinition* definition = self->combosDefinitions_->Find(pieces);
     if (definition == nullptr) {
-        Engine::Debug::LogError("Null combo definition");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(),
+                                                   [&] { return std::string("Null combo definition"); });
         if (moves != nullptr) moves->RemoveBlockerObject(self);
         co_return;
     }
@@ -132,9 +134,7 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
                 continue;
             }
             if (gravity != nullptr) gravity->BlockCellForSeconds(coord, blockTime);
-            piece->States().AddState(std::make_shared<RemovedByComboState>());
-            board.Pieces().CollectForGoal(piece);
-            board.Pieces().Remove(piece);
+            RemoveByCombo(board.Pieces(), piece);
             if (coord != at) replacementCoords.push_back(coord);
         }
         if (magicMoves) magicPiece->SetCell(board.Cells().Get(at, CellsFilter::OnlyEnabledCells));

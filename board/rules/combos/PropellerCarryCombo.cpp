@@ -3,6 +3,7 @@
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
@@ -13,10 +14,10 @@
 #include "board/rules/combos/CarriedComboEventInfo.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
 #include "board/rules/combos/FixedTargetSearcher.h"
+#include "board/rules/combos/LogCategory.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/PropellerNeighborDamageUtility.h"
 #include "board/rules/power/Rocket.h"
@@ -27,7 +28,7 @@
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 #include "platform/system/Format.h"
 
 namespace BoardEngine {
@@ -51,16 +52,15 @@ std::vector<IPiece*> PropellerCarryCombo::CarriedPieces() const {
 }
 
 void PropellerCarryCombo::Consume(IPiece* piece) {
-    IPieces& pieces = piece->GameBoard().Pieces();
-    piece->States().AddState(std::make_shared<RemovedByComboState>());
-    pieces.CollectForGoal(piece);
-    pieces.Remove(piece);
+    RemoveByCombo(piece->GameBoard().Pieces(), piece);
 }
 
 void PropellerCarryCombo::DetachCarriedPiece(IPiece* piece) {
     if (piece->IsBusy())
-        Engine::Debug::LogError(std::string(kLog) + "carried piece " + piece->Definition().Id() + " is already busy with " +
-                                piece->Busyness().GetBusyReason());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(kLog) + "carried piece " + piece->Definition().Id() +
+                   " is already busy with " + piece->Busyness().GetBusyReason();
+        });
     else piece->Busyness().Set(std::make_shared<CarriedByPropellerBusyState>());
     piece->SetCell(nullptr);
 }
@@ -69,7 +69,9 @@ void PropellerCarryCombo::Prepare(std::shared_ptr<ComboLogicInput> input) {
     input_ = std::move(input);
     payload_ = payloadResolver_ != nullptr ? payloadResolver_->Resolve(input_->Cluster) : nullptr;
     if (payload_ == nullptr) {
-        Engine::Debug::LogError("PropellerCarryCombo prepared with a non-carryable cluster");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string("PropellerCarryCombo prepared with a non-carryable cluster");
+        });
         return;
     }
     const auto& propellers = payload_->PropellerPieces();
@@ -93,8 +95,11 @@ Fibers::Routine PropellerCarryCombo::Run() { return RunRoutine(shared_from_this(
 
 IPiece* PropellerCarryCombo::SpawnCarrier() {
     if (carrierSeekersSpawner_ == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "the carrying propeller " + carrierSourcePropeller_->Definition().Id() +
-                                " has no SeekersSpawner; the payload goes off at the tapped cell");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(kLog) + "the carrying propeller " +
+                   carrierSourcePropeller_->Definition().Id() +
+                   " has no SeekersSpawner; the payload goes off at the tapped cell";
+        });
         return nullptr;
     }
     const Coord origin = input_->Origin;
@@ -104,7 +109,10 @@ IPiece* PropellerCarryCombo::SpawnCarrier() {
     IPieces& pieces = gameBoard_.Pieces();
     const std::string& type = carrierSeekersSpawner_->SeekerPropellerDefinition();
     if (!pieces.Definitions().Contains(type)) {
-        Engine::Debug::LogError(std::string(kLog) + "unknown carrier type \"" + type + "\"; the payload goes off at the tapped cell");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(kLog) + "unknown carrier type \"" + type +
+                   "\"; the payload goes off at the tapped cell";
+        });
         return nullptr;
     }
     return pieces.CreatePieceWithNoPosition(type);
@@ -123,13 +131,19 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
     self->footprint_ = PropellerCarryFootprintFactory::Create(*self->payload_, board);
     if (auto* evaluation = board.GetSystem<TargetValueEvaluation::ITargetEvaluationSystem>())
         self->picker_ = std::make_unique<PropellerCarryTargetPicker>(board.Cells(), *evaluation, self->random_);
-    else Engine::Debug::LogWarning(std::string(kLog) + "the board has no target evaluation; the carrier returns to the tapped cell");
+    else
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(kLog) +
+                   "the board has no target evaluation; the carrier returns to the tapped cell";
+        });
     auto searcher = std::make_shared<FixedTargetSearcher>(nullptr, origin);
 
     const SeekerPropeller* flightComponent = self->carrierPiece_ != nullptr ? self->carrierPiece_->Definition().GetComponent<SeekerPropeller>() : nullptr;
     if (self->carrierPiece_ != nullptr && flightComponent == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "carrier type \"" + self->carrierPiece_->Definition().Id() +
-                                "\" has no SeekerPropeller; the payload goes off at the tapped cell");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(kLog) + "carrier type \"" + self->carrierPiece_->Definition().Id() +
+                   "\" has no SeekerPropeller; the payload goes off at the tapped cell";
+        });
         board.Pieces().Remove(self->carrierPiece_);
         self->carrierPiece_ = nullptr;
     }
@@ -200,7 +214,11 @@ Fibers::Routine PropellerCarryCombo::LaunchExtraPropellerSeekers(IPiece* propell
     if (seekerCount > 0) {
         if (const auto* spawner = propeller->Definition().GetComponent<SeekersSpawner>())
             co_yield spawner->LaunchSeekersAt(propeller, destination, seekerCount);
-        else Engine::Debug::LogError(std::string(kLog) + "extra propeller " + propeller->Definition().Id() + " has no SeekersSpawner");
+        else
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+                return std::string(kLog) + "extra propeller " + propeller->Definition().Id() +
+                       " has no SeekersSpawner";
+            });
     }
     Consume(propeller);
 }
@@ -210,7 +228,9 @@ Fibers::Routine PropellerCarryCombo::ActivateInnerCombo(std::shared_ptr<Propelle
     const ComboType type = inner.GetComboType();
     const std::vector<IPiece*>& payloadPieces = self->payload_->PayloadPieces();
     if (!self->combosLogicFactoryMap_.Contains(type)) {
-        Engine::Debug::LogError(System::Format("No combo logic found for combo type '{0}'.", ComboTypeName(type)));
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return System::Format("No combo logic found for combo type '{0}'.", ComboTypeName(type));
+        });
         for (IPiece* piece : payloadPieces) Consume(piece);
         co_return;
     }
@@ -239,8 +259,11 @@ Fibers::Routine PropellerCarryCombo::ActivateSingleBomb(std::shared_ptr<Propelle
     const auto* bomb = piece->Definition().GetComponent<Bomb>();
     const auto* formationComponent = piece->Definition().GetComponent<CustomAttackFormation>();
     if (bomb == nullptr || formationComponent == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "carried bomb " + piece->Definition().Id() + " has no " +
-                                (bomb == nullptr ? "Bomb" : "CustomAttackFormation") + " component; it is removed without a blast");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(kLog) + "carried bomb " + piece->Definition().Id() + " has no " +
+                   (bomb == nullptr ? "Bomb" : "CustomAttackFormation") +
+                   " component; it is removed without a blast";
+        });
         Consume(piece);
         co_return;
     }
@@ -255,9 +278,12 @@ Fibers::Routine PropellerCarryCombo::ActivateSingleRocket(std::shared_ptr<Propel
     IPiece* piece = self->payload_->PayloadPieces().front();
     const auto* rocket = piece->Definition().GetComponent<Rocket>();
     if (rocket == nullptr || piece->IsBusy()) {
-        Engine::Debug::LogError(std::string(kLog) + "carried rocket " + piece->Definition().Id() +
-                                (rocket == nullptr ? " has no Rocket component" : " is busy with " + piece->Busyness().GetBusyReason()) +
-                                "; it is removed without firing");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(kLog) + "carried rocket " + piece->Definition().Id() +
+                   (rocket == nullptr ? " has no Rocket component"
+                                      : " is busy with " + piece->Busyness().GetBusyReason()) +
+                   "; it is removed without firing";
+        });
         Consume(piece);
         co_return;
     }

@@ -1,45 +1,20 @@
 #include "board/rules/combos/PropellerComboSettings.h"
 
-#include "core/json/JsonText.h"
-#include "core/json/Value.h"
-#include "platform/engine/core/Debug.h"
-#include "platform/engine/storage/Resources.h"
+#include "board/engine/settings/SettingsReader.h"
+#include "board/rules/combos/LogCategory.h"
 #include "platform/engine/storage/TextAsset.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace BoardEngine {
 
 namespace {
 
-using KorvaneModules::JSON::Hashtable;
-using KorvaneModules::JSON::Value;
-constexpr const char* kLog = "PropellerComboSettings: ";
+constexpr const char* kOwner = "PropellerComboSettings";
+constexpr const char* kDefaults = "the defaults are used";
 
-void ReadInt(const Hashtable& o, const char* key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) {
-    const Value* value = o.Find(key);
-    if (value == nullptr) return;
-    const auto n = value->AsFiniteNumber();
-    if (n && *n >= minimum && *n <= maximum && std::floor(*n) == *n) target = static_cast<std::int32_t>(*n);
-    else Engine::Debug::LogError(std::string(kLog) + "\"" + key + "\" is not a whole number from " + std::to_string(minimum) + " to " +
-                                 std::to_string(maximum) + "; the default stays");
-}
-
-void ReadBool(const Hashtable& o, const char* key, bool& target) {
-    const Value* value = o.Find(key);
-    if (value == nullptr) return;
-    if (const bool* b = value->As<bool>()) target = *b;
-    else Engine::Debug::LogError(std::string(kLog) + "\"" + key + "\" is not a boolean; the default stays");
-}
-
-struct BoolKey {
-    const char* key;
-    bool PropellerComboSettings::*field;
-};
-
-constexpr BoolKey kBools[] = {
+constexpr SettingsKey<PropellerComboSettings, bool> kBools[] = {
     {"isEnabledForPropellers", &PropellerComboSettings::isEnabledForPropellers},
     {"isEnabledForPropellerBomb", &PropellerComboSettings::isEnabledForPropellerBomb},
     {"isEnabledForPropellerRocket", &PropellerComboSettings::isEnabledForPropellerRocket},
@@ -102,33 +77,22 @@ std::int32_t PropellerComboSettings::CalculateCarrySeekerCount(std::int32_t seek
 
 std::shared_ptr<PropellerComboSettings> PropellerComboSettings::FromJson(std::string_view json) {
     auto settings = std::make_shared<PropellerComboSettings>();
-    auto root = KorvaneModules::JSON::JsonText::Read(json);
-    const Hashtable* o = root ? root->AsObject() : nullptr;
-    if (o == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "not a JSON object; the defaults are used");
-        return settings;
-    }
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
+    if (!read) return settings;
     // Counts of seekers a swarm creates at once: kept to what a board can fly.
-    ReadInt(*o, "extraSeekerPerExtraPropeller", settings->extraSeekerPerExtraPropeller, 0, 100);
-    ReadInt(*o, "comboPropellerSeekerLimit", settings->comboPropellerSeekerLimit, 0, 100);
-    ReadInt(*o, "seekersPerDelayBatch", settings->seekersPerDelayBatch, -1000, 1000);
-    if (const Value* value = o->Find("delayBetweenSeekerBatches")) {
-        const auto n = value->AsFiniteNumber();
-        if (n && *n >= 0.0 && *n <= 60.0) settings->delayBetweenSeekerBatches = static_cast<float>(*n);
-        else Engine::Debug::LogError(std::string(kLog) + "\"delayBetweenSeekerBatches\" must be 0 to 60 seconds; the default stays");
-    }
-    for (const auto& b : kBools) ReadBool(*o, b.key, (*settings).*(b.field));
-    ReadInt(*o, "carrySeekersPerPropeller", settings->carrySeekersPerPropeller, 0, 100);
-    ReadInt(*o, "carrySeekersFromPayloadLimit", settings->carrySeekersFromPayloadLimit, 0, 100);
+    read->WholeNumber("extraSeekerPerExtraPropeller", settings->extraSeekerPerExtraPropeller, 0, 100);
+    read->WholeNumber("comboPropellerSeekerLimit", settings->comboPropellerSeekerLimit, 0, 100);
+    read->WholeNumber("seekersPerDelayBatch", settings->seekersPerDelayBatch, -1000, 1000);
+    read->Seconds("delayBetweenSeekerBatches", settings->delayBetweenSeekerBatches);
+    for (const auto& b : kBools) read->Bool(b.key, (*settings).*(b.member), "is not a boolean; the default stays");
+    read->WholeNumber("carrySeekersPerPropeller", settings->carrySeekersPerPropeller, 0, 100);
+    read->WholeNumber("carrySeekersFromPayloadLimit", settings->carrySeekersFromPayloadLimit, 0, 100);
     return settings;
 }
 
 std::shared_ptr<PropellerComboSettings> PropellerComboSettings::Load() {
-    auto asset = Engine::Resources::Load<Engine::TextAsset>("GameBoardSettings/PropellerComboSettings");
-    if (asset == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "GameBoardSettings/PropellerComboSettings is missing; the defaults are used");
-        return std::make_shared<PropellerComboSettings>();
-    }
+    auto asset = SettingsReader::LoadAsset("PropellerComboSettings", kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
+    if (asset == nullptr) return std::make_shared<PropellerComboSettings>();
     return FromJson(asset->text());
 }
 

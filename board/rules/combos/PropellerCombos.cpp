@@ -4,10 +4,11 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/rules/combos/LogCategory.h"
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <string>
 
@@ -19,16 +20,6 @@ bool IsPropeller(const IPiece* piece) { return piece != nullptr && piece->Defini
 
 } // namespace
 
-void PropellerComboActivation::SwallowOthers(IGameBoard& gameBoard, const std::vector<IPiece*>& cluster, const IPiece* keep) {
-    IPieces& pieces = gameBoard.Pieces();
-    for (IPiece* piece : cluster) {
-        if (piece == nullptr || piece == keep) continue;
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        pieces.CollectForGoal(piece);
-        pieces.Remove(piece);
-    }
-}
-
 Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared_ptr<ComboLogicInput> input, IPiece* propeller,
                                               std::shared_ptr<const void> keepAlive) {
     (void)keepAlive;
@@ -37,7 +28,10 @@ Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared
     if (cell == nullptr) co_return;
     auto* attackSystem = gameBoard->GetSystem<AttackSystem>();
     if (attackSystem == nullptr) {
-        Engine::Debug::LogError("PropellerCombo: the board has no attack system; the propeller does not go off");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
+            return std::string(
+                "PropellerCombo: the board has no attack system; the propeller does not go off");
+        });
         co_return;
     }
     attackSystem->CreateAttackScope(0).QueueCellAttack(cell->coord(), HitType::Power, nullptr);
@@ -60,7 +54,7 @@ void PropellerToPropellerCombo::Prepare(std::shared_ptr<ComboLogicInput> input) 
         activePropeller_->States().AddState(std::make_shared<PropellerComboActivationState>(count));
         activePropeller_->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(ComboType::Propellers, input_->Origin));
     }
-    PropellerComboActivation::SwallowOthers(gameBoard_, input_->Cluster, activePropeller_);
+    RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePropeller_);
 }
 
 Fibers::Routine PropellerToPropellerCombo::Run() {
@@ -78,7 +72,7 @@ void PropellerComboPlaceholder::Prepare(std::shared_ptr<ComboLogicInput> input) 
     if (propellerPiece_ == nullptr) propellerPiece_ = input_->ActivePiece;
     if (propellerPiece_ != nullptr)
         propellerPiece_->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(comboType_, input_->Origin));
-    PropellerComboActivation::SwallowOthers(gameBoard_, input_->Cluster, propellerPiece_);
+    RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, propellerPiece_);
 }
 
 Fibers::Routine PropellerComboPlaceholder::Run() {

@@ -67,8 +67,6 @@ private:
 struct PropellerComboActivation {
     static Fibers::Routine Run(IGameBoard* gameBoard, std::shared_ptr<ComboLogicInput> input, IPiece* propeller,
                                std::shared_ptr<const void> keepAlive);
-    // Swallows every group piece except `keep`: marker, goal count, off the board.
-    static void SwallowOthers(IGameBoard& gameBoard, const std::vector<IPiece*>& cluster, const IPiece* keep);
 };
 
 } // namespace BoardEngine

@@ -2,11 +2,11 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/RocketHead.h"
 #include "core/fibers/FiberHelper.h"
@@ -44,13 +44,7 @@ void BombToRocket::Prepare(std::shared_ptr<ComboLogicInput> input) {
     if (bothAxis_ || !vertical)
         for (std::int32_t dy = -1; dy <= 1; ++dy)
             AddTwoHeadsForLine(*activeRocketState_, Coord::Left, origin + Coord(0, dy), bothAxis_ ? settings_.bombToRocketSecondAxisDelay : 0.0f);
-    IPieces& pieces = gameBoard_.Pieces();
-    for (IPiece* piece : input_->Cluster) {
-        if (piece == activePiece_ || piece == nullptr) continue;
-        piece->States().AddState(std::make_shared<RemovedByComboState>());
-        pieces.CollectForGoal(piece);
-        pieces.Remove(piece);
-    }
+    RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePiece_);
     if (activePiece_ != nullptr) activePiece_->SetCell(nullptr);
 }
 

@@ -3,18 +3,19 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/engine/formations/AttackFormations.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <cmath>
 #include <memory>
@@ -31,7 +32,9 @@ Fibers::Routine Bomb::LethalHitLogic(const Bomb* bomb, IPiece* piece) {
     if (cell == nullptr) co_return;
     auto* formationComponent = piece->Definition().GetComponent<CustomAttackFormation>();
     if (formationComponent == nullptr) {
-        Engine::Debug::LogError("Bomb piece '" + piece->Definition().Id() + "' has no CustomAttackFormation component");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "Bomb piece '" + piece->Definition().Id() + "' has no CustomAttackFormation component";
+        });
         co_return;
     }
     std::vector<Coord> offsets = formationComponent->Formation().coords;
@@ -62,7 +65,10 @@ Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, flo
     auto* gravity = gameBoard->GetSystem<IGravitySystem>();
     auto* movesBlocking = gameBoard->GetSystem<MovesBasedBlockingSystem>();
     if (!(blastUnitPerSecond > 0.0f))
-        Engine::Debug::LogError("BombUtility: blast speed " + std::to_string(blastUnitPerSecond) + " is not positive; the blast hits all at once");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "BombUtility: blast speed " + std::to_string(blastUnitPerSecond) +
+                   " is not positive; the blast hits all at once";
+        });
     const std::vector<Coord> relative = formation;
     const auto blocker = std::make_unique<BombBlockerObject>();
     if (movesBlocking != nullptr) movesBlocking->AddBlockerObject(blocker.get());
@@ -74,7 +80,9 @@ Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, flo
     targets.reserve(relative.size());
     for (Coord c : relative) targets.push_back(at + c);
     if (attackSystem == nullptr) {
-        Engine::Debug::LogError("BombUtility: the board has no attack system; the blast hits nothing");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return std::string("BombUtility: the board has no attack system; the blast hits nothing");
+        });
     } else {
         AttackScope& scope = attackSystem->CreateAttackScope(0);
         if (auto* detonated = piece->GetState<BombDetonatedState>()) detonated->DetonatedAt = at;

@@ -8,9 +8,10 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/SpawnerSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MagicSystems.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -22,6 +23,31 @@ MagicAttackProcess::MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* m
 Fibers::Routine MagicColorSearch::HandleAttackTime(ActivatedMagicState* state) {
     while (state->attackTime > 0.0f) {
         state->attackTime -= BoardTime::DeltaTime();
+        co_yield nullptr;
+    }
+}
+
+MagicColorSearch::Colors MagicColorSearch::LockColors(IPiece* magicPiece, IMagicColorHandler& colorHandler) {
+    Colors colors;
+    const auto* colorable = magicPiece->GetState<ColorableState>();
+    colors.primary = colorable != nullptr ? colorable->Colors : MatchColors::None;
+    colorHandler.LockTargetColor(colors.primary);
+    if (magicPiece->States().HasState<SuperMagicState>()) {
+        colors.second = colorHandler.GetValidSecondaryColor(magicPiece);
+        colorHandler.LockTargetColor(colors.second);
+    }
+    return colors;
+}
+
+Fibers::Routine MagicColorSearch::BeginActivation(IPiece* magicPiece, const Magic* magic, Coord attackOrigin,
+                                                  std::shared_ptr<ActivatedMagicState> state) {
+    state->origin = attackOrigin;
+    state->attackDelay = magic->AttackDelayDuration();
+    state->attackTime = magic->AttackWithDelayDuration();
+    state->afterAttackDelay = magic->AfterAttackDelayDuration();
+    magicPiece->Busyness().Set(state);
+    while (state->attackDelay > 0.0f) {
+        state->attackDelay -= BoardTime::DeltaTime();
         co_yield nullptr;
     }
 }
@@ -71,33 +97,20 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
     auto* attackingSystem = board.GetSystem<MagicAttackingSystem>();
     auto* attackSystem = board.GetSystem<AttackSystem>();
     if (magic == nullptr || attackingSystem == nullptr || attackSystem == nullptr || magicColorHandler_ == nullptr) {
-        Engine::Debug::LogError("MagicAttackProcess: piece '" + magicPiece_->Definition().Id() +
-                                "' needs a Magic component, a MagicAttackingSystem and an AttackSystem; the magic does nothing");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "MagicAttackProcess: piece '" + magicPiece_->Definition().Id() +
+                   "' needs a Magic component, a MagicAttackingSystem and an AttackSystem; the magic does "
+                   "nothing";
+        });
         co_return;
     }
     auto* spawner = board.GetSystem<TopSpawnerSystem>();
-    const auto* colorable = magicPiece_->GetState<ColorableState>();
-    const MatchColors primary = colorable != nullptr ? colorable->Colors : MatchColors::None;
-    magicColorHandler_->LockTargetColor(primary);
-    MatchColors second = MatchColors::None;
-    if (magicPiece_->States().HasState<SuperMagicState>()) {
-        second = magicColorHandler_->GetValidSecondaryColor(magicPiece_);
-        magicColorHandler_->LockTargetColor(second);
-    }
+    const auto [primary, second] = MagicColorSearch::LockColors(magicPiece_, *magicColorHandler_);
     AttackScope& primaryScope = attackSystem->CreateAttackScope(static_cast<std::int32_t>(primary));
     AttackScope& secondScope = attackSystem->CreateAttackScope(static_cast<std::int32_t>(second));
-
     state_ = std::make_shared<ActivatedMagicState>();
-    state_->origin = attackOrigin;
-    state_->attackDelay = magic->AttackDelayDuration();
-    state_->attackTime = magic->AttackWithDelayDuration();
-    state_->afterAttackDelay = magic->AfterAttackDelayDuration();
-    magicPiece_->Busyness().Set(state_);
+    co_yield MagicColorSearch::BeginActivation(magicPiece_, magic, attackOrigin, state_);
 
-    while (state_->attackDelay > 0.0f) {
-        state_->attackDelay -= BoardTime::DeltaTime();
-        co_yield nullptr;
-    }
     if (second != MatchColors::None) state_->attackTime += magic->DelayPerColor();
     co_yield Fibers::FiberHelper::RunParallel(MagicColorSearch::HandleAttackTime(state_.get()), TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
                                               TargetAllOfColor(magic, second, magic->DelayPerColor(), 0.0f, &secondScope, targetLocking));
@@ -129,7 +142,10 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
     auto* blocking = board.GetSystem<MagicBlockingSystem>();
     const Magic* magic = magicPiece_->Definition().GetComponent<Magic>();
     if (magic == nullptr) {
-        Engine::Debug::LogError("InstantMagicDetonationProcess: piece '" + magicPiece_->Definition().Id() + "' has no Magic component");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "InstantMagicDetonationProcess: piece '" + magicPiece_->Definition().Id() +
+                   "' has no Magic component";
+        });
         co_return;
     }
     pieces->insert(pieces->end(), delayedPiecesQueue->begin(), delayedPiecesQueue->end());

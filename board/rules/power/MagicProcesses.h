@@ -39,6 +39,18 @@ struct MagicColorSearch {
     static Fibers::Routine TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
                                             float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking);
     static Fibers::Routine HandleAttackTime(ActivatedMagicState* state);
+
+    // The colours an activation goes for, both locked on the handler: the magic's own, and a super
+    // magic's second one (None for a plain magic).
+    struct Colors {
+        MatchColors primary = MatchColors::None;
+        MatchColors second = MatchColors::None;
+    };
+    static Colors LockColors(IPiece* magicPiece, IMagicColorHandler& colorHandler);
+    // How every activation starts once its colours are locked: `state` takes the magic's timings
+    // and marks the piece busy, then the attack delay runs out.
+    static Fibers::Routine BeginActivation(IPiece* magicPiece, const Magic* magic, Coord attackOrigin,
+                                           std::shared_ptr<ActivatedMagicState> state);
 };
 
 class MagicAttackProcess final : public IMagicAttackProcess {

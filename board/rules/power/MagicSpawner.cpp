@@ -3,14 +3,15 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
+#include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/engine/formations/AttackFormations.h"
-#include "board/engine/gravity/NoPortalEntryAllowedState.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/SpawnedByMagicState.h"
+#include "foundation/logging/Log.h"
 #include "foundation/random/IRandom.h"
-#include "platform/engine/core/Debug.h"
 
 #include <algorithm>
 #include <limits>
@@ -55,7 +56,10 @@ void MagicSpawner::Swap(IPiece* pieceToSwap, AttackScope& attackScope, std::vect
     // A piece that outlives the hit (more hit points, a filter) keeps its cell: nothing is made
     // there, rather than two pieces in one cell.
     if (gameBoard_.Pieces().GetMainPieceAt(at) != nullptr) {
-        Engine::Debug::LogWarning("MagicSpawner: the piece at " + at.ToString() + " survived the swap's hit; nothing is made there");
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "MagicSpawner: the piece at " + at.ToString() +
+                   " survived the swap's hit; nothing is made there";
+        });
         return;
     }
     if (IPiece* created = CreateAt(at, nullptr)) piecesToHit.push_back(created);

@@ -4,13 +4,13 @@
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
-#include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MagicProcesses.h"
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MagicSystems.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -49,33 +49,18 @@ Fibers::Routine MagicSwapProcess::ExecuteMagicSwap(Coord attackOrigin, const ITa
     const Magic* magic = magicPiece_->Definition().GetComponent<Magic>();
     auto* attackSystem = board.GetSystem<AttackSystem>();
     if (magic == nullptr || attackSystem == nullptr || magicColorHandler_ == nullptr || magicSpawner_ == nullptr || targetLocking == nullptr) {
-        Engine::Debug::LogError("MagicSwapProcess: piece '" + magicPiece_->Definition().Id() +
-                                "' needs a Magic component, an AttackSystem, a MagicAttackingSystem, a spawner and a locking; the swap does nothing");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return "MagicSwapProcess: piece '" + magicPiece_->Definition().Id() +
+                   "' needs a Magic component, an AttackSystem, a MagicAttackingSystem, a spawner and a "
+                   "locking; the swap does nothing";
+        });
         co_return;
     }
-    const auto* colorable = magicPiece_->GetState<ColorableState>();
-    const MatchColors primary = colorable != nullptr ? colorable->Colors : MatchColors::None;
-    magicColorHandler_->LockTargetColor(primary);
-    MatchColors matchColors = primary;
-    MatchColors second = MatchColors::None;
-    if (magicPiece_->States().HasState<SuperMagicState>()) {
-        second = magicColorHandler_->GetValidSecondaryColor(magicPiece_);
-        magicColorHandler_->LockTargetColor(second);
-        matchColors = static_cast<MatchColors>(static_cast<std::int32_t>(primary) | static_cast<std::int32_t>(second));
-    }
-    AttackScope& scope = attackSystem->CreateAttackScope(static_cast<std::int32_t>(matchColors));
-
+    const auto [primary, second] = MagicColorSearch::LockColors(magicPiece_, *magicColorHandler_);
+    AttackScope& scope = attackSystem->CreateAttackScope(static_cast<std::int32_t>(primary) | static_cast<std::int32_t>(second));
     state_ = std::make_shared<ActivatedMagicState>();
-    state_->origin = attackOrigin;
-    state_->attackDelay = magic->AttackDelayDuration();
-    state_->attackTime = magic->AttackWithDelayDuration();
-    state_->afterAttackDelay = magic->AfterAttackDelayDuration();
-    magicPiece_->Busyness().Set(state_);
+    co_yield MagicColorSearch::BeginActivation(magicPiece_, magic, attackOrigin, state_);
 
-    while (state_->attackDelay > 0.0f) {
-        state_->attackDelay -= BoardTime::DeltaTime();
-        co_yield nullptr;
-    }
     // A super magic's first colour stops searching this long before the window closes, and the
     // second colour starts this much later.
     const float earlyExitThreshold = second != MatchColors::None ? magic->DelayPerColor() : 0.0f;

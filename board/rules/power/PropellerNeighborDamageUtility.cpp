@@ -4,14 +4,18 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
-#include "platform/engine/core/Debug.h"
+#include "board/rules/power/LogCategory.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
 void PropellerNeighborDamageUtility::DealNeighborDamage(IGameBoard& gameBoard, Coord origin) {
     auto* attackSystem = gameBoard.GetSystem<AttackSystem>();
     if (attackSystem == nullptr) {
-        Engine::Debug::LogError("PropellerNeighborDamageUtility: the board has no attack system; no neighbour damage");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return std::string(
+                "PropellerNeighborDamageUtility: the board has no attack system; no neighbour damage");
+        });
         return;
     }
     AttackScope& scope = attackSystem->CreateAttackScope(0);

@@ -3,17 +3,18 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/engine/formations/AttackFormations.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
@@ -59,7 +60,10 @@ Fibers::Routine Rocket::LethalHitLogic(const Rocket* rocket, IPiece* piece) {
     if (cell == nullptr) co_return;
     const Coord origin = cell->coord();
     if (piece->IsBusy()) {
-        Engine::Debug::LogError(System::Format("Rocket at {0} hit when already busy with {1}", origin.ToString(), piece->Busyness().GetBusyReason()));
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return System::Format("Rocket at {0} hit when already busy with {1}", origin.ToString(),
+                                  piece->Busyness().GetBusyReason());
+        });
         co_return;
     }
     auto* line = piece->GetState<LineAttackFormation::State>();
@@ -97,7 +101,9 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
                                                   IGameBoard* gameBoard) {
     const auto scopes = CreateScopesPerDelay(state->GetHeads(), *gameBoard);
     if (scopes.empty() && state->HeadCount() > 0) {
-        Engine::Debug::LogError("RocketHeadUtility: the board has no attack system; the rocket hits nothing");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            return std::string("RocketHeadUtility: the board has no attack system; the rocket hits nothing");
+        });
         co_return;
     }
     auto scopeOf = [&scopes](float delay) -> AttackScope& {

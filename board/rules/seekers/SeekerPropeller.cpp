@@ -5,9 +5,10 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <cmath>
 
@@ -46,15 +47,20 @@ Fibers::Routine SeekerPropeller::Run(IPiece* piece, Coord pieceCoord, std::share
     auto* seekerSystem = board.GetSystem<SeekerSystem>();
     auto* attackSystem = board.GetSystem<AttackSystem>();
     if (seekerSystem == nullptr || attackSystem == nullptr) {
-        Engine::Debug::LogError("SeekerPropeller: the board has no " + std::string(seekerSystem == nullptr ? "SeekerSystem" : "AttackSystem") +
-                                "; seeker " + piece->Definition().Id() + " does not fly");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+            return "SeekerPropeller: the board has no " +
+                   std::string(seekerSystem == nullptr ? "SeekerSystem" : "AttackSystem") + "; seeker " +
+                   piece->Definition().Id() + " does not fly";
+        });
         board.Pieces().Remove(piece);
         return Nothing();
     }
     if (!seekerSettings->CanLand()) {
         // Such a seeker would circle for ever and the board would never settle.
-        Engine::Debug::LogError("SeekerPropeller: seeker " + piece->Definition().Id() + " has " + seekerSettings->LandingProblem() +
-                                "; it does not fly");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+            return "SeekerPropeller: seeker " + piece->Definition().Id() + " has " +
+                   seekerSettings->LandingProblem() + "; it does not fly";
+        });
         board.Pieces().Remove(piece);
         return Nothing();
     }

@@ -1,10 +1,9 @@
 #include "board/rules/seekers/SeekerSettings.h"
 
-#include "core/json/JsonText.h"
+#include "board/engine/settings/SettingsReader.h"
+#include "board/rules/seekers/LogCategory.h"
 #include "core/json/Value.h"
-#include "platform/engine/core/Debug.h"
 #include "platform/engine/math/Mathf.h"
-#include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
 #include <algorithm>
@@ -17,7 +16,8 @@ namespace {
 
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
-constexpr const char* kLog = "SeekerSettings: ";
+constexpr const char* kOwner = "SeekerSettings";
+constexpr const char* kFallbacks = "the fallbacks are used";
 constexpr std::size_t kMaxLaunchingCoords = 256;
 constexpr std::size_t kMaxCurveKeys = 256;
 constexpr double kMaxMagnitude = 100000.0;
@@ -29,24 +29,9 @@ bool CanGainSpeed(const SeekerSettings& s) {
     return std::any_of(keys.begin(), keys.end(), [](const Engine::Keyframe& k) { return k.value > 0.0f; });
 }
 
-void Refuse(std::string_view key, std::string_view why) {
-    Engine::Debug::LogError(std::string(kLog) + "\"" + std::string(key) + "\" " + std::string(why));
-}
-
-void ReadFloat(const Hashtable& o, const char* key, float& target, double minimum, double maximum) {
-    const Value* value = o.Find(key);
-    if (value == nullptr) return;
-    const auto n = value->AsFiniteNumber();
-    if (n && *n >= minimum && *n <= maximum) target = static_cast<float>(*n);
-    else Refuse(key, "is not a number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + "; the default stays");
-}
-
-void ReadInt(const Hashtable& o, const char* key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) {
-    const Value* value = o.Find(key);
-    if (value == nullptr) return;
-    const auto n = value->AsFiniteNumber();
-    if (n && *n >= minimum && *n <= maximum && std::floor(*n) == *n) target = static_cast<std::int32_t>(*n);
-    else Refuse(key, "is not a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + "; the default stays");
+void ReadFloat(const SettingsReader& read, const char* key, float& target, double minimum, double maximum) {
+    read.Float(key, target, {minimum, maximum},
+               "is not a number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + "; the default stays");
 }
 
 std::optional<Engine::Vector2> ReadVector(const Value& value) {
@@ -60,19 +45,19 @@ std::optional<Engine::Vector2> ReadVector(const Value& value) {
     return Engine::Vector2(static_cast<float>(*nx), static_cast<float>(*ny));
 }
 
-void ReadCoords(const Hashtable& o, const char* key, std::vector<Coord>& target) {
-    const Value* value = o.Find(key);
+void ReadCoords(const SettingsReader& read, const char* key, std::vector<Coord>& target) {
+    const Value* value = read.Find(key);
     if (value == nullptr) return;
     const auto* list = value->AsArray();
     if (list == nullptr || list->size() > kMaxLaunchingCoords) {
-        Refuse(key, "is not a list of at most 256 coordinates; the default stays");
+        read.Refuse(key, "is not a list of at most 256 coordinates; the default stays");
         return;
     }
     std::vector<Coord> coords;
     for (const Value& entry : *list) {
         const auto v = ReadVector(entry);
         if (!v || std::floor(v->x) != v->x || std::floor(v->y) != v->y || std::fabs(v->x) > 1000.0f || std::fabs(v->y) > 1000.0f) {
-            Refuse(key, "holds an entry that is not a whole {x, y} within 1000 cells; the default stays");
+            read.Refuse(key, "holds an entry that is not a whole {x, y} within 1000 cells; the default stays");
             return;
         }
         coords.emplace_back(static_cast<std::int32_t>(v->x), static_cast<std::int32_t>(v->y));
@@ -80,12 +65,12 @@ void ReadCoords(const Hashtable& o, const char* key, std::vector<Coord>& target)
     target = std::move(coords);
 }
 
-void ReadCurve(const Hashtable& o, const char* key, Engine::AnimationCurve& target) {
-    const Value* value = o.Find(key);
+void ReadCurve(const SettingsReader& read, const char* key, Engine::AnimationCurve& target) {
+    const Value* value = read.Find(key);
     if (value == nullptr) return;
     const auto* list = value->AsArray();
     if (list == nullptr || list->size() > kMaxCurveKeys) {
-        Refuse(key, "is not a list of at most 256 keys; the default stays");
+        read.Refuse(key, "is not a list of at most 256 keys; the default stays");
         return;
     }
     std::vector<Engine::Keyframe> keys;
@@ -103,7 +88,7 @@ void ReadCurve(const Hashtable& o, const char* key, Engine::AnimationCurve& targ
         const auto in = k ? number("inTangent", 0.0) : std::nullopt;
         const auto out = k ? number("outTangent", 0.0) : std::nullopt;
         if (!time || !val || !in || !out) {
-            Refuse(key, "holds a key that is not {time, value, inTangent, outTangent} of finite numbers; the default stays");
+            read.Refuse(key, "holds a key that is not {time, value, inTangent, outTangent} of finite numbers; the default stays");
             return;
         }
         keys.emplace_back(static_cast<float>(*time), static_cast<float>(*val), static_cast<float>(*in), static_cast<float>(*out));
@@ -173,33 +158,34 @@ std::string SeekerSettings::LandingProblem() const {
 
 std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o) {
     auto s = std::make_shared<SeekerSettings>();
-    ReadFloat(o, "initialLaunchingFixedDelay", s->initialLaunchingFixedDelay, 0.0, 60.0);
-    ReadFloat(o, "initialLaunchingFastConsecutiveDelay", s->initialLaunchingFastConsecutiveDelay, 0.0, 60.0);
-    ReadFloat(o, "initialLaunchingSlowConsecutiveDelay", s->initialLaunchingSlowConsecutiveDelay, 0.0, 60.0);
-    ReadInt(o, "launcherCeilingOffset", s->launcherCeilingOffset, 0, 1000);
-    ReadFloat(o, "lockAtDistance", s->lockAtDistance, 0.0, 1000.0);
-    ReadFloat(o, "attackAtDistance", s->attackAtDistance, 0.0, 1000.0);
-    ReadFloat(o, "timeBeforeLockingTarget", s->timeBeforeLockingTarget, 0.0, 60.0);
-    ReadFloat(o, "searchInterval", s->searchInterval, 0.0, 60.0);
-    ReadFloat(o, "launchingCeilingLimitOffset", s->launchingCeilingLimitOffset, -1000.0, 1000.0);
-    ReadFloat(o, "launchingStartSpeed", s->launchingStartSpeed, 0.0, 1000.0);
-    ReadFloat(o, "launchingStartSpeedVariation", s->launchingStartSpeedVariation, 0.0, 1000.0);
-    ReadCoords(o, "launchingCoords", s->launchingCoords);
-    if (const Value* jitter = o.Find("launchingCoordinateRandomOffset")) {
+    const SettingsReader read(o, kOwner, Logging::SeekersLogCategory::Instance());
+    ReadFloat(read, "initialLaunchingFixedDelay", s->initialLaunchingFixedDelay, 0.0, 60.0);
+    ReadFloat(read, "initialLaunchingFastConsecutiveDelay", s->initialLaunchingFastConsecutiveDelay, 0.0, 60.0);
+    ReadFloat(read, "initialLaunchingSlowConsecutiveDelay", s->initialLaunchingSlowConsecutiveDelay, 0.0, 60.0);
+    read.WholeNumber("launcherCeilingOffset", s->launcherCeilingOffset, 0, 1000);
+    ReadFloat(read, "lockAtDistance", s->lockAtDistance, 0.0, 1000.0);
+    ReadFloat(read, "attackAtDistance", s->attackAtDistance, 0.0, 1000.0);
+    ReadFloat(read, "timeBeforeLockingTarget", s->timeBeforeLockingTarget, 0.0, 60.0);
+    ReadFloat(read, "searchInterval", s->searchInterval, 0.0, 60.0);
+    ReadFloat(read, "launchingCeilingLimitOffset", s->launchingCeilingLimitOffset, -1000.0, 1000.0);
+    ReadFloat(read, "launchingStartSpeed", s->launchingStartSpeed, 0.0, 1000.0);
+    ReadFloat(read, "launchingStartSpeedVariation", s->launchingStartSpeedVariation, 0.0, 1000.0);
+    ReadCoords(read, "launchingCoords", s->launchingCoords);
+    if (const Value* jitter = read.Find("launchingCoordinateRandomOffset")) {
         const auto v = ReadVector(*jitter);
         if (v && v->x >= 0.0f && v->y >= 0.0f && v->x <= 10.0f && v->y <= 10.0f) s->launchingCoordinateRandomOffset = *v;
-        else Refuse("launchingCoordinateRandomOffset", "is not an {x, y} of 0 to 10 cells; the default stays");
+        else read.Refuse("launchingCoordinateRandomOffset", "is not an {x, y} of 0 to 10 cells; the default stays");
     }
-    ReadFloat(o, "minSpeedWhenDecelerating", s->minSpeedWhenDecelerating, 0.0, 1000.0);
-    ReadFloat(o, "maxSpeedWhenAccelerating", s->maxSpeedWhenAccelerating, 0.0, 1000.0);
-    ReadCurve(o, "accelerationOverTime", s->accelerationOverTime);
-    ReadFloat(o, "deceleration", s->deceleration, 0.0, 100000.0);
-    ReadFloat(o, "decelerateAtDistancesLessThan", s->decelerateAtDistancesLessThan, 0.0, 1000.0);
-    ReadFloat(o, "decelerateAtDistancesHigherThan", s->decelerateAtDistancesHigherThan, 0.0, 1000.0);
-    ReadCurve(o, "turnRateOverTime", s->turnRateOverTime);
-    ReadCurve(o, "turnRateDistanceModifier", s->turnRateDistanceModifier);
-    ReadFloat(o, "ignoreTurnRateAtDistanceLessThan", s->ignoreTurnRateAtDistanceLessThan, 0.0, 1000.0);
-    ReadFloat(o, "removePieceDelay", s->removePieceDelay, 0.0, 60.0);
+    ReadFloat(read, "minSpeedWhenDecelerating", s->minSpeedWhenDecelerating, 0.0, 1000.0);
+    ReadFloat(read, "maxSpeedWhenAccelerating", s->maxSpeedWhenAccelerating, 0.0, 1000.0);
+    ReadCurve(read, "accelerationOverTime", s->accelerationOverTime);
+    ReadFloat(read, "deceleration", s->deceleration, 0.0, 100000.0);
+    ReadFloat(read, "decelerateAtDistancesLessThan", s->decelerateAtDistancesLessThan, 0.0, 1000.0);
+    ReadFloat(read, "decelerateAtDistancesHigherThan", s->decelerateAtDistancesHigherThan, 0.0, 1000.0);
+    ReadCurve(read, "turnRateOverTime", s->turnRateOverTime);
+    ReadCurve(read, "turnRateDistanceModifier", s->turnRateDistanceModifier);
+    ReadFloat(read, "ignoreTurnRateAtDistanceLessThan", s->ignoreTurnRateAtDistanceLessThan, 0.0, 1000.0);
+    ReadFloat(read, "removePieceDelay", s->removePieceDelay, 0.0, 60.0);
 
     // Each seeker's aim is taken modulo the launch list, and a seeker strikes only once locked
     // and close enough: settings that cannot land would keep the board from ever settling.
@@ -207,48 +193,45 @@ std::shared_ptr<SeekerSettings> SeekerSettings::FromHashtable(const Hashtable& o
     // the launch cell after its jitter climbs downwards or sideways and never reaches its ceiling.
     const auto sinks = [&](const Coord& aim) { return !(static_cast<float>(aim.x) > s->launchingCoordinateRandomOffset.x); };
     if (s->launchingCoords.empty()) {
-        Refuse("launchingCoords", "is empty; one launch straight up is used");
+        read.Refuse("launchingCoords", "is empty; one launch straight up is used");
         s->launchingCoords = {FallbackLaunchingCoord()};
     }
     // The list's length is the seeker count, so a sinking aim is replaced, not dropped.
     if (std::any_of(s->launchingCoords.begin(), s->launchingCoords.end(), sinks)) {
         if (sinks(FallbackLaunchingCoord())) {
-            Refuse("launchingCoordinateRandomOffset", "can turn a launch straight up sideways; the default is used");
+            read.Refuse("launchingCoordinateRandomOffset", "can turn a launch straight up sideways; the default is used");
             s->launchingCoordinateRandomOffset = SeekerSettings().launchingCoordinateRandomOffset;
         }
         if (std::any_of(s->launchingCoords.begin(), s->launchingCoords.end(), sinks)) {
-            Refuse("launchingCoords", "holds an aim whose climb would not rise (x must exceed the jitter's x); a launch straight up is used for it");
+            read.Refuse("launchingCoords", "holds an aim whose climb would not rise (x must exceed the "
+                                           "jitter's x); a launch straight up is used for it");
             std::replace_if(s->launchingCoords.begin(), s->launchingCoords.end(), sinks, FallbackLaunchingCoord());
         }
     }
     if (!(s->lockAtDistance > 0.0f)) {
-        Refuse("lockAtDistance", "must be positive; " + std::to_string(FallbackLockAtDistance) + " is used");
+        read.Refuse("lockAtDistance", "must be positive; " + std::to_string(FallbackLockAtDistance) + " is used");
         s->lockAtDistance = FallbackLockAtDistance;
     }
     if (!(s->attackAtDistance > 0.0f)) {
-        Refuse("attackAtDistance", "must be positive; " + std::to_string(FallbackAttackAtDistance) + " is used");
+        read.Refuse("attackAtDistance", "must be positive; " + std::to_string(FallbackAttackAtDistance) + " is used");
         s->attackAtDistance = FallbackAttackAtDistance;
     }
     if (!CanGainSpeed(*s)) {
-        Refuse("accelerationOverTime", "gives no speed and the start speed is 0; a flat " + std::to_string(FallbackAcceleration) +
+        read.Refuse("accelerationOverTime", "gives no speed and the start speed is 0; a flat " + std::to_string(FallbackAcceleration) +
                                            " is used");
         s->accelerationOverTime = Engine::AnimationCurve::Constant(0.0f, 1.0f, FallbackAcceleration);
     }
     if (!(s->maxSpeedWhenAccelerating > 0.0f)) {
-        Refuse("maxSpeedWhenAccelerating", "must be positive; " + std::to_string(FallbackMaxSpeedWhenAccelerating) + " is used");
+        read.Refuse("maxSpeedWhenAccelerating", "must be positive; " + std::to_string(FallbackMaxSpeedWhenAccelerating) + " is used");
         s->maxSpeedWhenAccelerating = FallbackMaxSpeedWhenAccelerating;
     }
     return s;
 }
 
 std::shared_ptr<SeekerSettings> SeekerSettings::FromJson(std::string_view json) {
-    auto root = KorvaneModules::JSON::JsonText::Read(json);
-    const Hashtable* o = root ? root->AsObject() : nullptr;
-    if (o == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + "not a JSON object; the fallbacks are used");
-        return FromHashtable(Hashtable());
-    }
-    return FromHashtable(*o);
+    const auto read = SettingsReader::Parse(json, kOwner, Logging::SeekersLogCategory::Instance(), kFallbacks);
+    if (!read) return FromHashtable(Hashtable());
+    return FromHashtable(read->Object());
 }
 
 std::shared_ptr<SeekerSettings> SeekerSettings::Load(const std::string& name) {
@@ -256,15 +239,12 @@ std::shared_ptr<SeekerSettings> SeekerSettings::Load(const std::string& name) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
     if (!plain) {
-        Engine::Debug::LogError(std::string(kLog) + "\"" + name + "\" is not a plain settings name; the fallbacks are used");
+        SettingsReader::Error(kOwner, Logging::SeekersLogCategory::Instance(),
+                              "\"" + name + "\" is not a plain settings name; " + kFallbacks);
         return FromHashtable(Hashtable());
     }
-    const std::string path = "GameBoardSettings/" + name;
-    auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
-    if (asset == nullptr) {
-        Engine::Debug::LogError(std::string(kLog) + path + " is missing; the fallbacks are used");
-        return FromHashtable(Hashtable());
-    }
+    auto asset = SettingsReader::LoadAsset(name, kOwner, Logging::SeekersLogCategory::Instance(), kFallbacks);
+    if (asset == nullptr) return FromHashtable(Hashtable());
     return FromJson(asset->text());
 }
 

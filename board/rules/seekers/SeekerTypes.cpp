@@ -1,10 +1,11 @@
 #include "board/rules/seekers/SeekerTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerPropeller.h"
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "core/json/Value.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 #include <cmath>
 #include <string>
@@ -22,7 +23,10 @@ std::shared_ptr<const SeekerSettings> ReadSettings(const Hashtable& o, const cha
     if (value == nullptr) return SeekerSettings::Load();
     if (const std::string* name = value->AsString()) return SeekerSettings::Load(*name);
     if (const Hashtable* inline_ = value->AsObject()) return SeekerSettings::FromHashtable(*inline_);
-    Engine::Debug::LogError(std::string(owner) + ": \"seekerSettings\" is neither a settings name nor an object; the stored settings are used");
+    KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+        return std::string(owner) +
+               ": \"seekerSettings\" is neither a settings name nor an object; the stored settings are used";
+    });
     return SeekerSettings::Load();
 }
 
@@ -34,7 +38,11 @@ void RegisterSeekerComponents() {
         c->seekerSettings = ReadSettings(o, "SeekersSpawner");
         const Value* id = o.Find("seekerPropellerDefinition");
         if (const std::string* text = id != nullptr ? id->AsString() : nullptr) c->seekerPropellerDefinition = *text;
-        else Engine::Debug::LogError("SeekersSpawner: \"seekerPropellerDefinition\" is not a piece id; the piece launches no seekers");
+        else
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+                return std::string("SeekersSpawner: \"seekerPropellerDefinition\" is not a piece id; the "
+                                   "piece launches no seekers");
+            });
         return c;
     });
     PieceComponentFactories::Register("SeekerPropeller", [](const Hashtable& o) {
@@ -51,7 +59,11 @@ void RegisterSeekerComponents() {
         const auto nx = x != nullptr ? x->AsFiniteNumber() : std::nullopt;
         const auto ny = y != nullptr ? y->AsFiniteNumber() : std::nullopt;
         if (nx && ny && std::fabs(*nx) <= 100.0 && std::fabs(*ny) <= 100.0) c->offset = Engine::Vector2(static_cast<float>(*nx), static_cast<float>(*ny));
-        else Engine::Debug::LogError("SeekerTargetOffset: \"offset\" is not an {x, y} within 100 cells; no offset");
+        else
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+                return std::string(
+                    "SeekerTargetOffset: \"offset\" is not an {x, y} within 100 cells; no offset");
+            });
         return c;
     });
     PieceComponentFactories::Register("SeekerBox", [](const Hashtable&) { return std::make_shared<SeekerBox>(); });

@@ -15,10 +15,11 @@
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/power/PropellerNeighborDamageUtility.h"
 #include "board/rules/power/SpawnedByMagicState.h"
+#include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerPropeller.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "platform/engine/core/Debug.h"
+#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 
@@ -52,12 +53,17 @@ Fibers::Routine SeekersSpawner::DeathSequence(IPiece* piece) const { return Deat
 
 Fibers::Routine SeekersSpawner::DeathSequenceRoutine(const SeekersSpawner* self, IPiece* piece) {
     if (piece->IsBusy()) {
-        Engine::Debug::LogError("Seeker already busy with " + piece->Busyness().GetBusyReason());
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+            return "Seeker already busy with " + piece->Busyness().GetBusyReason();
+        });
         co_return;
     }
     ICell* cell = piece->Cell();
     if (cell == nullptr) {
-        Engine::Debug::LogError("SeekersSpawner: piece " + piece->Definition().Id() + " died on no cell; no seekers are launched");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+            return "SeekersSpawner: piece " + piece->Definition().Id() +
+                   " died on no cell; no seekers are launched";
+        });
         co_return;
     }
     const Coord origin = cell->coord();
@@ -81,12 +87,18 @@ Fibers::Routine SeekersSpawner::LaunchSeekersRoutine(const SeekersSpawner* self,
     auto* seekerSystem = board.GetSystem<SeekerSystem>();
     TryDealNeighborDamage(piece, pieceCoord);
     if (seekerSystem == nullptr) {
-        Engine::Debug::LogError("SeekersSpawner: the board has no SeekerSystem; piece " + piece->Definition().Id() + " launches no seekers");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+            return "SeekersSpawner: the board has no SeekerSystem; piece " + piece->Definition().Id() +
+                   " launches no seekers";
+        });
         co_return;
     }
     if (self->seekerSettings->launchingCoords.empty()) {
         // Each seeker's launch aim is taken modulo this list.
-        Engine::Debug::LogError("SeekersSpawner: piece " + piece->Definition().Id() + " has no launch coordinates; it launches no seekers");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+            return "SeekersSpawner: piece " + piece->Definition().Id() +
+                   " has no launch coordinates; it launches no seekers";
+        });
         co_return;
     }
     const std::vector<IPiece*> seekers = self->SpawnSeekerPropeller(piece, pieceCoord, seekerCountOverride);
@@ -105,8 +117,10 @@ std::vector<IPiece*> SeekersSpawner::SpawnSeekerPropeller(IPiece* piece, Coord, 
     if (count <= 0) return seekers;
     IPieces& pieces = piece->GameBoard().Pieces();
     if (!pieces.Definitions().Contains(seekerPropellerDefinition)) {
-        Engine::Debug::LogError("SeekersSpawner: piece " + piece->Definition().Id() + " names the unknown seeker type \"" +
-                                seekerPropellerDefinition + "\"; no seekers are launched");
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+            return "SeekersSpawner: piece " + piece->Definition().Id() + " names the unknown seeker type \"" +
+                   seekerPropellerDefinition + "\"; no seekers are launched";
+        });
         return seekers;
     }
     seekers.reserve(static_cast<std::size_t>(count));
@@ -134,7 +148,10 @@ std::vector<Fibers::Routine> SeekersSpawner::RunSeekers(IPiece* piece, const std
         IPiece* seeker = seekers[i];
         const auto* propeller = seeker != nullptr ? seeker->Definition().GetComponent<SeekerPropeller>() : nullptr;
         if (propeller == nullptr) {
-            Engine::Debug::LogError("SeekersSpawner: seeker type \"" + seekerPropellerDefinition + "\" has no SeekerPropeller component; it is removed");
+            KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
+                return "SeekersSpawner: seeker type \"" + seekerPropellerDefinition +
+                       "\" has no SeekerPropeller component; it is removed";
+            });
             if (seeker != nullptr) piece->GameBoard().Pieces().Remove(seeker);
             continue;
         }

@@ -1,14 +1,13 @@
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
 
+#include "board/engine/settings/SettingsReader.h"
+#include "board/rules/targets/LogCategory.h"
 #include "board/rules/targets/TargetDataFactories.h"
-#include "core/json/JsonText.h"
 #include "core/json/Value.h"
-#include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/ResourceRequest.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -19,7 +18,6 @@ using namespace Evaluators;
 using namespace Overriders;
 using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
-using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
 namespace {
@@ -29,42 +27,34 @@ constexpr std::int32_t MaxSearchDepth = 64;
 // No rule list needs more entries; a longer one is refused before it sizes anything.
 constexpr std::size_t MaxListEntries = 4096;
 
-void LogError(const std::string& asset, const std::string& message) { Engine::Debug::LogError(asset + ": " + message); }
+void LogError(const std::string& asset, const std::string& message) {
+    SettingsReader::Error(asset, Logging::TargetsLogCategory::Instance(), message);
+}
 
 // An integral number in the 32-bit range, else a logged error and the field unchanged.
-void ReadInt(const std::string& asset, const Hashtable& o, const char* key, std::int32_t& field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+void ReadInt(const SettingsReader& read, const char* key, std::int32_t& field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
              std::int32_t max = std::numeric_limits<std::int32_t>::max()) {
-    const Value* v = o.Find(key);
-    if (v == nullptr) return;
-    const auto number = v->AsFiniteNumber();
-    if (!number || std::trunc(*number) != *number || *number < static_cast<double>(min) || *number > static_cast<double>(max)) {
-        LogError(asset, "\"" + std::string(key) + "\" must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                            "; the default stays");
-        return;
-    }
-    field = static_cast<std::int32_t>(*number);
+    read.Int(key, field, {static_cast<double>(min), static_cast<double>(max)},
+             "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + "; the default stays");
 }
 
-void ReadText(const std::string& asset, const Hashtable& o, const char* key, std::string& field) {
-    const Value* v = o.Find(key);
-    if (v == nullptr) return;
-    if (const std::string* s = v->AsString()) field = *s;
-    else LogError(asset, "\"" + std::string(key) + "\" must be a text; the default stays");
+void ReadText(const SettingsReader& read, const char* key, std::string& field) {
+    read.Text(key, field, "must be a text; the default stays");
 }
 
-// The objects of a list field; anything else in it is logged and skipped.
-std::vector<const Hashtable*> ReadObjects(const std::string& asset, const Hashtable& o, const char* key) {
-    std::vector<const Hashtable*> objects;
-    const Value* v = o.Find(key);
+// Readers of the objects of a list field; anything else in it is logged and skipped.
+std::vector<SettingsReader> ReadObjects(const SettingsReader& read, const char* key) {
+    std::vector<SettingsReader> objects;
+    const Value* v = read.Find(key);
     if (v == nullptr || v->IsNull()) return objects;
     const ArrayList* list = v->AsArray();
     if (list == nullptr || list->size() > MaxListEntries) {
-        LogError(asset, "\"" + std::string(key) + "\" must be a list of at most " + std::to_string(MaxListEntries) + " objects; it is left empty");
+        read.Refuse(key, "must be a list of at most " + std::to_string(MaxListEntries) + " objects; it is left empty");
         return objects;
     }
     for (const Value& item : *list) {
-        if (const Hashtable* entry = item.AsObject()) objects.push_back(entry);
-        else LogError(asset, "an entry of \"" + std::string(key) + "\" is not an object; it is skipped");
+        if (const Hashtable* entry = item.AsObject()) objects.push_back(read.At(*entry));
+        else read.Error("an entry of \"" + std::string(key) + "\" is not an object; it is skipped");
     }
     return objects;
 }
@@ -76,34 +66,34 @@ template <class F> struct IntField {
     std::int32_t max = std::numeric_limits<std::int32_t>::max();
 };
 
-template <class Base> using ComponentReader = std::function<std::shared_ptr<const Base>(const std::string& asset, const Hashtable&)>;
+template <class Base> using ComponentReader = std::function<std::shared_ptr<const Base>(const SettingsReader& read)>;
 
 template <class F, class Base> ComponentReader<Base> IntFields(std::vector<IntField<F>> fields) {
-    return [fields](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const Base> {
+    return [fields](const SettingsReader& read) -> std::shared_ptr<const Base> {
         auto component = std::make_shared<F>();
-        for (const auto& f : fields) ReadInt(asset, o, f.key, (*component).*(f.field), f.min, f.max);
+        for (const auto& f : fields) ReadInt(read, f.key, (*component).*(f.field), f.min, f.max);
         return component;
     };
 }
 
-std::vector<PieceValue> ReadPieceValues(const std::string& asset, const Hashtable& o, const char* key) {
+std::vector<PieceValue> ReadPieceValues(const SettingsReader& read, const char* key) {
     std::vector<PieceValue> values;
-    for (const Hashtable* entry : ReadObjects(asset, o, key)) {
+    for (const SettingsReader& entry : ReadObjects(read, key)) {
         PieceValue value;
-        ReadText(asset, *entry, "pieceDefinition", value.pieceDefinition);
-        ReadInt(asset, *entry, "value", value.value);
-        if (value.pieceDefinition.empty()) LogError(asset, "an entry of \"" + std::string(key) + "\" names no piece type; it is skipped");
+        ReadText(entry, "pieceDefinition", value.pieceDefinition);
+        ReadInt(entry, "value", value.value);
+        if (value.pieceDefinition.empty()) read.Error("an entry of \"" + std::string(key) + "\" names no piece type; it is skipped");
         else values.push_back(std::move(value));
     }
     return values;
 }
 
-template <class Score> std::vector<Score> ReadHealthScores(const std::string& asset, const Hashtable& o) {
+template <class Score> std::vector<Score> ReadHealthScores(const SettingsReader& read) {
     std::vector<Score> scores;
-    for (const Hashtable* entry : ReadObjects(asset, o, "healthScores")) {
+    for (const SettingsReader& entry : ReadObjects(read, "healthScores")) {
         Score score;
-        ReadInt(asset, *entry, "health", score.health);
-        ReadInt(asset, *entry, "score", score.score);
+        ReadInt(entry, "health", score.health);
+        ReadInt(entry, "score", score.score);
         scores.push_back(score);
     }
     return scores;
@@ -113,25 +103,25 @@ const std::map<std::string, ComponentReader<EvaluatorDataFactory>>& EvaluatorRea
     using B = EvaluatorDataFactory;
     static const std::map<std::string, ComponentReader<B>> readers = [] {
         std::map<std::string, ComponentReader<B>> r;
-        r["TargetEvaluatorHpDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+        r["TargetEvaluatorHpDataFactoryMono"] = [](const SettingsReader& read) -> std::shared_ptr<const B> {
             auto c = std::make_shared<TargetEvaluatorHpDataFactoryMono>();
-            for (const Hashtable* entry : ReadObjects(asset, o, "pieceHealthScores")) {
+            for (const SettingsReader& entry : ReadObjects(read, "pieceHealthScores")) {
                 TargetEvaluatorHpData::PieceHealthScore score;
-                ReadText(asset, *entry, "pieceDefinition", score.pieceDefinition);
-                score.healthScores = ReadHealthScores<TargetEvaluatorHpData::HealthScore>(asset, *entry);
+                ReadText(entry, "pieceDefinition", score.pieceDefinition);
+                score.healthScores = ReadHealthScores<TargetEvaluatorHpData::HealthScore>(entry);
                 c->pieceHealthScores.push_back(std::move(score));
             }
             return c;
         };
-        r["TargetEvaluatorWateringCanDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+        r["TargetEvaluatorWateringCanDataFactoryMono"] = [](const SettingsReader& read) -> std::shared_ptr<const B> {
             auto c = std::make_shared<TargetEvaluatorWateringCanDataFactoryMono>();
-            ReadInt(asset, o, "defaultValue", c->defaultValue);
-            c->healthScores = ReadHealthScores<TargetEvaluatorWateringCanData::HealthScore>(asset, o);
+            ReadInt(read, "defaultValue", c->defaultValue);
+            c->healthScores = ReadHealthScores<TargetEvaluatorWateringCanData::HealthScore>(read);
             return c;
         };
-        r["TargetEvaluatorFixedWeightDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+        r["TargetEvaluatorFixedWeightDataFactoryMono"] = [](const SettingsReader& read) -> std::shared_ptr<const B> {
             auto c = std::make_shared<TargetEvaluatorFixedWeightDataFactoryMono>();
-            for (const auto& v : ReadPieceValues(asset, o, "serializedValues")) c->serializedValues.push_back({v.pieceDefinition, v.value});
+            for (const auto& v : ReadPieceValues(read, "serializedValues")) c->serializedValues.push_back({v.pieceDefinition, v.value});
             return c;
         };
         using Bubble = TargetEvaluatorBubbleDataFactoryMono;
@@ -183,9 +173,9 @@ const std::map<std::string, ComponentReader<OverriderDataFactory>>& OverriderRea
     using B = OverriderDataFactory;
     static const std::map<std::string, ComponentReader<B>> readers = [] {
         std::map<std::string, ComponentReader<B>> r;
-        r["TargetValueOverriderOverlayPieceDataFactoryMono"] = [](const std::string& asset, const Hashtable& o) -> std::shared_ptr<const B> {
+        r["TargetValueOverriderOverlayPieceDataFactoryMono"] = [](const SettingsReader& read) -> std::shared_ptr<const B> {
             auto c = std::make_shared<TargetValueOverriderOverlayPieceDataFactoryMono>();
-            c->pieceValues = ReadPieceValues(asset, o, "pieceValues");
+            c->pieceValues = ReadPieceValues(read, "pieceValues");
             return c;
         };
         using Below = TargetValueOverriderBelowRetractableBlockerDataFactoryMono;
@@ -208,21 +198,17 @@ template <class Base>
 std::vector<std::shared_ptr<const Base>> ReadComponents(const std::string& asset, std::string_view json,
                                                         const std::map<std::string, ComponentReader<Base>>& readers) {
     std::vector<std::shared_ptr<const Base>> components;
-    auto root = JsonText::Read(json);
-    const Hashtable* o = root ? root->AsObject() : nullptr;
-    if (o == nullptr) {
-        LogError(asset, "not a JSON object; no rule data is read");
-        return components;
-    }
-    for (const Hashtable* entry : ReadObjects(asset, *o, "components")) {
+    const auto read = SettingsReader::Parse(json, asset, Logging::TargetsLogCategory::Instance(), "no rule data is read");
+    if (!read) return components;
+    for (const SettingsReader& entry : ReadObjects(*read, "components")) {
         std::string type;
-        ReadText(asset, *entry, "type", type);
+        ReadText(entry, "type", type);
         auto reader = readers.find(type);
         if (reader == readers.end()) {
-            LogError(asset, "unknown data component \"" + type + "\"; it is skipped");
+            read->Error("unknown data component \"" + type + "\"; it is skipped");
             continue;
         }
-        components.push_back(reader->second(asset, *entry));
+        components.push_back(reader->second(entry));
     }
     return components;
 }
@@ -231,7 +217,9 @@ template <class Base> std::vector<std::shared_ptr<const Base>> DefaultComponents
     std::vector<std::shared_ptr<const Base>> components;
     const Hashtable empty;
     for (const auto& [name, reader] : readers)
-        if (name != "TargetValueOverriderFoldingPieceDataFactoryMono") components.push_back(reader(name, empty));
+        if (name != "TargetValueOverriderFoldingPieceDataFactoryMono")
+            components.push_back(
+                reader(SettingsReader(empty, name, Logging::TargetsLogCategory::Instance())));
     return components;
 }
 
@@ -266,51 +254,55 @@ ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromRes
 ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(TextLoader loadText)
     : loadText(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
 
-void ValueCalculatorSettingsGetterFromResources::CacheEvaluatorProvider(const std::optional<std::string>& text) {
+namespace {
+
+// The rule data read from an asset's text; none, logged, when the asset is missing.
+template <class Provider>
+std::shared_ptr<Provider> ReadAsset(const char* name, const std::optional<std::string>& text,
+                                    std::shared_ptr<Provider> (*read)(std::string_view)) {
     if (!text) {
-        LogError(TargetEvaluatorSettingsName, std::string("the asset ") + ResourceFolder + TargetEvaluatorSettingsName + " is missing");
-        return;
+        LogError(name, std::string("the asset ") + ValueCalculatorSettingsGetterFromResources::ResourceFolder + name + " is missing");
+        return nullptr;
     }
-    cachedTargetEvaluatorSettingsDataProvider = TargetSettingsAsset::ReadEvaluatorSettings(*text);
+    return read(*text);
 }
 
-void ValueCalculatorSettingsGetterFromResources::CacheOverriderProvider(const std::optional<std::string>& text) {
-    if (!text) {
-        LogError(TargetValueOverriderSettingsName, std::string("the asset ") + ResourceFolder + TargetValueOverriderSettingsName + " is missing");
-        return;
+// The rule list built from the data, or from the rules' defaults when there is none or the data
+// is refused.
+template <class Factory, class Provider>
+auto BuildRules(const char* name, Provider* provider, std::shared_ptr<Provider> (*defaults)(), const char* consequence) {
+    if (provider != nullptr) {
+        try {
+            return Factory(*provider).Create();
+        } catch (const System::Exception& e) {
+            LogError(name, std::string(e.what()) + consequence);
+        }
     }
-    cachedTargetValueOverriderSettingsDataProvider = TargetSettingsAsset::ReadOverriderSettings(*text);
+    return Factory(*defaults()).Create();
 }
+
+} // namespace
 
 std::shared_ptr<TargetValueOverriderSettings> ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
     if (cachedTargetValueOverriderSettings != nullptr) return cachedTargetValueOverriderSettings;
-    if (cachedTargetValueOverriderSettingsDataProvider == nullptr) CacheOverriderProvider(loadText(TargetValueOverriderSettingsName));
-    if (cachedTargetValueOverriderSettingsDataProvider != nullptr) {
-        try {
-            cachedTargetValueOverriderSettings = TargetValueOverriderSettingsFactory(*cachedTargetValueOverriderSettingsDataProvider).Create();
-            return cachedTargetValueOverriderSettings;
-        } catch (const System::Exception& e) {
-            LogError(TargetValueOverriderSettingsName, std::string(e.what()) + "; every overrider uses its defaults");
-        }
-    }
-    auto defaults = TargetSettingsAsset::DefaultOverriderSettings();
-    cachedTargetValueOverriderSettings = TargetValueOverriderSettingsFactory(*defaults).Create();
+    if (cachedTargetValueOverriderSettingsDataProvider == nullptr)
+        cachedTargetValueOverriderSettingsDataProvider =
+            ReadAsset(TargetValueOverriderSettingsName, loadText(TargetValueOverriderSettingsName),
+                      &TargetSettingsAsset::ReadOverriderSettings);
+    cachedTargetValueOverriderSettings = BuildRules<TargetValueOverriderSettingsFactory>(
+        TargetValueOverriderSettingsName, cachedTargetValueOverriderSettingsDataProvider.get(),
+        &TargetSettingsAsset::DefaultOverriderSettings, "; every overrider uses its defaults");
     return cachedTargetValueOverriderSettings;
 }
 
 std::shared_ptr<TargetValueEvaluatorSettings> ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
     if (cachedTargetEvaluator != nullptr) return cachedTargetEvaluator;
-    if (cachedTargetEvaluatorSettingsDataProvider == nullptr) CacheEvaluatorProvider(loadText(TargetEvaluatorSettingsName));
-    if (cachedTargetEvaluatorSettingsDataProvider != nullptr) {
-        try {
-            cachedTargetEvaluator = TargetEvaluatorSettingsFactory(*cachedTargetEvaluatorSettingsDataProvider).Create();
-            return cachedTargetEvaluator;
-        } catch (const System::Exception& e) {
-            LogError(TargetEvaluatorSettingsName, std::string(e.what()) + "; every evaluator uses its defaults");
-        }
-    }
-    auto defaults = TargetSettingsAsset::DefaultEvaluatorSettings();
-    cachedTargetEvaluator = TargetEvaluatorSettingsFactory(*defaults).Create();
+    if (cachedTargetEvaluatorSettingsDataProvider == nullptr)
+        cachedTargetEvaluatorSettingsDataProvider =
+            ReadAsset(TargetEvaluatorSettingsName, loadText(TargetEvaluatorSettingsName), &TargetSettingsAsset::ReadEvaluatorSettings);
+    cachedTargetEvaluator = BuildRules<TargetEvaluatorSettingsFactory>(
+        TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider.get(),
+        &TargetSettingsAsset::DefaultEvaluatorSettings, "; every evaluator uses its defaults");
     return cachedTargetEvaluator;
 }
 

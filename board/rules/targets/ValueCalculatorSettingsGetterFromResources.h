@@ -44,9 +44,6 @@ public:
     Fibers::Routine LoadAndCacheAssetsAsync();
 
 private:
-    void CacheEvaluatorProvider(const std::optional<std::string>& text);
-    void CacheOverriderProvider(const std::optional<std::string>& text);
-
     TextLoader loadText;
     std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> cachedTargetValueOverriderSettingsDataProvider;
     std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> cachedTargetEvaluatorSettingsDataProvider;

@@ -3,6 +3,7 @@
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/Health.h"
+#include "foundation/logging/Log.h"
 #include "platform/engine/core/Debug.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ private:
 std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns,
                                                       std::int32_t rows, std::int32_t seed = 1);
 
-// Captures the engine log while alive.
+// Captures the engine log and the game's logger (each line's text, without its category) while
+// alive.
 class LogCapture {
 public:
     LogCapture();
@@ -44,7 +46,9 @@ public:
     bool Contains(const std::string& text) const;
 
 private:
+    struct Transport;
     Engine::Debug::Sink previous_;
+    std::shared_ptr<KorvaneModules::KorvaneLogging::Logger> previousLogger_;
     std::vector<std::string> warnings_;
     std::vector<std::string> errors_;
 };
@@ -94,14 +98,30 @@ inline std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<Boa
     return board;
 }
 
+struct LogCapture::Transport final : KorvaneModules::KorvaneLogging::ITransport {
+    explicit Transport(LogCapture& capture) : capture(capture) {}
+    void Log(KorvaneModules::KorvaneLogging::Level level, std::string_view, const std::string& message,
+             KorvaneModules::KorvaneLogging::LogContext) override {
+        using KorvaneModules::KorvaneLogging::Level;
+        if (level == Level::Warning) capture.warnings_.push_back(message);
+        if (level == Level::Error || level == Level::Fatal) capture.errors_.push_back(message);
+    }
+    LogCapture& capture;
+};
+
 inline LogCapture::LogCapture() {
     previous_ = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& message) {
         if (type == Engine::LogType::Warning) warnings_.push_back(message);
         if (type == Engine::LogType::Error) errors_.push_back(message);
     });
+    previousLogger_ = KorvaneModules::KorvaneLogging::Log::SetLogger(std::make_shared<KorvaneModules::KorvaneLogging::Logger>());
+    KorvaneModules::KorvaneLogging::Log::AddTransport(std::make_shared<Transport>(*this));
 }
 
-inline LogCapture::~LogCapture() { Engine::Debug::SetSink(previous_); }
+inline LogCapture::~LogCapture() {
+    KorvaneModules::KorvaneLogging::Log::SetLogger(previousLogger_);
+    Engine::Debug::SetSink(previous_);
+}
 
 inline bool LogCapture::Contains(const std::string& text) const {
     auto has = [&](const std::string& line) { return line.find(text) != std::string::npos; };

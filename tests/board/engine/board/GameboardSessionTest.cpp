@@ -20,10 +20,12 @@ namespace GameboardSessionTest {
 using namespace BoardEngine;
 using namespace KorvaneModules::KorvaneLogging;
 
+// The session's own lines; the settings readers' complaints about this bare resource root are
+// their tests' business.
 class SessionLines : public ITransport {
 public:
     void Log(Level, std::string_view category, const std::string& message, LogContext) override {
-        lines.push_back(std::string(category) + ": " + message);
+        if (category == "GameboardSession") lines.push_back(std::string(category) + ": " + message);
     }
     std::vector<std::string> lines;
 };

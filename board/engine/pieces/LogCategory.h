@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace BoardEngine::Logging {
+
+class PiecesLogCategory final : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    PiecesLogCategory() : NamedLogCategory("Pieces") {}
+    static const PiecesLogCategory& Instance() {
+        static const PiecesLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace BoardEngine::Logging
