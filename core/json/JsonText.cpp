@@ -228,13 +228,10 @@ private:
     std::vector<Marks> open_;
 };
 
-// A UTF-8 byte order mark before the text is skipped, byte by byte as rapidjson's memory stream
-// does it.
+// A UTF-8 byte order mark at the very start is skipped; only the whole mark counts, so a part of
+// one stays in the text and fails the encoding check like any other stray byte.
 std::size_t ByteOrderMarkLength(std::string_view text) {
-    std::size_t i = 0;
-    for (unsigned char mark : {0xEFu, 0xBBu, 0xBFu})
-        if (i < text.size() && static_cast<unsigned char>(text[i]) == mark) ++i;
-    return i;
+    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
 }
 
 struct ReadContext {
@@ -282,24 +279,37 @@ std::string& SharedWriteBuffer() {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// Length of the valid UTF-8 sequence at s (n bytes available), or 0 when it is not valid.
-std::size_t Utf8SequenceLength(const unsigned char* s, std::size_t n) {
-    unsigned char c = s[0];
-    auto cont = [&](std::size_t i) { return i < n && (s[i] & 0xC0) == 0x80; };
-    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!cont(1) || !cont(2)) return 0;
-        if (c == 0xE0 && s[1] < 0xA0) return 0; // overlong
-        if (c == 0xED && s[1] >= 0xA0) return 0; // surrogate halves
-        return 3;
+// The UTF-8 sequence at s (n > 0 bytes available): its length, and whether it is valid. An
+// invalid one spans its maximal subpart (the bytes that could have begun a valid sequence, at
+// least one), the unit that becomes one U+FFFD here as in System::Utf16::FromUtf8.
+struct Utf8Sequence {
+    std::size_t length;
+    bool valid;
+};
+
+Utf8Sequence NextUtf8Sequence(const unsigned char* s, std::size_t n) {
+    const unsigned char c = s[0];
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;  // overlong
+        if (c == 0xED) high = 0x9F; // surrogate halves
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;  // overlong
+        if (c == 0xF4) high = 0x8F; // past U+10FFFF
+    } else {
+        return {1, false};
     }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if (c == 0xF0 && s[1] < 0x90) return 0;
-        if (c == 0xF4 && s[1] >= 0x90) return 0;
-        return 4;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= n || s[i] < low || s[i] > high) return {i, false};
+        low = 0x80;
+        high = 0xBF;
     }
-    return 0;
+    return {length, true};
 }
 
 void WriteString(std::string& out, std::string_view s) {
@@ -313,12 +323,14 @@ void WriteString(std::string& out, std::string_view s) {
             ++i;
             continue;
         }
+        std::size_t skip = 1;
         if (c >= 0x80) {
-            std::size_t len = Utf8SequenceLength(p + i, n - i);
-            if (len != 0) {
-                i += len;
+            const Utf8Sequence sequence = NextUtf8Sequence(p + i, n - i);
+            if (sequence.valid) {
+                i += sequence.length;
                 continue;
             }
+            skip = sequence.length;
         }
         out.append(s.data() + run, i - run);
         switch (c) {
@@ -335,10 +347,11 @@ void WriteString(std::string& out, std::string_view s) {
                 out.push_back(kHex[c >> 4]);
                 out.push_back(kHex[c & 15]);
             } else {
-                out += "\\ufffd"; // a byte that is not valid UTF-8 cannot reach the text as it is
+                out += "\\ufffd"; // bytes that are not valid UTF-8 cannot reach the text as they are
             }
         }
-        run = ++i;
+        i += skip;
+        run = i;
     }
     out.append(s.data() + run, n - run);
     out.push_back('"');

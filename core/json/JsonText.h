@@ -14,10 +14,12 @@ namespace KorvaneModules::JSON {
 // Reading gives objects as Hashtables, arrays as ArrayLists, texts, booleans, null and numbers as
 // doubles, except an integer literal a double cannot hold exactly, which stays a 64-bit integer.
 // Text that does not parse (malformed, truncated, invalid UTF-8, trailing garbage, nesting deeper
-// than kMaxDepth, a number beyond the double range) gives nullopt.
+// than kMaxDepth, a number beyond the double range) gives nullopt. A UTF-8 byte order mark is
+// skipped when the whole of it opens the text; part of one is invalid UTF-8 like any other.
 //
 // Writing turns 64-bit integers into integer literals and every other number into the shortest
-// text that reads back as the same double.
+// text that reads back as the same double. Texts that are not valid UTF-8 are written with one
+// U+FFFD for each invalid sequence, as System::Utf16::FromUtf8 counts them.
 class JsonText {
 public:
     // Deeper documents are refused: the reader never recurses, but everything that walks a value

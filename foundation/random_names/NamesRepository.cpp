@@ -1,9 +1,13 @@
 #include "foundation/random_names/NamesRepository.h"
 
-namespace KorvaneModules::RandomNames {
+#include <iterator>
 
-const std::vector<std::string>& NamesRepository::NameList() {
-    static const std::vector<std::string> names = {
+namespace KorvaneModules::RandomNames {
+namespace {
+
+// Plain literals in static data: the same list as std::string initialisers takes minutes to
+// compile under the fuzzer's instrumentation.
+constexpr const char* kNames[] = {
     "Aaron", "Abby", "Abel", "Ada", "Adam", "Adele", "Adrian", "Agnes", "Aiden", "Aisha", "Alan",
     "Alba", "Albert", "Alec", "Alex", "Alexa", "Alfie", "Alice", "Alina", "Allie", "Alma", "Amber",
     "Amelia", "Amir", "Amy", "Ana", "Andre", "Andrea", "Andy", "Angela", "Anita", "Ann", "Anna",
@@ -80,7 +84,12 @@ const std::vector<std::string>& NamesRepository::NameList() {
     "FreyaStar", "GavinJoy", "GiaPop", "GraceSky", "GwenFox", "HankJo", "HarryLou", "HelenBee",
     "HugoStar", "IgorJoy", "IslaPop", "JackSky", "JamesFox", "JasperJo", "JessLou", "JoelBee",
     "JosieStar", "JuliaJoy", "KaiPop", "Mango",
-    };
+};
+
+} // namespace
+
+const std::vector<std::string>& NamesRepository::NameList() {
+    static const std::vector<std::string> names(std::begin(kNames), std::end(kNames));
     return names;
 }
 

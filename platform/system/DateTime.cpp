@@ -3,6 +3,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -87,11 +88,22 @@ std::int64_t LocalOffsetAtUtc(std::int64_t utcTicks) {
     return static_cast<std::int64_t>(tm.tm_gmtoff) * TimeSpan::TicksPerSecond;
 }
 
-// Local wall-clock ticks to UTC ticks; in a daylight-saving gap or overlap this picks the offset
-// in force just after the local reading.
+// The offset that turns local wall-clock ticks into UTC ticks. A reading in a gap (skipped when
+// the clocks went forward) takes the offset from before the gap, so 02:30 counts as 03:30; a
+// reading in an overlap (shown twice when they went back) takes the offset from after it, the
+// second showing. Either way the smaller of the two offsets (standard time), whichever side of
+// UTC the zone lies on.
 std::int64_t LocalOffsetAtLocal(std::int64_t localTicks) {
-    const std::int64_t guess = LocalOffsetAtUtc(localTicks);
-    return LocalOffsetAtUtc(localTicks - guess);
+    // No zone is more than a day from UTC, so any change of offset that touches this reading
+    // lies between these two instants (and changes are months apart).
+    const std::int64_t before = LocalOffsetAtUtc(localTicks - TimeSpan::TicksPerDay);
+    const std::int64_t after = LocalOffsetAtUtc(localTicks + TimeSpan::TicksPerDay);
+    if (before == after) return before;
+    // An offset fits when the instant it gives shows this reading.
+    const bool beforeFits = LocalOffsetAtUtc(localTicks - before) == before;
+    const bool afterFits = LocalOffsetAtUtc(localTicks - after) == after;
+    if (beforeFits != afterFits) return beforeFits ? before : after;
+    return std::min(before, after);
 }
 
 std::int64_t Clamp(std::int64_t ticks) {

@@ -30,7 +30,9 @@ constexpr bool HasFlag(DateTimeStyles value, DateTimeStyles flag) {
 
 // A date and time of the proleptic Gregorian calendar, years 1 to 9999, in ticks of 100 ns since
 // 0001-01-01 00:00, with a kind. Comparison and subtraction look at the ticks only, not the kind.
-// Local time is the machine's time zone (TZ), read through the C library's zone data.
+// Local time is the machine's time zone (TZ), read through the C library's zone data. A local
+// reading that a change of offset skips or shows twice converts with standard time, the smaller
+// of the two offsets.
 class DateTime {
 public:
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;

@@ -9,8 +9,10 @@
 // and are laid out by hand, so the output is the same on every machine.
 namespace System::NumberText {
 
-// Shortest text that reads back as the same value, in the round-trip form ("R"): plain digits up
-// to 15 integer digits (7 for float), scientific beyond that or below 1E-04 ("1E+21", "1E-05").
+// Shortest text that reads back as the same value, in the round-trip form ("R"): plain digits
+// while the integer part has no more digits than the larger of 15 (7 for float) and the digits
+// that text needs, scientific beyond that or below 1E-04 ("1E+15", "12345678901234568",
+// "1.2345678901234568E+17", "1E-05").
 // NaN is "NaN", infinities "Infinity" and "-Infinity"; negative zero is "-0".
 std::string ToString(double value);
 std::string ToString(float value);

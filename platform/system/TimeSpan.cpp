@@ -179,12 +179,13 @@ std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
         if (!text.empty() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
     }
     if (days > 10675199) return std::nullopt;
-    std::int64_t ticks = 0;
-    if (__builtin_add_overflow(
-            days * TicksPerDay,
-            hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction, &ticks))
-        return std::nullopt;
-    return TimeSpan(negative ? -ticks : ticks);
+    // The magnitude as unsigned: MinValue's is one past the largest positive count of ticks.
+    const auto magnitude = static_cast<std::uint64_t>(days * TicksPerDay) +
+                           static_cast<std::uint64_t>(hours * TicksPerHour + minutes * TicksPerMinute +
+                                                      seconds * TicksPerSecond + fraction);
+    const std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1 : 0);
+    if (magnitude > limit) return std::nullopt;
+    return TimeSpan(static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude));
 }
 
 } // namespace System

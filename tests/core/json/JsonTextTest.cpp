@@ -1,8 +1,9 @@
 #include "core/json/JsonText.h"
 
-#include <gtest/gtest.h>
+#include "platform/system/Utf16.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <thread>
 
 using KorvaneModules::JSON::ArrayList;
@@ -108,9 +109,12 @@ TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
         EXPECT_FALSE(JsonText::Read(cut).has_value()) << cut;
 }
 
-TEST(JsonTextRead, SkipsAByteOrderMark) {
+TEST(JsonTextRead, SkipsOnlyAWholeByteOrderMarkAtTheStart) {
     EXPECT_EQ(*JsonText::Read("\xef\xbb\xbf[true]"), Value(ArrayList{Value(true)}));
     EXPECT_FALSE(JsonText::Read("\xef\xbb\xbf").has_value());
+    for (const char* broken : {"\xef\xbb{}", "\xef{}", "\xbb{}", "\xbf{}", "\xbb\xbf{}", "\xef\xbf\xbb{}",
+                               "\xef\xbb\xbf\xef\xbb\xbf{}", " \xef\xbb\xbf{}"})
+        EXPECT_FALSE(JsonText::Read(broken).has_value()) << broken;
 }
 
 TEST(JsonTextRead, MixedNestingKeepsEveryMemberWithItsContainer) {
@@ -153,6 +157,36 @@ TEST(JsonTextWrite, TextEscapesAndInvalidBytes) {
     std::string written = JsonText::Write(Value("x\xff" "y"));
     EXPECT_EQ(written, "\"x\\ufffdy\"");
     EXPECT_EQ(*JsonText::Read(written), Value("x\xef\xbf\xbdy"));
+}
+
+TEST(JsonTextWrite, OneReplacementPerInvalidSequenceAsUtf16Counts) {
+    // In the expected texts '?' stands for the escape \ufffd.
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"\xe2\x82", "?"},                // a three-byte sequence cut short
+        {"\xf0\x9f\x98", "?"},            // a four-byte one
+        {"\xf0\x9f\x98x\xe2\x82", "?x?"}, // two cut sequences around a valid byte
+        {"\xc3\xc3\xa9", "?\xc3\xa9"},    // a lead byte, then a whole sequence
+        {"\xc0\xaf", "??"},               // overlong: neither byte can begin a valid sequence
+        {"\xed\xa0\x80", "???"},          // a UTF-8-encoded surrogate half
+        {"\xf4\x90\x80\x80", "????"},     // past U+10FFFF
+        {"\x80\xbf", "??"},               // stray continuation bytes
+        {"\xe0\xa0", "?"},                // a cut sequence that began validly after E0
+    };
+    for (const auto& c : cases) {
+        std::string expected = "\"";
+        for (const char* e = c.expected; *e != '\0'; ++e)
+            expected += *e == '?' ? std::string("\\ufffd") : std::string(1, *e);
+        expected += "\"";
+        const std::string written = JsonText::Write(Value(c.text));
+        EXPECT_EQ(written, expected) << c.text;
+        // Read back, the text holds what Utf16 makes of the original.
+        const auto back = JsonText::Read(written);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        EXPECT_EQ(System::Utf16::FromUtf8(*back->AsString()), System::Utf16::FromUtf8(c.text)) << c.text;
+    }
 }
 
 TEST(JsonTextWrite, RoundTripsThroughReadAndPrettyPrints) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 using namespace KorvaneModules::RandomNames;
 
@@ -37,6 +38,13 @@ TEST(NamesRepository, TableHasTheDocumentedShape) {
         EXPECT_LE(Utf16Length(name), 28u) << name;
     }
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 765u);
+    // Bots keep the index they drew: positions across the table's scripts, and its one repeat.
+    const std::pair<std::size_t, const char*> pinned[] = {
+        {0, "Aaron"}, {365, "Ducky"},   {382, "Mango"}, {500, "서연"},
+        {600, "ანა"}, {700, "AlanPop"}, {765, "Mango"},
+    };
+    for (const auto& [index, name] : pinned)
+        EXPECT_EQ(names[index], name) << index;
     EXPECT_EQ(&NamesRepository().Names(), &names);
 }
 

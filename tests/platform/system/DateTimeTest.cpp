@@ -258,6 +258,33 @@ TEST_F(DateTimeLocalZone, ConversionsBetweenKinds) {
               summerUtc);
 }
 
+// Skipped and repeated readings take standard time on both sides of UTC: the zone's sign must
+// not decide which offset applies.
+TEST_F(DateTimeLocalZone, ReadingsAChangeSkipsOrRepeatsTakeStandardTime) {
+    constexpr const char* kCentral = "CET-1CEST,M3.5.0,M10.5.0/3";
+    constexpr const char* kEastern = "EST5EDT,M3.2.0,M11.1.0";
+    struct Case {
+        const char* zone;
+        DateTime local, utc;
+    } cases[] = {
+        {kCentral, DateTime(2024, 3, 31, 1, 30, 0), DateTime(2024, 3, 31, 0, 30, 0)},   // before the gap
+        {kCentral, DateTime(2024, 3, 31, 2, 30, 0), DateTime(2024, 3, 31, 1, 30, 0)},   // in it
+        {kCentral, DateTime(2024, 3, 31, 3, 30, 0), DateTime(2024, 3, 31, 1, 30, 0)},   // after it
+        {kCentral, DateTime(2024, 10, 27, 2, 30, 0), DateTime(2024, 10, 27, 1, 30, 0)}, // overlap
+        {kEastern, DateTime(2024, 3, 10, 1, 30, 0), DateTime(2024, 3, 10, 6, 30, 0)},   // before the gap
+        {kEastern, DateTime(2024, 3, 10, 2, 30, 0), DateTime(2024, 3, 10, 7, 30, 0)},   // in it
+        {kEastern, DateTime(2024, 3, 10, 3, 30, 0), DateTime(2024, 3, 10, 7, 30, 0)},   // after it
+        {kEastern, DateTime(2024, 11, 3, 1, 30, 0), DateTime(2024, 11, 3, 6, 30, 0)},   // overlap
+    };
+    for (const auto& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(DateTime::SpecifyKind(c.local, DateTimeKind::Local).ToUniversalTime().ToString("s"),
+                  c.utc.ToString("s"))
+            << c.zone << " " << c.local.ToString("s");
+    }
+}
+
 TEST(TimeSpan, PropertiesAndArithmetic) {
     const TimeSpan t(1, 2, 3, 4, 5);
     EXPECT_EQ(t.Days(), 1);
@@ -298,12 +325,14 @@ TEST(TimeSpan, Text) {
     };
     for (const auto& [span, text] : cases) {
         EXPECT_EQ(span.ToString(), text);
-        if (span != TimeSpan::MinValue) EXPECT_EQ(TimeSpan::TryParse(text), span) << text;
+        EXPECT_EQ(TimeSpan::TryParse(text), span) << text;
     }
     EXPECT_EQ(TimeSpan::TryParse("2"), TimeSpan(2, 0, 0, 0));
+    EXPECT_EQ(TimeSpan::TryParse("-0"), TimeSpan::Zero);
     EXPECT_EQ(TimeSpan::TryParse("1:30"), TimeSpan(1, 30, 0));
-    for (const char* bad : {"", "1:60", "24:00:00", "1:2", "abc", "1.2.3", "00:00:00.12345678",
-                            "99999999.00:00:00", "10675199.23:59:59"})
+    for (const char* bad :
+         {"", "1:60", "24:00:00", "1:2", "abc", "1.2.3", "00:00:00.12345678", "99999999.00:00:00",
+          "10675199.23:59:59", "10675199.02:48:05.4775808", "-10675199.02:48:05.4775809"})
         EXPECT_FALSE(TimeSpan::TryParse(bad).has_value()) << bad;
     EXPECT_EQ(System::Format("{0}", TimeSpan(0, 1, 2)), "00:01:02");
 }
