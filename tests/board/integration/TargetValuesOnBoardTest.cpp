@@ -5,6 +5,7 @@
 #include "board/rules/boosters/PreGameBoosterPlacer.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
+#include "platform/engine/storage/Resources.h"
 #include "tests/board/integration/PowerBoardFixture.h"
 
 #include <algorithm>
@@ -37,16 +38,12 @@ std::string Show(Coord c) { return "(" + std::to_string(c.x) + "," + std::to_str
 class TargetValuesOnBoard : public ::testing::Test {
 protected:
     TargetValuesOnBoard() {
-        const std::filesystem::path shipped = std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings";
-        const std::filesystem::path root = Engine::Resources::Root() / "GameBoardSettings";
-        for (const auto& entry : std::filesystem::directory_iterator(shipped))
-            if (!std::filesystem::exists(root / entry.path().filename())) std::filesystem::copy_file(entry.path(), root / entry.path().filename());
-        std::ifstream in(shipped / "SeekerSettings.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        resources_.AddEveryShippedSetting();
+        std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoardSettings" / "SeekerSettings.json");
         const std::string coords = "\"launchingCoords\": [{\"x\": 1, \"y\": 0}]";
         const auto at = text.find(coords);
         if (at != std::string::npos) text.replace(at, coords.size(), "\"launchingCoords\": [{\"x\": 1, \"y\": 0}, {\"x\": 1, \"y\": 1}, {\"x\": 1, \"y\": -1}]");
-        std::ofstream(root / "SeekerSettings.json", std::ios::trunc) << text;
+        TestSupport::WriteFile(Engine::Resources::Root() / "GameBoardSettings" / "SeekerSettings.json", text);
     }
 
     static TargetEvaluationSystem* Targets(PowerBoard& b) { return b.board->GetSystem<TargetEvaluationSystem>(); }

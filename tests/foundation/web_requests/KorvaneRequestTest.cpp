@@ -176,7 +176,7 @@ TEST_F(KorvaneRequestTest, InteractiveRequestNeverWaitsForASlotAndTakesNone) {
 }
 
 TEST_F(KorvaneRequestTest, RequestNeverDoneTimesOutWithOneWarningAndNoResult) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     auto runner = MakeRunner(1, 1.0f);
     Launch(runner->Run("slow", Record("cb"), RequestPriority::Default));
     Frame(0.5f);
@@ -239,7 +239,7 @@ TEST_F(KorvaneRequestTest, TerminatedFiberFreesItsSlotAndHandsOverItsRequest) {
 }
 
 TEST_F(KorvaneRequestTest, DisposesOnePerFrameAndNamesTheError) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     auto runner = MakeRunner(2);
     Launch(runner->Run("ok", Record("ok"), RequestPriority::Default));
     Launch(runner->Run("bad", Record("bad"), RequestPriority::Default));

@@ -3,10 +3,8 @@
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/Health.h"
-#include "platform/engine/core/Debug.h"
 
 #include <algorithm>
-
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -32,23 +30,6 @@ private:
 std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns,
                                                       std::int32_t rows, std::int32_t seed = 1);
 
-// Captures the engine log while alive.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& Warnings() const { return warnings_; }
-    const std::vector<std::string>& Errors() const { return errors_; }
-    bool Contains(const std::string& text) const;
-
-private:
-    Engine::Debug::Sink previous_;
-    std::vector<std::string> warnings_;
-    std::vector<std::string> errors_;
-};
-
 // A disabled-cell predicate over a set of locations.
 class DisabledSet final : public BoardEngine::IDisabledCellPredicate {
 public:
@@ -64,11 +45,6 @@ inline std::string ReadFixture(const std::string& relativePath) {
     text << in.rdbuf();
     return text.str();
 }
-
-// ---- definitions ----
-
-
-
 
 inline BoardEngine::PieceDefinition& DefinitionsBuilder::Add(const std::string& id, std::int32_t layer, std::int32_t hitPoints, BoardEngine::HitType hitFlags) {
     auto definition = std::make_shared<BoardEngine::PieceDefinition>();
@@ -92,20 +68,6 @@ inline std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<Boa
     for (std::int32_t x = 0; x < columns; ++x)
         for (std::int32_t y = 0; y < rows; ++y) board->Cells().CreateCell(BoardEngine::Coord(x, y));
     return board;
-}
-
-inline LogCapture::LogCapture() {
-    previous_ = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& message) {
-        if (type == Engine::LogType::Warning) warnings_.push_back(message);
-        if (type == Engine::LogType::Error) errors_.push_back(message);
-    });
-}
-
-inline LogCapture::~LogCapture() { Engine::Debug::SetSink(previous_); }
-
-inline bool LogCapture::Contains(const std::string& text) const {
-    auto has = [&](const std::string& line) { return line.find(text) != std::string::npos; };
-    return std::any_of(warnings_.begin(), warnings_.end(), has) || std::any_of(errors_.begin(), errors_.end(), has);
 }
 
 inline bool DisabledSet::IsCellDisabled(const BoardEngine::ICell* cell) const { return cell == nullptr || IsLocationDisabled(cell->coord()); }

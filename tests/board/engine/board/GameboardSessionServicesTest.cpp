@@ -12,13 +12,12 @@
 #include "board/engine/recorder/RecorderActions.h"
 #include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
-#include "platform/engine/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace GameboardSessionServicesTest {
 using namespace BoardEngine;
@@ -80,12 +79,7 @@ private:
 class GameboardSessionServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = Engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / ("session-services-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "GameBoard");
-        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
-                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
-        Engine::Resources::SetRoot(root_);
+        root_.emplace("session-services", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         BoardCoreAssets::ClearCache();
         // A recording is only kept once it holds a step.
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
@@ -95,9 +89,8 @@ protected:
                                                     std::make_shared<LevelCompletionCheckerFactory>());
     }
     void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot_);
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
     }
     std::shared_ptr<LevelAsset> Asset() {
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"), "hash-9x9");
@@ -124,7 +117,7 @@ protected:
     std::shared_ptr<GameboardAccess> access_;
 
 private:
-    std::filesystem::path previousRoot_, root_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughItsText) {

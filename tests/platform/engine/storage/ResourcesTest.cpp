@@ -2,7 +2,8 @@
 
 #include "platform/engine/storage/ResourceRequest.h"
 #include "platform/engine/storage/TextAsset.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@ namespace {
 using Engine::LogType;
 using Engine::Resources;
 using Engine::TextAsset;
-using StorageTest::LogCapture;
-using StorageTest::TempFolder;
-using StorageTest::WriteFile;
+using TestSupport::LogCapture;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
@@ -28,13 +29,13 @@ protected:
         WriteFile(root() / "Dir/Sub/Deep.json", "[]");
         WriteFile(root() / "Dir/picture.png", "not a text asset");
         WriteFile(root() / "Dir/Plain", "no extension");
-        WriteFile(temp.path() / "x.json", "outside the root");
-        WriteFile(temp.path() / "outside/x.json", "outside the root");
+        WriteFile(temp.Path() / "x.json", "outside the root");
+        WriteFile(temp.Path() / "outside/x.json", "outside the root");
         Resources::SetRoot(root());
     }
     void TearDown() override { Resources::SetRoot({}); }
 
-    fs::path root() const { return temp.path() / "root"; }
+    fs::path root() const { return temp.Path() / "root"; }
 
     TempFolder temp;
 };
@@ -90,8 +91,8 @@ TEST_F(ResourcesTest, LoadAllReturnsTheFolderTreeSortedByPath) {
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
-    fs::create_symlink(temp.path() / "outside/x.json", root() / "Dir/Out.json");
-    fs::create_symlink(temp.path() / "outside", root() / "Link");
+    fs::create_symlink(temp.Path() / "outside/x.json", root() / "Dir/Out.json");
+    fs::create_symlink(temp.Path() / "outside", root() / "Link");
     const char* paths[] = {"../x",    "../x.json",    "/etc/passwd", "a/../../x",  "Dir/../../x",
                            "Dir/Out", "Dir/Out.json", "Link/x",      "Link/x.json"};
     for (const char* path : paths) {
@@ -119,7 +120,7 @@ TEST_F(ResourcesTest, WithoutARootNothingLoads) {
     Resources::SetRoot({});
     LogCapture log;
     EXPECT_EQ(Resources::Load<TextAsset>("Dir/Name"), nullptr);
-    Resources::SetRoot(temp.path() / "no-such-root");
+    Resources::SetRoot(temp.Path() / "no-such-root");
     EXPECT_EQ(Resources::Load<TextAsset>("Dir/Name"), nullptr);
     EXPECT_EQ(log.Count(LogType::Error), 2) << log.Text();
 }
