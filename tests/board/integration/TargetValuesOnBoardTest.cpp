@@ -7,6 +7,7 @@
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/board/integration/PowerBoardFixture.h"
+#include "tests/support/board/ChosenBoosters.h"
 
 #include <algorithm>
 #include <sstream>
@@ -190,15 +191,6 @@ TEST_F(TargetValuesOnBoard, PropellerSeekersStrikeTheMostValuableCellsAndTheBoar
     EXPECT_TRUE(b.stability->IsBoardStable());
 }
 
-class Boosters final : public IPreGameBoosterTesterConfiguration {
-public:
-    explicit Boosters(std::vector<std::string> ids) : ids_(std::move(ids)) {}
-    std::vector<std::string> PreGameBoosters() const override { return ids_; }
-
-private:
-    std::vector<std::string> ids_;
-};
-
 TEST(PreGameBoosterPlacerIds, PreLevelIdsMapToTheBoardsPlacingBoosters) {
     const std::vector<std::pair<std::string, std::string>> cases = {{"BoosterPreLevel1", "BoosterRocket"}, {"BoosterPreLevel2", "BoosterBomb"},
                                                                     {"BoosterPreLevel3", "BoosterMagic"},  {"BoosterBomb", "BoosterBomb"},
@@ -225,7 +217,7 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         auto access = std::make_shared<GameboardAccess>(nullptr, nullptr, collaborators);
-        GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<Boosters>(c.boosters), std::make_shared<PreGameBoosterPlacer>());
+        GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<BoardTest::ChosenBoosters>(c.boosters), std::make_shared<PreGameBoosterPlacer>());
         auto asset = std::make_shared<LevelAsset>("targets_pregame", BoardTest::ReadFixture("levels/targets_pregame.json"));
         auto session = std::dynamic_pointer_cast<GameboardSession>(withBoosters.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session);

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
 #include <map>
+#include <string_view>
 
 namespace AssetGlueTest {
 

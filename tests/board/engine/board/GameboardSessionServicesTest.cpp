@@ -14,6 +14,7 @@
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/ChosenBoosters.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +66,6 @@ class CountingPlacer final : public IPreGameBoosterPlacer {
 public:
     void PlacePreGameBoosters(IGameBoard&, const std::vector<std::string>& boosterIds) override { placed.push_back(boosterIds); }
     std::vector<std::vector<std::string>> placed;
-};
-
-class Boosters final : public IPreGameBoosterTesterConfiguration {
-public:
-    explicit Boosters(std::vector<std::string> ids) : ids_(std::move(ids)) {}
-    std::vector<std::string> PreGameBoosters() const override { return ids_; }
-
-private:
-    std::vector<std::string> ids_;
 };
 
 class GameboardSessionServicesTest : public ::testing::Test {
@@ -227,7 +219,7 @@ TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {
 
 TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsReady) {
     auto placer = std::make_shared<CountingPlacer>();
-    GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<Boosters>(std::vector<std::string>{"bomb", "rocket"}), placer);
+    GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{"bomb", "rocket"}), placer);
     auto session = std::dynamic_pointer_cast<GameboardSession>(
         withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Deferred));
     ASSERT_TRUE(session);
@@ -242,7 +234,7 @@ TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsR
 }
 
 TEST_F(GameboardSessionServicesTest, WithoutConfiguredBoostersTheTesterDoesNothing) {
-    for (auto configuration : {std::shared_ptr<Boosters>(), std::make_shared<Boosters>(std::vector<std::string>{})}) {
+    for (auto configuration : {std::shared_ptr<BoardTest::ChosenBoosters>(), std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{})}) {
         auto placer = std::make_shared<CountingPlacer>();
         GameboardAccessWithPGBFeature withBoosters(access_, configuration, placer);
         auto session = withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate);

@@ -40,8 +40,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <map>
+#include <optional>
 
 namespace RuntimeGameBoardFactoryTest {
 using namespace BoardEngine;
