@@ -10,18 +10,25 @@ namespace TestSupport {
 namespace Logging = KorvaneModules::KorvaneLogging;
 
 struct LogCapture::Transport final : Logging::ITransport {
+    explicit Transport(LogCapture& capture) : capture_(capture) {}
     void Log(Level level, std::string_view category, const std::string& message, Logging::LogContext) override {
-        lines.push_back({level, std::string(category), message});
+        capture_.lines_.push_back({level, std::string(category), message});
+        if (level >= Level::Warning) capture_.problems_.push_back({level >= Level::Error, message});
     }
-    std::vector<Line> lines;
+
+private:
+    LogCapture& capture_;
 };
 
-LogCapture::LogCapture(Level lowest) : transport_(std::make_shared<Transport>()) {
-    previousSink_ = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& message) { console_.push_back({type, message}); });
+LogCapture::LogCapture(Level lowest) {
+    previousSink_ = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& message) {
+        console_.push_back({type, message});
+        if (type != Engine::LogType::Log) problems_.push_back({type == Engine::LogType::Error, message});
+    });
     auto logger = std::make_shared<Logging::Logger>();
     logger->SetLogLevel(lowest);
+    logger->AddTransport(std::make_shared<Transport>(*this));
     previousLogger_ = Logging::Log::SetLogger(std::move(logger));
-    Logging::Log::AddTransport(transport_);
 }
 
 LogCapture::~LogCapture() {
@@ -46,62 +53,69 @@ int LogCapture::Count(Engine::LogType type) const {
     return static_cast<int>(std::count_if(console_.begin(), console_.end(), [type](const ConsoleLine& line) { return line.type == type; }));
 }
 
-std::vector<std::string> LogCapture::WarningsAndErrors() const {
-    std::vector<std::string> out;
-    for (const auto& line : console_)
-        if (line.type != Engine::LogType::Log) out.push_back(line.message);
-    return out;
-}
-
 std::string LogCapture::Text() const {
     std::string all;
     for (const auto& line : console_) all += line.message + "\n";
     return all;
 }
 
-const std::vector<LogCapture::Line>& LogCapture::Lines() const { return transport_->lines; }
-
 std::vector<std::string> LogCapture::Messages() const {
     std::vector<std::string> out;
-    for (const auto& line : transport_->lines) out.push_back(line.message);
+    for (const auto& line : lines_) out.push_back(line.message);
     return out;
 }
 
 std::vector<std::string> LogCapture::Messages(Level level) const {
     std::vector<std::string> out;
-    for (const auto& line : transport_->lines)
+    for (const auto& line : lines_)
         if (line.level == level) out.push_back(line.message);
     return out;
 }
 
+int LogCapture::Count(Level level) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [level](const Line& line) { return line.level == level; }));
+}
+
 std::vector<std::string> LogCapture::LinesWithCategory() const {
     std::vector<std::string> out;
-    for (const auto& line : transport_->lines) out.push_back(line.category + ": " + line.message);
+    for (const auto& line : lines_) out.push_back(line.category + ": " + line.message);
+    return out;
+}
+
+std::vector<std::string> LogCapture::LinesOf(std::string_view category) const {
+    std::vector<std::string> out;
+    for (const auto& line : lines_)
+        if (line.category == category) out.push_back(line.category + ": " + line.message);
     return out;
 }
 
 bool LogCapture::Logged(const std::string& text) const {
-    return std::any_of(transport_->lines.begin(), transport_->lines.end(),
+    return std::any_of(lines_.begin(), lines_.end(),
                        [&text](const Line& line) { return (line.category + ": " + line.message).find(text) != std::string::npos; });
 }
 
-int LogCapture::Count(Level level) const {
-    return static_cast<int>(std::count_if(transport_->lines.begin(), transport_->lines.end(), [level](const Line& line) { return line.level == level; }));
+std::vector<std::string> LogCapture::Problems(bool errors) const {
+    std::vector<std::string> out;
+    for (const auto& problem : problems_)
+        if (problem.error == errors) out.push_back(problem.message);
+    return out;
+}
+
+std::vector<std::string> LogCapture::WarningsAndErrors() const {
+    std::vector<std::string> out;
+    for (const auto& problem : problems_) out.push_back(problem.message);
+    return out;
 }
 
 bool LogCapture::Contains(const std::string& text) const {
-    auto has = [&text](const std::string& message) { return message.find(text) != std::string::npos; };
-    return std::any_of(console_.begin(), console_.end(),
-                       [&](const ConsoleLine& line) { return line.type != Engine::LogType::Log && has(line.message); }) ||
-           std::any_of(transport_->lines.begin(), transport_->lines.end(),
-                       [&](const Line& line) { return line.level >= Level::Warning && has(line.message); });
+    return std::any_of(problems_.begin(), problems_.end(),
+                       [&text](const Problem& problem) { return problem.message.find(text) != std::string::npos; });
 }
-
-bool LogCapture::Empty() const { return console_.empty() && transport_->lines.empty(); }
 
 void LogCapture::Clear() {
     console_.clear();
-    transport_->lines.clear();
+    lines_.clear();
+    problems_.clear();
 }
 
 } // namespace TestSupport

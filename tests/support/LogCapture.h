@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KorvaneModules::KorvaneLogging {
@@ -40,31 +41,42 @@ public:
     std::vector<std::string> ConsoleMessages() const;
     std::vector<std::string> Console(Engine::LogType type) const;
     int Count(Engine::LogType type) const;
-    std::vector<std::string> Warnings() const { return Console(Engine::LogType::Warning); }
-    std::vector<std::string> Errors() const { return Console(Engine::LogType::Error); }
-    std::vector<std::string> WarningsAndErrors() const;
     // The console's lines, each ended by a line break.
     std::string Text() const;
 
     // The game's logger.
-    const std::vector<Line>& Lines() const;
+    const std::vector<Line>& Lines() const { return lines_; }
     std::vector<std::string> Messages() const;
     std::vector<std::string> Messages(Level level) const;
-    // Each line as "category: message".
-    std::vector<std::string> LinesWithCategory() const;
-    // Whether a line of the game's logger, as "category: message", holds the text.
-    bool Logged(const std::string& text) const;
     int Count(Level level) const;
+    // Each line as "category: message", of every category or of one.
+    std::vector<std::string> LinesWithCategory() const;
+    std::vector<std::string> LinesOf(std::string_view category) const;
+    // Whether a line, as "category: message", holds the text.
+    bool Logged(const std::string& text) const;
 
-    // Whether a warning or an error of either holds the text.
+    // Both, in the order written: the console's warnings and errors, and the logger's (fatal
+    // lines count as errors), each line's text alone.
+    std::vector<std::string> Warnings() const { return Problems(false); }
+    std::vector<std::string> Errors() const { return Problems(true); }
+    std::vector<std::string> WarningsAndErrors() const;
+    // Whether a warning or an error holds the text.
     bool Contains(const std::string& text) const;
-    bool Empty() const;
+
+    bool Empty() const { return console_.empty() && lines_.empty(); }
     void Clear();
 
 private:
     struct Transport;
+    struct Problem {
+        bool error;
+        std::string message;
+    };
+    std::vector<std::string> Problems(bool errors) const;
+
     std::vector<ConsoleLine> console_;
-    std::shared_ptr<Transport> transport_;
+    std::vector<Line> lines_;
+    std::vector<Problem> problems_;
     Engine::Debug::Sink previousSink_;
     std::shared_ptr<KorvaneModules::KorvaneLogging::Logger> previousLogger_;
 };

@@ -31,6 +31,7 @@ TEST(LogCapture, RecordsTheConsoleAndTheLoggerAndHandsBothBackWhenItGoes) {
         Log::Info(kCategory, [] { return std::string("below the inner threshold"); });
         Engine::Debug::Log("console note");
         EXPECT_THAT(inner.Warnings(), ElementsAre("console two"));
+        EXPECT_THAT(inner.Errors(), ElementsAre("logger two")) << "the logger's errors are errors too";
         EXPECT_THAT(inner.LinesWithCategory(), ElementsAre("Tests: logger two"));
         EXPECT_TRUE(inner.Contains("logger two"));
         EXPECT_FALSE(inner.Contains("console note")) << "a plain console line is neither warning nor error";

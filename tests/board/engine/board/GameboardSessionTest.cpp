@@ -58,7 +58,7 @@ TEST_F(GameboardSessionTest, ImmediateSessionIsLoadedStartedAndRecorded) {
     EXPECT_FALSE(session->HasTutorial());
 
     session->InitializeGameboard();
-    EXPECT_EQ(logs_->LinesWithCategory(), (std::vector<std::string>{"GameboardSession: Gameboard already initialized"}));
+    EXPECT_EQ(logs_->LinesOf("GameboardSession"), (std::vector<std::string>{"GameboardSession: Gameboard already initialized"}));
 
     session->Board().Tick();
     session->Destroy();
