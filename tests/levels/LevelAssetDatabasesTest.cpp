@@ -1,11 +1,12 @@
 #include "core/fibers/Fiber.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 namespace LevelAssetDatabasesTest {
 using namespace KorvaneModules::LevelAssetDatabases;
@@ -82,17 +83,13 @@ public:
 class LevelAssetDatabasesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("leveldb-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "Levels");
         const auto bytes = Engine::AssetBundle::Write({{"LevelDatabase", DatabaseJson(3, 4, "e")},
                                                        {"e1", LevelDatabaseJson::WriteLevelAsset(LevelAsset("", "{}", "embedded"))}});
-        std::ofstream(folder / "Levels" / "main.assetbundle", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        system = std::make_unique<LevelAssetDatabasesSystem>(sync, handler, factory, folder.string());
+        folder.Write("Levels/main.assetbundle", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        system = std::make_unique<LevelAssetDatabasesSystem>(sync, handler, factory, folder.Path().string());
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder;
+    TestSupport::TempFolder folder{"leveldb"};
     std::shared_ptr<SyncFake> sync = std::make_shared<SyncFake>();
     std::shared_ptr<Handler> handler = std::make_shared<Handler>();
     std::shared_ptr<Factory> factory = std::make_shared<Factory>();

@@ -4,7 +4,7 @@
 #include "foundation/logging/LogOutputs.h"
 #include "platform/engine/storage/DataFolderLock.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -15,8 +15,8 @@
 
 namespace {
 
-using StorageTest::ReadFile;
-using StorageTest::TempFolder;
+using TestSupport::ReadFile;
+using TestSupport::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::Not;
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ fs::path GameExecutable() {
 }
 
 GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args) {
-    const fs::path out = scratch.path() / "stdout", err = scratch.path() / "stderr";
+    const fs::path out = scratch.Path() / "stdout", err = scratch.Path() / "stderr";
     const std::string game = GameExecutable().string();
     args.insert(args.begin(), game);
     std::vector<char*> argv;
@@ -65,30 +65,30 @@ protected:
     }
 
     GameRun Game(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), {"--headless", "--frames", "60", "--data-dir", data.path().string()});
+        args.insert(args.begin(), {"--headless", "--frames", "60", "--data-dir", data.Path().string()});
         return RunGame(scratch, std::move(args));
     }
 
     TempFolder data, scratch;
-    const fs::path logFile = data.path() / KorvaneModules::KorvaneLogging::LogOutputs::FileName;
+    const fs::path logFile = data.Path() / KorvaneModules::KorvaneLogging::LogOutputs::FileName;
 };
 
 TEST_F(ExecutableTest, ASecondInstanceOnTheDataFolderSaysSoAndTouchesNothing) {
-    const Engine::DataFolderLock firstInstance = Engine::DataFolderLock::Acquire(data.path());
+    const Engine::DataFolderLock firstInstance = Engine::DataFolderLock::Acquire(data.Path());
     ASSERT_TRUE(firstInstance.IsHeld()) << firstInstance.Error();
 
     const GameRun second = Game();
     EXPECT_EQ(second.exitCode, 3) << second.err;
     EXPECT_THAT(second.err, HasSubstr("another instance (process " + std::to_string(::getpid()) +
                                       ") is using the data folder"));
-    EXPECT_FALSE(fs::exists(data.path() / Engine::PlayerPrefs::FileName));
+    EXPECT_FALSE(fs::exists(data.Path() / Engine::PlayerPrefs::FileName));
     EXPECT_FALSE(fs::exists(logFile));
 }
 
 // A settings file that once hung the boot (a FIFO) or threw out of it (a folder): the game boots
 // on the built-in keys, says why on the terminal and in the log file, and ends cleanly.
 TEST_F(ExecutableTest, ABadSettingsFileIsReportedAndTheGameBootsOnTheBuiltInKeys) {
-    ASSERT_EQ(::mkfifo((data.path() / "secrets.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((data.Path() / "secrets.json").c_str(), 0600), 0);
     const GameRun fifo = Game({"--log-level", "warning"});
     EXPECT_EQ(fifo.exitCode, 0) << fifo.err;
     EXPECT_THAT(fifo.out, HasSubstr("BootCompleted"));
@@ -97,8 +97,8 @@ TEST_F(ExecutableTest, ABadSettingsFileIsReportedAndTheGameBootsOnTheBuiltInKeys
     EXPECT_THAT(log, HasSubstr(" Error BuildSecrets: The settings file secrets.json cannot be used"));
     EXPECT_THAT(log, Not(HasSubstr(" Info "))) << "--log-level warning keeps info lines out";
 
-    fs::remove(data.path() / "secrets.json");
-    fs::create_directory(data.path() / "secrets.json");
+    fs::remove(data.Path() / "secrets.json");
+    fs::create_directory(data.Path() / "secrets.json");
     const GameRun folder = Game();
     EXPECT_EQ(folder.exitCode, 0) << folder.err;
     EXPECT_THAT(folder.out, HasSubstr("BootCompleted"));

@@ -9,7 +9,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
-        Engine::PlayerPrefs::Open(data.path());
+        Engine::PlayerPrefs::Open(data.Path());
         player = std::make_unique<Engine::Player>(nullptr);
     }
     void TearDown() override {
@@ -36,8 +36,8 @@ protected:
         KorvanePlayerPrefs::ResetForTests();
     }
 
-    StorageTest::TempFolder data;
-    StorageTest::LogCapture engineConsole;
+    TestSupport::TempFolder data;
+    TestSupport::LogCapture engineConsole;
     std::unique_ptr<Engine::Player> player;
 };
 

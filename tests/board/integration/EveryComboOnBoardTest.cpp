@@ -1,6 +1,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
 #include "board/rules/combos/PropellerCarryCombo.h"
+#include "platform/engine/storage/Resources.h"
 #include "tests/board/integration/PowerBoardFixture.h"
 
 #include <algorithm>
@@ -52,15 +53,14 @@ std::string Show(const Cells& cells) {
 // Writes the shipped propeller combo settings, with carrying a single bomb or rocket switched off
 // when asked, for the next board; the resource root is the fixture's fresh temporary folder.
 void WritePropellerComboSettings(bool carrySingles) {
-    std::ifstream in(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings" / "PropellerComboSettings.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoardSettings" / "PropellerComboSettings.json");
     if (!carrySingles)
         for (const std::string key : {"\"isCarryEnabledForBomb\": true", "\"isCarryEnabledForRocket\": true"}) {
             const auto at = text.find(key);
             if (at == std::string::npos) ADD_FAILURE() << "the shipped settings have no " << key;
             else text.replace(at, key.size(), key.substr(0, key.size() - 4) + "false");
         }
-    std::ofstream(Engine::Resources::Root() / "GameBoardSettings" / "PropellerComboSettings.json") << text;
+    TestSupport::WriteFile(Engine::Resources::Root() / "GameBoardSettings" / "PropellerComboSettings.json", text);
 }
 
 // A power board that also records the pieces made after the start and what the combos were.
@@ -132,12 +132,7 @@ private:
 // The power fixture's root with every shipped board setting, so seekers fly as in the game.
 class EveryComboOnBoardTest : public ::testing::Test {
 protected:
-    EveryComboOnBoardTest() {
-        const std::filesystem::path shipped = std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings";
-        const std::filesystem::path root = Engine::Resources::Root() / "GameBoardSettings";
-        for (const auto& entry : std::filesystem::directory_iterator(shipped))
-            if (!std::filesystem::exists(root / entry.path().filename())) std::filesystem::copy_file(entry.path(), root / entry.path().filename());
-    }
+    EveryComboOnBoardTest() { resources_.AddEveryShippedSetting(); }
     PowerResources resources_;
 };
 

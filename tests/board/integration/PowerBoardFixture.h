@@ -18,20 +18,18 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "platform/engine/loop/Time.h"
-#include "platform/engine/storage/Resources.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
+#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/StepClocks.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace PowerBoardIntegration {
@@ -51,43 +49,36 @@ public:
         // Components are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         BoardTime::OverrideDeltaTime(0.02f);
-        previousFixedStep_ = Engine::Time::fixedDeltaTime();
-        Engine::Time::SetFixedDeltaTime(0.02f);
         // Each board tick is one fixed step of the engine loop, so waits in game time advance by
         // the step too.
-        previousEnvironment_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
-        previousRoot_ = Engine::Resources::Root();
-        static int serial = 0;
-        root_ = std::filesystem::temp_directory_path() / ("power-board-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        const std::filesystem::path resources(BRISEVALE_RESOURCE_ROOT);
-        std::filesystem::create_directories(root_ / "GameBoard");
-        std::filesystem::create_directories(root_ / "GameBoardSettings");
-        for (const char* file : {"ClusterRewards.json", "BombComboSettings.json", "MagicComboSettings.json"})
-            std::filesystem::copy_file(resources / "GameBoardSettings" / file, root_ / "GameBoardSettings" / file);
-        std::ifstream in(resources / "GameBoard" / "PieceDefinitions.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        clocks_.emplace([] { return BoardTime::DeltaTime(); }, 0.02f);
+        root_.emplace("power-board", TestSupport::ResourceRoot::Files{"GameBoardSettings/ClusterRewards.json", "GameBoardSettings/BombComboSettings.json",
+                                                                      "GameBoardSettings/MagicComboSettings.json"});
+        std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoard" / "PieceDefinitions.json");
         const std::string list = "\"definitions\": [";
         text.insert(text.find(list) + list.size(), kTestDefinitions);
-        std::ofstream(root_ / "GameBoard" / "PieceDefinitions.json") << text;
-        Engine::Resources::SetRoot(root_);
+        root_->Write("GameBoard/PieceDefinitions.json", text);
         BoardCoreAssets::ClearCache();
     }
     ~PowerResources() {
-        Engine::Resources::SetRoot(previousRoot_);
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
         BoardTime::OverrideDeltaTime(0.0f);
-        Engine::Time::SetFixedDeltaTime(previousFixedStep_);
-        Fibers::FiberEnvironment::Current() = previousEnvironment_;
+        clocks_.reset();
     }
     PowerResources(const PowerResources&) = delete;
     PowerResources& operator=(const PowerResources&) = delete;
 
+    // Adds every shipped board setting the root does not hold yet, so that seekers fly as in the game.
+    void AddEveryShippedSetting() const {
+        for (const auto& entry : std::filesystem::directory_iterator(TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
+            if (!std::filesystem::exists(*root_ / "GameBoardSettings" / entry.path().filename()))
+                root_->Folder().CopyFrom(TestSupport::ResourceRoot::GameResources(), {"GameBoardSettings/" + entry.path().filename().string()});
+    }
+
 private:
-    std::filesystem::path previousRoot_, root_;
-    float previousFixedStep_ = 0.0f;
-    Fibers::FiberEnvironment previousEnvironment_;
+    std::optional<BoardTest::StepClocks> clocks_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 struct CellAttackRecord {

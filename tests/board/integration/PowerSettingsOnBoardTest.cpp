@@ -10,6 +10,7 @@
 #include "board/rules/power/Rocket.h"
 #include "core/json/JsonText.h"
 #include "tests/board/integration/PowerBoardFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace PowerBoardIntegration {
 namespace {
@@ -102,7 +103,7 @@ TEST(PowerSettingsReaders, MagicComboSettingsRefuseBadValuesAndKeepTheirDefaults
         {R"({})", defaults.clusterSwapSequenceDuration, false},
     };
     for (const Case& c : cases) {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         const auto settings = MagicComboSettingsLoader::FromJson(c.json);
         ASSERT_NE(settings, nullptr) << c.json;
         EXPECT_FLOAT_EQ(settings->clusterSwapSequenceDuration, c.swapSequence) << c.json;
@@ -122,7 +123,7 @@ TEST(PowerSettingsReaders, MagicComponentRefusesValuesItCannotPlay) {
         return std::dynamic_pointer_cast<Magic>((*factory)(*value->AsObject()));
     };
     {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         auto magic = read(R"({"idToTarget": "n", "searchDuration": 0.5, "maxPiecesToActivateAtOnce": 4, "sortDirection": 1})");
         ASSERT_NE(magic, nullptr);
         EXPECT_EQ(magic->IdToTarget(), "n");
@@ -138,7 +139,7 @@ TEST(PowerSettingsReaders, MagicComponentRefusesValuesItCannotPlay) {
     for (const Bad& bad : {Bad{R"({"maxPiecesToActivateAtOnce": 0})", "maxPiecesToActivateAtOnce"},
                            Bad{R"({"sortDirection": 7})", "sortDirection"}, Bad{R"({"searchInterval": -0.5})", "searchInterval"},
                            Bad{R"({"attackWithDelayDuration": "long"})", "attackWithDelayDuration"}, Bad{R"({"idToTarget": 4})", "idToTarget"}}) {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         auto magic = read(bad.json);
         ASSERT_NE(magic, nullptr) << bad.json;
         EXPECT_TRUE(log.Contains(bad.key)) << bad.json;

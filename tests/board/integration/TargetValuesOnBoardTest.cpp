@@ -5,7 +5,9 @@
 #include "board/rules/boosters/PreGameBoosterPlacer.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
+#include "platform/engine/storage/Resources.h"
 #include "tests/board/integration/PowerBoardFixture.h"
+#include "tests/support/board/ChosenBoosters.h"
 
 #include <algorithm>
 #include <sstream>
@@ -37,16 +39,12 @@ std::string Show(Coord c) { return "(" + std::to_string(c.x) + "," + std::to_str
 class TargetValuesOnBoard : public ::testing::Test {
 protected:
     TargetValuesOnBoard() {
-        const std::filesystem::path shipped = std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings";
-        const std::filesystem::path root = Engine::Resources::Root() / "GameBoardSettings";
-        for (const auto& entry : std::filesystem::directory_iterator(shipped))
-            if (!std::filesystem::exists(root / entry.path().filename())) std::filesystem::copy_file(entry.path(), root / entry.path().filename());
-        std::ifstream in(shipped / "SeekerSettings.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        resources_.AddEveryShippedSetting();
+        std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoardSettings" / "SeekerSettings.json");
         const std::string coords = "\"launchingCoords\": [{\"x\": 1, \"y\": 0}]";
         const auto at = text.find(coords);
         if (at != std::string::npos) text.replace(at, coords.size(), "\"launchingCoords\": [{\"x\": 1, \"y\": 0}, {\"x\": 1, \"y\": 1}, {\"x\": 1, \"y\": -1}]");
-        std::ofstream(root / "SeekerSettings.json", std::ios::trunc) << text;
+        TestSupport::WriteFile(Engine::Resources::Root() / "GameBoardSettings" / "SeekerSettings.json", text);
     }
 
     static TargetEvaluationSystem* Targets(PowerBoard& b) { return b.board->GetSystem<TargetEvaluationSystem>(); }
@@ -193,15 +191,6 @@ TEST_F(TargetValuesOnBoard, PropellerSeekersStrikeTheMostValuableCellsAndTheBoar
     EXPECT_TRUE(b.stability->IsBoardStable());
 }
 
-class Boosters final : public IPreGameBoosterTesterConfiguration {
-public:
-    explicit Boosters(std::vector<std::string> ids) : ids_(std::move(ids)) {}
-    std::vector<std::string> PreGameBoosters() const override { return ids_; }
-
-private:
-    std::vector<std::string> ids_;
-};
-
 TEST(PreGameBoosterPlacerIds, PreLevelIdsMapToTheBoardsPlacingBoosters) {
     const std::vector<std::pair<std::string, std::string>> cases = {{"BoosterPreLevel1", "BoosterRocket"}, {"BoosterPreLevel2", "BoosterBomb"},
                                                                     {"BoosterPreLevel3", "BoosterMagic"},  {"BoosterBomb", "BoosterBomb"},
@@ -228,7 +217,7 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         auto access = std::make_shared<GameboardAccess>(nullptr, nullptr, collaborators);
-        GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<Boosters>(c.boosters), std::make_shared<PreGameBoosterPlacer>());
+        GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<BoardTest::ChosenBoosters>(c.boosters), std::make_shared<PreGameBoosterPlacer>());
         auto asset = std::make_shared<LevelAsset>("targets_pregame", BoardTest::ReadFixture("levels/targets_pregame.json"));
         auto session = std::dynamic_pointer_cast<GameboardSession>(withBoosters.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session);

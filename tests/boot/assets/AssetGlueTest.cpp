@@ -10,12 +10,12 @@
 #include "core/assets/DownloadLimiter.h"
 #include "core/assets/EngineAssetBundle.h"
 #include "core/assets/ManualAssetBundles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <string_view>
 
 namespace AssetGlueTest {
 
@@ -160,18 +160,11 @@ TEST(StreamingModeTest, TheRunningGamePassesThroughAndBuildsUntaggedLocations) {
 class FileAssetBundleLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("glue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "StreamingAssets" / "Story");
         const auto bytes = Engine::AssetBundle::Write({{"manifest.json", "{}"}});
-        std::ofstream(root / "StreamingAssets" / "Story" / "story.bundle", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        std::ofstream(root / "outside.bundle", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        root.Write("StreamingAssets/Story/story.bundle", data);
+        root.Write("outside.bundle", data);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     std::shared_ptr<Engine::AssetBundle> Load(const std::string& filename, int* steps = nullptr) {
         StreamingMode::FileAssetBundleLoader loader((root / "StreamingAssets").string(), filename);
@@ -180,7 +173,7 @@ protected:
         if (steps) *steps = taken;
         return result->value;
     }
-    std::filesystem::path root;
+    TestSupport::TempFolder root{"glue"};
 };
 
 TEST_F(FileAssetBundleLoaderTest, LoadsInItsFirstStepAndAMissingFileGivesNone) {

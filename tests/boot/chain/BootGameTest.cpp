@@ -16,15 +16,15 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace BootGameTest {
 
@@ -60,24 +60,17 @@ protected:
     }
 };
 
-struct EngineLine {
-    Engine::LogType type;
-    std::string text;
-};
-
 class BootGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        previousSink = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& text) { lines.push_back({type, text}); });
+        logs.emplace();
         Fibers::FiberCtrl::ResetInstance();
         KorvanePlayerPrefs::ResetForTests();
         BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
-        Engine::Application::SetPersistentDataPath(folder.string());
+        Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        Engine::PlayerPrefs::Open(folder.string());
+        Engine::PlayerPrefs::Open(folder.Path().string());
         player = std::make_unique<Engine::Player>(nullptr);
         // The fibers are stepped here rather than by the controller's own hook so that a failed
         // boot shows its cause instead of the pool's wrapper.
@@ -97,8 +90,7 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();
-        Engine::Debug::SetSink(previousSink);
-        std::filesystem::remove_all(folder);
+        logs.reset();
     }
 
     static std::string Describe(const std::exception_ptr& inner) {
@@ -116,9 +108,8 @@ protected:
         ++frames;
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("boot-game-test-" + std::to_string(::getpid()));
-    Engine::Debug::Sink previousSink;
-    std::vector<EngineLine> lines;
+    TestSupport::TempFolder folder{"boot-game-test"};
+    std::optional<TestSupport::LogCapture> logs;
     std::unique_ptr<Engine::Player> player;
     Engine::Subscription fiberHook;
     std::string failure;
@@ -175,9 +166,9 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
 
     // The content loader ran its tasks and reported them; nothing was logged as an error.
     std::string report;
-    for (const EngineLine& line : lines) {
-        if (line.text.find("-- System Content Loader Report --") != std::string::npos) report = line.text;
-        EXPECT_NE(line.type, Engine::LogType::Error) << line.text;
+    for (const auto& line : logs->Console()) {
+        if (line.message.find("-- System Content Loader Report --") != std::string::npos) report = line.message;
+        EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
     }
     EXPECT_THAT(report, HasSubstr("\nBootGameTest.Quick Took "));
     EXPECT_THAT(report, HasSubstr("\nBootGameTest.Slow Took "));

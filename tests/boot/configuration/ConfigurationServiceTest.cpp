@@ -1,16 +1,16 @@
 #include "boot/configuration/ConfigurationSystemBuilder.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
-#include "foundation/logging/Logger.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace ConfigurationServiceTest {
 
@@ -60,19 +60,6 @@ public:
     Engine::Signal<> foreground, booted;
 };
 
-class CapturingTransport : public KorvaneLogging::ITransport {
-public:
-    void Log(KorvaneLogging::Level, std::string_view category, const std::string& message, KorvaneLogging::LogContext) override {
-        lines.push_back(std::string(category) + ": " + message);
-    }
-    bool Has(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
 Hashtable Parse(const std::string& text) { return *JSON::JsonText::Read(text)->AsObject(); }
 
 constexpr const char* kEmbedded =
@@ -85,20 +72,18 @@ protected:
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
-        Engine::PlayerPrefs::Open(temp.path());
+        Engine::PlayerPrefs::Open(temp.Path());
         auto assembly = registry.Assembly("com.zarozudidado.configurationtests");
         assembly.AttributeType<Korvane::ConfigProviderAttribute>("Korvane.ConfigProviderAttribute");
         RegisterConfigurationModule<LivesModule>(assembly, "Tests.LivesModule", "Lives");
         RegisterConfigurationModule<ShopModule>(assembly, "Tests.ShopModule", "Shop");
         resources->files["Configuration/configuration"] = kEmbedded;
         resources->files["Configurations/BakedConfigurationModules"] = kBaked;
-        logger->SetLogLevel(KorvaneLogging::Level::Trace);
-        logger->AddTransport(transport);
-        previousLogger = KorvaneLogging::Log::SetLogger(logger);
+        logs.emplace();
     }
     void TearDown() override {
         system.reset();
-        KorvaneLogging::Log::SetLogger(previousLogger);
+        logs.reset();
         Engine::PlayerPrefs::Close();
         KorvanePrefsExtensions::ResetForTests();
     }
@@ -112,21 +97,19 @@ protected:
     std::shared_ptr<ShopModule> Shop() { return system->ConfigurationGetterFactory->GetConfiguration<ShopModule>()->Get(); }
     static Hashtable Stored() { return Parse(KorvanePlayerPrefs::GetSignedString("ConfigurationPersistentConfiguration", "{}")); }
 
-    StorageTest::TempFolder temp;
+    TestSupport::TempFolder temp;
     ReflectionUtilities::TypeRegistry registry;
     std::shared_ptr<FakeResources> resources = std::make_shared<FakeResources>();
     std::shared_ptr<FakeVersion> version = std::make_shared<FakeVersion>();
     std::shared_ptr<FakeLifeCycle> lifeCycle = std::make_shared<FakeLifeCycle>();
-    std::shared_ptr<CapturingTransport> transport = std::make_shared<CapturingTransport>();
-    std::shared_ptr<KorvaneLogging::Logger> logger = std::make_shared<KorvaneLogging::Logger>();
-    std::shared_ptr<KorvaneLogging::Logger> previousLogger;
+    std::optional<TestSupport::LogCapture> logs;
     std::unique_ptr<ConfigurationSystemBuilder> system;
 };
 
 TEST_F(ConfigurationServiceTest, FirstStartStoresTheEmbeddedDefaultAndReadsModulesFromIt) {
     lifeCycle->previousCompleted = false; // first run after installation
     Start();
-    EXPECT_TRUE(transport->Has("Configuration: Deleting problematic configuration..."));
+    EXPECT_TRUE(logs->Logged("Configuration: Deleting problematic configuration..."));
     EXPECT_EQ(Lives()->MaxLives, 7);
     EXPECT_EQ(Lives()->Title, "embedded");
     EXPECT_TRUE(Shop()->Enabled);
@@ -204,14 +187,14 @@ TEST_F(ConfigurationServiceTest, MalformedServerDataKeepsTheConfigurationInForce
     resources->files["Configuration/configuration"] = R"({"Lives":{"MaxLives":-1e20}})";
     Start();
     system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":2},"Shop":{"Enabled":true}})"));
-    transport->lines.clear();
+    logs->Clear();
     // Neither the update nor the embedded copy decodes: nothing changes, the error is logged.
     system->ConfigurationUpdateController->Update(Parse(R"({"Shop":{"Enabled":false},"Lives":{"MaxLives":1e20}})"));
-    EXPECT_TRUE(transport->Has("Configuration not applied"));
+    EXPECT_TRUE(logs->Logged("Configuration not applied"));
     EXPECT_EQ(Lives()->MaxLives, 2);
     EXPECT_TRUE(Shop()->Enabled);
     system->ConfigurationUpdateController->Update(Parse(R"({"Version":1e20,"Shop":{"Enabled":false}})"));
-    EXPECT_TRUE(transport->Has("Configuration update rejected"));
+    EXPECT_TRUE(logs->Logged("Configuration update rejected"));
     EXPECT_TRUE(Shop()->Enabled);
     EXPECT_EQ(*Stored().Find("Lives")->AsObject(), Parse(R"({"MaxLives":2})"));
 }

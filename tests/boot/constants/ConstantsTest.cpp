@@ -1,12 +1,11 @@
 #include "boot/constants/BuildSecrets.h"
 #include "boot/constants/Constants.h"
 #include "boot/constants/ConstantsProvider.h"
-#include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/DataFile.h"
 #include "platform/system/Exceptions.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -102,51 +101,43 @@ protected:
             return it->second;
         };
     }
-    StorageTest::TempFolder data;
+    TestSupport::TempFolder data;
     std::map<std::string, std::string> environment;
 };
 
 TEST_F(BuildSecretsTest, TheEnvironmentWinsOverTheSettingsFileWhichWinsOverTheBuiltInValue) {
-    StorageTest::WriteFile(data.path() / BuildSecrets::SettingsFileName,
+    TestSupport::WriteFile(data.Path() / BuildSecrets::SettingsFileName,
                            R"({"SHARED_GAME_SECRET":"from-file","APPSFLYER_DEV_KEY":"file-key"})");
     environment["BRISEVALE_SHARED_GAME_SECRET"] = "from-env";
     environment["BRISEVALE_IRONSOURCE_APP_KEY"] = ""; // empty counts as unset
-    const BuildSecrets secrets = BuildSecrets::Load(data.path(), Environment());
+    const BuildSecrets secrets = BuildSecrets::Load(data.Path(), Environment());
     EXPECT_EQ(secrets.SHARED_GAME_SECRET, "from-env");
     EXPECT_EQ(secrets.APPSFLYER_DEV_KEY, "file-key");
     EXPECT_EQ(secrets.IRONSOURCE_APP_KEY, BuildSecrets::BuiltIn().IRONSOURCE_APP_KEY);
     EXPECT_EQ(secrets.HMAC_SIGNATURE_SECRET, BuildSecrets::BuiltIn().HMAC_SIGNATURE_SECRET);
 }
 
-class RecordingTransport : public KorvaneModules::KorvaneLogging::ITransport {
-public:
-    void Log(KorvaneModules::KorvaneLogging::Level, std::string_view, const std::string& message, const void*) override {
-        text += message + "\n";
-    }
-    std::string text;
-};
-
 TEST_F(BuildSecretsTest, ABadSettingsFileFallsBackWithoutLoggingAnyValue) {
-    auto previous = KorvaneModules::KorvaneLogging::Log::SetLogger(std::make_shared<KorvaneModules::KorvaneLogging::Logger>());
-    auto log = std::make_shared<RecordingTransport>();
-    KorvaneModules::KorvaneLogging::Log::AddTransport(log);
+    TestSupport::LogCapture logs;
     for (const std::string& content : {std::string("{\"SHARED_GAME_SECRET\": \"leaked-secret"), std::string("[1,2]"),
                                        std::string("{\"SHARED_GAME_SECRET\": 5, \"APPSFLYER_DEV_KEY\": \"leaked-key\"}")}) {
         SCOPED_TRACE(content);
-        StorageTest::WriteFile(data.path() / BuildSecrets::SettingsFileName, content);
-        const BuildSecrets secrets = BuildSecrets::Load(data.path(), Environment());
+        TestSupport::WriteFile(data.Path() / BuildSecrets::SettingsFileName, content);
+        const BuildSecrets secrets = BuildSecrets::Load(data.Path(), Environment());
         EXPECT_EQ(secrets.SHARED_GAME_SECRET, BuildSecrets::BuiltIn().SHARED_GAME_SECRET);
     }
-    EXPECT_THAT(log->text, HasSubstr("built-in"));
-    EXPECT_THAT(log->text, ::testing::Not(HasSubstr("leaked")));
-    EXPECT_THAT(log->text, ::testing::Not(HasSubstr(BuildSecrets::BuiltIn().SHARED_GAME_SECRET)));
-    KorvaneModules::KorvaneLogging::Log::SetLogger(previous);
+    // Neither the logger nor the console may show a value.
+    std::string logged = logs.Text();
+    for (const auto& line : logs.Lines()) logged += line.message + "\n";
+    EXPECT_THAT(logged, HasSubstr("built-in"));
+    EXPECT_THAT(logged, ::testing::Not(HasSubstr("leaked")));
+    EXPECT_THAT(logged, ::testing::Not(HasSubstr(BuildSecrets::BuiltIn().SHARED_GAME_SECRET)));
 }
 
 // What may sit under the settings name. Each used to throw out of the boot or hang it; now the
 // boot goes on with the built-in keys, the environment still applies and the cause is logged.
 TEST_F(BuildSecretsTest, WhatIsNotASmallRegularFileIsRefusedWithAnError) {
-    const fs::path path = data.path() / BuildSecrets::SettingsFileName;
+    const fs::path path = data.Path() / BuildSecrets::SettingsFileName;
     const struct {
         const char* name;
         std::function<void()> make;
@@ -156,7 +147,7 @@ TEST_F(BuildSecretsTest, WhatIsNotASmallRegularFileIsRefusedWithAnError) {
         {"endless device", [&] { fs::create_symlink("/dev/zero", path); }},
         {"sparse file over the cap",
          [&] {
-             StorageTest::WriteFile(path, R"({"SHARED_GAME_SECRET":"from-file"})");
+             TestSupport::WriteFile(path, R"({"SHARED_GAME_SECRET":"from-file"})");
              fs::resize_file(path, Engine::DataFile::MaxBytes + 1);
          }},
     };
@@ -165,8 +156,8 @@ TEST_F(BuildSecretsTest, WhatIsNotASmallRegularFileIsRefusedWithAnError) {
         SCOPED_TRACE(c.name);
         fs::remove_all(path);
         c.make();
-        TestLogs::LogCapture log;
-        const BuildSecrets secrets = BuildSecrets::Load(data.path(), Environment());
+        TestSupport::LogCapture log;
+        const BuildSecrets secrets = BuildSecrets::Load(data.Path(), Environment());
         EXPECT_EQ(secrets.SHARED_GAME_SECRET, BuildSecrets::BuiltIn().SHARED_GAME_SECRET);
         EXPECT_EQ(secrets.APPSFLYER_DEV_KEY, "from-env");
         const auto errors = log.Messages(KorvaneModules::KorvaneLogging::Level::Error);

@@ -2,7 +2,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/player/Player.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,24 +19,6 @@ using Fibers::Routine;
 using KorvaneModules::KorvaneLogging::Level;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-class RecordingTransport : public KorvaneModules::KorvaneLogging::ITransport {
-public:
-    void Log(Level level, std::string_view category, const std::string& message, const void*) override {
-        lines.push_back({level, std::string(category), message});
-    }
-    struct Line {
-        Level level;
-        std::string category;
-        std::string message;
-    };
-    std::vector<Line> lines;
-    int Count(Level level) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.level == level ? 1 : 0;
-        return n;
-    }
-};
 
 class FakeConnection : public KorvaneModules::RuntimeTools::IInternetConnectionStatus {
 public:
@@ -62,8 +44,6 @@ Routine Throws(std::shared_ptr<int> steps) {
 class ContentLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousLogger = KorvaneModules::KorvaneLogging::Log::SetLogger(std::make_shared<KorvaneModules::KorvaneLogging::Logger>());
-        KorvaneModules::KorvaneLogging::Log::AddTransport(log);
         Fibers::FiberCtrl::AttachTo(player);
         loader = std::make_shared<SystemContentLoader>(configuration, connection);
         begins = loader->TaskRunBegin().Subscribe([this](std::string id) { events.push_back("begin " + id + " @" + Frame()); });
@@ -78,7 +58,6 @@ protected:
         loader.reset();
         Fibers::FiberCtrl::Detach();
         Fibers::FiberCtrl::ResetInstance();
-        KorvaneModules::KorvaneLogging::Log::SetLogger(previousLogger);
     }
     std::string Frame() const { return std::to_string(frame); }
     void Start() { boot.Start(loader->Run(progress)); }
@@ -91,10 +70,8 @@ protected:
         ASSERT_TRUE(boot.IsTerminated()) << "the boot never ended";
     }
 
-    StorageTest::LogCapture quietConsole;
+    TestSupport::LogCapture logs;
     Engine::Player player;
-    std::shared_ptr<KorvaneModules::KorvaneLogging::Logger> previousLogger;
-    std::shared_ptr<RecordingTransport> log = std::make_shared<RecordingTransport>();
     std::shared_ptr<SystemContentLoaderConfiguration> configuration = std::make_shared<SystemContentLoaderConfiguration>();
     std::shared_ptr<FakeConnection> connection = std::make_shared<FakeConnection>();
     std::shared_ptr<SystemContentLoader> loader;
@@ -108,7 +85,7 @@ protected:
 TEST_F(ContentLoaderTest, WithNoTasksRunEndsAtOnceInSerialModeAndAFrameLaterInParallel) {
     for (const bool parallel : {false, true}) {
         SCOPED_TRACE(parallel ? "parallel" : "serial");
-        StorageTest::LogCapture console;
+        logs.Clear();
         configuration->SetRunTasksInParallel(parallel);
         loader = std::make_shared<SystemContentLoader>(configuration, connection);
         Start();
@@ -117,7 +94,7 @@ TEST_F(ContentLoaderTest, WithNoTasksRunEndsAtOnceInSerialModeAndAFrameLaterInPa
         EXPECT_TRUE(boot.IsTerminated());
         EXPECT_EQ(progress->NumTasks, 0);
         EXPECT_EQ(progress->TotalTaskWeight, 0);
-        const std::string report = console.Text();
+        const std::string report = logs.Text();
         EXPECT_THAT(report, HasSubstr("-- System Content Loader Report --\nTotal duration: "));
         EXPECT_THAT(report, HasSubstr("ms (network blocking: 0ms)\n"));
         EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2);
@@ -178,18 +155,17 @@ TEST_F(ContentLoaderTest, TheGamesWeightsGiveOneTwentyFifthPerInitializerAndTenF
 TEST_F(ContentLoaderTest, ASlowNetworkTaskIsReleasedAtItsTimeoutAndKeepsRunning) {
     auto steps = std::make_shared<int>(0);
     loader->RegisterNetworkTask("CloudSynchronization", Frames(40, steps), 1.0f, 10);
-    StorageTest::LogCapture console;
     Start();
     StepUntilBootEnds();
     // Registered at 0 s; frames of 0.25 s: the pass at 1 s releases it.
     EXPECT_THAT(events, ::testing::Contains("end CloudSynchronization @4"));
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("end"); }), 1);
-    ASSERT_EQ(log->Count(Level::Warning), 1);
-    EXPECT_EQ(log->lines[0].message,
+    ASSERT_EQ(logs.Count(Level::Warning), 1);
+    EXPECT_EQ(logs.Lines()[0].message,
               "Network task 'CloudSynchronization' exceeded its 1s timeout; releasing it from the loading bar (it will "
               "keep running in the background until natural termination).");
-    EXPECT_THAT(console.Text(), HasSubstr("[network] CloudSynchronization Took -1ms (timed out)"));
-    EXPECT_THAT(console.Text(), HasSubstr("(network blocking: 1000ms)"));
+    EXPECT_THAT(logs.Text(), HasSubstr("[network] CloudSynchronization Took -1ms (timed out)"));
+    EXPECT_THAT(logs.Text(), HasSubstr("(network blocking: 1000ms)"));
 
     const int stepsAtRelease = *steps;
     for (int i = 0; i < 50; ++i) StepFrame();
@@ -206,8 +182,8 @@ TEST_F(ContentLoaderTest, ATimeoutCountsFromRegistrationUnlessTheFirstStepEndsTh
     Start();
     EXPECT_EQ(loader->CompleteTasks(), 2);
     StepUntilBootEnds();
-    EXPECT_EQ(log->Count(Level::Warning), 1);
-    EXPECT_THAT(log->lines[0].message, HasSubstr("'Slow' exceeded"));
+    EXPECT_EQ(logs.Count(Level::Warning), 1);
+    EXPECT_THAT(logs.Lines()[0].message, HasSubstr("'Slow' exceeded"));
 }
 
 TEST_F(ContentLoaderTest, OfflineReleasesNetworkTasksAtOnceOnlyWhenAllowed) {
@@ -216,23 +192,23 @@ TEST_F(ContentLoaderTest, OfflineReleasesNetworkTasksAtOnceOnlyWhenAllowed) {
     loader->RegisterNetworkTask("Sync", Frames(10, steps), 100.0f, 10);
     Start();
     EXPECT_TRUE(boot.IsTerminated()); // not waited for
-    ASSERT_EQ(log->Count(Level::Warning), 1);
-    EXPECT_EQ(log->lines[0].message,
+    ASSERT_EQ(logs.Count(Level::Warning), 1);
+    EXPECT_EQ(logs.Lines()[0].message,
               "Network task 'Sync' was released because the device is offline; releasing it from the loading bar (it "
               "will keep running until natural termination if connectivity returns).");
     for (int i = 0; i < 20; ++i) StepFrame();
     EXPECT_EQ(*steps, 11);
-    EXPECT_EQ(log->Count(Level::Warning), 1);
+    EXPECT_EQ(logs.Count(Level::Warning), 1);
 
-    log->lines.clear();
+    logs.Clear();
     configuration->SetSkipNetworkTasksIfUnreachable(false);
     loader = std::make_shared<SystemContentLoader>(configuration, connection);
     loader->RegisterNetworkTask("Sync", Frames(100, steps), 1.0f, 10);
     Start();
     EXPECT_FALSE(boot.IsTerminated());
     StepUntilBootEnds();
-    ASSERT_EQ(log->Count(Level::Warning), 1);
-    EXPECT_THAT(log->lines[0].message, HasSubstr("exceeded its 1s timeout"));
+    ASSERT_EQ(logs.Count(Level::Warning), 1);
+    EXPECT_THAT(logs.Lines()[0].message, HasSubstr("exceeded its 1s timeout"));
 }
 
 TEST_F(ContentLoaderTest, ANetworkTaskThatFailsIsLoggedAndCountsAsComplete) {
@@ -244,9 +220,9 @@ TEST_F(ContentLoaderTest, ANetworkTaskThatFailsIsLoggedAndCountsAsComplete) {
     StepUntilBootEnds();
     EXPECT_EQ(loader->CompletedTaskWeight(), 11);
     EXPECT_EQ(*other, 4);
-    ASSERT_EQ(log->Count(Level::Error), 1);
-    EXPECT_EQ(log->lines[0].message, "Network task 'Failing' failed: socket closed");
-    EXPECT_EQ(log->lines[0].category, "SystemContentLoader");
+    ASSERT_EQ(logs.Count(Level::Error), 1);
+    EXPECT_EQ(logs.Lines()[0].message, "Network task 'Failing' failed: socket closed");
+    EXPECT_EQ(logs.Lines()[0].category, "SystemContentLoader");
     EXPECT_THAT(events, ::testing::Contains("end Failing @1"));
 }
 

@@ -3,7 +3,7 @@
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
-        Engine::PlayerPrefs::Open(temp.path());
+        Engine::PlayerPrefs::Open(temp.Path());
     }
     void TearDown() override {
         system.reset();
@@ -31,15 +31,15 @@ protected:
     // A new process: only what reached the disk survives.
     void NewRun() {
         system.reset();
-        StorageTest::TempFolder copy;
-        std::filesystem::copy_file(temp.path() / Engine::PlayerPrefs::FileName, copy.path() / Engine::PlayerPrefs::FileName);
+        TestSupport::TempFolder copy;
+        std::filesystem::copy_file(temp.Path() / Engine::PlayerPrefs::FileName, copy.Path() / Engine::PlayerPrefs::FileName);
         // Opening another folder saves pending changes into the old file; the copy put back below
         // undoes that, so unsaved changes are lost as in a kill.
-        Engine::PlayerPrefs::Open(copy.path());
+        Engine::PlayerPrefs::Open(copy.Path());
         Engine::PlayerPrefs::Close();
-        std::filesystem::copy_file(copy.path() / Engine::PlayerPrefs::FileName, temp.path() / Engine::PlayerPrefs::FileName,
+        std::filesystem::copy_file(copy.Path() / Engine::PlayerPrefs::FileName, temp.Path() / Engine::PlayerPrefs::FileName,
                                    std::filesystem::copy_options::overwrite_existing);
-        Engine::PlayerPrefs::Open(temp.path());
+        Engine::PlayerPrefs::Open(temp.Path());
         Build();
     }
     void Build() {
@@ -51,7 +51,7 @@ protected:
         return KorvanePlayerPrefs::GetSignedString("ApplicationLifeCycleBootSession", "absent");
     }
 
-    StorageTest::TempFolder temp;
+    TestSupport::TempFolder temp;
     std::shared_ptr<ApplicationLifeCycleSystemBuilder::System> system;
 };
 

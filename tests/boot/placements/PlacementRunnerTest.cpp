@@ -1,8 +1,9 @@
 #include "boot/placements/RuvavizedoZuraSystem.h"
 #include "core/fibers/Fiber.h"
 #include "core/json/JsonSerializer.h"
-#include "platform/engine/core/Debug.h"
+#include "tests/support/LogCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace PlacementRunnerTest {
@@ -71,10 +72,6 @@ public:
 
 class PlacementRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousSink = Engine::Debug::SetSink([this](Engine::LogType, const std::string& m) { engineLog.push_back(m); });
-    }
-    void TearDown() override { Engine::Debug::SetSink(previousSink); }
     void Configure(const std::string& json) {
         factory->repository->config = JsonSerializer::Decode<RuvavizedoZuraConfig>(json);
         ASSERT_TRUE(factory->repository->config);
@@ -102,8 +99,7 @@ protected:
     std::shared_ptr<FixedFactory> factory = std::make_shared<FixedFactory>();
     RuvavizedoZuraSystem system{analytics, validator, events, factory};
     std::vector<std::string> log;
-    std::vector<std::string> engineLog;
-    Engine::Debug::Sink previousSink;
+    TestSupport::LogCapture engineLog;
     int endedCount = 0;
     Engine::Subscription endedSubscription = system.placementRunnerEvents->Ended().Subscribe([this] { ++endedCount; });
     std::shared_ptr<Fibers::EnumeratorResult<bool>> broken = std::make_shared<Fibers::EnumeratorResult<bool>>();
@@ -168,8 +164,8 @@ TEST_F(PlacementRunnerTest, BreakingRunnableAndRefusedContextEndTheRunAsBroken) 
     RunToEnd(system.placementRunner->RunAll("HomeScreen", broken, views));
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(broken->value);
-    ASSERT_FALSE(engineLog.empty());
-    EXPECT_EQ(engineLog.back(), "Placement A blocked by invalid context,  PreviousRunnable:");
+    ASSERT_FALSE(engineLog.Console().empty());
+    EXPECT_EQ(engineLog.Console().back().message, "Placement A blocked by invalid context,  PreviousRunnable:");
     EXPECT_EQ(system.placementRunner->RunningPlacementId(), "");
 }
 
@@ -212,7 +208,7 @@ TEST_F(PlacementRunnerTest, DuplicateIdsAndRunnablesOfNeitherKindAreReported) {
     EXPECT_EQ(log, (std::vector<std::string>{"A"}));
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0]->EventName(), "clientError");
-    EXPECT_NE(std::find(engineLog.begin(), engineLog.end(), "Runnable Odd cannot be run as any"), engineLog.end());
+    EXPECT_THAT(engineLog.ConsoleMessages(), ::testing::Contains("Runnable Odd cannot be run as any"));
 }
 
 TEST_F(PlacementRunnerTest, TerminatedRunStillRaisesEnded) {

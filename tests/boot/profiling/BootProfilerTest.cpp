@@ -5,7 +5,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ public:
 class BootProfilerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::Open(folder.path());
+        Engine::PlayerPrefs::Open(folder.Path());
         Engine::PlayerPrefs::DeleteAll();
         SamplesContainers::Reset();
         TimeUtils::BackgroundDetector::Create();
@@ -89,7 +89,7 @@ protected:
         return out;
     }
 
-    StorageTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     Engine::Player player;
     std::int64_t nowMs = 0;
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();

@@ -3,11 +3,11 @@
 #include "core/editor_tools/SingletonAsset.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace KorvaneModules::EditorTools;
 namespace fs = std::filesystem;
@@ -86,20 +86,8 @@ struct KorvaneModules::EditorTools::SingletonAssetPath<MissingAsset> {
 
 class SingletonAssetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("editortools-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "Sub");
-        std::ofstream(root_ / "Sub" / "TestDatabase.asset") << "payload";
-        previousRoot_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(root_);
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot_);
-        fs::remove_all(root_);
-    }
-    fs::path root_;
-    fs::path previousRoot_;
+    void SetUp() override { root_.Write("Sub/TestDatabase.asset", "payload"); }
+    TestSupport::ResourceRoot root_{"editortools"};
 };
 
 TEST_F(SingletonAssetTest, LoadsOnceFromTheDeclaredPath) {
@@ -114,23 +102,23 @@ TEST_F(SingletonAssetTest, LoadsOnceFromTheDeclaredPath) {
 }
 
 TEST_F(SingletonAssetTest, MissingAnnotationLogsAndMissingResourceIsRetried) {
-    TestLogs::LogCapture capture;
+    TestSupport::LogCapture capture;
     EXPECT_EQ(SingletonAsset<Unannotated>::Instance(), nullptr);
     ASSERT_FALSE(capture.Lines().empty());
     EXPECT_EQ(capture.Lines().back().message, "Unannotated class needs [SingletonAssetPath] attribute!");
     EXPECT_EQ(capture.Lines().back().category, "EditorTools");
 
     EXPECT_EQ(SingletonAsset<MissingAsset>::Instance(), nullptr);
-    std::ofstream(root_ / "Nowhere.asset") << "late";
+    root_.Write("Nowhere.asset", "late");
     EXPECT_NE(SingletonAsset<MissingAsset>::Instance(), nullptr);
 }
 
 TEST_F(SingletonAssetTest, TextAssetResourceReadsEveryTime) {
-    std::ofstream(root_ / "note.txt") << "one";
+    root_.Write("note.txt", "one");
     TextAssetResource resource{"note"};
     ASSERT_NE(resource.TextAsset(), nullptr);
     EXPECT_EQ(resource.TextAsset()->text(), "one");
-    std::ofstream(root_ / "note.txt") << "two";
+    root_.Write("note.txt", "two");
     EXPECT_EQ(resource.TextAsset()->text(), "two");
     EXPECT_EQ(TextAssetResource{"absent"}.TextAsset(), nullptr);
 }

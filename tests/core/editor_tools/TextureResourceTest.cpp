@@ -2,38 +2,24 @@
 
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using KorvaneModules::EditorTools::TextureResource;
 
 class TextureResourceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("texture-resource-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "Art");
-        previousRoot_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(root_);
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot_);
-        fs::remove_all(root_);
-    }
     void WritePng(const std::string& relative, int width, int height) {
         Engine::Texture2D image(width, height);
-        std::ofstream(root_ / relative, std::ios::binary) << image.EncodeToPNG();
+        root_.Write(relative, image.EncodeToPNG());
     }
-    fs::path root_;
-    fs::path previousRoot_;
+    TestSupport::ResourceRoot root_{"texture-resource"};
 };
 
 TEST_F(TextureResourceTest, LoadsTheTextureAtItsPathOnEveryRead) {
@@ -54,7 +40,7 @@ TEST_F(TextureResourceTest, LoadsTheTextureAtItsPathOnEveryRead) {
 
 TEST_F(TextureResourceTest, MissingOrUndecodableTextureIsAbsent) {
     EXPECT_EQ(TextureResource{"Art/none"}.Texture(), nullptr);
-    std::ofstream(root_ / "Art" / "broken.png") << "not an image";
+    root_.Write("Art/broken.png", "not an image");
     EXPECT_EQ(TextureResource{"Art/broken"}.Texture(), nullptr);
     EXPECT_EQ(TextureResource{"../outside"}.Texture(), nullptr);
 }

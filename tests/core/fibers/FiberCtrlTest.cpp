@@ -2,7 +2,7 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/FiberRunner.h"
-#include "foundation/logging/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -96,24 +96,14 @@ TEST_F(FiberLifecycle, TextForms) {
 }
 
 TEST_F(FiberLifecycle, LogIsBuiltOnlyWhenWritten) {
-    using namespace KorvaneModules::KorvaneLogging;
-    struct Capture : ITransport {
-        std::vector<std::string> lines;
-        void Log(Level, std::string_view category, const std::string& message, LogContext) override {
-            lines.push_back(std::string(category) + "|" + message);
-        }
-    };
-    auto previous = Log::SetLogger(std::make_shared<Logger>());
-    auto capture = std::make_shared<Capture>();
-    Log::AddTransport(capture);
+    TestSupport::LogCapture logs;
     frames.frameCount = 7;
     Fiber fiber(FiberBucket::Manual);
     fiber.Log();
     fiber.Start(Idle().Named("A"));
     fiber.Log();
-    Log::SetLogger(previous);
-    EXPECT_EQ(capture->lines,
-              (std::vector<std::string>{"Fibers|[7] fiber: -   code:empty", "Fibers|[7] fiber: - 1: A \n  code:A"}));
+    EXPECT_EQ(logs.LinesWithCategory(),
+              (std::vector<std::string>{"Fibers: [7] fiber: -   code:empty", "Fibers: [7] fiber: - 1: A \n  code:A"}));
 }
 
 class FiberControllerTest : public FiberTest {};

@@ -9,7 +9,8 @@
 #include "core/localization/LocalizationSystem.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,11 @@ TEST_F(ConsoleCommandsFixture, CommandsStoreTheOverrideAndReloadInTheChosenLangu
 }
 
 TEST_F(ConsoleCommandsFixture, LogCurrentLanguageWritesToTheEngineLog) {
-    std::vector<std::string> logged;
-    auto previous = Engine::Debug::SetSink([&](Engine::LogType, const std::string& line) { logged.push_back(line); });
+    TestSupport::LogCapture logs;
     ConsoleCommands::SetLanguage(LanguageCode::ZH_HANT);
     ConsoleCommands::LogCurrentLanguage();
-    Engine::Debug::SetSink(previous);
-    ASSERT_FALSE(logged.empty());
-    EXPECT_EQ(logged.back(), "[Localization] Current language: ZH_HANT");
+    ASSERT_FALSE(logs.Console().empty());
+    EXPECT_EQ(logs.Console().back().message, "[Localization] Current language: ZH_HANT");
 }
 
 TEST_F(ConsoleCommandsFixture, CommandsWithoutTheirDependenciesFailClearly) {
@@ -108,9 +107,9 @@ TEST(LanguageOverrideStorageTest, StoredTextsOfTheWrongShapeReadAsANewRecord) {
 }
 
 TEST(LanguageOverrideStorageTest, LivesUnsignedUnderTheHashedDomainAndKey) {
-    StorageTest::TempFolder temp;
+    TestSupport::TempFolder temp;
     KorvanePlayerPrefs::ResetForTests();
-    Engine::PlayerPrefs::Open(temp.path());
+    Engine::PlayerPrefs::Open(temp.Path());
     LanguageOverrideStorage storage;
     storage.Save({.UseOverrideLanguage = true, .OverrideLanguageCode = 143});
     EXPECT_EQ(Engine::PlayerPrefs::GetString(KorvanePlayerPrefs::HashName("LocalizationLanguageOverridePersistentState")),

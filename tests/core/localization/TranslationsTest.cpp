@@ -3,16 +3,15 @@
 #include "core/localization/LocalizationRuntime.h"
 #include "core/localization/LocalizationSystem.h"
 #include "core/localization/SourceInfoKeyGenerator.h"
-#include "foundation/logging/ITransport.h"
-#include "foundation/logging/Log.h"
-#include "foundation/logging/Logger.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/assets/ManualAssetBundles.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace KorvaneModules::Localization;
@@ -123,15 +122,6 @@ struct FixedDetector : ILanguageDetector {
     LanguageCode DetectLanguage() override { return code; }
 };
 
-struct Lines : KorvaneModules::KorvaneLogging::ITransport {
-    void Log(KorvaneModules::KorvaneLogging::Level, std::string_view, const std::string& message,
-             KorvaneModules::KorvaneLogging::LogContext) override {
-        lines.push_back(message);
-    }
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    std::vector<std::string> lines;
-};
-
 struct UpperCaser : ILanguageFormatter {
     bool DoesApplyToLanguage(LanguageCode code) override { return code == LanguageCode::PT; }
     std::string ApplyFormatting(const std::string& text) override {
@@ -145,12 +135,10 @@ struct UpperCaser : ILanguageFormatter {
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousLogger = KorvaneModules::KorvaneLogging::Log::SetLogger(std::make_shared<KorvaneModules::KorvaneLogging::Logger>());
-        KorvaneModules::KorvaneLogging::Log::GetLogger().SetLogLevel(KorvaneModules::KorvaneLogging::Level::Debug);
-        KorvaneModules::KorvaneLogging::Log::AddTransport(lines);
+        logs.emplace(KorvaneModules::KorvaneLogging::Level::Debug);
     }
     void TearDown() override {
-        KorvaneModules::KorvaneLogging::Log::SetLogger(previousLogger);
+        logs.reset();
         L::SetRuntime(nullptr);
     }
     std::shared_ptr<LocalizationRuntime> Make(LanguageCode detected) {
@@ -164,8 +152,11 @@ protected:
         return runtime;
     }
 
-    std::shared_ptr<KorvaneModules::KorvaneLogging::Logger> previousLogger;
-    std::shared_ptr<Lines> lines = std::make_shared<Lines>();
+    bool Logged(const std::string& message) const {
+        const auto messages = logs->Messages();
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
+    }
+    std::optional<TestSupport::LogCapture> logs;
     std::shared_ptr<FixtureResources> resources = std::make_shared<FixtureResources>();
     std::shared_ptr<StringFormatter> formatter;
     std::shared_ptr<LanguageFormatterRegistry> registry;
@@ -174,8 +165,8 @@ protected:
 TEST_F(RuntimeTest, LoadsTheFirstCandidateThatHasAFile) {
     auto runtime = Make(LanguageCode::PT_BR);
     EXPECT_EQ(runtime->CurrentLanguageCode(), LanguageCode::PT);
-    EXPECT_TRUE(lines->Has("Language priorities PT_BR,PT,EN"));
-    EXPECT_TRUE(lines->Has("Loaded language PT"));
+    EXPECT_TRUE(Logged("Language priorities PT_BR,PT,EN"));
+    EXPECT_TRUE(Logged("Loaded language PT"));
     EXPECT_EQ(resources->loaded, (std::vector<std::string>{"PT_BR", "PT", "Keys"}));
     EXPECT_EQ(runtime->Get("Play", ""), "Jogar");
     EXPECT_EQ(runtime->Get("Play", "Story"), "Jogar história");
@@ -188,7 +179,7 @@ TEST_F(RuntimeTest, LoadsTheFirstCandidateThatHasAFile) {
 TEST_F(RuntimeTest, WithoutAnyFileTheSourceTextsComeBackInEnglish) {
     auto runtime = Make(LanguageCode::JA);
     EXPECT_EQ(runtime->CurrentLanguageCode(), LanguageCode::EN);
-    EXPECT_TRUE(lines->Has("No translations loaded; defaulting to EN"));
+    EXPECT_TRUE(Logged("No translations loaded; defaulting to EN"));
     EXPECT_EQ(runtime->Get("Play", ""), "Play");
 }
 
@@ -250,9 +241,10 @@ TEST_F(RuntimeTest, ABadBundleFileIsLoggedAndTheStoreKept) {
         EXPECT_NO_THROW(runtime->UpdateTranslations(reader)) << bad;
         EXPECT_EQ(runtime->Get("Play", ""), "Spielen") << bad;
     }
-    EXPECT_NE(std::find_if(lines->lines.begin(), lines->lines.end(),
+    const auto messages = logs->Messages();
+    EXPECT_NE(std::find_if(messages.begin(), messages.end(),
                            [](const std::string& l) { return l.starts_with("Skipped the translations of an asset bundle"); }),
-              lines->lines.end());
+              messages.end());
     // An empty key file applies nothing and reports nothing.
     auto empty = std::make_shared<MemoryAssetBundle>(std::vector<std::pair<std::string, std::string>>{{"DE.json", R"(["Los"])"}, {"Keys.json", ""}});
     AssetBundleReader reader(empty);

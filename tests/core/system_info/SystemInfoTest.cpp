@@ -124,7 +124,7 @@ TEST_F(SystemInfoTest, PluginManagerHandsOutKnownPluginsAndLogsUnknownOnes) {
                                      {.Construct = [](const Android::JavaArgs&) {
                                          return std::make_shared<Android::AndroidJavaObject>("DeepLinkPlugin");
                                      }});
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     auto plugin = AndroidPluginManager::GetPlugin("com.zarozudidado.deeplinking.DeepLinkPlugin");
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(AndroidPluginManager::GetPlugin("com.zarozudidado.deeplinking.DeepLinkPlugin"), plugin);

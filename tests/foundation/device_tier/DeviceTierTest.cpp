@@ -2,14 +2,12 @@
 #include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -119,7 +117,7 @@ TEST_F(DeviceTierTest, FirstTableThatKnowsTheModelAnswersWithItsOwnThresholds) {
 }
 
 TEST_F(DeviceTierTest, ZeroScoreInTheFirstTableStopsTheSearchAndFallsToTheModelTable) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     reader->files["a"] = "{\"SM-A105F\": 0}";
     reader->files["b"] = "{\"SM-A105F\": 9500}";
     reader->files["RawModelToTier"] = "{\"SM-A105F\": \"HIGH\"}";
@@ -214,23 +212,18 @@ TEST_F(DeviceTierTest, ConfigurationReadsTierNamesOrNumbers) {
 }
 
 TEST(EngineFileReaderTest, ReadsResourcesAndRefusesNamesThatLeaveTheRoot) {
-    const auto base = std::filesystem::temp_directory_path() / ("tier-reader-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(base);
-    const auto root = base / "res";
-    std::filesystem::create_directories(root / "Passmarks");
-    std::ofstream(root / "Passmarks" / "android.json") << "{\"m\": 1}";
-    std::ofstream(base / "outside.json") << "{}";
+    const TestSupport::TempFolder base("tier-reader");
+    base.Write("res/Passmarks/android.json", "{\"m\": 1}");
+    base.Write("outside.json", "{}");
     const auto previous = Engine::Resources::Root();
-    Engine::Resources::SetRoot(root);
+    Engine::Resources::SetRoot(base / "res");
 
     EngineFileReader reader;
     EXPECT_EQ(reader.ReadFileContent("Passmarks/android"), "{\"m\": 1}");
     for (const std::string name : {"../outside", "/etc/passwd", "Passmarks/../../outside", "a\\b", "", "./x", "C:x"})
         EXPECT_EQ(reader.ReadFileContent(name), std::nullopt) << name;
     EXPECT_EQ(reader.ReadFileContent("Passmarks/none"), std::nullopt);
-
     Engine::Resources::SetRoot(previous);
-    std::filesystem::remove_all(base);
 }
 
 } // namespace

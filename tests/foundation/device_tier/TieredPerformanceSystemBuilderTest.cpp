@@ -9,13 +9,11 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 #include "core/analytics/ClientErrorEvent.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
+#include <optional>
 
 namespace TieredPerformanceSystemBuilderTest {
 
@@ -50,14 +48,10 @@ std::map<std::string, std::string> ParametersOf(const KorvaneAnalytics::Analytic
 class TieredPerformanceSystemBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(base);
-        std::filesystem::create_directories(base / "res" / "Passmarks");
-        std::filesystem::create_directories(base / "prefs");
-        std::ofstream(base / "res" / "Passmarks" / "android.json") << R"({"Pixel 7": 9500, "SM-A105F": 3000})";
-        previousRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(base / "res");
+        root.emplace("tier-builder");
+        root->Write("Passmarks/android.json", R"({"Pixel 7": 9500, "SM-A105F": 3000})");
         KorvanePlayerPrefs::ResetForTests();
-        Engine::PlayerPrefs::Open(base / "prefs");
+        Engine::PlayerPrefs::Open(prefs.Path());
         KorvanePlayerPrefs::Initialize("tier-builder-test-secret");
         Android::ClassRegistry::Reset();
         Android::DesktopDevice::Reset();
@@ -66,9 +60,8 @@ protected:
     void TearDown() override {
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();
-        Engine::Resources::SetRoot(previousRoot);
+        root.reset();
         Android::DesktopDevice::Reset();
-        std::filesystem::remove_all(base);
     }
 
     std::shared_ptr<IDeviceTier> Build() {
@@ -79,8 +72,8 @@ protected:
         return system ? system->DeviceTier : nullptr;
     }
 
-    const std::filesystem::path base = std::filesystem::temp_directory_path() / ("tier-builder-" + std::to_string(::getpid()));
-    std::filesystem::path previousRoot;
+    std::optional<TestSupport::ResourceRoot> root;
+    const TestSupport::TempFolder prefs{"tier-builder-prefs"};
     std::shared_ptr<FixedFactory> factory = std::make_shared<FixedFactory>();
     std::shared_ptr<Analytics::RecordingAnalytics> analytics = std::make_shared<Analytics::RecordingAnalytics>();
 };

@@ -2,7 +2,7 @@
 
 #include "foundation/logging/Log.h"
 #include "platform/system/Clock.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <gmock/gmock.h>
@@ -10,8 +10,8 @@
 #include <sstream>
 
 using namespace KorvaneModules::KorvaneLogging;
-using StorageTest::ReadFile;
-using StorageTest::TempFolder;
+using TestSupport::ReadFile;
+using TestSupport::TempFolder;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
@@ -68,13 +68,13 @@ protected:
     std::shared_ptr<Logger> previous;
     TempFolder data;
     Terminal terminal;
-    const fs::path logFile = data.path() / LogOutputs::FileName;
+    const fs::path logFile = data.Path() / LogOutputs::FileName;
 };
 
 TEST_F(LogOutputsTest, WarningsReachTheTerminalAndEveryLineAtTheFileLevelReachesTheFile) {
-    StorageTest::LogCapture before; // the engine console's sink before the outputs
+    TestSupport::LogCapture before; // the engine console's sink before the outputs
     {
-        const LogOutputs outputs(*logger, data.path(), {.console = terminal.stream()});
+        const LogOutputs outputs(*logger, data.Path(), {.console = terminal.stream()});
         int built = 0;
         Log::Debug(kNet, [&] {
             ++built;
@@ -113,7 +113,7 @@ TEST_F(LogOutputsTest, TheFileKeepsItsConfiguredLevel) {
         fs::remove(logFile);
         logger = std::make_shared<Logger>();
         Log::SetLogger(logger);
-        const LogOutputs outputs(*logger, data.path(), {.fileLevel = c.level, .console = terminal.stream()});
+        const LogOutputs outputs(*logger, data.Path(), {.fileLevel = c.level, .console = terminal.stream()});
         const std::string terminalBefore = terminal.Text();
         WriteOneOfEach();
         EXPECT_EQ(Lines(logFile), c.fileLines);
@@ -123,7 +123,7 @@ TEST_F(LogOutputsTest, TheFileKeepsItsConfiguredLevel) {
 
 TEST_F(LogOutputsTest, ALogFileThatCannotBeOpenedIsReportedAndTheTerminalStillWorks) {
     fs::create_directory(logFile);
-    const LogOutputs outputs(*logger, data.path(), {.console = terminal.stream()});
+    const LogOutputs outputs(*logger, data.Path(), {.console = terminal.stream()});
     EXPECT_FALSE(outputs.File()->IsOpen());
     Log::Error(kNet, [] { return std::string("error"); });
     EXPECT_THAT(terminal.Text(), HasSubstr("warning: Logging: no log file this run: "));
@@ -132,7 +132,7 @@ TEST_F(LogOutputsTest, ALogFileThatCannotBeOpenedIsReportedAndTheTerminalStillWo
 
 TEST(RotatingFileTransportTest, RotatesBySizeKeepingTheNewestFilesInOrder) {
     TempFolder data;
-    const fs::path path = data.path() / "game.log";
+    const fs::path path = data.Path() / "game.log";
     auto clock =
         std::make_shared<System::FakeClock>(System::DateTime(2024, 3, 5, 7, 8, 9, System::DateTimeKind::Utc));
     std::vector<std::string> written;
@@ -160,7 +160,7 @@ TEST(RotatingFileTransportTest, RotatesBySizeKeepingTheNewestFilesInOrder) {
 
 TEST(RotatingFileTransportTest, ContinuesTheFileOfAnEarlierRun) {
     TempFolder data;
-    const fs::path path = data.path() / "game.log";
+    const fs::path path = data.Path() / "game.log";
     RotatingFileTransport(path, {}).Log(Level::Warning, "A", "first run", nullptr);
     RotatingFileTransport(path, {}).Log(Level::Error, "", "second run", nullptr);
     EXPECT_EQ(Lines(path), (std::vector<std::string>{"Warning A: first run", "Error second run"}));

@@ -2,6 +2,7 @@
 #include "foundation/logging/EngineDebugTransport.h"
 #include "foundation/logging/Log.h"
 #include "platform/system/Exceptions.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -159,15 +160,14 @@ TEST(EngineDebugTransportTest, WritesTaggedEntryWithTheLoggersStyle) {
 }
 
 TEST(EngineDebugTransportTest, DefaultLoggerWritesToTheEngineConsole) {
-    std::vector<std::pair<Engine::LogType, std::string>> console;
-    auto old = Engine::Debug::SetSink([&](Engine::LogType t, const std::string& m) { console.emplace_back(t, m); });
+    TestSupport::LogCapture logs;
     EngineDebugTransport transport;
     transport.Log(Level::Error, "Ads", "boom", nullptr);
-    Engine::Debug::SetSink(old);
+    const auto& console = logs.Console();
     ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0].first, Engine::LogType::Error);
-    EXPECT_NE(console[0].second.find("Ads"), std::string::npos);
-    EXPECT_NE(console[0].second.find("boom"), std::string::npos);
+    EXPECT_EQ(console[0].type, Engine::LogType::Error);
+    EXPECT_NE(console[0].message.find("Ads"), std::string::npos);
+    EXPECT_NE(console[0].message.find("boom"), std::string::npos);
 }
 
 TEST(CategoryStyleTest, FormatsAndStyles) {

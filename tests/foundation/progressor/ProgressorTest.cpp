@@ -124,7 +124,7 @@ TEST(ProgressorWithMultiplier, StopsForwardingWhenDestroyed) {
 }
 
 TEST(ProgressorLogger, WritesUnderItsCategoryAtTheMatchingLevels) {
-    TestLogs::LogCapture capture;
+    TestSupport::LogCapture capture;
     ProgressorLogger logger;
     logger.Log("a");
     logger.Warning("b");

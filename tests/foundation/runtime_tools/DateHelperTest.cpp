@@ -117,7 +117,7 @@ TEST_F(DateHelperTest, JoinWindowAndSecondsLeft) {
 }
 
 TEST_F(DateHelperTest, StopWatchAndClock) {
-    TestLogs::LogCapture capture;
+    TestSupport::LogCapture capture;
     const auto watch = KorvaneStopWatch::StartNew("load");
     const auto copy = watch;
     copy.End();

@@ -5,14 +5,13 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/system/Digest.h"
 #include "platform/system/Exceptions.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 using namespace KorvaneModules::RuntimeTools;
 namespace fs = std::filesystem;
@@ -24,20 +23,10 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("fs-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
     std::string At(const std::string& relative) const { return (root_ / relative).string(); }
-    void Write(const std::string& relative, const std::string& text) const {
-        fs::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) const { root_.Write(relative, text); }
 
-    fs::path root_;
+    TestSupport::TempFolder root_{"fs"};
     FileSystem files;
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -61,16 +61,16 @@ using Boosters::BoosterMeta;
 using Boosters::SpecialBoosterMeta;
 
 struct MetaDataFixture : ::testing::Test {
-    StorageTest::TempFolder temp;
+    TestSupport::TempFolder temp;
 
     MetaDataFixture() {
-        StorageTest::WriteFile(temp.path() / "Boosters/Bomb.json", "bomb");
-        StorageTest::WriteFile(temp.path() / "Boosters/Rocket.json", "rocket");
+        TestSupport::WriteFile(temp.Path() / "Boosters/Bomb.json", "bomb");
+        TestSupport::WriteFile(temp.Path() / "Boosters/Rocket.json", "rocket");
         // Loaded after Boosters/Rocket.json (paths in byte order): this one is kept.
-        StorageTest::WriteFile(temp.path() / "Boosters/more/Rocket.json", "special rocket");
-        StorageTest::WriteFile(temp.path() / "Other/Bomb.json", "other bomb");
-        StorageTest::WriteFile(temp.path() / "Extra/Resources/Boosters/Bomb.json", "nested bomb");
-        Engine::Resources::SetRoot(temp.path());
+        TestSupport::WriteFile(temp.Path() / "Boosters/more/Rocket.json", "special rocket");
+        TestSupport::WriteFile(temp.Path() / "Other/Bomb.json", "other bomb");
+        TestSupport::WriteFile(temp.Path() / "Extra/Resources/Boosters/Bomb.json", "nested bomb");
+        Engine::Resources::SetRoot(temp.Path());
     }
     ~MetaDataFixture() override { Engine::Resources::SetRoot({}); }
 
@@ -96,7 +96,7 @@ TEST_F(MetaDataFixture, LoadsTheFolderAfterTheFirstResourcesPart) {
 
 TEST_F(MetaDataFixture, TypedLookupsSkipValuesOfAnotherType) {
     BoosterManager boosters("Assets/Game/Resources/Boosters");
-    TestLogs::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_NE(boosters.GetMetaData<SpecialBoosterMeta>(BoosterKind::Rocket), nullptr);
     EXPECT_EQ(boosters.GetMetaData<SpecialBoosterMeta>(BoosterKind::Bomb), nullptr);
     EXPECT_TRUE(log.Lines().empty());
@@ -107,7 +107,7 @@ TEST_F(MetaDataFixture, TypedLookupsSkipValuesOfAnotherType) {
 
 TEST_F(MetaDataFixture, MissingAssetIsLoggedOnceAndAnsweredWithNull) {
     BoosterManager boosters("Assets/Game/Resources/Boosters");
-    TestLogs::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_EQ(boosters.GetMetaData(BoosterKind::Missing), nullptr);
     EXPECT_EQ(boosters.GetMetaData<SpecialBoosterMeta>(BoosterKind::Missing), nullptr);
     ASSERT_EQ(log.Lines().size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(MetaDataFixture, MissingAssetIsLoggedOnceAndAnsweredWithNull) {
 }
 
 TEST_F(MetaDataFixture, FolderOutsideTheResourcesLoadsNothingAndSaysSo) {
-    TestLogs::LogCapture log;
+    TestSupport::LogCapture log;
     BoosterManager boosters("Assets/Game/Boosters");
     EXPECT_EQ(boosters.MetaDataCount(), 0);
     ASSERT_EQ(log.Lines().size(), 1u);

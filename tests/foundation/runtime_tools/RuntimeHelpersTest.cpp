@@ -36,7 +36,7 @@ TEST(RandomHelper, NamesStringsAndSeeds) {
 }
 
 TEST(RandomHelper, PortraitWithoutAPoolWarns) {
-    TestLogs::LogCapture capture;
+    TestSupport::LogCapture capture;
     EXPECT_EQ(RandomHelper::RandomPortrait(3), nullptr);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].level, Level::Warning);
@@ -54,7 +54,7 @@ TEST(StringExtensions, Base64Detection) {
 }
 
 TEST(StringExtensions, ReceiptDictionaryNeverLogsTheReceipt) {
-    TestLogs::LogCapture capture;
+    TestSupport::LogCapture capture;
     // {"a" = "1";\n "b" = "2";}
     const auto dict = StringExtensions::Base64StringToDictionary("eyJhIiA9ICIxIjsKICJiIiA9ICIyIjt9");
     ASSERT_TRUE(dict.has_value());

@@ -7,8 +7,8 @@
 #include "platform/engine/storage/PlayerPrefsFile.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@ namespace {
 using KorvaneModules::KorvanePrefs::LocalStorageJSONObject;
 using KorvaneModules::KorvanePrefs::PlayerPrefsSignedString;
 using KorvaneModules::KorvanePrefs::PlayerPrefsUnsignedString;
-using StorageTest::ReadFile;
-using StorageTest::TempFolder;
-using StorageTest::WriteFile;
+using TestSupport::ReadFile;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
 
 // Expected values below were computed with `openssl dgst -md5` and `openssl dgst -sha256 -hmac`.
 constexpr const char* kSecret = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
-        Engine::PlayerPrefs::Open(temp.path());
+        Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();
         KorvanePlayerPrefs::Initialize(kSecret);
     }
@@ -126,7 +126,7 @@ TEST_F(SignedPrefsTest, TamperedEntriesReadAsTheDefaultAndAreDeleted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         SetRaw(c.name, c.stored);
-        TestLogs::LogCapture log;
+        TestSupport::LogCapture log;
         EXPECT_EQ(KorvanePlayerPrefs::GetSignedString(c.name, "default"), "default");
         EXPECT_FALSE(KorvanePlayerPrefs::HasKey(c.name));
         // The deletion leaves a trace, naming the entry and never its content.
@@ -136,7 +136,7 @@ TEST_F(SignedPrefsTest, TamperedEntriesReadAsTheDefaultAndAreDeleted) {
         EXPECT_THAT(log.Lines()[0].message, ::testing::HasSubstr("\"Target\""));
         EXPECT_THAT(log.Lines()[0].message, ::testing::Not(::testing::HasSubstr("coins")));
     }
-    TestLogs::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("Source", "default"), "coins=10");
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -198,7 +198,7 @@ TEST_F(SignedPrefsTest, ASignedObjectRemovesATamperedEntryOnLoad) {
     signedString.Save("value");
     // Without a saver the save reaches the disk at once.
     EXPECT_FALSE(KorvanePlayerPrefs::SavePending());
-    EXPECT_NE(ReadFile(temp.path() / Engine::PlayerPrefs::FileName).find(KorvanePlayerPrefs::HashName("DomainKey")),
+    EXPECT_NE(ReadFile(temp.Path() / Engine::PlayerPrefs::FileName).find(KorvanePlayerPrefs::HashName("DomainKey")),
               std::string::npos);
     EXPECT_EQ(signedString.Load(), "value");
     SetRaw("DomainKey", "other" + Raw("DomainKey").substr(5));
@@ -241,7 +241,7 @@ protected:
     }
     // What a fresh process would read from disk.
     int OnDisk() {
-        const auto decoded = Engine::PlayerPrefsFile::Decode(ReadFile(temp.path() / Engine::PlayerPrefs::FileName));
+        const auto decoded = Engine::PlayerPrefsFile::Decode(ReadFile(temp.Path() / Engine::PlayerPrefs::FileName));
         const auto it = decoded.entries.find(KorvanePlayerPrefs::HashName("tick"));
         return it == decoded.entries.end() ? -1 : std::get<std::int32_t>(it->second);
     }
@@ -297,13 +297,13 @@ TEST_F(SignedPrefsTest, AKillBetweenWritesKeepsTheLastSavedSignedEntries) {
     PlayerPrefsSignedString session("ApplicationLifeCycle", "BootSession");
     session.Save("{\"CurrentSessionCompletedBoot\":true}");
     KorvanePlayerPrefs::SaveImmediate();
-    const std::string lastGood = ReadFile(temp.path() / Engine::PlayerPrefs::FileName);
+    const std::string lastGood = ReadFile(temp.Path() / Engine::PlayerPrefs::FileName);
 
     // The next run as the killed process left it: the good store and half a temp file.
     TempFolder afterKill;
-    WriteFile(afterKill.path() / Engine::PlayerPrefs::FileName, lastGood);
-    WriteFile(afterKill.path() / Engine::PlayerPrefs::TempFileName, lastGood.substr(0, lastGood.size() / 2));
-    Engine::PlayerPrefs::Open(afterKill.path());
+    WriteFile(afterKill.Path() / Engine::PlayerPrefs::FileName, lastGood);
+    WriteFile(afterKill.Path() / Engine::PlayerPrefs::TempFileName, lastGood.substr(0, lastGood.size() / 2));
+    Engine::PlayerPrefs::Open(afterKill.Path());
     EXPECT_EQ(session.Load(), "{\"CurrentSessionCompletedBoot\":true}");
     Engine::PlayerPrefs::Close();
 }

@@ -5,13 +5,10 @@
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/TimeSpan.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace {
 
@@ -30,12 +27,10 @@ public:
 class TimeTrackingSystemBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(clock);
         KorvanePlayerPrefs::ResetForTests();
-        Engine::PlayerPrefs::Open(folder);
+        Engine::PlayerPrefs::Open(folder.Path());
         KorvanePlayerPrefs::Initialize("timers-test-secret");
         DI::RegisterDITypes(registry);
         RegisterTimeTrackingTypes(registry);
@@ -46,7 +41,6 @@ protected:
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();
         System::Clock::SetProcess(nullptr);
-        std::filesystem::remove_all(folder);
     }
 
     // A fresh container per run, as each start of the app composes anew.
@@ -59,8 +53,7 @@ protected:
         return containers.back()->Resolver().Resolve<ITimeTracker>();
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("timers-builder-" + std::to_string(::getpid()));
+    const TestSupport::TempFolder folder{"timers-builder"};
     std::shared_ptr<System::FakeClock> clock =
         std::make_shared<System::FakeClock>(System::DateTime(2024, 5, 1, 12, 0, 0, System::DateTimeKind::Utc));
     ReflectionUtilities::TypeRegistry registry;

@@ -159,7 +159,7 @@ TEST_F(TimeTrackingTest, BothEventsComeBeforeRemovalAndAHandlerMayReAddTheTimer)
 }
 
 TEST_F(TimeTrackingTest, AThrowingHandlerStopsNeitherThisCheckNorLaterOnes) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     Compose();
     auto thrower = system->TimeTracker->SubscribeTimerExpired([](std::shared_ptr<ITimer> t) {
         if (t->GetIdentifier() == "bad") throw std::runtime_error("boom");
@@ -222,7 +222,7 @@ TEST_F(TimeTrackingTest, OldTimersAreImportedOnceAndExistingOnesWin) {
 }
 
 TEST_F(TimeTrackingTest, MalformedDocumentsFallBackToEmptyWithoutCrashing) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     legacy->Save("[1,2");
     timers->Save("{\"timers\":\"not a list\"}");
     Compose();

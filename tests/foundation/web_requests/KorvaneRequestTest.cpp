@@ -177,7 +177,7 @@ TEST_F(KorvaneRequestTest, InteractiveRequestNeverWaitsForASlotAndTakesNone) {
 }
 
 TEST_F(KorvaneRequestTest, RequestNeverDoneTimesOutWithOneWarningAndNoResult) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     auto runner = MakeRunner(1, 1.0f);
     Launch(runner->Run("slow", Record("cb"), RequestPriority::Default));
     Frame(0.5f);
@@ -242,7 +242,7 @@ TEST_F(KorvaneRequestTest, TerminatedFiberFreesItsSlotAndHandsOverItsRequest) {
 }
 
 TEST_F(KorvaneRequestTest, DisposesOnePerFrameAndNamesTheError) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     auto runner = MakeRunner(2);
     Launch(runner->Run("ok", Record("ok"), RequestPriority::Default));
     Launch(runner->Run("bad", Record("bad"), RequestPriority::Default));

@@ -1,10 +1,10 @@
 #include "boot/profiling/ILiveProfiler.h"
 #include "core/di/DIContainer.h"
-#include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "services/analytics/AnalyticsSystemComposer.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "services/analytics/LoggingAnalytics.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +16,9 @@ namespace AnalyticsSystemComposerTest {
 using namespace KorvaneModules;
 using namespace KorvaneModules::KorvaneLogging;
 
-struct Line {
-    Level level;
-    std::string category;
-    std::string message;
-};
-
-class Lines : public ITransport {
-public:
-    void Log(Level level, std::string_view category, const std::string& message, LogContext) override {
-        lines.push_back({level, std::string(category), message});
-    }
-    std::vector<Line> lines;
-};
-
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = Log::SetLogger(std::make_shared<Logger>());
-        Log::AddTransport(transport);
-    }
-    void TearDown() override { Log::SetLogger(previous); }
-
-    std::shared_ptr<Logger> previous;
-    std::shared_ptr<Lines> transport = std::make_shared<Lines>();
+    TestSupport::LogCapture logs;
 };
 
 TEST_F(AnalyticsTest, ComposedServicesLogEventsAndKeepLiveProfilingOff) {
@@ -59,18 +38,18 @@ TEST_F(AnalyticsTest, ComposedServicesLogEventsAndKeepLiveProfilingOff) {
 
     const std::runtime_error failure("disk full");
     analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>("SaveFailed", "at Save()", &failure, "slot 2"));
-    ASSERT_EQ(transport->lines.size(), 1u);
-    EXPECT_EQ(transport->lines[0].level, Level::Info);
-    EXPECT_EQ(transport->lines[0].category, "Analytics");
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].level, Level::Info);
+    EXPECT_EQ(logs.Lines()[0].category, "Analytics");
     // Required and set optional parameters in order; the unset optional ones are left out.
-    EXPECT_EQ(transport->lines[0].message,
+    EXPECT_EQ(logs.Lines()[0].message,
               "Event clientError errorName=\"SaveFailed\" stackTrace=\"at Save()\" exception=\"disk full\" data0=\"slot 2\"");
 }
 
 TEST_F(AnalyticsTest, NullEventIsAnErrorNotACrash) {
     Analytics::LoggingAnalytics().LogEvent(nullptr);
-    ASSERT_EQ(transport->lines.size(), 1u);
-    EXPECT_EQ(transport->lines[0].level, Level::Error);
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].level, Level::Error);
 }
 
 } // namespace AnalyticsSystemComposerTest

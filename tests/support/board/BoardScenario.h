@@ -13,7 +13,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <cstdint>
 #include <set>
@@ -102,7 +102,7 @@ private:
 // A headless board from a picture of rows (top row first): letters are piece types, '.' an empty
 // cell, '#' no cell. R G B are plain types, P a power piece, S a power piece that refuses taps while
 // the board settles, T a tap blocker.
-class BoardScenario {
+class BoardScenario : public BoardFixture {
 public:
     BoardScenario(std::vector<std::string> rows, ScenarioOptions options = {});
     ~BoardScenario();
@@ -110,7 +110,7 @@ public:
     GameBoardBase& Board() { return *board; }
     void Tap(std::int32_t x, std::int32_t y);
     void ForceTap(std::int32_t x, std::int32_t y) { input->HandleInput(DetectedInput(Coord(x, y)), true); }
-    void Tick() {
+    void Tick() override {
         board->Tick();
         hashes.push_back(BoardHash());
     }
@@ -119,9 +119,8 @@ public:
     // Same board, same numbers: covers the frame count, every piece by cell and layer, busy
     // flags and the move count.
     std::uint64_t BoardHash() const;
-    std::string PieceIdAt(std::int32_t x, std::int32_t y) const;
+    std::string PieceIdAt(std::int32_t x, std::int32_t y) const { return IdAt(Coord(x, y)); }
 
-    std::unique_ptr<GameBoardBase> board;
     std::shared_ptr<LevelData> level;
     BoardInput* input = nullptr;
     MovesTracker* moves = nullptr;

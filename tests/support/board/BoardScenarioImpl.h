@@ -66,16 +66,15 @@ inline Fibers::Routine ScenarioClusters::Clear(ScenarioClusters* self, std::vect
 }
 
 inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptions options) {
-    DefinitionsBuilder definitions;
-    for (const char* id : {"R", "G", "B"}) definitions.Add(id).AddComponent(std::make_shared<ScenarioMatchable>());
-    auto& power = definitions.Add("P");
+    for (const char* id : {"R", "G", "B"}) builder.Add(id).AddComponent(std::make_shared<ScenarioMatchable>());
+    auto& power = builder.Add("P");
     power.AddComponent(std::make_shared<ScenarioMatchable>());
     power.AddComponent(std::make_shared<ScenarioPower>());
-    auto& settling = definitions.Add("S");
+    auto& settling = builder.Add("S");
     settling.AddComponent(std::make_shared<ScenarioMatchable>());
     settling.AddComponent(std::make_shared<ScenarioPower>());
     settling.AddComponent(std::make_shared<BlockInputIfBoardIsNotStable>());
-    auto& blocker = definitions.Add("T");
+    auto& blocker = builder.Add("T");
     blocker.AddComponent(std::make_shared<ScenarioMatchable>());
     blocker.AddComponent(std::make_shared<TapBlocker>());
 
@@ -83,15 +82,12 @@ inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptio
     const auto width = height > 0 ? static_cast<std::int32_t>(rows.front().size()) : 0;
     std::string cells;
     std::string pieces;
-    for (std::int32_t row = 0; row < height; ++row)
-        for (std::int32_t x = 0; x < width; ++x) {
-            const std::int32_t y = height - 1 - row;
-            const char c = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
-            if (c == '#') continue;
-            const std::string at = R"("x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y);
-            cells += (cells.empty() ? "{" : ",{") + at + "}";
-            if (c != '.') pieces += (pieces.empty() ? "{" : ",{") + at + R"(,"id":")" + std::string(1, c) + "\"}";
-        }
+    ForEachInPicture(rows, [&](char c, Coord coord) {
+        if (c == '#') return;
+        const std::string at = R"("x":)" + std::to_string(coord.x) + R"(,"y":)" + std::to_string(coord.y);
+        cells += (cells.empty() ? "{" : ",{") + at + "}";
+        if (c != '.') pieces += (pieces.empty() ? "{" : ",{") + at + R"(,"id":")" + std::string(1, c) + "\"}";
+    });
     const std::string text = R"({"_type_":"Lvl","s":)" + std::to_string(options.seed) + R"(,"sd":{"b":{"_type_":"b","m":)" +
                              std::to_string(options.moves) + R"(,"t":)" + std::to_string(static_cast<int>(options.type)) +
                              R"(},"Goals":{"_type_":"Goals","gl":)" + options.goals + "}" + options.extraSubData + R"(},"bd":{"width":)" +
@@ -100,7 +96,7 @@ inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptio
     level = BoardDataCodec::DecodeLevelData(text);
     if (!level) throw System::InvalidOperationException("scenario level text did not decode: " + text);
 
-    board = std::make_unique<GameBoardBase>(definitions.Build(), nullptr, nullptr, options.seed);
+    board = std::make_unique<GameBoardBase>(builder.Build(), nullptr, nullptr, options.seed);
     lists_ = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
     registry_ = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
     // The order a real assembly keeps: input, moves, goals, the board rules, stability, checkers.
@@ -164,11 +160,6 @@ inline std::uint64_t BoardScenario::BoardHash() const {
         }
     }
     return hash;
-}
-
-inline std::string BoardScenario::PieceIdAt(std::int32_t x, std::int32_t y) const {
-    IPiece* piece = board->Pieces().GetMainPieceAt(Coord(x, y));
-    return piece != nullptr ? piece->Definition().Id() : "";
 }
 
 } // namespace BoardTest

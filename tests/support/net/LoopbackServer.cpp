@@ -145,15 +145,29 @@ void LoopbackServer::Serve(int fd) {
         lineEnd = next;
     }
     request.body = data.substr(headerEnd + 4);
-    const std::size_t contentLength =
-        request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
-    while (request.body.size() < contentLength) {
+
+    Response response;
+    const std::optional<std::size_t> contentLength = BodyLength(request);
+    if (!contentLength) {
+        // A client fault the test wants to see, not one that ends the test binary.
+        {
+            std::lock_guard lock(mutex_);
+            ++requestCount_;
+        }
+        response.status = 400;
+        response.reason = "Bad Request";
+        // Unread bytes at the close would reset the connection before the client reads the answer.
+        while (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+        }
+        Answer(fd, request, response);
+        return;
+    }
+    while (request.body.size() < *contentLength) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         request.body.append(buffer, static_cast<std::size_t>(n));
     }
 
-    Response response;
     Handler handler;
     {
         std::lock_guard lock(mutex_);
@@ -171,7 +185,22 @@ void LoopbackServer::Serve(int fd) {
         std::unique_lock lock(mutex_);
         released_.wait(lock, [this] { return isReleased_; });
     }
+    Answer(fd, request, response);
+}
 
+std::optional<std::size_t> LoopbackServer::BodyLength(const Request& request) {
+    const auto it = request.headers.find("content-length");
+    if (it == request.headers.end()) return 0;
+    const std::string& text = it->second;
+    // Digits only, and no more than a test sends: anything else would be read as garbage or
+    // waited for forever.
+    constexpr std::size_t kMostDigits = 9;
+    if (text.empty() || text.size() > kMostDigits || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    return static_cast<std::size_t>(std::stoul(text));
+}
+
+void LoopbackServer::Answer(int fd, const Request& request, const Response& response) {
     if (response.stream) {
         SendStream(fd, response);
         ::shutdown(fd, SHUT_RDWR);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +47,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
     ~LoopbackServer();
 
-    // Before Start(). Unknown routes answer 404.
+    // Before Start(). Unknown routes answer 404, a malformed Content-Length 400.
     void On(std::string method, std::string path, Handler handler);
     void Start();
     int Port() const { return port_; }
@@ -57,6 +58,9 @@ public:
 private:
     void AcceptLoop();
     void Serve(int fd);
+    // The body length a request announces; none when its Content-Length is not a plain number.
+    static std::optional<std::size_t> BodyLength(const Request& request);
+    static void Answer(int fd, const Request& request, const Response& response);
 
     int listenFd_ = -1;
     int wakePipe_[2] = {-1, -1};

@@ -6,6 +6,7 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -360,13 +361,13 @@ TEST(UnlockableAreas, MalformedRecordsAreRefusedWithALoggedError) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         EXPECT_EQ(BoardDataCodec::DecodeLevelData(text), nullptr);
         EXPECT_FALSE(log.Errors().empty());
     }
 
     // Records that read but cannot be played are left out with an error; the rest still work.
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     AreaBoard a({"..", ".."});
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     a.Build({nullptr, Area(-kMax, kMax, -kMax, kMax), Area(1, 1, 1, 1, Goal("=", 1))});
@@ -378,7 +379,7 @@ TEST(UnlockableAreas, MalformedRecordsAreRefusedWithALoggedError) {
     a.b.Ticks(3);
 
     // Only unusable records: as inert as a level without areas.
-    BoardTest::LogCapture onlyBad;
+    TestSupport::LogCapture onlyBad;
     AreaBoard bad({".."});
     bad.Build({nullptr});
     EXPECT_TRUE(bad.areas->IterateAreas().empty());

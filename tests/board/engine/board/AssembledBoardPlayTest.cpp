@@ -17,17 +17,15 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "core/fibers/Fiber.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "platform/engine/loop/Time.h"
-#include "platform/engine/storage/Resources.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
+#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/StepClocks.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace AssembledBoardPlayTest {
 namespace {
@@ -116,31 +114,19 @@ protected:
         // Piece components and states are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         BoardTime::OverrideDeltaTime(0.02f);
-        previousFixedStep_ = Engine::Time::fixedDeltaTime();
-        Engine::Time::SetFixedDeltaTime(0.02f);
         // A frame is one fixed step of the engine loop: waits in game time (power combos) advance too.
-        previousEnvironment_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
-        previousRoot_ = Engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / ("assembled-play-" + std::to_string(::getpid()));
-        const std::filesystem::path resources(BRISEVALE_RESOURCE_ROOT);
-        for (const char* file : {"GameBoard/PieceDefinitions.json", "GameBoardSettings/ClusterRewards.json"}) {
-            std::filesystem::create_directories((root_ / file).parent_path());
-            std::filesystem::copy_file(resources / file, root_ / file, std::filesystem::copy_options::overwrite_existing);
-        }
-        Engine::Resources::SetRoot(root_);
+        clocks_.emplace([] { return BoardTime::DeltaTime(); }, 0.02f);
+        root_.emplace("assembled-play", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json", "GameBoardSettings/ClusterRewards.json"});
         BoardCoreAssets::ClearCache();
         BoardCollaborators collaborators;
         collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         access_ = std::make_unique<GameboardAccess>(recorder_.levelRecorder, nullptr, collaborators);
     }
     void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot_);
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
         BoardTime::OverrideDeltaTime(0.0f);
-        Engine::Time::SetFixedDeltaTime(previousFixedStep_);
-        Fibers::FiberEnvironment::Current() = previousEnvironment_;
+        clocks_.reset();
     }
     // The fixture with its moves and its goal's amount changed.
     static std::string Level(std::int32_t moves, std::int32_t goal = 40) {
@@ -156,9 +142,8 @@ protected:
     std::unique_ptr<GameboardAccess> access_;
 
 private:
-    std::filesystem::path previousRoot_, root_;
-    float previousFixedStep_ = 0.0f;
-    Fibers::FiberEnvironment previousEnvironment_;
+    std::optional<BoardTest::StepClocks> clocks_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 TEST_F(AssembledBoardPlayTest, TapsWinTheLevelAndReplayTickByTick) {

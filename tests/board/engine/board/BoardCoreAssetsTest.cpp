@@ -5,12 +5,14 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/LevelAssetTypes.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -22,25 +24,19 @@ class UnservedLevelAsset final : public LevelAsset {};
 class BoardCoreAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot = Engine::Resources::Root();
-        root = std::filesystem::temp_directory_path() /
-               ("board-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "GameBoard");
-        Engine::Resources::SetRoot(root);
+        root.emplace("board-assets");
+        std::filesystem::create_directories(*root / "GameBoard");
         BoardCoreAssets::ClearCache();
         LevelAssetTypes::Register("OtherLevelAsset", typeid(OtherLevelAsset));
     }
     void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot);
+        root.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& name, const std::string& type, const std::string& id) {
-        std::ofstream(root / "GameBoard" / name) << R"({"levelAssetType":")" << type << R"(","definitions":[{"id":")" << id
-                                                 << R"(","boardLayer":1}]})";
+        root->Write("GameBoard/" + name, R"({"levelAssetType":")" + type + R"(","definitions":[{"id":")" + id + R"(","boardLayer":1}]})");
     }
-    std::filesystem::path previousRoot, root;
+    std::optional<TestSupport::ResourceRoot> root;
 };
 
 TEST_F(BoardCoreAssetsTest, FirstCallRegistersEveryDatabaseAndTheFirstOfATypeWins) {
@@ -50,7 +46,7 @@ TEST_F(BoardCoreAssetsTest, FirstCallRegistersEveryDatabaseAndTheFirstOfATypeWin
     auto standard = BoardCoreAssets::LoadPieceDefinitions(typeid(LevelAsset));
     EXPECT_TRUE(standard->Contains("A"));
     EXPECT_FALSE(standard->Contains("C"));
-    std::filesystem::remove_all(root / "GameBoard");
+    std::filesystem::remove_all(*root / "GameBoard");
     EXPECT_TRUE(BoardCoreAssets::LoadPieceDefinitions(typeid(OtherLevelAsset))->Contains("B")); // loaded nothing new
 }
 
@@ -68,10 +64,10 @@ TEST_F(BoardCoreAssetsTest, AnUnservedTypeIsAnErrorEveryTime) {
 }
 
 TEST_F(BoardCoreAssetsTest, BrokenDefinitionFilesAreSkippedWithAnError) {
-    std::ofstream(root / "GameBoard" / "broken.json") << R"({"definitions":[{"id":"X","boardLayer":77}]})";
-    std::ofstream(root / "GameBoard" / "garbage.json") << "{{{";
+    root->Write("GameBoard/broken.json", R"({"definitions":[{"id":"X","boardLayer":77}]})");
+    root->Write("GameBoard/garbage.json", "{{{");
     Write("good.json", "LevelAsset", "A");
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_TRUE(BoardCoreAssets::LoadPieceDefinitions(typeid(LevelAsset))->Contains("A"));
     EXPECT_EQ(log.Errors().size(), 2u);
 }
@@ -85,7 +81,7 @@ TEST(BuiltInBoardTest, GameBoardLoadsALevelWithTheBuiltInPieces) {
     auto level = asset.LevelData();
     ASSERT_NE(level, nullptr);
     GameBoard board(nullptr, level->Seed, typeid(LevelAsset));
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     ASSERT_TRUE(board.TryLoadBoard(*level));
     EXPECT_EQ(board.Seed(), 4711);
     EXPECT_EQ(board.LevelType(), LevelType::Normal);

@@ -12,13 +12,13 @@
 #include "board/engine/recorder/RecorderActions.h"
 #include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
-#include "platform/engine/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/ChosenBoosters.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace GameboardSessionServicesTest {
 using namespace BoardEngine;
@@ -68,24 +68,10 @@ public:
     std::vector<std::vector<std::string>> placed;
 };
 
-class Boosters final : public IPreGameBoosterTesterConfiguration {
-public:
-    explicit Boosters(std::vector<std::string> ids) : ids_(std::move(ids)) {}
-    std::vector<std::string> PreGameBoosters() const override { return ids_; }
-
-private:
-    std::vector<std::string> ids_;
-};
-
 class GameboardSessionServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = Engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / ("session-services-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "GameBoard");
-        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
-                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
-        Engine::Resources::SetRoot(root_);
+        root_.emplace("session-services", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         BoardCoreAssets::ClearCache();
         // A recording is only kept once it holds a step.
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
@@ -95,9 +81,8 @@ protected:
                                                     std::make_shared<LevelCompletionCheckerFactory>());
     }
     void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot_);
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
     }
     std::shared_ptr<LevelAsset> Asset() {
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"), "hash-9x9");
@@ -124,7 +109,7 @@ protected:
     std::shared_ptr<GameboardAccess> access_;
 
 private:
-    std::filesystem::path previousRoot_, root_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughItsText) {
@@ -234,7 +219,7 @@ TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {
 
 TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsReady) {
     auto placer = std::make_shared<CountingPlacer>();
-    GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<Boosters>(std::vector<std::string>{"bomb", "rocket"}), placer);
+    GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{"bomb", "rocket"}), placer);
     auto session = std::dynamic_pointer_cast<GameboardSession>(
         withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Deferred));
     ASSERT_TRUE(session);
@@ -249,7 +234,7 @@ TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsR
 }
 
 TEST_F(GameboardSessionServicesTest, WithoutConfiguredBoostersTheTesterDoesNothing) {
-    for (auto configuration : {std::shared_ptr<Boosters>(), std::make_shared<Boosters>(std::vector<std::string>{})}) {
+    for (auto configuration : {std::shared_ptr<BoardTest::ChosenBoosters>(), std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{})}) {
         auto placer = std::make_shared<CountingPlacer>();
         GameboardAccessWithPGBFeature withBoosters(access_, configuration, placer);
         auto session = withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate);

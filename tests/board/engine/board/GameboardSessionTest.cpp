@@ -6,51 +6,33 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/logging/ITransport.h"
-#include "foundation/logging/Log.h"
-#include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace GameboardSessionTest {
 using namespace BoardEngine;
-using namespace KorvaneModules::KorvaneLogging;
-
-// The session's own lines; the settings readers' complaints about this bare resource root are
-// their tests' business.
-class SessionLines : public ITransport {
-public:
-    void Log(Level, std::string_view category, const std::string& message, LogContext) override {
-        if (category == "GameboardSession") lines.push_back(std::string(category) + ": " + message);
-    }
-    std::vector<std::string> lines;
-};
 
 class GameboardSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = Engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / ("session-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "GameBoard");
-        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
-                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
-        Engine::Resources::SetRoot(root_);
+        root_.emplace("session", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         BoardCoreAssets::ClearCache();
-        previousLogger_ = Log::SetLogger(std::make_shared<Logger>());
-        Log::AddTransport(lines_);
+        logs_.emplace();
         BoardCollaborators collaborators;
         collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         access_ = std::make_unique<GameboardAccess>(recorder_.levelRecorder, nullptr, collaborators);
     }
     void TearDown() override {
-        Log::SetLogger(previousLogger_);
-        Engine::Resources::SetRoot(previousRoot_);
+        logs_.reset();
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
     }
     std::shared_ptr<LevelAsset> Asset(std::string text) { return std::make_shared<LevelAsset>("good_9x9", std::move(text)); }
     std::shared_ptr<GameboardSession> Session(GameboardInitializationMode mode, std::string text = BoardTest::ReadFixture("levels/good_9x9.json")) {
@@ -59,11 +41,10 @@ protected:
 
     LevelRecorderSystemComposer recorder_;
     std::unique_ptr<GameboardAccess> access_;
-    std::shared_ptr<SessionLines> lines_ = std::make_shared<SessionLines>();
+    std::optional<TestSupport::LogCapture> logs_;
 
 private:
-    std::filesystem::path previousRoot_, root_;
-    std::shared_ptr<Logger> previousLogger_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 TEST_F(GameboardSessionTest, ImmediateSessionIsLoadedStartedAndRecorded) {
@@ -77,7 +58,7 @@ TEST_F(GameboardSessionTest, ImmediateSessionIsLoadedStartedAndRecorded) {
     EXPECT_FALSE(session->HasTutorial());
 
     session->InitializeGameboard();
-    EXPECT_EQ(lines_->lines, (std::vector<std::string>{"GameboardSession: Gameboard already initialized"}));
+    EXPECT_EQ(logs_->LinesOf("GameboardSession"), (std::vector<std::string>{"GameboardSession: Gameboard already initialized"}));
 
     session->Board().Tick();
     session->Destroy();
@@ -149,7 +130,7 @@ TEST_F(GameboardSessionTest, LevelsThatCannotMakeABoardAreRefused) {
     EXPECT_EQ(refused->Board().Pieces().Count(), 0);
     EXPECT_EQ(recorder_.levelRecorder->GetCurrentLevel(), "");
     bool sawRefusal = false;
-    for (const auto& line : lines_->lines) sawRefusal |= line.starts_with("GameboardSession: ");
+    for (const auto& line : logs_->LinesWithCategory()) sawRefusal |= line.starts_with("GameboardSession: ");
     EXPECT_TRUE(sawRefusal);
 }
 

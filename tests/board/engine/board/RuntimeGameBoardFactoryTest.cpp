@@ -35,14 +35,13 @@
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
-#include "platform/engine/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <unistd.h>
+#include <optional>
 
 namespace RuntimeGameBoardFactoryTest {
 using namespace BoardEngine;
@@ -79,23 +78,16 @@ std::unique_ptr<GameBoard> Assemble(BoardParams params) {
 class RuntimeGameBoardFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / ("assembly-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "GameBoard");
-        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
-                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
-        Engine::Resources::SetRoot(root_);
+        root_.emplace("assembly", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         BoardCoreAssets::ClearCache();
     }
     void TearDown() override {
-        Engine::Resources::SetRoot(previous_);
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
     }
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path root_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 std::vector<int> RowsWhere(bool (*keep)(const BoardAssemblyRow&)) {

@@ -6,6 +6,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/BoardInput.h"
 #include "tests/board/engine/clusters/ClusterFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST_F(ClearAndMerge, AMergeChecksItsCellsAndRewardBeforeTouchingAnything) {
     ClusterPowerPieceMerger power(*merger, *b->board, events, 0.1f);
     auto reward = std::make_shared<ClusterRewardSpawnInfo>();
     reward->pieceToSpawn = b->definitions->Get("h");
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     b->board->RunLogic(power.Run({{0, 0}, {1, 0}, {2, 0}}, Coord(0, 0), reward, Coord(0, 0)));
     b->board->RunLogic(power.Run({{0, 0}, {1, 0}}, Coord(0, 0), nullptr, Coord(0, 0)));
     for (int i = 0; i < 10; ++i) b->board->Tick();

@@ -11,7 +11,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/formations/AttackFormations.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <deque>
 #include <string>
@@ -59,19 +59,9 @@ public:
     }
 };
 
-inline MatchColors ColourOf(char c) {
-    switch (c) {
-    case 'r': return MatchColors::Red;
-    case 'b': return MatchColors::Blue;
-    case 'y': return MatchColors::Yellow;
-    case 'g': return MatchColors::Purple;
-    default: return MatchColors::None;
-    }
-}
-
 // A board drawn as text, top row first: r b y g normal pieces of a colour, P a power piece, M a
 // matchable piece under a match blocker, C a caged red piece, . an empty cell, # no cell.
-class ClusterBoard {
+class ClusterBoard : public BoardTest::BoardFixture {
 public:
     explicit ClusterBoard(const std::vector<std::string>& rows, std::int32_t seed = 7) {
         RegisterClusterComponents();
@@ -98,50 +88,31 @@ public:
         settings = std::make_shared<FormationSettings>();
         setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
-        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, seed);
-        const auto height = static_cast<std::int32_t>(rows.size());
-        const auto width = static_cast<std::int32_t>(rows.front().size());
-        board->Cells().Resize(width, height);
-        for (std::int32_t r = 0; r < height; ++r)
-            for (std::int32_t x = 0; x < width; ++x) {
-                const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
-                const Coord at(x, height - 1 - r);
-                if (c == '#') continue;
-                board->Cells().CreateCell(at);
-                if (c == '.') continue;
-                if (c == 'P') {
-                    Put("P", at, MatchColors::Blue);
-                } else if (c == 'M') {
-                    Put("n", at, MatchColors::Red);
-                    board->Pieces().CreatePieceAt("blocker", at);
-                } else if (c == 'C') {
-                    Put("n", at, MatchColors::Red);
-                    board->Pieces().CreatePieceAt("cage", at);
-                } else {
-                    Put("n", at, ColourOf(c));
-                }
+        BuildBoard(rows, seed, setup, [this](char c, Coord at) {
+            if (c == 'P') {
+                Put("P", at, MatchColors::Blue);
+            } else if (c == 'M') {
+                Put("n", at, MatchColors::Red);
+                Put("blocker", at);
+            } else if (c == 'C') {
+                Put("n", at, MatchColors::Red);
+                Put("cage", at);
+            } else {
+                Put("n", at, BoardTest::ColourOfLetter(c));
             }
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        });
+        AddAttackSystem();
     }
 
-    IPiece* Put(const std::string& id, Coord at, MatchColors colour) {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
-        if (auto* c = piece->GetState<ColorableState>()) c->Colors = colour;
-        return piece;
-    }
     ClusterSystem& AddClusterSystem() {
         clusters = board->AddSystem(std::make_shared<ClusterSystem>(*board, nullptr));
         return *clusters;
     }
-    IPiece* At(Coord at) const { return board->Pieces().GetMainPieceAt(at, CellsFilter::AllCells); }
-    std::int32_t IdAt(Coord at) const { return At(at)->GetState<MatchableState>()->clusterId; }
+    std::int32_t ClusterIdAt(Coord at) const { return At(at)->GetState<MatchableState>()->clusterId; }
 
-    BoardTest::DefinitionsBuilder builder;
     std::shared_ptr<PieceDefinitions> definitions;
     std::shared_ptr<FormationSettings> settings;
     std::shared_ptr<GameBoardSetupRepository> setup;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     ClusterSystem* clusters = nullptr;
 };
 

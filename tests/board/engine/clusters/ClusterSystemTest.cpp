@@ -3,6 +3,7 @@
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/board/engine/clusters/ClusterFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ TEST(ClusterSystem, IdsFollowTheCellWalkAndSkipForEveryCandidate) {
     ClusterBoard b({"rrb"});
     auto& clusters = b.AddClusterSystem();
     b.board->Start();
-    EXPECT_EQ(b.IdAt({0, 0}), 1);
-    EXPECT_EQ(b.IdAt({1, 0}), 1);
-    EXPECT_EQ(b.IdAt({2, 0}), 3); // the counter also moved on for the second red piece
+    EXPECT_EQ(b.ClusterIdAt({0, 0}), 1);
+    EXPECT_EQ(b.ClusterIdAt({1, 0}), 1);
+    EXPECT_EQ(b.ClusterIdAt({2, 0}), 3); // the counter also moved on for the second red piece
     ASSERT_NE(clusters.GetCluster(3), nullptr);
     EXPECT_EQ(clusters.GetCluster(3)->size(), 1u);
     EXPECT_EQ(clusters.GetCluster(0), nullptr);
@@ -53,9 +54,9 @@ TEST(ClusterSystem, PowerPiecesClusterTogetherAndNeverWithNormalPieces) {
     b.At({2, 0})->GetState<ColorableState>()->Colors = MatchColors::Red;
     b.AddClusterSystem();
     b.board->Start();
-    EXPECT_EQ(b.IdAt({1, 0}), b.IdAt({2, 0}));
-    EXPECT_NE(b.IdAt({0, 0}), b.IdAt({1, 0}));
-    EXPECT_NE(b.IdAt({3, 0}), b.IdAt({2, 0}));
+    EXPECT_EQ(b.ClusterIdAt({1, 0}), b.ClusterIdAt({2, 0}));
+    EXPECT_NE(b.ClusterIdAt({0, 0}), b.ClusterIdAt({1, 0}));
+    EXPECT_NE(b.ClusterIdAt({3, 0}), b.ClusterIdAt({2, 0}));
 }
 
 TEST(ClusterSystem, CagesAndMatchBlockersSplitClustersAndGetNoId) {
@@ -63,8 +64,8 @@ TEST(ClusterSystem, CagesAndMatchBlockersSplitClustersAndGetNoId) {
         ClusterBoard b({row});
         auto& clusters = b.AddClusterSystem();
         b.board->Start();
-        EXPECT_EQ(b.IdAt({1, 0}), 0) << row;
-        EXPECT_NE(b.IdAt({0, 0}), b.IdAt({2, 0})) << row;
+        EXPECT_EQ(b.ClusterIdAt({1, 0}), 0) << row;
+        EXPECT_NE(b.ClusterIdAt({0, 0}), b.ClusterIdAt({2, 0})) << row;
         EXPECT_FALSE(clusters.HasInteractableCluster()) << row;
     }
 }
@@ -73,10 +74,10 @@ TEST(ClusterSystem, APieceCoveredByAMatchBlockerLaterLosesItsOldId) {
     ClusterBoard b({"rrr"});
     auto& clusters = b.AddClusterSystem();
     b.board->Start();
-    ASSERT_EQ(b.IdAt({1, 0}), 1);
+    ASSERT_EQ(b.ClusterIdAt({1, 0}), 1);
     b.board->Pieces().CreatePieceAt("blocker", Coord(1, 0));
     b.board->Tick();
-    EXPECT_EQ(b.IdAt({1, 0}), 0);
+    EXPECT_EQ(b.ClusterIdAt({1, 0}), 0);
     // Id 1 now names only the left piece, which the stale id would have claimed to share.
     EXPECT_EQ(clusters.GetCluster(1)->size(), 1u);
 }
@@ -86,8 +87,8 @@ TEST(ClusterSystem, APieceMovingIntoAMergeSplitsItsCluster) {
     b.AddClusterSystem();
     b.At({1, 0})->Busyness().Set(std::make_shared<MergeBusyState>(Coord(1, 0), Coord(0, 0)));
     b.board->Start();
-    EXPECT_EQ(b.IdAt({1, 0}), 0);
-    EXPECT_NE(b.IdAt({0, 0}), b.IdAt({2, 0}));
+    EXPECT_EQ(b.ClusterIdAt({1, 0}), 0);
+    EXPECT_NE(b.ClusterIdAt({0, 0}), b.ClusterIdAt({2, 0}));
 }
 
 TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
@@ -102,13 +103,13 @@ TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
     b.board->Pieces().Remove(b.At({0, 0}));
     b.board->Tick();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(b.IdAt({1, 0}), 1) << "the partition stays while the shuffle runs";
+    EXPECT_EQ(b.ClusterIdAt({1, 0}), 1) << "the partition stays while the shuffle runs";
     shuffle->running = false;
     shuffle->ended.Raise();
     b.board->Tick();
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(clusters.GetCluster(1)->size(), 1u);
-    EXPECT_EQ(b.IdAt({2, 0}), 2);
+    EXPECT_EQ(b.ClusterIdAt({2, 0}), 2);
     ASSERT_NE(clusters.GetCluster(3), nullptr) << "an id no longer used keeps an empty list";
     EXPECT_TRUE(clusters.GetCluster(3)->empty());
     b.board->Tick();
@@ -221,7 +222,7 @@ TEST(MergeFormations, APieceCountsWhenItsGroupHoldsAShapeAnywhere) {
 
 TEST(MergeFormations, StoredRewardTableLoadsAndBadRowsAreLoggedNotFatal) {
     ClusterBoard b({"r"});
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto settings = FormationSettings::FromJson(
         R"({"clusterRewards":[{"sizeRequired":5,"pieceToSpawn":"h"},{"sizeRequired":"x","pieceToSpawn":"b"},{"sizeRequired":7,"pieceToSpawn":"zz"}],
             "mergeDuration":-3,"waitForGravityBeforeUpdatingClusterIcon":false})",
@@ -246,7 +247,7 @@ TEST(MergeFormations, TheShippedRewardTableLoadsInAscendingOrder) {
     b.builder.Add("m");
     const std::string previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto settings = BoardEngine::FormationSettings::Load(*b.definitions);
     Engine::Resources::SetRoot(previous);
     EXPECT_TRUE(log.Errors().empty());

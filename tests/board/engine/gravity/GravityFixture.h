@@ -10,7 +10,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/SpawnerSystem.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <string>
 #include <vector>
@@ -19,19 +19,9 @@ namespace GravityTestSupport {
 
 using namespace BoardEngine;
 
-inline MatchColors Colour(char c) {
-    switch (c) {
-    case 'r': return MatchColors::Red;
-    case 'b': return MatchColors::Blue;
-    case 'y': return MatchColors::Yellow;
-    case 'g': return MatchColors::Purple;
-    default: return MatchColors::None;
-    }
-}
-
 // A board drawn as text, top row first: r b y g falling pieces of a colour, = a piece that does
 // not fall, f a fall-through piece, x a gravity blocker, . an empty cell, # no cell.
-class GravityBoard {
+class GravityBoard : public BoardTest::BoardFixture {
 public:
     explicit GravityBoard(const std::vector<std::string>& rows, std::int32_t seed = 3) {
         BoardTime::OverrideDeltaTime(0.02f);
@@ -44,34 +34,24 @@ public:
         definitions = builder.Build();
         setup = std::make_shared<GameBoardSetupRepository>();
         config = std::make_shared<GameboardConfig>();
-        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, seed);
-        const auto height = static_cast<std::int32_t>(rows.size());
-        const auto width = static_cast<std::int32_t>(rows.front().size());
-        board->Cells().Resize(width, height);
-        for (std::int32_t r = 0; r < height; ++r)
-            for (std::int32_t x = 0; x < width; ++x) {
-                const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
-                const Coord at(x, height - 1 - r);
-                if (c == '#') continue;
-                board->Cells().CreateCell(at);
-                if (c == '.') continue;
-                if (c == '=' || c == 'f' || c == 'x')
-                    board->Pieces().CreatePieceAt(std::string(1, c), at);
-                else
-                    Put(at, Colour(c));
-            }
+        BuildBoard(rows, seed, setup, [this](char c, Coord at) {
+            if (c == '=' || c == 'f' || c == 'x')
+                BoardFixture::Put(std::string(1, c), at);
+            else
+                Put(at, BoardTest::ColourOfLetter(c));
+        });
     }
     ~GravityBoard() { BoardTime::OverrideDeltaTime(0.0f); }
 
+    // A piece of a type without a colour of its own, given one.
     IPiece* Put(Coord at, MatchColors colour, const std::string& id = "n") {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
+        IPiece* piece = BoardFixture::Put(id, at);
         auto state = std::make_shared<ColorableState>();
         state->Colors = colour;
         piece->States().OverwriteState(state);
         return piece;
     }
     ICell* Cell(Coord at) const { return board->Cells().Get(at, CellsFilter::AllCells); }
-    IPiece* At(Coord at) const { return board->Pieces().GetMainPieceAt(at, CellsFilter::AllCells); }
     template <class T> void AddTrait(Coord at, std::shared_ptr<T> trait) { Cell(at)->Traits().Add(std::move(trait)); }
     static std::shared_ptr<CellTraitPortal> Portal(bool source, std::int32_t sourceId, bool destination, std::int32_t destinationId) {
         auto portal = std::make_shared<CellTraitPortal>();
@@ -117,8 +97,7 @@ public:
                 else if (piece->Definition().Id() != "n") row += piece->Definition().Id()[0];
                 else {
                     const auto* c = piece->GetState<ColorableState>();
-                    const MatchColors colour = c != nullptr ? c->Colors : MatchColors::None;
-                    row += colour == MatchColors::Red ? 'r' : colour == MatchColors::Blue ? 'b' : colour == MatchColors::Yellow ? 'y' : colour == MatchColors::Purple ? 'g' : 'n';
+                    row += BoardTest::LetterOfColour(c != nullptr ? c->Colors : MatchColors::None);
                 }
             }
             rows.push_back(row);
@@ -126,11 +105,9 @@ public:
         return rows;
     }
 
-    BoardTest::DefinitionsBuilder builder;
     std::shared_ptr<PieceDefinitions> definitions;
     std::shared_ptr<GameBoardSetupRepository> setup;
     std::shared_ptr<GameboardConfig> config;
-    std::unique_ptr<GameBoardBase> board;
     TopSpawnerSystem* spawner = nullptr;
     GravitySystem* gravity = nullptr;
 };

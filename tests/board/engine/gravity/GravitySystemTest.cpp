@@ -3,6 +3,7 @@
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(GravityCellOrder, LoopingPortalsAreLoggedAndLongBranchingChainsStayCheap) {
         b.AddTrait(Coord(x, 2), GravityBoard::Portal(false, -1, true, (x - 1 + columns) % columns));
         b.AddTrait(Coord(x, 1), GravityBoard::Portal(false, -1, true, (x - 2 + columns) % columns));
     }
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     b.AddSpawner();
     auto& gravity = b.AddGravity();
     b.board->AddSystem(std::make_shared<PortalSystem>(*b.board, gravity));

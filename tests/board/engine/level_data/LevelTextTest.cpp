@@ -10,6 +10,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "core/json/JsonText.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST(LevelTextTest, TutorialStepsAndSharedKeys) {
     // "hp" is a colour here, chosen by the record's "_type_".
     EXPECT_EQ(level->BoardData.Pieces[0].GetState<ColorableState>()->Colors, static_cast<MatchColors>(3));
 
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_EQ(BoardDataCodec::DecodeLevelData(R"({"sd":{"TutorialDefinition":{"_type_":"TutorialDefinition",
         "steps":[{"_type_":"TutorialStepWithOverlay"}]}}})"), nullptr);
 }
@@ -164,12 +165,12 @@ TEST(LevelTextTest, HostileTextsAreRefusedWithALoggedError) {
         R"({"sd":{"b":{"_type_":"b","e":"NaN"}}})",
     };
     for (std::size_t i = 1; i < std::size(cases); ++i) {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         EXPECT_EQ(BoardDataCodec::DecodeLevelData(cases[i]), nullptr) << cases[i];
         EXPECT_FALSE(log.Errors().empty()) << cases[i];
     }
     std::string deep(100000, '[');
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_EQ(BoardDataCodec::DecodeLevelData(deep), nullptr);
 }
 
@@ -190,7 +191,7 @@ TEST(LevelTextTest, ValidatorRefusesWhatCannotBePlayed) {
     for (const auto& c : cases) {
         auto level = BoardDataCodec::DecodeLevelData(c.text);
         ASSERT_NE(level, nullptr) << c.text;
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         EXPECT_FALSE(LevelDataValidator::Validate(*level, definitions.get())) << c.text;
         EXPECT_TRUE(log.Contains(c.why)) << c.text;
 
@@ -233,7 +234,7 @@ TEST_F(SerializerTest, StoredStatesOverwriteDefaultsOrAreSkippedWithAWarning) {
                    {"x":2,"y":0,"id":"Box","sd":[{"_type_":"GoalItemsContainerState","hp":4}]}]})");
     ASSERT_NE(data, nullptr);
     RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     BoardSerializer::SetBoardData(&board.Pieces(), data.get(), nullptr);
     EXPECT_EQ(board.Pieces().GetMainPieceAt(Coord(0, 0))->GetState<HealthState>()->HitPoints(), 5);
     EXPECT_TRUE(log.Contains("DeserializePiecesIntoBoard stateData is null, skipping ..."));
@@ -250,7 +251,7 @@ TEST_F(SerializerTest, UnknownPieceIdStopsTheBuild) {
     auto data = BoardDataCodec::DecodeBoardData(
         R"({"width":3,"height":1,"cells":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}],
             "pcs":[{"x":0,"y":0,"id":"Box"},{"x":1,"y":0,"id":"Ghost"},{"x":2,"y":0,"id":"Box"}]})");
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_THROW(BoardSerializer::SetBoardData(&board.Pieces(), data.get(), nullptr), System::InvalidOperationException);
     EXPECT_EQ(board.Pieces().Count(), 1);
 }

@@ -4,6 +4,7 @@
 #include "board/engine/level_data/LevelUnboxingSystem.h"
 #include "board/engine/pieces/IPieces.h"
 #include "tests/board/engine/tutorials/TutorialTestBoardParts.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST(LevelUnboxingTest, RecordRoundTripsAndBadFormsRefuseTheLevel) {
     EXPECT_TRUE(moves[0]->InputMask.empty());
     EXPECT_EQ(moves[1]->InputMask, (std::vector<Coord>{{2, 3}}));
 
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     for (const char* bad :
          {R"("Unboxing":{"_type_":"Unboxing","um":7})", R"("Unboxing":{"_type_":"Unboxing","um":[5]})",
           R"("Unboxing":{"_type_":"Unboxing","um":[{"inp":[{"x":"far"}]}]})"})

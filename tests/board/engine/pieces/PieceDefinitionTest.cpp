@@ -1,5 +1,6 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(PieceDefinitionTest, DatabaseAnswersTheFirstOfSharedIdsAndLogsUnknownOnes) 
     builder.Add("Box");
     auto database = builder.Build();
     EXPECT_EQ(database->Get("Box"), &first);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_EQ(database->Get("box"), nullptr);
     EXPECT_TRUE(log.Contains("Could not find definition for box"));
     EXPECT_FALSE(database->Contains("box"));

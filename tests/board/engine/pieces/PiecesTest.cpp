@@ -3,6 +3,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/PieceLocks.h"
 #include "core/fibers/Routine.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST_F(PiecesTest, CreationNeedsACellButAcceptsDisabledOnes) {
 }
 
 TEST_F(PiecesTest, UnknownIdsAndOccupiedSlotsCreateNothing) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_THROW(pieces->CreatePieceAt("Ghost", Coord(0, 0)), System::InvalidOperationException);
     pieces->CreatePieceAt("Normal", Coord(0, 0));
     EXPECT_THROW(pieces->CreatePieceAt("Normal", Coord(0, 0)), System::InvalidOperationException);
@@ -102,7 +103,7 @@ TEST_F(PiecesTest, DyingWithoutSequencesCollectsAndRemovesAtOnce) {
     EXPECT_EQ(pieces->Count(), 0);
     EXPECT_EQ(board->Cells().Get(Coord(1, 1))->GetPiece(), nullptr);
 
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     piece->Die(); // the board still owns it: a late call only warns
     EXPECT_TRUE(log.Contains("Piece::Die() Called on piece already dying Normal at nocell"));
 }

@@ -3,12 +3,13 @@
 #include "board/engine/recorder/RecorderActions.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Gzip.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace LevelRecorderTest {
 using namespace BoardEngine;
@@ -146,7 +147,7 @@ TEST_F(LevelRecorderTest, ANewRecordingClosesTheOldAndABoardThatNeverStartedDeta
 }
 
 TEST_F(LevelRecorderTest, ReplayOfAnUnhandledActionIsLoggedAndSkipped) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     composer.LevelRecordingActionCollection->PlayAction(std::make_shared<UseBoosterActionData>(), *board, nullptr);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(log.Errors()[0].starts_with("Level recorder is missing logic to handle type '"));
@@ -176,7 +177,7 @@ TEST(LevelRecordingCompressor, HostileTextsGiveNoRecordingAndNeverThrow) {
     const std::string notARecording = LevelRecordingCompressor::Compress("[1,2,3]");
     const std::string badStep = LevelRecordingCompressor::Compress(R"({"ts":[{"_type_":"RecStep","ti":"x"}]})");
     const std::string untypedAction = LevelRecordingCompressor::Compress(R"({"ts":[{"ti":1,"ad":{"ma":3}}]})");
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     for (const std::string& hostile : {std::string("CLR:!!!*"), std::string("CLR:"), notGzip, overCap, truncated, notARecording, badStep,
                                        untypedAction, std::string("{not json"), std::string("\""), std::string("")}) {
         std::optional<LevelRecording> parsed;
@@ -194,8 +195,8 @@ TEST(LevelRecorderDiskSaver, FileNamesStayInsideTheRecordingsFolder) {
         {"Level 3", "Level 3"}, {"../../etc/passwd", ".._.._etc_passwd"}, {"..", "__"}, {"a\\b:c*d", "a_b_c_d"}, {"", ""}};
     for (auto [in, out] : names) EXPECT_EQ(LevelRecorderDiskSaver::SafeFileNamePart(in), out) << in;
 
-    const auto folder = std::filesystem::temp_directory_path() / ("recorder-" + std::to_string(::getpid())) / "Recordings";
-    std::filesystem::remove_all(folder.parent_path());
+    const TestSupport::TempFolder temp("recorder");
+    const auto folder = temp / "Recordings";
     LevelRecorderSystemComposer composer;
     auto logic = std::make_shared<ManualMovesLogic>();
     composer.levelRecordingActionRegistry->Register(logic);
@@ -206,14 +207,11 @@ TEST(LevelRecorderDiskSaver, FileNamesStayInsideTheRecordingsFolder) {
     logic->Emit(1);
     board->Destroy();
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.parent_path())) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path())) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 2u) << "the folder and one file";
     const auto file = folder / "2026-01-02 (03.04.05) - .._escape_me - 1.2.3.txt";
     ASSERT_TRUE(std::filesystem::exists(file));
-    std::ifstream in(file);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, composer.levelRecorder->GetLastRecording(false));
-    std::filesystem::remove_all(folder.parent_path());
+    EXPECT_EQ(TestSupport::ReadFile(file), composer.levelRecorder->GetLastRecording(false));
 }
 
 } // namespace LevelRecorderTest

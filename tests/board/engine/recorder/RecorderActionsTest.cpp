@@ -7,13 +7,12 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
-#include "platform/engine/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace RecorderActionsTest {
 using namespace BoardEngine;
@@ -21,12 +20,7 @@ using namespace BoardEngine;
 class RecorderActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = Engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / ("recorder-actions-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "GameBoard");
-        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
-                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
-        Engine::Resources::SetRoot(root_);
+        root_.emplace("recorder-actions", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         BoardCoreAssets::ClearCache();
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MovesAddedActionLogic>());
@@ -39,9 +33,8 @@ protected:
     }
     void TearDown() override {
         session_.reset();
-        Engine::Resources::SetRoot(previousRoot_);
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
     }
     std::vector<LevelRecordingStep> CloseAndParse() {
         const auto text = recorder_.levelRecorder->GetLastRecording(true);
@@ -54,7 +47,7 @@ protected:
     std::shared_ptr<GameboardSession> session_;
 
 private:
-    std::filesystem::path previousRoot_, root_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 TEST_F(RecorderActionsTest, EveryRiseOfTheMovesIsOneStepAndUsedMovesAreNot) {

@@ -6,13 +6,12 @@
 #include "board/engine/recorder/RecorderBoosterAction.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/IBoosterDefinition.h"
-#include "platform/engine/storage/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace RecorderBoosterActionTest {
 using namespace BoardEngine;
@@ -37,12 +36,7 @@ private:
 class RecorderBoosterActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = Engine::Resources::Root();
-        root_ = std::filesystem::temp_directory_path() / ("recorder-booster-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "GameBoard");
-        std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
-                                   root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
-        Engine::Resources::SetRoot(root_);
+        root_.emplace("recorder-booster", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         BoardCoreAssets::ClearCache();
         LevelRecorderClientSystemComposer composer(*recorder_.levelRecordingActionRegistry);
         BoardCollaborators collaborators;
@@ -57,9 +51,8 @@ protected:
     }
     void TearDown() override {
         session_.reset();
-        Engine::Resources::SetRoot(previousRoot_);
+        root_.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root_);
     }
 
     LevelRecorderSystemComposer recorder_;
@@ -67,7 +60,7 @@ protected:
     BoosterSystem* boosters_ = nullptr;
 
 private:
-    std::filesystem::path previousRoot_, root_;
+    std::optional<TestSupport::ResourceRoot> root_;
 };
 
 TEST_F(RecorderBoosterActionTest, AStartedBoosterIsRecordedWithItsIdAndCell) {

@@ -27,7 +27,7 @@ const KorvaneModules::KorvaneLogging::NamedLogCategory kCategory("TestSettings")
 
 KorvaneModules::JSON::Hashtable Object(const char* json) { return *KorvaneModules::JSON::JsonText::Read(json)->AsObject(); }
 
-std::vector<std::string> Errors(const TestLogs::LogCapture& log) { return log.Messages(Level::Error); }
+std::vector<std::string> Errors(const TestSupport::LogCapture& log) { return log.Messages(Level::Error); }
 
 TEST(SettingsReader, NumbersAreTakenInRangeAndRefusedWithTheirReasonOtherwise) {
     const auto o = Object(R"({"in": 2.5, "low": -1, "high": 61, "text": "3", "flag": true, "null": null, "at": 0, "tiny": 1e-50,
@@ -47,7 +47,7 @@ TEST(SettingsReader, NumbersAreTakenInRangeAndRefusedWithTheirReasonOtherwise) {
         {"tiny", {0.0, 60.0, true}, false, 9.0f},
     };
     for (const Case& c : cases) {
-        TestLogs::LogCapture log;
+        TestSupport::LogCapture log;
         float target = 9.0f;
         EXPECT_EQ(read.Float(c.key, target, c.range, "is wrong; the default stays"), c.taken) << c.key;
         EXPECT_EQ(target, c.expected) << c.key;
@@ -61,7 +61,7 @@ TEST(SettingsReader, NumbersAreTakenInRangeAndRefusedWithTheirReasonOtherwise) {
         }
     }
 
-    TestLogs::LogCapture log;
+    TestSupport::LogCapture log;
     std::int32_t count = 3;
     EXPECT_TRUE(read.Int("whole", count, {0.0, 10.0}, "is wrong"));
     EXPECT_EQ(count, 7);
@@ -77,7 +77,7 @@ TEST(SettingsReader, NumbersAreTakenInRangeAndRefusedWithTheirReasonOtherwise) {
 TEST(SettingsReader, FlagsTextsAndNestedObjects) {
     const auto o = Object(R"({"flag": false, "notFlag": 1, "text": "abc", "notText": [], "inner": {"seconds": 90}})");
     const SettingsReader read(o, "Owner", kCategory);
-    TestLogs::LogCapture log;
+    TestSupport::LogCapture log;
     bool flag = true;
     std::string text = "default";
     EXPECT_TRUE(read.Bool("flag", flag, "is not a boolean"));
@@ -95,7 +95,7 @@ TEST(SettingsReader, FlagsTextsAndNestedObjects) {
 
 TEST(SettingsReader, TextsThatAreNotObjectsAndMissingAssetsFallBack) {
     for (const char* bad : {"", "[1]", "{\"a\":", "null", "7"}) {
-        TestLogs::LogCapture log;
+        TestSupport::LogCapture log;
         EXPECT_FALSE(SettingsReader::Parse(bad, "Owner", kCategory, "the defaults are used")) << bad;
         EXPECT_EQ(Errors(log), (std::vector<std::string>{"Owner: not a JSON object; the defaults are used"})) << bad;
     }
@@ -112,7 +112,7 @@ TEST(SettingsReader, TextsThatAreNotObjectsAndMissingAssetsFallBack) {
     const auto root = std::filesystem::temp_directory_path() / ("settings-reader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     Engine::Resources::SetRoot(root);
-    TestLogs::LogCapture log;
+    TestSupport::LogCapture log;
     EXPECT_EQ(SettingsReader::LoadAsset("Nothing", "Owner", kCategory, "none is used"), nullptr);
     EXPECT_EQ(Errors(log), (std::vector<std::string>{"Owner: GameBoardSettings/Nothing is missing; none is used"}));
     Engine::Resources::SetRoot(previousRoot);
@@ -143,7 +143,7 @@ TEST(SettingsReader, BoardReadersLogUnderTheirPackagesCategories) {
          "Targets", "TargetEvaluatorSettings: \"baseValue\" must be a whole number from -2147483648 to 2147483647; the default stays"},
     };
     for (const Case& c : cases) {
-        TestLogs::LogCapture log;
+        TestSupport::LogCapture log;
         c.read();
         ASSERT_EQ(log.Lines().size(), 1u) << c.message;
         EXPECT_EQ(log.Lines()[0].category, c.category);

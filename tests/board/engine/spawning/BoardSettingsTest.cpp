@@ -2,6 +2,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 using namespace BoardEngine;
 
 TEST(GravitySettings, ReadsValuesAndKeepsDefaultsForBadOnes) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto config = GameboardConfig::FromJson(R"({"acceleration": 12.5, "startSpeed": "fast", "maxSpeed": 1e300, "stackedPieceFallDelay": 0})");
     const GameboardConfig defaults;
     EXPECT_FLOAT_EQ(config->Acceleration(), 12.5f);
@@ -28,7 +29,7 @@ TEST(GravitySettings, ReadsValuesAndKeepsDefaultsForBadOnes) {
 
 TEST(GravitySettings, TheShippedSettingsLoadCleanly) {
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto config = GameboardConfig::Load();
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_GT(config->MaxSpeed(), config->StartSpeed());
@@ -39,7 +40,7 @@ TEST(ShuffleSettingsReader, LeavesOutUnknownPiecesAndBadKeys) {
     BoardTest::DefinitionsBuilder builder;
     builder.Add("h");
     auto definitions = builder.Build();
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto settings = ShuffleSettings::FromJson(
         R"({"fallbackPiecePool": ["h", "nope", 3], "shuffleMoveCurve": [{"time": 0, "value": 0}, {"time": "x"}, {"time": 2, "value": 1}], "shuffleMoveSpeed": -1})",
         *definitions);

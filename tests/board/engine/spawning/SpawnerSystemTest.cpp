@@ -5,6 +5,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(SpawnPoints, FallThroughCellsUpToTheTopAndDisabledTopCellsPassTheSpawnPoint
 
 TEST(Spawning, ALevelWithoutSpawnersLeavesSpawnPointsEmpty) {
     SpawnBoard s({"..", ".."});
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     s.Build(std::make_shared<SpawningConfiguration>());
     s.b.Ticks(50);
     EXPECT_EQ(s.b.board->Pieces().Count(), 0);
@@ -218,7 +219,7 @@ TEST(Spawning, UnknownPieceIdsAndDisabledLocationsAreSkipped) {
     onlyLeft->DisabledSpawnLocations = {Coord(1, 1)};
     configuration->Spawners.push_back(onlyLeft);
     configuration->Spawners.push_back(MakeSpawner("=", 0.5f));
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     s.Build(configuration);
     EXPECT_TRUE(log.Contains("no-such-piece"));
     for (int i = 0; i < 100; ++i) s.b.board->Tick();

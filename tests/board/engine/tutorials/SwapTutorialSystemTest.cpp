@@ -5,14 +5,12 @@
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/tutorials/ITutorialVisuals.h"
 #include "board/engine/tutorials/TutorialRunner.h"
-#include "platform/engine/storage/Resources.h"
 #include "tests/board/engine/tutorials/TutorialTestBoardParts.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace SwapTutorialSystemTest {
@@ -67,24 +65,16 @@ private:
 // The board loads its piece definitions from resources: a root of its own with one small
 // database keeps these tests off the game's data.
 struct ResourceRootScope {
-    ResourceRootScope()
-        : previous(Engine::Resources::Root()),
-          root(std::filesystem::temp_directory_path() /
-               ("swap-tutorial-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "GameBoard");
-        std::ofstream(root / "GameBoard" / "PieceDefinitions.json")
-            << R"({"levelAssetType":"LevelAsset","definitions":[{"id":"A","boardLayer":1}]})";
-        Engine::Resources::SetRoot(root);
+    ResourceRootScope() {
+        root.emplace("swap-tutorial");
+        root->Write("GameBoard/PieceDefinitions.json", R"({"levelAssetType":"LevelAsset","definitions":[{"id":"A","boardLayer":1}]})");
         BoardCoreAssets::ClearCache();
     }
     ~ResourceRootScope() {
-        Engine::Resources::SetRoot(previous);
+        root.reset();
         BoardCoreAssets::ClearCache();
-        std::filesystem::remove_all(root);
     }
-    std::filesystem::path previous, root;
+    std::optional<TestSupport::ResourceRoot> root;
 };
 
 class SwapTutorials : public ::testing::Test {

@@ -19,7 +19,7 @@
 #include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Power.h"
 #include "tests/board/rules/power/PowerFixture.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <algorithm>
 #include <functional>
@@ -60,7 +60,7 @@ public:
 // A board with plain pieces "n" (matchable, one hit point), the power pieces "b", "h" and "m",
 // an attachment "att" and a top-layer "top", and the systems boosters rely on. Steps are a
 // quarter second so timings read as whole ticks.
-class BoostBoard {
+class BoostBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = 0.25f;
 
@@ -74,7 +74,7 @@ public:
         h.AddComponent(std::make_shared<LineAttackFormation>());
         builder.Add("att", 2, 1);
         builder.Add("top", 3, 1);
-        board = BoardTest::MakeBoard(builder.Build(), columns, rows, seed);
+        BuildBoard(columns, rows, seed);
         lists = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
         goalLogics = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
         input = board->AddSystem(BoardInputFactory::Create(*board));
@@ -82,7 +82,7 @@ public:
         goals = board->AddSystem(std::make_shared<GoalsTracker>(board->Pieces(), *lists, *goalLogics));
         goals->RegisterGoalCompletedChecker(&goalsFlag);
         spawner = board->AddSystem(std::make_shared<FakeSpawner>());
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        AddAttackSystem();
         gravity = board->AddSystem(std::make_shared<PowerTestSupport::RecordingGravity>());
         firstRocket = board->AddSystem(std::make_shared<FirstRocketDirectionSystem>());
         boosters = board->AddSystem(std::make_shared<BoosterSystem>(*board, registry));
@@ -99,29 +99,6 @@ public:
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
-    void FillWith(const std::string& id) {
-        for (std::int32_t x = 0; x < board->Cells().Columns(); ++x)
-            for (std::int32_t y = 0; y < board->Cells().Rows(); ++y)
-                if (!board->Pieces().HasPieceAt(Coord(x, y), 1)) Put(id, Coord(x, y));
-    }
-    std::string IdAt(Coord at) const {
-        IPiece* piece = board->Pieces().GetMainPieceAt(at);
-        return piece != nullptr ? piece->Definition().Id() : "";
-    }
-    std::vector<Coord> CellsHolding(const std::string& id) const {
-        std::vector<Coord> at;
-        for (ICell* cell : board->Cells().Iterate())
-            if (cell->GetPiece() != nullptr && cell->GetPiece()->Definition().Id() == id) at.push_back(cell->coord());
-        return at;
-    }
-    void TickUntilLogicEnds(std::int32_t limit = 200) {
-        for (std::int32_t i = 0; i < limit && board->IsLogicRunning(); ++i) board->Tick();
-        board->Tick(); // queued attacks resolve in the next attack tick
-    }
-
-    BoardTest::DefinitionsBuilder builder;
-    std::unique_ptr<GameBoardBase> board;
     std::unique_ptr<PieceTrackingListFactory> lists;
     std::unique_ptr<GoalLogicFactoryRegistry> goalLogics;
     GoalsFlag goalsFlag;
@@ -129,7 +106,6 @@ public:
     MovesTracker* moves = nullptr;
     GoalsTracker* goals = nullptr;
     FakeSpawner* spawner = nullptr;
-    AttackSystem* attacks = nullptr;
     PowerTestSupport::RecordingGravity* gravity = nullptr;
     FirstRocketDirectionSystem* firstRocket = nullptr;
     BoosterSystem* boosters = nullptr;

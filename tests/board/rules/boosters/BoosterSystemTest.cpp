@@ -6,6 +6,7 @@
 #include "board/rules/boosters/BoosterTypes.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(BoosterRegistry, HoldsTheTenBoostersInOrder) {
 }
 
 TEST(BoosterRegistry, ADuplicateIdIsLoggedAndTheFirstKeepsIt) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto first = std::make_shared<StepBooster>("A", 0, false, "First");
     auto duplicate = std::make_shared<StepBooster>("A", 0, false, "Second");
     auto other = std::make_shared<StepBooster>("B", 0);
@@ -217,7 +218,7 @@ TEST(GameBoosters, ShuffleBoosterWithoutAShuffleSystemEndsQuietly) {
 // ---- settings ---------------------------------------------------------------------------------
 
 TEST(BoosterSettingsJson, ReadsValuesAndRefusesUnusableOnes) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto s = BoosterSettings::FromJson(R"({"hitRowHitSpeed": 12, "hitColumnHitSpeed": 0, "rakeBlockGravityTime": -1, "hitRowWarmUpTime": 0.5})");
     EXPECT_EQ(s->HitRowHitSpeed, 12);
     EXPECT_EQ(s->HitColumnHitSpeed, 8) << "a zero speed would divide by zero";
@@ -235,7 +236,7 @@ TEST(BoosterSettingsJson, ReadsValuesAndRefusesUnusableOnes) {
 TEST(BoosterSettingsJson, TheShippedSettingsLoad) {
     const auto previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto s = BoosterSettings::Load();
     Engine::Resources::SetRoot(previous);
     EXPECT_FALSE(log.Contains("BoosterSettings")) << (log.Errors().empty() ? "" : log.Errors().front());

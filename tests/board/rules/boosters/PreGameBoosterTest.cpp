@@ -10,6 +10,7 @@
 #include "board/rules/boosters/BoosterSettings.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/random/SeededRandom.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(FirstRocketDirection, TheLevelRecordIsHandedOutOnce) {
 }
 
 TEST(FirstRocketDirection, AnUnknownDirectionForcesNothing) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     FirstRocketDirectionSystem system;
     system.LoadLevelData(*Level(R"(,"frd":{"_type_":"frd","d":7})"));
     Direction direction = Direction::Vertical;

@@ -19,7 +19,8 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/Rocket.h"
 #include "platform/engine/storage/Resources.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ using namespace BoardEngine;
 
 // Bombs "b", rockets "h" and plain "n" on a 6x6 board; the pair combo blasts (0,0), (0,2) and
 // (2,2) around the tapped cell. Quarter-second steps; merge and build-up take two steps each.
-class ComboBoard {
+class ComboBoard : public BoardTest::BoardFixture {
 public:
     ComboBoard() {
         BoardTime::OverrideDeltaTime(0.25f);
@@ -51,11 +52,8 @@ public:
         settings->formation.coords = {{0, 0}, {0, 2}, {2, 2}};
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 3);
-        board->Cells().Resize(6, 6);
-        for (std::int32_t x = 0; x < 6; ++x)
-            for (std::int32_t y = 0; y < 6; ++y) board->Cells().CreateCell(Coord(x, y));
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        BuildBoard(6, 6, 3, setup);
+        AddAttackSystem();
         moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
         communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
         combos = board->AddSystem(std::make_shared<PowerComboSystem>(*board, nullptr, 0.5f));
@@ -73,31 +71,20 @@ public:
         board.reset();
         BoardTime::OverrideDeltaTime(0.0f);
     }
-    IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
     void Tap(std::vector<Coord> cluster, Coord at) { board->RunLogic(combos->DoCombo(std::move(cluster), at)); }
-    void RunOut() {
-        for (std::int32_t i = 0; i < 100 && board->IsLogicRunning(); ++i) board->Tick();
-        board->Tick();
-    }
+    void RunOut() { TickUntilLogicEnds(100); }
     bool WasHit(IPiece* piece) const { return std::find(hitPieces.begin(), hitPieces.end(), piece) != hitPieces.end(); }
 
-    void FillPlain() {
-        for (std::int32_t x = 0; x < 6; ++x)
-            for (std::int32_t y = 0; y < 6; ++y)
-                if (!board->Pieces().HasPieceAt(Coord(x, y), 1)) Put("n", Coord(x, y));
-    }
-    IPiece* At(std::int32_t x, std::int32_t y) const { return board->Pieces().GetMainPieceAt(Coord(x, y), CellsFilter::AllCells); }
+    void FillPlain() { FillWith("n"); }
+    IPiece* At(std::int32_t x, std::int32_t y) const { return BoardFixture::At(Coord(x, y)); }
     std::int32_t HitTick(IPiece* piece) const {
         for (const auto& [p, t] : hitTicks)
             if (p == piece) return t;
         return -1;
     }
 
-    BoardTest::DefinitionsBuilder builder;
     std::shared_ptr<Rocket> rocket;
     std::shared_ptr<BombComboSettings> settings;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     MovesBasedBlockingSystem* moves = nullptr;
     PowerHitsCommunicator* communicator = nullptr;
     PowerComboSystem* combos = nullptr;
@@ -198,7 +185,7 @@ TEST(BombComboTest, TapPathOfTheClusterInputReachesTheComboSystem) {
     IPiece* hit = f.Put("n", Coord(2, 3));
     auto clusters = std::make_shared<ClusterSystem>(*f.board, nullptr);
     ClusterInputSystem input(*f.board, *clusters, 0.0f);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     f.board->RunLogic(input.DoCombo({Coord(1, 1), Coord(2, 1)}, Coord(2, 1)));
     f.RunOut();
     EXPECT_FALSE(log.Contains("no power-combo system"));
@@ -286,7 +273,7 @@ TEST(BombComboTest, BothAxesFireTheRowsAfterTheSecondAxisDelay) {
 
 TEST(BombComboTest, GroupWithoutComboIsLeftAlone) {
     ComboBoard f;
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     IPiece* rocket = f.Put("h", Coord(1, 1));
     IPiece* plain = f.Put("n", Coord(2, 1));
     f.Tap({Coord(1, 1), Coord(2, 1)}, Coord(1, 1));
@@ -316,7 +303,7 @@ TEST(BombComboTest, StoredSettingsRefuseAZeroBlastSpeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         const auto settings = BombComboSettings::FromJson(c.json);
         EXPECT_EQ(settings->blastUnitPerSecond, c.speed);
         EXPECT_EQ(settings->areBombRocketCombosSeparated, c.separated);
@@ -327,7 +314,7 @@ TEST(BombComboTest, StoredSettingsRefuseAZeroBlastSpeed) {
 TEST(BombComboTest, AuthoredSettingsLoadWithAPlayableBlast) {
     const auto previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     const auto settings = BombComboSettings::Load();
     Engine::Resources::SetRoot(previous);
     EXPECT_TRUE(log.Errors().empty());

@@ -23,11 +23,10 @@
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/random/SeededRandom.h"
-#include "tests/board/rules/combos/MagicComboPieces.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/MagicTestBoard.h"
+#include "tests/support/board/StepClocks.h"
 #include "tests/support/board/StubGravitySystem.h"
 
 #include <gtest/gtest.h>
@@ -80,36 +79,22 @@ struct SwapOptions {
 // A 5x5 board with the magic combos: coloured "n" (the magic's target id), a magic "m", rockets
 // "h", bombs "b" that blast only their own cell. Steps of 1/8 s, exact in binary, so waits read as
 // whole ticks; the merge takes one step.
-class SwapBoard {
+class SwapBoard : public BoardTest::MagicTestBoard {
 public:
     static constexpr float Step = 0.125f;
 
     explicit SwapBoard(SwapOptions options = {}) {
         BoardTime::OverrideDeltaTime(Step);
-        savedFibers_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return Step; };
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
-        MagicComboPieces::AddMagicRocketAndBomb(builder, Step);
+        BoardTest::AddMagicRocketAndBomb(builder, Step);
 
         auto setup = std::make_shared<GameBoardSetupRepository>();
-        settings = std::make_shared<MagicComboSettings>();
-        settings->magicToRocketTriggerInterval = 2 * Step;
-        settings->magicToBombTriggerInterval = 2 * Step;
+        settings = BoardTest::MagicComboTriggers(Step);
         settings->clusterSwapSequenceDuration = options.sequence;
         settings->clusterSwapRayTravelDuration = options.rayTravel;
         settings->clusterSwapStartDelay = options.startDelay;
         setup->Set(settings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, options.seed);
-        board->Cells().Resize(5, 5);
-        for (std::int32_t x = 0; x < 5; ++x)
-            for (std::int32_t y = 0; y < 5; ++y) board->Cells().CreateCell(Coord(x, y));
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
-        board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
-        board->AddSystem(std::make_shared<PowerHitsCommunicator>());
-        board->AddSystem(std::make_shared<MagicBlockingSystem>());
-        auto* superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(false));
-        board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
-        board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
+        BuildMagicBoard({.columns = 5, .rows = 5, .seed = options.seed, .setup = setup});
         gravity = board->AddSystem(std::make_shared<SwapGravity>());
         gravity->tick = &tick;
         combos = board->AddSystem(std::make_shared<PowerComboSystem>(*board, nullptr, Step));
@@ -135,23 +120,17 @@ public:
     ~SwapBoard() {
         subscriptions.clear();
         board.reset();
-        Fibers::FiberEnvironment::Current() = savedFibers_;
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
-        if (auto* colorable = piece->GetState<ColorableState>()) colorable->Colors = colour;
-        return piece;
-    }
+    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) { return MagicTestBoard::Put(id, at, colour); }
     void Tap(std::vector<Coord> group, Coord at) { board->RunLogic(combos->DoCombo(std::move(group), at)); }
-    void Tick() {
+    void Tick() override {
         ++tick;
         board->Tick();
     }
     bool Settle(std::int32_t limit = 600) {
-        for (std::int32_t i = 0; i < limit && board->IsLogicRunning(); ++i) Tick();
-        Tick();
+        TickUntilLogicEnds(limit);
         return !board->IsLogicRunning();
     }
 
@@ -182,10 +161,7 @@ public:
     }
     bool WasFired(const IPiece* piece) const { return std::find(fired.begin(), fired.end(), piece) != fired.end(); }
 
-    BoardTest::DefinitionsBuilder builder;
     std::shared_ptr<MagicComboSettings> settings;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     SwapGravity* gravity = nullptr;
     PowerComboSystem* combos = nullptr;
     std::vector<ComboEventInfo> events;
@@ -198,7 +174,7 @@ public:
     std::vector<Engine::Subscription> subscriptions;
 
 private:
-    Fibers::FiberEnvironment savedFibers_;
+    BoardTest::StepClocks clocks_{[] { return Step; }};
 };
 
 TEST(MagicClusterSwapTest, OtherGroupCellsReceiveThePayloadByRayAndEverythingFires) {

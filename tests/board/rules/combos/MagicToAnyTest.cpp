@@ -24,12 +24,12 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/seekers/SeekersSpawner.h"
-#include "tests/board/rules/combos/MagicComboPieces.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/board/MagicTestBoard.h"
+#include "tests/support/board/StepClocks.h"
 #include "tests/support/board/StubGravitySystem.h"
 
 #include <gtest/gtest.h>
@@ -76,46 +76,25 @@ struct MagicComboOptions {
     float step = 0.25f;
 };
 
-class MagicComboBoard {
+class MagicComboBoard : public BoardTest::MagicTestBoard {
 public:
     static constexpr float Step = 0.25f;
 
-    explicit MagicComboBoard(MagicComboOptions options = {}) : step(options.step) {
+    explicit MagicComboBoard(MagicComboOptions options = {}) : step(options.step), clocks_([s = options.step] { return s; }) {
         BoardTime::OverrideDeltaTime(step);
-        savedFibers_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [s = step] { return s; };
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         builder.Add("x").AddComponent(std::make_shared<Colorable>());
-        magic = MagicComboPieces::AddMagicRocketAndBomb(builder, step);
+        magic = BoardTest::AddMagicRocketAndBomb(builder, step);
         auto& p = builder.Add("p");
         p.AddComponent(std::make_shared<Power>());
-        if (options.realPropellers) {
-            auto seekerSettings = SeekerTestSupport::TestSettings();
-            auto propeller = std::make_shared<SeekersSpawner>();
-            propeller->seekerSettings = seekerSettings;
-            propeller->seekerPropellerDefinition = "ps";
-            p.AddComponent(propeller);
-            builder.Add("ps", 1, 0).AddComponent(std::make_shared<SeekerPropeller>(seekerSettings));
-        }
+        if (options.realPropellers) SeekerTestSupport::ReleaseSeekers(builder, p, SeekerTestSupport::TestSettings());
 
         auto setup = std::make_shared<GameBoardSetupRepository>();
-        settings = std::make_shared<MagicComboSettings>();
-        settings->magicToRocketTriggerInterval = 2 * step;
-        settings->magicToBombTriggerInterval = 2 * step;
+        settings = BoardTest::MagicComboTriggers(step);
         settings->magicToPropellerTriggerInterval = 2 * step;
         setup->Set(settings);
         if (options.propellerSettings != nullptr) setup->Set(std::move(options.propellerSettings));
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, options.seed);
-        board->Cells().Resize(5, 5);
-        for (std::int32_t x = 0; x < 5; ++x)
-            for (std::int32_t y = 0; y < 5; ++y) board->Cells().CreateCell(Coord(x, y));
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
-        board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
-        board->AddSystem(std::make_shared<PowerHitsCommunicator>());
-        blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
-        auto* superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(false));
-        board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
-        moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
+        BuildMagicBoard({.columns = 5, .rows = 5, .seed = options.seed, .setup = setup});
         gravity = board->AddSystem(std::make_shared<BlockRecordingGravity>());
         if (options.realPropellers) {
             board->AddSystem(std::make_shared<SeekerSystem>(*board));
@@ -138,19 +117,17 @@ public:
         hits = Engine::Subscription();
         deaths.clear();
         board.reset();
-        Fibers::FiberEnvironment::Current() = savedFibers_;
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
-        if (auto* colorable = piece->GetState<ColorableState>()) colorable->Colors = colour;
+        IPiece* piece = MagicTestBoard::Put(id, at, colour);
         // Every piece the test may see fired is watched from the start.
         deaths.push_back(piece->DeathSequenceStarted().Subscribe([this, piece] { fired.push_back(piece); }));
         return piece;
     }
     void Tap(std::vector<Coord> group, Coord at) { board->RunLogic(combos->DoCombo(std::move(group), at)); }
-    void Tick() {
+    void Tick() override {
         ++tick;
         WatchMadePieces();
         board->Tick();
@@ -158,8 +135,7 @@ public:
     }
     // Ticks until no routine runs, then one more so that the last queued hits resolve.
     bool Settle(std::int32_t limit = 400) {
-        for (std::int32_t i = 0; i < limit && board->IsLogicRunning(); ++i) Tick();
-        Tick();
+        TickUntilLogicEnds(limit);
         return !board->IsLogicRunning();
     }
 
@@ -173,11 +149,6 @@ public:
         for (const auto& [p, t] : hitTicks)
             if (p == piece) return t;
         return -1;
-    }
-    bool AnyPieceBusy() const {
-        bool busy = false;
-        board->Pieces().IterateAllPieces([&busy](IPiece* piece) { busy = busy || piece->IsBusy(); });
-        return busy;
     }
     // What a player would see: every cell's piece id, colour and rocket direction.
     std::string Fingerprint() const {
@@ -211,13 +182,7 @@ public:
     };
 
     float step;
-    BoardTest::DefinitionsBuilder builder;
-    std::shared_ptr<Magic> magic;
     std::shared_ptr<MagicComboSettings> settings;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
-    MagicBlockingSystem* blocking = nullptr;
-    MovesBasedBlockingSystem* moves = nullptr;
     BlockRecordingGravity* gravity = nullptr;
     PowerComboSystem* combos = nullptr;
     SeekerTestSupport::RankedTargets* targets = nullptr;
@@ -238,7 +203,7 @@ private:
     }
 
     std::size_t watched_ = 0;
-    Fibers::FiberEnvironment savedFibers_;
+    BoardTest::StepClocks clocks_;
 };
 
 TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndFiresThemAll) {
@@ -355,7 +320,7 @@ TEST(MagicToAnyTest, OriginOutsideTheGroupIsReleasedButNeverBlocked) {
     for (const bool originTaken : {false, true}) {
         SCOPED_TRACE(originTaken ? "origin holds another piece" : "origin is free");
         MagicComboBoard f;
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         IPiece* m = f.Put("m", {1, 1}, MatchColors::Red);
         IPiece* rocket = f.Put("h", {2, 1});
         f.Put("n", {0, 4}, MatchColors::Red);

@@ -15,7 +15,7 @@
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ struct Hit {
 // ring interval 1 (unless a test changes it), spawn block 2, delay between super-magic waves 2.
 // Types: plain "n" (1 hit point), "stone" (2), magic "m", a power piece "b" with no behaviour,
 // top-layer "ice" that takes power hits and top-layer "shield" that does not.
-class WaveBoard {
+class WaveBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = 0.25f;
 
@@ -81,13 +81,8 @@ public:
         settings->magicToMagicBlockSpawningDuration = 0.5f;
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 3);
-        board->Cells().Resize(columns, rows);
-        for (std::int32_t x = 0; x < columns; ++x)
-            for (std::int32_t y = 0; y < rows; ++y)
-                board->Cells().CreateCell(Coord(x, y));
-        attacks = board->AddSystem(
-            std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        BuildBoard(columns, rows, 3, setup);
+        AddAttackSystem();
         communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
         magicBlocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
         spawner = board->AddSystem(std::make_shared<BlockerOnlySpawner>());
@@ -118,25 +113,14 @@ public:
             subscriptions.push_back(
                 logic->StartedAttack().Subscribe([this] { waveStarts.push_back(ticks); }));
     }
-    IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
-    void Fill(const std::string& id) {
-        for (std::int32_t x = 0; x < board->Cells().Columns(); ++x)
-            for (std::int32_t y = 0; y < board->Cells().Rows(); ++y)
-                if (!board->Pieces().HasPieceAt(Coord(x, y), BoardLayer::Main)) Put(id, Coord(x, y));
-    }
     void Tap(std::vector<Coord> cluster, Coord at) {
         board->RunLogic(combos->DoCombo(std::move(cluster), at));
         Observe();
     }
-    void Tick() {
+    void Tick() override {
         ++ticks;
         board->Tick();
         Observe();
-    }
-    void RunOut(std::int32_t limit = 200) {
-        for (std::int32_t i = 0; i < limit && board->IsLogicRunning(); ++i)
-            Tick();
-        Tick();
     }
     // Ticks on which a wave entered its execution, seen after each tick.
     std::vector<std::int32_t> ExecutingTicks() const {
@@ -153,16 +137,8 @@ public:
             if (h.piece == piece) out.push_back(&h);
         return out;
     }
-    bool AnyLivePieceBusy() const {
-        bool busy = false;
-        board->Pieces().IterateAllPieces([&busy](IPiece* p) { busy = busy || p->IsBusy(); });
-        return busy;
-    }
 
-    BoardTest::DefinitionsBuilder builder;
     std::shared_ptr<MagicComboSettings> settings;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     PowerHitsCommunicator* communicator = nullptr;
     MagicBlockingSystem* magicBlocking = nullptr;
     BlockerOnlySpawner* spawner = nullptr;
@@ -191,7 +167,7 @@ TEST(MagicToMagicTest, TwoMagicsTappedTogetherSweepTheWholeBoardOnceAndTheBoardS
     WaveBoard f(5, 4);
     IPiece* other = f.Put("m", Coord(1, 1));
     IPiece* tapped = f.Put("m", Coord(2, 1));
-    f.Fill("n");
+    f.FillWith("n");
     std::vector<IPiece*> plain = f.board->Pieces().IteratePieces();
     std::erase_if(plain, [](IPiece* p) { return p->Definition().Id() != "n"; });
     ASSERT_EQ(plain.size(), 18u);
@@ -210,7 +186,7 @@ TEST(MagicToMagicTest, TwoMagicsTappedTogetherSweepTheWholeBoardOnceAndTheBoardS
     EXPECT_EQ(other->Cell()->coord(), Coord(1, 1)) << "the group stays until the setup pause is over";
     EXPECT_TRUE(f.hits.empty());
 
-    f.RunOut();
+    f.TickUntilLogicEnds();
     ASSERT_EQ(f.announcements.size(), 1u);
     EXPECT_EQ(f.announcements[0].PieceId(), "m");
     EXPECT_EQ(f.announcements[0].ExpectedAmountOfHits(), 1 + 20)
@@ -233,7 +209,7 @@ TEST(MagicToMagicTest, TwoMagicsTappedTogetherSweepTheWholeBoardOnceAndTheBoardS
     EXPECT_FALSE(f.magicBlocking->IsMagicComboActive());
     EXPECT_TRUE(f.spawner->blockers.empty());
     EXPECT_EQ(f.board->Pieces().Count(), 0);
-    EXPECT_FALSE(f.AnyLivePieceBusy());
+    EXPECT_FALSE(f.AnyPieceBusy());
 }
 
 TEST(MagicToMagicTest, RingsLeaveTheTappedCellOneAttackIntervalApart) {
@@ -253,7 +229,7 @@ TEST(MagicToMagicTest, RingsLeaveTheTappedCellOneAttackIntervalApart) {
         WaveBoard f(4, 4, c.interval);
         f.Put("m", Coord(0, 0));
         f.Put("m", Coord(0, 1));
-        f.Fill("n");
+        f.FillWith("n");
         std::map<std::pair<std::int32_t, std::int32_t>, IPiece*> pieceAt;
         for (IPiece* p : f.board->Pieces().IteratePieces())
             pieceAt[{p->Cell()->coord().x, p->Cell()->coord().y}] = p;
@@ -267,7 +243,7 @@ TEST(MagicToMagicTest, RingsLeaveTheTappedCellOneAttackIntervalApart) {
             EXPECT_TRUE(farCorner->IsBusy()) << "locked until its ring comes";
             EXPECT_TRUE(f.HitsOf(farCorner).empty());
         }
-        f.RunOut();
+        f.TickUntilLogicEnds();
 
         for (std::int32_t row = 0; row < 4; ++row)
             for (std::int32_t x = 0; x < 4; ++x) {
@@ -285,9 +261,9 @@ TEST(MagicToMagicTest, SpawningIsHeldBackFromTheFirstRingUntilTheBlockDurationAf
     WaveBoard f(3, 3);
     f.Put("m", Coord(0, 0));
     f.Put("m", Coord(1, 0));
-    f.Fill("n");
+    f.FillWith("n");
     f.Tap({Coord(0, 0), Coord(1, 0)}, Coord(0, 0));
-    f.RunOut();
+    f.TickUntilLogicEnds();
 
     std::int32_t lastHit = 0;
     for (const Hit& h : f.hits)
@@ -310,7 +286,7 @@ TEST(MagicToMagicTest, SuperMagicSendsTwoWavesAndTheFinalOneHasTheShorterSetup) 
     f.Put("m", Coord(0, 0));
     IPiece* active = f.Put("m", Coord(1, 0));
     active->States().AddState(std::make_shared<SuperMagicState>());
-    f.Fill("stone");
+    f.FillWith("stone");
     std::vector<IPiece*> stones = f.board->Pieces().IteratePieces();
     std::erase_if(stones, [](IPiece* p) { return p->Definition().Id() != "stone"; });
     ASSERT_EQ(stones.size(), 7u);
@@ -320,7 +296,7 @@ TEST(MagicToMagicTest, SuperMagicSendsTwoWavesAndTheFinalOneHasTheShorterSetup) 
     EXPECT_TRUE(f.logic->IsSuperMagic());
     EXPECT_EQ(f.logic->GetSetupDuration(false), 0.5f);
     EXPECT_EQ(f.logic->GetSetupDuration(true), 0.25f);
-    f.RunOut();
+    f.TickUntilLogicEnds();
 
     ASSERT_EQ(f.waveStarts.size(), 2u);
     const auto executing = f.ExecutingTicks();
@@ -347,7 +323,7 @@ TEST(MagicToMagicTest, SuperMagicSendsTwoWavesAndTheFinalOneHasTheShorterSetup) 
     EXPECT_EQ(f.collected[active], 1);
     EXPECT_FALSE(f.combos->HasAnyLogicRunning());
     EXPECT_FALSE(f.magicBlocking->IsMagicComboActive());
-    EXPECT_FALSE(f.AnyLivePieceBusy());
+    EXPECT_FALSE(f.AnyPieceBusy());
 }
 
 TEST(MagicToMagicTest, OnlyMainPiecesAndTopPiecesThatTakePowerHitsCountAsTargets) {
@@ -377,7 +353,7 @@ TEST(MagicToMagicTest, OnlyMainPiecesAndTopPiecesThatTakePowerHitsCountAsTargets
         EXPECT_EQ(MagicToMagic::HasValidPieceToHitInCell(c.cell), c.valid) << c.name;
 
     f.Tap({Coord(0, 0), Coord(1, 0)}, Coord(0, 0));
-    f.RunOut();
+    f.TickUntilLogicEnds();
     ASSERT_EQ(f.announcements.size(), 1u);
     EXPECT_EQ(f.announcements[0].ExpectedAmountOfHits(), 1 + 5)
         << "two magics, two plain pieces, the lone ice";
@@ -425,7 +401,7 @@ TEST(MagicToMagicTest, TheActiveMagicMovesToTheTappedCellOnlyOverAPieceOfItsGrou
         }
 
         f.board->RunLogic(logic->Run());
-        f.RunOut();
+        f.TickUntilLogicEnds();
         EXPECT_EQ(f.collected[other], 1);
         EXPECT_EQ(f.collected[active], 1);
         if (c.inGroup) EXPECT_EQ(f.collected[occupant], 1) << "counted once, when the magic took its cell";
@@ -441,7 +417,7 @@ TEST(MagicToMagicTest, ACellDisabledBeforeItsRingIsSkippedAndItsPieceNotLeftLock
     WaveBoard f(6, 1);
     f.Put("m", Coord(0, 0));
     f.Put("m", Coord(1, 0));
-    f.Fill("n");
+    f.FillWith("n");
     IPiece* last = f.board->Pieces().GetMainPieceAt(Coord(5, 0));
     f.board->Cells().RegisterDisabledCellPredicate(&disabled);
 
@@ -452,7 +428,7 @@ TEST(MagicToMagicTest, ACellDisabledBeforeItsRingIsSkippedAndItsPieceNotLeftLock
     ASSERT_TRUE(last->IsBusy());
     disabled.disabled.push_back(Coord(5, 0));
     f.board->Cells().InvokeEnabledCellsChanged();
-    f.RunOut();
+    f.TickUntilLogicEnds();
 
     EXPECT_TRUE(f.HitsOf(last).empty());
     EXPECT_FALSE(last->IsBusy());

@@ -30,7 +30,8 @@
 #include "core/fibers/FiberCtrl.h"
 #include "tests/board/rules/power/PowerFixture.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,7 @@ const std::vector<Coord> kPlus = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 // A 7 x 9 board of plain pieces "n" with propellers "p" (seekers "ps"), bombs "b" blasting a plus,
 // rockets "h", magics "m" and a three-hit "tough" piece that takes several hits per attack; the
 // attack system, a recording gravity, the seeker system, the combo system and valued targets.
-class CarryBoard {
+class CarryBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = SeekerTestSupport::SeekerBoard::Step;
 
@@ -171,11 +172,7 @@ public:
         tough.multipleHitsPerScope = true;
         auto& p = builder.Add("p", 1, 1, HitType::Click | HitType::Power);
         p.AddComponent(std::make_shared<Power>());
-        auto spawner = std::make_shared<SeekersSpawner>();
-        spawner->seekerSettings = options.seekerSettings;
-        spawner->seekerPropellerDefinition = "ps";
-        p.AddComponent(spawner);
-        builder.Add("ps", 1, 0).AddComponent(std::make_shared<SeekerPropeller>(options.seekerSettings));
+        SeekerTestSupport::ReleaseSeekers(builder, p, options.seekerSettings);
         auto& b = builder.Add("b", 1, 1, HitType::Click | HitType::Power);
         b.AddComponent(std::make_shared<Power>());
         b.AddComponent(std::make_shared<Bomb>());
@@ -194,11 +191,8 @@ public:
         auto setup = std::make_shared<GameBoardSetupRepository>();
         if (options.comboSettings) setup->Set(options.comboSettings);
         if (options.bombComboSettings) setup->Set(options.bombComboSettings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 5);
-        board->Cells().Resize(options.columns, options.rows);
-        for (std::int32_t x = 0; x < options.columns; ++x)
-            for (std::int32_t y = 0; y < options.rows; ++y) board->Cells().CreateCell(Coord(x, y));
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        BuildBoard(options.columns, options.rows, 5, setup);
+        AddAttackSystem();
         gravity = board->AddSystem(std::make_shared<PowerTestSupport::RecordingGravity>());
         board->AddSystem(std::make_shared<SeekerSystem>(*board));
         targets = board->AddSystem(std::make_shared<ValuedTargets>(*board));
@@ -228,12 +222,6 @@ public:
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
-    void FillWith(const std::string& id) {
-        for (std::int32_t x = 0; x < board->Cells().Columns(); ++x)
-            for (std::int32_t y = 0; y < board->Cells().Rows(); ++y)
-                if (!board->Pieces().HasPieceAt(Coord(x, y), 1)) Put(id, Coord(x, y));
-    }
     // Puts the group (replacing what stood there) and taps it at `at`.
     std::vector<IPiece*> Tap(const std::vector<std::pair<std::string, Coord>>& group, Coord at) {
         std::vector<IPiece*> pieces;
@@ -247,7 +235,7 @@ public:
         return pieces;
     }
     // Also notes where each seeker's flight began (its position before take-off).
-    void Tick() {
+    void Tick() override {
         board->Tick();
         for (IPiece* seeker : seekers) {
             const bool known = std::any_of(takeOffs.begin(), takeOffs.end(), [seeker](const auto& t) { return t.first == seeker; });
@@ -260,10 +248,7 @@ public:
             if (s == seeker) return at;
         return std::nullopt;
     }
-    void RunOut(std::int32_t limit = 600) {
-        for (std::int32_t i = 0; i < limit && board->IsLogicRunning(); ++i) Tick();
-        Tick();
-    }
+    void RunOut(std::int32_t limit = 600) { TickUntilLogicEnds(limit); }
     bool OnBoard(IPiece* piece) const {
         bool found = false;
         board->Pieces().IterateAllPieces([&](IPiece* p) { found = found || p == piece; });
@@ -279,9 +264,6 @@ public:
     }
     Coord PickedDestination() const { return carry->Destination()->PrimaryCell()->coord(); }
 
-    BoardTest::DefinitionsBuilder builder;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     PowerTestSupport::RecordingGravity* gravity = nullptr;
     ValuedTargets* targets = nullptr;
     PowerComboSystem* combos = nullptr;
@@ -392,7 +374,7 @@ TEST(PropellerCarryPayload, TheCarryRowComesFirstAndADisabledKindFallsThroughToT
 
 TEST(PropellerCarryPayload, ANonCarryableClusterIsRefusedAtPrepareAndTouchesNothing) {
     CarryBoard f;
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     IPiece* p = f.Put("p", Coord(1, 1));
     IPiece* n = f.Put("n", Coord(2, 1));
     auto combo = std::dynamic_pointer_cast<PropellerCarryCombo>(f.combos->LogicFactoryMap().Get(ComboType::PropellerCarry).CreateLogic());
@@ -843,7 +825,7 @@ TEST(PropellerCarryCombo, ACarrierThatCannotFlySetsThePayloadOffAtTheTappedCell)
     options.comboSettings = comboSettings;
     CarryBoard f(options);
     f.FillWith("n");
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     const auto group = f.Tap({{"p", Coord(3, 3)}, {"b", Coord(4, 3)}, {"p", Coord(3, 4)}}, Coord(3, 3));
     f.RunOut();
     ASSERT_NE(f.carry, nullptr);

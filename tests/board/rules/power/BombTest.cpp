@@ -2,6 +2,7 @@
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "tests/board/rules/power/PowerFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(BombTest, MagicMadeBombUsesItsOwnGravityBlock) {
 
 TEST(BombTest, BombWithoutFormationDiesWithoutEffect) {
     PowerBoard f(5, 5);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     IPiece* bare = f.Put("bare", Coord(2, 2));
     f.Put("n", Coord(2, 3));
     bare->Die();
@@ -122,7 +123,7 @@ TEST(BombTest, BombWithoutFormationDiesWithoutEffect) {
 
 TEST(BombTest, ZeroBlastSpeedIsRefusedAtLoadAndNeverHangsTheBlast) {
     RegisterPowerComponents();
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     const auto* factory = PieceComponentFactories::Find("Bomb");
     ASSERT_NE(factory, nullptr);
     KorvaneModules::JSON::Hashtable settings;

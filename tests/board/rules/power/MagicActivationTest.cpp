@@ -12,7 +12,7 @@
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/MagicTestBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +24,17 @@ namespace MagicActivationTest {
 using namespace BoardEngine;
 
 // A 4x4 board of "n" pieces with a magic "m"; steps of a quarter second.
-class ActivationBoard {
+class ActivationBoard : public BoardTest::MagicTestBoard {
 public:
     static constexpr float Step = 0.25f;
 
     ActivationBoard() {
         BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
-        auto& m = builder.Add("m");
-        m.AddComponent(std::make_shared<Power>());
-        m.AddComponent(std::make_shared<Colorable>());
-        magic = std::make_shared<Magic>();
-        magic->idToTarget = "n";
+        magic = BoardTest::AddMagic(builder);
         magic->attackDelayDuration = 0.1f;
-        magic->attackWithDelayDuration = 1.0f;
-        magic->searchDuration = 1.0f;
-        magic->searchInterval = 0.2f;
-        magic->initializedSearchIntervalValue = 1.0f;
         magic->failedToFindTargetsTimer = 0.5f;
-        m.AddComponent(magic);
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4);
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
-        board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
-        communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
-        moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
-        blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
-        superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(false));
-        board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
+        BuildMagicBoard();
         board->Start();
         communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announced.push_back(d.ExpectedAmountOfHits()); });
         hitSub = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
@@ -65,11 +49,7 @@ public:
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at, MatchColors colour) {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
-        piece->GetState<ColorableState>()->Colors = colour;
-        return piece;
-    }
+    // Keeps, for each tick while the logic runs, whether moves and the board were held.
     std::int32_t TickUntilLogicEnds(std::int32_t limit = 100) {
         std::int32_t n = 0;
         for (; n < limit && board->IsLogicRunning(); ++n) {
@@ -81,14 +61,6 @@ public:
         return n;
     }
 
-    BoardTest::DefinitionsBuilder builder;
-    std::shared_ptr<Magic> magic;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
-    PowerHitsCommunicator* communicator = nullptr;
-    MovesBasedBlockingSystem* moves = nullptr;
-    MagicBlockingSystem* blocking = nullptr;
-    SuperMagicEventSystem* superMagic = nullptr;
     std::vector<std::int32_t> announced;
     std::set<std::tuple<int, int, int, bool>> hits; // x, y, hit type, with attacker
     std::int32_t failures = 0;

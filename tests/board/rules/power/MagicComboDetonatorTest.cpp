@@ -6,7 +6,8 @@
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,13 @@ private:
 };
 
 // A 5x2 board of plain pieces, quarter-second steps, with the magic blocking and the detonator.
-struct DetonatorBoard {
+struct DetonatorBoard : BoardTest::BoardFixture {
     static constexpr float Step = 0.25f;
 
     DetonatorBoard() {
         BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
-        board = BoardTest::MakeBoard(builder.Build(), 5, 2);
+        BuildBoard(5, 2);
         blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
         goals = board->AddSystem(std::make_shared<CountingGoals>());
         detonator = board->AddSystem(std::make_shared<MagicComboDetonatorSystem>(blocking, goals));
@@ -69,7 +70,7 @@ struct DetonatorBoard {
         BoardTime::OverrideDeltaTime(0.0f);
     }
     IPiece* Put(Coord at) {
-        IPiece* p = board->Pieces().CreatePieceAt("n", at);
+        IPiece* p = BoardFixture::Put("n", at);
         subs.push_back(p->DeathSequenceStarted().Subscribe([this, p] { fired[p] = tick; }));
         return p;
     }
@@ -89,8 +90,6 @@ struct DetonatorBoard {
         return it == fired.end() ? -1 : it->second;
     }
 
-    BoardTest::DefinitionsBuilder builder;
-    std::unique_ptr<GameBoardBase> board;
     MagicBlockingSystem* blocking = nullptr;
     CountingGoals* goals = nullptr;
     MagicComboDetonatorSystem* detonator = nullptr;
@@ -166,7 +165,7 @@ TEST(MagicComboDetonatorTest, BusyPiecesWaitAndDyingOnesAreSkipped) {
     dying->InstallDeathSequence([](IPiece*) { return BoardTime::Wait(100.0f); });
     dying->Die();
     b.fired.clear();
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     b.board->RunLogic(b.detonator->Detonate(q, 0.0f));
     b.Ticks(4);
     EXPECT_TRUE(b.fired.empty()) << "the busy one holds the queue";

@@ -11,7 +11,7 @@
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/MagicTestBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -27,31 +27,15 @@ namespace {
 using namespace BoardEngine;
 
 // A 4x4 board with red "n" pieces and magics "m"; no gravity system, so a test plays the fall.
-class LateFallBoard {
+class LateFallBoard : public BoardTest::MagicTestBoard {
 public:
     static constexpr float Step = 0.25f;
 
     LateFallBoard() {
         BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
-        auto& m = builder.Add("m");
-        m.AddComponent(std::make_shared<Power>());
-        m.AddComponent(std::make_shared<Colorable>());
-        magic = std::make_shared<Magic>();
-        magic->idToTarget = "n";
-        magic->attackWithDelayDuration = 1.0f;
-        magic->searchDuration = 1.0f;
-        magic->searchInterval = 0.2f;
-        magic->initializedSearchIntervalValue = 1.0f;
-        m.AddComponent(magic);
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4);
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
-        board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
-        board->AddSystem(std::make_shared<PowerHitsCommunicator>());
-        board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
-        blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
-        auto* superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(false));
-        board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
+        magic = BoardTest::AddMagic(builder);
+        BuildMagicBoard();
         board->Start();
         hitSub = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
             if (hit.attackInfo.hitType == HitType::Power && hit.attackInfo.attacker != nullptr) powerHits.insert(hit.piece);
@@ -63,26 +47,13 @@ public:
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at) {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
-        piece->GetState<ColorableState>()->Colors = MatchColors::Red;
-        return piece;
-    }
-    void TickUntilLogicEnds() {
-        for (int i = 0; i < 100 && board->IsLogicRunning(); ++i) board->Tick();
-        board->Tick(); // queued hits resolve in the next attack tick
-    }
+    IPiece* Put(const std::string& id, Coord at) { return MagicTestBoard::Put(id, at, MatchColors::Red); }
     // What the gravity does when a fall told to stop at its next cell lands.
     static void Land(IPiece* piece, const std::shared_ptr<GravityBusyState>& fall) {
         piece->Busyness().Clear<GravityBusyState>();
         fall->InvokeItWasForceStopped();
     }
 
-    BoardTest::DefinitionsBuilder builder;
-    std::shared_ptr<Magic> magic;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
-    MagicBlockingSystem* blocking = nullptr;
     std::set<IPiece*> powerHits;
     Engine::Subscription hitSub;
 };

@@ -10,7 +10,8 @@
 #include "board/rules/power/Power.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "foundation/random/IRandom.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using namespace BoardEngine;
 using Direction = LineAttackFormation::Direction;
 
 // A 4x4 board with plain pieces "n", rockets "h", bombs "b" and a cage "cage" over the main layer.
-struct SpawnerBoard {
+struct SpawnerBoard : BoardTest::BoardFixture {
     explicit SpawnerBoard(std::int32_t seed = 11) {
         builder.Add("n");
         auto& h = builder.Add("h");
@@ -31,8 +32,8 @@ struct SpawnerBoard {
         builder.Add("b").AddComponent(std::make_shared<Power>());
         builder.Add("cage", 2, 1).AddComponent(std::make_shared<Cage>());
         builder.Add("tough", 1, 3);
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4, seed);
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        BuildBoard(4, 4, seed);
+        AddAttackSystem();
         board->Start();
         hits = attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hitPieces.push_back(hit.piece); });
     }
@@ -40,12 +41,8 @@ struct SpawnerBoard {
         hits = Engine::Subscription();
         board.reset();
     }
-    IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
     static Direction DirectionOf(IPiece* rocket) { return rocket->GetState<LineAttackFormation::State>()->GetDirection(); }
 
-    BoardTest::DefinitionsBuilder builder;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     std::vector<IPiece*> hitPieces;
     Engine::Subscription hits;
 };
@@ -192,7 +189,7 @@ TEST(MagicSpawnerTest, SwapReplacesAFreeTargetAndLeavesBusyCagedOrOffGridOnesAlo
 
     // A target that survives its hit keeps its cell, and nothing is stacked on it.
     IPiece* tough = b.Put("tough", {3, 0});
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     spawner.Swap(tough, scope, piecesToHit);
     EXPECT_EQ(piecesToHit.size(), 1u);
     EXPECT_EQ(b.board->Cells().Get(Coord(3, 0))->GetPiece(), tough);

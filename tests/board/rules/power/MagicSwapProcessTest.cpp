@@ -16,7 +16,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "foundation/random/IRandom.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/MagicTestBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -29,36 +29,17 @@ using Direction = LineAttackFormation::Direction;
 
 // A 4x4 board of coloured "n" pieces, a magic "m" and rockets "h" for the spawner; quarter-second
 // steps, so one tick of search interval, a one-tick swap delay and a two-tick delay per colour.
-struct SwapBoard {
+struct SwapBoard : BoardTest::MagicTestBoard {
     static constexpr float Step = 0.25f;
 
     SwapBoard() {
         BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
-        auto& m = builder.Add("m");
-        m.AddComponent(std::make_shared<Power>());
-        m.AddComponent(std::make_shared<Colorable>());
-        magic = std::make_shared<Magic>();
-        magic->idToTarget = "n";
-        magic->attackDelayDuration = 0.1f;
-        magic->attackWithDelayDuration = 1.0f;
-        magic->searchDuration = 1.0f;
-        magic->searchInterval = 0.2f;
-        magic->initializedSearchIntervalValue = 1.0f;
-        magic->delaySwapAfterTargeting = Step;
-        magic->delayPerColor = 2 * Step;
-        magic->failedToFindTargetsTimer = 0.5f;
-        m.AddComponent(magic);
+        magic = BoardTest::AddSwappingMagic(builder, Step);
         auto& h = builder.Add("h");
         h.AddComponent(std::make_shared<Power>());
         h.AddComponent(std::make_shared<LineAttackFormation>());
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4, 23);
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
-        board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
-        board->AddSystem(std::make_shared<PowerHitsCommunicator>());
-        board->AddSystem(std::make_shared<MagicBlockingSystem>());
-        auto* superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(false));
-        attacking = board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
+        BuildMagicBoard({.seed = 23, .movesBlocking = false});
         board->Start();
         spawner = std::make_unique<MagicSpawner>(*board, std::vector<std::string>{"h"});
         locking = std::make_unique<BasicMagicTargetLocking>(board->Cells());
@@ -75,11 +56,6 @@ struct SwapBoard {
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at, MatchColors colour) {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
-        piece->GetState<ColorableState>()->Colors = colour;
-        return piece;
-    }
     // Starts the swap of the magic at `at` and ticks until it ends, keeping the window per tick.
     void Run(IPiece* magicPiece) {
         board->Tick(); // the colour overview counts the pieces
@@ -113,11 +89,6 @@ struct SwapBoard {
         return -1;
     }
 
-    BoardTest::DefinitionsBuilder builder;
-    std::shared_ptr<Magic> magic;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
-    MagicAttackingSystem* attacking = nullptr;
     std::unique_ptr<MagicSpawner> spawner;
     std::unique_ptr<BasicMagicTargetLocking> locking;
     std::unique_ptr<MagicSwapProcess> process;
@@ -156,7 +127,7 @@ TEST(MagicSwapProcessTest, SwapsEveryTargetOneDelayAfterTheWindowInReadingOrder)
     EXPECT_EQ(b.process->TargetsCount(), 3);
     EXPECT_TRUE(b.failedAt.empty());
     EXPECT_EQ(m->Busyness().Get(), b.process->State()) << "the magic stays busy with its swap";
-    EXPECT_TRUE(b.attacking->GetMagicColorHandler().LockedColors().empty());
+    EXPECT_TRUE(b.magics->GetMagicColorHandler().LockedColors().empty());
 }
 
 TEST(MagicSwapProcessTest, SuperMagicSwapsItsFirstColourOneColourDelayBeforeTheSecond) {

@@ -12,7 +12,7 @@
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/MagicTestBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace MagicTest {
 using namespace BoardEngine;
 
 // Coloured plain pieces "n", a magic "m", an upper-layer cage and an upper-layer match blocker.
-class MagicBoard {
+class MagicBoard : public BoardTest::MagicTestBoard {
 public:
     explicit MagicBoard(bool superMagicEvent = false) {
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
@@ -34,12 +34,7 @@ public:
         m.AddComponent(std::make_shared<Magic>());
         builder.Add("cage", 2, 5).AddComponent(std::make_shared<Cage>());
         builder.Add("blk", 2, 5).AddComponent(std::make_shared<MatchBlocker>());
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4);
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
-        overview = board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
-        communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
-        superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(superMagicEvent));
-        magics = board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
+        BuildMagicBoard({.superMagicEvent = superMagicEvent, .movesBlocking = false, .magicBlocking = false});
         board->Start();
         communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announcements.push_back(d); });
         subscription = attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hits.push_back({hit.attackInfo.at, hit.attackInfo.hitType}); });
@@ -49,12 +44,7 @@ public:
         board.reset();
     }
 
-    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
-        IPiece* piece = board->Pieces().CreatePieceAt(id, at);
-        if (auto* state = piece->GetState<ColorableState>()) state->Colors = colour;
-        return piece;
-    }
-    void Tick() { board->Tick(); }
+    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) { return MagicTestBoard::Put(id, at, colour); }
     std::set<std::pair<std::int32_t, std::int32_t>> HitCells(HitType type) const {
         std::set<std::pair<std::int32_t, std::int32_t>> out;
         for (const auto& [at, t] : hits)
@@ -62,13 +52,6 @@ public:
         return out;
     }
 
-    BoardTest::DefinitionsBuilder builder;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
-    NormalPiecesOverviewSystem* overview = nullptr;
-    PowerHitsCommunicator* communicator = nullptr;
-    SuperMagicEventSystem* superMagic = nullptr;
-    MagicAttackingSystem* magics = nullptr;
     std::vector<PowerPieceActivatedData> announcements;
     std::vector<std::pair<Coord, HitType>> hits;
     Engine::Subscription subscription;

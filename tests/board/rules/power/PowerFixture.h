@@ -14,7 +14,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/RocketHead.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardFixture.h"
 #include "tests/support/board/StubGravitySystem.h"
 
 #include <map>
@@ -47,7 +47,7 @@ public:
 // A small board with the power systems, plain pieces "n" (one hit point), a bomb "b", a rocket "h",
 // a rocket blocker "wall" (main layer, many hit points) and a rotation blocker "norot" and a plain "ice" (both upper layer).
 // Steps are a quarter second so that timings read as whole ticks.
-class PowerBoard {
+class PowerBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = 0.25f;
 
@@ -72,8 +72,8 @@ public:
         builder.Add("wall", 1, 100).AddComponent(std::make_shared<RocketBlocker>());
         builder.Add("norot", 2, 100).AddComponent(std::make_shared<BlockRocketRotation>());
         builder.Add("ice", 2, 1);
-        board = BoardTest::MakeBoard(builder.Build(), columns, rows);
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        BuildBoard(columns, rows);
+        AddAttackSystem();
         gravity = board->AddSystem(std::make_shared<RecordingGravity>());
         moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
         communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
@@ -90,19 +90,9 @@ public:
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
-    void FillWith(const std::string& id) {
-        for (std::int32_t x = 0; x < board->Cells().Columns(); ++x)
-            for (std::int32_t y = 0; y < board->Cells().Rows(); ++y)
-                if (!board->Pieces().HasPieceAt(Coord(x, y), 1)) Put(id, Coord(x, y));
-    }
-    void Tick() {
+    void Tick() override {
         ++ticks;
         board->Tick();
-    }
-    void TickUntilLogicEnds(std::int32_t limit = 200) {
-        for (std::int32_t i = 0; i < limit && board->IsLogicRunning(); ++i) Tick();
-        Tick(); // the last queued attacks resolve in the next attack tick
     }
     // The tick at which the piece was first hit, or -1.
     std::int32_t HitTick(IPiece* piece) const {
@@ -116,11 +106,8 @@ public:
         return n;
     }
 
-    BoardTest::DefinitionsBuilder builder;
     std::shared_ptr<Bomb> bomb;
     std::shared_ptr<Rocket> rocket;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     RecordingGravity* gravity = nullptr;
     MovesBasedBlockingSystem* moves = nullptr;
     PowerHitsCommunicator* communicator = nullptr;

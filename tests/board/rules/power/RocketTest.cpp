@@ -1,5 +1,6 @@
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "tests/board/rules/power/PowerFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST(RocketTest, SlowHeadsStopAtTheTimeCapAndStillReport) {
 
 TEST(RocketTest, BusyRocketDoesNotFire) {
     PowerBoard f(5, 1);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     IPiece* rocket = PutRocket(f, Coord(2, 0), LineAttackFormation::Direction::Horizontal);
     IPiece* side = f.Put("n", Coord(3, 0));
     int owner = 0;

@@ -4,6 +4,7 @@
 #include "board/rules/seekers/SeekerTypes.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(PropellerDefinition, TheStoredPropellerLaunchesItsSeekers) {
     RegisterClusterComponents();
     RegisterPowerComponents();
     RegisterSeekerComponents();
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto definitions = PieceDefinitionsReader::Read(kDefinitions, "PropellerDefinitionTest");
     ASSERT_NE(definitions, nullptr);
     EXPECT_TRUE(log.Contains("is not a plain settings name")) << "the bad spawner's settings path";

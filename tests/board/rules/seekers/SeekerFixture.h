@@ -15,7 +15,7 @@
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "tests/board/rules/power/PowerFixture.h"
-#include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/BoardFixture.h"
 
 #include <algorithm>
 #include <functional>
@@ -98,10 +98,21 @@ inline std::shared_ptr<SeekerSettings> TestSettings() {
     return s;
 }
 
+// Makes the piece type release seekers "ps" flying by the settings; answers its spawner.
+inline std::shared_ptr<SeekersSpawner> ReleaseSeekers(BoardTest::DefinitionsBuilder& builder, PieceDefinition& propeller,
+                                                      std::shared_ptr<SeekerSettings> settings) {
+    auto spawner = std::make_shared<SeekersSpawner>();
+    spawner->seekerSettings = settings;
+    spawner->seekerPropellerDefinition = "ps";
+    propeller.AddComponent(spawner);
+    builder.Add("ps", 1, 0).AddComponent(std::make_shared<SeekerPropeller>(std::move(settings)));
+    return spawner;
+}
+
 // A board of plain pieces "n", propellers "p" releasing seekers "ps", bombs "b" and rockets "h",
 // with the attack system, a gravity that records its blocks, the seeker system and a ranked
 // target list. Steps are 1/16 s.
-class SeekerBoard {
+class SeekerBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = 0.0625f;
 
@@ -124,11 +135,7 @@ public:
         builder.Add("n");
         auto& p = builder.Add("p", 1, 1, HitType::Click | HitType::Power);
         p.AddComponent(std::make_shared<Power>());
-        spawner = std::make_shared<SeekersSpawner>();
-        spawner->seekerSettings = settings;
-        spawner->seekerPropellerDefinition = "ps";
-        p.AddComponent(spawner);
-        builder.Add("ps", 1, 0).AddComponent(std::make_shared<SeekerPropeller>(settings));
+        spawner = ReleaseSeekers(builder, p, settings);
         if (options.moreDefinitions) options.moreDefinitions(builder, p);
         auto& b = builder.Add("b", 1, 1, HitType::Click | HitType::Power);
         b.AddComponent(std::make_shared<Power>());
@@ -140,11 +147,8 @@ public:
         h.AddComponent(std::make_shared<LineAttackFormation>());
         auto setup = std::make_shared<GameBoardSetupRepository>();
         if (options.comboSettings) setup->Set(options.comboSettings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 5);
-        board->Cells().Resize(columns, rows);
-        for (std::int32_t x = 0; x < columns; ++x)
-            for (std::int32_t y = 0; y < rows; ++y) board->Cells().CreateCell(Coord(x, y));
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        BuildBoard(columns, rows, 5, setup);
+        AddAttackSystem();
         gravity = board->AddSystem(std::make_shared<PowerTestSupport::RecordingGravity>());
         seekers = board->AddSystem(std::make_shared<SeekerSystem>(*board));
         if (options.withTargets) targets = board->AddSystem(std::make_shared<RankedTargets>(*board));
@@ -165,17 +169,7 @@ public:
         BoardTime::OverrideDeltaTime(0.0f);
     }
 
-    IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
-    void FillWith(const std::string& id) {
-        for (std::int32_t x = 0; x < board->Cells().Columns(); ++x)
-            for (std::int32_t y = 0; y < board->Cells().Rows(); ++y)
-                if (!board->Pieces().HasPieceAt(Coord(x, y), 1)) Put(id, Coord(x, y));
-    }
-    void Tick() { board->Tick(); }
-    void RunOut(std::int32_t limit = 400) {
-        for (std::int32_t i = 0; i < limit && board->IsLogicRunning(); ++i) Tick();
-        Tick();
-    }
+    void RunOut(std::int32_t limit = 400) { TickUntilLogicEnds(limit); }
     SeekerPropellerMovementState* Flight(std::size_t seekerIndex) const {
         return seekerIndex < created.size() ? created[seekerIndex]->Busyness().Get<SeekerPropellerMovementState>() : nullptr;
     }
@@ -198,17 +192,10 @@ public:
         for (const auto& a : cellAttacks) n += (a.at == at && (a.attacker != nullptr) == withAttacker) ? 1 : 0;
         return n;
     }
-    std::int32_t LiveSeekers() const {
-        std::int32_t n = 0;
-        board->Pieces().IterateAllPieces([&n](IPiece* piece) { n += piece->Definition().Id() == "ps" ? 1 : 0; });
-        return n;
-    }
+    std::int32_t LiveSeekers() const { return CountOf("ps"); }
 
     std::shared_ptr<SeekerSettings> settings;
-    BoardTest::DefinitionsBuilder builder;
     std::shared_ptr<SeekersSpawner> spawner;
-    std::unique_ptr<GameBoardBase> board;
-    AttackSystem* attacks = nullptr;
     PowerTestSupport::RecordingGravity* gravity = nullptr;
     SeekerSystem* seekers = nullptr;
     RankedTargets* targets = nullptr;

@@ -1,6 +1,7 @@
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/seekers/SeekerSettings.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(SeekerSettingsReader, RefusesSettingsThatCouldNeverLand) {
          }},
     };
     for (const auto& c : cases) {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         auto s = SeekerSettings::FromJson(c.json);
         EXPECT_TRUE(log.Contains("\"" + c.loggedKey + "\"")) << c.name;
         EXPECT_TRUE(c.fallback(*s)) << c.name;
@@ -79,19 +80,19 @@ TEST(SeekerSettingsReader, BadValuesKeepTheirDefaults) {
          [&](const SeekerSettings& s) { return s.launchingCoordinateRandomOffset == defaults.launchingCoordinateRandomOffset; }},
     };
     for (const auto& c : cases) {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         auto s = SeekerSettings::FromJson(c.json);
         EXPECT_EQ(log.Errors().size(), 1u) << c.json;
         EXPECT_TRUE(c.kept(*s)) << c.json;
     }
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto notJson = SeekerSettings::FromJson("[1, 2");
     EXPECT_FALSE(log.Errors().empty());
     EXPECT_TRUE(notJson->CanLand()) << "what cannot be read still flies on the fallbacks";
 }
 
 TEST(SeekerSettingsReader, ReadsEveryStoredValue) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto s = SeekerSettings::FromJson(With(R"("initialLaunchingFixedDelay": 0.1, "initialLaunchingFastConsecutiveDelay": 0.01,
         "launcherCeilingOffset": 2, "timeBeforeLockingTarget": 0.3, "searchInterval": 0.2, "launchingCeilingLimitOffset": 4,
         "launchingStartSpeed": 3, "launchingStartSpeedVariation": 1, "launchingCoordinateRandomOffset": {"x": 0.5, "y": 0.1},
@@ -111,14 +112,14 @@ TEST(SeekerSettingsReader, ReadsEveryStoredValue) {
 TEST(SeekerSettingsReader, LoadsOnlyPlainNamesFromTheBoardSettings) {
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         auto shipped = SeekerSettings::Load();
         EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
         EXPECT_TRUE(shipped->CanLand());
         EXPECT_EQ(shipped->DefaultAmountOfSeekers(), 1);
     }
     for (const char* name : {"../GameBoard/PieceDefinitions", "/etc/passwd", "", "Seeker Settings"}) {
-        BoardTest::LogCapture log;
+        TestSupport::LogCapture log;
         auto refused = SeekerSettings::Load(name);
         EXPECT_TRUE(log.Contains("is not a plain settings name")) << name;
         EXPECT_TRUE(refused->CanLand()) << name;
@@ -168,7 +169,7 @@ TEST(PropellerComboSettings, SwitchesByComboTypeAndPayload) {
 }
 
 TEST(PropellerComboSettings, ReaderKeepsDefaultsForBadValuesAndTheShippedFileIsClean) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto s = PropellerComboSettings::FromJson(
         R"({"comboPropellerSeekerLimit": 5000, "delayBetweenSeekerBatches": -1, "isEnabledForPropellers": "yes", "seekersPerDelayBatch": 2})");
     EXPECT_EQ(log.Errors().size(), 3u);
@@ -178,7 +179,7 @@ TEST(PropellerComboSettings, ReaderKeepsDefaultsForBadValuesAndTheShippedFileIsC
     EXPECT_EQ(s->seekersPerDelayBatch, 2);
 
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    BoardTest::LogCapture shippedLog;
+    TestSupport::LogCapture shippedLog;
     auto shipped = PropellerComboSettings::Load();
     EXPECT_TRUE(shippedLog.Errors().empty());
     EXPECT_EQ(shipped->GetSeekerCount(2, 1), 3);

@@ -3,6 +3,7 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "core/fibers/FiberCtrl.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST(SeekersSpawner, ABusyDyingPieceLaunchesNothing) {
     SeekerBoard f;
     IPiece* propeller = f.Put("p", Coord(3, 2));
     propeller->Busyness().Set(std::make_shared<UnrelatedBusy>());
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     f.board->RunLogic(f.spawner->DeathSequence(propeller));
     EXPECT_TRUE(log.Contains("Seeker already busy with BusyState:")) << (log.Errors().empty() ? "" : log.Errors().front());
     EXPECT_TRUE(f.created.empty());

@@ -6,6 +6,7 @@
 #include "board/rules/targets/TargetDataFactories.h"
 #include "board/rules/targets/TargetsTracker.h"
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include "platform/engine/storage/Resources.h"
@@ -121,7 +122,7 @@ TEST(TargetSettings, ProviderErrorsNameTheRule) {
 TEST(TargetSettings, ShippedAssetsBuildBothListsInOrder) {
     const auto previousRoot = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     ValueCalculatorSettingsGetterFromResources getter;
     auto evaluators = getter.GetTargetEvaluatorSettings();
     auto overriders = getter.GetTargetValueOverriderSettings();
@@ -138,7 +139,7 @@ TEST(TargetSettings, ShippedAssetsBuildBothListsInOrder) {
 }
 
 TEST(TargetSettings, BadInputIsLoggedAndDefaultsStay) {
-    BoardTest::LogCapture log;
+    TestSupport::LogCapture log;
     auto entries = AllEvaluatorEntries();
     entries[10] = R"({"type": "TargetEvaluatorHelpDropPiecesDataFactoryMono", "baseValue": 2.5, "searchDepth": 100000})";
     entries.push_back(R"({"type": "NoSuchFactory"})");

@@ -2,14 +2,14 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
-#include "tests/platform/engine/animation/ConsoleCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Engine;
-using AnimationTestSupport::ConsoleCapture;
+using TestSupport::LogCapture;
 
 AnimatorState State(const std::string& name, float length, WrapMode wrap = WrapMode::Default) {
     AnimatorState state;
@@ -118,7 +118,7 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsAndTriggersAreConsumed) {
 }
 
 TEST_F(AnimatorTest, UnknownStatesAndParametersWarnAndChangeNothing) {
-    ConsoleCapture logs;
+    LogCapture logs;
     animator->Play("Nope", 0, 0.0f);
     animator->SetBool("Missing", true);
     animator->SetFloat("IsDriving", 1.0f); // wrong type
@@ -152,7 +152,7 @@ TEST(AnimationTest, ClipsStopWrapOrHoldAtTheirEnd) {
     EXPECT_TRUE(animation->IsPlaying("hold"));
     EXPECT_FLOAT_EQ(animation->GetState("hold")->normalizedTime(), 1.0f);
 
-    ConsoleCapture logs;
+    LogCapture logs;
     EXPECT_FALSE(animation->Play("missing"));
     EXPECT_EQ(logs.Count(LogType::Warning), 1);
 }

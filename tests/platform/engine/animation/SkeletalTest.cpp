@@ -7,7 +7,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/Resources.h"
-#include "tests/platform/engine/animation/ConsoleCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace Engine::Skeletal;
-using AnimationTestSupport::ConsoleCapture;
+using TestSupport::LogCapture;
 using testing::ElementsAre;
 
 // idle: 1 s, events "Step" at 0 and "Hit" at 0.5, a 0 -> 90 degree turn of "arm".
@@ -159,7 +159,7 @@ TEST_F(SkeletalTest, HandlersMaySetAnimationsFromACallback) {
 }
 
 TEST_F(SkeletalTest, UnknownNamesWarnAndStandInsEndAtOnce) {
-    ConsoleCapture logs;
+    LogCapture logs;
     auto entry = state.SetAnimation(0, "missing", false);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Animation()->Name(), "missing");
@@ -231,12 +231,12 @@ TEST(SkeletonJsonTest, MalformedFilesAreLoggedErrorsAndNull) {
         R"({"bones": [{"name": "root"}], "skins": {"s": {"nope": "x"}}})",
     };
     for (const char* json : cases) {
-        ConsoleCapture logs;
+        LogCapture logs;
         EXPECT_EQ(SkeletonJson::ReadSkeletonData(json, "bad"), nullptr) << json;
         EXPECT_EQ(logs.Count(Engine::LogType::Error), 1) << json;
     }
     // Deep nesting is parsed without recursion, then rejected.
-    ConsoleCapture logs;
+    LogCapture logs;
     EXPECT_EQ(SkeletonJson::ReadSkeletonData(std::string(100000, '[') + std::string(100000, ']'), "deep"), nullptr);
 }
 
@@ -247,7 +247,7 @@ TEST(SkeletonDataAssetTest, LoadsFromResourcesAndFallsBackToAPlaceholder) {
     EXPECT_FALSE(asset->IsPlaceholder());
     EXPECT_NE(asset->GetSkeletonData()->FindAnimation("idle"), nullptr);
 
-    ConsoleCapture logs;
+    LogCapture logs;
     auto broken = SkeletonDataAsset::CreateFromJson("broken", "{");
     EXPECT_TRUE(broken->IsPlaceholder());
     EXPECT_EQ(broken->GetSkeletonData()->Bones.size(), 1u);
@@ -277,7 +277,7 @@ TEST(SkeletonAnimationTest, UpdatesWithTheFrameFiresEventsAndHoldsItsPoseWhenSwi
     EXPECT_FLOAT_EQ(skeleton->Skeleton().FindBone("arm")->Rotation, pose);
 
     // A component without data shows the placeholder, with a warning.
-    ConsoleCapture logs;
+    LogCapture logs;
     auto* bare = Engine::GameObject::Create("bare")->AddComponent<SkeletonGraphic>();
     EXPECT_TRUE(bare->Skeleton().Data().IsPlaceholder);
     EXPECT_EQ(logs.Count(Engine::LogType::Warning), 1);

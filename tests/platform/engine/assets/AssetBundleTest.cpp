@@ -1,11 +1,11 @@
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Gzip.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 
 namespace AssetBundleTest {
 using Engine::AssetBundle;
@@ -60,11 +60,9 @@ TEST(AssetBundle, HostileFilesAreRefusedWithoutThrowing) {
 }
 
 TEST(AssetBundle, LoadsFromFileSynchronouslyAndByPolling) {
-    const auto folder = std::filesystem::temp_directory_path() / ("bundle-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto path = (folder / "b.assetbundle").string();
+    const TestSupport::TempFolder folder("bundle");
     const auto bytes = AssetBundle::Write({{"x", "1"}});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto path = folder.Write("b.assetbundle", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).string();
     auto sync = AssetBundle::LoadFromFile(path);
     ASSERT_TRUE(sync);
     EXPECT_EQ(sync->name(), "b.assetbundle");
@@ -74,7 +72,6 @@ TEST(AssetBundle, LoadsFromFileSynchronouslyAndByPolling) {
     ASSERT_TRUE(request->assetBundle());
     EXPECT_EQ(request->assetBundle()->LoadAssetText("x"), "1");
     EXPECT_EQ(AssetBundle::LoadFromFile((folder / "missing").string()), nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace AssetBundleTest

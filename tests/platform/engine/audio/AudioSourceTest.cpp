@@ -4,7 +4,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
-#include "tests/platform/engine/animation/ConsoleCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace {
 
 using namespace Engine;
-using AnimationTestSupport::ConsoleCapture;
+using TestSupport::LogCapture;
 using testing::ElementsAre;
 
 // What a backend would be told, as text.
@@ -112,7 +112,7 @@ TEST_F(AudioSourceTest, OneShotsStopAndSwitchingOffAreIndependentOfTheMainClip) 
     source->SetEnabled(false);
     EXPECT_FALSE(source->isPlaying());
 
-    ConsoleCapture logs;
+    LogCapture logs;
     source->SetClip(nullptr);
     source->Play();
     EXPECT_FALSE(source->isPlaying());
@@ -152,7 +152,7 @@ TEST(AudioClipTest, ReadsPcmWavAndRejectsOtherBytes) {
         Wav(0, 8000, 16, std::string(100, '\0')),         // no channels
     };
     for (const auto& bytes : cases) {
-        ConsoleCapture logs;
+        LogCapture logs;
         EXPECT_EQ(AudioClip::FromWav("bad", bytes), nullptr);
         EXPECT_EQ(logs.Count(LogType::Error), 1);
     }

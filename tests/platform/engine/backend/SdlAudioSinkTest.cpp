@@ -5,7 +5,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
-#include "tests/platform/engine/animation/ConsoleCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace Engine;
-using AnimationTestSupport::ConsoleCapture;
+using TestSupport::LogCapture;
 
 // SDL reads its audio driver from the environment when the subsystem starts.
 class AudioDriverScope {
@@ -153,7 +153,7 @@ TEST_F(SdlAudioSinkTest, AnAudioSourceDrivesTheSinkThroughTheOutput) {
 
 TEST(SdlAudioSinkNoDeviceTest, AnUnusableDriverGivesNoSinkAndAWarning) {
     AudioDriverScope driver{"no-such-driver"};
-    ConsoleCapture logs;
+    LogCapture logs;
     EXPECT_EQ(SdlAudioSink::Create(), nullptr);
     EXPECT_EQ(logs.Count(LogType::Warning), 1);
 }

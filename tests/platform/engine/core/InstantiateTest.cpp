@@ -5,6 +5,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "tests/platform/engine/core/Recorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -70,12 +71,12 @@ TEST_F(InstantiateTest, TemplateTreeWakesOnlyOnceFullyBuilt) {
 }
 
 TEST_F(InstantiateTest, UnknownTemplateGivesAnEmptyPlaceholder) {
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     GameObject* missing = Object::Instantiate("UI/Missing");
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->name(), "Missing(Clone)");
     EXPECT_EQ(missing->components().size(), 1u); // its Transform
-    EXPECT_EQ(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.WarningsAndErrors().size(), 1u);
 }
 
 TEST_F(InstantiateTest, CopyOfALiveObjectCopiesRegisteredComponentsDeeply) {
@@ -89,9 +90,9 @@ TEST_F(InstantiateTest, CopyOfALiveObjectCopiesRegisteredComponentsDeeply) {
     child->AddComponent<Counter>()->value = 9;
     child->SetActive(false);
 
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     GameObject* copy = Object::Instantiate(*original);
-    EXPECT_EQ(capture.warnings.size(), 2u); // Pinned cannot be copied, Unregistered is unknown
+    EXPECT_EQ(capture.WarningsAndErrors().size(), 2u); // Pinned cannot be copied, Unregistered is unknown
     EXPECT_EQ(copy->name(), "original(Clone)");
     EXPECT_EQ(copy->layer(), 5);
     EXPECT_EQ(copy->transform()->localPosition(), Engine::Vector3(1, 2, 3));
@@ -141,22 +142,22 @@ TEST_F(InstantiateTest, LoadedTemplateIsAnAssetThatNeverWakes) {
     EXPECT_TRUE(live->activeInHierarchy());
     EXPECT_EQ(log->front(), "panel.Awake");
 
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     EXPECT_EQ(ObjectTemplates::Load("UI/Missing"), nullptr);
     Object::Destroy(asset);
     Object::DestroyImmediate(asset->transform()->GetChild(0)->gameObject());
     player.Step(0.016);
     EXPECT_TRUE(asset->IsAlive());
     EXPECT_EQ(asset->transform()->childCount(), 2);
-    EXPECT_EQ(capture.warnings.size(), 3u);
+    EXPECT_EQ(capture.WarningsAndErrors().size(), 3u);
 }
 
 TEST_F(InstantiateTest, ComponentsAreAddedByRegisteredName) {
     GameObject* go = GameObject::Create("go");
     EXPECT_NE(dynamic_cast<Counter*>(go->AddComponent("Counter")), nullptr);
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     EXPECT_EQ(go->AddComponent("NoSuchType"), nullptr);
-    EXPECT_EQ(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.WarningsAndErrors().size(), 1u);
     EXPECT_EQ(Engine::ComponentTypes::NameOf(*go->GetComponent<Counter>()), "Counter");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
 #include "tests/platform/engine/core/Recorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,9 +115,9 @@ TEST_F(LifetimeTest, OnDestroyMayDestroyMoreInTheSameFrame) {
 TEST_F(LifetimeTest, DestroyingAComponentLeavesItsObject) {
     GameObject* go = GameObject::Create("go");
     Ref<Recorder> recorder = go->AddComponent<Recorder>(log, "r");
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     Object::Destroy(go->transform());
-    EXPECT_EQ(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.WarningsAndErrors().size(), 1u);
     Object::Destroy(recorder.get());
     EXPECT_NE(go->GetComponent<Recorder>(), nullptr);
     player.Step(0.016);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/core/Debug.h"
 
 #include <functional>
 #include <map>
@@ -45,24 +44,6 @@ private:
 
     std::shared_ptr<CallLog> log_;
     std::string id_;
-};
-
-// Captures the engine console for a scope.
-class LogCapture {
-public:
-    LogCapture()
-        : previous_(Engine::Debug::SetSink([this](Engine::LogType type, const std::string& message) {
-              (type == Engine::LogType::Log ? logs : warnings).push_back(message);
-          })) {}
-    ~LogCapture() { Engine::Debug::SetSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> logs;
-    std::vector<std::string> warnings; // warnings and errors
-
-private:
-    Engine::Debug::Sink previous_;
 };
 
 } // namespace EngineTest

@@ -5,6 +5,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
 #include "tests/platform/engine/core/Recorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,10 +78,10 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalValuesAsAsked) {
 }
 
 TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     parent->SetParent(child);
     parent->SetParent(parent);
-    EXPECT_EQ(capture.warnings.size(), 2u);
+    EXPECT_EQ(capture.WarningsAndErrors().size(), 2u);
     EXPECT_EQ(child->parent(), parent);
     EXPECT_EQ(parent->parent(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/player/Player.h"
 #include "tests/platform/engine/core/Recorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@ TEST(ScreenTest, TakesTheBackendSizeAndKeepsTheSafeAreaInside) {
     EXPECT_EQ(area.width, 540.0f);
     EXPECT_EQ(area.height, 880.0f);
 
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     Screen::SetResolution(0, 100);
     Screen::SetDpi(-1.0f);
-    EXPECT_EQ(capture.warnings.size(), 2u);
+    EXPECT_EQ(capture.WarningsAndErrors().size(), 2u);
     EXPECT_EQ(Screen::width(), 540);
     Screen::SetResolution(960, 540); // a resize drops the old safe area
     EXPECT_EQ(Screen::orientation(), Engine::ScreenOrientation::LandscapeLeft);

@@ -4,6 +4,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Time.h"
 #include "tests/platform/engine/core/Recorder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,11 +109,11 @@ TEST(PlayerTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     GameObject::Create("b")->AddComponent<Recorder>(log, "b");
     auto hook = player.AddHook(FramePoint::AfterUpdate, [] { throw std::runtime_error("hook"); });
     log->clear();
-    EngineTest::LogCapture capture;
+    TestSupport::LogCapture capture;
     player.Step(0.016);
     EXPECT_THAT(*log,
                 ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
-    EXPECT_THAT(capture.warnings, ElementsAre(testing::HasSubstr("boom"), testing::HasSubstr("hook")));
+    EXPECT_THAT(capture.WarningsAndErrors(), ElementsAre(testing::HasSubstr("boom"), testing::HasSubstr("hook")));
 }
 
 TEST(PlayerTest, QuitEndsTheRunAfterTheFrame) {

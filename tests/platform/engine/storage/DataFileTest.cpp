@@ -1,6 +1,6 @@
 #include "platform/engine/storage/DataFile.h"
 
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,21 +10,21 @@
 namespace {
 
 using Engine::DataFile::Status;
-using StorageTest::TempFolder;
-using StorageTest::WriteFile;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
 namespace fs = std::filesystem;
 
 TEST(DataFileTest, ReadsASmallRegularFileWhole) {
     TempFolder temp;
     const std::string bytes("a\0b\xFF\n", 5);
-    WriteFile(temp.path() / "f", bytes);
-    const auto result = Engine::DataFile::Read(temp.path() / "f");
+    WriteFile(temp.Path() / "f", bytes);
+    const auto result = Engine::DataFile::Read(temp.Path() / "f");
     EXPECT_EQ(result.status, Status::Read) << result.error;
     EXPECT_EQ(result.bytes, bytes);
 
-    WriteFile(temp.path() / "empty", "");
-    EXPECT_EQ(Engine::DataFile::Read(temp.path() / "empty").status, Status::Read);
-    EXPECT_EQ(Engine::DataFile::Read(temp.path() / "absent").status, Status::Missing);
+    WriteFile(temp.Path() / "empty", "");
+    EXPECT_EQ(Engine::DataFile::Read(temp.Path() / "empty").status, Status::Read);
+    EXPECT_EQ(Engine::DataFile::Read(temp.Path() / "absent").status, Status::Missing);
 }
 
 // What may sit under a data file's name. None of them may block, throw or be read into memory.
@@ -55,7 +55,7 @@ TEST(DataFileTest, RefusesWhatIsNotASmallRegularFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
-        const fs::path path = temp.path() / "settings.json";
+        const fs::path path = temp.Path() / "settings.json";
         c.make(path);
         const auto result = Engine::DataFile::Read(path, c.cap);
         EXPECT_EQ(result.status, c.expected) << result.error;
@@ -63,8 +63,8 @@ TEST(DataFileTest, RefusesWhatIsNotASmallRegularFile) {
         EXPECT_FALSE(result.error.empty());
     }
     TempFolder temp;
-    WriteFile(temp.path() / "f", std::string(8, 'x'));
-    EXPECT_EQ(Engine::DataFile::Read(temp.path() / "f", 8).status, Status::Read);
+    WriteFile(temp.Path() / "f", std::string(8, 'x'));
+    EXPECT_EQ(Engine::DataFile::Read(temp.Path() / "f", 8).status, Status::Read);
 }
 
 } // namespace

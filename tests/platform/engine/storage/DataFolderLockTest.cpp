@@ -1,6 +1,6 @@
 #include "platform/engine/storage/DataFolderLock.h"
 
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace {
 
 using Engine::DataFolderLock;
-using StorageTest::TempFolder;
+using TestSupport::TempFolder;
 using ::testing::HasSubstr;
 
 // What another process sees: the status of its attempt, as its exit code.
@@ -25,31 +25,31 @@ int StatusSeenByAnotherProcess(const std::filesystem::path& folder) {
 TEST(DataFolderLockTest, OneHolderAtATimeUntilItIsReleased) {
     TempFolder temp;
     {
-        const DataFolderLock first = DataFolderLock::Acquire(temp.path());
+        const DataFolderLock first = DataFolderLock::Acquire(temp.Path());
         ASSERT_TRUE(first.IsHeld()) << first.Error();
 
-        const DataFolderLock second = DataFolderLock::Acquire(temp.path());
+        const DataFolderLock second = DataFolderLock::Acquire(temp.Path());
         EXPECT_EQ(second.GetStatus(), DataFolderLock::Status::HeldElsewhere);
         EXPECT_THAT(second.Error(),
                     HasSubstr("another instance (process " + std::to_string(::getpid()) + ")"));
-        EXPECT_THAT(second.Error(), HasSubstr(temp.path().string()));
-        EXPECT_EQ(StatusSeenByAnotherProcess(temp.path()),
+        EXPECT_THAT(second.Error(), HasSubstr(temp.Path().string()));
+        EXPECT_EQ(StatusSeenByAnotherProcess(temp.Path()),
                   static_cast<int>(DataFolderLock::Status::HeldElsewhere));
     }
-    EXPECT_EQ(StatusSeenByAnotherProcess(temp.path()), static_cast<int>(DataFolderLock::Status::Held));
+    EXPECT_EQ(StatusSeenByAnotherProcess(temp.Path()), static_cast<int>(DataFolderLock::Status::Held));
 
     // A moved lock stays held by its new owner.
-    DataFolderLock original = DataFolderLock::Acquire(temp.path());
+    DataFolderLock original = DataFolderLock::Acquire(temp.Path());
     DataFolderLock owner = std::move(original);
     EXPECT_FALSE(original.IsHeld());
     EXPECT_TRUE(owner.IsHeld());
-    EXPECT_EQ(StatusSeenByAnotherProcess(temp.path()),
+    EXPECT_EQ(StatusSeenByAnotherProcess(temp.Path()),
               static_cast<int>(DataFolderLock::Status::HeldElsewhere));
 }
 
 TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockFileFails) {
     TempFolder temp;
-    const DataFolderLock lock = DataFolderLock::Acquire(temp.path() / "missing");
+    const DataFolderLock lock = DataFolderLock::Acquire(temp.Path() / "missing");
     EXPECT_EQ(lock.GetStatus(), DataFolderLock::Status::Failed);
     EXPECT_THAT(lock.Error(), HasSubstr(DataFolderLock::LockFileName));
 }

@@ -1,7 +1,8 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 
 #include "platform/engine/storage/PlayerPrefsFile.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <bit>
 #include <cmath>
@@ -15,22 +16,22 @@ namespace {
 
 using Engine::LogType;
 using Engine::PlayerPrefs;
-using StorageTest::LogCapture;
-using StorageTest::ReadFile;
-using StorageTest::TempFolder;
-using StorageTest::WriteFile;
+using TestSupport::LogCapture;
+using TestSupport::ReadFile;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
 namespace fs = std::filesystem;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::Open(temp.path()); }
+    void SetUp() override { PlayerPrefs::Open(temp.Path()); }
     void TearDown() override { PlayerPrefs::Close(); }
 
     void Reload() {
         PlayerPrefs::Close();
-        PlayerPrefs::Open(temp.path());
+        PlayerPrefs::Open(temp.Path());
     }
-    fs::path StoreFile() const { return temp.path() / PlayerPrefs::FileName; }
+    fs::path StoreFile() const { return temp.Path() / PlayerPrefs::FileName; }
 
     TempFolder temp;
 };
@@ -47,7 +48,7 @@ TEST_F(PlayerPrefsTest, EveryKindSurvivesAReload) {
     PlayerPrefs::SetString(kOddKey, kOddValue);
     PlayerPrefs::SetString("empty", "");
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_FALSE(fs::exists(temp.path() / PlayerPrefs::TempFileName));
+    EXPECT_FALSE(fs::exists(temp.Path() / PlayerPrefs::TempFileName));
 
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<std::int32_t>::min());
@@ -104,7 +105,7 @@ TEST_F(PlayerPrefsTest, ChangesReachTheDiskOnlyOnSaveOrClose) {
     const std::string before = ReadFile(StoreFile());
     PlayerPrefs::Close(); // the quit path
     EXPECT_NE(ReadFile(StoreFile()), before);
-    PlayerPrefs::Open(temp.path());
+    PlayerPrefs::Open(temp.Path());
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
 }
 
@@ -116,22 +117,22 @@ TEST_F(PlayerPrefsTest, ATempFileLeftByACrashIsIgnored) {
     PlayerPrefs::Close();
 
     TempFolder other;
-    PlayerPrefs::Open(other.path());
+    PlayerPrefs::Open(other.Path());
     PlayerPrefs::SetString("level", "new");
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Close();
-    const std::string completeNewStore = ReadFile(other.path() / PlayerPrefs::FileName);
+    const std::string completeNewStore = ReadFile(other.Path() / PlayerPrefs::FileName);
 
     for (const std::string& leftover : {completeNewStore, completeNewStore.substr(0, 9)}) {
-        WriteFile(temp.path() / PlayerPrefs::TempFileName, leftover);
+        WriteFile(temp.Path() / PlayerPrefs::TempFileName, leftover);
         LogCapture log;
-        PlayerPrefs::Open(temp.path());
+        PlayerPrefs::Open(temp.Path());
         EXPECT_EQ(PlayerPrefs::GetString("level"), "old");
         EXPECT_TRUE(log.Empty()) << log.Text();
         PlayerPrefs::SetInt("next", 1);
         ASSERT_TRUE(PlayerPrefs::Save());
         PlayerPrefs::Close();
-        PlayerPrefs::Open(temp.path());
+        PlayerPrefs::Open(temp.Path());
         EXPECT_EQ(PlayerPrefs::GetString("level"), "old");
         EXPECT_EQ(PlayerPrefs::GetInt("next"), 1);
         PlayerPrefs::DeleteKey("next");
@@ -152,27 +153,27 @@ class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStoreTest, ReadsAsEmptyWithAWarningAndKeepsTheFileAside) {
     TempFolder temp;
-    PlayerPrefs::Open(temp.path());
+    PlayerPrefs::Open(temp.Path());
     PlayerPrefs::SetInt("coins", 1234);
     PlayerPrefs::SetString("name", "player one");
     PlayerPrefs::Close();
 
-    const fs::path file = temp.path() / PlayerPrefs::FileName;
+    const fs::path file = temp.Path() / PlayerPrefs::FileName;
     const std::string damaged = GetParam().apply(ReadFile(file));
     WriteFile(file, damaged);
 
     LogCapture log;
-    PlayerPrefs::Open(temp.path());
+    PlayerPrefs::Open(temp.Path());
     EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
     EXPECT_FALSE(PlayerPrefs::HasKey("name"));
     EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
-    EXPECT_EQ(ReadFile(temp.path() / PlayerPrefs::CorruptFileName), damaged);
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::CorruptFileName), damaged);
 
     // The store is usable again at once.
     PlayerPrefs::SetInt("coins", 5);
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Close();
-    PlayerPrefs::Open(temp.path());
+    PlayerPrefs::Open(temp.Path());
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
     PlayerPrefs::Close();
 }
@@ -257,7 +258,7 @@ PlayerPrefs::FileReader PermissionDenied(const fs::path&) {
 class UnreadableStoreTest : public ::testing::TestWithParam<Unreadable> {
 protected:
     void SetUp() override {
-        PlayerPrefs::Open(temp.path());
+        PlayerPrefs::Open(temp.Path());
         PlayerPrefs::SetInt("coins", 1234);
         PlayerPrefs::Close();
         saved = ReadFile(file);
@@ -268,8 +269,8 @@ protected:
     }
 
     TempFolder temp;
-    const fs::path file = temp.path() / PlayerPrefs::FileName;
-    const fs::path aside = temp.path() / PlayerPrefs::UnreadableFileName;
+    const fs::path file = temp.Path() / PlayerPrefs::FileName;
+    const fs::path aside = temp.Path() / PlayerPrefs::UnreadableFileName;
     std::string saved;
 };
 
@@ -278,7 +279,7 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithAnErrorAndTheStoreGoesOn) {
     const fs::file_type kind = fs::symlink_status(file).type();
     {
         LogCapture log;
-        PlayerPrefs::Open(temp.path());
+        PlayerPrefs::Open(temp.Path());
         EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
         EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
         EXPECT_EQ(log.Count(LogType::Warning), 0) << log.Text();
@@ -290,7 +291,7 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithAnErrorAndTheStoreGoesOn) {
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::SetFileReader(nullptr);
     PlayerPrefs::Close();
-    PlayerPrefs::Open(temp.path());
+    PlayerPrefs::Open(temp.Path());
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
     EXPECT_EQ(fs::symlink_status(aside).type(), kind);
     if (injected) EXPECT_EQ(ReadFile(aside), saved);
@@ -324,7 +325,7 @@ TEST_F(UnreadableStoreTest, StaysInPlaceAndUnwrittenWhenItCannotBeMovedAside) {
     PlayerPrefs::SetFileReader(PermissionDenied(file));
     {
         LogCapture log;
-        PlayerPrefs::Open(temp.path());
+        PlayerPrefs::Open(temp.Path());
         EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
         PlayerPrefs::SetInt("coins", 5);
         EXPECT_FALSE(PlayerPrefs::Save());
@@ -337,7 +338,7 @@ TEST_F(UnreadableStoreTest, StaysInPlaceAndUnwrittenWhenItCannotBeMovedAside) {
 
     // Once it can be read again, nothing was lost.
     PlayerPrefs::SetFileReader(nullptr);
-    PlayerPrefs::Open(temp.path());
+    PlayerPrefs::Open(temp.Path());
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
 }
 
@@ -362,7 +363,7 @@ TEST_F(PlayerPrefsTest, AStoreOverTheReadCapIsNotSaved) {
 
 TEST(PlayerPrefsSaveTest, AFailedWriteIsReportedAndRetried) {
     TempFolder temp;
-    const fs::path folder = temp.path() / "data";
+    const fs::path folder = temp.Path() / "data";
     WriteFile(folder, "a file where the data folder should be");
     PlayerPrefs::Open(folder);
     PlayerPrefs::SetInt("coins", 9);

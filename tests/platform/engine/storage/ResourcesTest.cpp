@@ -2,7 +2,8 @@
 
 #include "platform/engine/storage/ResourceRequest.h"
 #include "platform/engine/storage/TextAsset.h"
-#include "tests/platform/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <atomic>
 #include <fcntl.h>
@@ -15,9 +16,9 @@ namespace {
 using Engine::LogType;
 using Engine::Resources;
 using Engine::TextAsset;
-using StorageTest::LogCapture;
-using StorageTest::TempFolder;
-using StorageTest::WriteFile;
+using TestSupport::LogCapture;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
@@ -34,8 +35,8 @@ protected:
         WriteFile(root() / "Dir/Sub/Deep.json", "[]");
         WriteFile(root() / "Dir/picture.png", "not a text asset");
         WriteFile(root() / "Dir/Plain", "no extension");
-        WriteFile(temp.path() / "x.json", "outside the root");
-        WriteFile(temp.path() / "outside/x.json", "outside the root");
+        WriteFile(temp.Path() / "x.json", "outside the root");
+        WriteFile(temp.Path() / "outside/x.json", "outside the root");
         Resources::SetRoot(root());
     }
     void TearDown() override {
@@ -43,7 +44,7 @@ protected:
         Resources::SetResolution(Resources::Resolution::Auto);
     }
 
-    fs::path root() const { return temp.path() / "root"; }
+    fs::path root() const { return temp.Path() / "root"; }
 
     TempFolder temp;
 };
@@ -99,8 +100,8 @@ TEST_P(ResourcesTest, LoadAllReturnsTheFolderTreeSortedByPath) {
 }
 
 TEST_P(ResourcesTest, PathsLeavingTheRootAreRefused) {
-    fs::create_symlink(temp.path() / "outside/x.json", root() / "Dir/Out.json");
-    fs::create_symlink(temp.path() / "outside", root() / "Link");
+    fs::create_symlink(temp.Path() / "outside/x.json", root() / "Dir/Out.json");
+    fs::create_symlink(temp.Path() / "outside", root() / "Link");
     const char* paths[] = {"../x",    "../x.json",    "/etc/passwd", "a/../../x",  "Dir/../../x",
                            "Dir/Out", "Dir/Out.json", "Link/x",      "Link/x.json"};
     for (const char* path : paths) {
@@ -128,7 +129,7 @@ TEST_P(ResourcesTest, WithoutARootNothingLoads) {
     Resources::SetRoot({});
     LogCapture log;
     EXPECT_EQ(Resources::Load<TextAsset>("Dir/Name"), nullptr);
-    Resources::SetRoot(temp.path() / "no-such-root");
+    Resources::SetRoot(temp.Path() / "no-such-root");
     EXPECT_EQ(Resources::Load<TextAsset>("Dir/Name"), nullptr);
     EXPECT_EQ(log.Count(LogType::Error), 2) << log.Text();
 }
@@ -213,7 +214,7 @@ TEST_P(ResourcesTest, LinksAreFollowedOnlyWhileTheyStayBeneathTheRoot) {
 // the inside file or nothing, never the outside one.
 TEST_P(ResourcesTest, AFolderSwappedDuringLoadsNeverLeadsOutside) {
     WriteFile(root() / "Swap/x.json", "inside");
-    fs::create_symlink(temp.path() / "outside", root() / "Other");
+    fs::create_symlink(temp.Path() / "outside", root() / "Other");
     std::atomic<bool> stop{false};
     std::atomic<int> swaps{0};
     std::thread swapper([&] {
