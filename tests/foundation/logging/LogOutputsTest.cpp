@@ -2,6 +2,7 @@
 
 #include "foundation/logging/Log.h"
 #include "platform/system/Clock.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdio>
@@ -72,7 +73,10 @@ protected:
 };
 
 TEST_F(LogOutputsTest, WarningsReachTheTerminalAndEveryLineAtTheFileLevelReachesTheFile) {
-    TestSupport::LogCapture before; // the engine console's sink before the outputs
+    // The engine console's sink before the outputs; it takes the process-wide logger too, so the
+    // test's own logger goes back in place after it.
+    TestSupport::LogCapture before;
+    Log::SetLogger(logger);
     {
         const LogOutputs outputs(*logger, data.Path(), {.console = terminal.stream()});
         int built = 0;
