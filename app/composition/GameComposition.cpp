@@ -14,6 +14,8 @@
 #include "core/flows/FlowStackSystem.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "core/localization/L.h"
+#include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -61,6 +63,13 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<KorvaneRequest::KorvaneRequestSystemBuilder>()
         .WhenInjecting<KorvaneRequest::KorvaneRequestConfiguration>()
         .UseObject(requestConfiguration);
+    diConfiguration.ForAll().WhenInjecting<PlatformAlertViewText>().UseObject(PlatformAlertViewText{
+        [] { return L::Get("Unexpected Error"); },
+        [] {
+            return L::Get("Unfortunately an unexpected error occurred. The developers have been notified of the error. "
+                          "The game will now quit.");
+        },
+        [] { return L::Get("Ok"); }});
     diConfiguration.ForAll().WhenInjecting<Localization::StringFormattingOptions>().UseObject(
         Localization::StringFormattingOptions{' '});
     auto contentLoaderConfiguration = std::make_shared<SystemContentLoader::SystemContentLoaderConfiguration>();
