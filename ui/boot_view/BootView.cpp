@@ -9,6 +9,8 @@
 #include "platform/system/Exceptions.h"
 #include "ui/progress_bars/ProgressBar.h"
 
+#include <algorithm>
+
 namespace BootFlow {
 
 using namespace KorvaneModules;
@@ -28,7 +30,13 @@ void BootView::Initialize(std::shared_ptr<BootFramework::ILoadingProgressTracker
 
 bool BootView::IsAnimationComplete() const {
     const KorvaneUI::ProgressBar* bar = loadingProgressBar.get();
-    return bar == nullptr || bar->IsAtTarget();
+    if (bar == nullptr) return true;
+    // Progress made since the view's last frame counts too: a boot that finishes loading and
+    // asks at once must not take the bar's stale target for the end.
+    if (progressTrackers_ != nullptr &&
+        bar->TargetProgress() < std::clamp(progressTrackers_->CalculateProgressPercent(), 0.0f, 1.0f))
+        return false;
+    return bar->IsAtTarget();
 }
 
 void BootView::Update() {

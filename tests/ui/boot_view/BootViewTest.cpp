@@ -106,6 +106,12 @@ TEST_F(BootViewTest, WithoutSmoothingTheBarIsAtItsTargetInTheSameFrame) {
     EXPECT_TRUE(View().IsAnimationComplete());
     Fibers::Fiber wait(controller->WaitForAnimations(), Fibers::FiberBucket::Manual);
     EXPECT_FALSE(wait.Step());
+    // Progress made after the view's frame is not yet on the bar: the wait goes on a frame.
+    tracker->progress = 80;
+    Fibers::Fiber later(controller->WaitForAnimations(), Fibers::FiberBucket::Manual);
+    EXPECT_TRUE(later.Step());
+    Frame();
+    EXPECT_FALSE(later.Step());
 }
 
 TEST_F(BootViewTest, HidingRemovesTheLayerAndDestroysTheView) {
