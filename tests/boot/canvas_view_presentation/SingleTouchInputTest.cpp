@@ -6,8 +6,12 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,38 @@ TEST(ClientUISystemComposerTest, BuildsTheStackThePresenterAndASingleTouchEventS
     EXPECT_EQ(composer.topViewGetter->Get(), view);
     EXPECT_EQ(view->ViewGameObject()->layer(), 20);
     EXPECT_EQ(composer.cameraStack->Layers().size(), 1u);
+}
+
+TEST(ClientUISystemComposerTest, TheEventSystemClicksOnlyForTheTrackedFinger) {
+    Engine::Player player;
+    Engine::Screen::SetResolution(400, 800);
+    ScreenManagement::ClientUISystemComposer composer(nullptr);
+    auto view = MakeView("Popup");
+    Engine::GameObject* buttonObject =
+        Engine::GameObject::Create("Button", view->ViewGameObject()->transform());
+    auto* rect = Engine::UI::RectTransform::Of(buttonObject);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0.5f});
+    rect->SetSizeDelta({0, 0});
+    buttonObject->AddComponent<Engine::UI::Image>();
+    int clicks = 0;
+    auto clicked = buttonObject->AddComponent<Engine::UI::Button>()->onClick().AddListener([&] { ++clicks; });
+    composer.viewPresenter->ShowInstantly(view);
+
+    // A finger held on the upper half keeps a tap of a second finger on the button from the UI.
+    Engine::Input::QueueTouchDown(1, {200, 700});
+    player.Step(1.0 / 60);
+    Engine::Input::QueueTap({200, 100}, 2);
+    for (int i = 0; i < 3; ++i)
+        player.Step(1.0 / 60);
+    EXPECT_EQ(clicks, 0);
+    Engine::Input::QueueTouchUp(1, {200, 700});
+    player.Step(1.0 / 60);
+    player.Step(1.0 / 60);
+    Engine::Input::QueueTap({200, 100}, 3);
+    for (int i = 0; i < 3; ++i)
+        player.Step(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace CanvasViewTests
