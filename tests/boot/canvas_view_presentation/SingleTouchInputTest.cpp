@@ -113,4 +113,34 @@ TEST(ClientUISystemComposerTest, TheEventSystemClicksOnlyForTheTrackedFinger) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(ClientUISystemComposerTest, AViewHiddenByAFullScreenViewTakesNoPointerInput) {
+    Engine::Player player;
+    Engine::Screen::SetResolution(400, 800);
+    ScreenManagement::ClientUISystemComposer composer(nullptr);
+    auto below = MakeView("Below");
+    Engine::GameObject* buttonObject =
+        Engine::GameObject::Create("Button", below->ViewGameObject()->transform());
+    auto* rect = Engine::UI::RectTransform::Of(buttonObject);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    buttonObject->AddComponent<Engine::UI::Image>();
+    int clicks = 0;
+    auto clicked = buttonObject->AddComponent<Engine::UI::Button>()->onClick().AddListener([&] { ++clicks; });
+    composer.viewPresenter->ShowInstantly(below);
+    // An empty full-screen view: nothing of its own under the pointer.
+    auto cover = MakeView("Cover");
+    cover->hideViewsBelow = true;
+    composer.viewPresenter->ShowInstantly(cover);
+    Engine::Input::QueueTap({200, 400}, 1);
+    for (int i = 0; i < 3; ++i)
+        player.Step(1.0 / 60);
+    EXPECT_EQ(clicks, 0);
+    composer.viewPresenter->HideInstantly(cover);
+    Engine::Input::QueueTap({200, 400}, 2);
+    for (int i = 0; i < 3; ++i)
+        player.Step(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+}
+
 } // namespace CanvasViewTests

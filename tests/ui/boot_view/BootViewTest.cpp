@@ -11,6 +11,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Exceptions.h"
 #include "ui/progress_bars/ProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,26 @@ TEST_F(BootViewTest, HidingRemovesTheLayerAndDestroysTheView) {
     EXPECT_TRUE(ui.cameraStack->Layers().empty());
     Frame();
     EXPECT_FALSE(viewObject);
+}
+
+TEST_F(BootViewTest, TheViewAlsoLoadsWithoutBlocking) {
+    BootFlow::BootFlowAssets assets;
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<BootFramework::IBootView>>>();
+    Fibers::Fiber load(assets.CreateBootViewAsync(result), Fibers::FiberBucket::Manual);
+    EXPECT_TRUE(load.Step());
+    EXPECT_EQ(result->value, nullptr);
+    EXPECT_FALSE(load.Step());
+    ASSERT_NE(result->value, nullptr);
+    EXPECT_NE(dynamic_cast<BootFlow::BootView*>(result->value.get()), nullptr);
+
+    // A template without the view on its root cannot show the first screen.
+    Engine::ObjectTemplates::Register(BootFlow::BootViewTemplatePath, [](Engine::GameObject&) {});
+    EXPECT_THROW(assets.CreateBootView(), System::Exception);
+    auto none = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<BootFramework::IBootView>>>();
+    Fibers::Fiber loadNone(assets.CreateBootViewAsync(none), Fibers::FiberBucket::Manual);
+    while (loadNone.Step()) {
+    }
+    EXPECT_EQ(none->value, nullptr);
 }
 
 TEST(ProgressBarTest, TargetsClampAndTextsCountCompletedOfPossible) {
