@@ -2,6 +2,8 @@
 
 #include "app/composition/TouchConsoleAdapters.h"
 
+#include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "boot/content/BackgroundTaskRunner.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
@@ -12,9 +14,13 @@
 #include "core/flows/FlowStackSystem.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "core/localization/L.h"
+#include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "foundation/view_framework/IViewPresenter.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "ui/boot_view/BootView.h"
 
 namespace Code::BootStrapping {
 
@@ -57,6 +63,13 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<KorvaneRequest::KorvaneRequestSystemBuilder>()
         .WhenInjecting<KorvaneRequest::KorvaneRequestConfiguration>()
         .UseObject(requestConfiguration);
+    diConfiguration.ForAll().WhenInjecting<PlatformAlertViewText>().UseObject(PlatformAlertViewText{
+        [] { return L::Get("Unexpected Error"); },
+        [] {
+            return L::Get("Unfortunately an unexpected error occurred. The developers have been notified of the error. "
+                          "The game will now quit.");
+        },
+        [] { return L::Get("Ok"); }});
     diConfiguration.ForAll().WhenInjecting<Localization::StringFormattingOptions>().UseObject(
         Localization::StringFormattingOptions{' '});
     auto contentLoaderConfiguration = std::make_shared<SystemContentLoader::SystemContentLoaderConfiguration>();
@@ -70,6 +83,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<TouchConsolePro::IInput>()
         .UseObject(std::static_pointer_cast<TouchConsolePro::IInput>(std::make_shared<TouchConsoleInputImplementation>()));
+    diConfiguration.ForAll()
+        .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
+        .Use<ScreenManagement::ClientUISystemComposer>();
     diConfiguration.For<BootProfiler::BootProfilerSystem>()
         .WhenInjecting<AssetBundles::IDownloadStatsTracker>()
         .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(std::make_shared<NoBundleDownloads>()));
@@ -77,7 +93,8 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
 }
 
 TypeList GameComposition::GetTypesToResolveForBootFlow() {
-    return {typeid(Localization::LocalizationSystemBuilder), typeid(ApplicationLifeCycle::ApplicationLifeCycleSystemBuilder),
+    return {typeid(Localization::LocalizationSystemBuilder), typeid(BootFlow::BootViewSystemComposer),
+            typeid(ApplicationLifeCycle::ApplicationLifeCycleSystemBuilder),
             typeid(BootProfiler::BootProfilerSystem), typeid(Flows::FlowStackSystemBuilder),
             typeid(SystemContentLoader::SystemContentLoaderSystemComposer)};
 }
@@ -87,6 +104,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
         typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
+        typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(RandomNames::RandomNamesSystem),
     };

@@ -82,6 +82,8 @@ public:
     void SetSlotsToSetupPose();
     void UpdateWorldTransform();
 
+    // Tints the whole skeleton, on top of each slot's colour.
+    Color SkeletonColor = Color::white;
     float X = 0.0f;
     float Y = 0.0f;
     float ScaleX = 1.0f;

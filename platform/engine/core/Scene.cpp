@@ -22,6 +22,7 @@ struct SceneState {
     std::vector<std::weak_ptr<ScriptBehaviour>> behaviours;
     std::vector<PendingDestroy> pending;
     double now = 0.0;
+    double loadedAt = 0.0;
 };
 
 SceneState& State() {
@@ -274,7 +275,12 @@ void Scene::ProcessDestroyQueue() {
     });
 }
 
+double Scene::timeSinceLevelLoad() {
+    return State().now - State().loadedAt;
+}
+
 void Scene::LoadEmpty() {
+    State().loadedAt = State().now;
     const auto roots = State().roots;
     for (const auto& root : roots) {
         if (!root->keptAcrossLoads_) DestroyGameObject(*root);
@@ -290,6 +296,7 @@ void Scene::Reset() {
     s.pending.clear();
     s.behaviours.clear();
     s.now = 0.0;
+    s.loadedAt = 0.0;
 }
 
 } // namespace Engine

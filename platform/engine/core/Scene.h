@@ -20,6 +20,8 @@ public:
     static void LoadEmpty();
     // Destroys everything, kept objects and queued destructions included (end of a run, tests).
     static void Reset();
+    // Game seconds since the last scene load (or the start of the run).
+    static double timeSinceLevelLoad();
 
     // Per-frame entry points, in the order the Player calls them.
     static void SetTime(double now);

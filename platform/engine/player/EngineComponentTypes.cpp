@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/InputModule.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -45,6 +46,8 @@ void RegisterEngineComponentTypes() {
     ComponentTypes::Register<UI::Canvas>("Canvas");
     ComponentTypes::Register<UI::CanvasScaler>("CanvasScaler");
     ComponentTypes::Register<UI::CanvasGroup>("CanvasGroup");
+    ComponentTypes::Register<UI::GraphicRaycaster>("GraphicRaycaster");
+    ComponentTypes::Register<UI::StandaloneInputModule>("StandaloneInputModule");
     ComponentTypes::Register<UI::Image>("Image");
     ComponentTypes::Register<UI::RawImage>("RawImage");
     ComponentTypes::Register<UI::Text>("Text");

@@ -48,6 +48,7 @@ public:
     const std::vector<Ref<Camera>>& cameraStack() const { return stack_; }
     void AddToStack(Camera* overlay);
     void RemoveFromStack(Camera* overlay);
+    void ClearStack() { stack_.clear(); }
 
     Rect pixelRect() const;
     int pixelWidth() const;

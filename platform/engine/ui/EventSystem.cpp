@@ -1,4 +1,5 @@
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/InputModule.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -120,6 +121,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
         const UIDrawEntry& e = order[static_cast<std::size_t>(i)];
         Graphic* g = e.graphic;
         if (!g->raycastTarget() || !CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) continue;
+        if (const auto* raycaster = e.rootCanvas->GetComponent<GraphicRaycaster>(); raycaster != nullptr && !raycaster->enabled())
+            continue;
         if (!g->Raycast(e.rootCanvas->ScreenToCanvasWorld(screenPosition))) continue;
         hits.push_back({g->gameObject(), g, e.sortingCanvas, e.sortingLayerValue, e.sortingOrder, i, screenPosition});
     }
@@ -220,7 +223,15 @@ void EventSystem::ProcessText() {
 
 void EventSystem::Process() {
     Ref<EventSystem> self = this;
-    const auto touches = Input::touches();
+    std::vector<Touch> touches;
+    const auto* module = GetComponent<StandaloneInputModule>();
+    if (BaseInput* input = module != nullptr && module->enabled() ? module->inputOverride() : nullptr) {
+        const int count = input->touchCount();
+        for (int i = 0; i < count; ++i)
+            touches.push_back(input->GetTouch(i));
+    } else {
+        touches = Input::touches();
+    }
     if (!touches.empty()) {
         for (const Touch& touch : touches) {
             if (!self) return;

@@ -1,0 +1,136 @@
+// Offscreen pictures of screens on the camera stack, compared with fixtures within a tolerance;
+// the actual pictures go to the build folder's "screenshots" for a person to look at.
+
+#include "boot/canvas_view_presentation/CanvasView.h"
+#include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "boot/phases/LoadingProgress.h"
+#include "core/fibers/Fiber.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/boot_view/BootView.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace ScreensScreenshotTest {
+
+using namespace KorvaneModules;
+using KorvaneModules::CanvasViewPresentation::CanvasView;
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 390;
+
+class FullScreenView : public CanvasView, public CanvasViewPresentation::IFullScreenView {
+public:
+    FullScreenView() = default;
+    FullScreenView(const FullScreenView&) = default;
+    bool HideViewsBelow() const override { return true; }
+};
+
+class HalfTracker : public BootFramework::ILoadingProgressTracker {
+public:
+    std::int32_t CalculateProgress() override { return 50; }
+    std::int32_t MaxProgress() const override { return 100; }
+    std::string ProgressText() const override { return {}; }
+    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override { return changed; }
+    void SetProgressChanged(std::function<void(ILoadingProgressTracker&)> handler) override {
+        changed = std::move(handler);
+    }
+    std::function<void(ILoadingProgressTracker&)> changed;
+};
+
+void Panel(Engine::GameObject& parent, const char* name, Engine::Vector2 min, Engine::Vector2 max,
+           Engine::Color color) {
+    Engine::GameObject* object = Engine::GameObject::Create(name, parent.transform());
+    auto* rect = Engine::UI::RectTransform::Of(object);
+    rect->SetAnchorMin(min);
+    rect->SetAnchorMax(max);
+    rect->SetSizeDelta({0, 0});
+    object->AddComponent<Engine::UI::Image>()->SetColor(color);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Renders the current frame, writes it as `name` into the build folder and compares it with the
+// fixture of that name.
+void ExpectScreen(const std::string& name) {
+    const Engine::DrawList list = Engine::DrawList::Build();
+    std::string error;
+    auto actual = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
+    if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / name, std::ios::binary) << actual->EncodeToPNG();
+
+    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "ui/screenshots" / name;
+    Engine::Texture2D expected(1, 1);
+    ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
+    ASSERT_EQ(expected.width(), kWidth);
+    ASSERT_EQ(expected.height(), kHeight);
+    // Text rasterising may differ by a shade between library versions.
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Engine::Color32 a = actual->GetPixel32(x, y);
+            const Engine::Color32 e = expected.GetPixel32(x, y);
+            if (std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 24) ++differing;
+        }
+    }
+    EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / name);
+}
+
+class ScreensScreenshotTest : public ::testing::Test {
+protected:
+    ScreensScreenshotTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Screen::SetResolution(kWidth, kHeight);
+    }
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+};
+
+TEST_F(ScreensScreenshotTest, AFullScreenViewHidesTheViewBelowIt) {
+    Engine::GameObject* below = Engine::GameObject::Create("Below");
+    Panel(*below, "Red", {0, 0}, {1, 1}, Engine::Color(0.8f, 0.2f, 0.2f));
+    Engine::GameObject* above = Engine::GameObject::Create("Above");
+    Panel(*above, "Blue", {0.1f, 0.4f}, {0.9f, 0.9f}, Engine::Color(0.2f, 0.4f, 0.9f));
+    Panel(*above, "Green", {0.3f, 0.1f}, {0.7f, 0.3f}, Engine::Color(0.2f, 0.8f, 0.3f));
+    ui.viewPresenter->ShowInstantly(CanvasView::Shared(below->AddComponent<CanvasView>()));
+    ui.viewPresenter->ShowInstantly(CanvasView::Shared(above->AddComponent<FullScreenView>()));
+    player.Step(1.0 / 60);
+    // Only the full-screen layer's camera draws: black where its panels leave the screen free.
+    ExpectScreen("full_screen_view.png");
+}
+
+TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
+    Engine::ObjectTemplates::Clear();
+    BootFlow::BootViewSystemComposer composer(ui.viewPresenter);
+    auto trackers = std::make_shared<BootFramework::LoadingProgressTrackers>();
+    trackers->AddTracker(std::make_shared<HalfTracker>());
+    auto controller = composer.BootViewControllerFactory->CreateBootViewController(trackers);
+    Fibers::Fiber show(controller->ShowBootView(), Fibers::FiberBucket::Manual);
+    show.Step();
+    player.Step(1.0 / 60);
+    ExpectScreen("boot_view_half.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+} // namespace ScreensScreenshotTest
