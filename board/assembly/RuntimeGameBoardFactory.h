@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/board/BoardEnvironment.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/level_data/LevelEnums.h"
 
@@ -13,6 +14,7 @@
 namespace BoardEngine {
 
 class AttackSystem;
+class BoardCoreAssets;
 class BoardInput;
 class ClusterSystem;
 class IBoardInput;
@@ -129,8 +131,18 @@ struct LevelTypeGameboardFactoryRegistry {
     static ILevelTypeRuntimeGameboardFactory& GetFactory(LevelType levelType);
 };
 
-// The collaborators of a board's systems that come from outside the board.
+// Everything a board and its systems take from outside the board. Two boards share only what
+// their makers give both; boards that run at once on different threads take their own assets and
+// clocks.
 struct BoardCollaborators {
+    // Tuning objects that stand before what the board reads from the resources (tools and tests
+    // set some); none: every one is read.
+    std::shared_ptr<const IGameBoardSetupRepository> boardSettings;
+    // Where the piece definitions come from; none: a fresh cache for this board alone, with the
+    // game's piece components.
+    std::shared_ptr<BoardCoreAssets> assets;
+    // The board's clock and seed source.
+    BoardEnvironment environment;
     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
     std::shared_ptr<const IGameboardConfig> gameboardConfig;
     std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider;
@@ -150,9 +162,6 @@ struct BoardAssemblyRow {
 };
 
 struct RuntimeGameBoardFactory {
-    // The board settings object; tests and the asset cache set it (an empty one by default).
-    static void SetBoardSettings(std::shared_ptr<const IGameBoardSetupRepository> settings);
-
     // Registered, neither loaded nor started.
     static std::unique_ptr<GameBoard> CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
                                                    const BoardCollaborators& collaborators);

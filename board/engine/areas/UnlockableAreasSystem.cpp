@@ -13,8 +13,8 @@
 namespace BoardEngine {
 
 UnlockableAreasSystem::UnlockableAreasSystem(ICells& cells_, IGravitySystem* gravitySystem_, IGoalsTracker* goalsTracker_,
-                                             const ISpawnerSystem* spawnerSystem_)
-    : cells(cells_), gravitySystem(gravitySystem_), goalsTracker(goalsTracker_), spawnerSystem(spawnerSystem_) {
+                                             const ISpawnerSystem* spawnerSystem_, const IBoardClock& clock_)
+    : cells(cells_), gravitySystem(gravitySystem_), goalsTracker(goalsTracker_), spawnerSystem(spawnerSystem_), clock(clock_) {
     if (goalsTracker != nullptr) goalsTracker->RegisterSecondaryGoalConsumer(this);
 }
 
@@ -30,7 +30,7 @@ void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
             Engine::Debug::LogError("UnlockableAreasSystem: unlockable area " + std::to_string(i) + " is null and is left out");
             continue;
         }
-        auto area = std::make_shared<UnlockableArea>(record, spawningConfiguration);
+        auto area = std::make_shared<UnlockableArea>(record, spawningConfiguration, clock);
         if (area->CellCount() > MaxAreaCells) {
             Engine::Debug::LogError("UnlockableAreasSystem: unlockable area " + std::to_string(i) + " covers " + std::to_string(area->CellCount()) +
                                     " cells, more than any board, and is left out");

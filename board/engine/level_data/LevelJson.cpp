@@ -1,5 +1,6 @@
 #include "board/engine/level_data/LevelJson.h"
 
+#include "board/engine/clusters/ClusterTypes.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
@@ -480,8 +481,8 @@ Value WriteSpawner(const Spawner& s) {
     return Value(std::move(o));
 }
 
-Registry<LevelFeatureData>& SubDatas() {
-    static Registry<LevelFeatureData>* registry = [] {
+const Registry<LevelFeatureData>& SubDatas() {
+    static const Registry<LevelFeatureData>* registry = [] {
         auto* r = new Registry<LevelFeatureData>();
         RegisterSubDatas(*r);
         return r;
@@ -489,8 +490,8 @@ Registry<LevelFeatureData>& SubDatas() {
     return *registry;
 }
 
-Registry<TutorialStepData>& TutorialSteps() {
-    static Registry<TutorialStepData>* registry = [] {
+const Registry<TutorialStepData>& TutorialSteps() {
+    static const Registry<TutorialStepData>* registry = [] {
         auto* r = new Registry<TutorialStepData>();
         RegisterTutorialSteps(*r);
         return r;
@@ -498,8 +499,8 @@ Registry<TutorialStepData>& TutorialSteps() {
     return *registry;
 }
 
-Registry<CellTrait>& Traits() {
-    static Registry<CellTrait>* registry = [] {
+const Registry<CellTrait>& Traits() {
+    static const Registry<CellTrait>* registry = [] {
         auto* r = new Registry<CellTrait>();
         RegisterTraits(*r);
         return r;
@@ -507,10 +508,11 @@ Registry<CellTrait>& Traits() {
     return *registry;
 }
 
-Registry<IRuntimeState>& States() {
-    static Registry<IRuntimeState>* registry = [] {
+const Registry<IRuntimeState>& States() {
+    static const Registry<IRuntimeState>* registry = [] {
         auto* r = new Registry<IRuntimeState>();
         RegisterStates(*r);
+        RegisterClusterStateRecords(*r);
         return r;
     }();
     return *registry;

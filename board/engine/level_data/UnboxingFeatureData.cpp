@@ -1,12 +1,10 @@
 #include "board/engine/level_data/UnboxingFeatureData.h"
 
-#include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelJson.h"
 
 namespace BoardEngine::LevelJson {
 
 void RegisterUnboxingRecords(Registry<LevelFeatureData>& registry) {
-    JsonTypeIds::Declare(typeid(UnboxingMoveData), "UnboxingMove");
     registry.Register<UnboxingFeatureData>(
         "Unboxing",
         [](const Hashtable& o, UnboxingFeatureData& d) {

@@ -15,27 +15,21 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
+LevelRecordingTypes LevelRecordingTypes::BoardRecords() {
+    LevelRecordingTypes types;
+    RegisterRecorderActionRecords(types.Actions);
+    RegisterGameRecordingRecords(types.CustomData);
+    return types;
+}
+
+const LevelRecordingTypes& LevelRecordingTypes::Default() {
+    static const LevelRecordingTypes types = BoardRecords();
+    return types;
+}
+
 namespace LevelRecordingJson {
 
-LevelJson::Registry<LevelRecordingActionData>& Actions() {
-    static LevelJson::Registry<LevelRecordingActionData> registry = [] {
-        LevelJson::Registry<LevelRecordingActionData> r;
-        RegisterRecorderActionRecords(r);
-        return r;
-    }();
-    return registry;
-}
-
-LevelJson::Registry<LevelRecordingCustomData>& CustomData() {
-    static LevelJson::Registry<LevelRecordingCustomData> registry = [] {
-        LevelJson::Registry<LevelRecordingCustomData> r;
-        RegisterGameRecordingRecords(r);
-        return r;
-    }();
-    return registry;
-}
-
-std::string Write(const LevelRecording& recording) {
+std::string Write(const LevelRecording& recording, const LevelRecordingTypes& types) {
     Hashtable root;
     root.Append("s", Value(recording.Seed));
     root.Append("fts", Value(recording.FixedTimeStep));
@@ -46,7 +40,7 @@ std::string Write(const LevelRecording& recording) {
             Hashtable o;
             o.Append("_type_", Value("RecStep"));
             o.Append("ti", Value(step.TickCount));
-            std::optional<Value> action = step.ActionData ? Actions().Encode(*step.ActionData) : std::nullopt;
+            std::optional<Value> action = step.ActionData ? types.Actions.Encode(*step.ActionData) : std::nullopt;
             o.Append("ad", action ? std::move(*action) : Value());
             steps.push_back(Value(std::move(o)));
         }
@@ -62,7 +56,7 @@ std::string Write(const LevelRecording& recording) {
     if (recording.CustomData) {
         Hashtable custom;
         for (const auto& [key, record] : *recording.CustomData) {
-            std::optional<Value> encoded = record ? CustomData().Encode(*record) : std::nullopt;
+            std::optional<Value> encoded = record ? types.CustomData.Encode(*record) : std::nullopt;
             custom.Set(key, encoded ? std::move(*encoded) : Value(Hashtable{}));
         }
         root.Append("cd", Value(std::move(custom)));
@@ -70,7 +64,7 @@ std::string Write(const LevelRecording& recording) {
     return JsonText::Write(Value(std::move(root)));
 }
 
-std::optional<LevelRecording> Read(std::string_view json) {
+std::optional<LevelRecording> Read(std::string_view json, const LevelRecordingTypes& types) {
     auto parsed = JsonText::Read(json);
     if (!parsed || parsed->AsObject() == nullptr) {
         Engine::Debug::LogError("Level recording is not a JSON object");
@@ -89,7 +83,7 @@ std::optional<LevelRecording> Read(std::string_view json) {
                 const Hashtable& s = LevelJson::AsObject(v, "recorded step");
                 LevelRecordingStep step;
                 LevelJson::Read(s, "ti", step.TickCount);
-                if (const Value* action = s.Find("ad")) step.ActionData = Actions().Decode(*action);
+                if (const Value* action = s.Find("ad")) step.ActionData = types.Actions.Decode(*action);
                 recording.Steps->push_back(std::move(step));
             }
         }
@@ -102,7 +96,7 @@ std::optional<LevelRecording> Read(std::string_view json) {
                 const Hashtable& record = LevelJson::AsObject(value, "custom record");
                 // A record without a type id was written from a value that had none.
                 const bool typed = record.ContainsKey("_type_") || record.ContainsKey("$type");
-                recording.CustomData->insert_or_assign(key, typed ? CustomData().Decode(value) : nullptr);
+                recording.CustomData->insert_or_assign(key, typed ? types.CustomData.Decode(value) : nullptr);
             }
         }
         return recording;
@@ -139,14 +133,14 @@ bool LevelRecordingCompressor::DeCompress(std::string_view text, std::optional<s
     return true;
 }
 
-std::optional<LevelRecording> LevelRecordingParser::TryParseRecording(std::string_view recordingData) {
+std::optional<LevelRecording> LevelRecordingParser::TryParseRecording(std::string_view recordingData, const LevelRecordingTypes& types) {
     std::optional<std::string> json;
-    if (LevelRecordingCompressor::DeCompress(recordingData, json)) return LevelRecordingJson::Read(*json);
+    if (LevelRecordingCompressor::DeCompress(recordingData, json)) return LevelRecordingJson::Read(*json, types);
     // A prefixed text that did not inflate is not plain JSON either.
     std::string_view unquoted = recordingData;
     if (unquoted.size() >= 2 && unquoted.front() == '"' && unquoted.back() == '"') unquoted = unquoted.substr(1, unquoted.size() - 2);
     if (LevelRecordingCompressor::IsCompressedLevelRecordingData(unquoted)) return std::nullopt;
-    return LevelRecordingJson::Read(recordingData);
+    return LevelRecordingJson::Read(recordingData, types);
 }
 
 } // namespace BoardEngine

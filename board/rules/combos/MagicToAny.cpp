@@ -1,5 +1,7 @@
 #include "board/rules/combos/MagicToAny.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/gravity/PortalSystem.h"
@@ -13,7 +15,6 @@
 #include "board/rules/power/MagicProcesses.h"
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MagicSwapProcess.h"
-#include "core/fibers/FiberHelper.h"
 #include "platform/engine/core/Debug.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
     pieces.Remove(magicPiece);
 
     IPiece* extraPowerPiece = originTaken ? nullptr : self->magicSpawner_->Spawn(input.Origin, nullptr);
-    co_yield Fibers::FiberHelper::Wait(self->triggerInterval_);
+    co_yield BoardTime::WaitFrameTime(self->gameBoard_.Clock(), self->triggerInterval_);
     if (extraPowerPiece != nullptr && extraPowerPiece->Cell() != nullptr) queue.push_back(extraPowerPiece);
 
     auto detonation = MagicProcessesFactory::CreateDetonationProcess(magicPiece);

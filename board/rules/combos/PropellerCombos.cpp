@@ -1,12 +1,13 @@
 #include "board/rules/combos/PropellerCombos.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "core/fibers/FiberHelper.h"
 #include "platform/engine/core/Debug.h"
 
 #include <string>
@@ -32,7 +33,7 @@ void PropellerComboActivation::SwallowOthers(IGameBoard& gameBoard, const std::v
 Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared_ptr<ComboLogicInput> input, IPiece* propeller,
                                               std::shared_ptr<const void> keepAlive) {
     (void)keepAlive;
-    if (input->MergeAnimationDuration() > 0.0f) co_yield Fibers::FiberHelper::Wait(input->MergeAnimationDuration());
+    if (input->MergeAnimationDuration() > 0.0f) co_yield BoardTime::WaitFrameTime(gameBoard->Clock(), input->MergeAnimationDuration());
     ICell* cell = propeller != nullptr ? propeller->Cell() : nullptr;
     if (cell == nullptr) co_return;
     auto* attackSystem = gameBoard->GetSystem<AttackSystem>();

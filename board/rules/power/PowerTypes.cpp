@@ -51,9 +51,9 @@ void ReadInt(const Hashtable& o, const char* owner, const char* key, std::int32_
 
 } // namespace
 
-void RegisterPowerComponents() {
-    PieceComponentFactories::Register("Power", [](const Hashtable&) { return std::make_shared<Power>(); });
-    PieceComponentFactories::Register("Bomb", [](const Hashtable& o) {
+void RegisterPowerComponents(PieceComponentFactories& components) {
+    components.Register("Power", [](const Hashtable&) { return std::make_shared<Power>(); });
+    components.Register("Bomb", [](const Hashtable& o) {
         auto c = std::make_shared<Bomb>();
         // The blast delays divide by the speed: zero or less is refused here.
         ReadFloat(o, "Bomb", "blastUnitPerSecond", c->blastUnitPerSecond, 0.0, 1000.0, true);
@@ -62,8 +62,8 @@ void RegisterPowerComponents() {
         ReadFloat(o, "Bomb", "buildUpTime", c->buildUpTime, 0.0, 60.0);
         return c;
     });
-    PieceComponentFactories::Register("BlockBoosterSpawnEffect", [](const Hashtable&) { return std::make_shared<BlockBoosterSpawnEffect>(); });
-    PieceComponentFactories::Register("Rocket", [](const Hashtable& o) {
+    components.Register("BlockBoosterSpawnEffect", [](const Hashtable&) { return std::make_shared<BlockBoosterSpawnEffect>(); });
+    components.Register("Rocket", [](const Hashtable& o) {
         auto c = std::make_shared<Rocket>();
         const Value* configuration = o.Find("rocketConfiguration");
         const Hashtable* r = configuration ? configuration->AsObject() : nullptr;
@@ -79,7 +79,7 @@ void RegisterPowerComponents() {
         ReadInt(*r, "Rocket", "maxDistance", k.maxDistance, 0, 1000);
         return c;
     });
-    PieceComponentFactories::Register("Magic", [](const Hashtable& o) {
+    components.Register("Magic", [](const Hashtable& o) {
         auto c = std::make_shared<Magic>();
         if (const Value* id = o.Find("idToTarget")) {
             if (const std::string* text = id->As<std::string>()) c->idToTarget = *text;
@@ -115,8 +115,8 @@ void RegisterPowerComponents() {
         c->sortDirection = static_cast<Magic::SortDirection>(sort);
         return c;
     });
-    PieceComponentFactories::Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });
-    PieceComponentFactories::Register("BlockRocketRotation", [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
+    components.Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });
+    components.Register("BlockRocketRotation", [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
 }
 
 } // namespace BoardEngine

@@ -2,7 +2,7 @@
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/ICell.h"
@@ -18,9 +18,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/BoardHash.h"
@@ -50,13 +48,6 @@ public:
     PowerResources() {
         // Components are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        BoardTime::OverrideDeltaTime(0.02f);
-        previousFixedStep_ = Engine::Time::fixedDeltaTime();
-        Engine::Time::SetFixedDeltaTime(0.02f);
-        // Each board tick is one fixed step of the engine loop, so waits in game time advance by
-        // the step too.
-        previousEnvironment_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
         previousRoot_ = Engine::Resources::Root();
         static int serial = 0;
         root_ = std::filesystem::temp_directory_path() / ("power-board-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
@@ -71,24 +62,20 @@ public:
         text.insert(text.find(list) + list.size(), kTestDefinitions);
         std::ofstream(root_ / "GameBoard" / "PieceDefinitions.json") << text;
         Engine::Resources::SetRoot(root_);
-        BoardCoreAssets::ClearCache();
     }
     ~PowerResources() {
         Engine::Resources::SetRoot(previousRoot_);
-        BoardCoreAssets::ClearCache();
         std::filesystem::remove_all(root_);
-        BoardTime::OverrideDeltaTime(0.0f);
-        Engine::Time::SetFixedDeltaTime(previousFixedStep_);
-        Fibers::FiberEnvironment::Current() = previousEnvironment_;
     }
     PowerResources(const PowerResources&) = delete;
     PowerResources& operator=(const PowerResources&) = delete;
 
 private:
     std::filesystem::path previousRoot_, root_;
-    float previousFixedStep_ = 0.0f;
-    Fibers::FiberEnvironment previousEnvironment_;
 };
+
+// Each board tick is one fixed step, so waits in game time advance by the step too.
+inline constexpr float kPowerBoardStep = 0.02f;
 
 struct CellAttackRecord {
     std::int32_t frame;
@@ -110,13 +97,16 @@ struct ActivationRecord {
 // shuffle out unless asked: it would rearrange them while the test looks.
 class PowerBoard {
 public:
-    explicit PowerBoard(const std::string& fixture, bool withShuffle = false, std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr) {
+    explicit PowerBoard(const std::string& fixture, bool withShuffle = false, std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr,
+                        std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
         asset_ = std::make_shared<LevelAsset>(fixture, BoardTest::ReadFixture("levels/" + fixture + ".json"));
         level_ = asset_->LevelData();
         if (level_ == nullptr) return;
         BoardCollaborators collaborators;
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.superMagicEvent = std::move(superMagicEvent);
+        collaborators.boardSettings = std::move(boardSettings);
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
         BoardParams params;
         params.EnableHintAndShuffleSystem = withShuffle;
         board = RuntimeGameBoardFactory::CreateEngine(level_->Seed, &params, typeid(LevelAsset), collaborators);

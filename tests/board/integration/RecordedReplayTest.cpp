@@ -1,26 +1,23 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LevelAsset.h"
-#include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/recorder/RecorderBoosterAction.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace RecordedReplayTest {
@@ -32,6 +29,8 @@ using namespace BoardEngine;
 // gave then. The folder also holds the piece definitions and board settings they were recorded
 // with, so that tuning the shipped settings does not move them.
 const std::filesystem::path kReplays = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "board" / "replays";
+// The step the recordings were made with: one tick is one fixed step, waits in game time included.
+constexpr float kRecordedStep = 0.02f;
 
 std::vector<std::uint64_t> ReadHashes(const std::string& text) {
     std::vector<std::uint64_t> hashes;
@@ -41,96 +40,147 @@ std::vector<std::uint64_t> ReadHashes(const std::string& text) {
     return hashes;
 }
 
-// A session of the board the game assembles, ticked by hand; each tick's hash is kept.
-class ReplaySession {
+struct Recording {
+    LevelRecording recording;
+    std::size_t ticks = 0; // as many as were recorded
+};
+
+Recording LoadRecording(const std::string& name) {
+    auto recording = LevelRecordingParser::TryParseRecording(BoardTest::ReadFixture("replays/" + name + ".clr"));
+    if (!recording || !recording->LevelData || !recording->Steps) throw System::InvalidOperationException("no recording " + name);
+    return {std::move(*recording), ReadHashes(BoardTest::ReadFixture("replays/" + name + ".hashes")).size()};
+}
+
+// A recording played back on a session of the board the game assembles, one tick at a time: the
+// actions of a tick through the recorder's own logic, then the tick. Everything the board takes
+// is its own: its assets, settings, clock and session services.
+class RecordedPlay {
 public:
-    ReplaySession(const std::string& levelName, std::string levelText) {
-        BoardCollaborators collaborators;
-        collaborators.gameboardConfig = GameboardConfig::Load();
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        GameboardAccess access(nullptr, nullptr, collaborators);
-        session_ = access.CreateSession(std::make_shared<LevelAsset>(levelName, std::move(levelText)), nullptr, nullptr,
-                                        GameboardInitializationMode::Immediate);
-        if (auto* concrete = dynamic_cast<GameboardSession*>(session_.get())) board = &concrete->Board();
+    RecordedPlay(const Recording& recorded, float step) : recorded_(recorded) {
+        clientActions_ = std::make_unique<LevelRecorderClientSystemComposer>(*actions_.levelRecordingActionRegistry);
+        GameboardSessionCollaborators collaborators;
+        collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(step);
+        collaborators.board.gameboardConfig = GameboardConfig::Load();
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        GameboardAccess access(collaborators);
+        auto asset = std::make_shared<LevelAsset>(recorded.recording.LevelName, BoardDataCodec::EncodeLevelData(*recorded.recording.LevelData));
+        session_ = access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate);
+        if (auto* concrete = dynamic_cast<GameboardSession*>(session_.get())) board_ = &concrete->Board();
     }
-    ~ReplaySession() {
+    ~RecordedPlay() {
         if (session_) session_->Destroy();
     }
-    ReplaySession(const ReplaySession&) = delete;
-    ReplaySession& operator=(const ReplaySession&) = delete;
+    RecordedPlay(const RecordedPlay&) = delete;
+    RecordedPlay& operator=(const RecordedPlay&) = delete;
 
+    bool Ready() const { return board_ != nullptr; }
+    bool Finished() const { return board_ == nullptr || hashes.size() >= recorded_.ticks; }
     void Tick() {
-        board->Tick();
-        hashes.push_back(BoardTest::HashBoardPieces(*board, session_->GetMovesLeft()));
+        const auto& steps = *recorded_.recording.Steps;
+        for (; next_ < steps.size() && steps[next_].TickCount == board_->FrameCount(); ++next_)
+            actions_.LevelRecordingActionCollection->PlayAction(steps[next_].ActionData, *board_, nullptr);
+        board_->Tick();
+        hashes.push_back(BoardTest::HashBoardPieces(*board_, session_->GetMovesLeft()));
     }
+    void PlayOut() {
+        while (!Finished()) Tick();
+    }
+    std::size_t ActionsPlayed() const { return next_; }
+    std::int32_t Seed() const { return board_->Seed(); }
 
-    GameBoard* board = nullptr;
     std::vector<std::uint64_t> hashes;
 
 private:
+    const Recording& recorded_;
+    LevelRecorderSystemComposer actions_;
+    std::unique_ptr<LevelRecorderClientSystemComposer> clientActions_;
     std::shared_ptr<IGameboardSession> session_;
+    GameBoard* board_ = nullptr;
+    std::size_t next_ = 0;
 };
 
-class RecordedReplayTest : public ::testing::TestWithParam<const char*> {
+std::vector<std::uint64_t> PlayAlone(const Recording& recorded, float step) {
+    RecordedPlay play(recorded, step);
+    EXPECT_TRUE(play.Ready());
+    play.PlayOut();
+    return play.hashes;
+}
+
+// The piece definitions and settings the recordings were made with; every board reads its own.
+class RecordedReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Piece components and states are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        // A tick is one fixed step of the engine loop, waits in game time included.
-        BoardTime::OverrideDeltaTime(0.02f);
-        previousFixedStep_ = Engine::Time::fixedDeltaTime();
-        Engine::Time::SetFixedDeltaTime(0.02f);
-        previousEnvironment_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
         previousRoot_ = Engine::Resources::Root();
         Engine::Resources::SetRoot(kReplays / "resources");
-        BoardCoreAssets::ClearCache();
     }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot_);
-        BoardCoreAssets::ClearCache();
-        BoardTime::OverrideDeltaTime(0.0f);
-        Engine::Time::SetFixedDeltaTime(previousFixedStep_);
-        Fibers::FiberEnvironment::Current() = previousEnvironment_;
-    }
+    void TearDown() override { Engine::Resources::SetRoot(previousRoot_); }
 
 private:
     std::filesystem::path previousRoot_;
-    float previousFixedStep_ = 0.0f;
-    Fibers::FiberEnvironment previousEnvironment_;
 };
 
-// The recording's level, seed and actions, each action played through the recorder's own logic
-// at the tick it was recorded on, give the recorded hash on every tick.
-TEST_P(RecordedReplayTest, GivesTheRecordedHashOnEveryTick) {
-    const std::string name = GetParam();
-    const auto expected = ReadHashes(BoardTest::ReadFixture("replays/" + name + ".hashes"));
-    auto recording = LevelRecordingParser::TryParseRecording(BoardTest::ReadFixture("replays/" + name + ".clr"));
-    ASSERT_TRUE(recording);
-    ASSERT_TRUE(recording->LevelData);
-    ASSERT_TRUE(recording->Steps);
-    ASSERT_FALSE(expected.empty());
-
-    LevelRecorderSystemComposer actions;
-    LevelRecorderClientSystemComposer clientActions(*actions.levelRecordingActionRegistry);
-    ReplaySession replay(recording->LevelName, BoardDataCodec::EncodeLevelData(*recording->LevelData));
-    ASSERT_NE(replay.board, nullptr);
-    EXPECT_EQ(replay.board->Seed(), recording->Seed);
-    const auto& steps = *recording->Steps;
-    std::size_t next = 0;
-    while (replay.hashes.size() < expected.size()) {
-        for (; next < steps.size() && steps[next].TickCount == replay.board->FrameCount(); ++next)
-            actions.LevelRecordingActionCollection->PlayAction(steps[next].ActionData, *replay.board, nullptr);
-        replay.Tick();
+// The recording's level, seed and actions give the recorded hash on every tick.
+TEST_F(RecordedReplayTest, EachRecordingGivesItsRecordedHashOnEveryTick) {
+    for (const char* name : {"combos_and_boosters", "play_with_boosters"}) {
+        SCOPED_TRACE(name);
+        const Recording recorded = LoadRecording(name);
+        const auto expected = ReadHashes(BoardTest::ReadFixture(std::string("replays/") + name + ".hashes"));
+        RecordedPlay replay(recorded, kRecordedStep);
+        ASSERT_TRUE(replay.Ready());
+        EXPECT_EQ(replay.Seed(), recorded.recording.Seed);
+        replay.PlayOut();
+        EXPECT_EQ(replay.ActionsPlayed(), recorded.recording.Steps->size()) << "every recorded action falls inside the recorded ticks";
+        std::size_t same = 0;
+        while (same < expected.size() && replay.hashes[same] == expected[same]) ++same;
+        EXPECT_EQ(same, expected.size()) << "the replay leaves the recording at tick " << same + 1 << " of " << expected.size();
     }
-    EXPECT_EQ(next, steps.size()) << "every recorded action falls inside the recorded ticks";
-    std::size_t firstDifference = 0;
-    while (firstDifference < expected.size() && replay.hashes[firstDifference] == expected[firstDifference]) ++firstDifference;
-    EXPECT_EQ(firstDifference, expected.size()) << "the replay leaves the recording at tick " << firstDifference + 1 << " of " << expected.size();
 }
 
-INSTANTIATE_TEST_SUITE_P(Recordings, RecordedReplayTest, ::testing::Values("combos_and_boosters", "play_with_boosters"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+// Boards of different levels, seeds and steps, ticked in turn on one thread and then at once on
+// two threads, give the hashes each gives alone: no board reads anything another writes.
+TEST_F(RecordedReplayTest, BoardsSideBySideGiveTheHashesEachGivesAlone) {
+    const Recording combos = LoadRecording("combos_and_boosters");
+    const Recording play = LoadRecording("play_with_boosters");
+    // The second board runs at twice the recorded step: a clock shared by the two would show.
+    constexpr float kOtherStep = 2 * kRecordedStep;
+    const auto combosAlone = PlayAlone(combos, kRecordedStep);
+    const auto playAlone = PlayAlone(play, kOtherStep);
+    ASSERT_EQ(combosAlone.size(), combos.ticks);
+    ASSERT_EQ(playAlone.size(), play.ticks);
+    ASSERT_NE(playAlone, PlayAlone(play, kRecordedStep)) << "the step reaches the board";
+
+    {
+        RecordedPlay first(combos, kRecordedStep);
+        RecordedPlay second(play, kOtherStep);
+        ASSERT_TRUE(first.Ready());
+        ASSERT_TRUE(second.Ready());
+        while (!first.Finished() || !second.Finished()) {
+            if (!first.Finished()) first.Tick();
+            if (!second.Finished()) second.Tick();
+        }
+        EXPECT_EQ(first.hashes, combosAlone) << "interleaved on one thread";
+        EXPECT_EQ(second.hashes, playAlone) << "interleaved on one thread";
+    }
+
+    // Each thread makes its board too: assembly and asset reads run at once as well.
+    std::vector<std::uint64_t> firstOnThread, secondOnThread;
+    std::thread firstThread([&] {
+        RecordedPlay board(combos, kRecordedStep);
+        board.PlayOut();
+        firstOnThread = board.hashes;
+    });
+    std::thread secondThread([&] {
+        RecordedPlay board(play, kOtherStep);
+        board.PlayOut();
+        secondOnThread = board.hashes;
+    });
+    firstThread.join();
+    secondThread.join();
+    EXPECT_EQ(firstOnThread, combosAlone) << "on its own thread";
+    EXPECT_EQ(secondOnThread, playAlone) << "on its own thread";
+}
 
 } // namespace
 } // namespace RecordedReplayTest

@@ -1,5 +1,5 @@
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
@@ -17,9 +17,7 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "core/fibers/Fiber.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/BoardHash.h"
@@ -115,12 +113,6 @@ protected:
     void SetUp() override {
         // Piece components and states are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        BoardTime::OverrideDeltaTime(0.02f);
-        previousFixedStep_ = Engine::Time::fixedDeltaTime();
-        Engine::Time::SetFixedDeltaTime(0.02f);
-        // A frame is one fixed step of the engine loop: waits in game time (power combos) advance too.
-        previousEnvironment_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
         previousRoot_ = Engine::Resources::Root();
         root_ = std::filesystem::temp_directory_path() / ("assembled-play-" + std::to_string(::getpid()));
         const std::filesystem::path resources(BRISEVALE_RESOURCE_ROOT);
@@ -129,18 +121,16 @@ protected:
             std::filesystem::copy_file(resources / file, root_ / file, std::filesystem::copy_options::overwrite_existing);
         }
         Engine::Resources::SetRoot(root_);
-        BoardCoreAssets::ClearCache();
-        BoardCollaborators collaborators;
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        access_ = std::make_unique<GameboardAccess>(recorder_.levelRecorder, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        // A frame is one fixed step: waits in game time (power combos) advance by it too.
+        collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        access_ = std::make_unique<GameboardAccess>(collaborators);
     }
     void TearDown() override {
         Engine::Resources::SetRoot(previousRoot_);
-        BoardCoreAssets::ClearCache();
         std::filesystem::remove_all(root_);
-        BoardTime::OverrideDeltaTime(0.0f);
-        Engine::Time::SetFixedDeltaTime(previousFixedStep_);
-        Fibers::FiberEnvironment::Current() = previousEnvironment_;
     }
     // The fixture with its moves and its goal's amount changed.
     static std::string Level(std::int32_t moves, std::int32_t goal = 40) {
@@ -157,8 +147,6 @@ protected:
 
 private:
     std::filesystem::path previousRoot_, root_;
-    float previousFixedStep_ = 0.0f;
-    Fibers::FiberEnvironment previousEnvironment_;
 };
 
 TEST_F(AssembledBoardPlayTest, TapsWinTheLevelAndReplayTickByTick) {

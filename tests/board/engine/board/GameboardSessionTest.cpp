@@ -37,17 +37,16 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
                                    root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
         Engine::Resources::SetRoot(root_);
-        BoardCoreAssets::ClearCache();
         previousLogger_ = Log::SetLogger(std::make_shared<Logger>());
         Log::AddTransport(lines_);
-        BoardCollaborators collaborators;
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        access_ = std::make_unique<GameboardAccess>(recorder_.levelRecorder, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        access_ = std::make_unique<GameboardAccess>(collaborators);
     }
     void TearDown() override {
         Log::SetLogger(previousLogger_);
         Engine::Resources::SetRoot(previousRoot_);
-        BoardCoreAssets::ClearCache();
         std::filesystem::remove_all(root_);
     }
     std::shared_ptr<LevelAsset> Asset(std::string text) { return std::make_shared<LevelAsset>("good_9x9", std::move(text)); }

@@ -63,15 +63,16 @@ const std::map<int, std::type_index>& RowClasses() {
     return classes;
 }
 
-BoardCollaborators Collaborators() {
+BoardCollaborators Collaborators(std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
     BoardCollaborators c;
+    c.boardSettings = std::move(boardSettings);
     c.dynamicTutorialsFactory = std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
     c.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
     return c;
 }
 
-std::unique_ptr<GameBoard> Assemble(BoardParams params) {
-    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), Collaborators());
+std::unique_ptr<GameBoard> Assemble(BoardParams params, std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
+    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), Collaborators(std::move(boardSettings)));
 }
 
 // Boards load the built-in piece definitions: a root holding only those, so that other data
@@ -85,11 +86,9 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
                                    root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
         Engine::Resources::SetRoot(root_);
-        BoardCoreAssets::ClearCache();
     }
     void TearDown() override {
         Engine::Resources::SetRoot(previous_);
-        BoardCoreAssets::ClearCache();
         std::filesystem::remove_all(root_);
     }
 
@@ -160,9 +159,7 @@ TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     own->mergeDuration = 1.5f;
     auto setup = std::make_shared<GameBoardSetupRepository>();
     setup->Set(own);
-    RuntimeGameBoardFactory::SetBoardSettings(setup);
-    auto board = Assemble({});
-    RuntimeGameBoardFactory::SetBoardSettings(nullptr);
+    auto board = Assemble({}, setup);
     EXPECT_EQ(board->Setup().Get<FormationSettings>(), own.get());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/ClusterTypes.h"
@@ -74,7 +75,6 @@ inline MatchColors ColourOf(char c) {
 class ClusterBoard {
 public:
     explicit ClusterBoard(const std::vector<std::string>& rows, std::int32_t seed = 7) {
-        RegisterClusterComponents();
         RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         auto& n = builder.Add("n");
         n.AddComponent(std::make_shared<Colorable>());
@@ -98,7 +98,8 @@ public:
         settings = std::make_shared<FormationSettings>();
         setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
-        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, seed);
+        // The engine's default step, on the board's own clock.
+        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, seed, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
         const auto height = static_cast<std::int32_t>(rows.size());
         const auto width = static_cast<std::int32_t>(rows.front().size());
         board->Cells().Resize(width, height);

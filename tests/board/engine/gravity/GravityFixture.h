@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravityComponents.h"
@@ -33,8 +33,7 @@ inline MatchColors Colour(char c) {
 // not fall, f a fall-through piece, x a gravity blocker, . an empty cell, # no cell.
 class GravityBoard {
 public:
-    explicit GravityBoard(const std::vector<std::string>& rows, std::int32_t seed = 3) {
-        BoardTime::OverrideDeltaTime(0.02f);
+    explicit GravityBoard(const std::vector<std::string>& rows, std::int32_t seed = 3, float step = 0.02f) {
         auto& n = builder.Add("n");
         n.AddComponent(std::make_shared<Gravity>());
         builder.Add("p").AddComponent(std::make_shared<Gravity>()); // a stand-in power piece type
@@ -44,7 +43,7 @@ public:
         definitions = builder.Build();
         setup = std::make_shared<GameBoardSetupRepository>();
         config = std::make_shared<GameboardConfig>();
-        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, seed);
+        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, seed, BoardEnvironment{std::make_shared<FixedStepBoardClock>(step), nullptr});
         const auto height = static_cast<std::int32_t>(rows.size());
         const auto width = static_cast<std::int32_t>(rows.front().size());
         board->Cells().Resize(width, height);
@@ -61,7 +60,6 @@ public:
                     Put(at, Colour(c));
             }
     }
-    ~GravityBoard() { BoardTime::OverrideDeltaTime(0.0f); }
 
     IPiece* Put(Coord at, MatchColors colour, const std::string& id = "n") {
         IPiece* piece = board->Pieces().CreatePieceAt(id, at);

@@ -27,12 +27,12 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json",
                                    root_ / "GameBoard" / "PieceDefinitions.json", std::filesystem::copy_options::overwrite_existing);
         Engine::Resources::SetRoot(root_);
-        BoardCoreAssets::ClearCache();
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MovesAddedActionLogic>());
-        BoardCollaborators collaborators;
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        GameboardAccess access(recorder_.levelRecorder, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        GameboardAccess access(collaborators);
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"));
         session_ = std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session_);
@@ -40,7 +40,6 @@ protected:
     void TearDown() override {
         session_.reset();
         Engine::Resources::SetRoot(previousRoot_);
-        BoardCoreAssets::ClearCache();
         std::filesystem::remove_all(root_);
     }
     std::vector<LevelRecordingStep> CloseAndParse() {

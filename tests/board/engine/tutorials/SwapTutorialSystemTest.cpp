@@ -77,11 +77,9 @@ struct ResourceRootScope {
         std::ofstream(root / "GameBoard" / "PieceDefinitions.json")
             << R"({"levelAssetType":"LevelAsset","definitions":[{"id":"A","boardLayer":1}]})";
         Engine::Resources::SetRoot(root);
-        BoardCoreAssets::ClearCache();
     }
     ~ResourceRootScope() {
         Engine::Resources::SetRoot(previous);
-        BoardCoreAssets::ClearCache();
         std::filesystem::remove_all(root);
     }
     std::filesystem::path previous, root;
@@ -89,7 +87,7 @@ struct ResourceRootScope {
 
 class SwapTutorials : public ::testing::Test {
 protected:
-    SwapTutorials() : board(nullptr, 1, typeid(LevelAsset)) {
+    SwapTutorials() : board(BoardCoreAssets(nullptr).LoadPieceDefinitions(typeid(LevelAsset)), nullptr, 1) {
         input = board.AddSystem(std::make_shared<RecordingInput>());
         stability = board.AddSystem(std::make_shared<SwitchStability>());
         system = board.AddSystem(std::make_shared<SwapTutorialSystem>(board, [j = journal] {

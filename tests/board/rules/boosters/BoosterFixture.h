@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICell.h"
@@ -65,7 +65,6 @@ public:
     static constexpr float Step = 0.25f;
 
     BoostBoard(std::int32_t columns, std::int32_t rows, const BoosterRegistryTable* registry = nullptr, std::int32_t seed = 3) {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Matchable>());
         builder.Add("b").AddComponent(std::make_shared<Power>());
         builder.Add("m").AddComponent(std::make_shared<Power>());
@@ -74,7 +73,7 @@ public:
         h.AddComponent(std::make_shared<LineAttackFormation>());
         builder.Add("att", 2, 1);
         builder.Add("top", 3, 1);
-        board = BoardTest::MakeBoard(builder.Build(), columns, rows, seed);
+        board = BoardTest::MakeBoard(builder.Build(), columns, rows, seed, BoardEnvironment{std::make_shared<FixedStepBoardClock>(Step), nullptr});
         lists = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
         goalLogics = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
         input = board->AddSystem(BoardInputFactory::Create(*board));
@@ -96,7 +95,6 @@ public:
     ~BoostBoard() {
         subscriptions.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -33,7 +33,6 @@ using namespace BoardEngine;
 class ComboBoard {
 public:
     ComboBoard() {
-        BoardTime::OverrideDeltaTime(0.25f);
         builder.Add("n");
         auto& b = builder.Add("b");
         b.AddComponent(std::make_shared<Power>());
@@ -51,7 +50,7 @@ public:
         settings->formation.coords = {{0, 0}, {0, 2}, {2, 2}};
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 3);
+        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 3, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.25f), nullptr});
         board->Cells().Resize(6, 6);
         for (std::int32_t x = 0; x < 6; ++x)
             for (std::int32_t y = 0; y < 6; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -71,7 +70,6 @@ public:
         started = Engine::Subscription();
         hits = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
     IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
     void Tap(std::vector<Coord> cluster, Coord at) { board->RunLogic(combos->DoCombo(std::move(cluster), at)); }

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Colorable.h"
@@ -23,7 +23,6 @@
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/random/SeededRandom.h"
 #include "tests/board/rules/combos/MagicComboPieces.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
@@ -85,9 +84,6 @@ public:
     static constexpr float Step = 0.125f;
 
     explicit SwapBoard(SwapOptions options = {}) {
-        BoardTime::OverrideDeltaTime(Step);
-        savedFibers_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return Step; };
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         MagicComboPieces::AddMagicRocketAndBomb(builder, Step);
 
@@ -99,7 +95,7 @@ public:
         settings->clusterSwapRayTravelDuration = options.rayTravel;
         settings->clusterSwapStartDelay = options.startDelay;
         setup->Set(settings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, options.seed);
+        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, options.seed, BoardEnvironment{std::make_shared<FixedStepBoardClock>(Step), nullptr});
         board->Cells().Resize(5, 5);
         for (std::int32_t x = 0; x < 5; ++x)
             for (std::int32_t y = 0; y < 5; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -135,8 +131,6 @@ public:
     ~SwapBoard() {
         subscriptions.clear();
         board.reset();
-        Fibers::FiberEnvironment::Current() = savedFibers_;
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
@@ -198,7 +192,6 @@ public:
     std::vector<Engine::Subscription> subscriptions;
 
 private:
-    Fibers::FiberEnvironment savedFibers_;
 };
 
 TEST(MagicClusterSwapTest, OtherGroupCellsReceiveThePayloadByRayAndEverythingFires) {

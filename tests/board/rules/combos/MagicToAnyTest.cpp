@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Colorable.h"
@@ -24,7 +24,6 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "tests/board/rules/combos/MagicComboPieces.h"
@@ -81,9 +80,6 @@ public:
     static constexpr float Step = 0.25f;
 
     explicit MagicComboBoard(MagicComboOptions options = {}) : step(options.step) {
-        BoardTime::OverrideDeltaTime(step);
-        savedFibers_ = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [s = step] { return s; };
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         builder.Add("x").AddComponent(std::make_shared<Colorable>());
         magic = MagicComboPieces::AddMagicRocketAndBomb(builder, step);
@@ -105,7 +101,8 @@ public:
         settings->magicToPropellerTriggerInterval = 2 * step;
         setup->Set(settings);
         if (options.propellerSettings != nullptr) setup->Set(std::move(options.propellerSettings));
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, options.seed);
+        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, options.seed,
+                                                BoardEnvironment{std::make_shared<FixedStepBoardClock>(step), nullptr});
         board->Cells().Resize(5, 5);
         for (std::int32_t x = 0; x < 5; ++x)
             for (std::int32_t y = 0; y < 5; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -138,8 +135,6 @@ public:
         hits = Engine::Subscription();
         deaths.clear();
         board.reset();
-        Fibers::FiberEnvironment::Current() = savedFibers_;
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
@@ -238,7 +233,6 @@ private:
     }
 
     std::size_t watched_ = 0;
-    Fibers::FiberEnvironment savedFibers_;
 };
 
 TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndFiresThemAll) {

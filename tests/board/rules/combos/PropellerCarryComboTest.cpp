@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/grid/ICell.h"
@@ -165,7 +165,6 @@ public:
 
     CarryBoard() : CarryBoard(Options()) {}
     explicit CarryBoard(Options options) {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
         auto& tough = builder.Add("tough", 1, 3);
         tough.multipleHitsPerScope = true;
@@ -194,7 +193,7 @@ public:
         auto setup = std::make_shared<GameBoardSetupRepository>();
         if (options.comboSettings) setup->Set(options.comboSettings);
         if (options.bombComboSettings) setup->Set(options.bombComboSettings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 5);
+        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 5, BoardEnvironment{std::make_shared<FixedStepBoardClock>(Step), nullptr});
         board->Cells().Resize(options.columns, options.rows);
         for (std::int32_t x = 0; x < options.columns; ++x)
             for (std::int32_t y = 0; y < options.rows; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -225,7 +224,6 @@ public:
         started.clear();
         carried.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
@@ -29,7 +29,6 @@ public:
     static constexpr float Step = 0.25f;
 
     ActivationBoard() {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         auto& m = builder.Add("m");
         m.AddComponent(std::make_shared<Power>());
@@ -43,26 +42,25 @@ public:
         magic->initializedSearchIntervalValue = 1.0f;
         magic->failedToFindTargetsTimer = 0.5f;
         m.AddComponent(magic);
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4);
+        board = BoardTest::MakeBoard(builder.Build(), 4, 4, 1, BoardEnvironment{std::make_shared<FixedStepBoardClock>(Step), nullptr});
         attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
         board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
         communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
         moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
         blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
         superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(false));
-        board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
+        auto* attacking = board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
         board->Start();
         communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announced.push_back(d.ExpectedAmountOfHits()); });
         hitSub = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
             hits.insert({hit.attackInfo.at.x, hit.attackInfo.at.y, static_cast<int>(hit.attackInfo.hitType), hit.attackInfo.attacker != nullptr});
         });
-        failSub = magic->AttackFailed.Subscribe([this](IPiece*) { ++failures; });
+        failSub = attacking->AttackFailed().Subscribe([this](IPiece*) { ++failures; });
     }
     ~ActivationBoard() {
         hitSub = Engine::Subscription();
         failSub = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at, MatchColors colour) {

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
@@ -32,7 +32,6 @@ public:
     static constexpr float Step = 0.25f;
 
     LateFallBoard() {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         auto& m = builder.Add("m");
         m.AddComponent(std::make_shared<Power>());
@@ -44,7 +43,7 @@ public:
         magic->searchInterval = 0.2f;
         magic->initializedSearchIntervalValue = 1.0f;
         m.AddComponent(magic);
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4);
+        board = BoardTest::MakeBoard(builder.Build(), 4, 4, 1, BoardEnvironment{std::make_shared<FixedStepBoardClock>(Step), nullptr});
         attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
         board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
         board->AddSystem(std::make_shared<PowerHitsCommunicator>());
@@ -60,7 +59,6 @@ public:
     ~LateFallBoard() {
         hitSub = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at) {

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
@@ -33,7 +33,6 @@ struct SwapBoard {
     static constexpr float Step = 0.25f;
 
     SwapBoard() {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         auto& m = builder.Add("m");
         m.AddComponent(std::make_shared<Power>());
@@ -52,7 +51,7 @@ struct SwapBoard {
         auto& h = builder.Add("h");
         h.AddComponent(std::make_shared<Power>());
         h.AddComponent(std::make_shared<LineAttackFormation>());
-        board = BoardTest::MakeBoard(builder.Build(), 4, 4, 23);
+        board = BoardTest::MakeBoard(builder.Build(), 4, 4, 23, BoardEnvironment{std::make_shared<FixedStepBoardClock>(Step), nullptr});
         attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
         board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
         board->AddSystem(std::make_shared<PowerHitsCommunicator>());
@@ -65,14 +64,13 @@ struct SwapBoard {
         added = board->Pieces().PieceAdded().Subscribe([this](IPiece* p) {
             if (p->Definition().Id() == "h") madeAt.push_back({p, tick});
         });
-        failed = magic->AttackFailed.Subscribe([this](IPiece*) { failedAt.push_back(tick); });
+        failed = attacking->AttackFailed().Subscribe([this](IPiece*) { failedAt.push_back(tick); });
     }
     ~SwapBoard() {
         added = Engine::Subscription();
         failed = Engine::Subscription();
         process.reset();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at, MatchColors colour) {

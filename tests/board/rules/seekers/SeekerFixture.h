@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/grid/ICell.h"
@@ -120,7 +120,6 @@ public:
     explicit SeekerBoard(Options options) : settings(options.settings) {
         const std::int32_t columns = options.columns;
         const std::int32_t rows = options.rows;
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
         auto& p = builder.Add("p", 1, 1, HitType::Click | HitType::Power);
         p.AddComponent(std::make_shared<Power>());
@@ -140,7 +139,7 @@ public:
         h.AddComponent(std::make_shared<LineAttackFormation>());
         auto setup = std::make_shared<GameBoardSetupRepository>();
         if (options.comboSettings) setup->Set(options.comboSettings);
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 5);
+        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, 5, BoardEnvironment{std::make_shared<FixedStepBoardClock>(Step), nullptr});
         board->Cells().Resize(columns, rows);
         for (std::int32_t x = 0; x < columns; ++x)
             for (std::int32_t y = 0; y < rows; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -162,7 +161,6 @@ public:
     ~SeekerBoard() {
         subscriptions.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
