@@ -124,23 +124,23 @@ template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) { re
 // ---- level types ------------------------------------------------------------------------------
 
 std::shared_ptr<IGravitySystem> BaseLevelTypeRuntimeGameboardFactory::CreateGravitySystem(GameBoard& gameBoard, std::int32_t, const BoardParams& boardParams,
-                                                                                         std::shared_ptr<const IGameboardConfig> configSystem) {
+                                                                                         std::shared_ptr<const IGameboardConfig> configSystem) const {
     if (boardParams.EnableGravity) return std::make_shared<GravitySystem>(gameBoard, std::move(configSystem));
     return std::make_shared<DisabledGravitySystem>();
 }
 
 std::shared_ptr<ISpawnerSystem> BaseLevelTypeRuntimeGameboardFactory::CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem&, std::int32_t,
-                                                                                         const BoardParams&) {
+                                                                                         const BoardParams&) const {
     return std::make_shared<TopSpawnerSystem>(gameBoard);
 }
 
-ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetFactory(LevelType levelType) {
-    static const std::vector<std::shared_ptr<ILevelTypeRuntimeGameboardFactory>> factoryList = {
+const ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetFactory(LevelType levelType) {
+    static const std::vector<std::shared_ptr<const ILevelTypeRuntimeGameboardFactory>> factoryList = {
         std::make_shared<Factories::NormalBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::ChallengeRuntimeGameboardFactory>(),
         std::make_shared<Factories::BonusBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::TimedBonusBaseLevelRuntimeGameboardFactory>(),
         std::make_shared<Factories::TimedGoalsBaseLevelGameBoardFactory>()};
-    static const std::map<LevelType, ILevelTypeRuntimeGameboardFactory*> factories = [] {
-        std::map<LevelType, ILevelTypeRuntimeGameboardFactory*> map;
+    static const std::map<LevelType, const ILevelTypeRuntimeGameboardFactory*> factories = [] {
+        std::map<LevelType, const ILevelTypeRuntimeGameboardFactory*> map;
         for (const auto& factory : factoryList)
             if (!map.emplace(factory->levelType(), factory.get()).second)
                 throw System::ArgumentException("Two level-type factories for " + LevelTypeName(factory->levelType()));
@@ -176,7 +176,7 @@ BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoar
 }
 
 BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation, std::int32_t seed,
-                                                 const BoardParams& boardParams, ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+                                                 const BoardParams& boardParams, const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                                  const BoardCollaborators& collaborators) {
     BoardCoreSystems systems;
     auto gravity = levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem);
@@ -276,7 +276,7 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
 std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
                                                                  const BoardCollaborators& collaborators) {
     const BoardParams params = boardParams ? *boardParams : BoardParams{};
-    auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
+    const auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
     const auto assets = collaborators.assets ? collaborators.assets : CreateBoardCoreAssets();
     auto definitions = assets->LoadPieceDefinitions(levelAssetType);
     auto setup = SetupForBoard(*definitions, collaborators.boardSettings);

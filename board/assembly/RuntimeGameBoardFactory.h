@@ -87,20 +87,21 @@ class ILevelTypeRuntimeGameboardFactory {
 public:
     virtual ~ILevelTypeRuntimeGameboardFactory() = default;
     virtual BoardEngine::LevelType levelType() const = 0;
+    // Stateless: one factory per level type serves every board.
     virtual std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
-                                                                std::shared_ptr<const IGameboardConfig> configSystem) = 0;
+                                                                std::shared_ptr<const IGameboardConfig> configSystem) const = 0;
     virtual std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
-                                                                const BoardParams& boardParams) = 0;
-    virtual void AttachCustomSystems(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams) = 0;
+                                                                const BoardParams& boardParams) const = 0;
+    virtual void AttachCustomSystems(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams) const = 0;
 };
 
 class BaseLevelTypeRuntimeGameboardFactory : public ILevelTypeRuntimeGameboardFactory {
 public:
     std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
-                                                        std::shared_ptr<const IGameboardConfig> configSystem) override;
+                                                        std::shared_ptr<const IGameboardConfig> configSystem) const override;
     std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
-                                                        const BoardParams& boardParams) override;
-    void AttachCustomSystems(GameBoard&, std::int32_t, const BoardParams&) override {}
+                                                        const BoardParams& boardParams) const override;
+    void AttachCustomSystems(GameBoard&, std::int32_t, const BoardParams&) const override {}
 };
 
 namespace Factories {
@@ -128,12 +129,12 @@ public:
 
 struct LevelTypeGameboardFactoryRegistry {
     // Raises a not-implemented error for a level type without a factory (Scrolling).
-    static ILevelTypeRuntimeGameboardFactory& GetFactory(LevelType levelType);
+    static const ILevelTypeRuntimeGameboardFactory& GetFactory(LevelType levelType);
 };
 
 // Everything a board and its systems take from outside the board. Two boards share only what
-// their makers give both; boards that run at once on different threads take their own assets and
-// clocks.
+// their makers give both; boards that run at once on different threads take their own assets,
+// settings, clocks and level assets (each caches what it has read).
 struct BoardCollaborators {
     // Tuning objects that stand before what the board reads from the resources (tools and tests
     // set some); none: every one is read.
@@ -175,7 +176,7 @@ struct BoardFoundationSystemsFactory {
 };
 struct BoardCoreSystemsFactory {
     static BoardCoreSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, std::int32_t seed,
-                                   const BoardParams& boardParams, ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+                                   const BoardParams& boardParams, const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                    const BoardCollaborators& collaborators);
     static void CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity);
 };

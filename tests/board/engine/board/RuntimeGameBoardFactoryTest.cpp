@@ -147,7 +147,7 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
     EXPECT_EQ(board->GetSystem<IBoardInputMoveRoutines>(), board->GetSystem<ClusterInputSystem>());
 }
 
-// The process settings' own reward table wins over the resource one; without one, the resource
+// The maker's own settings win over the resource ones; without one, the resource
 // table is read against the board's definitions (this root holds no reward file, so it is empty).
 TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     auto plain = Assemble({});
