@@ -1,6 +1,8 @@
 #include "bench/support/AllocationCounter.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/IPieces.h"
@@ -41,8 +43,14 @@ struct Quiet {
     Engine::Debug::Sink previous;
 };
 
-std::unique_ptr<GameBoard> Build(const LevelData& level) {
-    auto board = std::make_unique<GameBoard>(nullptr, level.Seed, typeid(LevelAsset));
+// The definitions are read once, outside the measure, as a session factory keeps them.
+std::shared_ptr<const PieceDefinitions> GameDefinitions() {
+    BoardCoreAssets assets(CreateBoardComponentFactories());
+    return assets.LoadPieceDefinitions(typeid(LevelAsset));
+}
+
+std::unique_ptr<GameBoard> Build(const LevelData& level, std::shared_ptr<const PieceDefinitions> definitions) {
+    auto board = std::make_unique<GameBoard>(std::move(definitions), nullptr, level.Seed);
     board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
     if (!board->TryLoadBoard(level)) return nullptr;
     board->Start();
@@ -59,13 +67,14 @@ void BM_LevelDecode(benchmark::State& state) {
 void BM_LevelBuild(benchmark::State& state) {
     Quiet quiet;
     auto level = BoardDataCodec::DecodeLevelData(MakeLevelText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    for (auto _ : state) benchmark::DoNotOptimize(Build(*level));
+    const auto definitions = GameDefinitions();
+    for (auto _ : state) benchmark::DoNotOptimize(Build(*level, definitions));
 }
 
 void BM_IdleTick(benchmark::State& state) {
     Quiet quiet;
     auto level = BoardDataCodec::DecodeLevelData(MakeLevelText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    auto board = Build(*level);
+    auto board = Build(*level, GameDefinitions());
     if (!board) {
         state.SkipWithError("level refused");
         return;

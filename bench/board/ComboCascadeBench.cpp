@@ -1,6 +1,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -10,10 +10,8 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
-#include "core/fibers/FiberEnvironment.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
-#include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"
 
 #include <benchmark/benchmark.h>
@@ -58,31 +56,19 @@ std::string MakeCascadeLevel(const char* pair0, const char* pair1, const char* a
            cells + R"(],"pcs":[)" + pieces + "]}}";
 }
 
-// The game's resources, a fixed board step, game-time waits on the same step, and no log output.
+// The game's resources and no log output; each board runs on a fixed step of its own.
 struct CascadeEnvironment {
     CascadeEnvironment() {
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         previousRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        BoardCoreAssets::ClearCache();
-        BoardTime::OverrideDeltaTime(0.02f);
-        previousFixedStep = Engine::Time::fixedDeltaTime();
-        Engine::Time::SetFixedDeltaTime(0.02f);
-        previousFibers = Fibers::FiberEnvironment::Current();
-        Fibers::FiberEnvironment::Current().deltaTime = [] { return BoardTime::DeltaTime(); };
         previousSink = Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
     }
     ~CascadeEnvironment() {
         Engine::Debug::SetSink(previousSink);
-        Fibers::FiberEnvironment::Current() = previousFibers;
-        Engine::Time::SetFixedDeltaTime(previousFixedStep);
-        BoardTime::OverrideDeltaTime(0.0f);
         Engine::Resources::SetRoot(previousRoot);
-        BoardCoreAssets::ClearCache();
     }
     std::filesystem::path previousRoot;
-    float previousFixedStep = 0.0f;
-    Fibers::FiberEnvironment previousFibers;
     Engine::Debug::Sink previousSink;
 };
 
@@ -91,6 +77,7 @@ public:
     explicit CascadeBoard(const LevelData& level) {
         BoardCollaborators collaborators;
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         BoardParams params;
         board_ = RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
         if (!board_->TryLoadBoard(level)) return;

@@ -1,6 +1,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
@@ -41,7 +41,7 @@ struct GravityBenchBoard {
         definitions->definitions.push_back(n);
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(std::make_shared<FormationSettings>());
-        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, 17);
+        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, 17, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
         board->Cells().Resize(9, 9);
         for (std::int32_t x = 0; x < 9; ++x)
             for (std::int32_t y = 0; y < 9; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -105,19 +105,16 @@ struct GravityBenchBoard {
 // One board tick of a full, settled 9x9 board: fall detection over every cell, spawn checks,
 // cluster upkeep.
 void BM_GravityTicksFullBoard(benchmark::State& state) {
-    BoardTime::OverrideDeltaTime(0.02f);
     GravityBenchBoard b;
     for (auto _ : state) b.board->Tick();
     state.SetItemsProcessed(state.iterations());
     state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    BoardTime::OverrideDeltaTime(0.0f);
 }
 BENCHMARK(BM_GravityTicksFullBoard);
 
 // Clears three stacked pieces (what a tap on a small cluster removes) and ticks until the board
 // is full and still again: the gravity and refill half of a tap.
 void BM_ClearAndRefill(benchmark::State& state) {
-    BoardTime::OverrideDeltaTime(0.02f);
     GravityBenchBoard b;
     std::int32_t column = 0;
     std::int64_t ticks = 0;
@@ -131,14 +128,12 @@ void BM_ClearAndRefill(benchmark::State& state) {
     }
     state.counters["clears/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["ticks/clear"] = static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-    BoardTime::OverrideDeltaTime(0.0f);
 }
 BENCHMARK(BM_ClearAndRefill);
 
 // A tap on the first cluster of a full board, through the board's tap path, until the board is
 // full and still again: clear, neighbour hits, falls and refill.
 void BM_TapToStable(benchmark::State& state) {
-    BoardTime::OverrideDeltaTime(0.02f);
     GravityBenchBoard b;
     std::int64_t taps = 0;
     std::int64_t ticks = 0;
@@ -156,7 +151,6 @@ void BM_TapToStable(benchmark::State& state) {
     }
     state.counters["taps/s"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate);
     state.counters["ticks/tap"] = static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, taps));
-    BoardTime::OverrideDeltaTime(0.0f);
 }
 BENCHMARK(BM_TapToStable);
 

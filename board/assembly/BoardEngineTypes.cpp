@@ -6,6 +6,8 @@
 #include "board/engine/gravity/GravityTypes.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
+#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/MultiCellStates.h"
@@ -19,15 +21,17 @@
 
 namespace BoardEngine {
 
-void RegisterBoardComponentFactories() {
-    static const bool registered = [] {
-        RegisterClusterComponents();
-        RegisterGravityComponents();
-        RegisterPowerComponents();
-        RegisterSeekerComponents();
-        return true;
-    }();
-    (void)registered;
+std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
+    auto components = std::make_shared<PieceComponentFactories>();
+    RegisterClusterComponents(*components);
+    RegisterGravityComponents(*components);
+    RegisterPowerComponents(*components);
+    RegisterSeekerComponents(*components);
+    return components;
+}
+
+std::shared_ptr<BoardCoreAssets> CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes) {
+    return std::make_shared<BoardCoreAssets>(CreateBoardComponentFactories(), std::move(levelAssetTypes));
 }
 
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -63,7 +67,6 @@ void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
     a.Class<CellTraitPreventHittableSpawn>("BoardEngine.CellTraitPreventHittableSpawn");
     a.Class<CellTraitValueEvaluationOverride>("BoardEngine.CellTraitValueEvaluationOverride");
     RegisterClusterTypes(registry);
-    RegisterBoardComponentFactories();
     RegisterGravityTypes(registry);
     RegisterRecorderTypes(registry);
 }

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <memory>
+
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
 namespace BoardEngine {
 
-// The piece-component readers of every board package; once per process, and before the first
-// piece definitions are read, or their components are missing from the cached definitions.
-void RegisterBoardComponentFactories();
+class BoardCoreAssets;
+class LevelAssetTypes;
+class PieceComponentFactories;
+
+// The piece-component readers of every board package, in a table of its own.
+std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories();
+// A piece-definition cache that reads with every board package's components; without level asset
+// types only the standard one is known.
+std::shared_ptr<BoardCoreAssets> CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes = nullptr);
 // Registers the board core's types, so that messages name them by their registered names.
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 

@@ -1,5 +1,6 @@
 #include "board/assembly/GameboardSession.h"
 
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameboardSessionServices.h"
 #include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/gravity/GameboardConfig.h"
@@ -42,37 +43,29 @@ public:
 
 } // namespace
 
-GameboardInitializer::GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<IGameBoardTickerFactory> tickerFactory,
-                                           std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<ILevelRecorder> levelRecorder,
-                                           std::shared_ptr<const IGameboardConfig> gameboardConfig, std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                                           std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
-                                           std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
-                                           std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
-                                           std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+GameboardInitializer::GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, GameboardSessionCollaborators collaborators,
                                            std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult)
-    : board_(board), levelAsset_(std::move(levelAsset)), tickerFactory_(std::move(tickerFactory)), levelStatsRecorder_(std::move(levelStatsRecorder)),
-      levelRecorder_(std::move(levelRecorder)), gameboardConfig_(std::move(gameboardConfig)), superMagicEvent_(std::move(superMagicEvent)),
-      ddaSpawnRatioConfigProvider_(std::move(ddaSpawnRatioConfigProvider)), ddaLevelAttemptsReader_(std::move(ddaLevelAttemptsReader)),
-      levelRecorderMovesAdjustmentFactory_(std::move(levelRecorderMovesAdjustmentFactory)),
-      visualPieceOverrideProvider_(std::move(visualPieceOverrideProvider)), movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
+    : board_(board), levelAsset_(std::move(levelAsset)), collaborators_(std::move(collaborators)),
+      movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
 
 GameboardInitializer::~GameboardInitializer() = default;
 
 bool GameboardInitializer::Initialize() {
     auto levelData = levelAsset_ ? levelAsset_->LevelData() : nullptr;
     if (!levelData) return false;
-    if (levelRecorder_) {
-        levelRecorder_->RecordGameBoard(board_, levelData, levelAsset_->Name());
+    const auto& recorder = collaborators_.levelRecorder;
+    if (recorder) {
+        recorder->RecordGameBoard(board_, levelData, levelAsset_->Name());
         AddRecordingEntries(*levelData);
     }
-    if (levelStatsRecorder_) levelStatsRecorder_->RecordGameboard(board_, *levelAsset_);
+    if (collaborators_.levelStatsRecorder) collaborators_.levelStatsRecorder->RecordGameboard(board_, *levelAsset_);
     if (!board_.TryLoadBoard(*levelData)) {
-        if (levelRecorder_) levelRecorder_->StopRecording();
+        if (recorder) recorder->StopRecording();
         return false;
     }
     board_.Start();
-    if (tickerFactory_) {
-        ticker_ = tickerFactory_->Create(board_);
+    if (collaborators_.gameBoardTickerFactory) {
+        ticker_ = collaborators_.gameBoardTickerFactory->Create(board_);
         ticker_->StartTicking();
     }
     return true;
@@ -80,45 +73,49 @@ bool GameboardInitializer::Initialize() {
 
 void GameboardInitializer::AddRecordingEntries(const LevelData& levelData) {
     // Absent collaborators are recorded as what the board ran with in their place.
+    ILevelRecorder& levelRecorder = *collaborators_.levelRecorder;
+    const auto& gameboardConfig = collaborators_.board.gameboardConfig;
+    const auto& ddaLevelAttemptsReader = collaborators_.ddaLevelAttemptsReader;
+    const auto& ddaSpawnRatioConfigProvider = collaborators_.ddaSpawnRatioConfigProvider;
+    const auto& visualPieceOverrideProvider = collaborators_.visualPieceOverrideProvider;
     const GameboardConfig defaultConfig;
     const auto* formations = board_.Setup().Get<FormationSettings>();
     const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
-    levelRecorder_->AddCustomDataToRecording(LevelRecorderGameboardConfig::CUSTOM_DATA_KEY,
-                                             LevelRecorderGameboardConfig::CopyFrom(gameboardConfig_ ? *gameboardConfig_ : defaultConfig, mergeDuration));
+    levelRecorder.AddCustomDataToRecording(LevelRecorderGameboardConfig::CUSTOM_DATA_KEY,
+                                             LevelRecorderGameboardConfig::CopyFrom(gameboardConfig ? *gameboardConfig : defaultConfig, mergeDuration));
 
-    const std::int32_t attempts = ddaLevelAttemptsReader_ ? ddaLevelAttemptsReader_->Attempts() : 0;
-    levelRecorder_->AddCustomDataToRecording(LevelRecorderDDASpawnRatioConfigProvider::CUSTOM_DATA_KEY,
-                                             ddaSpawnRatioConfigProvider_
-                                                 ? std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>(*ddaSpawnRatioConfigProvider_, attempts, levelData)
+    const std::int32_t attempts = ddaLevelAttemptsReader ? ddaLevelAttemptsReader->Attempts() : 0;
+    levelRecorder.AddCustomDataToRecording(LevelRecorderDDASpawnRatioConfigProvider::CUSTOM_DATA_KEY,
+                                             ddaSpawnRatioConfigProvider
+                                                 ? std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>(*ddaSpawnRatioConfigProvider, attempts, levelData)
                                                  : [attempts] {
                                                        auto empty = std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>();
                                                        empty->AttemptNumber = attempts;
                                                        return empty;
                                                    }());
 
-    levelRecorder_->AddCustomDataToRecording(LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY, LevelRecorderSuperMagicEvent::FromData(superMagicEvent_.get()));
+    levelRecorder.AddCustomDataToRecording(LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY,
+                                           LevelRecorderSuperMagicEvent::FromData(collaborators_.board.superMagicEvent.get()));
 
     LevelRecorderMovesAdjustmentFactory defaultMovesFactory;
-    ILevelRecorderMovesAdjustmentFactory& movesFactory = levelRecorderMovesAdjustmentFactory_ ? *levelRecorderMovesAdjustmentFactory_ : defaultMovesFactory;
+    ILevelRecorderMovesAdjustmentFactory& movesFactory =
+        collaborators_.levelRecorderMovesAdjustmentFactory ? *collaborators_.levelRecorderMovesAdjustmentFactory : defaultMovesFactory;
     const MovesAdjustmentResult noAdjustment;
-    levelRecorder_->AddCustomDataToRecording(LevelRecorderMovesAdjustmentResult::CUSTOM_DATA_KEY,
+    levelRecorder.AddCustomDataToRecording(LevelRecorderMovesAdjustmentResult::CUSTOM_DATA_KEY,
                                              movesFactory.CreateLevelRecorderResult(movesAdjustmentResult_ ? *movesAdjustmentResult_ : noAdjustment));
 
-    levelRecorder_->AddCustomDataToRecording(LevelRecorderVisualPieceOverrideProvider::CUSTOM_DATA_KEY,
-                                             visualPieceOverrideProvider_ ? LevelRecorderVisualPieceOverrideProvider::FromData(*visualPieceOverrideProvider_)
+    levelRecorder.AddCustomDataToRecording(LevelRecorderVisualPieceOverrideProvider::CUSTOM_DATA_KEY,
+                                             visualPieceOverrideProvider ? LevelRecorderVisualPieceOverrideProvider::FromData(*visualPieceOverrideProvider)
                                                                           : std::make_shared<LevelRecorderVisualPieceOverrideProvider>());
 }
 
 std::unique_ptr<IGameboardInitializer> GameboardInitializerFactory::Create() {
-    return std::make_unique<GameboardInitializer>(board_, levelAsset_, tickerFactory_, levelStatsRecorder_, levelRecorder_, gameboardConfig_, superMagicEvent_,
-                                                  ddaSpawnRatioConfigProvider_, ddaLevelAttemptsReader_, levelRecorderMovesAdjustmentFactory_,
-                                                  visualPieceOverrideProvider_, movesAdjustmentResult_);
+    return std::make_unique<GameboardInitializer>(board_, levelAsset_, collaborators_, movesAdjustmentResult_);
 }
 
 GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData, const GameboardSessionFactories& factories,
-                                   std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<IDeviceTier> deviceTier,
-                                   IGameboardInitializerFactory& initializerFactory)
-    : levelData_(std::move(levelData)), gameBoard_(std::move(gameBoard)), poolsCache_(std::move(poolsCache)), deviceTier_(std::move(deviceTier)) {
+                                   const GameboardSessionCollaborators& collaborators, IGameboardInitializerFactory& initializerFactory)
+    : levelData_(std::move(levelData)), gameBoard_(std::move(gameBoard)), poolsCache_(collaborators.poolsCache), deviceTier_(collaborators.deviceTier) {
     initializer_ = initializerFactory.Create();
     if (factories.levelAttemptFactory) levelAttempt_ = factories.levelAttemptFactory->Create(*levelData_);
     if (auto* input = gameBoard_->GetSystem<BoardEngine::BoardInput>()) boardInputUtility_ = std::make_unique<BoardEngine::BoardInputUtility>(*input);
@@ -217,23 +214,8 @@ void GameboardSession::Destroy() {
     gameBoard_->Destroy();
 }
 
-GameboardAccess::GameboardAccess(std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<ILevelRecorder> levelRecorder,
-                                 std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<const IGameboardConfig> gameboardConfig,
-                                 std::shared_ptr<IDeviceTier> deviceTier, std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
-                                 std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
-                                 std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider,
-                                 std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory,
-                                 std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
-                                 std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
-                                 std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory)
-    : poolsCache_(std::move(poolsCache)), levelRecorder_(std::move(levelRecorder)), levelStatsRecorder_(std::move(levelStatsRecorder)),
-      deviceTier_(std::move(deviceTier)), ddaSpawnRatioConfigProvider_(std::move(ddaSpawnRatioConfigProvider)),
-      ddaLevelAttemptsReader_(std::move(ddaLevelAttemptsReader)), gameBoardTickerFactory_(std::move(gameBoardTickerFactory)),
-      levelRecorderMovesAdjustmentFactory_(std::move(levelRecorderMovesAdjustmentFactory)),
-      visualPieceOverrideProvider_(std::move(visualPieceOverrideProvider)) {
-    collaborators_.gameboardConfig = std::move(gameboardConfig);
-    collaborators_.minimumMovesProvider = std::move(minimumMovesProvider);
-    collaborators_.levelCompletionCheckerFactory = std::move(levelCompletionCheckerFactory);
+GameboardAccess::GameboardAccess(GameboardSessionCollaborators collaborators) : collaborators_(std::move(collaborators)) {
+    if (!collaborators_.board.assets) collaborators_.board.assets = CreateBoardCoreAssets();
 }
 
 std::shared_ptr<IGameboardSession> GameboardAccess::CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
@@ -251,10 +233,10 @@ std::shared_ptr<IGameboardSession> GameboardAccess::CreateSession(std::shared_pt
     }
     BoardParams params;
     params.levelType = basic->Type;
-    BoardCollaborators collaborators = collaborators_;
-    collaborators.dynamicTutorialsFactory = std::move(dynamicTutorialsFactory);
-    collaborators.superMagicEvent = superMagicEvent;
-    auto board = RuntimeGameBoardFactory::CreateEngine(levelData->Seed, &params, RuntimeType(*levelAsset), collaborators);
+    GameboardSessionCollaborators collaborators = collaborators_;
+    collaborators.board.dynamicTutorialsFactory = std::move(dynamicTutorialsFactory);
+    collaborators.board.superMagicEvent = std::move(superMagicEvent);
+    auto board = RuntimeGameBoardFactory::CreateEngine(levelData->Seed, &params, RuntimeType(*levelAsset), collaborators.board);
     if (movesAdjustmentResult)
         if (auto* tracker = board->GetSystem<BoardEngine::MovesTracker>()) tracker->AddMovesAdjustmentResult(movesAdjustmentResult);
 
@@ -263,11 +245,8 @@ std::shared_ptr<IGameboardSession> GameboardAccess::CreateSession(std::shared_pt
     factories.powerPieceUtilityFactory = std::make_shared<PowerPieceUtilityFactory>(*board);
     if (auto* powerComboSystem = board->GetSystem<PowerComboSystem>())
         factories.powerComboUtilityFactory = std::make_shared<PowerComboUtilityFactory>(*powerComboSystem);
-    GameboardInitializerFactory initializerFactory(*board, levelAsset, gameBoardTickerFactory_, levelStatsRecorder_, levelRecorder_,
-                                                   collaborators_.gameboardConfig, std::move(superMagicEvent), ddaSpawnRatioConfigProvider_,
-                                                   ddaLevelAttemptsReader_, levelRecorderMovesAdjustmentFactory_, visualPieceOverrideProvider_,
-                                                   std::move(movesAdjustmentResult));
-    auto session = std::make_shared<GameboardSession>(std::move(board), levelData, factories, poolsCache_, deviceTier_, initializerFactory);
+    GameboardInitializerFactory initializerFactory(*board, levelAsset, collaborators, std::move(movesAdjustmentResult));
+    auto session = std::make_shared<GameboardSession>(std::move(board), levelData, factories, collaborators, initializerFactory);
     if (gameboardInitializationMode == GameboardInitializationMode::Immediate) session->InitializeGameboard();
     return session;
 }

@@ -123,17 +123,27 @@ public:
     virtual bool Initialize() = 0;
 };
 
+// What sessions are made with: the collaborators of their boards and the session services. Any
+// may be none: its step or record then uses defaults.
+struct GameboardSessionCollaborators {
+    BoardCollaborators board;
+    std::shared_ptr<IPersistentObjectPoolsCache> poolsCache;
+    std::shared_ptr<ILevelRecorder> levelRecorder;
+    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder;
+    std::shared_ptr<IDeviceTier> deviceTier;
+    std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider;
+    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader;
+    // None: the session's owner ticks the board.
+    std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory;
+    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory;
+    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider;
+};
+
 // Starts the recording and the level statistics, loads the board (refusing bad level data),
-// starts it and makes it tick. Any collaborator may be none: its step or record uses defaults.
+// starts it and makes it tick. The super magic event is the board's (none: off).
 class GameboardInitializer final : public IGameboardInitializer {
 public:
-    GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<IGameBoardTickerFactory> tickerFactory,
-                         std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<ILevelRecorder> levelRecorder,
-                         std::shared_ptr<const IGameboardConfig> gameboardConfig, std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                         std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
-                         std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
-                         std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
-                         std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+    GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, GameboardSessionCollaborators collaborators,
                          std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult);
     ~GameboardInitializer() override;
     bool Initialize() override;
@@ -143,15 +153,7 @@ private:
 
     GameBoard& board_;
     std::shared_ptr<ILevelAsset> levelAsset_;
-    std::shared_ptr<IGameBoardTickerFactory> tickerFactory_;
-    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder_;
-    std::shared_ptr<ILevelRecorder> levelRecorder_;
-    std::shared_ptr<const IGameboardConfig> gameboardConfig_;
-    std::shared_ptr<const ISuperMagicEvent> superMagicEvent_;
-    std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider_;
-    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader_;
-    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory_;
-    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider_;
+    GameboardSessionCollaborators collaborators_;
     std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult_;
     std::unique_ptr<IGameBoardTicker> ticker_;
 };
@@ -162,37 +164,19 @@ public:
     virtual std::unique_ptr<IGameboardInitializer> Create() = 0;
 };
 
-// Holds the initializer's twelve values until the session asks for it.
+// Holds the initializer's values until the session asks for it.
 class GameboardInitializerFactory final : public IGameboardInitializerFactory {
 public:
-    GameboardInitializerFactory(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<IGameBoardTickerFactory> tickerFactory,
-                                std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<ILevelRecorder> levelRecorder,
-                                std::shared_ptr<const IGameboardConfig> gameboardConfig, std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                                std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
-                                std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
-                                std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
-                                std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
+    GameboardInitializerFactory(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, GameboardSessionCollaborators collaborators,
                                 std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult)
-        : board_(board), levelAsset_(std::move(levelAsset)), tickerFactory_(std::move(tickerFactory)),
-          levelStatsRecorder_(std::move(levelStatsRecorder)), levelRecorder_(std::move(levelRecorder)), gameboardConfig_(std::move(gameboardConfig)),
-          superMagicEvent_(std::move(superMagicEvent)), ddaSpawnRatioConfigProvider_(std::move(ddaSpawnRatioConfigProvider)),
-          ddaLevelAttemptsReader_(std::move(ddaLevelAttemptsReader)),
-          levelRecorderMovesAdjustmentFactory_(std::move(levelRecorderMovesAdjustmentFactory)),
-          visualPieceOverrideProvider_(std::move(visualPieceOverrideProvider)), movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
+        : board_(board), levelAsset_(std::move(levelAsset)), collaborators_(std::move(collaborators)),
+          movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
     std::unique_ptr<IGameboardInitializer> Create() override;
 
 private:
     GameBoard& board_;
     std::shared_ptr<ILevelAsset> levelAsset_;
-    std::shared_ptr<IGameBoardTickerFactory> tickerFactory_;
-    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder_;
-    std::shared_ptr<ILevelRecorder> levelRecorder_;
-    std::shared_ptr<const IGameboardConfig> gameboardConfig_;
-    std::shared_ptr<const ISuperMagicEvent> superMagicEvent_;
-    std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider_;
-    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader_;
-    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory_;
-    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider_;
+    GameboardSessionCollaborators collaborators_;
     std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult_;
 };
 
@@ -206,8 +190,7 @@ struct GameboardSessionFactories {
 class GameboardSession final : public IGameboardSession {
 public:
     GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData, const GameboardSessionFactories& factories,
-                     std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<IDeviceTier> deviceTier,
-                     IGameboardInitializerFactory& initializerFactory);
+                     const GameboardSessionCollaborators& collaborators, IGameboardInitializerFactory& initializerFactory);
     ~GameboardSession() override;
 
     std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
@@ -280,20 +263,9 @@ private:
 
 class GameboardAccess final : public IGameboardAccess {
 public:
-    // The session services in their order. The difficulty adjustment factory and the client input
-    // blocker join them when their packages exist.
-    GameboardAccess(std::shared_ptr<IPersistentObjectPoolsCache> poolsCache, std::shared_ptr<ILevelRecorder> levelRecorder,
-                    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder, std::shared_ptr<const IGameboardConfig> gameboardConfig,
-                    std::shared_ptr<IDeviceTier> deviceTier, std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider,
-                    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader,
-                    std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider, std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory,
-                    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory,
-                    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider,
-                    std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory);
-    // Tools and tests: the board's collaborators as they stand, no statistics or difficulty inputs.
-    GameboardAccess(std::shared_ptr<ILevelRecorder> levelRecorder, std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory,
-                    BoardCollaborators collaborators)
-        : levelRecorder_(std::move(levelRecorder)), gameBoardTickerFactory_(std::move(gameBoardTickerFactory)), collaborators_(std::move(collaborators)) {}
+    // The difficulty adjustment factory and the client input blocker join the collaborators when
+    // their packages exist. Without assets the sessions share a cache of their own.
+    explicit GameboardAccess(GameboardSessionCollaborators collaborators);
     using IGameboardAccess::CreateSession;
     std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
                                                      std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
@@ -301,16 +273,7 @@ public:
                                                      GameboardInitializationMode gameboardInitializationMode) override;
 
 private:
-    std::shared_ptr<IPersistentObjectPoolsCache> poolsCache_;
-    std::shared_ptr<ILevelRecorder> levelRecorder_;
-    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder_;
-    std::shared_ptr<IDeviceTier> deviceTier_;
-    std::shared_ptr<const IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider_;
-    std::shared_ptr<const IDDALevelAttemptsReader> ddaLevelAttemptsReader_;
-    std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory_;
-    std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory_;
-    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider_;
-    BoardCollaborators collaborators_;
+    GameboardSessionCollaborators collaborators_;
 };
 
 } // namespace BoardEngine

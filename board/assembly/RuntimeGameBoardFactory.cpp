@@ -1,5 +1,6 @@
 #include "board/assembly/RuntimeGameBoardFactory.h"
 
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/assembly/BoardEngineTypes.h"
@@ -51,11 +52,6 @@
 namespace BoardEngine {
 namespace {
 
-std::shared_ptr<const IGameBoardSetupRepository>& BoardSettings() {
-    static std::shared_ptr<const IGameBoardSetupRepository> settings = std::make_shared<GameBoardSetupRepository>();
-    return settings;
-}
-
 std::string LevelTypeName(LevelType type) {
     switch (type) {
     case LevelType::Normal: return "Normal";
@@ -68,8 +64,8 @@ std::string LevelTypeName(LevelType type) {
     return std::to_string(static_cast<int>(type));
 }
 
-// The process-wide settings with the tuning read from the resources underneath; the settings'
-// own objects win, so a test or tool that sets one keeps it.
+// The maker's settings with the tuning read from the resources underneath; the maker's own
+// objects win, so a test or tool that sets one keeps it.
 class LayeredBoardSetup final : public IGameBoardSetupRepository {
 public:
     LayeredBoardSetup(std::shared_ptr<const IGameBoardSetupRepository> base, std::shared_ptr<GameBoardSetupRepository> loaded)
@@ -86,14 +82,15 @@ private:
     std::shared_ptr<GameBoardSetupRepository> loaded_;
 };
 
-// Only what the process settings lack is read, each file validated by its own reader. The reward
+// Only what the maker's settings lack is read, each file validated by its own reader. The reward
 // table names piece ids, so it is read against the definitions the board will use.
-std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(std::type_index levelAssetType) {
-    const auto& settings = BoardSettings();
+std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(const PieceDefinitions& definitions,
+                                                               std::shared_ptr<const IGameBoardSetupRepository> settings) {
+    if (!settings) settings = std::make_shared<GameBoardSetupRepository>();
     auto loaded = std::make_shared<GameBoardSetupRepository>();
     bool any = false;
     if (settings->Get<FormationSettings>() == nullptr) {
-        loaded->Set(FormationSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(levelAssetType)));
+        loaded->Set(FormationSettings::Load(definitions));
         any = true;
     }
     if (settings->Get<BombComboSettings>() == nullptr) {
@@ -109,7 +106,7 @@ std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(std::type_index l
         any = true;
     }
     if (settings->Get<ShuffleSettings>() == nullptr) {
-        loaded->Set(ShuffleSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(levelAssetType)));
+        loaded->Set(ShuffleSettings::Load(definitions));
         any = true;
     }
     if (settings->Get<BoosterSettings>() == nullptr) {
@@ -127,23 +124,23 @@ template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) { re
 // ---- level types ------------------------------------------------------------------------------
 
 std::shared_ptr<IGravitySystem> BaseLevelTypeRuntimeGameboardFactory::CreateGravitySystem(GameBoard& gameBoard, std::int32_t, const BoardParams& boardParams,
-                                                                                         std::shared_ptr<const IGameboardConfig> configSystem) {
+                                                                                         std::shared_ptr<const IGameboardConfig> configSystem) const {
     if (boardParams.EnableGravity) return std::make_shared<GravitySystem>(gameBoard, std::move(configSystem));
     return std::make_shared<DisabledGravitySystem>();
 }
 
 std::shared_ptr<ISpawnerSystem> BaseLevelTypeRuntimeGameboardFactory::CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem&, std::int32_t,
-                                                                                         const BoardParams&) {
+                                                                                         const BoardParams&) const {
     return std::make_shared<TopSpawnerSystem>(gameBoard);
 }
 
-ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetFactory(LevelType levelType) {
-    static const std::vector<std::shared_ptr<ILevelTypeRuntimeGameboardFactory>> factoryList = {
+const ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetFactory(LevelType levelType) {
+    static const std::vector<std::shared_ptr<const ILevelTypeRuntimeGameboardFactory>> factoryList = {
         std::make_shared<Factories::NormalBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::ChallengeRuntimeGameboardFactory>(),
         std::make_shared<Factories::BonusBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::TimedBonusBaseLevelRuntimeGameboardFactory>(),
         std::make_shared<Factories::TimedGoalsBaseLevelGameBoardFactory>()};
-    static const std::map<LevelType, ILevelTypeRuntimeGameboardFactory*> factories = [] {
-        std::map<LevelType, ILevelTypeRuntimeGameboardFactory*> map;
+    static const std::map<LevelType, const ILevelTypeRuntimeGameboardFactory*> factories = [] {
+        std::map<LevelType, const ILevelTypeRuntimeGameboardFactory*> map;
         for (const auto& factory : factoryList)
             if (!map.emplace(factory->levelType(), factory.get()).second)
                 throw System::ArgumentException("Two level-type factories for " + LevelTypeName(factory->levelType()));
@@ -179,7 +176,7 @@ BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoar
 }
 
 BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation, std::int32_t seed,
-                                                 const BoardParams& boardParams, ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+                                                 const BoardParams& boardParams, const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                                  const BoardCollaborators& collaborators) {
     BoardCoreSystems systems;
     auto gravity = levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem);
@@ -204,7 +201,7 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
     systems.GravitySystem = gravityRaw;
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem = Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
-    Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner)); // 25
+    Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner, *gameBoard.Clock())); // 25
     systems.MovesBasedBlockingSystem = Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());  // 26
     systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>());            // 27
     if (collaborators.superMagicEvent) Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent)); // 28
@@ -218,7 +215,7 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const Boa
 void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity) {
     Register(gameBoard, std::make_shared<MagicAttackingSystem>(*systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
                                                              gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
-    auto* detonator = Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(systems.MagicBlockingSystem, systems.GoalsTracker)); // 31
+    auto* detonator = Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock())); // 31
     // The combo's merge shows as long as a cluster's merge into its power piece.
     const auto* formations = gameBoard.Setup().Get<FormationSettings>();
     const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
@@ -276,16 +273,14 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
 
 // ---- the board -------------------------------------------------------------------------------
 
-void RuntimeGameBoardFactory::SetBoardSettings(std::shared_ptr<const IGameBoardSetupRepository> settings) {
-    BoardSettings() = settings ? std::move(settings) : std::make_shared<GameBoardSetupRepository>();
-}
-
 std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
                                                                  const BoardCollaborators& collaborators) {
     const BoardParams params = boardParams ? *boardParams : BoardParams{};
-    auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
-    RegisterBoardComponentFactories();
-    auto board = std::make_unique<GameBoard>(SetupForBoard(levelAssetType), seed, levelAssetType);
+    const auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
+    const auto assets = collaborators.assets ? collaborators.assets : CreateBoardCoreAssets();
+    auto definitions = assets->LoadPieceDefinitions(levelAssetType);
+    auto setup = SetupForBoard(*definitions, collaborators.boardSettings);
+    auto board = std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed, collaborators.environment);
     const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);
     auto core = BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
     const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/board/BoardEnvironment.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/level_data/LevelEnums.h"
 
@@ -13,6 +14,7 @@
 namespace BoardEngine {
 
 class AttackSystem;
+class BoardCoreAssets;
 class BoardInput;
 class ClusterSystem;
 class IBoardInput;
@@ -85,20 +87,21 @@ class ILevelTypeRuntimeGameboardFactory {
 public:
     virtual ~ILevelTypeRuntimeGameboardFactory() = default;
     virtual BoardEngine::LevelType levelType() const = 0;
+    // Stateless: one factory per level type serves every board.
     virtual std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
-                                                                std::shared_ptr<const IGameboardConfig> configSystem) = 0;
+                                                                std::shared_ptr<const IGameboardConfig> configSystem) const = 0;
     virtual std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
-                                                                const BoardParams& boardParams) = 0;
-    virtual void AttachCustomSystems(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams) = 0;
+                                                                const BoardParams& boardParams) const = 0;
+    virtual void AttachCustomSystems(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams) const = 0;
 };
 
 class BaseLevelTypeRuntimeGameboardFactory : public ILevelTypeRuntimeGameboardFactory {
 public:
     std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
-                                                        std::shared_ptr<const IGameboardConfig> configSystem) override;
+                                                        std::shared_ptr<const IGameboardConfig> configSystem) const override;
     std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
-                                                        const BoardParams& boardParams) override;
-    void AttachCustomSystems(GameBoard&, std::int32_t, const BoardParams&) override {}
+                                                        const BoardParams& boardParams) const override;
+    void AttachCustomSystems(GameBoard&, std::int32_t, const BoardParams&) const override {}
 };
 
 namespace Factories {
@@ -126,11 +129,21 @@ public:
 
 struct LevelTypeGameboardFactoryRegistry {
     // Raises a not-implemented error for a level type without a factory (Scrolling).
-    static ILevelTypeRuntimeGameboardFactory& GetFactory(LevelType levelType);
+    static const ILevelTypeRuntimeGameboardFactory& GetFactory(LevelType levelType);
 };
 
-// The collaborators of a board's systems that come from outside the board.
+// Everything a board and its systems take from outside the board. Two boards share only what
+// their makers give both; boards that run at once on different threads take their own assets,
+// settings, clocks and level assets (each caches what it has read).
 struct BoardCollaborators {
+    // Tuning objects that stand before what the board reads from the resources (tools and tests
+    // set some); none: every one is read.
+    std::shared_ptr<const IGameBoardSetupRepository> boardSettings;
+    // Where the piece definitions come from; none: a fresh cache for this board alone, with the
+    // game's piece components.
+    std::shared_ptr<BoardCoreAssets> assets;
+    // The board's clock and seed source.
+    BoardEnvironment environment;
     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
     std::shared_ptr<const IGameboardConfig> gameboardConfig;
     std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider;
@@ -150,9 +163,6 @@ struct BoardAssemblyRow {
 };
 
 struct RuntimeGameBoardFactory {
-    // The board settings object; tests and the asset cache set it (an empty one by default).
-    static void SetBoardSettings(std::shared_ptr<const IGameBoardSetupRepository> settings);
-
     // Registered, neither loaded nor started.
     static std::unique_ptr<GameBoard> CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
                                                    const BoardCollaborators& collaborators);
@@ -166,7 +176,7 @@ struct BoardFoundationSystemsFactory {
 };
 struct BoardCoreSystemsFactory {
     static BoardCoreSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, std::int32_t seed,
-                                   const BoardParams& boardParams, ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+                                   const BoardParams& boardParams, const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                    const BoardCollaborators& collaborators);
     static void CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity);
 };

@@ -14,15 +14,16 @@ namespace {
 
 // States popped while any fiber operation runs wait here until the outermost one returns: the
 // popped routine may be the one running (a routine that terminates or restarts its own fiber).
-int activeOperations = 0;
+// Per thread: fibers stepped on different threads (boards run side by side) never share them.
+thread_local int activeOperations = 0;
 
 std::vector<std::unique_ptr<Fiber::State>>& Graveyard() {
-    static std::vector<std::unique_ptr<Fiber::State>> graveyard;
+    thread_local std::vector<std::unique_ptr<Fiber::State>> graveyard;
     return graveyard;
 }
 
 std::vector<std::unique_ptr<Fiber>>& RetiredFibers() {
-    static std::vector<std::unique_ptr<Fiber>> retired;
+    thread_local std::vector<std::unique_ptr<Fiber>> retired;
     return retired;
 }
 

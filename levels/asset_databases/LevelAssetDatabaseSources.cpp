@@ -41,15 +41,10 @@ std::shared_ptr<ILevelAssetProxy> EditorLevelDatabaseFromSources::Get(std::int32
     return std::make_shared<LevelAssetProxy>(database_->Get(index, trackId, *metaDataExtractor_), self, self);
 }
 
-std::shared_ptr<ILevelAssetDatabaseWithSourcesIterator>& LevelAssetDatabaseWithSourcesIteratorGetter::cached() {
-    static std::shared_ptr<ILevelAssetDatabaseWithSourcesIterator> iterator;
-    return iterator;
-}
-
 std::shared_ptr<ILevelAssetDatabase> EditorLevelDatabaseGetter::Get(const std::string& databaseId) {
     if (auto it = cache_.find(databaseId); it != cache_.end()) return it->second;
-    if (auto iterator = LevelAssetDatabaseWithSourcesIteratorGetter::Get())
-        for (const auto& database : iterator->IterateAllDatabases())
+    if (sourcesIterator_)
+        for (const auto& database : sourcesIterator_->IterateAllDatabases())
             if (database && !cache_.contains(database->Id()))
                 cache_.emplace(database->Id(), std::make_shared<EditorLevelDatabaseFromSources>(database, metaDataExtractor_));
     auto it = cache_.find(databaseId);

@@ -84,20 +84,19 @@ public:
     virtual std::vector<std::shared_ptr<LevelAssetDatabaseWithSources>> IterateAllDatabases() = 0;
 };
 
-// Only the authoring environment fills `cached`.
-struct LevelAssetDatabaseWithSourcesIteratorGetter {
-    static std::shared_ptr<ILevelAssetDatabaseWithSourcesIterator>& cached();
-    static std::shared_ptr<ILevelAssetDatabaseWithSourcesIterator> Get() { return cached(); }
-};
-
 class EditorLevelDatabaseGetter final : public ILevelAssetDatabaseGetter {
 public:
-    explicit EditorLevelDatabaseGetter(std::shared_ptr<ILevelMetaDataExtractor> metaDataExtractor) : metaDataExtractor_(std::move(metaDataExtractor)) {}
+    // The source databases come from the authoring environment's iterator; without one there are
+    // none.
+    EditorLevelDatabaseGetter(std::shared_ptr<ILevelMetaDataExtractor> metaDataExtractor,
+                              std::shared_ptr<ILevelAssetDatabaseWithSourcesIterator> sourcesIterator = nullptr)
+        : metaDataExtractor_(std::move(metaDataExtractor)), sourcesIterator_(std::move(sourcesIterator)) {}
     // Raises a key-not-found error for an id that no source database has.
     std::shared_ptr<ILevelAssetDatabase> Get(const std::string& databaseId) override;
 
 private:
     std::shared_ptr<ILevelMetaDataExtractor> metaDataExtractor_;
+    std::shared_ptr<ILevelAssetDatabaseWithSourcesIterator> sourcesIterator_;
     std::map<std::string, std::shared_ptr<EditorLevelDatabaseFromSources>> cache_;
 };
 

@@ -40,27 +40,22 @@ const LevelAssetReference& LevelAssetReferencesWithTracks::Get(std::int32_t inde
 namespace LevelDatabaseJson {
 namespace {
 
-template <class T> std::map<std::string, std::function<std::shared_ptr<T>()>>& Factories() {
-    static std::map<std::string, std::function<std::shared_ptr<T>()>> factories;
-    return factories;
-}
-
-template <class T> std::shared_ptr<T> ReadMetaData(const Hashtable& o, std::string_view key) {
+template <class T>
+std::shared_ptr<T> ReadMetaData(const Hashtable& o, std::string_view key, const std::map<std::string, std::function<std::shared_ptr<T>()>>& factories) {
     const Value* v = o.Find(key);
     if (v == nullptr || v->IsNull()) return nullptr;
     const Hashtable& m = LevelJson::AsObject(*v, "metadata");
     const Value* type = m.Find("_type_");
     const std::string* id = type ? type->AsString() : nullptr;
     if (id == nullptr) return nullptr;
-    auto& factories = Factories<T>();
     auto it = factories.find(*id);
     return it == factories.end() ? nullptr : it->second();
 }
 
-void ReadReference(const Hashtable& o, LevelAssetReference& r) {
+void ReadReference(const Hashtable& o, LevelAssetReference& r, const LevelMetaDataTypes& metaDataTypes) {
     LevelJson::Read(o, "assetId", r.assetId);
     LevelJson::Read(o, "trackId", r.trackId);
-    r.metaData = ReadMetaData<LevelMetaData>(o, "metaData");
+    r.metaData = ReadMetaData<LevelMetaData>(o, "metaData", metaDataTypes.levels);
 }
 
 const ArrayList* CheckedList(const Hashtable& o, std::string_view key) {
@@ -71,14 +66,8 @@ const ArrayList* CheckedList(const Hashtable& o, std::string_view key) {
 
 } // namespace
 
-void RegisterLevelMetaData(std::string typeId, std::function<std::shared_ptr<LevelMetaData>()> create) {
-    Factories<LevelMetaData>().insert_or_assign(std::move(typeId), std::move(create));
-}
-void RegisterDatabaseMetaData(std::string typeId, std::function<std::shared_ptr<LevelAssetDatabaseMetaData>()> create) {
-    Factories<LevelAssetDatabaseMetaData>().insert_or_assign(std::move(typeId), std::move(create));
-}
 
-std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_view json) {
+std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_view json, const LevelMetaDataTypes& metaDataTypes) {
     auto parsed = JsonText::Read(json);
     if (!parsed || parsed->AsObject() == nullptr) {
         Engine::Debug::LogError("Level database is not a JSON object");
@@ -88,11 +77,11 @@ std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_v
         const Hashtable& o = *parsed->AsObject();
         LevelAssetReferencesDatabase database;
         LevelJson::Read(o, "revision", database.revision);
-        database.metaData = ReadMetaData<LevelAssetDatabaseMetaData>(o, "metaData");
+        database.metaData = ReadMetaData<LevelAssetDatabaseMetaData>(o, "metaData", metaDataTypes.databases);
         if (const Value* levels = o.Find("levels"); levels != nullptr && !levels->IsNull()) {
             const Hashtable& l = LevelJson::AsObject(*levels, "levels");
             if (const ArrayList* list = CheckedList(l, "levels"))
-                for (const Value& v : *list) ReadReference(LevelJson::AsObject(v, "level reference"), database.levels.levels.emplace_back());
+                for (const Value& v : *list) ReadReference(LevelJson::AsObject(v, "level reference"), database.levels.levels.emplace_back(), metaDataTypes);
             if (const ArrayList* list = CheckedList(l, "tracks")) {
                 for (const Value& v : *list) {
                     const Hashtable& t = LevelJson::AsObject(v, "track");
@@ -102,7 +91,7 @@ std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_v
                         for (const Value& e : *entries) {
                             const Hashtable& eo = LevelJson::AsObject(e, "track level");
                             auto& entry = track.indexedLevels.emplace_back();
-                            ReadReference(eo, entry);
+                            ReadReference(eo, entry, metaDataTypes);
                             LevelJson::Read(eo, "index", entry.index);
                         }
                     }

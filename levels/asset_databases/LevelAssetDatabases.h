@@ -103,10 +103,13 @@ public:
 
 // The JSON forms of the bundle's records. Readers give none, with a logged error, for bad input.
 namespace LevelDatabaseJson {
-// Metadata subclasses by JSON type id; the game registers its own. An unknown id reads as none.
-void RegisterLevelMetaData(std::string typeId, std::function<std::shared_ptr<LevelMetaData>()> create);
-void RegisterDatabaseMetaData(std::string typeId, std::function<std::shared_ptr<LevelAssetDatabaseMetaData>()> create);
-std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_view json);
+// Metadata subclasses by JSON type id, as the reader's caller gives them (the board's levels have
+// none of their own). An unknown id reads as none.
+struct LevelMetaDataTypes {
+    std::map<std::string, std::function<std::shared_ptr<LevelMetaData>()>> levels;
+    std::map<std::string, std::function<std::shared_ptr<LevelAssetDatabaseMetaData>()>> databases;
+};
+std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_view json, const LevelMetaDataTypes& metaDataTypes = {});
 // A level asset's stored form: {"levelDataJSON": text, "contentHash": text, "tags": [text]}.
 std::shared_ptr<LevelAsset> ReadLevelAsset(std::string_view json, std::string name);
 std::string WriteLevelAsset(const LevelAsset& asset);

@@ -1,6 +1,6 @@
 #include "board/engine/areas/UnlockableArea.h"
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
@@ -26,8 +26,10 @@ bool HasDisabledGoalLogic(const LevelGoal& goal) {
 
 } // namespace
 
-UnlockableArea::UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData_, const SpawningConfiguration* spawningConfiguration_)
-    : areaData(areaData_ ? std::move(areaData_) : std::make_shared<const UnlockableAreaData>()), spawningConfiguration(spawningConfiguration_) {
+UnlockableArea::UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData_, const SpawningConfiguration* spawningConfiguration_,
+                               const IBoardClock& clock_)
+    : areaData(areaData_ ? std::move(areaData_) : std::make_shared<const UnlockableAreaData>()), spawningConfiguration(spawningConfiguration_),
+      clock(clock_) {
     // A Manual fiber takes its first step at the first Tick.
     unlockFiber.Start(UnlockRoutine());
 }
@@ -66,12 +68,12 @@ void UnlockableArea::Tick() { unlockFiber.Step(); }
 Fibers::Routine UnlockableArea::UnlockRoutine() {
     while (!goalComplete) co_yield nullptr;
     while (delayToStartUnlockingProgress < DELAY_TO_START_UNLOCKING_TIME) {
-        delayToStartUnlockingProgress += BoardTime::DeltaTime();
+        delayToStartUnlockingProgress += clock.DeltaTime();
         co_yield nullptr;
     }
     UnlockStarted.Raise();
     while (unlockingProgress < UNLOCK_TIME) {
-        unlockingProgress += BoardTime::DeltaTime();
+        unlockingProgress += clock.DeltaTime();
         co_yield nullptr;
     }
 }

@@ -13,6 +13,7 @@
 
 namespace BoardEngine {
 
+class IBoardClock;
 class IGoalData;
 class IGoalsTracker;
 class IPiece;
@@ -29,7 +30,7 @@ public:
     static constexpr std::array<std::string_view, 1> DISABLED_GOAL_LOGIC_IDS{"cc"};
 
     // A missing record reads as the default one; the configuration is referred to, not owned.
-    UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData, const SpawningConfiguration* spawningConfiguration);
+    UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData, const SpawningConfiguration* spawningConfiguration, const IBoardClock& clock);
     ~UnlockableArea();
     UnlockableArea(const UnlockableArea&) = delete;
     UnlockableArea& operator=(const UnlockableArea&) = delete;
@@ -66,6 +67,7 @@ private:
 
     std::shared_ptr<const UnlockableAreaData> areaData;
     const SpawningConfiguration* spawningConfiguration;
+    const IBoardClock& clock;
     std::shared_ptr<IGoalData> goal;
     bool goalComplete = false;
     float delayToStartUnlockingProgress = 0.0f;

@@ -14,8 +14,8 @@
 namespace BoardEngine {
 
 UnlockableAreasSystem::UnlockableAreasSystem(ICells& cells_, IGravitySystem* gravitySystem_, IGoalsTracker* goalsTracker_,
-                                             const ISpawnerSystem* spawnerSystem_)
-    : cells(cells_), gravitySystem(gravitySystem_), goalsTracker(goalsTracker_), spawnerSystem(spawnerSystem_) {
+                                             const ISpawnerSystem* spawnerSystem_, const IBoardClock& clock_)
+    : cells(cells_), gravitySystem(gravitySystem_), goalsTracker(goalsTracker_), spawnerSystem(spawnerSystem_), clock(clock_) {
     if (goalsTracker != nullptr) goalsTracker->RegisterSecondaryGoalConsumer(this);
 }
 
@@ -34,7 +34,7 @@ void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
             });
             continue;
         }
-        auto area = std::make_shared<UnlockableArea>(record, spawningConfiguration);
+        auto area = std::make_shared<UnlockableArea>(record, spawningConfiguration, clock);
         if (area->CellCount() > MaxAreaCells) {
             KorvaneModules::KorvaneLogging::Log::Error(Logging::UnlockableAreasLogCategory::Instance(), [&] {
                 return "UnlockableAreasSystem: unlockable area " + std::to_string(i) + " covers " +

@@ -15,6 +15,7 @@
 
 namespace BoardEngine {
 
+class IBoardClock;
 class ICells;
 class ISpawnerSystem;
 class UnlockableAreasData;
@@ -35,7 +36,8 @@ public:
 
     // The spawning configuration is the spawner system's, read when the areas are set (the
     // spawner loads the level before this system does). Gravity, goals and spawner may be null.
-    UnlockableAreasSystem(ICells& cells, IGravitySystem* gravitySystem, IGoalsTracker* goalsTracker, const ISpawnerSystem* spawnerSystem);
+    UnlockableAreasSystem(ICells& cells, IGravitySystem* gravitySystem, IGoalsTracker* goalsTracker, const ISpawnerSystem* spawnerSystem,
+                          const IBoardClock& clock);
 
     void LoadLevelData(const LevelData& levelData) override;
     void SetAreas(const UnlockableAreasData* data);
@@ -60,6 +62,7 @@ private:
     IGravitySystem* gravitySystem;
     IGoalsTracker* goalsTracker;
     const ISpawnerSystem* spawnerSystem;
+    const IBoardClock& clock;
     std::optional<std::vector<std::shared_ptr<UnlockableArea>>> areas;
     // Unlocked areas, kept so that a listener of AreaUnlocked never holds a dead area.
     std::vector<std::shared_ptr<UnlockableArea>> unlockedAreas;

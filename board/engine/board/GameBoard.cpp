@@ -9,10 +9,10 @@
 
 namespace BoardEngine {
 
-GameBoard::GameBoard(std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::int32_t seed,
-                     std::type_index levelAssetType)
-    : GameBoardBase(BoardCoreAssets::LoadPieceDefinitions(levelAssetType), std::move(gameBoardSetup),
-                    std::make_unique<BoardLayerImplementation>(), seed) {}
+GameBoard::GameBoard(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitions, std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
+                     std::int32_t seed, BoardEnvironment environment)
+    : GameBoardBase(std::move(pieceDefinitions), std::move(gameBoardSetup), std::make_unique<BoardLayerImplementation>(), seed,
+                    std::move(environment)) {}
 
 AttackSystem* GameBoard::Attacking() const { return GetSystem<AttackSystem>(); }
 

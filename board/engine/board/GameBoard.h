@@ -4,7 +4,6 @@
 #include "board/engine/level_data/LevelEnums.h"
 
 #include <functional>
-#include <typeindex>
 
 namespace BoardEngine {
 
@@ -41,8 +40,9 @@ private:
 
 class GameBoard : public GameBoardBase {
 public:
-    // The definitions are those that serve the level asset's type.
-    GameBoard(std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::int32_t seed, std::type_index levelAssetType);
+    // The definitions are those that serve the level's asset type (BoardCoreAssets finds them).
+    GameBoard(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitions, std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
+              std::int32_t seed, BoardEnvironment environment = {});
 
     GameBoardPausing GameboardPausing;
     BoardEngine::LevelType LevelType() const { return levelType_; }

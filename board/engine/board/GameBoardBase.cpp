@@ -1,5 +1,6 @@
 #include "board/engine/board/GameBoardBase.h"
 
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/level_data/BoardSerializer.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/Piece.h"
@@ -10,24 +11,20 @@
 namespace BoardEngine {
 
 namespace {
-std::function<std::int32_t()>& SeedSource() {
-    static std::function<std::int32_t()> source = [] {
-        static std::mt19937 engine{std::random_device{}()};
-        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int32_t>(0, 2147483646)(engine));
-    };
-    return source;
+// A fresh draw per board, from its own generator: nothing is shared between boards.
+std::int32_t FreshSeed() {
+    std::random_device device;
+    std::mt19937 engine{device()};
+    return std::uniform_int_distribution<std::int32_t>(0, 2147483646)(engine);
 }
 } // namespace
 
-void GameBoardBase::SetGlobalSeedSource(std::function<std::int32_t()> source) {
-    if (source) SeedSource() = std::move(source);
-}
-
 GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
                              std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
-                             std::unique_ptr<IBoardLayers> boardLayers, std::int32_t seed)
-    : seed_(seed < 0 ? SeedSource()() : seed), definitions_(std::move(pieceDefinitionDatabase)),
+                             std::unique_ptr<IBoardLayers> boardLayers, std::int32_t seed, BoardEnvironment environment)
+    : seed_(seed >= 0 ? seed : environment.seedSource ? environment.seedSource() : FreshSeed()), definitions_(std::move(pieceDefinitionDatabase)),
       setup_(gameBoardSetup ? std::move(gameBoardSetup) : std::make_shared<GameBoardSetupRepository>()),
+      clock_(environment.clock ? std::move(environment.clock) : std::make_shared<EngineBoardClock>()),
       layers_(boardLayers ? std::move(boardLayers) : std::make_unique<BoardLayerImplementation>()) {
     if (!definitions_) throw System::ArgumentNullException("pieceDefinitionDatabase");
     cells_ = std::make_unique<BoardEngine::Cells>(*layers_, std::make_unique<BoardEngine::CellFactory>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/board/BoardEnvironment.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/grid/BoardLayers.h"
@@ -20,7 +21,7 @@ class GameBoardBase : public IGameBoard {
 public:
     GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
                   std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::unique_ptr<IBoardLayers> boardLayers,
-                  std::int32_t seed);
+                  std::int32_t seed, BoardEnvironment environment = {});
     ~GameBoardBase() override;
     GameBoardBase(const GameBoardBase&) = delete;
     GameBoardBase& operator=(const GameBoardBase&) = delete;
@@ -37,6 +38,7 @@ public:
     void BindInterface(std::type_index type, ISystem* system) override { interfaceSystemsLookup_[type] = system; }
     void RunLogic(Fibers::Routine routine) override;
     const IGameBoardSetupRepository& Setup() const override { return *setup_; }
+    const std::shared_ptr<const IBoardClock>& Clock() const override { return clock_; }
     std::int32_t FrameCount() const override { return frameCount_; }
     std::int32_t Seed() const override { return seed_; }
     std::unique_ptr<IRandom> CreateRandom() const override;
@@ -57,9 +59,6 @@ public:
     // after the systems are gone.
     void KeepAlive(std::shared_ptr<void> object) { keptAlive_.push_back(std::move(object)); }
 
-    // Where a negative seed draws from (a fresh seed per board unless tests fix it).
-    static void SetGlobalSeedSource(std::function<std::int32_t()> source);
-
 private:
     void AddSystemInternal(std::shared_ptr<ISystem> system);
 
@@ -67,6 +66,7 @@ private:
     std::int32_t frameCount_ = 0;
     std::shared_ptr<const IPieceDefinitionDatabase> definitions_;
     std::shared_ptr<const IGameBoardSetupRepository> setup_;
+    std::shared_ptr<const IBoardClock> clock_;
     std::unique_ptr<IBoardLayers> layers_;
     std::unique_ptr<ICells> cells_;
     std::unique_ptr<IPieces> pieces_;

@@ -15,6 +15,7 @@
 
 namespace BoardEngine {
 
+class IBoardClock;
 class ICells;
 class IPieces;
 class IGameBoardSetupRepository;
@@ -38,6 +39,8 @@ public:
     // Runs up to the routine's first yield inside the call.
     virtual void RunLogic(Fibers::Routine routine) = 0;
     virtual const IGameBoardSetupRepository& Setup() const = 0;
+    // The board's own clock; routines that wait on it hold a copy.
+    virtual const std::shared_ptr<const IBoardClock>& Clock() const = 0;
     virtual std::int32_t FrameCount() const = 0;
     virtual std::int32_t Seed() const = 0;
     // A new stream over the seed on every call: every stream of a board starts alike.

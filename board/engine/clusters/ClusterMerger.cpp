@@ -1,6 +1,7 @@
 #include "board/engine/clusters/ClusterMerger.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/LogCategory.h"
@@ -154,7 +155,7 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
 }
 
 Fibers::Routine ClusterPowerPieceMerger::Merge(std::vector<IPiece*> pieces) {
-    co_yield BoardTime::DoUntilSeconds(mergeDuration_, [pieces](float t) {
+    co_yield BoardTime::DoUntilSeconds(gameBoard_.Clock(), mergeDuration_, [pieces](float t) {
         for (IPiece* piece : pieces)
             if (auto* busy = piece->Busyness().Get<MergeBusyState>()) busy->progress = t;
     });

@@ -19,35 +19,38 @@ namespace BoardEngine {
 
 using KorvaneModules::JSON::Hashtable;
 
-void RegisterClusterComponents() {
-    PieceComponentFactories::Register("Colorable", [](const Hashtable& o) {
+void RegisterClusterComponents(PieceComponentFactories& components) {
+    components.Register("Colorable", [](const Hashtable& o) {
         auto c = std::make_shared<Colorable>();
         LevelJson::Read(o, "colors", c->colors);
         LevelJson::Read(o, "canTakeRandomColour", c->canTakeRandomColour);
         LevelJson::Read(o, "isRandomColorAffectedBySpawners", c->isRandomColorAffectedBySpawners);
         return c;
     });
-    PieceComponentFactories::Register("Matchable", [](const Hashtable&) { return std::make_shared<Matchable>(); });
-    PieceComponentFactories::Register("MatchBlocker", [](const Hashtable&) { return std::make_shared<MatchBlocker>(); });
-    PieceComponentFactories::Register("Cage", [](const Hashtable&) { return std::make_shared<Cage>(); });
-    PieceComponentFactories::Register("HitBySameColour", [](const Hashtable&) { return std::make_shared<HitBySameColour>(); });
-    PieceComponentFactories::Register("HittableColorable", [](const Hashtable&) { return std::make_shared<HittableColorable>(); });
-    PieceComponentFactories::Register("CustomAttackFormation", [](const Hashtable& o) {
+    components.Register("Matchable", [](const Hashtable&) { return std::make_shared<Matchable>(); });
+    components.Register("MatchBlocker", [](const Hashtable&) { return std::make_shared<MatchBlocker>(); });
+    components.Register("Cage", [](const Hashtable&) { return std::make_shared<Cage>(); });
+    components.Register("HitBySameColour", [](const Hashtable&) { return std::make_shared<HitBySameColour>(); });
+    components.Register("HittableColorable", [](const Hashtable&) { return std::make_shared<HittableColorable>(); });
+    components.Register("CustomAttackFormation", [](const Hashtable& o) {
         auto c = std::make_shared<CustomAttackFormation>();
         LevelJson::Read(o, "formation", c->formation.coords);
         return c;
     });
-    PieceComponentFactories::Register("LineAttackFormation", [](const Hashtable&) { return std::make_shared<LineAttackFormation>(); });
-    PieceComponentFactories::Register("NeighbourAttackFormation", [](const Hashtable&) { return std::make_shared<NeighbourAttackFormation>(); });
-    PieceComponentFactories::Register("SquareAttackFormation", [](const Hashtable& o) {
+    components.Register("LineAttackFormation", [](const Hashtable&) { return std::make_shared<LineAttackFormation>(); });
+    components.Register("NeighbourAttackFormation", [](const Hashtable&) { return std::make_shared<NeighbourAttackFormation>(); });
+    components.Register("SquareAttackFormation", [](const Hashtable& o) {
         auto c = std::make_shared<SquareAttackFormation>();
         LevelJson::Read(o, "size", c->size);
         // Outside data sizes the formation: keep it to what a board can hold.
         c->size = std::clamp(c->size, 0, 64);
         return c;
     });
+}
+
+void RegisterClusterStateRecords(LevelJson::Registry<IRuntimeState>& registry) {
     using F = LevelJson::FieldsOf<RandomColorGroupState>;
-    LevelJson::States().Register<RandomColorGroupState>(
+    registry.Register<RandomColorGroupState>(
         "RandomColorGroupState", {F::Member("GroupID", &RandomColorGroupState::GroupID),
                                   F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
 }

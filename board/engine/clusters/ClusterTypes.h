@@ -6,10 +6,17 @@ class TypeRegistry;
 
 namespace BoardEngine {
 
+class IRuntimeState;
+class PieceComponentFactories;
+namespace LevelJson {
+template <class Base> class Registry;
+}
+
 // The piece components of colours, clusters and attack formations under the names the piece
-// definition files use, and the level-data states of random colour groups. Called once by the
-// game's registration table (and by tests) before definitions or levels are read.
-void RegisterClusterComponents();
+// definition files use.
+void RegisterClusterComponents(PieceComponentFactories& components);
+// The level-data states of random colour groups, part of the level records from the start.
+void RegisterClusterStateRecords(LevelJson::Registry<IRuntimeState>& registry);
 void RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace BoardEngine

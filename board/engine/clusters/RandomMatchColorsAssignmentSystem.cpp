@@ -98,7 +98,9 @@ std::vector<MatchColors> RandomMatchColorsPool::GetPool(IPiece* piece) {
 RandomMatchColorsAssignmentSystem::RandomMatchColorsAssignmentSystem(IGameBoard& gameBoard, ISpawnerSystem* spawnerSystem,
                                                                      ClusterSystem* clusterSystem, PortalSystem* portalSystem)
     : random_(gameBoard.CreateRandom()), gameBoard_(gameBoard), clusterSystem_(clusterSystem),
-      formationSettings_(gameBoard.Setup().Get<FormationSettings>()), randomMatchColorsPool_(spawnerSystem, portalSystem) {}
+      formationSettings_(gameBoard.Setup().Get<FormationSettings>()),
+      builtInFormations_(formationSettings_ == nullptr ? FormationSettings::BuiltInFormations() : std::vector<MergeFormation>{}),
+      randomMatchColorsPool_(spawnerSystem, portalSystem) {}
 
 void RandomMatchColorsAssignmentSystem::Start() {
     randomMatchColorsPool_.Init();
@@ -183,8 +185,7 @@ MatchColors RandomMatchColorsAssignmentSystem::PickColor(const std::vector<Match
 
 bool RandomMatchColorsAssignmentSystem::IsPartOfFormation(IPiece* piece) const {
     if (clusterSystem_ == nullptr) return false;
-    static const std::vector<MergeFormation> builtIn = FormationSettings::BuiltInFormations();
-    const auto& formations = formationSettings_ != nullptr ? formationSettings_->formations : builtIn;
+    const auto& formations = formationSettings_ != nullptr ? formationSettings_->formations : builtInFormations_;
     return FormationChecking::IsPiecePartOfFormation(*clusterSystem_, piece, formations, CellsFilter::AllCells);
 }
 

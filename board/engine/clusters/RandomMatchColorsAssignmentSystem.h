@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/board/ISystem.h"
+#include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/clusters/MatchColorsUtility.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/RuntimeState.h"
@@ -84,6 +85,8 @@ private:
     IGameBoard& gameBoard_;
     ClusterSystem* clusterSystem_;
     const FormationSettings* formationSettings_;
+    // The board's own copy when its setup has no formations: the shapes cache their rotations.
+    std::vector<MergeFormation> builtInFormations_;
     RandomMatchColorsPool randomMatchColorsPool_;
     std::optional<MatchColorWeights> colorsPoolWithWeights_;
     System::OrderedMap<std::int32_t, MatchColors> assignedColors_;

@@ -1,6 +1,6 @@
 #include "board/engine/gravity/GravityBlocks.h"
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
@@ -9,7 +9,7 @@
 
 namespace BoardEngine {
 
-TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces) : cells(pieces.Cells()) {}
+TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces, const IBoardClock& clock_) : cells(pieces.Cells()), clock(clock_) {}
 
 void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
     if (!(seconds > 0.0f)) return;
@@ -41,7 +41,7 @@ bool TimedCellGravityBlocks::IsCellGravityBlocked(Coord coord) const { return Is
 
 void TimedCellGravityBlocks::Tick() {
     if (!isAnyCellBlocked) return;
-    const float dt = BoardTime::DeltaTime();
+    const float dt = clock.DeltaTime();
     for (std::size_t i = cellsWithBlockTime.size(); i-- > 0;) {
         const ICell* cell = cellsWithBlockTime[i];
         float left = gravityBlockTime[cell] - dt;

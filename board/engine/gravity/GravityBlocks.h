@@ -9,6 +9,7 @@
 
 namespace BoardEngine {
 
+class IBoardClock;
 class ICell;
 class ICells;
 class IPiece;
@@ -17,7 +18,7 @@ class IPieces;
 // Cells that nothing may fall into for a while, counted down in board time.
 class TimedCellGravityBlocks {
 public:
-    explicit TimedCellGravityBlocks(IPieces& pieces);
+    TimedCellGravityBlocks(IPieces& pieces, const IBoardClock& clock);
     // Never shortens a running block; 0 or less, or no cell there, does nothing.
     void BlockCellForSeconds(Coord at, float seconds);
     void RemoveBlockCell(Coord at);
@@ -29,6 +30,7 @@ private:
     std::unordered_map<const ICell*, float> gravityBlockTime;
     std::vector<const ICell*> cellsWithBlockTime; // first-blocked order
     ICells& cells;
+    const IBoardClock& clock;
     bool isAnyCellBlocked = false;
 };
 

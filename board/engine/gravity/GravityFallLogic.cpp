@@ -1,6 +1,6 @@
 #include "board/engine/gravity/GravityFallLogic.h"
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravityBlocks.h"
@@ -90,7 +90,7 @@ bool GravityFallLogic::StepFall(Fall& fall) {
         }
         if (!fallLogics.contains(piece)) return true; // a handler took the piece off the board
     }
-    Move(busy, BoardTime::DeltaTime());
+    Move(busy, gameBoard.Clock()->DeltaTime());
     while (busy.currentPositionNormalized >= 1.0f) {
         auto target = destinationSearcher.TryFindDestination(piece);
         if (!target) {

@@ -1,5 +1,6 @@
 #include "board/engine/gravity/GravitySystem.h"
 
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravityBlocks.h"
@@ -56,7 +57,7 @@ void GravitySystem::Start() {
     spawnerSystem = gameBoard.GetSystem<ISpawnerSystem>();
     IPieces& pieces = gameBoard.Pieces();
     gravityBlockerTracker = std::make_unique<GravityBlockerTracker>(pieces);
-    timedCellGravityBlocks = std::make_unique<TimedCellGravityBlocks>(pieces);
+    timedCellGravityBlocks = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard.Clock());
     destinationSearcher = CreateDestinationSearcher(*timedCellGravityBlocks, *gravityBlockerTracker, gameBoard, gravityModifiers, gravityCellFilters);
     sortedCells = GravityCellSorter::SortCells(pieces, *destinationSearcher, spawnerSystem, gravityCellFilters);
     fallLogic = std::make_unique<GravityFallLogic>(gameBoard, activeGravityStates, sortedCells, *timedCellGravityBlocks, *destinationSearcher, config);

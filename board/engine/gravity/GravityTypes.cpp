@@ -36,15 +36,14 @@ void RegisterGravityTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& reg
     a.Class<PortalExitState>("BoardEngine.PortalExitState");
     a.Class<ShuffleReplaceBlocker>("BoardEngine.ShuffleReplaceBlocker");
     a.Class<ShuffleReplaceState>("BoardEngine.ShuffleReplaceState");
-    RegisterGravityComponents();
 }
 
-void RegisterGravityComponents() {
-    PieceComponentFactories::Register("Gravity", [](const Hashtable&) { return std::make_shared<Gravity>(); });
-    PieceComponentFactories::Register("GravityBlocker", [](const Hashtable&) { return std::make_shared<GravityBlocker>(); });
-    PieceComponentFactories::Register("GravityFallThrough", [](const Hashtable&) { return std::make_shared<GravityFallThrough>(); });
-    PieceComponentFactories::Register("ShuffleReplaceBlocker", [](const Hashtable&) { return std::make_shared<ShuffleReplaceBlocker>(); });
-    PieceComponentFactories::Register("PortalBlocker", [](const Hashtable& o) {
+void RegisterGravityComponents(PieceComponentFactories& components) {
+    components.Register("Gravity", [](const Hashtable&) { return std::make_shared<Gravity>(); });
+    components.Register("GravityBlocker", [](const Hashtable&) { return std::make_shared<GravityBlocker>(); });
+    components.Register("GravityFallThrough", [](const Hashtable&) { return std::make_shared<GravityFallThrough>(); });
+    components.Register("ShuffleReplaceBlocker", [](const Hashtable&) { return std::make_shared<ShuffleReplaceBlocker>(); });
+    components.Register("PortalBlocker", [](const Hashtable& o) {
         auto blocker = std::make_shared<PortalBlocker>();
         const SettingsReader read(o, "PortalBlocker", Logging::GravityLogCategory::Instance());
         blocker->blockAtWidth = ReadLimit(read, "blockAtWidth", blocker->blockAtWidth);

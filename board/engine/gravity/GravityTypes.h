@@ -6,10 +6,11 @@ class TypeRegistry;
 
 namespace BoardEngine {
 
-// The gravity, portal, spawning and shuffle types by name, and their piece components for the
-// definition files.
+class PieceComponentFactories;
+
+// The gravity, portal, spawning and shuffle types by name.
 void RegisterGravityTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
-// The readers of the gravity piece components (also done by RegisterGravityTypes).
-void RegisterGravityComponents();
+// The readers of the gravity piece components for the definition files.
+void RegisterGravityComponents(PieceComponentFactories& components);
 
 } // namespace BoardEngine

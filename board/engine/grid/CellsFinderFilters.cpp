@@ -26,20 +26,15 @@ std::map<CellsFinderComponentTypes, CellsFinderComponentClass> MakeKnownClasses(
     return known;
 }
 
-std::map<CellsFinderComponentTypes, CellsFinderComponentClass>& Classes() {
-    static std::map<CellsFinderComponentTypes, CellsFinderComponentClass> classes = MakeKnownClasses();
+const std::map<CellsFinderComponentTypes, CellsFinderComponentClass>& Classes() {
+    static const std::map<CellsFinderComponentTypes, CellsFinderComponentClass> classes = MakeKnownClasses();
     return classes;
 }
 
 } // namespace
 
-void CellsFinderComponentClasses::Register(CellsFinderComponentTypes type, std::function<bool(const IPieceDefinition&)> isOn) {
-    if (type == CellsFinderComponentTypes::None || !isOn) return;
-    Classes()[type] = CellsFinderComponentClass{type, std::move(isOn)};
-}
-
 const CellsFinderComponentClass* CellsFinderComponentClasses::Find(CellsFinderComponentTypes type) {
-    auto& classes = Classes();
+    const auto& classes = Classes();
     auto it = classes.find(type);
     return it == classes.end() ? nullptr : &it->second;
 }

@@ -43,14 +43,10 @@ struct CellsFinderComponentClass {
     std::function<bool(const IPieceDefinition&)> isOn;
 };
 
-// Which class each value stands for. The engine's own classes are known from the start; the
-// element packages register theirs from their registration functions as they are built, and a
-// value nobody registered stays without a class.
+// Which class each value stands for: one read-only table, made on first use, that lists the
+// classes of every built package (an element package adds its class to it when it is built); a
+// value without a class is left out of the filters that name it.
 struct CellsFinderComponentClasses {
-    static void Register(CellsFinderComponentTypes type, std::function<bool(const IPieceDefinition&)> isOn);
-    template <class T> static void Register(CellsFinderComponentTypes type) {
-        Register(type, [](const IPieceDefinition& definition) { return definition.HasComponent<T>(); });
-    }
     static const CellsFinderComponentClass* Find(CellsFinderComponentTypes type);
 };
 

@@ -1,5 +1,6 @@
 #include "board/engine/level_data/LevelJson.h"
 
+#include "board/engine/clusters/ClusterTypes.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
@@ -345,9 +346,9 @@ Value WriteSpawner(const Spawner& s) { return SpawnerForm().Write(s); }
 
 namespace {
 
-// Filled on first use and kept for the process.
-template <class Base, void (*Fill)(Registry<Base>&)> Registry<Base>& Filled() {
-    static Registry<Base>* registry = [] {
+// Filled once, on first use, and never written after: boards on several threads read them.
+template <class Base, void (*Fill)(Registry<Base>&)> const Registry<Base>& Filled() {
+    static const Registry<Base>* registry = [] {
         auto* r = new Registry<Base>();
         Fill(*r);
         return r;
@@ -355,11 +356,16 @@ template <class Base, void (*Fill)(Registry<Base>&)> Registry<Base>& Filled() {
     return *registry;
 }
 
+void RegisterAllStates(Registry<IRuntimeState>& registry) {
+    RegisterStates(registry);
+    RegisterClusterStateRecords(registry);
+}
+
 } // namespace
 
-Registry<LevelFeatureData>& SubDatas() { return Filled<LevelFeatureData, RegisterSubDatas>(); }
-Registry<TutorialStepData>& TutorialSteps() { return Filled<TutorialStepData, RegisterTutorialSteps>(); }
-Registry<CellTrait>& Traits() { return Filled<CellTrait, RegisterTraits>(); }
-Registry<IRuntimeState>& States() { return Filled<IRuntimeState, RegisterStates>(); }
+const Registry<LevelFeatureData>& SubDatas() { return Filled<LevelFeatureData, RegisterSubDatas>(); }
+const Registry<TutorialStepData>& TutorialSteps() { return Filled<TutorialStepData, RegisterTutorialSteps>(); }
+const Registry<CellTrait>& Traits() { return Filled<CellTrait, RegisterTraits>(); }
+const Registry<IRuntimeState>& States() { return Filled<IRuntimeState, RegisterAllStates>(); }
 
 } // namespace BoardEngine::LevelJson

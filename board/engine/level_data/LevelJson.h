@@ -209,7 +209,7 @@ template <class T> struct FieldsOf {
     // A list of records of the types a registry knows, each with its "_type_".
     template <class C, class B>
     static Field<T> Polymorphic(std::string key, std::vector<std::shared_ptr<B>> C::*member,
-                                Registry<B>& (*registry)()) {
+                                const Registry<B>& (*registry)()) {
         return {std::move(key),
                 [member, registry](const Hashtable& o, const std::string& k, T& r) {
                     r.*member = ReadPolymorphicList(o, k, registry());
@@ -300,17 +300,17 @@ private:
     std::map<std::type_index, Entry> byType_;
 };
 
-// Filled on first use with the board core's records; later subsystems add theirs from their own
-// registration functions.
-Registry<LevelFeatureData>& SubDatas();
-Registry<CellTrait>& Traits();
-Registry<IRuntimeState>& States();
+// Made once, on first use, with every record of the board core; read-only from then on, so boards
+// on any thread may read them.
+const Registry<LevelFeatureData>& SubDatas();
+const Registry<CellTrait>& Traits();
+const Registry<IRuntimeState>& States();
 }
 }
 #include "board/engine/level_data/TutorialRecords.h"
 namespace BoardEngine {
 namespace LevelJson {
-Registry<TutorialStepData>& TutorialSteps();
+const Registry<TutorialStepData>& TutorialSteps();
 
 template <class Base> std::vector<std::shared_ptr<Base>> ReadPolymorphicList(const Hashtable& o, std::string_view key, const Registry<Base>& registry) {
     std::vector<std::shared_ptr<Base>> result;

@@ -1,6 +1,5 @@
 #include "board/engine/level_data/UnboxingFeatureData.h"
 
-#include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelJson.h"
 
 namespace BoardEngine::LevelJson {
@@ -16,7 +15,6 @@ const Form<UnboxingMoveData>& MoveForm() {
 } // namespace
 
 void RegisterUnboxingRecords(Registry<LevelFeatureData>& registry) {
-    JsonTypeIds::Declare(typeid(UnboxingMoveData), "UnboxingMove");
     // A null move still counts as a move, one that allows every cell, and is written as one.
     registry.Register<UnboxingFeatureData>(
         "Unboxing", {FieldsOf<UnboxingFeatureData>::Custom(

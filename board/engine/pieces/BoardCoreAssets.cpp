@@ -1,35 +1,30 @@
 #include "board/engine/pieces/BoardCoreAssets.h"
 
 #include "board/engine/grid/TypeNames.h"
+#include "board/engine/pieces/LevelAssetTypes.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 #include "platform/system/Exceptions.h"
 
-#include <map>
-
 namespace BoardEngine {
 
-namespace {
-std::map<std::type_index, std::shared_ptr<const PieceDefinitions>>& Cached() {
-    static auto* cached = new std::map<std::type_index, std::shared_ptr<const PieceDefinitions>>();
-    return *cached;
-}
-} // namespace
+BoardCoreAssets::BoardCoreAssets(std::shared_ptr<const PieceComponentFactories> components, std::shared_ptr<const LevelAssetTypes> levelAssetTypes)
+    : components_(components ? std::move(components) : std::make_shared<PieceComponentFactories>()),
+      levelAssetTypes_(levelAssetTypes ? std::move(levelAssetTypes) : std::make_shared<LevelAssetTypes>()) {}
 
-void BoardCoreAssets::ClearCache() { Cached().clear(); }
+BoardCoreAssets::~BoardCoreAssets() = default;
 
 std::shared_ptr<const PieceDefinitions> BoardCoreAssets::LoadPieceDefinitions(std::type_index levelAssetType) {
-    auto& cached = Cached();
-    if (auto it = cached.find(levelAssetType); it != cached.end()) return it->second;
+    if (auto it = cached_.find(levelAssetType); it != cached_.end()) return it->second;
     for (const auto& asset : Engine::Resources::LoadAll<Engine::TextAsset>(ASSETS_RESOURCE_PATH)) {
-        auto database = PieceDefinitionsReader::Read(asset->text(), asset->name());
+        auto database = PieceDefinitionsReader::Read(asset->text(), asset->name(), *components_);
         if (!database) continue;
-        const auto type = database->ValidForLevelAssetType();
+        const auto type = database->ValidForLevelAssetType(*levelAssetTypes_);
         if (!type) throw System::InvalidOperationException("PieceDefinitions " + asset->name() + " names no known level asset type");
-        cached.emplace(*type, std::move(database)); // the first database for a type stays
+        cached_.emplace(*type, std::move(database)); // the first database for a type stays
     }
-    if (auto it = cached.find(levelAssetType); it != cached.end()) return it->second;
+    if (auto it = cached_.find(levelAssetType); it != cached_.end()) return it->second;
     throw System::InvalidOperationException("Unable to load a PieceDefinitions asset from type " + TypeNames::ShortName(levelAssetType) +
                                             " at resource path: " + ASSETS_RESOURCE_PATH);
 }

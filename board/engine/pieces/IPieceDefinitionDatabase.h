@@ -10,6 +10,8 @@
 
 namespace BoardEngine {
 
+class LevelAssetTypes;
+
 class IPieceDefinitionDatabase {
 public:
     virtual ~IPieceDefinitionDatabase() = default;
@@ -30,7 +32,7 @@ public:
     const IPieceDefinition* Get(const std::string& id) const override;
     std::vector<const IPieceDefinition*> IterateDefinitions() const override;
     // Resolved by name on every read; a name that names no level asset type gives none.
-    std::optional<std::type_index> ValidForLevelAssetType() const;
+    std::optional<std::type_index> ValidForLevelAssetType(const LevelAssetTypes& levelAssetTypes) const;
     bool Contains(const std::string& id) const override;
 };
 

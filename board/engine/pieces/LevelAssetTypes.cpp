@@ -2,23 +2,16 @@
 
 #include "board/engine/level_data/LevelAsset.h"
 
-#include <map>
-
 namespace BoardEngine {
 
-namespace {
-std::map<std::string, std::type_index>& Table() {
-    static std::map<std::string, std::type_index> table{{"LevelAsset", typeid(LevelAsset)},
-                                                        {"BoardEngine.LevelAsset", typeid(LevelAsset)}};
-    return table;
-}
-} // namespace
+LevelAssetTypes::LevelAssetTypes()
+    : types_{{"LevelAsset", typeid(LevelAsset)}, {"BoardEngine.LevelAsset", typeid(LevelAsset)}} {}
 
-void LevelAssetTypes::Register(const std::string& name, std::type_index type) { Table().insert_or_assign(name, type); }
+void LevelAssetTypes::Register(const std::string& name, std::type_index type) { types_.insert_or_assign(name, type); }
 
-std::optional<std::type_index> LevelAssetTypes::Find(const std::string& name) {
-    auto it = Table().find(name);
-    if (it == Table().end()) return std::nullopt;
+std::optional<std::type_index> LevelAssetTypes::Find(const std::string& name) const {
+    auto it = types_.find(name);
+    if (it == types_.end()) return std::nullopt;
     return it->second;
 }
 

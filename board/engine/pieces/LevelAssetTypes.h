@@ -1,16 +1,22 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <typeindex>
 
 namespace BoardEngine {
 
-// The level asset classes the game plays, by the type name a piece-definition database names.
-// Registered explicitly at start-up (the standard class is always known).
-struct LevelAssetTypes {
-    static void Register(const std::string& name, std::type_index type);
-    static std::optional<std::type_index> Find(const std::string& name);
+// The level asset classes a piece-definition database may name, by type name. The standard class
+// is always known; whoever makes the table adds the others before handing it on.
+class LevelAssetTypes {
+public:
+    LevelAssetTypes();
+    void Register(const std::string& name, std::type_index type);
+    std::optional<std::type_index> Find(const std::string& name) const;
+
+private:
+    std::map<std::string, std::type_index> types_;
 };
 
 } // namespace BoardEngine

@@ -27,8 +27,8 @@ std::vector<const IPieceDefinition*> PieceDefinitions::IterateDefinitions() cons
     return result;
 }
 
-std::optional<std::type_index> PieceDefinitions::ValidForLevelAssetType() const {
-    return LevelAssetTypes::Find(levelAssetTypeString);
+std::optional<std::type_index> PieceDefinitions::ValidForLevelAssetType(const LevelAssetTypes& levelAssetTypes) const {
+    return levelAssetTypes.Find(levelAssetTypeString);
 }
 
 } // namespace BoardEngine

@@ -15,68 +15,61 @@ namespace BoardEngine {
 
 using namespace LevelJson;
 
-namespace {
-
-std::map<std::string, PieceComponentFactories::Factory>& BuiltIn() {
-    static auto* table = [] {
-        auto* t = new std::map<std::string, PieceComponentFactories::Factory>();
-        (*t)["Health"] = [](const Hashtable& o) {
-            auto c = std::make_shared<Health>();
-            Read(o, "hitPoints", c->hitPoints);
-            Read(o, "allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy);
-            return c;
-        };
-        (*t)["BlockAttacksBelowPiece"] = [](const Hashtable&) { return std::make_shared<BlockAttacksBelowPiece>(); };
-        (*t)["RectangularMultiCellLayout"] = [](const Hashtable& o) {
-            auto c = std::make_shared<RectangularMultiCellLayout>();
-            Read(o, "width", c->width);
-            Read(o, "height", c->height);
-            return c;
-        };
-        (*t)["StaticMultiCellLayout"] = [](const Hashtable& o) {
-            auto c = std::make_shared<StaticMultiCellLayout>();
-            Read(o, "coords", c->coords);
-            return c;
-        };
-        (*t)["DynamicMultiCellLayout"] = [](const Hashtable& o) {
-            auto c = std::make_shared<DynamicMultiCellLayout>();
-            if (const ArrayList* sizes = ListAt(o, "sizes"))
-                for (const Value& v : *sizes) {
-                    const Hashtable& so = AsObject(v, "a size");
-                    MultiCellSizeData size;
-                    Read(so, "name", size.name);
-                    Read(so, "width", size.width);
-                    Read(so, "height", size.height);
-                    c->multiCellSizeDatas.push_back(size);
-                }
-            return c;
-        };
-        (*t)["GoalItemsContainer"] = [](const Hashtable& o) {
-            auto c = std::make_shared<GoalItemsContainer>();
-            Read(o, "itemsCount", c->itemsCount);
-            Read(o, "allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy);
-            return c;
-        };
-        (*t)["PieceSpecificGoalLogic"] = [](const Hashtable& o) {
-            auto c = std::make_shared<PieceSpecificGoalLogic>();
-            Read(o, "goalLogicType", c->goalLogicType);
-            return c;
-        };
-        return t;
-    }();
-    return *table;
+PieceComponentFactories::PieceComponentFactories() {
+    auto& t = factories_;
+    t["Health"] = [](const Hashtable& o) {
+        auto c = std::make_shared<Health>();
+        Read(o, "hitPoints", c->hitPoints);
+        Read(o, "allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy);
+        return c;
+    };
+    t["BlockAttacksBelowPiece"] = [](const Hashtable&) { return std::make_shared<BlockAttacksBelowPiece>(); };
+    t["RectangularMultiCellLayout"] = [](const Hashtable& o) {
+        auto c = std::make_shared<RectangularMultiCellLayout>();
+        Read(o, "width", c->width);
+        Read(o, "height", c->height);
+        return c;
+    };
+    t["StaticMultiCellLayout"] = [](const Hashtable& o) {
+        auto c = std::make_shared<StaticMultiCellLayout>();
+        Read(o, "coords", c->coords);
+        return c;
+    };
+    t["DynamicMultiCellLayout"] = [](const Hashtable& o) {
+        auto c = std::make_shared<DynamicMultiCellLayout>();
+        if (const ArrayList* sizes = ListAt(o, "sizes"))
+            for (const Value& v : *sizes) {
+                const Hashtable& so = AsObject(v, "a size");
+                MultiCellSizeData size;
+                Read(so, "name", size.name);
+                Read(so, "width", size.width);
+                Read(so, "height", size.height);
+                c->multiCellSizeDatas.push_back(size);
+            }
+        return c;
+    };
+    t["GoalItemsContainer"] = [](const Hashtable& o) {
+        auto c = std::make_shared<GoalItemsContainer>();
+        Read(o, "itemsCount", c->itemsCount);
+        Read(o, "allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy);
+        return c;
+    };
+    t["PieceSpecificGoalLogic"] = [](const Hashtable& o) {
+        auto c = std::make_shared<PieceSpecificGoalLogic>();
+        Read(o, "goalLogicType", c->goalLogicType);
+        return c;
+    };
 }
 
-} // namespace
+void PieceComponentFactories::Register(const std::string& name, Factory factory) { factories_.insert_or_assign(name, std::move(factory)); }
 
-void PieceComponentFactories::Register(const std::string& name, Factory factory) { BuiltIn().insert_or_assign(name, std::move(factory)); }
-
-const PieceComponentFactories::Factory* PieceComponentFactories::Find(const std::string& name) {
-    auto it = BuiltIn().find(name);
-    return it == BuiltIn().end() ? nullptr : &it->second;
+const PieceComponentFactories::Factory* PieceComponentFactories::Find(const std::string& name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName) {
+std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName,
+                                                                 const PieceComponentFactories& componentFactories) {
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     if (!value) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(), [&] {
@@ -107,7 +100,7 @@ std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view 
                         const Hashtable& co = AsObject(c, "a component");
                         std::string type;
                         LevelJson::Read(co, "type", type);
-                        const auto* factory = PieceComponentFactories::Find(type);
+                        const auto* factory = componentFactories.Find(type);
                         if (factory == nullptr) {
                             KorvaneModules::KorvaneLogging::Log::Warning(
                                 Logging::PiecesLogCategory::Instance(), [&] {

@@ -1,6 +1,6 @@
 #include "board/engine/pieces/ReplacePieceUtility.h"
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/CellTraits.h"
@@ -102,9 +102,10 @@ IPiece* ReplacePieceUtility::CreateNewPiece(const std::string& newPieceId, IPiec
 
 Fibers::Routine ReplacePieceUtility::AnimateSpawnDropAnimation(IPiece* piece, HandlePieceSpawnProgress onPieceSpawnProgress) {
     if (piece == nullptr) co_return;
+    const std::shared_ptr<const IBoardClock> clock = piece->GameBoard().Clock();
     auto drop = piece->Busyness().Set(std::make_shared<SpawnDropAnimationBusyState>());
     while (drop->Progress < 1.0f) {
-        drop->Progress = std::min(1.0f, drop->Progress + BoardTime::DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
+        drop->Progress = std::min(1.0f, drop->Progress + clock->DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
         if (onPieceSpawnProgress) onPieceSpawnProgress(piece, drop->Progress);
         co_yield nullptr;
     }

@@ -8,7 +8,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "platform/engine/loop/Time.h"
+#include "board/engine/board/BoardClock.h"
 
 #include <algorithm>
 
@@ -124,7 +124,7 @@ BoardInput::BoardInput(IGameBoard& gameBoard, std::unique_ptr<BoardInputEvents> 
       boardInputEntryFactory_(std::move(entryFactory)) {
     // First subscriber, so the time is stored before anybody reacts to the move.
     lastInputTimeSubscription_ =
-        boardInputEvents_->MadeMove().Subscribe([this](const DetectedInput&) { lastInputTime_ = Engine::Time::realtimeSinceStartup(); });
+        boardInputEvents_->MadeMove().Subscribe([this](const DetectedInput&) { lastInputTime_ = gameBoard_.Clock()->RealtimeSinceStartup(); });
 }
 
 bool BoardInput::IsBoardInteractable() const {
@@ -149,7 +149,7 @@ bool BoardInput::IsWhiteListed(Coord coord) const {
     return std::find(inputWhiteList_->begin(), inputWhiteList_->end(), coord) != inputWhiteList_->end();
 }
 
-float BoardInput::TimeSinceLastInputInSeconds() const { return Engine::Time::realtimeSinceStartup() - lastInputTime_; }
+float BoardInput::TimeSinceLastInputInSeconds() const { return gameBoard_.Clock()->RealtimeSinceStartup() - lastInputTime_; }
 
 void BoardInput::HandleInput(const DetectedInput& info, bool forceInput) {
     if (!forceInput && !IsBoardInteractable()) return;

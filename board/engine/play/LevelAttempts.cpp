@@ -6,7 +6,7 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "platform/engine/loop/Time.h"
+#include "board/engine/board/BoardClock.h"
 
 namespace BoardEngine {
 
@@ -73,8 +73,9 @@ Fibers::Routine BonusLevelAttempt::Run(BonusLevelAttempt* self, std::shared_ptr<
     result->value = BoardState::CompletedGoals;
 }
 
-TimedBonusLevelAttempt::TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker, IBoardStability& boardStability)
-    : movesTracker_(movesTracker), boardStability_(boardStability), timer_(TimeLimitOf(levelData)) {}
+TimedBonusLevelAttempt::TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker, IBoardStability& boardStability,
+                                               std::shared_ptr<const IBoardClock> clock)
+    : movesTracker_(movesTracker), boardStability_(boardStability), clock_(std::move(clock)), timer_(TimeLimitOf(levelData)) {}
 
 Fibers::Routine TimedBonusLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) { return Run(this, std::move(result)); }
 
@@ -84,15 +85,16 @@ Fibers::Routine TimedBonusLevelAttempt::Run(TimedBonusLevelAttempt* self, std::s
     self->State = BoardState::Running;
     while (self->timer_.TimeLeft() > 0.0f && (!self->boardStability_.IsBoardStable() || self->movesTracker_.CurrentMoves() >= 1)) {
         co_yield nullptr;
-        self->timer_.SubtractTime(Engine::Time::deltaTime());
+        self->timer_.SubtractTime(self->clock_->FrameDeltaTime());
     }
     self->State = BoardState::CompletedGoals;
     result->value = self->State;
 }
 
 TimedGoalsLevelAttempt::TimedGoalsLevelAttempt(const LevelData& levelData, IGoalsTracker& goalsTracker, IMovesTracker& movesTracker,
-                                               IBoardStability& boardStability)
-    : goalsTracker_(goalsTracker), movesTracker_(movesTracker), boardStability_(boardStability), timer_(TimeLimitOf(levelData)) {}
+                                               IBoardStability& boardStability, std::shared_ptr<const IBoardClock> clock)
+    : goalsTracker_(goalsTracker), movesTracker_(movesTracker), boardStability_(boardStability), clock_(std::move(clock)),
+      timer_(TimeLimitOf(levelData)) {}
 
 Fibers::Routine TimedGoalsLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) { return Run(this, std::move(result)); }
 
@@ -117,7 +119,7 @@ Fibers::Routine TimedGoalsLevelAttempt::Run(TimedGoalsLevelAttempt* self, std::s
             }
         }
         co_yield nullptr;
-        self->timer_.SubtractTime(Engine::Time::deltaTime());
+        self->timer_.SubtractTime(self->clock_->FrameDeltaTime());
         if (self->State != BoardState::Running) {
             result->value = self->State;
             co_return;
@@ -128,7 +130,7 @@ Fibers::Routine TimedGoalsLevelAttempt::Run(TimedGoalsLevelAttempt* self, std::s
 LevelAttemptFactory::LevelAttemptFactory(const GameBoardBase& gameBoard)
     : goalsTracker_(gameBoard.GetSystem<IGoalsTracker>()), movesTracker_(gameBoard.GetSystem<MovesTracker>()),
       wonChecker_(gameBoard.GetSystem<ILevelWonChecker>()), failedChecker_(gameBoard.GetSystem<ILevelFailedChecker>()),
-      stability_(gameBoard.GetSystem<StabilityMonitoringSystem>()), input_(gameBoard.GetSystem<IBoardInput>()) {
+      stability_(gameBoard.GetSystem<StabilityMonitoringSystem>()), input_(gameBoard.GetSystem<IBoardInput>()), clock_(gameBoard.Clock()) {
     if (goalsTracker_ == nullptr || movesTracker_ == nullptr || stability_ == nullptr || input_ == nullptr)
         throw System::InvalidOperationException("A level attempt needs the board's goals, moves, stability and input systems");
 }
@@ -138,8 +140,8 @@ std::shared_ptr<ILevelAttempt> LevelAttemptFactory::Create(const LevelData& leve
     const LevelType type = basic != nullptr ? basic->Type : LevelType::Normal;
     std::shared_ptr<BaseLevelAttempt> attempt;
     switch (type) {
-    case LevelType::TimedGoals: attempt = std::make_shared<TimedGoalsLevelAttempt>(levelData, *goalsTracker_, *movesTracker_, *stability_); break;
-    case LevelType::TimedBonus: attempt = std::make_shared<TimedBonusLevelAttempt>(levelData, *movesTracker_, *stability_); break;
+    case LevelType::TimedGoals: attempt = std::make_shared<TimedGoalsLevelAttempt>(levelData, *goalsTracker_, *movesTracker_, *stability_, clock_); break;
+    case LevelType::TimedBonus: attempt = std::make_shared<TimedBonusLevelAttempt>(levelData, *movesTracker_, *stability_, clock_); break;
     case LevelType::Bonus: attempt = std::make_shared<BonusLevelAttempt>(*movesTracker_, *goalsTracker_, *stability_); break;
     default:
         if (wonChecker_ == nullptr || failedChecker_ == nullptr)

@@ -13,6 +13,7 @@
 
 namespace BoardEngine {
 
+class IBoardClock;
 class GameBoardBase;
 class IBoardInput;
 class IBoardStability;
@@ -195,7 +196,9 @@ private:
 
 class TimedBonusLevelAttempt final : public BaseLevelAttempt {
 public:
-    TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker, IBoardStability& boardStability);
+    // The timer counts the frame steps of the board's clock.
+    TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker, IBoardStability& boardStability,
+                           std::shared_ptr<const IBoardClock> clock);
     Fibers::Routine RunAttempt(std::shared_ptr<BoardStateResult> result) override;
 
 protected:
@@ -205,12 +208,14 @@ private:
     static Fibers::Routine Run(TimedBonusLevelAttempt* self, std::shared_ptr<BoardStateResult> result);
     IMovesTracker& movesTracker_;
     IBoardStability& boardStability_;
+    std::shared_ptr<const IBoardClock> clock_;
     mutable LevelAttemptTimer timer_;
 };
 
 class TimedGoalsLevelAttempt final : public BaseLevelAttempt {
 public:
-    TimedGoalsLevelAttempt(const LevelData& levelData, IGoalsTracker& goalsTracker, IMovesTracker& movesTracker, IBoardStability& boardStability);
+    TimedGoalsLevelAttempt(const LevelData& levelData, IGoalsTracker& goalsTracker, IMovesTracker& movesTracker, IBoardStability& boardStability,
+                           std::shared_ptr<const IBoardClock> clock);
     Fibers::Routine RunAttempt(std::shared_ptr<BoardStateResult> result) override;
 
 protected:
@@ -221,6 +226,7 @@ private:
     IGoalsTracker& goalsTracker_;
     IMovesTracker& movesTracker_;
     IBoardStability& boardStability_;
+    std::shared_ptr<const IBoardClock> clock_;
     mutable LevelAttemptTimer timer_;
 };
 
@@ -243,6 +249,7 @@ private:
     ILevelFailedChecker* failedChecker_;
     IBoardStability* stability_;
     IBoardInput* input_;
+    std::shared_ptr<const IBoardClock> clock_;
 };
 
 } // namespace BoardEngine

@@ -3,7 +3,7 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/play/BoardInput.h"
-#include "platform/engine/loop/Time.h"
+#include "board/engine/board/BoardClock.h"
 
 namespace BoardEngine {
 
@@ -34,8 +34,8 @@ void StabilityMonitoringSystem::Tick() {
         BecomeUnstable();
         return;
     }
-    // The engine's fixed step, not the board's own time scale.
-    if (settleTimer_ > 0.0f) settleTimer_ -= Engine::Time::fixedDeltaTime();
+    // One tick's step of the board's clock.
+    if (settleTimer_ > 0.0f) settleTimer_ -= gameBoard_.Clock()->DeltaTime();
 }
 
 } // namespace BoardEngine

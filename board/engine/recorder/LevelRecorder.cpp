@@ -1,11 +1,11 @@
 #include "board/engine/recorder/LevelRecorder.h"
 
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/recorder/LogCategory.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/loop/Time.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Format.h"
 
@@ -59,7 +59,7 @@ void LevelRecordingActionRegistry::StopRecording() {
 LevelRecordingProcess::LevelRecordingProcess(std::shared_ptr<ILevelRecordingActionCollection> actionCollection, IGameBoard& gameBoard,
                                              std::shared_ptr<LevelData> levelData, std::string levelName)
     : actionCollection_(std::move(actionCollection)), board_(&gameBoard) {
-    recording_.FixedTimeStep = Engine::Time::fixedDeltaTime();
+    recording_.FixedTimeStep = gameBoard.Clock()->DeltaTime();
     recording_.LevelData = std::move(levelData);
     recording_.LevelName = std::move(levelName);
     recording_.Seed = gameBoard.Seed();
@@ -127,13 +127,13 @@ void LevelRecorder::OnProcessStopped() {
     if (!process) return;
     const LevelRecording& recording = process->Recording();
     if (!recording.Steps || recording.Steps->empty()) return;
-    LastRecording = LevelRecordingCompressor::Compress(LevelRecordingJson::Write(recording));
+    LastRecording = LevelRecordingCompressor::Compress(LevelRecordingJson::Write(recording, RecordTypes()));
     stoppedRecording_.Raise(recording);
 }
 
 std::optional<std::string> LevelRecorder::GetCurrentRecording() {
     if (!process_) return GetLastRecording(false);
-    return LevelRecordingCompressor::Compress(LevelRecordingJson::Write(process_->Recording()));
+    return LevelRecordingCompressor::Compress(LevelRecordingJson::Write(process_->Recording(), RecordTypes()));
 }
 
 std::optional<std::string> LevelRecorder::GetLastRecording(bool forceStopRecording) {

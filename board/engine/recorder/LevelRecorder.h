@@ -145,7 +145,9 @@ public:
 
 class LevelRecorder final : public ILevelRecorder {
 public:
-    explicit LevelRecorder(std::shared_ptr<ILevelRecordingProcessFactory> processFactory) : processFactory_(std::move(processFactory)) {}
+    // Recordings are written with the given record types (none: the board's own).
+    explicit LevelRecorder(std::shared_ptr<ILevelRecordingProcessFactory> processFactory, std::shared_ptr<const LevelRecordingTypes> recordTypes = nullptr)
+        : processFactory_(std::move(processFactory)), recordTypes_(std::move(recordTypes)) {}
     void RecordGameBoard(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) override;
     void StopRecording() override;
     std::optional<std::string> GetCurrentRecording() override;
@@ -158,7 +160,10 @@ public:
 private:
     void OnProcessStopped();
 
+    const LevelRecordingTypes& RecordTypes() const { return recordTypes_ ? *recordTypes_ : LevelRecordingTypes::Default(); }
+
     std::shared_ptr<ILevelRecordingProcessFactory> processFactory_;
+    std::shared_ptr<const LevelRecordingTypes> recordTypes_;
     std::shared_ptr<ILevelRecordingProcess> process_;
     Engine::Subscription processStopped_;
     std::optional<std::string> LastRecording;
@@ -167,11 +172,11 @@ private:
 
 class LevelRecorderSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    LevelRecorderSystemComposer() {
+    explicit LevelRecorderSystemComposer(std::shared_ptr<const LevelRecordingTypes> recordTypes = nullptr) {
         auto registry = std::make_shared<LevelRecordingActionRegistry>();
         levelRecordingActionRegistry = registry;
         LevelRecordingActionCollection = registry;
-        levelRecorder = std::make_shared<LevelRecorder>(std::make_shared<LevelRecordingProcessFactory>(registry));
+        levelRecorder = std::make_shared<LevelRecorder>(std::make_shared<LevelRecordingProcessFactory>(registry), std::move(recordTypes));
     }
     std::shared_ptr<ILevelRecordingActionRegistry> levelRecordingActionRegistry;
     std::shared_ptr<ILevelRecordingActionCollection> LevelRecordingActionCollection;

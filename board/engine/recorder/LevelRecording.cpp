@@ -16,25 +16,19 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
+LevelRecordingTypes LevelRecordingTypes::BoardRecords() {
+    LevelRecordingTypes types;
+    RegisterRecorderActionRecords(types.Actions);
+    RegisterGameRecordingRecords(types.CustomData);
+    return types;
+}
+
+const LevelRecordingTypes& LevelRecordingTypes::Default() {
+    static const LevelRecordingTypes types = BoardRecords();
+    return types;
+}
+
 namespace LevelRecordingJson {
-
-LevelJson::Registry<LevelRecordingActionData>& Actions() {
-    static LevelJson::Registry<LevelRecordingActionData> registry = [] {
-        LevelJson::Registry<LevelRecordingActionData> r;
-        RegisterRecorderActionRecords(r);
-        return r;
-    }();
-    return registry;
-}
-
-LevelJson::Registry<LevelRecordingCustomData>& CustomData() {
-    static LevelJson::Registry<LevelRecordingCustomData> registry = [] {
-        LevelJson::Registry<LevelRecordingCustomData> r;
-        RegisterGameRecordingRecords(r);
-        return r;
-    }();
-    return registry;
-}
 
 namespace {
 
@@ -44,35 +38,21 @@ using LevelJson::FieldsOf;
 // level reader has said why.
 struct LevelRefused {};
 
-const LevelJson::Form<LevelRecordingStep>& StepForm() {
+LevelJson::Form<LevelRecordingStep> StepForm(const LevelRecordingTypes& types) {
     using F = FieldsOf<LevelRecordingStep>;
-    static const LevelJson::Form<LevelRecordingStep> form{
+    return LevelJson::Form<LevelRecordingStep>{
         "recorded step",
         {F::Member("ti", &LevelRecordingStep::TickCount),
          F::Custom(
              "ad",
-             [](const Hashtable& o, const std::string& key, LevelRecordingStep& step) {
-                 if (const Value* action = o.Find(key)) step.ActionData = Actions().Decode(*action);
+             [&types](const Hashtable& o, const std::string& key, LevelRecordingStep& step) {
+                 if (const Value* action = o.Find(key)) step.ActionData = types.Actions.Decode(*action);
              },
-             [](const LevelRecordingStep& step, const std::string& key, Hashtable& o) {
-                 std::optional<Value> action =
-                     step.ActionData ? Actions().Encode(*step.ActionData) : std::nullopt;
+             [&types](const LevelRecordingStep& step, const std::string& key, Hashtable& o) {
+                 std::optional<Value> action = step.ActionData ? types.Actions.Encode(*step.ActionData) : std::nullopt;
                  o.Append(key, action ? std::move(*action) : Value());
              })},
         "RecStep"};
-    return form;
-}
-
-void ReadSteps(const Hashtable& o, const std::string& key, LevelRecording& recording) {
-    if (const ArrayList* steps = LevelJson::ListAt(o, key))
-        for (const Value& v : *steps) StepForm().Read(v, recording.Steps->emplace_back());
-}
-
-void WriteSteps(const LevelRecording& recording, const std::string& key, Hashtable& o) {
-    if (!recording.Steps) return;
-    ArrayList steps;
-    for (const auto& step : *recording.Steps) steps.push_back(StepForm().Write(step));
-    o.Append(key, Value(std::move(steps)));
 }
 
 void ReadLevel(const Hashtable& o, const std::string& key, LevelRecording& recording) {
@@ -87,48 +67,59 @@ void WriteLevel(const LevelRecording& recording, const std::string& key, Hashtab
     o.Append(key, level ? std::move(*level) : Value());
 }
 
-void ReadCustomData(const Hashtable& o, const std::string& key, LevelRecording& recording) {
-    const Value* custom = o.Find(key);
-    if (custom == nullptr || custom->IsNull()) return;
-    for (const auto& [id, value] : LevelJson::AsObject(*custom, "custom data")) {
-        const Hashtable& record = LevelJson::AsObject(value, "custom record");
-        // A record without a type id was written from a value that had none.
-        const bool typed = record.ContainsKey("_type_") || record.ContainsKey("$type");
-        recording.CustomData->insert_or_assign(id, typed ? CustomData().Decode(value) : nullptr);
-    }
-}
-
-void WriteCustomData(const LevelRecording& recording, const std::string& key, Hashtable& o) {
-    if (!recording.CustomData) return;
-    Hashtable custom;
-    for (const auto& [id, record] : *recording.CustomData) {
-        std::optional<Value> encoded = record ? CustomData().Encode(*record) : std::nullopt;
-        custom.Set(id, encoded ? std::move(*encoded) : Value(Hashtable{}));
-    }
-    o.Append(key, Value(std::move(custom)));
-}
-
-const LevelJson::Fields<LevelRecording>& RecordingFields() {
+// The recording's fields; its steps and custom records are read with the given record types.
+LevelJson::Fields<LevelRecording> RecordingFields(const LevelRecordingTypes& types) {
     using F = FieldsOf<LevelRecording>;
-    static const LevelJson::Fields<LevelRecording> fields{F::Member("s", &LevelRecording::Seed),
-                                                          F::Member("fts", &LevelRecording::FixedTimeStep),
-                                                          F::Member("bv", &LevelRecording::BundleVersion, LevelJson::Omit::WhenNull),
-                                                          F::Custom("ts", ReadSteps, WriteSteps),
-                                                          F::Custom("ld", ReadLevel, WriteLevel),
-                                                          F::Member("ln", &LevelRecording::LevelName),
-                                                          F::Custom("cd", ReadCustomData, WriteCustomData)};
-    return fields;
+    auto readSteps = [&types](const Hashtable& o, const std::string& key, LevelRecording& recording) {
+        if (const ArrayList* steps = LevelJson::ListAt(o, key)) {
+            const auto form = StepForm(types);
+            for (const Value& v : *steps) form.Read(v, recording.Steps->emplace_back());
+        }
+    };
+    auto writeSteps = [&types](const LevelRecording& recording, const std::string& key, Hashtable& o) {
+        if (!recording.Steps) return;
+        const auto form = StepForm(types);
+        ArrayList steps;
+        for (const auto& step : *recording.Steps) steps.push_back(form.Write(step));
+        o.Append(key, Value(std::move(steps)));
+    };
+    auto readCustomData = [&types](const Hashtable& o, const std::string& key, LevelRecording& recording) {
+        const Value* custom = o.Find(key);
+        if (custom == nullptr || custom->IsNull()) return;
+        for (const auto& [id, value] : LevelJson::AsObject(*custom, "custom data")) {
+            const Hashtable& record = LevelJson::AsObject(value, "custom record");
+            // A record without a type id was written from a value that had none.
+            const bool typed = record.ContainsKey("_type_") || record.ContainsKey("$type");
+            recording.CustomData->insert_or_assign(id, typed ? types.CustomData.Decode(value) : nullptr);
+        }
+    };
+    auto writeCustomData = [&types](const LevelRecording& recording, const std::string& key, Hashtable& o) {
+        if (!recording.CustomData) return;
+        Hashtable custom;
+        for (const auto& [id, record] : *recording.CustomData) {
+            std::optional<Value> encoded = record ? types.CustomData.Encode(*record) : std::nullopt;
+            custom.Set(id, encoded ? std::move(*encoded) : Value(Hashtable{}));
+        }
+        o.Append(key, Value(std::move(custom)));
+    };
+    return {F::Member("s", &LevelRecording::Seed),
+            F::Member("fts", &LevelRecording::FixedTimeStep),
+            F::Member("bv", &LevelRecording::BundleVersion, LevelJson::Omit::WhenNull),
+            F::Custom("ts", readSteps, writeSteps),
+            F::Custom("ld", ReadLevel, WriteLevel),
+            F::Member("ln", &LevelRecording::LevelName),
+            F::Custom("cd", readCustomData, writeCustomData)};
 }
 
 } // namespace
 
-std::string Write(const LevelRecording& recording) {
+std::string Write(const LevelRecording& recording, const LevelRecordingTypes& types) {
     Hashtable root;
-    LevelJson::WriteFields(recording, root, RecordingFields());
+    LevelJson::WriteFields(recording, root, RecordingFields(types));
     return JsonText::Write(Value(std::move(root)));
 }
 
-std::optional<LevelRecording> Read(std::string_view json) {
+std::optional<LevelRecording> Read(std::string_view json, const LevelRecordingTypes& types) {
     auto parsed = JsonText::Read(json);
     if (!parsed || parsed->AsObject() == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(),
@@ -137,7 +128,7 @@ std::optional<LevelRecording> Read(std::string_view json) {
     }
     try {
         LevelRecording recording;
-        LevelJson::ReadFields(*parsed->AsObject(), recording, RecordingFields());
+        LevelJson::ReadFields(*parsed->AsObject(), recording, RecordingFields(types));
         return recording;
     } catch (const LevelRefused&) {
         return std::nullopt;
@@ -179,14 +170,14 @@ bool LevelRecordingCompressor::DeCompress(std::string_view text, std::optional<s
     return true;
 }
 
-std::optional<LevelRecording> LevelRecordingParser::TryParseRecording(std::string_view recordingData) {
+std::optional<LevelRecording> LevelRecordingParser::TryParseRecording(std::string_view recordingData, const LevelRecordingTypes& types) {
     std::optional<std::string> json;
-    if (LevelRecordingCompressor::DeCompress(recordingData, json)) return LevelRecordingJson::Read(*json);
+    if (LevelRecordingCompressor::DeCompress(recordingData, json)) return LevelRecordingJson::Read(*json, types);
     // A prefixed text that did not inflate is not plain JSON either.
     std::string_view unquoted = recordingData;
     if (unquoted.size() >= 2 && unquoted.front() == '"' && unquoted.back() == '"') unquoted = unquoted.substr(1, unquoted.size() - 2);
     if (LevelRecordingCompressor::IsCompressedLevelRecordingData(unquoted)) return std::nullopt;
-    return LevelRecordingJson::Read(recordingData);
+    return LevelRecordingJson::Read(recordingData, types);
 }
 
 } // namespace BoardEngine

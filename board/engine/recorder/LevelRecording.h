@@ -43,14 +43,22 @@ struct LevelRecording {
         System::OrderedMap<std::string, std::shared_ptr<LevelRecordingCustomData>>{};
 };
 
-namespace LevelRecordingJson {
-// The action records and custom records a recording may hold, by JSON type id.
-LevelJson::Registry<LevelRecordingActionData>& Actions();
-LevelJson::Registry<LevelRecordingCustomData>& CustomData();
+// The action records and custom records a recording may hold, by JSON type id. A game or test
+// with records of its own adds them to its own copy of the board's and reads and writes with it.
+struct LevelRecordingTypes {
+    LevelJson::Registry<LevelRecordingActionData> Actions;
+    LevelJson::Registry<LevelRecordingCustomData> CustomData;
 
-std::string Write(const LevelRecording& recording);
+    // The board's own records, in a new table.
+    static LevelRecordingTypes BoardRecords();
+    // The board's own records, made once and read-only.
+    static const LevelRecordingTypes& Default();
+};
+
+namespace LevelRecordingJson {
+std::string Write(const LevelRecording& recording, const LevelRecordingTypes& types = LevelRecordingTypes::Default());
 // None, with a logged error, for text that is not a recording.
-std::optional<LevelRecording> Read(std::string_view json);
+std::optional<LevelRecording> Read(std::string_view json, const LevelRecordingTypes& types = LevelRecordingTypes::Default());
 } // namespace LevelRecordingJson
 
 // "CLR:" + Base64 of the gzip'd UTF-8 JSON.
@@ -67,7 +75,8 @@ struct LevelRecordingCompressor {
 };
 
 struct LevelRecordingParser {
-    static std::optional<LevelRecording> TryParseRecording(std::string_view recordingData);
+    static std::optional<LevelRecording> TryParseRecording(std::string_view recordingData,
+                                                          const LevelRecordingTypes& types = LevelRecordingTypes::Default());
 };
 
 struct LevelRecordingUtility {

@@ -1,6 +1,6 @@
 #include "board/engine/spawning/BlastShuffleSystem.h"
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Matchable.h"
@@ -101,7 +101,7 @@ void BlastShuffleSystem::Tick() {
             DoShuffle(ShuffleType::StuckBoard);
         return;
     }
-    const float dist = shuffleSettings.ShuffleMoveSpeed() * BoardTime::DeltaTime();
+    const float dist = shuffleSettings.ShuffleMoveSpeed() * gameBoard.Clock()->DeltaTime();
     for (std::size_t i = movingPieces.size(); i-- > 0;) {
         IPiece* piece = movingPieces[i];
         auto* state = piece->Busyness().Get<ShuffleBusyState>();

@@ -26,13 +26,10 @@ private:
     std::vector<std::string> boosterNames_;
 };
 
-// The game's fixed set of boosters, made on first use and shared by every board.
-class BoosterRegistry {
-public:
-    static const BoosterRegistryTable& Default();
-    static IBoosterDefinition* TryGetBooster(const std::string& id) { return Default().TryGetBooster(id); }
-    static const std::vector<std::string>& BoosterIds() { return Default().BoosterIds(); }
-    static const std::vector<std::string>& BoosterNames() { return Default().BoosterNames(); }
+// The game's fixed set of boosters. Each board's booster system makes its own: a definition may
+// keep state data of its run, so no two boards share one.
+struct BoosterRegistry {
+    static std::unique_ptr<BoosterRegistryTable> CreateGameBoosters();
 };
 
 } // namespace BoardEngine

@@ -15,7 +15,8 @@ void BoosterRunner::Run(IBoosterDefinition& booster, Coord target) {
 }
 
 BoosterSystem::BoosterSystem(IGameBoard& board, const BoosterRegistryTable* registry)
-    : registry_(registry != nullptr ? *registry : BoosterRegistry::Default()),
+    : ownRegistry_(registry != nullptr ? nullptr : BoosterRegistry::CreateGameBoosters()),
+      registry_(registry != nullptr ? *registry : *ownRegistry_),
       random_(board.CreateRandom()),
       boosterEvents_(std::make_unique<BoardEngine::BoosterEvents>()),
       boosterRunner_(std::make_unique<BoosterRunner>(board, *boosterEvents_)) {
@@ -23,6 +24,8 @@ BoosterSystem::BoosterSystem(IGameBoard& board, const BoosterRegistryTable* regi
         onBoosterUsed_.Raise(definition != nullptr ? definition->Id() : std::string(), target);
     });
 }
+
+BoosterSystem::~BoosterSystem() = default;
 
 void BoosterSystem::SetupPlacement(IBoosterDefinition* booster) {
     if (boosterEvents_->OnBoosterPlacementStarted().Count() > 0) boosterEvents_->SignalBoosterPlacementStart(booster);

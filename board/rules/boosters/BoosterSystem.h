@@ -30,8 +30,9 @@ private:
 
 class BoosterSystem final : public SystemNoStart, public IRecordableBoosters {
 public:
-    // Without a table the game's own boosters are used.
+    // Without a table the game's own boosters are used, made for this board alone.
     explicit BoosterSystem(IGameBoard& board, const BoosterRegistryTable* registry = nullptr);
+    ~BoosterSystem() override;
 
     // The boosters' own stream of the level seed.
     KorvaneModules::Random::IRandom& Random() const { return *random_; }
@@ -46,6 +47,7 @@ public:
     Engine::Signal<std::string, Coord>& OnBoosterUsed() override { return onBoosterUsed_; }
 
 private:
+    std::unique_ptr<BoosterRegistryTable> ownRegistry_;
     const BoosterRegistryTable& registry_;
     std::shared_ptr<KorvaneModules::Random::IRandom> random_;
     std::unique_ptr<BoardEngine::BoosterEvents> boosterEvents_;

@@ -1,6 +1,7 @@
 #include "board/rules/boosters/BoosterTypes.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -80,7 +81,7 @@ Fibers::Routine BoosterHitLine::RunAt(IGameBoard* board, Coord target) {
     const float lead = alongRow_ ? settings.HitRowMoveToStartTime + settings.HitRowWarmUpTime + settings.LawnMowerAnticipationDuration
                                  : settings.HitColumnMoveToStartTime + settings.HitColumnWarmUpTime;
     SpawnBlockScope spawnBlock(board->GetSystem<ISpawnerSystem>());
-    co_yield BoardTime::Wait(lead);
+    co_yield BoardTime::Wait(board->Clock(), lead);
 
     const std::int32_t count = alongRow_ ? board->Cells().Columns() : board->Cells().Rows();
     auto* gravity = board->GetSystem<IGravitySystem>();
@@ -97,11 +98,11 @@ Fibers::Routine BoosterHitLine::RunAt(IGameBoard* board, Coord target) {
         }
         if (next < count) {
             co_yield nullptr;
-            elapsed += BoardTime::DeltaTime();
+            elapsed += board->Clock()->DeltaTime();
         }
     }
     // Spawning resumes with gravity.
-    co_yield BoardTime::Wait(settings.rakeBlockGravityTime);
+    co_yield BoardTime::Wait(board->Clock(), settings.rakeBlockGravityTime);
 }
 
 // ---- single hit -----------------------------------------------------------------------------
@@ -187,12 +188,11 @@ void BoosterSpawnRocket::InitializeSpawnedPiece(IGameBoard& board, IPiece* piece
 
 // ---- registry -------------------------------------------------------------------------------
 
-const BoosterRegistryTable& BoosterRegistry::Default() {
-    static const BoosterRegistryTable table({std::make_shared<BoosterShuffle>(), std::make_shared<BoosterHitRow>(), std::make_shared<BoosterHitColumn>(),
-                                             std::make_shared<BoosterHitSingle>(), std::make_shared<BoosterLightning>(), std::make_shared<BoosterMovesAdd>(),
-                                             std::make_shared<BoosterMovesMinus>(), std::make_shared<BoosterSpawnBomb>(), std::make_shared<BoosterSpawnRocket>(),
-                                             std::make_shared<BoosterSpawnMagic>()});
-    return table;
+std::unique_ptr<BoosterRegistryTable> BoosterRegistry::CreateGameBoosters() {
+    return std::make_unique<BoosterRegistryTable>(std::vector<std::shared_ptr<IBoosterDefinition>>{
+        std::make_shared<BoosterShuffle>(), std::make_shared<BoosterHitRow>(), std::make_shared<BoosterHitColumn>(), std::make_shared<BoosterHitSingle>(),
+        std::make_shared<BoosterLightning>(), std::make_shared<BoosterMovesAdd>(), std::make_shared<BoosterMovesMinus>(), std::make_shared<BoosterSpawnBomb>(),
+        std::make_shared<BoosterSpawnRocket>(), std::make_shared<BoosterSpawnMagic>()});
 }
 
 } // namespace BoardEngine

@@ -9,19 +9,12 @@
 #include "board/rules/boosters/IBoosterDefinition.h"
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "core/fibers/Fiber.h"
-#include "core/fibers/FiberHelper.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace BoardEngine {
-
-namespace {
-// Shared by every call, cleared before each use.
-std::vector<Engine::UI::RaycastResult>& UiRaycastResults() {
-    static std::vector<Engine::UI::RaycastResult> results;
-    return results;
-}
-} // namespace
 
 BoosterUtility::BoosterUtility(IGameBoard& gameboard_, std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation_,
                                BoosterSystem& boosterSystem_)
@@ -78,7 +71,7 @@ Fibers::Routine BoosterUtility::TryPlaceAndRunBooster(std::string boosterId, boo
     onBoosterPlaced_.Raise(boosterId, target);
     co_yield boosterSystem.CheckAndRunBooster(boosterId, target);
     onBoosterUsed_.Raise(boosterId, target);
-    co_yield Fibers::FiberHelper::Wait(booster->CoolDownDelay());
+    co_yield BoardTime::WaitFrameTime(gameboard.Clock(), booster->CoolDownDelay());
 }
 
 std::optional<Engine::Vector2> BoosterUtility::TryGetInputPosition() {
@@ -96,10 +89,8 @@ bool BoosterUtility::IsOverUi(int pointerId, Engine::Vector2 screenPosition) {
     Engine::UI::EventSystem* eventSystem = Engine::UI::EventSystem::current();
     if (eventSystem == nullptr) return false;
     if (eventSystem->IsPointerOverGameObject(pointerId)) return true;
-    auto& results = UiRaycastResults();
-    results.clear();
-    results = Engine::UI::EventSystem::RaycastAll(screenPosition);
-    for (const auto& hit : results)
+    raycastResults_ = Engine::UI::EventSystem::RaycastAll(screenPosition);
+    for (const auto& hit : raycastResults_)
         if (hit.graphic != nullptr) return true;
     return false;
 }

@@ -5,6 +5,7 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/EventSystem.h"
 
 #include <memory>
 #include <optional>
@@ -50,8 +51,8 @@ public:
     const std::vector<std::string>& AllBoosterNames() const override;
 
     // A press that began in this frame, away from the interface.
-    static std::optional<Engine::Vector2> TryGetInputPosition();
-    static bool IsOverUi(int pointerId, Engine::Vector2 screenPosition);
+    std::optional<Engine::Vector2> TryGetInputPosition();
+    bool IsOverUi(int pointerId, Engine::Vector2 screenPosition);
 
 private:
     bool CanTakeBooster() const;
@@ -64,6 +65,8 @@ private:
     IMovesTracker* movesTracker;
     Engine::Signal<const std::string&, Coord> onBoosterUsed_;
     Engine::Signal<const std::string&, Coord> onBoosterPlaced_;
+    // This utility's own buffer for what the interface has under a press.
+    std::vector<Engine::UI::RaycastResult> raycastResults_;
 };
 
 } // namespace BoardEngine

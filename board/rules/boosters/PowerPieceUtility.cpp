@@ -8,6 +8,9 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Power.h"
 #include "foundation/collections/CollectionExtensions.h"
+#include "foundation/random/SeededRandom.h"
+
+#include <random>
 
 namespace BoardEngine {
 
@@ -17,9 +20,15 @@ constexpr const char* NormalPieceId = "n";
 bool HasPieceInLayer(const ICell& cell, std::int32_t layer, const ICells& cells) {
     return layer < cells.Layers().Count() && cell.GetPiece(layer) != nullptr;
 }
+
+std::int32_t FreshSeed() {
+    std::random_device device;
+    return static_cast<std::int32_t>(device() & 0x7fffffffu);
+}
 } // namespace
 
-PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_) : gameboard(gameboard_), attackSystem(gameboard_.GetSystem<AttackSystem>()) {
+PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
+    : gameboard(gameboard_), attackSystem(gameboard_.GetSystem<AttackSystem>()), placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
     IPieces& pieces = gameboard.Pieces();
     pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCreated_(piece);
@@ -66,7 +75,7 @@ ICell* PowerPieceUtility::FindReplaceablePosition() {
         if (IsTargetable(cell->GetPiece())) cells.push_back(cell);
     if (cells.empty()) return nullptr;
     // Deliberately off the level seed: these placements come from features outside the level.
-    CollectionExtensions::Shuffle(cells);
+    CollectionExtensions::Shuffle(cells, *placementRandom_);
     targeted.insert(cells.front()->GetPiece());
     return cells.front();
 }

@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/IPiece.h"
 #include "core/fibers/Routine.h"
+#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <functional>
@@ -69,6 +70,8 @@ private:
 
     IGameBoard& gameboard;
     AttackSystem* attackSystem;
+    // The utility's own unseeded stream: nothing of it is shared with the level or another board.
+    std::unique_ptr<KorvaneModules::Random::IRandom> placementRandom_;
     std::unordered_set<const IPiece*> targeted;
     PowerPieceHandler powerPieceCreated_ = NoOp();
     PowerPieceHandler powerPieceCollected_ = NoOp();

@@ -1,5 +1,7 @@
 #include "board/rules/combos/BombToBomb.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/gravity/GravityUtility.h"
@@ -8,7 +10,6 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/power/Bomb.h"
-#include "core/fibers/FiberHelper.h"
 
 namespace BoardEngine {
 
@@ -33,7 +34,7 @@ void BombToBomb::Prepare(std::shared_ptr<ComboLogicInput> input) {
 Fibers::Routine BombToBomb::Run() { return RunRoutine(shared_from_this()); }
 
 Fibers::Routine BombToBomb::RunRoutine(std::shared_ptr<BombToBomb> self) {
-    if (self->input_->MergeAnimationDuration() > 0.0f) co_yield Fibers::FiberHelper::Wait(self->input_->MergeAnimationDuration());
+    if (self->input_->MergeAnimationDuration() > 0.0f) co_yield BoardTime::WaitFrameTime(self->gameBoard_.Clock(), self->input_->MergeAnimationDuration());
     auto done = std::make_shared<bool>(false);
     IGameBoard* board = &self->gameBoard_;
     auto buildupDone = [done, board](IPiece* piece) {

@@ -1,5 +1,7 @@
 #include "board/rules/combos/MagicToAny.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/gravity/PortalSystem.h"
@@ -114,7 +116,7 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
     pieces.Remove(magicPiece);
 
     IPiece* extraPowerPiece = originTaken ? nullptr : self->magicSpawner_->Spawn(input.Origin, nullptr);
-    co_yield Fibers::FiberHelper::Wait(self->triggerInterval_);
+    co_yield BoardTime::WaitFrameTime(self->gameBoard_.Clock(), self->triggerInterval_);
     if (extraPowerPiece != nullptr && extraPowerPiece->Cell() != nullptr) queue.push_back(extraPowerPiece);
 
     auto detonation = MagicProcessesFactory::CreateDetonationProcess(magicPiece);

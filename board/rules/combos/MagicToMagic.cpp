@@ -1,6 +1,7 @@
 #include "board/rules/combos/MagicToMagic.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -94,11 +95,11 @@ Fibers::Routine MagicToMagic::RunRoutine(std::shared_ptr<MagicToMagic> self) {
     if (self->isSuperMagic_) {
         self->startedAttack_.Raise();
         co_yield RunMagicToMagic(self, origin, false);
-        co_yield BoardTime::Wait(delayBetweenAttacks);
+        co_yield BoardTime::Wait(self->gameBoard_.Clock(), delayBetweenAttacks);
     }
     self->startedAttack_.Raise();
     co_yield RunMagicToMagic(self, origin, true);
-    co_yield BoardTime::Wait(delayBetweenAttacks);
+    co_yield BoardTime::Wait(self->gameBoard_.Clock(), delayBetweenAttacks);
 
     if (self->activePiece_ != nullptr) {
         IPieces& pieces = self->gameBoard_.Pieces();
@@ -125,7 +126,7 @@ Fibers::Routine MagicToMagic::RunMagicToMagic(std::shared_ptr<MagicToMagic> self
     const ICells& cells = self->gameBoard_.Cells();
 
     self->state_ = MagicToMagicState::Combining;
-    co_yield BoardTime::Wait(self->GetSetupDuration(isLastIteration));
+    co_yield BoardTime::Wait(self->gameBoard_.Clock(), self->GetSetupDuration(isLastIteration));
 
     for (Coord location : cells.IterateLocations(CellsFilter::OnlyEnabledCells)) {
         const std::int64_t ring = RingOf(origin, location);
@@ -169,11 +170,11 @@ Fibers::Routine MagicToMagic::RunMagicToMagic(std::shared_ptr<MagicToMagic> self
         float timeLeft = attackInterval;
         while (timeLeft > 0.0f) {
             co_yield nullptr;
-            timeLeft -= BoardTime::DeltaTime();
+            timeLeft -= self->gameBoard_.Clock()->DeltaTime();
         }
     }
 
-    co_yield BoardTime::Wait(self->settings_.magicToMagicBlockSpawningDuration);
+    co_yield BoardTime::Wait(self->gameBoard_.Clock(), self->settings_.magicToMagicBlockSpawningDuration);
     if (self->spawnerSystem_ != nullptr) self->spawnerSystem_->DeregisterSpawnBlocker(self.get());
 }
 

@@ -1,6 +1,7 @@
 #include "board/rules/combos/PowerComboSystem.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -98,7 +99,7 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
         ICell* cell = piece->Cell();
         merges.push_back(piece->Busyness().Set(std::make_shared<MergeBusyState>(cell ? cell->coord() : at, at)));
     }
-    co_yield BoardTime::DoUntilSeconds(self->mergeDuration_, [&merges](float progress) {
+    co_yield BoardTime::DoUntilSeconds(self->gameBoard_.Clock(), self->mergeDuration_, [&merges](float progress) {
         for (auto& m : merges) m->progress = progress;
     });
     for (IPiece* piece : pieces)
@@ -169,7 +170,7 @@ Fibers::Routine PowerComboSystem::RunLogicOnDisabledBoard(PowerComboSystem* self
 Fibers::Routine PowerComboSystem::RunClusterSwapSequenceAfterDelay(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> replacementCoords,
                                                                    BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input) {
     const float startDelay = self->magicComboSettings_.clusterSwapStartDelay;
-    if (startDelay > 0.0f) co_yield BoardTime::Wait(startDelay);
+    if (startDelay > 0.0f) co_yield BoardTime::Wait(self->gameBoard_.Clock(), startDelay);
     co_yield RunClusterSwapRaySequence(self, magicPiece, std::move(replacementCoords), magicSpawner, input);
     input->MarkClusterSwapSequenceComplete();
 }
@@ -185,7 +186,7 @@ Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* se
     for (std::size_t i = 0; i < coords.size(); ++i) {
         const float startTime = interval * static_cast<float>(i + 1);
         if (waited < startTime) {
-            co_yield BoardTime::Wait(startTime - waited);
+            co_yield BoardTime::Wait(self->gameBoard_.Clock(), startTime - waited);
             waited = startTime;
         }
         IPiece* piece = magicSpawner->Spawn(coords[i], [magicPiece](IPiece* spawned) {
@@ -197,16 +198,16 @@ Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* se
         board.RunLogic(RevealConcealedClusterSwapPiece(piece, rayTravelDuration));
         input->SwappedClusterPieces.push_back(piece);
     }
-    if (sequenceDuration - waited > 0.0f) co_yield BoardTime::Wait(sequenceDuration - waited);
+    if (sequenceDuration - waited > 0.0f) co_yield BoardTime::Wait(self->gameBoard_.Clock(), sequenceDuration - waited);
 }
 
 Fibers::Routine PowerComboSystem::RevealConcealedClusterSwapPiece(IPiece* piece, float delay) {
-    if (delay > 0.0f) co_yield BoardTime::Wait(delay);
+    if (delay > 0.0f) co_yield BoardTime::Wait(piece->GameBoard().Clock(), delay);
     // The board keeps the piece until it dies, so the pointer holds; it may have left its cell.
     auto* drop = piece->Cell() != nullptr ? piece->Busyness().Get<SpawnDropAnimationBusyState>() : nullptr;
     if (drop == nullptr) co_return;
     while (drop->Progress < 1.0f) {
-        drop->Progress = std::min(1.0f, drop->Progress + BoardTime::DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
+        drop->Progress = std::min(1.0f, drop->Progress + piece->GameBoard().Clock()->DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
         co_yield nullptr;
         // Something else may have taken the piece over meanwhile; its new busy state is not ours to clear.
         if (piece->Busyness().Get<SpawnDropAnimationBusyState>() != drop) co_return;

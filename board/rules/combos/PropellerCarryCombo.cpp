@@ -1,5 +1,6 @@
 #include "board/rules/combos/PropellerCarryCombo.h"
 
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -121,7 +122,7 @@ IPiece* PropellerCarryCombo::SpawnCarrier() {
 Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCombo> self) {
     if (self->payload_ == nullptr) co_return;
     const float merge = self->input_->MergeAnimationDuration();
-    if (merge > 0.0f) co_yield Fibers::FiberHelper::Wait(merge);
+    if (merge > 0.0f) co_yield BoardTime::WaitFrameTime(self->gameBoard_.Clock(), merge);
     IGameBoard& board = self->gameBoard_;
     const Coord origin = self->input_->Origin;
     const ComboType damageType = self->payload_->ContainsBomb() ? ComboType::PropellerBomb : ComboType::PropellerRocket;
@@ -173,14 +174,14 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
 
 Fibers::Routine PropellerCarryCombo::SelectTargetAfterLockDelay(std::shared_ptr<PropellerCarryCombo> self, IPiece* owner,
                                                                 std::shared_ptr<FixedTargetSearcher> searcher) {
-    co_yield BoardTime::Wait(self->carrierSeekersSpawner_->SeekerSettings().TimeBeforeLockingTarget());
+    co_yield BoardTime::Wait(self->gameBoard_.Clock(), self->carrierSeekersSpawner_->SeekerSettings().TimeBeforeLockingTarget());
     if (self->picker_ != nullptr) self->destination_ = self->picker_->PickTarget(owner, *self->footprint_);
     if (self->destination_ != nullptr) searcher->SetTarget(self->destination_->PrimaryCell(), self->destination_->PrimaryCell()->coord());
     else searcher->SetTarget(nullptr, self->input_->Origin);
 }
 
 Fibers::Routine PropellerCarryCombo::RemoveCarrierAfter(float seconds, IPiece* carrier) {
-    co_yield BoardTime::Wait(seconds);
+    co_yield BoardTime::Wait(carrier->GameBoard().Clock(), seconds);
     carrier->GameBoard().Pieces().Remove(carrier);
 }
 

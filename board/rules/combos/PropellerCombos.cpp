@@ -1,5 +1,7 @@
 #include "board/rules/combos/PropellerCombos.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
@@ -23,7 +25,7 @@ bool IsPropeller(const IPiece* piece) { return piece != nullptr && piece->Defini
 Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared_ptr<ComboLogicInput> input, IPiece* propeller,
                                               std::shared_ptr<const void> keepAlive) {
     (void)keepAlive;
-    if (input->MergeAnimationDuration() > 0.0f) co_yield Fibers::FiberHelper::Wait(input->MergeAnimationDuration());
+    if (input->MergeAnimationDuration() > 0.0f) co_yield BoardTime::WaitFrameTime(gameBoard->Clock(), input->MergeAnimationDuration());
     ICell* cell = propeller != nullptr ? propeller->Cell() : nullptr;
     if (cell == nullptr) co_return;
     auto* attackSystem = gameBoard->GetSystem<AttackSystem>();

@@ -1,5 +1,7 @@
 #include "board/rules/combos/RocketCombos.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/formations/AttackFormations.h"
@@ -9,7 +11,6 @@
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/RocketHead.h"
-#include "core/fibers/FiberHelper.h"
 
 namespace BoardEngine {
 
@@ -54,7 +55,7 @@ Fibers::Routine BombToRocket::RunRoutine(std::shared_ptr<BombToRocket> self) {
     const float merge = self->input_->MergeAnimationDuration();
     if (merge > 0.0f) {
         if (auto* gravity = self->gameBoard_.GetSystem<IGravitySystem>()) gravity->BlockCellForSeconds(self->input_->Origin, merge);
-        co_yield Fibers::FiberHelper::Wait(merge);
+        co_yield BoardTime::WaitFrameTime(self->gameBoard_.Clock(), merge);
     }
     IPieces& pieces = self->gameBoard_.Pieces();
     if (self->activePiece_ != nullptr) {
@@ -86,7 +87,7 @@ void RocketToRocket::Prepare(std::shared_ptr<ComboLogicInput> input) {
 Fibers::Routine RocketToRocket::Run() { return RunRoutine(shared_from_this()); }
 
 Fibers::Routine RocketToRocket::RunRoutine(std::shared_ptr<RocketToRocket> self) {
-    if (self->input_->MergeAnimationDuration() > 0.0f) co_yield Fibers::FiberHelper::Wait(self->input_->MergeAnimationDuration());
+    if (self->input_->MergeAnimationDuration() > 0.0f) co_yield BoardTime::WaitFrameTime(self->gameBoard_.Clock(), self->input_->MergeAnimationDuration());
     co_yield RocketHeadUtility::RunRocketHeads(self->activePiece_, self->activeRocketState_, self->activeRocketState_->GetRocketConfiguration().unitsPerSec,
                                                0.0f, &self->gameBoard_);
     IPieces& pieces = self->gameBoard_.Pieces();

@@ -1,6 +1,7 @@
 #include "board/rules/power/Bomb.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/formations/AttackFormations.h"
@@ -72,7 +73,7 @@ Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, flo
     const std::vector<Coord> relative = formation;
     const auto blocker = std::make_unique<BombBlockerObject>();
     if (movesBlocking != nullptr) movesBlocking->AddBlockerObject(blocker.get());
-    co_yield BoardTime::Wait(buildupTime);
+    co_yield BoardTime::Wait(gameBoard->Clock(), buildupTime);
     if (buildupDone) buildupDone(piece);
 
     const ICells& cells = gameBoard->Cells();
@@ -103,7 +104,7 @@ Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, flo
 }
 
 Fibers::Routine BombUtility::DelayedAttack(IPiece* attacker, Coord target, float delay, AttackScope* attackScope, const ICells* cells) {
-    co_yield BoardTime::Wait(delay);
+    co_yield BoardTime::Wait(attacker->GameBoard().Clock(), delay);
     AttackScopeExtensions::UnlockPiecesInCell(*attackScope, target, *cells);
     attackScope->QueueCellAttack(target, HitType::Power, attacker);
 }

@@ -58,8 +58,6 @@ public:
     std::int32_t maxPiecesToActivateAtOnce = 0;
     float delayBetweenActivationGroups = 0.0f;
     SortDirection sortDirection = SortDirection::TopLeftToBottomRight;
-    // Mutable: the component is shared read-only data, but listeners attach to it.
-    mutable Engine::Signal<IPiece*> AttackFailed;
 
     float AttackDuration() const { return attackDuration; }
     float MagicFailTimeMultiplier() const { return magicFailTimeMultiplier; }
@@ -86,7 +84,6 @@ public:
 
     // Power hits, no attacker, on the enabled neighbours (left, up, right, down) of the cell.
     static void AttackMagicNeighbors(const ICell& attackerPieceCell, AttackScope& attackScope);
-    void InvokeAttackFailed(IPiece* piece) const { AttackFailed.Raise(piece); }
 };
 
 // Given to every magic added to the board while the super magic event is on.

@@ -6,8 +6,9 @@
 
 namespace BoardEngine {
 
-MagicComboDetonationProcess::MagicComboDetonationProcess(PieceQueue piecesToHit, MagicBlockingSystem* magicBlockingSystem)
-    : piecesToHit_(std::move(piecesToHit)), magicBlockingSystem_(magicBlockingSystem) {}
+MagicComboDetonationProcess::MagicComboDetonationProcess(PieceQueue piecesToHit, MagicBlockingSystem* magicBlockingSystem,
+                                                         std::shared_ptr<const IBoardClock> clock)
+    : piecesToHit_(std::move(piecesToHit)), magicBlockingSystem_(magicBlockingSystem), clock_(std::move(clock)) {}
 
 // The runner's fibers hold frames of this object's routines: drop them before the members they use.
 MagicComboDetonationProcess::~MagicComboDetonationProcess() { fiberRunner_.Terminate(); }
@@ -19,7 +20,7 @@ Fibers::Routine MagicComboDetonationProcess::DetonatePiece(IPiece* piece, float 
     while (!((!piece->IsBusy() || piece->IsDying()) && !IsMagicActive())) co_yield nullptr;
     if (piece->IsDying() || piece->Cell() == nullptr) co_return;
     piece->Die();
-    co_yield BoardTime::Wait(triggerInterval);
+    co_yield BoardTime::Wait(clock_, triggerInterval);
 }
 
 Fibers::Routine MagicComboDetonationProcess::StepRunnerUntilDone() {
@@ -35,7 +36,7 @@ Fibers::Routine MagicComboDetonationProcess::RunSequential(float triggerInterval
         piecesToHit_.pop_front();
         fiberRunner_.Run(DetonatePiece(piece, 0.0f));
         co_yield StepRunnerUntilDone();
-        co_yield BoardTime::Wait(triggerInterval);
+        co_yield BoardTime::Wait(clock_, triggerInterval);
     }
 }
 

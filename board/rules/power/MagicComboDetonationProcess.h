@@ -4,9 +4,11 @@
 #include "core/fibers/Routine.h"
 
 #include <deque>
+#include <memory>
 
 namespace BoardEngine {
 
+class IBoardClock;
 class IPiece;
 class MagicBlockingSystem;
 
@@ -17,7 +19,7 @@ class MagicComboDetonationProcess {
 public:
     using PieceQueue = std::deque<IPiece*>;
 
-    MagicComboDetonationProcess(PieceQueue piecesToHit, MagicBlockingSystem* magicBlockingSystem);
+    MagicComboDetonationProcess(PieceQueue piecesToHit, MagicBlockingSystem* magicBlockingSystem, std::shared_ptr<const IBoardClock> clock);
     MagicComboDetonationProcess(const MagicComboDetonationProcess&) = delete;
     MagicComboDetonationProcess& operator=(const MagicComboDetonationProcess&) = delete;
     ~MagicComboDetonationProcess();
@@ -36,6 +38,7 @@ private:
 
     PieceQueue piecesToHit_;
     MagicBlockingSystem* magicBlockingSystem_;
+    std::shared_ptr<const IBoardClock> clock_;
     Fibers::FiberRunner fiberRunner_{Fibers::FiberBucket::Manual};
 };
 

@@ -10,6 +10,7 @@
 
 namespace BoardEngine {
 
+class IBoardClock;
 class IGoalData;
 class IGoalsTracker;
 class IPiece;
@@ -21,8 +22,9 @@ class MagicComboDetonatorSystem final : public SystemNoStart {
 public:
     using PieceQueue = MagicComboDetonationProcess::PieceQueue;
 
-    // Both are the board's and outlive this system; either may be absent.
-    MagicComboDetonatorSystem(MagicBlockingSystem* magicBlockingSystem, IGoalsTracker* goalsTracker);
+    // Both systems are the board's and outlive this system; either may be absent. The waits
+    // between detonations count the board's clock.
+    MagicComboDetonatorSystem(MagicBlockingSystem* magicBlockingSystem, IGoalsTracker* goalsTracker, std::shared_ptr<const IBoardClock> clock);
     ~MagicComboDetonatorSystem() override;
 
     // The routines use this system: run them on the board's logic runner.
@@ -39,6 +41,7 @@ private:
 
     MagicBlockingSystem* magicBlockingSystem_;
     IGoalsTracker* goalsTracker_;
+    std::shared_ptr<const IBoardClock> clock_;
     bool detonatePiecesSimultaneously_ = false;
     std::shared_ptr<MagicComboDetonationProcess> magicComboDetonationProcess_;
     // After the process: its frames are dropped before the process they use.

@@ -1,6 +1,7 @@
 #include "board/rules/power/MagicProcesses.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
@@ -20,9 +21,9 @@ MagicAttackProcess::MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* m
     : magicPiece_(magicPiece), magicColorHandler_(magicColorHandler), findMagicTargets_(std::move(findMagicTargets)),
       communicator_(std::move(communicator)), random_(random) {}
 
-Fibers::Routine MagicColorSearch::HandleAttackTime(ActivatedMagicState* state) {
+Fibers::Routine MagicColorSearch::HandleAttackTime(std::shared_ptr<const IBoardClock> clock, ActivatedMagicState* state) {
     while (state->attackTime > 0.0f) {
-        state->attackTime -= BoardTime::DeltaTime();
+        state->attackTime -= clock->DeltaTime();
         co_yield nullptr;
     }
 }
@@ -46,8 +47,9 @@ Fibers::Routine MagicColorSearch::BeginActivation(IPiece* magicPiece, const Magi
     state->attackTime = magic->AttackWithDelayDuration();
     state->afterAttackDelay = magic->AfterAttackDelayDuration();
     magicPiece->Busyness().Set(state);
+    const std::shared_ptr<const IBoardClock> clock = magicPiece->GameBoard().Clock();
     while (state->attackDelay > 0.0f) {
-        state->attackDelay -= BoardTime::DeltaTime();
+        state->attackDelay -= clock->DeltaTime();
         co_yield nullptr;
     }
 }
@@ -55,8 +57,9 @@ Fibers::Routine MagicColorSearch::BeginActivation(IPiece* magicPiece, const Magi
 Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
                                                    float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking) {
     if (targetColor == MatchColors::None) co_return;
+    const std::shared_ptr<const IBoardClock> clock = search.magicPiece->GameBoard().Clock();
     while (delay > 0.0f) {
-        delay -= BoardTime::DeltaTime();
+        delay -= clock->DeltaTime();
         co_yield nullptr;
     }
     // Shared: a falling target may report in after this search has ended.
@@ -79,8 +82,8 @@ Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, cons
             search.communicator->CommunicateNewTargets(search.magicPiece, state->origin, targets);
             state->AddTargets(targetColor, targets, scope);
         }
-        searchDuration -= BoardTime::DeltaTime();
-        searchInterval += BoardTime::DeltaTime();
+        searchDuration -= clock->DeltaTime();
+        searchInterval += clock->DeltaTime();
         co_yield nullptr;
     }
 }
@@ -112,9 +115,9 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
     co_yield MagicColorSearch::BeginActivation(magicPiece_, magic, attackOrigin, state_);
 
     if (second != MatchColors::None) state_->attackTime += magic->DelayPerColor();
-    co_yield Fibers::FiberHelper::RunParallel(MagicColorSearch::HandleAttackTime(state_.get()), TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
+    co_yield Fibers::FiberHelper::RunParallel(MagicColorSearch::HandleAttackTime(board.Clock(), state_.get()), TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
                                               TargetAllOfColor(magic, second, magic->DelayPerColor(), 0.0f, &secondScope, targetLocking));
-    co_yield BoardTime::Wait(magic->AfterAttackDelayDuration());
+    co_yield BoardTime::Wait(board.Clock(), magic->AfterAttackDelayDuration());
 
     const bool blockSpawning = magic->SpawnDelayAfterAttackingColoredPieces() > 0.0f && spawner != nullptr;
     if (blockSpawning) spawner->RegisterSpawnBlocker(this);
@@ -126,13 +129,13 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
         attackingSystem->AttackPieceAndNeighborsIfNotCaged(target, magicPiece_, *scope);
     }
     if (hit == 0) {
-        co_yield BoardTime::Wait(magic->FailedToFindTargetsTimer());
-        magic->InvokeAttackFailed(magicPiece_);
+        co_yield BoardTime::Wait(board.Clock(), magic->FailedToFindTargetsTimer());
+        attackingSystem->RaiseAttackFailed(magicPiece_);
     }
     magicColorHandler_->UnlockTargetColor(primary);
     magicColorHandler_->UnlockTargetColor(second);
     if (blockSpawning) {
-        co_yield BoardTime::Wait(magic->SpawnDelayAfterAttackingColoredPieces());
+        co_yield BoardTime::Wait(board.Clock(), magic->SpawnDelayAfterAttackingColoredPieces());
         spawner->DeregisterSpawnBlocker(this);
     }
 }
@@ -164,7 +167,7 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
         }
     }
     pieces->clear();
-    co_yield BoardTime::Wait(magic->DelayBeforeDetonation());
+    co_yield BoardTime::Wait(board.Clock(), magic->DelayBeforeDetonation());
 
     std::int32_t iterationsLeft = MAX_BUSY_CHECK_ITERATIONS;
     std::int32_t groupCounter = 0;
@@ -178,7 +181,7 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
             piece->Die();
             ++groupCounter;
             if (groupCounter >= magic->MaxPiecesToActivateAtOnce()) {
-                co_yield BoardTime::Wait(magic->DelayBetweenActivationGroups());
+                co_yield BoardTime::Wait(board.Clock(), magic->DelayBetweenActivationGroups());
                 groupCounter = 0;
             }
         }
@@ -197,10 +200,10 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
 
     if (auto* spawner = board.GetSystem<TopSpawnerSystem>()) {
         spawner->RegisterSpawnBlocker(this);
-        co_yield BoardTime::Wait(magic->DelaySpawningAfterActivation());
+        co_yield BoardTime::Wait(board.Clock(), magic->DelaySpawningAfterActivation());
         spawner->DeregisterSpawnBlocker(this);
     } else {
-        co_yield BoardTime::Wait(magic->DelaySpawningAfterActivation());
+        co_yield BoardTime::Wait(board.Clock(), magic->DelaySpawningAfterActivation());
     }
 }
 

@@ -14,6 +14,7 @@ class IRandom;
 
 namespace BoardEngine {
 
+class IBoardClock;
 class AttackScope;
 class IPiece;
 class MagicSpawner;
@@ -38,7 +39,7 @@ struct MagicColorSearch {
 
     static Fibers::Routine TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
                                             float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking);
-    static Fibers::Routine HandleAttackTime(ActivatedMagicState* state);
+    static Fibers::Routine HandleAttackTime(std::shared_ptr<const IBoardClock> clock, ActivatedMagicState* state);
 
     // The colours an activation goes for, both locked on the handler: the magic's own, and a super
     // magic's second one (None for a plain magic).

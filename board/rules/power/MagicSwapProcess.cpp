@@ -1,6 +1,7 @@
 #include "board/rules/power/MagicSwapProcess.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
@@ -26,7 +27,7 @@ Fibers::Routine MagicSwapProcess::TargetAllOfColor(const Magic* magic, MatchColo
 }
 
 Fibers::Routine MagicSwapProcess::DelayedSwap(float delay, IPiece* piece, AttackScope* scope, IMagicTargetLocking* targetLocking) {
-    co_yield BoardTime::Wait(delay);
+    co_yield BoardTime::Wait(magicPiece_->GameBoard().Clock(), delay);
     if (const ICell* cell = piece->Cell()) targetLocking->UnlockTargetAt(cell->coord(), *scope);
     magicSpawner_->Swap(piece, *scope, piecesToHit_);
 }
@@ -66,7 +67,7 @@ Fibers::Routine MagicSwapProcess::ExecuteMagicSwap(Coord attackOrigin, const ITa
     const float earlyExitThreshold = second != MatchColors::None ? magic->DelayPerColor() : 0.0f;
     state_->attackTime += earlyExitThreshold;
     co_yield Fibers::FiberHelper::RunParallel(
-        MagicColorSearch::HandleAttackTime(state_.get()),
+        MagicColorSearch::HandleAttackTime(board.Clock(), state_.get()),
         Fibers::FiberHelper::RunSerial(TargetAllOfColor(magic, primary, 0.0f, earlyExitThreshold, &scope, targetLocking),
                                        SwapTargets(magic, primary, &scope, targetLocking)),
         Fibers::FiberHelper::RunSerial(TargetAllOfColor(magic, second, earlyExitThreshold, 0.0f, &scope, targetLocking),
@@ -74,8 +75,8 @@ Fibers::Routine MagicSwapProcess::ExecuteMagicSwap(Coord attackOrigin, const ITa
     magicColorHandler_->UnlockTargetColor(primary);
     magicColorHandler_->UnlockTargetColor(second);
     if (targetsCount_ == 0) {
-        co_yield BoardTime::Wait(magic->FailedToFindTargetsTimer());
-        magic->InvokeAttackFailed(magicPiece_);
+        co_yield BoardTime::Wait(board.Clock(), magic->FailedToFindTargetsTimer());
+        if (auto* attacking = board.GetSystem<MagicAttackingSystem>()) attacking->RaiseAttackFailed(magicPiece_);
     }
 }
 

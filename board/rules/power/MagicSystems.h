@@ -65,6 +65,10 @@ class MagicAttackingSystem final : public SystemNoStart {
 public:
     MagicAttackingSystem(AttackSystem& attackSystem, const ICells& cells, IPieces& pieces, const ISuperMagicEventSystem* superMagicEventSystem);
 
+    // A magic of this board that went off and found nothing to hit, once its failure wait is over.
+    Engine::Signal<IPiece*>& AttackFailed() { return attackFailed_; }
+    void RaiseAttackFailed(IPiece* magicPiece) { attackFailed_.Raise(magicPiece); }
+
     MagicColorHandler& GetMagicColorHandler() { return magicColorHandler_; }
     void OnPieceAdded(IPiece* piece);
     void AttackPieceAndNeighborsIfNotCaged(IPiece* pieceToAttack, IPiece* attackerPiece, AttackScope& attackScope);
@@ -76,6 +80,7 @@ private:
     const ICells& cells_;
     const ISuperMagicEventSystem* superMagicEventSystem_;
     MagicColorHandler magicColorHandler_;
+    Engine::Signal<IPiece*> attackFailed_;
     Engine::Subscription pieceAdded_;
 };
 

@@ -37,9 +37,9 @@ void ReadInt(const SettingsReader& read, const char* key, std::int32_t& target, 
 
 } // namespace
 
-void RegisterPowerComponents() {
-    PieceComponentFactories::Register("Power", [](const Hashtable&) { return std::make_shared<Power>(); });
-    PieceComponentFactories::Register("Bomb", [](const Hashtable& o) {
+void RegisterPowerComponents(PieceComponentFactories& components) {
+    components.Register("Power", [](const Hashtable&) { return std::make_shared<Power>(); });
+    components.Register("Bomb", [](const Hashtable& o) {
         auto c = std::make_shared<Bomb>();
         const SettingsReader read = Reader(o, "Bomb");
         // The blast delays divide by the speed: zero or less is refused here.
@@ -49,8 +49,8 @@ void RegisterPowerComponents() {
         ReadFloat(read, "buildUpTime", c->buildUpTime, 0.0, 60.0);
         return c;
     });
-    PieceComponentFactories::Register("BlockBoosterSpawnEffect", [](const Hashtable&) { return std::make_shared<BlockBoosterSpawnEffect>(); });
-    PieceComponentFactories::Register("Rocket", [](const Hashtable& o) {
+    components.Register("BlockBoosterSpawnEffect", [](const Hashtable&) { return std::make_shared<BlockBoosterSpawnEffect>(); });
+    components.Register("Rocket", [](const Hashtable& o) {
         auto c = std::make_shared<Rocket>();
         const SettingsReader outer = Reader(o, "Rocket");
         const Value* configuration = outer.Find("rocketConfiguration");
@@ -68,7 +68,7 @@ void RegisterPowerComponents() {
         ReadInt(read, "maxDistance", k.maxDistance, 0, 1000);
         return c;
     });
-    PieceComponentFactories::Register("Magic", [](const Hashtable& o) {
+    components.Register("Magic", [](const Hashtable& o) {
         auto c = std::make_shared<Magic>();
         const SettingsReader read = Reader(o, "Magic");
         read.Text("idToTarget", c->idToTarget, "is not a text; the magic has no target id");
@@ -98,8 +98,8 @@ void RegisterPowerComponents() {
         c->sortDirection = static_cast<Magic::SortDirection>(sort);
         return c;
     });
-    PieceComponentFactories::Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });
-    PieceComponentFactories::Register("BlockRocketRotation", [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
+    components.Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });
+    components.Register("BlockRocketRotation", [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
 }
 
 } // namespace BoardEngine

@@ -2,8 +2,9 @@
 
 namespace BoardEngine {
 
-// The power-piece components under the names the piece definition files use. Called once by the
-// game's registration table (and by tests) before definitions are read.
-void RegisterPowerComponents();
+class PieceComponentFactories;
+
+// The power-piece components under the names the piece definition files use.
+void RegisterPowerComponents(PieceComponentFactories& components);
 
 } // namespace BoardEngine

@@ -1,7 +1,7 @@
 #include "board/rules/power/Rocket.h"
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/IGravitySystem.h"
@@ -118,7 +118,8 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
     // stops is released, or those pieces would stay busy and the board never settle.
     std::vector<std::int32_t> lockedCells;
     while (finishedHeads < state->HeadCount() && elapsed <= MaxTravelTime) {
-        elapsed += BoardTime::DeltaTime();
+        const float deltaTime = gameBoard->Clock()->DeltaTime();
+        elapsed += deltaTime;
         const auto& heads = state->GetHeads();
         lockedCells.resize(heads.size(), 0);
         for (std::size_t i = 0; i < heads.size(); ++i) {
@@ -130,7 +131,7 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
                 totalTargets += lockedCells[i];
                 StartHeadAttack(*state, head, gravity);
             } else if (elapsed > head.Delay + attackDelay) {
-                UpdateHeadAttack(*state, head, unitsPerSec, scopeOf(head.Delay), gravity, pieces, elapsed);
+                UpdateHeadAttack(*state, head, unitsPerSec, scopeOf(head.Delay), gravity, pieces, elapsed, deltaTime);
                 if (head.IsStopped) {
                     ++finishedHeads;
                     ReleaseUnreachedTargets(head, lockedCells[i], scopeOf(head.Delay), pieces);
@@ -162,7 +163,7 @@ void RocketHeadUtility::StartHeadAttack(const ActiveRocketState& state, RocketHe
 }
 
 void RocketHeadUtility::UpdateHeadAttack(ActiveRocketState& state, RocketHead& head, float unitsPerSec, AttackScope& attackScope,
-                                         IGravitySystem* gravitySystem, IPieces& pieces, float elapsedTime) {
+                                         IGravitySystem* gravitySystem, IPieces& pieces, float elapsedTime, float deltaTime) {
     if (head.IsStopped) return;
     if (state.IsWaitingForRotation() && elapsedTime < state.GetRocketConfiguration().rotationDuration) return;
     state.SetIsWaitingForRotation(false);
@@ -190,7 +191,7 @@ void RocketHeadUtility::UpdateHeadAttack(ActiveRocketState& state, RocketHead& h
         }
         ++head.CellNumber;
     }
-    head.TraveledDistance += BoardTime::DeltaTime() * unitsPerSec;
+    head.TraveledDistance += deltaTime * unitsPerSec;
 }
 
 const IRocketHeadAttackStrategy* RocketHeadUtility::GetRocketHeadAttackStrategy(const IPiece& piece) {

@@ -111,7 +111,7 @@ struct RocketHeadUtility {
     static std::vector<ScopeOfDelay> CreateScopesPerDelay(const std::vector<std::shared_ptr<RocketHead>>& heads, IGameBoard& gameBoard);
     static void StartHeadAttack(const ActiveRocketState& state, RocketHead& head, IGravitySystem* gravitySystem);
     static void UpdateHeadAttack(ActiveRocketState& state, RocketHead& head, float unitsPerSec, AttackScope& attackScope,
-                                 IGravitySystem* gravitySystem, IPieces& pieces, float elapsedTime);
+                                 IGravitySystem* gravitySystem, IPieces& pieces, float elapsedTime, float deltaTime);
     static const IRocketHeadAttackStrategy* GetRocketHeadAttackStrategy(const IPiece& piece);
     static bool HasRocketBlocker(const IPieces& pieces, Coord target);
     static void TryRotateRocket(Coord target, const IPieces& pieces, Coord attackDir);

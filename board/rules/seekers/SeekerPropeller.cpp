@@ -19,18 +19,6 @@ using TargetValueEvaluation::ValueEvaluatorTarget;
 
 namespace {
 
-// Boards without target evaluation still fly their seekers, to the tracker's fallback target:
-// the first enabled cell, or (0, 0) without any. Stateless, so one serves every board.
-class FallbackTargetSearcher final : public ITargetSearcher {
-public:
-    ValueEvaluatorTarget GetTarget(IPiece* sourcePiece) override {
-        const auto cells = sourcePiece->GameBoard().Cells().Iterate(CellsFilter::OnlyEnabledCells);
-        if (cells.empty()) return ValueEvaluatorTarget(nullptr, Coord::Zero);
-        return ValueEvaluatorTarget::FromCell(cells.front());
-    }
-    void UpdateTarget(IPiece*) override {}
-};
-
 Fibers::Routine Nothing() { co_return; }
 
 } // namespace
@@ -68,8 +56,7 @@ Fibers::Routine SeekerPropeller::Run(IPiece* piece, Coord pieceCoord, std::share
         if (auto* evaluation = board.GetSystem<TargetValueEvaluation::ITargetEvaluationSystem>()) {
             seekerTargetSearcher = &evaluation->TargetSearcher();
         } else {
-            static FallbackTargetSearcher fallback;
-            seekerTargetSearcher = &fallback;
+            seekerTargetSearcher = &seekerSystem->FallbackTargetSearcher();
         }
     }
     auto state = std::make_shared<SeekerPropellerMovementState>(piece, seekerIndex, pieceCoord, *seekerSettings, *seekerTargetSearcher,

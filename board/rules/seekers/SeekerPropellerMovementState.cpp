@@ -1,5 +1,7 @@
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/rules/seekers/SeekerSystem.h"
 
@@ -41,7 +43,8 @@ SeekerPropellerMovementState::SeekerPropellerMovementState(IPiece* seekerPiece, 
                                                            TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
                                                            std::shared_ptr<KorvaneModules::Random::IRandom> random,
                                                            const ISeekersLauncher& seekersLauncher)
-    : Position(static_cast<Engine::Vector2>(origin)), seekerPiece_(seekerPiece), seekerIndex_(seekerIndex), settings_(settings),
+    : Position(static_cast<Engine::Vector2>(origin)), seekerPiece_(seekerPiece), clock_(seekerPiece->GameBoard().Clock()), seekerIndex_(seekerIndex),
+      settings_(settings),
       seekerTargetSearcher_(seekerTargetSearcher), random_(std::move(random)), target_(nullptr, Coord::Zero) {
     launcher_ = std::make_unique<SeekerPropellerLauncher>(seekersLauncher, settings_, origin, seekerIndex, *random_);
 }
@@ -61,7 +64,7 @@ ValueEvaluatorTarget SeekerPropellerMovementState::Target() {
 
 Fibers::Routine SeekerPropellerMovementState::LaunchSeeker(std::shared_ptr<SeekerPropellerMovementState> state) {
     state->SetupBeforeLaunching();
-    co_yield BoardTime::Wait(state->launcher_->launchingDelay);
+    co_yield BoardTime::Wait(state->clock_, state->launcher_->launchingDelay);
     state->launcher_->IsPreparingToLaunch = false;
     state->SetupAfterLaunching();
 }
@@ -111,16 +114,16 @@ void SeekerPropellerMovementState::CheckAndLockTarget() {
 
 void SeekerPropellerMovementState::UpdateSpeed() {
     const bool launching = IsLaunching();
-    Speed = settings_.GetSpeed(Speed, timeSinceStart_, DistanceToTarget, launching, BoardTime::DeltaTime());
+    Speed = settings_.GetSpeed(Speed, timeSinceStart_, DistanceToTarget, launching, clock_->DeltaTime());
 }
 
 void SeekerPropellerMovementState::UpdateDirection(Engine::Vector2 steeringPoint) {
     const Engine::Vector2 desired = NormalizedOrZero(steeringPoint - Position);
-    Direction = settings_.GetDirection(Direction, desired, timeSinceStart_, DistanceToTarget, BoardTime::DeltaTime());
+    Direction = settings_.GetDirection(Direction, desired, timeSinceStart_, DistanceToTarget, clock_->DeltaTime());
 }
 
 void SeekerPropellerMovementState::UpdatePosition() {
-    const float step = Speed * BoardTime::DeltaTime();
+    const float step = Speed * clock_->DeltaTime();
     if (step <= 0.0f) return;
     Position += Direction * std::min(step, DistanceToTarget);
 }
@@ -130,7 +133,7 @@ void SeekerPropellerMovementState::UpdateDistanceToTarget() {
 }
 
 void SeekerPropellerMovementState::AdvanceTime() {
-    const float dt = BoardTime::DeltaTime();
+    const float dt = clock_->DeltaTime();
     timeSinceStart_ += dt;
     searchCooldown_ -= dt;
 }

@@ -16,6 +16,8 @@
 
 namespace BoardEngine {
 
+class IBoardClock;
+
 class ISeekersLauncher;
 class IPiece;
 
@@ -92,6 +94,7 @@ public:
 
 private:
     IPiece* seekerPiece_;
+    std::shared_ptr<const IBoardClock> clock_;
     std::int32_t seekerIndex_;
     SeekerSettings settings_;
     TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher_;

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPiece.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "board/rules/seekers/SeekerSettings.h"
 
@@ -10,6 +11,12 @@
 namespace BoardEngine {
 
 using TargetValueEvaluation::ValueEvaluatorTarget;
+
+ValueEvaluatorTarget FallbackSeekerTargetSearcher::GetTarget(IPiece* sourcePiece) {
+    const auto cells = sourcePiece->GameBoard().Cells().Iterate(CellsFilter::OnlyEnabledCells);
+    if (cells.empty()) return ValueEvaluatorTarget(nullptr, Coord::Zero);
+    return ValueEvaluatorTarget::FromCell(cells.front());
+}
 
 std::int32_t SeekersLauncher::CeilingLimit() const { return gameBoard_.Cells().Rows() - 1; }
 

@@ -65,6 +65,14 @@ private:
     Engine::Signal<SeekerPropellerMovementState&> onSeekerAttack_;
 };
 
+// Boards without target evaluation still fly their seekers, to the tracker's fallback target:
+// the first enabled cell, or (0, 0) without any.
+class FallbackSeekerTargetSearcher final : public TargetValueEvaluation::ITargetSearcher {
+public:
+    TargetValueEvaluation::ValueEvaluatorTarget GetTarget(IPiece* sourcePiece) override;
+    void UpdateTarget(IPiece*) override {}
+};
+
 // The board's seeker launcher and flight runner. The target evaluation hears of every strike
 // through ISeekerAttackNotifier, so it can release the seeker's claim.
 class SeekerSystem final : public SystemNoStart, public TargetValueEvaluation::ISeekerAttackNotifier {
@@ -76,6 +84,8 @@ public:
     ISeekerPropellerMovementRunner& SeekerPropellerMovementRunner() const { return *runner_; }
     void SetSeekerPropellerMovementRunner(std::shared_ptr<ISeekerPropellerMovementRunner> runner);
     Engine::Signal<IPiece*>& OnSeekerAttack() override { return onSeekerAttack_; }
+    // Where this board's seekers fly when the board evaluates no targets.
+    TargetValueEvaluation::ITargetSearcher& FallbackTargetSearcher() { return fallbackTargetSearcher_; }
 
 private:
     std::shared_ptr<ISeekersLauncher> seekersLauncher_;
@@ -83,6 +93,7 @@ private:
     std::vector<std::shared_ptr<ISeekersLauncher>> replacedLaunchers_;
     std::shared_ptr<ISeekerPropellerMovementRunner> runner_;
     Engine::Signal<IPiece*> onSeekerAttack_;
+    FallbackSeekerTargetSearcher fallbackTargetSearcher_;
     Engine::Subscription runnerSubscription_;
 };
 

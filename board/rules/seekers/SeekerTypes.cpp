@@ -32,8 +32,8 @@ std::shared_ptr<const SeekerSettings> ReadSettings(const Hashtable& o, const cha
 
 } // namespace
 
-void RegisterSeekerComponents() {
-    PieceComponentFactories::Register("SeekersSpawner", [](const Hashtable& o) {
+void RegisterSeekerComponents(PieceComponentFactories& components) {
+    components.Register("SeekersSpawner", [](const Hashtable& o) {
         auto c = std::make_shared<SeekersSpawner>();
         c->seekerSettings = ReadSettings(o, "SeekersSpawner");
         const Value* id = o.Find("seekerPropellerDefinition");
@@ -45,11 +45,11 @@ void RegisterSeekerComponents() {
             });
         return c;
     });
-    PieceComponentFactories::Register("SeekerPropeller", [](const Hashtable& o) {
+    components.Register("SeekerPropeller", [](const Hashtable& o) {
         return std::make_shared<SeekerPropeller>(ReadSettings(o, "SeekerPropeller"));
     });
-    PieceComponentFactories::Register("PropellerSeekerMovement", [](const Hashtable&) { return std::make_shared<PropellerSeekerMovement>(); });
-    PieceComponentFactories::Register("SeekerTargetOffset", [](const Hashtable& o) {
+    components.Register("PropellerSeekerMovement", [](const Hashtable&) { return std::make_shared<PropellerSeekerMovement>(); });
+    components.Register("SeekerTargetOffset", [](const Hashtable& o) {
         auto c = std::make_shared<SeekerTargetOffset>();
         const Value* value = o.Find("offset");
         if (value == nullptr) return c;
@@ -66,7 +66,7 @@ void RegisterSeekerComponents() {
             });
         return c;
     });
-    PieceComponentFactories::Register("SeekerBox", [](const Hashtable&) { return std::make_shared<SeekerBox>(); });
+    components.Register("SeekerBox", [](const Hashtable&) { return std::make_shared<SeekerBox>(); });
 }
 
 } // namespace BoardEngine

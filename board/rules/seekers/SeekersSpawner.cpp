@@ -1,6 +1,7 @@
 #include "board/rules/seekers/SeekersSpawner.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -31,14 +32,14 @@ const PropellerComboSettings& ComboSettings(const IGameBoard& board) {
     return stored != nullptr ? *stored : defaults;
 }
 
-Fibers::Routine Delayed(float seconds, Fibers::Routine routine) {
-    co_yield BoardTime::Wait(seconds);
+Fibers::Routine Delayed(std::shared_ptr<const IBoardClock> clock, float seconds, Fibers::Routine routine) {
+    co_yield BoardTime::Wait(std::move(clock), seconds);
     co_yield std::move(routine);
 }
 
 // On the board's own runner, so a board destroyed meanwhile ends it with everything else.
 Fibers::Routine RemoveSeekerAfter(float seconds, IPiece* seekerPiece) {
-    co_yield BoardTime::Wait(seconds);
+    co_yield BoardTime::Wait(seekerPiece->GameBoard().Clock(), seconds);
     seekerPiece->GameBoard().Pieces().Remove(seekerPiece);
 }
 
@@ -158,7 +159,7 @@ std::vector<Fibers::Routine> SeekersSpawner::RunSeekers(IPiece* piece, const std
         const auto index = static_cast<std::int32_t>(i);
         Fibers::Routine flight = propeller->Run(seeker, pieceCoord, random, attack, index, nullptr, dealLaunchCellHit);
         const float delay = GetExtraLaunchDelay(piece, index);
-        routines.push_back(delay > 0.0f ? Delayed(delay, std::move(flight)) : std::move(flight));
+        routines.push_back(delay > 0.0f ? Delayed(piece->GameBoard().Clock(), delay, std::move(flight)) : std::move(flight));
     }
     return routines;
 }

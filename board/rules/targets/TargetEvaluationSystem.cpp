@@ -1,7 +1,7 @@
 #include "board/rules/targets/TargetEvaluationSystem.h"
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
@@ -37,8 +37,8 @@ FurnacePieceTrackingList::FurnacePieceTrackingList(IPieceTrackingListFactory& pi
 bool FurnacePieceTrackingList::IsPieceOnBoard() const { return furnaceTrackingList->Count() > 0; }
 
 TargetEvaluationSystem::TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability, TargetEvaluationParts parts,
-                                               ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem)
-    : cells(cells), boardStability(boardStability), parts(std::move(parts)) {
+                                               ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem, const IBoardClock& clock)
+    : cells(cells), boardStability(boardStability), clock(clock), parts(std::move(parts)) {
     if (attackSystem != nullptr)
         pieceWasHitSubscription = attackSystem->PieceWasHit().Subscribe([this](const HitInfo&) {
             didBoardBecameUnstable = true;
@@ -60,7 +60,7 @@ void TargetEvaluationSystem::Start() {
 }
 
 void TargetEvaluationSystem::Tick() {
-    boardTime += BoardTime::DeltaTime();
+    boardTime += clock.DeltaTime();
     ScheduledCheck();
     if (!boardStability.IsBoardStable()) didBoardBecameUnstable = true;
 }
@@ -106,7 +106,7 @@ std::unique_ptr<ITargetEvaluationSystem> TargetEvaluationSystemFactory::Create()
     parts.targetSearcher = std::make_unique<TargetValueEvaluation::TargetSearcher>(*parts.targetsTracker, *parts.availableTargetsCache);
     parts.seekerPieceTrackingList = std::make_unique<SeekerPieceTrackingList>(pieceTrackingListFactory);
     parts.furnacePieceTrackingList = std::make_unique<FurnacePieceTrackingList>(pieceTrackingListFactory);
-    return std::make_unique<TargetEvaluationSystem>(cells, boardStability, std::move(parts), seekerSystem, attackSystem);
+    return std::make_unique<TargetEvaluationSystem>(cells, boardStability, std::move(parts), seekerSystem, attackSystem, *gameBoard.Clock());
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

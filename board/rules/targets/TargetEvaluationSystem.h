@@ -61,7 +61,7 @@ public:
 
     // Seeker system and attack system may be null (a board without them never schedules on them).
     TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability, TargetEvaluationParts parts, ISeekerAttackNotifier* seekerSystem,
-                           IAttackSystem* attackSystem);
+                           IAttackSystem* attackSystem, const IBoardClock& clock);
     ~TargetEvaluationSystem() override;
 
     void Start() override;
@@ -81,6 +81,7 @@ private:
 
     [[maybe_unused]] ICells& cells;
     const IBoardStability& boardStability;
+    const IBoardClock& clock;
     TargetEvaluationParts parts;
     float boardTime = 0.0f;
     float lastUpdateTime = 0.0f;

@@ -2,7 +2,7 @@
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/ICell.h"
@@ -22,7 +22,6 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
-#include "tests/support/board/StepClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -48,23 +47,15 @@ public:
     PowerResources() {
         // Components are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        BoardTime::OverrideDeltaTime(0.02f);
-        // Each board tick is one fixed step of the engine loop, so waits in game time advance by
-        // the step too.
-        clocks_.emplace([] { return BoardTime::DeltaTime(); }, 0.02f);
         root_.emplace("power-board", TestSupport::ResourceRoot::Files{"GameBoardSettings/ClusterRewards.json", "GameBoardSettings/BombComboSettings.json",
                                                                       "GameBoardSettings/MagicComboSettings.json"});
         std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoard" / "PieceDefinitions.json");
         const std::string list = "\"definitions\": [";
         text.insert(text.find(list) + list.size(), kTestDefinitions);
         root_->Write("GameBoard/PieceDefinitions.json", text);
-        BoardCoreAssets::ClearCache();
     }
     ~PowerResources() {
         root_.reset();
-        BoardCoreAssets::ClearCache();
-        BoardTime::OverrideDeltaTime(0.0f);
-        clocks_.reset();
     }
     PowerResources(const PowerResources&) = delete;
     PowerResources& operator=(const PowerResources&) = delete;
@@ -77,9 +68,11 @@ public:
     }
 
 private:
-    std::optional<BoardTest::StepClocks> clocks_;
     std::optional<TestSupport::ResourceRoot> root_;
 };
+
+// Each board tick is one fixed step, so waits in game time advance by the step too.
+inline constexpr float kPowerBoardStep = 0.02f;
 
 struct CellAttackRecord {
     std::int32_t frame;
@@ -101,13 +94,16 @@ struct ActivationRecord {
 // shuffle out unless asked: it would rearrange them while the test looks.
 class PowerBoard {
 public:
-    explicit PowerBoard(const std::string& fixture, bool withShuffle = false, std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr) {
+    explicit PowerBoard(const std::string& fixture, bool withShuffle = false, std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr,
+                        std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
         asset_ = std::make_shared<LevelAsset>(fixture, BoardTest::ReadFixture("levels/" + fixture + ".json"));
         level_ = asset_->LevelData();
         if (level_ == nullptr) return;
         BoardCollaborators collaborators;
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.superMagicEvent = std::move(superMagicEvent);
+        collaborators.boardSettings = std::move(boardSettings);
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
         BoardParams params;
         params.EnableHintAndShuffleSystem = withShuffle;
         board = RuntimeGameBoardFactory::CreateEngine(level_->Seed, &params, typeid(LevelAsset), collaborators);

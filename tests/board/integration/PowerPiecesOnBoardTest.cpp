@@ -96,7 +96,7 @@ TEST_F(PowerPiecesOnBoardTest, BombBlastFollowsItsBuildUpAndSpeed) {
     const auto* bomb = b.MainPieceAt(3, 3)->Definition().GetComponent<Bomb>();
     ASSERT_NE(bomb, nullptr);
     const float speed = bomb->BlastUnitPerSecond();
-    const float step = BoardTime::DeltaTime();
+    const float step = b.board->Clock()->DeltaTime();
     auto* moves = b.board->GetSystem<MovesBasedBlockingSystem>();
     ASSERT_NE(moves, nullptr);
 
@@ -192,7 +192,7 @@ TEST_F(PowerPiecesOnBoardTest, MagicTargetsTheMostFrequentColourAndLocksItsTarge
 
     b.Tap(2, 0);
     // Into the search window: past the attack delay and the first search.
-    const auto searchTicks = static_cast<std::int32_t>((magic->AttackDelayDuration() + magic->SearchInterval()) / BoardTime::DeltaTime()) + 3;
+    const auto searchTicks = static_cast<std::int32_t>((magic->AttackDelayDuration() + magic->SearchInterval()) / b.board->Clock()->DeltaTime()) + 3;
     for (std::int32_t i = 0; i < searchTicks; ++i) b.Tick();
     for (Coord c : blue) {
         IPiece* piece = b.MainPieceAt(c.x, c.y);

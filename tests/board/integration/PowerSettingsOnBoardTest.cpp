@@ -50,14 +50,12 @@ TEST_F(PowerSettingsOnBoardTest, GamePiecesAndSettingsReachTheAssembledBoard) {
     EXPECT_FLOAT_EQ(magicCombo->clusterSwapStartDelay, 0.1f); // stored, not the default 0
 }
 
-TEST_F(PowerSettingsOnBoardTest, ProcessSettingsWinOverTheStoredOnes) {
+TEST_F(PowerSettingsOnBoardTest, GivenSettingsWinOverTheStoredOnes) {
     auto own = std::make_shared<BombComboSettings>();
     own->blastUnitPerSecond = 3.0f;
     auto setup = std::make_shared<GameBoardSetupRepository>();
     setup->Set(own);
-    RuntimeGameBoardFactory::SetBoardSettings(setup);
-    PowerBoard b("power_combo_bombs");
-    RuntimeGameBoardFactory::SetBoardSettings(nullptr);
+    PowerBoard b("power_combo_bombs", false, nullptr, setup);
     ASSERT_TRUE(b.Ready());
     EXPECT_EQ(b.board->Setup().Get<BombComboSettings>(), own.get());
     EXPECT_NE(b.board->Setup().Get<MagicComboSettings>(), nullptr); // still read from the resources
@@ -115,8 +113,9 @@ TEST(PowerSettingsReaders, MagicComboSettingsRefuseBadValuesAndKeepTheirDefaults
 // The magic's stored values: a group size of none would never end its detonation, an unknown
 // sort direction has no meaning; both keep the default with an error naming the key.
 TEST(PowerSettingsReaders, MagicComponentRefusesValuesItCannotPlay) {
-    RegisterPowerComponents();
-    const auto* factory = PieceComponentFactories::Find("Magic");
+    PieceComponentFactories components;
+    RegisterPowerComponents(components);
+    const auto* factory = components.Find("Magic");
     ASSERT_NE(factory, nullptr);
     auto read = [factory](const char* json) {
         auto value = KorvaneModules::JSON::JsonText::Read(json);

@@ -213,10 +213,11 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoardCollaborators collaborators;
-        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        auto access = std::make_shared<GameboardAccess>(nullptr, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.board.gameboardConfig = std::make_shared<GameboardConfig>();
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
+        auto access = std::make_shared<GameboardAccess>(collaborators);
         GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<BoardTest::ChosenBoosters>(c.boosters), std::make_shared<PreGameBoosterPlacer>());
         auto asset = std::make_shared<LevelAsset>("targets_pregame", BoardTest::ReadFixture("levels/targets_pregame.json"));
         auto session = std::dynamic_pointer_cast<GameboardSession>(withBoosters.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));

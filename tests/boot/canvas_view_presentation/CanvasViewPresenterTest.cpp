@@ -1,6 +1,6 @@
 #include "boot/canvas_view_presentation/CanvasViewPresenter.h"
 
-#include "TestViews.h"
+#include "tests/boot/canvas_view_presentation/TestViews.h"
 #include "boot/camera_stacking/CameraStack.h"
 #include "boot/canvas_view_presentation/CanvasViewLayer.h"
 #include "boot/canvas_view_presentation/CanvasViewSettings.h"
@@ -233,7 +233,7 @@ TEST_F(CanvasViewPresenterTest, AViewFromThePersistentSceneReturnsToIt) {
 }
 
 TEST_F(CanvasViewPresenterTest, FromTheThirteenthViewOnLayersShareRenderLayer31WithAWarning) {
-    TestLogs::LogCapture logs;
+    TestSupport::LogCapture logs;
     std::vector<std::shared_ptr<TestView>> views;
     for (int i = 0; i < 14; ++i) {
         views.push_back(MakeView("View" + std::to_string(i)));

@@ -1,6 +1,6 @@
 #include "boot/canvas_view_presentation/SingleTouchInput.h"
 
-#include "TestViews.h"
+#include "tests/boot/canvas_view_presentation/TestViews.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "foundation/view_framework/IViewPresenter.h"

@@ -1,4 +1,4 @@
-#include "FiberTestSupport.h"
+#include "tests/core/fibers/FiberTestSupport.h"
 
 #include "core/fibers/FiberAnimation.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "FiberTestSupport.h"
+#include "tests/core/fibers/FiberTestSupport.h"
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/FiberRunner.h"

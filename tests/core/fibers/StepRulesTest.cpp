@@ -1,7 +1,7 @@
 // The step rules every package relies on: what each yielded kind costs and in which order the
 // handlers run. One row per rule; "|" in the events marks the end of a step, T/F the value Step
 // returned, X a step that raised.
-#include "FiberTestSupport.h"
+#include "tests/core/fibers/FiberTestSupport.h"
 
 #include "core/fibers/FiberHelper.h"
 #include "platform/engine/storage/AsyncOperation.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "tests/platform/engine/animation/ConsoleCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using Android::NativeDialogs;
 class PlatformAlertViewTest : public ::testing::Test {
 protected:
     ~PlatformAlertViewTest() override { NativeDialogs::Reset(); }
-    AnimationTestSupport::ConsoleCapture console;
+    TestSupport::LogCapture console;
 };
 
 TEST_F(PlatformAlertViewTest, TwoButtonsPassTheSecondAsPositiveAndAnswerByText) {
@@ -43,7 +43,7 @@ TEST_F(PlatformAlertViewTest, TwoButtonsPassTheSecondAsPositiveAndAnswerByText) 
         EXPECT_FALSE(alert.Step());
         EXPECT_EQ(answer, c.expected) << c.pressed;
     }
-    EXPECT_EQ(console.lines.back().second, "[PlatformAlertView::AlertButtonCancelled]");
+    EXPECT_EQ(console.Console().back().message, "[PlatformAlertView::AlertButtonCancelled]");
     EXPECT_EQ(NativeDialogs::ButtonClicked().Count(), 0u);
     EXPECT_EQ(NativeDialogs::AlertCancelled().Count(), 0u);
 }
@@ -58,7 +58,7 @@ TEST_F(PlatformAlertViewTest, OneAnswerEndsEveryWaitingAlertAndATerminatedOneLea
     NativeDialogs::Click("Ok");
     EXPECT_FALSE(first.Step());
     EXPECT_FALSE(second.Step()) << "without a callback it ends normally";
-    EXPECT_EQ(console.lines.back().second, "[PlatformAlertView::AlertButtonClicked]: Ok");
+    EXPECT_EQ(console.Console().back().message, "[PlatformAlertView::AlertButtonClicked]: Ok");
 
     Fibers::Fiber terminated(PlatformAlertView::Show("C", "c", "Ok"), Fibers::FiberBucket::Manual);
     EXPECT_TRUE(terminated.Step());

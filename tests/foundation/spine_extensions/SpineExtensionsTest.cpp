@@ -8,7 +8,7 @@
 #include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
-#include "tests/platform/engine/animation/ConsoleCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -77,16 +77,16 @@ TEST_F(SpineExtensionsTest, EventLookUpsWalkTheTimelineInOrder) {
 }
 
 TEST_F(SpineExtensionsTest, LoopEventNamesPairAStartWithItsEnds) {
-    TestLogs::LogCapture logs;
-    AnimationTestSupport::ConsoleCapture console;
+    TestSupport::LogCapture logs;
+    TestSupport::LogCapture& console = logs;
     EXPECT_EQ(SpineExtensions::GetEndOfLoopEventName(*skeleton, "bloom", "loop_start"), "loop_end");
     const std::string any = SpineExtensions::GetEndOfLoopEventName(*skeleton, "bloom", "loop_start", true);
     EXPECT_TRUE(any == "loop_end" || any == "LOOP_END") << any;
     // The stem keeps its capitals, and no lower-cased name contains it.
     EXPECT_EQ(SpineExtensions::GetEndOfLoopEventName(*skeleton, "bloom", "Loop_Start"), "");
     EXPECT_EQ(SpineExtensions::GetEndOfLoopEventName(*skeleton, "bloom", ""), "");
-    ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_EQ(console.lines[0].second,
+    ASSERT_EQ(console.Console().size(), 1u);
+    EXPECT_EQ(console.Console()[0].message,
               "SpineExtensions::GetEndOfLoopEventName - The start event name supplied is not valid.");
     EXPECT_EQ(SpineExtensions::GetRandomStartOfLoopEventName(*skeleton, "bloom"), "loop_start");
     EXPECT_EQ(SpineExtensions::GetRandomStartOfLoopEventName(*skeleton, "idle"), "");
@@ -137,13 +137,13 @@ TEST_F(SpineExtensionsTest, LoopBetweenEventsKeepsTheRunningEntryAndWrapsPastThe
 }
 
 TEST_F(SpineExtensionsTest, LoopBetweenEventsEndsOnMissingEventsAnEmptyStretchOrItsDuration) {
-    TestLogs::LogCapture logs;
-    AnimationTestSupport::ConsoleCapture console;
+    TestSupport::LogCapture logs;
+    TestSupport::LogCapture& console = logs;
     EXPECT_EQ(Run(SpineExtensions::PlayLoopBetweenEvents(skeleton, "bloom", "nope", "loop_end")), 0);
-    EXPECT_EQ(console.lines.back().second,
+    EXPECT_EQ(console.Console().back().message,
               "startEvent with name nope could not be found in animation 'bloom')");
     EXPECT_EQ(Run(SpineExtensions::PlayLoopBetweenEvents(skeleton, "bloom", "loop_start", "nope")), 0);
-    EXPECT_EQ(console.lines.back().second,
+    EXPECT_EQ(console.Console().back().message,
               "endEvent with name nope could not be found in animation 'bloom')");
     EXPECT_EQ(Run(SpineExtensions::PlayLoopBetweenEvents(skeleton, "flat", "a_start", "a_end")), 0);
     EXPECT_EQ(logs.Messages(KorvaneModules::KorvaneLogging::Level::Error).size(), 1u);
@@ -170,14 +170,14 @@ TEST_F(SpineExtensionsTest, PlayTimelineRepeatsItsStretchWithinTheDuration) {
     EXPECT_EQ(times.size(), 14u) << "ends once its timer passes 1.5 s";
     EXPECT_EQ(skeleton->UpdateLocal.Count(), 0u);
 
-    AnimationTestSupport::ConsoleCapture console;
+    TestSupport::LogCapture console;
     EXPECT_EQ(Run(SpineExtensions::PlayTimeline(skeleton, "bloom", "hit", "nope", 1.0f)), 0);
-    EXPECT_EQ(console.lines.back().second,
+    EXPECT_EQ(console.Console().back().message,
               "endEvent with name nope could not be found in animation 'bloom')");
 }
 
 TEST_F(SpineExtensionsTest, StartingFromAnEventAndWaitingUntilOne) {
-    AnimationTestSupport::ConsoleCapture console;
+    TestSupport::LogCapture console;
     EXPECT_FLOAT_EQ(SpineExtensions::PlayStartingFromEvent(*skeleton, "bloom", "loop_start"), 0.25f);
     EXPECT_FLOAT_EQ(Current()->TrackTime(), 0.25f);
     EXPECT_EQ(SpineExtensions::PlayStartingFromEvent(*skeleton, "bloom", "nope"), 0.0f);

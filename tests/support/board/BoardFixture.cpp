@@ -39,7 +39,7 @@ char LetterOfColour(MatchColors colour) {
 
 GameBoardBase& BoardFixture::BuildBoard(std::int32_t columns, std::int32_t rows, std::int32_t seed,
                                         std::shared_ptr<const IGameBoardSetupRepository> setup) {
-    board = std::make_unique<GameBoardBase>(builder.Build(), std::move(setup), nullptr, seed);
+    board = std::make_unique<GameBoardBase>(builder.Build(), std::move(setup), nullptr, seed, environment);
     board->Cells().Resize(columns, rows);
     for (std::int32_t x = 0; x < columns; ++x)
         for (std::int32_t y = 0; y < rows; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -49,7 +49,7 @@ GameBoardBase& BoardFixture::BuildBoard(std::int32_t columns, std::int32_t rows,
 GameBoardBase& BoardFixture::BuildBoard(const std::vector<std::string>& picture, std::int32_t seed,
                                         std::shared_ptr<const IGameBoardSetupRepository> setup,
                                         const std::function<void(char, Coord)>& place) {
-    board = std::make_unique<GameBoardBase>(builder.Build(), std::move(setup), nullptr, seed);
+    board = std::make_unique<GameBoardBase>(builder.Build(), std::move(setup), nullptr, seed, environment);
     board->Cells().Resize(static_cast<std::int32_t>(picture.front().size()), static_cast<std::int32_t>(picture.size()));
     ForEachInPicture(picture, [&](char letter, Coord at) {
         if (letter == '#') return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardEnvironment.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/pieces/ColorableState.h"
@@ -65,6 +67,9 @@ public:
     std::int32_t TickUntilLogicEnds(std::int32_t limit = 200);
 
     DefinitionsBuilder builder;
+    // The board's clock and seed source: a fixture whose routines wait in game time gives it a
+    // fixed step before building.
+    BoardEngine::BoardEnvironment environment;
     std::unique_ptr<BoardEngine::GameBoardBase> board;
     BoardEngine::AttackSystem* attacks = nullptr;
 };

@@ -28,7 +28,7 @@ private:
 
 // A board of the given size with every cell present.
 std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns,
-                                                      std::int32_t rows, std::int32_t seed = 1);
+                                                      std::int32_t rows, std::int32_t seed = 1, BoardEngine::BoardEnvironment environment = {});
 
 // A disabled-cell predicate over a set of locations.
 class DisabledSet final : public BoardEngine::IDisabledCellPredicate {
@@ -62,8 +62,8 @@ inline BoardEngine::PieceDefinition& DefinitionsBuilder::Add(const std::string& 
 }
 
 inline std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns, std::int32_t rows,
-                                         std::int32_t seed) {
-    auto board = std::make_unique<BoardEngine::GameBoardBase>(std::move(definitions), nullptr, nullptr, seed);
+                                         std::int32_t seed, BoardEngine::BoardEnvironment environment) {
+    auto board = std::make_unique<BoardEngine::GameBoardBase>(std::move(definitions), nullptr, nullptr, seed, std::move(environment));
     board->Cells().Resize(columns, rows);
     for (std::int32_t x = 0; x < columns; ++x)
         for (std::int32_t y = 0; y < rows; ++y) board->Cells().CreateCell(BoardEngine::Coord(x, y));

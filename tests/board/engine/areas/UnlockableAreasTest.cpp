@@ -89,8 +89,7 @@ private:
 // The board as the assembly orders these systems: goals, spawner, gravity, then the areas. The
 // spawner refills with blue pieces. Extra types: "cc" and "box" name the "rec" goal logic.
 struct AreaBoard {
-    explicit AreaBoard(const std::vector<std::string>& rows) : b(rows) {
-        BoardTime::OverrideDeltaTime(kStep);
+    explicit AreaBoard(const std::vector<std::string>& rows) : b(rows, 3, kStep) {
         for (const char* id : {"cc", "box"}) {
             auto logic = std::make_shared<PieceSpecificGoalLogic>();
             logic->goalLogicType = "rec";
@@ -108,7 +107,7 @@ struct AreaBoard {
         goals = b.board->AddSystem(std::make_shared<GoalsTracker>(b.board->Pieces(), *lists, *registry));
         b.AddSpawner();
         b.AddGravity();
-        areas = b.board->AddSystem(std::make_shared<UnlockableAreasSystem>(b.board->Cells(), b.gravity, goals, b.spawner));
+        areas = b.board->AddSystem(std::make_shared<UnlockableAreasSystem>(b.board->Cells(), b.gravity, goals, b.spawner, *b.board->Clock()));
 
         // A level goal that stays open, so the spawner keeps refilling.
         if (levelGoals.empty()) levelGoals.push_back(Goal("f", 1000));
@@ -147,7 +146,8 @@ struct AreaBoard {
 };
 
 TEST(UnlockableArea, RectangleGeometry) {
-    const UnlockableArea area(Area(2, 4, 1, 3), nullptr);
+    const FixedStepBoardClock clock(kStep);
+    const UnlockableArea area(Area(2, 4, 1, 3), nullptr, clock);
     EXPECT_EQ(area.Size(), Engine::Vector2(3, 3));
     EXPECT_EQ(area.BottomLeft(), Engine::Vector2(2, 1));
     EXPECT_EQ(area.BottomRight(), Engine::Vector2(4, 1));
@@ -157,16 +157,16 @@ TEST(UnlockableArea, RectangleGeometry) {
     for (Coord outside : {Coord(5, 3), Coord(4, 4), Coord(1, 2), Coord(3, 0)}) EXPECT_FALSE(area.Contains(outside));
 
     // The record's defaults are inverted: a size but no cell.
-    const UnlockableArea defaults(std::make_shared<UnlockableAreaData>(), nullptr);
+    const UnlockableArea defaults(std::make_shared<UnlockableAreaData>(), nullptr, clock);
     EXPECT_EQ(defaults.Size(), Engine::Vector2(0, 2));
     EXPECT_TRUE(defaults.Iterate().empty());
     for (Coord c : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1)}) EXPECT_FALSE(defaults.Contains(c));
 
     // Bounds at the 32-bit limits neither overflow nor loop forever.
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    const UnlockableArea edge(Area(kMax, kMax, kMax - 1, kMax), nullptr);
+    const UnlockableArea edge(Area(kMax, kMax, kMax - 1, kMax), nullptr, clock);
     EXPECT_EQ(edge.Iterate(), (std::vector<Coord>{{kMax, kMax - 1}, {kMax, kMax}}));
-    const UnlockableArea huge(Area(std::numeric_limits<std::int32_t>::min(), kMax, 0, 0), nullptr);
+    const UnlockableArea huge(Area(std::numeric_limits<std::int32_t>::min(), kMax, 0, 0), nullptr, clock);
     EXPECT_EQ(huge.CellCount(), std::int64_t(1) << 32);
     EXPECT_FLOAT_EQ(huge.Size().x, 4294967296.0f);
 }

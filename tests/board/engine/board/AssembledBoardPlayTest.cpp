@@ -1,5 +1,5 @@
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
@@ -21,7 +21,6 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
-#include "tests/support/board/StepClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -113,20 +112,16 @@ protected:
     void SetUp() override {
         // Piece components and states are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        BoardTime::OverrideDeltaTime(0.02f);
-        // A frame is one fixed step of the engine loop: waits in game time (power combos) advance too.
-        clocks_.emplace([] { return BoardTime::DeltaTime(); }, 0.02f);
         root_.emplace("assembled-play", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json", "GameBoardSettings/ClusterRewards.json"});
-        BoardCoreAssets::ClearCache();
-        BoardCollaborators collaborators;
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        access_ = std::make_unique<GameboardAccess>(recorder_.levelRecorder, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        // A frame is one fixed step: waits in game time (power combos) advance by it too.
+        collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        access_ = std::make_unique<GameboardAccess>(collaborators);
     }
     void TearDown() override {
         root_.reset();
-        BoardCoreAssets::ClearCache();
-        BoardTime::OverrideDeltaTime(0.0f);
-        clocks_.reset();
     }
     // The fixture with its moves and its goal's amount changed.
     static std::string Level(std::int32_t moves, std::int32_t goal = 40) {
@@ -142,7 +137,6 @@ protected:
     std::unique_ptr<GameboardAccess> access_;
 
 private:
-    std::optional<BoardTest::StepClocks> clocks_;
     std::optional<TestSupport::ResourceRoot> root_;
 };
 

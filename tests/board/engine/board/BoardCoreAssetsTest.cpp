@@ -1,3 +1,4 @@
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -26,35 +27,36 @@ protected:
     void SetUp() override {
         root.emplace("board-assets");
         std::filesystem::create_directories(*root / "GameBoard");
-        BoardCoreAssets::ClearCache();
-        LevelAssetTypes::Register("OtherLevelAsset", typeid(OtherLevelAsset));
+        auto types = std::make_shared<LevelAssetTypes>();
+        types->Register("OtherLevelAsset", typeid(OtherLevelAsset));
+        assets = std::make_unique<BoardCoreAssets>(nullptr, types);
     }
-    void TearDown() override {
-        root.reset();
-        BoardCoreAssets::ClearCache();
-    }
+    void TearDown() override { root.reset(); }
     void Write(const std::string& name, const std::string& type, const std::string& id) {
         root->Write("GameBoard/" + name, R"({"levelAssetType":")" + type + R"(","definitions":[{"id":")" + id + R"(","boardLayer":1}]})");
     }
     std::optional<TestSupport::ResourceRoot> root;
+    std::unique_ptr<BoardCoreAssets> assets;
 };
 
 TEST_F(BoardCoreAssetsTest, FirstCallRegistersEveryDatabaseAndTheFirstOfATypeWins) {
     Write("a.json", "LevelAsset", "A");
     Write("b.json", "OtherLevelAsset", "B");
     Write("c.json", "LevelAsset", "C");
-    auto standard = BoardCoreAssets::LoadPieceDefinitions(typeid(LevelAsset));
+    auto standard = assets->LoadPieceDefinitions(typeid(LevelAsset));
     EXPECT_TRUE(standard->Contains("A"));
     EXPECT_FALSE(standard->Contains("C"));
     std::filesystem::remove_all(*root / "GameBoard");
-    EXPECT_TRUE(BoardCoreAssets::LoadPieceDefinitions(typeid(OtherLevelAsset))->Contains("B")); // loaded nothing new
+    EXPECT_TRUE(assets->LoadPieceDefinitions(typeid(OtherLevelAsset))->Contains("B")); // loaded nothing new
+    // Each owner reads for itself: another cache sees the folder as it is now.
+    EXPECT_THROW(BoardCoreAssets(nullptr).LoadPieceDefinitions(typeid(LevelAsset)), System::InvalidOperationException);
 }
 
 TEST_F(BoardCoreAssetsTest, AnUnservedTypeIsAnErrorEveryTime) {
     Write("a.json", "LevelAsset", "A");
     for (int i = 0; i < 2; ++i) {
         try {
-            BoardCoreAssets::LoadPieceDefinitions(typeid(UnservedLevelAsset));
+            assets->LoadPieceDefinitions(typeid(UnservedLevelAsset));
             FAIL();
         } catch (const System::InvalidOperationException& e) {
             EXPECT_NE(std::string(e.what()).find("Unable to load a PieceDefinitions asset from type "), std::string::npos);
@@ -68,7 +70,7 @@ TEST_F(BoardCoreAssetsTest, BrokenDefinitionFilesAreSkippedWithAnError) {
     root->Write("GameBoard/garbage.json", "{{{");
     Write("good.json", "LevelAsset", "A");
     TestSupport::LogCapture log;
-    EXPECT_TRUE(BoardCoreAssets::LoadPieceDefinitions(typeid(LevelAsset))->Contains("A"));
+    EXPECT_TRUE(assets->LoadPieceDefinitions(typeid(LevelAsset))->Contains("A"));
     EXPECT_EQ(log.Errors().size(), 2u);
 }
 
@@ -76,11 +78,11 @@ TEST_F(BoardCoreAssetsTest, BrokenDefinitionFilesAreSkippedWithAnError) {
 TEST(BuiltInBoardTest, GameBoardLoadsALevelWithTheBuiltInPieces) {
     const auto previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    BoardCoreAssets::ClearCache();
     LevelAsset asset("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"));
     auto level = asset.LevelData();
     ASSERT_NE(level, nullptr);
-    GameBoard board(nullptr, level->Seed, typeid(LevelAsset));
+    BoardCoreAssets assets(CreateBoardComponentFactories());
+    GameBoard board(assets.LoadPieceDefinitions(typeid(LevelAsset)), nullptr, level->Seed);
     TestSupport::LogCapture log;
     ASSERT_TRUE(board.TryLoadBoard(*level));
     EXPECT_EQ(board.Seed(), 4711);
@@ -91,11 +93,10 @@ TEST(BuiltInBoardTest, GameBoardLoadsALevelWithTheBuiltInPieces) {
     // Two pieces in one slot is the data's fault: refused, not raised.
     auto clash = BoardDataCodec::DecodeLevelData(R"({"sd":{"b":{"_type_":"b"},"Goals":{"_type_":"Goals"}},
         "bd":{"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"Box"},{"x":0,"y":0,"id":"Box"}]}})");
-    GameBoard other(nullptr, 1, typeid(LevelAsset));
+    GameBoard other(assets.LoadPieceDefinitions(typeid(LevelAsset)), nullptr, 1);
     EXPECT_FALSE(other.TryLoadBoard(*clash));
     EXPECT_TRUE(log.Contains("Level refused while loading"));
     Engine::Resources::SetRoot(previous);
-    BoardCoreAssets::ClearCache();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/GameBoardTicker.h"
 #include "core/fibers/Fiber.h"
@@ -58,9 +59,10 @@ Fibers::Routine Steps(int* counter, int steps) {
 }
 
 TEST_F(GameBoardTest, SeedsAndStreams) {
-    GameBoardBase::SetGlobalSeedSource([] { return 1234; });
-    auto drawn = BoardTest::MakeBoard(builder.Build(), 1, 1, -1);
+    auto drawn = BoardTest::MakeBoard(builder.Build(), 1, 1, -1, BoardEnvironment{nullptr, [] { return 1234; }});
     EXPECT_EQ(drawn->Seed(), 1234);
+    const std::int32_t fresh = BoardTest::MakeBoard(builder.Build(), 1, 1, -1)->Seed();
+    EXPECT_GE(fresh, 0) << "without a source a negative seed draws a fresh one";
     EXPECT_EQ(BoardTest::MakeBoard(builder.Build(), 1, 1, 0)->Seed(), 0);
 
     auto a = board->CreateRandom();
@@ -135,13 +137,13 @@ TEST_F(GameBoardTest, DestroyTellsDestructorSystemsThenRaises) {
 }
 
 TEST(BoardTimeTest, WaitAndDoUntilSecondsCountFixedSteps) {
-    BoardTime::OverrideDeltaTime(0.02f);
-    Fibers::Fiber zero(BoardTime::Wait(0));
+    const auto clock = std::make_shared<FixedStepBoardClock>(0.02f);
+    Fibers::Fiber zero(BoardTime::Wait(clock, 0));
     zero.Step();
     EXPECT_TRUE(zero.IsTerminated());
 
     std::vector<float> seen;
-    Fibers::Fiber fiber(BoardTime::DoUntilSeconds(0.05f, [&](float t) { seen.push_back(t); }));
+    Fibers::Fiber fiber(BoardTime::DoUntilSeconds(clock, 0.05f, [&](float t) { seen.push_back(t); }));
     int steps = 0;
     while (!fiber.IsTerminated() && steps < 10) {
         fiber.Step();
@@ -151,7 +153,28 @@ TEST(BoardTimeTest, WaitAndDoUntilSecondsCountFixedSteps) {
     EXPECT_FLOAT_EQ(seen[0], 0.0f);
     EXPECT_FLOAT_EQ(seen[1], 0.02f / 0.05f);
     EXPECT_FLOAT_EQ(seen[2], (0.02f + 0.02f) / 0.05f);
-    BoardTime::OverrideDeltaTime(0);
+}
+
+// The frame-time wait counts as the engine's plain wait does (check, yield, count), on the board's
+// clock: nothing for a length of zero or less, otherwise one step per started step length.
+TEST(BoardTimeTest, FrameTimeWaitChecksYieldsThenCounts) {
+    const auto clock = std::make_shared<FixedStepBoardClock>(0.25f);
+    struct Case {
+        float seconds;
+        int frameSteps;
+        int tickSteps;
+    };
+    for (const Case c : {Case{0.0f, 0, 0}, Case{-1.0f, 0, 0}, Case{0.5f, 2, 2}, Case{0.6f, 3, 3}}) {
+        // The steps that end with the wait still going; a fiber takes its first step when it is made.
+        auto count = [](Fibers::Routine routine) {
+            Fibers::Fiber fiber(std::move(routine));
+            int yields = fiber.IsTerminated() ? 0 : 1;
+            while (fiber.Step() && yields < 100) ++yields;
+            return yields;
+        };
+        EXPECT_EQ(count(BoardTime::WaitFrameTime(clock, c.seconds)), c.frameSteps) << c.seconds;
+        EXPECT_EQ(count(BoardTime::Wait(clock, c.seconds)), c.tickSteps) << c.seconds;
+    }
 }
 
 class FakeRunner final : public IGameBoardTickRunner {

@@ -72,17 +72,21 @@ class GameboardSessionServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_.emplace("session-services", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        BoardCoreAssets::ClearCache();
         // A recording is only kept once it holds a step.
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
-        access_ = std::make_shared<GameboardAccess>(nullptr, recorder_.levelRecorder, stats_, std::make_shared<FixedConfig>(), nullptr,
-                                                    std::make_shared<SpawnRatios>(), std::make_shared<ThreeAttempts>(), nullptr, nullptr,
-                                                    std::make_shared<LevelRecorderMovesAdjustmentFactory>(), std::make_shared<Overrides>(),
-                                                    std::make_shared<LevelCompletionCheckerFactory>());
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        collaborators.levelStatsRecorder = stats_;
+        collaborators.board.gameboardConfig = std::make_shared<FixedConfig>();
+        collaborators.ddaSpawnRatioConfigProvider = std::make_shared<SpawnRatios>();
+        collaborators.ddaLevelAttemptsReader = std::make_shared<ThreeAttempts>();
+        collaborators.levelRecorderMovesAdjustmentFactory = std::make_shared<LevelRecorderMovesAdjustmentFactory>();
+        collaborators.visualPieceOverrideProvider = std::make_shared<Overrides>();
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        access_ = std::make_shared<GameboardAccess>(collaborators);
     }
     void TearDown() override {
         root_.reset();
-        BoardCoreAssets::ClearCache();
     }
     std::shared_ptr<LevelAsset> Asset() {
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"), "hash-9x9");
@@ -166,8 +170,10 @@ TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughIt
 }
 
 TEST_F(GameboardSessionServicesTest, AbsentCollaboratorsAreRecordedAsTheDefaultsTheBoardRanWith) {
-    GameboardAccess bare(nullptr, recorder_.levelRecorder, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         std::make_shared<LevelCompletionCheckerFactory>());
+    GameboardSessionCollaborators collaborators;
+    collaborators.levelRecorder = recorder_.levelRecorder;
+    collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+    GameboardAccess bare(collaborators);
     auto session = std::dynamic_pointer_cast<GameboardSession>(
         bare.CreateSession(std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json")), nullptr, nullptr,
                            GameboardInitializationMode::Immediate));

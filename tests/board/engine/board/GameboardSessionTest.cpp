@@ -23,16 +23,15 @@ class GameboardSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_.emplace("session", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        BoardCoreAssets::ClearCache();
         logs_.emplace();
-        BoardCollaborators collaborators;
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        access_ = std::make_unique<GameboardAccess>(recorder_.levelRecorder, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        access_ = std::make_unique<GameboardAccess>(collaborators);
     }
     void TearDown() override {
         logs_.reset();
         root_.reset();
-        BoardCoreAssets::ClearCache();
     }
     std::shared_ptr<LevelAsset> Asset(std::string text) { return std::make_shared<LevelAsset>("good_9x9", std::move(text)); }
     std::shared_ptr<GameboardSession> Session(GameboardInitializationMode mode, std::string text = BoardTest::ReadFixture("levels/good_9x9.json")) {

@@ -62,15 +62,16 @@ const std::map<int, std::type_index>& RowClasses() {
     return classes;
 }
 
-BoardCollaborators Collaborators() {
+BoardCollaborators Collaborators(std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
     BoardCollaborators c;
+    c.boardSettings = std::move(boardSettings);
     c.dynamicTutorialsFactory = std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
     c.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
     return c;
 }
 
-std::unique_ptr<GameBoard> Assemble(BoardParams params) {
-    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), Collaborators());
+std::unique_ptr<GameBoard> Assemble(BoardParams params, std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
+    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), Collaborators(std::move(boardSettings)));
 }
 
 // Boards load the built-in piece definitions: a root holding only those, so that other data
@@ -79,11 +80,9 @@ class RuntimeGameBoardFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_.emplace("assembly", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        BoardCoreAssets::ClearCache();
     }
     void TearDown() override {
         root_.reset();
-        BoardCoreAssets::ClearCache();
     }
 
 private:
@@ -140,7 +139,7 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
     EXPECT_EQ(board->GetSystem<IBoardInputMoveRoutines>(), board->GetSystem<ClusterInputSystem>());
 }
 
-// The process settings' own reward table wins over the resource one; without one, the resource
+// The maker's own settings win over the resource ones; without one, the resource
 // table is read against the board's definitions (this root holds no reward file, so it is empty).
 TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     auto plain = Assemble({});
@@ -152,9 +151,7 @@ TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     own->mergeDuration = 1.5f;
     auto setup = std::make_shared<GameBoardSetupRepository>();
     setup->Set(own);
-    RuntimeGameBoardFactory::SetBoardSettings(setup);
-    auto board = Assemble({});
-    RuntimeGameBoardFactory::SetBoardSettings(nullptr);
+    auto board = Assemble({}, setup);
     EXPECT_EQ(board->Setup().Get<FormationSettings>(), own.get());
 }
 

@@ -1,4 +1,3 @@
-#include "board/engine/board/BoardTime.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterMerger.h"
 #include "board/engine/clusters/HitBySameColour.h"
@@ -98,7 +97,6 @@ TEST_F(ClearAndMerge, AClusterWithoutColourOrWithAHoleIsLeftAlone) {
 
 TEST_F(ClearAndMerge, AMergeSlidesThenSwapsTheClusterForItsPowerPiece) {
     Make({"X..", "rrr"});
-    BoardTime::OverrideDeltaTime(0.02f);
     ClusterPowerPieceMerger power(*merger, *b->board, events, 0.1f);
     std::vector<IPiece*> pieces{b->At({0, 0}), b->At({1, 0}), b->At({2, 0})};
     auto reward = std::make_shared<ClusterRewardSpawnInfo>();
@@ -116,7 +114,6 @@ TEST_F(ClearAndMerge, AMergeSlidesThenSwapsTheClusterForItsPowerPiece) {
         if (auto* busy = pieces[2]->Busyness().Get<MergeBusyState>()) progress.push_back(busy->progress);
         b->board->Tick();
     }
-    BoardTime::OverrideDeltaTime(0.0f);
     ASSERT_GE(progress.size(), 4u);
     EXPECT_FLOAT_EQ(progress.front(), 0.0f);
     for (float p : progress) EXPECT_LT(p, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/ClusterTypes.h"
@@ -64,7 +65,6 @@ public:
 class ClusterBoard : public BoardTest::BoardFixture {
 public:
     explicit ClusterBoard(const std::vector<std::string>& rows, std::int32_t seed = 7) {
-        RegisterClusterComponents();
         RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         auto& n = builder.Add("n");
         n.AddComponent(std::make_shared<Colorable>());
@@ -88,6 +88,7 @@ public:
         settings = std::make_shared<FormationSettings>();
         setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(0.02f);
         BuildBoard(rows, seed, setup, [this](char c, Coord at) {
             if (c == 'P') {
                 Put("P", at, MatchColors::Blue);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravityComponents.h"
@@ -23,8 +23,7 @@ using namespace BoardEngine;
 // not fall, f a fall-through piece, x a gravity blocker, . an empty cell, # no cell.
 class GravityBoard : public BoardTest::BoardFixture {
 public:
-    explicit GravityBoard(const std::vector<std::string>& rows, std::int32_t seed = 3) {
-        BoardTime::OverrideDeltaTime(0.02f);
+    explicit GravityBoard(const std::vector<std::string>& rows, std::int32_t seed = 3, float step = 0.02f) {
         auto& n = builder.Add("n");
         n.AddComponent(std::make_shared<Gravity>());
         builder.Add("p").AddComponent(std::make_shared<Gravity>()); // a stand-in power piece type
@@ -34,6 +33,7 @@ public:
         definitions = builder.Build();
         setup = std::make_shared<GameBoardSetupRepository>();
         config = std::make_shared<GameboardConfig>();
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(step);
         BuildBoard(rows, seed, setup, [this](char c, Coord at) {
             if (c == '=' || c == 'f' || c == 'x')
                 BoardFixture::Put(std::string(1, c), at);
@@ -41,7 +41,6 @@ public:
                 Put(at, BoardTest::ColourOfLetter(c));
         });
     }
-    ~GravityBoard() { BoardTime::OverrideDeltaTime(0.0f); }
 
     // A piece of a type without a colour of its own, given one.
     IPiece* Put(Coord at, MatchColors colour, const std::string& id = "n") {

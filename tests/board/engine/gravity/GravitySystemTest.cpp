@@ -130,7 +130,7 @@ TEST_F(DestinationTest, BlockingTraitsPortalExitsAndMarksRefuseTheStraightFall) 
 
 TEST(TimedCellGravityBlocks, BlocksNeverShortenAndIgnoreBadInput) {
     GravityBoard b({"..", ".#"});
-    TimedCellGravityBlocks blocks(b.board->Pieces());
+    TimedCellGravityBlocks blocks(b.board->Pieces(), *b.board->Clock());
     blocks.BlockCellForSeconds(Coord(0, 0), 0.0f);
     blocks.BlockCellForSeconds(Coord(0, 0), -1.0f);
     blocks.BlockCellForSeconds(Coord(1, 0), 1.0f); // a hole

@@ -124,7 +124,6 @@ const char* kRecordingWritten =
 std::string Sha256(const std::string& text) { return System::Digest::ToHex(System::Digest::Sha256(text)); }
 
 TEST(LevelFormsTest, EveryRecordIsWrittenAsBeforeAndReadsBackToTheSameText) {
-    RegisterClusterComponents();
     auto level = BoardDataCodec::DecodeLevelData(kEveryRecord);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(BoardDataCodec::EncodeLevelData(*level), kEveryRecordWritten);
@@ -147,7 +146,6 @@ TEST(LevelFormsTest, EveryRecordIsWrittenAsBeforeAndReadsBackToTheSameText) {
 // The stored level fixtures, written by the encoder as it wrote them before its records moved to
 // field tables (SHA-256 of the text).
 TEST(LevelFormsTest, FixtureLevelsAreWrittenAsBefore) {
-    RegisterClusterComponents();
     const std::pair<const char*, const char*> expected[] = {
         {"good_11x13.json", "22a1806dcf7e59456ac30077fddb80b41c9ae1b4c2aea5360893fbf8de609fb1"},
         {"good_9x9.json", "cab80d21ef592d1ffba478d5a4defed5a5678f69a0640a6139bcf146c219b5d9"},

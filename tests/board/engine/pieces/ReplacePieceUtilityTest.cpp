@@ -1,6 +1,6 @@
 #include "board/engine/pieces/ReplacePieceUtility.h"
 
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/CellsFinder.h"
 #include "board/engine/grid/ICells.h"
@@ -54,7 +54,7 @@ private:
 // counts, "plain" has no health, "bomb" is the new piece, "bubble" covers from the top layer.
 class ReplaceBoard {
 public:
-    explicit ReplaceBoard(std::int32_t width) {
+    explicit ReplaceBoard(std::int32_t width, float step = 0.0f) {
         DefinitionsBuilder definitions;
         definitions.Add("box");
         definitions.Add("plain", BoardLayer::Main, 0);
@@ -64,7 +64,8 @@ public:
         definitions.Add("crate", BoardLayer::Main, 0).AddComponent(crate);
         definitions.Add("bomb");
         definitions.Add("bubble", BoardLayer::Top).AddComponent(std::make_shared<KeepableBubble>());
-        board = BoardTest::MakeBoard(definitions.Build(), width, 1);
+        board = BoardTest::MakeBoard(definitions.Build(), width, 1, 1,
+                                     BoardEnvironment{step > 0.0f ? std::make_shared<FixedStepBoardClock>(step) : nullptr, nullptr});
         auto& pieces = board->Pieces();
         subscriptions.push_back(pieces.PieceCollectedForGoal().Subscribe([this](IPiece* p) { events.push_back("collected " + p->Definition().Id()); }));
         subscriptions.push_back(pieces.PieceRemoved().Subscribe([this](IPiece* p) { events.push_back("removed " + p->Definition().Id()); }));
@@ -155,14 +156,8 @@ TEST(ReplacePieceUtility, OldPieceCountsForGoalsAsItsTypeSays) {
     }
 }
 
-struct FixedStep {
-    explicit FixedStep(float seconds) { BoardTime::OverrideDeltaTime(seconds); }
-    ~FixedStep() { BoardTime::OverrideDeltaTime(0.0f); }
-};
-
 TEST(ReplacePieceUtility, SpawnDropReportsProgressAndStaysBusyOneStepLonger) {
-    const FixedStep step(0.125f);
-    ReplaceBoard b(1);
+    ReplaceBoard b(1, 0.125f);
     b.Put("box", 0);
     IPiece* bubble = b.Put("bubble", 0);
     std::vector<float> progress;

@@ -42,13 +42,17 @@ struct NoteRecord final : LevelRecordingCustomData {
 };
 struct UntypedRecord final : LevelRecordingCustomData {};
 
+// The board's records and a note of this test's own.
+std::shared_ptr<const LevelRecordingTypes> TypesWithNote() {
+    auto types = std::make_shared<LevelRecordingTypes>(LevelRecordingTypes::BoardRecords());
+    types->CustomData.Register<NoteRecord>(
+        "testNote", [](const KorvaneModules::JSON::Hashtable& o, NoteRecord& r) { LevelJson::Read(o, "v", r.value); },
+        [](const NoteRecord& r, KorvaneModules::JSON::Hashtable& o) { o.Append("v", KorvaneModules::JSON::Value(r.value)); });
+    return types;
+}
+
 class LevelRecorderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        LevelRecordingJson::CustomData().Register<NoteRecord>(
-            "testNote", [](const KorvaneModules::JSON::Hashtable& o, NoteRecord& r) { LevelJson::Read(o, "v", r.value); },
-            [](const NoteRecord& r, KorvaneModules::JSON::Hashtable& o) { o.Append("v", KorvaneModules::JSON::Value(r.value)); });
-    }
     void SetUp() override {
         composer.levelRecordingActionRegistry->Register(logic);
         level = BoardDataCodec::DecodeLevelData(BoardTest::ReadFixture("levels/good_9x9.json"));
@@ -56,7 +60,8 @@ protected:
         board = BoardTest::MakeBoard(BoardTest::DefinitionsBuilder().Build(), 2, 2, 77);
         stopped = composer.levelRecorder->StoppedRecording().Subscribe([this](const LevelRecording&) { ++stoppedEvents; });
     }
-    LevelRecorderSystemComposer composer;
+    std::shared_ptr<const LevelRecordingTypes> types = TypesWithNote();
+    LevelRecorderSystemComposer composer{types};
     std::shared_ptr<ManualMovesLogic> logic = std::make_shared<ManualMovesLogic>();
     std::shared_ptr<LevelData> level;
     std::unique_ptr<GameBoardBase> board;
@@ -100,7 +105,7 @@ TEST_F(LevelRecorderTest, RecordsStepsAtTheirTickAndRoundTripsThroughText) {
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->starts_with("CLR:"));
     EXPECT_EQ(stoppedEvents, 1);
-    auto parsed = LevelRecordingParser::TryParseRecording(*text);
+    auto parsed = LevelRecordingParser::TryParseRecording(*text, *types);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->Seed, 77);
     EXPECT_EQ(parsed->LevelName, "Level 7");
@@ -118,12 +123,16 @@ TEST_F(LevelRecorderTest, RecordsStepsAtTheirTickAndRoundTripsThroughText) {
     EXPECT_EQ(parsed->CustomData->size(), 2u);
     EXPECT_EQ(LevelRecordingUtility::GetCustomData<NoteRecord>(*parsed, "plain"), nullptr);
     EXPECT_EQ(LevelRecordingUtility::GetCustomData<UntypedRecord>(*parsed, "missing"), nullptr);
+    // The note is this test's own record: the board's records alone read it as nothing.
+    auto withBoardRecords = LevelRecordingParser::TryParseRecording(*text);
+    ASSERT_TRUE(withBoardRecords);
+    EXPECT_EQ(LevelRecordingUtility::GetCustomData<NoteRecord>(*withBoardRecords, "note"), nullptr);
 
     // The plain JSON form parses as well, and replay reaches the registered logic.
     std::optional<std::string> json;
     ASSERT_TRUE(LevelRecordingCompressor::DeCompress(*text, json));
     EXPECT_FALSE(json->find("\"bv\"") != std::string::npos);
-    auto plain = LevelRecordingParser::TryParseRecording(*json);
+    auto plain = LevelRecordingParser::TryParseRecording(*json, *types);
     ASSERT_TRUE(plain);
     for (const auto& step : *plain->Steps) composer.LevelRecordingActionCollection->PlayAction(step.ActionData, *board, nullptr);
     EXPECT_EQ(logic->played, (std::vector<int>{5, 3}));

@@ -21,12 +21,12 @@ class RecorderActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_.emplace("recorder-actions", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        BoardCoreAssets::ClearCache();
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MovesAddedActionLogic>());
-        BoardCollaborators collaborators;
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        GameboardAccess access(recorder_.levelRecorder, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        GameboardAccess access(collaborators);
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"));
         session_ = std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session_);
@@ -34,7 +34,6 @@ protected:
     void TearDown() override {
         session_.reset();
         root_.reset();
-        BoardCoreAssets::ClearCache();
     }
     std::vector<LevelRecordingStep> CloseAndParse() {
         const auto text = recorder_.levelRecorder->GetLastRecording(true);

@@ -37,11 +37,11 @@ class RecorderBoosterActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_.emplace("recorder-booster", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        BoardCoreAssets::ClearCache();
         LevelRecorderClientSystemComposer composer(*recorder_.levelRecordingActionRegistry);
-        BoardCollaborators collaborators;
-        collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        GameboardAccess access(recorder_.levelRecorder, nullptr, collaborators);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder_.levelRecorder;
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        GameboardAccess access(collaborators);
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"));
         session_ = std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Deferred));
         ASSERT_TRUE(session_);
@@ -52,7 +52,6 @@ protected:
     void TearDown() override {
         session_.reset();
         root_.reset();
-        BoardCoreAssets::ClearCache();
     }
 
     LevelRecorderSystemComposer recorder_;

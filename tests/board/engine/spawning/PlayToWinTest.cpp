@@ -1,5 +1,5 @@
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -42,7 +42,6 @@ struct Tap {
 class PlayedLevel {
 public:
     explicit PlayedLevel(std::int32_t seed) {
-        BoardTime::OverrideDeltaTime(0.02f);
         BoardTest::DefinitionsBuilder builder;
         auto& n = builder.Add("n");
         n.AddComponent(std::make_shared<Colorable>());
@@ -50,7 +49,7 @@ public:
         n.AddComponent(std::make_shared<Gravity>());
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(std::make_shared<FormationSettings>());
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, seed);
+        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, seed, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
         board->Cells().Resize(6, 6);
         for (std::int32_t x = 0; x < 6; ++x)
             for (std::int32_t y = 0; y < 6; ++y) {
@@ -99,10 +98,7 @@ public:
             if (auto* loading = dynamic_cast<ILevelDataLoadingSystem*>(system)) loading->LoadLevelData(level);
         board->Start();
     }
-    ~PlayedLevel() {
-        board->Destroy();
-        BoardTime::OverrideDeltaTime(0.0f);
-    }
+    ~PlayedLevel() { board->Destroy(); }
 
     void Tick() {
         board->Tick();

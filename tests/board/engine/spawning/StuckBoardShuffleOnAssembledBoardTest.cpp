@@ -24,22 +24,19 @@ using namespace BoardEngine;
 class StuckFixture : public ::testing::Test {
 public:
     void SetUp() override {
-        // The stored settings read the definitions before any board is made.
-        RegisterBoardComponentFactories();
         previousRoot_ = Engine::Resources::Root();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        BoardCoreAssets::ClearCache();
     }
     void TearDown() override {
         if (board) board->Destroy();
         board.reset();
-        RuntimeGameBoardFactory::SetBoardSettings(nullptr);
         Engine::Resources::SetRoot(previousRoot_);
-        BoardCoreAssets::ClearCache();
     }
-    void Assemble() {
+    void Assemble(std::shared_ptr<const IGameBoardSetupRepository> boardSettings) {
         BoardParams params;
         BoardCollaborators collaborators;
+        collaborators.boardSettings = std::move(boardSettings);
+        collaborators.assets = assets;
         collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         auto level = LevelAsset("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json")).LevelData();
         board = RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
@@ -55,6 +52,8 @@ public:
         board->Start();
     }
 
+    // The stored settings read the definitions before any board is made.
+    std::shared_ptr<BoardCoreAssets> assets = CreateBoardCoreAssets();
     std::unique_ptr<GameBoard> board;
     BlastShuffleSystem* shuffle = nullptr;
     BoardInput* input = nullptr;
@@ -69,8 +68,8 @@ private:
 
 // Rearranging the coloured pieces is enough here, so the fallback pool never matters: with the
 // built-in empty settings and with the stored ones the board is shuffled once and takes a tap.
-void ExpectShuffledOnceThenPlayable(StuckFixture& f) {
-    f.Assemble();
+void ExpectShuffledOnceThenPlayable(StuckFixture& f, std::shared_ptr<const IGameBoardSetupRepository> boardSettings) {
+    f.Assemble(std::move(boardSettings));
     const auto piecesBefore = f.board->Pieces().Count();
     EXPECT_FALSE(f.board->GetSystem<ClusterSystem>()->HasInteractableCluster());
     for (int i = 0; i < 120; ++i) f.board->Tick();
@@ -96,16 +95,14 @@ void ExpectShuffledOnceThenPlayable(StuckFixture& f) {
 TEST_F(StuckFixture, WithBuiltInSettingsAStuckBoardIsShuffledOnceAndTakesAMove) {
     auto setup = std::make_shared<GameBoardSetupRepository>();
     setup->Set(std::make_shared<ShuffleSettings>());
-    RuntimeGameBoardFactory::SetBoardSettings(setup);
-    ExpectShuffledOnceThenPlayable(*this);
+    ExpectShuffledOnceThenPlayable(*this, setup);
 }
 
 TEST_F(StuckFixture, WithStoredSettingsAStuckBoardIsShuffledOnceAndTakesAMove) {
     auto setup = std::make_shared<GameBoardSetupRepository>();
-    setup->Set(ShuffleSettings::Load(*BoardCoreAssets::LoadPieceDefinitions(typeid(LevelAsset))));
+    setup->Set(ShuffleSettings::Load(*assets->LoadPieceDefinitions(typeid(LevelAsset))));
     ASSERT_FALSE(setup->Get<ShuffleSettings>()->FallbackPiecePool().empty());
-    RuntimeGameBoardFactory::SetBoardSettings(setup);
-    ExpectShuffledOnceThenPlayable(*this);
+    ExpectShuffledOnceThenPlayable(*this, setup);
 }
 
 } // namespace

@@ -68,18 +68,16 @@ struct ResourceRootScope {
     ResourceRootScope() {
         root.emplace("swap-tutorial");
         root->Write("GameBoard/PieceDefinitions.json", R"({"levelAssetType":"LevelAsset","definitions":[{"id":"A","boardLayer":1}]})");
-        BoardCoreAssets::ClearCache();
     }
     ~ResourceRootScope() {
         root.reset();
-        BoardCoreAssets::ClearCache();
     }
     std::optional<TestSupport::ResourceRoot> root;
 };
 
 class SwapTutorials : public ::testing::Test {
 protected:
-    SwapTutorials() : board(nullptr, 1, typeid(LevelAsset)) {
+    SwapTutorials() : board(BoardCoreAssets(nullptr).LoadPieceDefinitions(typeid(LevelAsset)), nullptr, 1) {
         input = board.AddSystem(std::make_shared<RecordingInput>());
         stability = board.AddSystem(std::make_shared<SwitchStability>());
         system = board.AddSystem(std::make_shared<SwapTutorialSystem>(board, [j = journal] {

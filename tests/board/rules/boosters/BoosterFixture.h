@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICell.h"
@@ -65,7 +65,6 @@ public:
     static constexpr float Step = 0.25f;
 
     BoostBoard(std::int32_t columns, std::int32_t rows, const BoosterRegistryTable* registry = nullptr, std::int32_t seed = 3) {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Matchable>());
         builder.Add("b").AddComponent(std::make_shared<Power>());
         builder.Add("m").AddComponent(std::make_shared<Power>());
@@ -74,6 +73,7 @@ public:
         h.AddComponent(std::make_shared<LineAttackFormation>());
         builder.Add("att", 2, 1);
         builder.Add("top", 3, 1);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildBoard(columns, rows, seed);
         lists = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
         goalLogics = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
@@ -96,7 +96,6 @@ public:
     ~BoostBoard() {
         subscriptions.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     std::unique_ptr<PieceTrackingListFactory> lists;

@@ -20,14 +20,17 @@ TEST(BoosterRegistry, HoldsTheTenBoostersInOrder) {
     const std::vector<std::string> ids = {"BoosterShuffle", "BoosterClearRow", "BoosterClearColumn", "BoosterClearSingle", "BoosterLightning",
                                           "Addmove",        "RemoveMove",      "BoosterBomb",        "BoosterRocket",      "BoosterMagic"};
     const std::vector<std::string> names = {"Shuffle", "RakeH", "RakeV", "Shovel", "Lightning", "Moves -", "Moves +", "Place Bomb", "Place Rocket", "Place Magic"};
-    EXPECT_EQ(BoosterRegistry::BoosterIds(), ids);
-    EXPECT_EQ(BoosterRegistry::BoosterNames(), names);
+    const auto boosters = BoosterRegistry::CreateGameBoosters();
+    EXPECT_EQ(boosters->BoosterIds(), ids);
+    EXPECT_EQ(boosters->BoosterNames(), names);
     for (const auto& id : ids) {
-        ASSERT_NE(BoosterRegistry::TryGetBooster(id), nullptr) << id;
-        EXPECT_EQ(BoosterRegistry::TryGetBooster(id)->Id(), id);
+        ASSERT_NE(boosters->TryGetBooster(id), nullptr) << id;
+        EXPECT_EQ(boosters->TryGetBooster(id)->Id(), id);
     }
-    EXPECT_EQ(BoosterRegistry::TryGetBooster("BoosterNope"), nullptr);
-    EXPECT_EQ(BoosterRegistry::TryGetBooster("boostershuffle"), nullptr);
+    EXPECT_EQ(boosters->TryGetBooster("BoosterNope"), nullptr);
+    EXPECT_EQ(boosters->TryGetBooster("boostershuffle"), nullptr);
+    // Each table has boosters of its own: a board's run data never reaches another board.
+    EXPECT_NE(BoosterRegistry::CreateGameBoosters()->TryGetBooster("BoosterBomb"), boosters->TryGetBooster("BoosterBomb"));
 }
 
 TEST(BoosterRegistry, ADuplicateIdIsLoggedAndTheFirstKeepsIt) {

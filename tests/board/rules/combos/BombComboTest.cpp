@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -34,7 +34,6 @@ using namespace BoardEngine;
 class ComboBoard : public BoardTest::BoardFixture {
 public:
     ComboBoard() {
-        BoardTime::OverrideDeltaTime(0.25f);
         builder.Add("n");
         auto& b = builder.Add("b");
         b.AddComponent(std::make_shared<Power>());
@@ -52,6 +51,7 @@ public:
         settings->formation.coords = {{0, 0}, {0, 2}, {2, 2}};
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(0.25f);
         BuildBoard(6, 6, 3, setup);
         AddAttackSystem();
         moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
@@ -69,7 +69,6 @@ public:
         started = Engine::Subscription();
         hits = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
     void Tap(std::vector<Coord> cluster, Coord at) { board->RunLogic(combos->DoCombo(std::move(cluster), at)); }
     void RunOut() { TickUntilLogicEnds(100); }

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Colorable.h"
@@ -84,7 +84,7 @@ public:
     static constexpr float Step = 0.125f;
 
     explicit SwapBoard(SwapOptions options = {}) {
-        BoardTime::OverrideDeltaTime(Step);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         BoardTest::AddMagicRocketAndBomb(builder, Step);
 
@@ -120,7 +120,6 @@ public:
     ~SwapBoard() {
         subscriptions.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) { return MagicTestBoard::Put(id, at, colour); }

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Colorable.h"
@@ -81,7 +81,7 @@ public:
     static constexpr float Step = 0.25f;
 
     explicit MagicComboBoard(MagicComboOptions options = {}) : step(options.step), clocks_([s = options.step] { return s; }) {
-        BoardTime::OverrideDeltaTime(step);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         builder.Add("x").AddComponent(std::make_shared<Colorable>());
         magic = BoardTest::AddMagicRocketAndBomb(builder, step);
@@ -117,7 +117,6 @@ public:
         hits = Engine::Subscription();
         deaths.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {

@@ -1,7 +1,7 @@
 #include "board/rules/combos/MagicToMagic.h"
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/grid/BoardLayers.h"
@@ -63,7 +63,6 @@ public:
     static constexpr float Step = 0.25f;
 
     WaveBoard(std::int32_t columns, std::int32_t rows, float attackInterval = 0.25f) {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
         builder.Add("stone", BoardLayer::Main, 2);
         auto& m = builder.Add("m", BoardLayer::Main, 1, HitType::Click | HitType::Power);
@@ -81,6 +80,7 @@ public:
         settings->magicToMagicBlockSpawningDuration = 0.5f;
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(settings);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildBoard(columns, rows, 3, setup);
         AddAttackSystem();
         communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
@@ -104,7 +104,6 @@ public:
         subscriptions.clear();
         logic.reset();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     void Watch(std::shared_ptr<MagicToMagic> watched) {

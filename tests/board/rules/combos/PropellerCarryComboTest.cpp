@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/grid/ICell.h"
@@ -166,7 +166,6 @@ public:
 
     CarryBoard() : CarryBoard(Options()) {}
     explicit CarryBoard(Options options) {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
         auto& tough = builder.Add("tough", 1, 3);
         tough.multipleHitsPerScope = true;
@@ -191,6 +190,7 @@ public:
         auto setup = std::make_shared<GameBoardSetupRepository>();
         if (options.comboSettings) setup->Set(options.comboSettings);
         if (options.bombComboSettings) setup->Set(options.bombComboSettings);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildBoard(options.columns, options.rows, 5, setup);
         AddAttackSystem();
         gravity = board->AddSystem(std::make_shared<PowerTestSupport::RecordingGravity>());
@@ -219,7 +219,6 @@ public:
         started.clear();
         carried.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     // Puts the group (replacing what stood there) and taps it at `at`.

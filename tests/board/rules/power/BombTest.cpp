@@ -122,9 +122,10 @@ TEST(BombTest, BombWithoutFormationDiesWithoutEffect) {
 }
 
 TEST(BombTest, ZeroBlastSpeedIsRefusedAtLoadAndNeverHangsTheBlast) {
-    RegisterPowerComponents();
+    PieceComponentFactories components;
+    RegisterPowerComponents(components);
     TestSupport::LogCapture log;
-    const auto* factory = PieceComponentFactories::Find("Bomb");
+    const auto* factory = components.Find("Bomb");
     ASSERT_NE(factory, nullptr);
     KorvaneModules::JSON::Hashtable settings;
     settings.Append("blastUnitPerSecond", KorvaneModules::JSON::Value(0));

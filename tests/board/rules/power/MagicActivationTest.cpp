@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
@@ -29,24 +29,23 @@ public:
     static constexpr float Step = 0.25f;
 
     ActivationBoard() {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         magic = BoardTest::AddMagic(builder);
         magic->attackDelayDuration = 0.1f;
         magic->failedToFindTargetsTimer = 0.5f;
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildMagicBoard();
         board->Start();
         communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announced.push_back(d.ExpectedAmountOfHits()); });
         hitSub = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
             hits.insert({hit.attackInfo.at.x, hit.attackInfo.at.y, static_cast<int>(hit.attackInfo.hitType), hit.attackInfo.attacker != nullptr});
         });
-        failSub = magic->AttackFailed.Subscribe([this](IPiece*) { ++failures; });
+        failSub = magics->AttackFailed().Subscribe([this](IPiece*) { ++failures; });
     }
     ~ActivationBoard() {
         hitSub = Engine::Subscription();
         failSub = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     // Keeps, for each tick while the logic runs, whether moves and the board were held.

@@ -1,3 +1,4 @@
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/grid/ICell.h"
@@ -54,12 +55,12 @@ struct DetonatorBoard : BoardTest::BoardFixture {
     static constexpr float Step = 0.25f;
 
     DetonatorBoard() {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildBoard(5, 2);
         blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
         goals = board->AddSystem(std::make_shared<CountingGoals>());
-        detonator = board->AddSystem(std::make_shared<MagicComboDetonatorSystem>(blocking, goals));
+        detonator = board->AddSystem(std::make_shared<MagicComboDetonatorSystem>(blocking, goals, board->Clock()));
         board->Start();
         collecting = board->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* p) { goals->Collect(p); });
     }
@@ -67,7 +68,6 @@ struct DetonatorBoard : BoardTest::BoardFixture {
         subs.clear();
         collecting = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
     IPiece* Put(Coord at) {
         IPiece* p = BoardFixture::Put("n", at);
@@ -162,7 +162,7 @@ TEST(MagicComboDetonatorTest, BusyPiecesWaitAndDyingOnesAreSkipped) {
     const int owner = 0;
     busy->Busyness().TryAcquireLock(LockOwner(&owner));
     // A long death keeps the piece dying on its cell.
-    dying->InstallDeathSequence([](IPiece*) { return BoardTime::Wait(100.0f); });
+    dying->InstallDeathSequence([](IPiece* piece) { return BoardTime::Wait(piece->GameBoard().Clock(), 100.0f); });
     dying->Die();
     b.fired.clear();
     TestSupport::LogCapture log;

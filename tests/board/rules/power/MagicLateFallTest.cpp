@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
@@ -32,9 +32,9 @@ public:
     static constexpr float Step = 0.25f;
 
     LateFallBoard() {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         magic = BoardTest::AddMagic(builder);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildMagicBoard();
         board->Start();
         hitSub = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
@@ -44,7 +44,6 @@ public:
     ~LateFallBoard() {
         hitSub = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     IPiece* Put(const std::string& id, Coord at) { return MagicTestBoard::Put(id, at, MatchColors::Red); }

@@ -1,5 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
@@ -33,12 +33,12 @@ struct SwapBoard : BoardTest::MagicTestBoard {
     static constexpr float Step = 0.25f;
 
     SwapBoard() {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         magic = BoardTest::AddSwappingMagic(builder, Step);
         auto& h = builder.Add("h");
         h.AddComponent(std::make_shared<Power>());
         h.AddComponent(std::make_shared<LineAttackFormation>());
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildMagicBoard({.seed = 23, .movesBlocking = false});
         board->Start();
         spawner = std::make_unique<MagicSpawner>(*board, std::vector<std::string>{"h"});
@@ -46,14 +46,13 @@ struct SwapBoard : BoardTest::MagicTestBoard {
         added = board->Pieces().PieceAdded().Subscribe([this](IPiece* p) {
             if (p->Definition().Id() == "h") madeAt.push_back({p, tick});
         });
-        failed = magic->AttackFailed.Subscribe([this](IPiece*) { failedAt.push_back(tick); });
+        failed = magics->AttackFailed().Subscribe([this](IPiece*) { failedAt.push_back(tick); });
     }
     ~SwapBoard() {
         added = Engine::Subscription();
         failed = Engine::Subscription();
         process.reset();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     // Starts the swap of the magic at `at` and ticks until it ends, keeping the window per tick.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
@@ -52,7 +52,6 @@ public:
     static constexpr float Step = 0.25f;
 
     PowerBoard(std::int32_t columns, std::int32_t rows, std::vector<Coord> bombFormation = {{0, 0}}) {
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
         auto& b = builder.Add("b");
         b.AddComponent(std::make_shared<Power>());
@@ -72,6 +71,7 @@ public:
         builder.Add("wall", 1, 100).AddComponent(std::make_shared<RocketBlocker>());
         builder.Add("norot", 2, 100).AddComponent(std::make_shared<BlockRocketRotation>());
         builder.Add("ice", 2, 1);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildBoard(columns, rows);
         AddAttackSystem();
         gravity = board->AddSystem(std::make_shared<RecordingGravity>());
@@ -87,7 +87,6 @@ public:
     ~PowerBoard() {
         subscription = Engine::Subscription();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     void Tick() override {

@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SmfCase>& info) { return std::string(info.param.name); });
 
 TEST(LevelRecorderSuperMagicEventTest, RecordingKeepsTheEventUnderSmeAndReplaysIt) {
-    LevelRecorderSuperMagicEvent::RegisterRecord(LevelRecordingJson::CustomData());
-    LevelRecorderSuperMagicEvent::RegisterRecord(LevelRecordingJson::CustomData()); // repeatable
+    LevelRecordingTypes types = LevelRecordingTypes::BoardRecords();
+    LevelRecorderSuperMagicEvent::RegisterRecord(types.CustomData); // the board's records have it already: repeatable
     const FixedEvent on(true);
     const MockSuperMagicEvent off;
     EXPECT_TRUE(LevelRecorderSuperMagicEvent::FromData(&on)->IsEnabled);
@@ -93,10 +93,10 @@ TEST(LevelRecorderSuperMagicEventTest, RecordingKeepsTheEventUnderSmeAndReplaysI
 
     LevelRecording recording;
     recording.CustomData->insert_or_assign(LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY, LevelRecorderSuperMagicEvent::FromData(&on));
-    const std::string text = LevelRecordingJson::Write(recording);
+    const std::string text = LevelRecordingJson::Write(recording, types);
     EXPECT_NE(text.find(R"("sme":{"_type_":"sme","ie":true})"), std::string::npos) << text;
 
-    auto parsed = LevelRecordingJson::Read(text);
+    auto parsed = LevelRecordingJson::Read(text, types);
     ASSERT_TRUE(parsed);
     auto replayed = LevelRecordingUtility::GetCustomData<LevelRecorderSuperMagicEvent>(*parsed, "sme");
     ASSERT_NE(replayed, nullptr);

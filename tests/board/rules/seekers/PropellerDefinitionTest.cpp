@@ -27,11 +27,12 @@ constexpr const char* kDefinitions = R"({"levelAssetType": "LevelAsset", "defini
 
 TEST(PropellerDefinition, TheStoredPropellerLaunchesItsSeekers) {
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    RegisterClusterComponents();
-    RegisterPowerComponents();
-    RegisterSeekerComponents();
+    PieceComponentFactories components;
+    RegisterClusterComponents(components);
+    RegisterPowerComponents(components);
+    RegisterSeekerComponents(components);
     TestSupport::LogCapture log;
-    auto definitions = PieceDefinitionsReader::Read(kDefinitions, "PropellerDefinitionTest");
+    auto definitions = PieceDefinitionsReader::Read(kDefinitions, "PropellerDefinitionTest", components);
     ASSERT_NE(definitions, nullptr);
     EXPECT_TRUE(log.Contains("is not a plain settings name")) << "the bad spawner's settings path";
     EXPECT_TRUE(log.Contains("\"seekerPropellerDefinition\" is not a piece id"));
@@ -48,8 +49,8 @@ TEST(PropellerDefinition, TheStoredPropellerLaunchesItsSeekers) {
     ASSERT_NE(definitions->Get("PropellerSeeker"), nullptr);
     EXPECT_TRUE(definitions->Get("PropellerSeeker")->HasComponent<TargetValueEvaluation::Elements::ISeekerPropeller>());
 
-    BoardTime::OverrideDeltaTime(0.02f);
-    auto board = std::make_unique<GameBoardBase>(definitions, std::make_shared<GameBoardSetupRepository>(), nullptr, 9);
+    auto board = std::make_unique<GameBoardBase>(definitions, std::make_shared<GameBoardSetupRepository>(), nullptr, 9,
+                                                 BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
     board->Cells().Resize(5, 8);
     for (std::int32_t x = 0; x < 5; ++x)
         for (std::int32_t y = 0; y < 8; ++y) board->Cells().CreateCell(Coord(x, y));
@@ -70,7 +71,6 @@ TEST(PropellerDefinition, TheStoredPropellerLaunchesItsSeekers) {
     EXPECT_EQ(log.Errors().size(), errorsFromBadSpawner) << log.Errors().back();
     subscription = Engine::Subscription();
     board.reset();
-    BoardTime::OverrideDeltaTime(0.0f);
 }
 
 } // namespace

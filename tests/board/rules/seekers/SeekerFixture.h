@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackSystem.h"
-#include "board/engine/board/BoardTime.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/grid/ICell.h"
@@ -131,7 +131,6 @@ public:
     explicit SeekerBoard(Options options) : settings(options.settings) {
         const std::int32_t columns = options.columns;
         const std::int32_t rows = options.rows;
-        BoardTime::OverrideDeltaTime(Step);
         builder.Add("n");
         auto& p = builder.Add("p", 1, 1, HitType::Click | HitType::Power);
         p.AddComponent(std::make_shared<Power>());
@@ -147,6 +146,7 @@ public:
         h.AddComponent(std::make_shared<LineAttackFormation>());
         auto setup = std::make_shared<GameBoardSetupRepository>();
         if (options.comboSettings) setup->Set(options.comboSettings);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildBoard(columns, rows, 5, setup);
         AddAttackSystem();
         gravity = board->AddSystem(std::make_shared<PowerTestSupport::RecordingGravity>());
@@ -166,7 +166,6 @@ public:
     ~SeekerBoard() {
         subscriptions.clear();
         board.reset();
-        BoardTime::OverrideDeltaTime(0.0f);
     }
 
     void RunOut(std::int32_t limit = 400) { TickUntilLogicEnds(limit); }

@@ -29,15 +29,13 @@ public:
 
 struct StateBench {
     explicit StateBench(std::int32_t columns, std::int32_t rows, std::shared_ptr<SeekerSettings> s = TestSettings()) : settings(std::move(s)) {
-        BoardTime::OverrideDeltaTime(0.0625f);
         BoardTest::DefinitionsBuilder builder;
         builder.Add("ps", 1, 0);
-        board = BoardTest::MakeBoard(builder.Build(), columns, rows);
+        board = BoardTest::MakeBoard(builder.Build(), columns, rows, 1, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.0625f), nullptr});
         launcher = std::make_unique<SeekersLauncher>(*board);
         seeker = board->Pieces().CreatePieceWithNoPosition("ps");
         searcher.cell = board->Cells().Get(Coord(columns - 1, rows - 1));
     }
-    ~StateBench() { BoardTime::OverrideDeltaTime(0.0f); }
     std::shared_ptr<SeekerPropellerMovementState> Make(Coord origin, std::shared_ptr<KorvaneModules::Random::IRandom> random = nullptr) {
         if (!random) random = std::make_shared<CountingRandom>();
         return std::make_shared<SeekerPropellerMovementState>(seeker, 0, origin, *settings, searcher, std::move(random), *launcher);
