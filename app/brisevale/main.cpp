@@ -159,30 +159,30 @@ const LauncherCategory kCategory;
 // boot is ready to play.
 class BootReport {
 public:
-    BootReport(Engine::Player& player, Code::BootStrapping::Boot& boot) : boot(boot) {
-        hook = player.AddHook(Engine::FramePoint::EndOfFrame, [this] { Report(); });
+    BootReport(Engine::Player& player, Code::BootStrapping::Boot& boot) : boot_(boot) {
+        hook_ = player.AddHook(Engine::FramePoint::EndOfFrame, [this] { Report(); });
     }
 
 private:
     void Report() {
-        if (const auto trackers = boot.ProgressTrackers()) {
+        if (const auto trackers = boot_.ProgressTrackers()) {
             const int percent = static_cast<int>(trackers->CalculateProgressPercent() * 100.0f);
-            if (percent != lastPercent) std::printf("brisevale: loading %d%%\n", percent);
-            lastPercent = percent;
+            if (percent != lastPercent_) std::printf("brisevale: loading %d%%\n", percent);
+            lastPercent_ = percent;
         }
         const auto marker = KorvaneModules::BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
-        if (printed || !marker || marker->GetState() != KorvaneModules::BootProfiler::BootMarker::State::Ended) return;
-        printed = true;
+        if (printed_ || !marker || marker->GetState() != KorvaneModules::BootProfiler::BootMarker::State::Ended) return;
+        printed_ = true;
         std::printf("brisevale: BootCompleted after %lld ms\n", static_cast<long long>(marker->DurationMs()));
         if (const auto profile = KorvaneModules::BootProfiler::SamplesContainers::DefaultContainer())
             for (const auto& sample : profile->Samples)
                 std::printf("brisevale: boot profile %-28s %6lld ms\n", sample.Name.c_str(), static_cast<long long>(sample.DurationMs));
     }
 
-    Code::BootStrapping::Boot& boot;
-    Engine::Subscription hook;
-    int lastPercent = -1;
-    bool printed = false;
+    Code::BootStrapping::Boot& boot_;
+    Engine::Subscription hook_;
+    int lastPercent_ = -1;
+    bool printed_ = false;
 };
 
 // Steps the fibers after every frame's update. A routine that throws ends its fiber; the pool
@@ -190,7 +190,7 @@ private:
 class FiberStepper {
 public:
     explicit FiberStepper(Engine::Player& player) {
-        hook = player.AddHook(Engine::FramePoint::AfterUpdate, [] { Step(); });
+        hook_ = player.AddHook(Engine::FramePoint::AfterUpdate, [] { Step(); });
     }
 
 private:
@@ -214,7 +214,7 @@ private:
         }
     }
 
-    Engine::Subscription hook;
+    Engine::Subscription hook_;
 };
 
 struct Game {

@@ -22,11 +22,11 @@ public:
                                  KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
 
     bool Enabled() const override { return true; }
-    const std::vector<const KorvaneModules::ReflectionUtilities::TypeInfo*>& GetSupportedTypes() const override { return types; }
+    const std::vector<const KorvaneModules::ReflectionUtilities::TypeInfo*>& GetSupportedTypes() const override { return types_; }
 
     // The game's own types first, then the packages' in the alphabetical order of their names.
     static const std::vector<Package>& Packages();
 
 private:
-    std::vector<const KorvaneModules::ReflectionUtilities::TypeInfo*> types;
+    std::vector<const KorvaneModules::ReflectionUtilities::TypeInfo*> types_;
 };

@@ -16,7 +16,7 @@ namespace Code::BootStrapping {
 using namespace KorvaneModules;
 
 Boot::Boot(ReflectionUtilities::TypeRegistry* registry, std::string sharedGameSecret)
-    : BootBaseForBootFramework(registry), sharedGameSecret(std::move(sharedGameSecret)) {}
+    : BootBaseForBootFramework(registry), sharedGameSecret_(std::move(sharedGameSecret)) {}
 
 void Boot::Awake() {
     try {
@@ -30,15 +30,15 @@ void Boot::Awake() {
 void Boot::InitializeCrashReporter() {
     BootProfiler::BootMarker marker("InitializeCrashReporter", "default");
     marker.Start();
-    if (sharedGameSecret.empty()) sharedGameSecret = BuildSecrets::Load(Engine::Application::persistentDataPath()).SHARED_GAME_SECRET;
-    KorvanePlayerPrefs::Initialize(sharedGameSecret);
+    if (sharedGameSecret_.empty()) sharedGameSecret_ = BuildSecrets::Load(Engine::Application::persistentDataPath()).SHARED_GAME_SECRET;
+    KorvanePlayerPrefs::Initialize(sharedGameSecret_);
     // Crash reporting is not part of the desktop game yet: without a reporter the previous run
     // counts as clean, and recovery's pre-boot step still runs before any other game code.
     auto crashService = std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr);
-    crashRecoveryApi =
+    crashRecoveryApi_ =
         KorvaneModules::CrashRecovery::CrashRecoverySystemComposer::PreBootBuild(crashService,
                                                                                  KorvaneModules::CrashRecovery::ProjectData::Create(Constants::GAME_ID));
-    crashRecoveryApi->PreBootExecute();
+    crashRecoveryApi_->PreBootExecute();
     marker.End();
 }
 
@@ -50,7 +50,7 @@ std::vector<const Boot::TypeInfo*> Boot::GetTypesForDI() {
     return Client::BootStrapping::TypesForDI::GetTypesForDI(generated, Registry());
 }
 
-void Boot::ConfigureDI(DI::IDIConfiguration& configuration) { GameComposition::ConfigureDI(configuration, bootPlugins); }
+void Boot::ConfigureDI(DI::IDIConfiguration& configuration) { GameComposition::ConfigureDI(configuration, bootPlugins_); }
 
 void Boot::ResolveObjects(DI::IDIResolver& resolver) {
     auto constantsProvider = resolver.Resolve<Foundation::IConstantsProvider>();
@@ -60,7 +60,7 @@ void Boot::ResolveObjects(DI::IDIResolver& resolver) {
 
 Boot::TypeList Boot::GetTypesToResolveForBootFlow() { return GameComposition::GetTypesToResolveForBootFlow(); }
 
-Boot::TypeList Boot::GetTypesToResolveForFullGame() { return GameComposition::GetTypesToResolveForFullGame(bootPlugins); }
+Boot::TypeList Boot::GetTypesToResolveForFullGame() { return GameComposition::GetTypesToResolveForFullGame(bootPlugins_); }
 
 void Boot::SetPhysicsProperties() {
     auto& settings = BootingWithDI::BootApplicationSettings::Current();

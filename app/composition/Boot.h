@@ -19,11 +19,11 @@ namespace Code::CrashRecovery {
 class CrashRecoveryEmbraceCrashService : public KorvaneModules::CrashRecovery::ICrashService {
 public:
     explicit CrashRecoveryEmbraceCrashService(std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter)
-        : crashReporter(std::move(crashReporter)) {}
-    bool DidCrashInLastSession() override { return crashReporter != nullptr && crashReporter->DidCrashInLastSession(); }
+        : crashReporter_(std::move(crashReporter)) {}
+    bool DidCrashInLastSession() override { return crashReporter_ != nullptr && crashReporter_->DidCrashInLastSession(); }
 
 private:
-    std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter;
+    std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter_;
 };
 
 } // namespace Code::CrashRecovery
@@ -36,7 +36,7 @@ public:
     explicit Boot(KorvaneModules::ReflectionUtilities::TypeRegistry* registry = &KorvaneModules::ReflectionUtilities::TypeRegistry::Default(),
                   std::string sharedGameSecret = {});
 
-    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> CrashRecoveryApi() const { return crashRecoveryApi; }
+    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> CrashRecoveryApi() const { return crashRecoveryApi_; }
 
 protected:
     // A boot whose start-up step throws never runs: the run ends with exit code 1 instead of
@@ -57,9 +57,9 @@ protected:
 private:
     Fibers::Routine RunStartGame();
 
-    BootPlugins bootPlugins;
-    std::string sharedGameSecret;
-    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> crashRecoveryApi;
+    BootPlugins bootPlugins_;
+    std::string sharedGameSecret_;
+    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> crashRecoveryApi_;
 };
 
 } // namespace Code::BootStrapping

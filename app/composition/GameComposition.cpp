@@ -32,10 +32,10 @@ namespace {
 // then counts no download time. The cache's own tracker replaces this binding when it lands.
 class NoBundleDownloads final : public AssetBundles::IDownloadStatsTracker {
 public:
-    Engine::Signal<>& OnDownloadStarted() override { return started; }
-    Engine::Signal<std::int32_t>& OnDownloadCompleted() override { return completed; }
-    Engine::Signal<>& OnDownloadFailed() override { return failed; }
-    Engine::Signal<>& OnDownloadTerminated() override { return terminated; }
+    Engine::Signal<>& OnDownloadStarted() override { return started_; }
+    Engine::Signal<std::int32_t>& OnDownloadCompleted() override { return completed_; }
+    Engine::Signal<>& OnDownloadFailed() override { return failed_; }
+    Engine::Signal<>& OnDownloadTerminated() override { return terminated_; }
     std::int64_t TotalBytesDownloaded() const override { return 0; }
     std::int32_t TotalDownloadsCompleted() const override { return 0; }
     std::int32_t TotalFailedDownloads() const override { return 0; }
@@ -43,8 +43,8 @@ public:
     std::int32_t NumDownloadsStarted() const override { return 0; }
 
 private:
-    Engine::Signal<> started, failed, terminated;
-    Engine::Signal<std::int32_t> completed;
+    Engine::Signal<> started_, failed_, terminated_;
+    Engine::Signal<std::int32_t> completed_;
 };
 
 } // namespace

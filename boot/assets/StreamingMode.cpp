@@ -33,7 +33,7 @@ std::shared_ptr<AssetDelivery::IAssetLocation> AutomaticAssetBundleLocationFacto
 
 FileAssetBundleLoader::FileAssetBundleLoader(const std::string& streamingAssetsFolder, const std::string& filename) {
     if (StaysInsideFolder(filename)) {
-        filePath = EditorTools::KorvanePath::Combine(streamingAssetsFolder, filename);
+        filePath_ = EditorTools::KorvanePath::Combine(streamingAssetsFolder, filename);
     } else {
         KorvaneLogging::Log::Error(Client::BootStrapping::Logging::AssetGlueLogCategory::Instance(),
                                    [&] { return "Refused streaming asset bundle name outside its folder: " + filename; });
@@ -41,7 +41,7 @@ FileAssetBundleLoader::FileAssetBundleLoader(const std::string& streamingAssetsF
 }
 
 Fibers::Routine FileAssetBundleLoader::LoadBundle(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::AssetBundle>>> result) {
-    return Load(filePath, std::move(result));
+    return Load(filePath_, std::move(result));
 }
 
 Fibers::Routine FileAssetBundleLoader::Load(std::string filePath,

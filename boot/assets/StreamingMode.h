@@ -87,13 +87,13 @@ public:
     FileAssetBundleLoader(const std::string& streamingAssetsFolder, const std::string& filename);
 
     // Empty when the file name was refused.
-    const std::string& FilePath() const { return filePath; }
+    const std::string& FilePath() const { return filePath_; }
     Fibers::Routine LoadBundle(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::AssetBundle>>> result) override;
 
 private:
     static Fibers::Routine Load(std::string filePath, std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::AssetBundle>>> result);
 
-    std::string filePath;
+    std::string filePath_;
 };
 
 class StreamingModeSystemComposer : public SystemComposition::ISystemComposer {

@@ -55,7 +55,7 @@ void BootBaseForDI::InitialiseProfiling() {
 Routine BootBaseForDI::Boot() { return ContainerPhase(); }
 
 const ReflectionUtilities::TypeInfo* BootBaseForDI::RegisteredType(std::type_index type) const {
-    const TypeInfo* info = registry->Find(type);
+    const TypeInfo* info = registry_->Find(type);
     if (info == nullptr || !info->IsRegistered())
         throw System::InvalidOperationException(std::string("Boot list names a type that is not registered: ") + type.name());
     return info;
@@ -64,27 +64,27 @@ const ReflectionUtilities::TypeInfo* BootBaseForDI::RegisteredType(std::type_ind
 Routine BootBaseForDI::ContainerPhase() {
     BootProfiler::VerboseBootMarker containerMarker("DIContainer");
     containerMarker.Start();
-    container = std::make_unique<DI::DIContainer>(GetTypesForDI(), GetProducerCreators(), registry);
-    container->Configuration().ForAll().WhenInjecting<DI::IDIInstanceLocator>().UseObject(container->InstanceLocatorShared());
+    container_ = std::make_unique<DI::DIContainer>(GetTypesForDI(), GetProducerCreators(), registry_);
+    container_->Configuration().ForAll().WhenInjecting<DI::IDIInstanceLocator>().UseObject(container_->InstanceLocatorShared());
     containerMarker.End();
 
     BootProfiler::VerboseBootMarker configurationMarker("DIConfiguration");
     configurationMarker.Start();
-    ConfigureDI(container->Configuration());
+    ConfigureDI(container_->Configuration());
     configurationMarker.End();
 
     BootProfiler::BootMarker preResolve("PreResolveInitializations", "default");
     preResolve.Start();
-    container->Resolver().BeginResolveBatch();
-    ResolveObjects(container->Resolver());
-    container->Resolver().EndResolveBatch();
+    container_->Resolver().BeginResolveBatch();
+    ResolveObjects(container_->Resolver());
+    container_->Resolver().EndResolveBatch();
     preResolve.End();
 
     BootProfiler::BootMarker loadAssets("LoadAssets", "default");
     loadAssets.Start();
-    co_yield LoadAssets(container.get());
+    co_yield LoadAssets(container_.get());
     loadAssets.End();
-    container->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()->BootWasCompleted();
+    container_->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()->BootWasCompleted();
     BootCompleted();
     readyToPlayMarker->End();
 }
@@ -151,15 +151,15 @@ void BootBaseForBootFramework::BootCompleted() {
 Routine BootBaseForBootFramework::LoadAssets(DI::DIContainer* diContainer) { return FrameworkLoadAssets(diContainer); }
 
 Routine BootBaseForBootFramework::FrameworkLoadAssets(DI::DIContainer* diContainer) {
-    progressTrackers = std::make_shared<BootFramework::LoadingProgressTrackers>();
+    progressTrackers_ = std::make_shared<BootFramework::LoadingProgressTrackers>();
     // Until the boot view package is part of the game the phases run without a view.
     const auto factories = diContainer->InstanceLocator().GetAll<BootFramework::IBootViewControllerFactory>();
     if (!factories.empty()) {
-        bootViewController = factories.front()->CreateBootViewController(progressTrackers);
-        co_yield bootViewController->ShowBootView();
+        bootViewController_ = factories.front()->CreateBootViewController(progressTrackers_);
+        co_yield bootViewController_->ShowBootView();
     }
     CustomResolveForFullGame(*diContainer);
-    co_yield LoadWithProgress(diContainer, progressTrackers);
+    co_yield LoadWithProgress(diContainer, progressTrackers_);
 }
 
 Routine BootBaseForBootFramework::LoadWithProgress(DI::DIContainer* diContainer,

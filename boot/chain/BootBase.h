@@ -59,12 +59,12 @@ public:
     using TypeInfo = ReflectionUtilities::TypeInfo;
     using TypeRegistry = ReflectionUtilities::TypeRegistry;
 
-    DI::DIContainer* DIContainer() const { return container.get(); }
+    DI::DIContainer* DIContainer() const { return container_.get(); }
     static std::shared_ptr<BootProfiler::BootMarker> ReadyToPlayMarker() { return readyToPlayMarker; }
-    TypeRegistry& Registry() const { return *registry; }
+    TypeRegistry& Registry() const { return *registry_; }
 
 protected:
-    explicit BootBaseForDI(TypeRegistry* registry) : registry(registry) {}
+    explicit BootBaseForDI(TypeRegistry* registry) : registry_(registry) {}
 
     void InitialiseProfiling() override;
     Fibers::Routine Boot() override;
@@ -81,8 +81,8 @@ protected:
 private:
     Fibers::Routine ContainerPhase();
 
-    TypeRegistry* registry;
-    std::unique_ptr<DI::DIContainer> container;
+    TypeRegistry* registry_;
+    std::unique_ptr<DI::DIContainer> container_;
     static inline std::shared_ptr<BootProfiler::BootMarker> readyToPlayMarker;
 };
 
@@ -99,9 +99,9 @@ public:
     static constexpr std::int32_t ContentLoadingWeight = 100;
     static constexpr std::int64_t MaxMsPerFrame = 100;
 
-    std::shared_ptr<KorvaneModules::BootFramework::IBootViewController> BootViewController() const { return bootViewController; }
+    std::shared_ptr<KorvaneModules::BootFramework::IBootViewController> BootViewController() const { return bootViewController_; }
     // The loading bar's trackers once the boot view is up; null before.
-    std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> ProgressTrackers() const { return progressTrackers; }
+    std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> ProgressTrackers() const { return progressTrackers_; }
 
     // Milliseconds of a monotonic clock for the composition's frame budget; tests replace it.
     static void SetElapsedMsSource(ElapsedMsSource source);
@@ -135,6 +135,6 @@ private:
                                             std::shared_ptr<KorvaneModules::BootFramework::SimpleLoadingProgressTracker> tracker);
     static std::int64_t ElapsedMs();
 
-    std::shared_ptr<KorvaneModules::BootFramework::IBootViewController> bootViewController;
-    std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> progressTrackers;
+    std::shared_ptr<KorvaneModules::BootFramework::IBootViewController> bootViewController_;
+    std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> progressTrackers_;
 };

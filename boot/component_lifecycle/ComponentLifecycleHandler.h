@@ -25,16 +25,16 @@ public:
             auto teardown = [this](Engine::Component* component) { TryTeardownComponent(component); };
             switch (timing) {
             case InitializationTiming::Creation:
-                initialize = LifecycleBroadcasting::ComponentCreated().Subscribe(init);
-                tearDown = LifecycleBroadcasting::ComponentWillBeDestroyed().Subscribe(teardown);
+                initialize_ = LifecycleBroadcasting::ComponentCreated().Subscribe(init);
+                tearDown_ = LifecycleBroadcasting::ComponentWillBeDestroyed().Subscribe(teardown);
                 break;
             case InitializationTiming::Start:
-                initialize = LifecycleBroadcasting::ComponentStarted().Subscribe(init);
-                tearDown = LifecycleBroadcasting::ComponentWillBeDestroyed().Subscribe(teardown);
+                initialize_ = LifecycleBroadcasting::ComponentStarted().Subscribe(init);
+                tearDown_ = LifecycleBroadcasting::ComponentWillBeDestroyed().Subscribe(teardown);
                 break;
             case InitializationTiming::EnableDisable:
-                initialize = LifecycleBroadcasting::ComponentEnabled().Subscribe(init);
-                tearDown = LifecycleBroadcasting::ComponentDisabled().Subscribe(teardown);
+                initialize_ = LifecycleBroadcasting::ComponentEnabled().Subscribe(init);
+                tearDown_ = LifecycleBroadcasting::ComponentDisabled().Subscribe(teardown);
                 break;
             }
         } else {
@@ -42,16 +42,16 @@ public:
             auto teardown = [this](const SceneComponents& components) { TeardownSceneObject(components); };
             switch (timing) {
             case InitializationTiming::Creation:
-                initialize = LifecycleBroadcasting::SceneObjectCreated().Subscribe(init);
-                tearDown = LifecycleBroadcasting::SceneObjectWillBeDestroyed().Subscribe(teardown);
+                initialize_ = LifecycleBroadcasting::SceneObjectCreated().Subscribe(init);
+                tearDown_ = LifecycleBroadcasting::SceneObjectWillBeDestroyed().Subscribe(teardown);
                 break;
             case InitializationTiming::Start:
-                initialize = LifecycleBroadcasting::SceneObjectStarted().Subscribe(init);
-                tearDown = LifecycleBroadcasting::SceneObjectWillBeDestroyed().Subscribe(teardown);
+                initialize_ = LifecycleBroadcasting::SceneObjectStarted().Subscribe(init);
+                tearDown_ = LifecycleBroadcasting::SceneObjectWillBeDestroyed().Subscribe(teardown);
                 break;
             case InitializationTiming::EnableDisable:
-                initialize = LifecycleBroadcasting::SceneObjectEnabled().Subscribe(init);
-                tearDown = LifecycleBroadcasting::SceneObjectDisabled().Subscribe(teardown);
+                initialize_ = LifecycleBroadcasting::SceneObjectEnabled().Subscribe(init);
+                tearDown_ = LifecycleBroadcasting::SceneObjectDisabled().Subscribe(teardown);
                 break;
             }
         }
@@ -84,8 +84,8 @@ private:
             TryTeardownComponent(component);
     }
 
-    Engine::Subscription initialize;
-    Engine::Subscription tearDown;
+    Engine::Subscription initialize_;
+    Engine::Subscription tearDown_;
 };
 
 } // namespace KorvaneModules::ComponentLifecycle

@@ -54,11 +54,11 @@ public:
 
     void ConfigureDI(KorvaneModules::DI::IDIConfiguration& diConfiguration);
     void AddTypesForBoot(TypeList& types);
-    std::size_t Count() const { return plugins.size(); }
+    std::size_t Count() const { return plugins_.size(); }
 
 private:
-    std::vector<std::shared_ptr<void>> owners;
-    std::vector<IBootPlugin*> plugins;
+    std::vector<std::shared_ptr<void>> owners_;
+    std::vector<IBootPlugin*> plugins_;
 };
 
 // Marks the parts of the full-game list a development set-up may leave out; in the game every

@@ -67,9 +67,9 @@ void DescribeJson(JSON::RecordBuilder<LastStoredBundleVersion>& r) {
     r.Name("KorvaneModules.Configuration.LastStoredBundleVersion").Field("BundleVersion", &LastStoredBundleVersion::BundleVersion);
 }
 
-ConfigurationData::ConfigurationData(JSON::Hashtable raw) : rawConfiguration(std::move(raw)) {
-    auto version = JsonSerializer::HashtableToObject<ConfigurationVersion>(JSON::Value(rawConfiguration));
-    if (version) configurationVersion = *version;
+ConfigurationData::ConfigurationData(JSON::Hashtable raw) : rawConfiguration_(std::move(raw)) {
+    auto version = JsonSerializer::HashtableToObject<ConfigurationVersion>(JSON::Value(rawConfiguration_));
+    if (version) configurationVersion_ = *version;
 }
 
 namespace {
@@ -85,12 +85,12 @@ std::shared_ptr<void> DecodeModule(const JSON::Hashtable& rawConfiguration, cons
 } // namespace
 
 std::shared_ptr<void> ConfigurationData::GetJsonObject(const std::string& key, const JSON::TypeDescriptor& type) const {
-    return DecodeModule(rawConfiguration, key, type);
+    return DecodeModule(rawConfiguration_, key, type);
 }
 
 std::shared_ptr<void> ConfigurationTypeMap::GetOfType(std::type_index type) const {
-    auto it = typesToObjects->find(type);
-    return it == typesToObjects->end() ? nullptr : it->second;
+    auto it = typesToObjects_->find(type);
+    return it == typesToObjects_->end() ? nullptr : it->second;
 }
 
 std::optional<std::string> EngineResources::LoadText(const std::string& assetPath) {
@@ -103,10 +103,10 @@ std::string VersionCodeHelper::GetVersionCode() { return SystemInfoHelperModule:
 
 CsvConfigurationModuleReader::CsvConfigurationModuleReader(std::shared_ptr<IEngineResources> engineResources,
                                                            const ReflectionUtilities::TypeRegistry* registry)
-    : engineResources(std::move(engineResources)), registry(registry) {}
+    : engineResources_(std::move(engineResources)), registry_(registry) {}
 
 std::vector<ConfigurationModule> CsvConfigurationModuleReader::Read() {
-    auto text = engineResources->LoadText(resourcesPath);
+    auto text = engineResources_->LoadText(resourcesPath_);
     if (!text || text->empty())
         throw System::InvalidOperationException("Baked configuration modules file is empty or does not exist. Verify to "
                                                 "run the configuration baking process at build time.");
@@ -123,7 +123,7 @@ std::vector<ConfigurationModule> CsvConfigurationModuleReader::Read() {
             throw System::InvalidOperationException("Invalid configuration module line: " + line);
         std::string typeName = line.substr(separator + 1);
         ConfigurationModule module =
-            MakeConfigurationModule(line.substr(0, separator), RegistryOrDefault(registry).FindByFullName(typeName));
+            MakeConfigurationModule(line.substr(0, separator), RegistryOrDefault(registry_).FindByFullName(typeName));
         if (module.Type == nullptr) throw System::InvalidOperationException("Invalid configuration module type: " + typeName);
         modules.push_back(std::move(module));
     }
@@ -132,16 +132,16 @@ std::vector<ConfigurationModule> CsvConfigurationModuleReader::Read() {
 
 ConfigurationTypesCollector::ConfigurationTypesCollector(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner,
                                                          const ReflectionUtilities::TypeRegistry* registry)
-    : assembliesScanner(std::move(assembliesScanner)), registry(registry) {}
+    : assembliesScanner_(std::move(assembliesScanner)), registry_(registry) {}
 
 std::vector<ConfigurationModule> ConfigurationTypesCollector::Collect() {
-    auto& types = const_cast<ReflectionUtilities::TypeRegistry&>(RegistryOrDefault(registry));
+    auto& types = const_cast<ReflectionUtilities::TypeRegistry&>(RegistryOrDefault(registry_));
     const ReflectionUtilities::TypeInfo* attribute = types.TypeOf<Korvane::ConfigProviderAttribute>();
     ReflectionUtilities::TypeQueryObject query;
     query.BindingFlags = ReflectionUtilities::BindingFlags{};
     query.HasAttributes = {attribute};
     std::vector<ConfigurationModule> modules;
-    for (const auto& type : assembliesScanner->GetTypes(query)) {
+    for (const auto& type : assembliesScanner_->GetTypes(query)) {
         const ReflectionUtilities::TypeInfo* info = type->TypeHandle();
         for (const auto& a : info->GetAttributes()) {
             if (a.AttributeType != attribute) continue;
@@ -156,19 +156,19 @@ std::vector<ConfigurationModule> ConfigurationTypesCollector::Collect() {
 
 std::vector<ConfigurationModule> BakedConfigurationTypesCollector::Collect() {
     try {
-        return configurationModuleReader->Read();
+        return configurationModuleReader_->Read();
     } catch (const std::exception&) {
         // An unusable baked list is expected in development builds: the scan gives the same modules.
-        return fallbackCollector->Collect();
+        return fallbackCollector_->Collect();
     }
 }
 
 const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
-    if (defaultConfiguration) return *defaultConfiguration;
-    auto text = engineResources->LoadText("Configuration/configuration");
+    if (defaultConfiguration_) return *defaultConfiguration_;
+    auto text = engineResources_->LoadText("Configuration/configuration");
     if (!text) {
-        defaultConfiguration.emplace();
-        return *defaultConfiguration;
+        defaultConfiguration_.emplace();
+        return *defaultConfiguration_;
     }
     std::optional<JSON::Value> parsed;
     try {
@@ -178,18 +178,18 @@ const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Embedded configuration is not valid JSON: " + error; });
     }
     if (parsed && parsed->AsObject() != nullptr) {
-        defaultConfiguration = std::move(*parsed->AsObject());
+        defaultConfiguration_ = std::move(*parsed->AsObject());
     } else {
         if (parsed) KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] { return std::string("Embedded configuration is not a JSON object"); });
-        defaultConfiguration.emplace();
+        defaultConfiguration_.emplace();
     }
-    return *defaultConfiguration;
+    return *defaultConfiguration_;
 }
 
-std::optional<std::int32_t> PersistentConfiguration::CurrentVersionCode() { return ParseInt32(versionCodeHelper->GetVersionCode()); }
+std::optional<std::int32_t> PersistentConfiguration::CurrentVersionCode() { return ParseInt32(versionCodeHelper_->GetVersionCode()); }
 
 std::optional<JSON::Hashtable> PersistentConfiguration::LoadStored() {
-    std::string text = storedRawConfiguration->Load();
+    std::string text = storedRawConfiguration_->Load();
     if (text.empty()) return std::nullopt;
     try {
         auto parsed = JSON::JsonText::Read(text);
@@ -200,21 +200,21 @@ std::optional<JSON::Hashtable> PersistentConfiguration::LoadStored() {
 }
 
 const JSON::Hashtable& PersistentConfiguration::Get() {
-    if (!cachedRawConfiguration) {
+    if (!cachedRawConfiguration_) {
         auto stored = LoadStored();
-        cachedRawConfiguration = stored ? std::move(*stored) : JSON::Hashtable();
+        cachedRawConfiguration_ = stored ? std::move(*stored) : JSON::Hashtable();
     }
-    return *cachedRawConfiguration;
+    return *cachedRawConfiguration_;
 }
 
 void PersistentConfiguration::Save(const JSON::Hashtable& rawConfiguration) {
-    storedRawConfiguration->Save(JSON::JsonText::Write(JSON::Value(rawConfiguration)));
-    cachedRawConfiguration = rawConfiguration;
-    storedBundleVersion->Save(JsonSerializer::Encode(LastStoredBundleVersion{CurrentVersionCode().value_or(0)}));
+    storedRawConfiguration_->Save(JSON::JsonText::Write(JSON::Value(rawConfiguration)));
+    cachedRawConfiguration_ = rawConfiguration;
+    storedBundleVersion_->Save(JsonSerializer::Encode(LastStoredBundleVersion{CurrentVersionCode().value_or(0)}));
 }
 
 bool PersistentConfiguration::Exists() {
-    std::string text = storedBundleVersion->Load();
+    std::string text = storedBundleVersion_->Load();
     if (text.empty()) return false;
     std::shared_ptr<LastStoredBundleVersion> stored;
     try {
@@ -224,35 +224,35 @@ bool PersistentConfiguration::Exists() {
     }
     auto current = CurrentVersionCode();
     if (!stored || !current || stored->BundleVersion != *current) return false;
-    if (cachedRawConfiguration) return true;
+    if (cachedRawConfiguration_) return true;
     auto raw = LoadStored();
     if (!raw) {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
                    [] { return std::string("Stored configuration is missing or damaged; using the embedded default"); });
         return false;
     }
-    cachedRawConfiguration = std::move(*raw);
+    cachedRawConfiguration_ = std::move(*raw);
     return true;
 }
 
 void PersistentConfiguration::Reset() {
-    storedRawConfiguration->Delete();
-    storedBundleVersion->Delete();
-    cachedRawConfiguration.reset();
+    storedRawConfiguration_->Delete();
+    storedBundleVersion_->Delete();
+    cachedRawConfiguration_.reset();
 }
 
 void EventSender::SendConfigurationConflicts(const ConfigurationConflicts& conflicts) {
-    if (!conflicts.Conflicts.empty() && configurationConflict.Count() > 0) configurationConflict.Raise(conflicts);
+    if (!conflicts.Conflicts.empty() && configurationConflict_.Count() > 0) configurationConflict_.Raise(conflicts);
 }
 
 ConfigurationFactory::ConfigurationFactory(std::shared_ptr<IConfigurationTypesCollector> collector,
                                            std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration)
-    : configurationModules(collector->Collect()), embeddedConfiguration(std::move(embeddedConfiguration)) {}
+    : configurationModules_(collector->Collect()), embeddedConfiguration_(std::move(embeddedConfiguration)) {}
 
 std::shared_ptr<void> ConfigurationFactory::HandleDeserializeException(const ConfigurationModule& module,
                                                                        const ConfigurationData& data, std::exception_ptr error,
                                                                        std::vector<ConfigurationConflict>& conflicts) {
-    const JSON::Hashtable& embedded = embeddedConfiguration->Get();
+    const JSON::Hashtable& embedded = embeddedConfiguration_->Get();
     conflicts.push_back(ConfigurationConflict{module, ObjectOf(data.RawConfiguration(), module.Name),
                                               ObjectOf(embedded, module.Name), std::move(error)});
     return DecodeModule(embedded, module.Name, *module.Json);
@@ -260,8 +260,8 @@ std::shared_ptr<void> ConfigurationFactory::HandleDeserializeException(const Con
 
 ConfigurationMapResult ConfigurationFactory::GenerateInstances(const ConfigurationData& data) {
     std::vector<ConfigurationConflict> conflicts;
-    InstancesByType next = *instancesByType;
-    for (const ConfigurationModule& module : configurationModules) {
+    InstancesByType next = *instancesByType_;
+    for (const ConfigurationModule& module : configurationModules_) {
         if (!data.Contains(module.Name) && next.contains(module.RecordType)) continue;
         std::shared_ptr<void> record;
         if (data.Contains(module.Name)) {
@@ -274,25 +274,25 @@ ConfigurationMapResult ConfigurationFactory::GenerateInstances(const Configurati
         if (!record) record = module.Json->create();
         next[module.RecordType] = std::move(record);
     }
-    *instancesByType = std::move(next);
-    return ConfigurationMapResult{std::make_shared<ConfigurationTypeMap>(instancesByType), std::move(conflicts)};
+    *instancesByType_ = std::move(next);
+    return ConfigurationMapResult{std::make_shared<ConfigurationTypeMap>(instancesByType_), std::move(conflicts)};
 }
 
 void ConfigurationTypesRepository::Set(const ConfigurationVersion& version, std::shared_ptr<IConfigurationTypeMap> map) {
-    configurationVersion = version;
-    typeMap = std::move(map);
-    if (configurationUpdated.Count() > 0) configurationUpdated.Raise();
+    configurationVersion_ = version;
+    typeMap_ = std::move(map);
+    if (configurationUpdated_.Count() > 0) configurationUpdated_.Raise();
 }
 
 std::shared_ptr<void> ConfigurationTypesRepository::GetConfigOfType(std::type_index type) {
-    return typeMap ? typeMap->GetOfType(type) : nullptr;
+    return typeMap_ ? typeMap_->GetOfType(type) : nullptr;
 }
 
 void ConfigurationRepositoryController::PopulateRepository(const JSON::Hashtable& rawConfiguration) {
     ConfigurationData data(rawConfiguration);
-    ConfigurationMapResult result = factory->GenerateInstances(data);
-    if (result.ContainsConflicts()) configurationEventSender->SendConfigurationConflicts(ConfigurationConflicts{result.Conflicts});
-    typesRepository->Set(data.GetConfigurationVersion(), result.ConfigurationTypeMap);
+    ConfigurationMapResult result = factory_->GenerateInstances(data);
+    if (result.ContainsConflicts()) configurationEventSender_->SendConfigurationConflicts(ConfigurationConflicts{result.Conflicts});
+    typesRepository_->Set(data.GetConfigurationVersion(), result.ConfigurationTypeMap);
 }
 
 JSON::Hashtable RawConfigurationMerger::Merge(const JSON::Hashtable* update, const JSON::Hashtable* current) {

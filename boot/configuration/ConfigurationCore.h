@@ -36,15 +36,15 @@ class ConfigurationData {
 public:
     // A "Version" that does not decode is raised to the caller.
     explicit ConfigurationData(JSON::Hashtable rawConfiguration);
-    const ConfigurationVersion& GetConfigurationVersion() const { return configurationVersion; }
-    bool Contains(const std::string& configurationName) const { return rawConfiguration.ContainsKey(configurationName); }
-    const JSON::Hashtable& RawConfiguration() const { return rawConfiguration; }
+    const ConfigurationVersion& GetConfigurationVersion() const { return configurationVersion_; }
+    bool Contains(const std::string& configurationName) const { return rawConfiguration_.ContainsKey(configurationName); }
+    const JSON::Hashtable& RawConfiguration() const { return rawConfiguration_; }
     // The module's record from its object, null when the key holds no object.
     std::shared_ptr<void> GetJsonObject(const std::string& key, const JSON::TypeDescriptor& type) const;
 
 private:
-    JSON::Hashtable rawConfiguration;
-    ConfigurationVersion configurationVersion;
+    JSON::Hashtable rawConfiguration_;
+    ConfigurationVersion configurationVersion_;
 };
 
 using InstancesByType = std::unordered_map<std::type_index, std::shared_ptr<void>>;
@@ -52,11 +52,11 @@ using InstancesByType = std::unordered_map<std::type_index, std::shared_ptr<void
 class ConfigurationTypeMap : public IConfigurationTypeMap {
 public:
     explicit ConfigurationTypeMap(std::shared_ptr<const InstancesByType> typesToObjects)
-        : typesToObjects(std::move(typesToObjects)) {}
+        : typesToObjects_(std::move(typesToObjects)) {}
     std::shared_ptr<void> GetOfType(std::type_index type) const override;
 
 private:
-    std::shared_ptr<const InstancesByType> typesToObjects;
+    std::shared_ptr<const InstancesByType> typesToObjects_;
 };
 
 struct ConfigurationMapResult {
@@ -82,9 +82,9 @@ public:
     std::vector<ConfigurationModule> Read() override;
 
 private:
-    std::shared_ptr<IEngineResources> engineResources;
-    const ReflectionUtilities::TypeRegistry* registry;
-    std::string resourcesPath = ConfigurationBakingPaths::BakedConfigurationModules;
+    std::shared_ptr<IEngineResources> engineResources_;
+    const ReflectionUtilities::TypeRegistry* registry_;
+    std::string resourcesPath_ = ConfigurationBakingPaths::BakedConfigurationModules;
 };
 
 class ConfigurationTypesCollector : public IConfigurationTypesCollector {
@@ -94,31 +94,31 @@ public:
     std::vector<ConfigurationModule> Collect() override;
 
 private:
-    std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner;
-    const ReflectionUtilities::TypeRegistry* registry;
+    std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner_;
+    const ReflectionUtilities::TypeRegistry* registry_;
 };
 
 class BakedConfigurationTypesCollector : public IConfigurationTypesCollector {
 public:
     BakedConfigurationTypesCollector(std::shared_ptr<IConfigurationModuleReader> configurationModuleReader,
                                      std::shared_ptr<IConfigurationTypesCollector> fallbackCollector)
-        : configurationModuleReader(std::move(configurationModuleReader)), fallbackCollector(std::move(fallbackCollector)) {}
+        : configurationModuleReader_(std::move(configurationModuleReader)), fallbackCollector_(std::move(fallbackCollector)) {}
     std::vector<ConfigurationModule> Collect() override;
 
 private:
-    std::shared_ptr<IConfigurationModuleReader> configurationModuleReader;
-    std::shared_ptr<IConfigurationTypesCollector> fallbackCollector;
+    std::shared_ptr<IConfigurationModuleReader> configurationModuleReader_;
+    std::shared_ptr<IConfigurationTypesCollector> fallbackCollector_;
 };
 
 class EmbeddedConfigurationRuntimeGetter : public IEmbeddedConfigurationGetter {
 public:
     explicit EmbeddedConfigurationRuntimeGetter(std::shared_ptr<IEngineResources> engineResources)
-        : engineResources(std::move(engineResources)) {}
+        : engineResources_(std::move(engineResources)) {}
     const JSON::Hashtable& Get() override;
 
 private:
-    std::shared_ptr<IEngineResources> engineResources;
-    std::optional<JSON::Hashtable> defaultConfiguration;
+    std::shared_ptr<IEngineResources> engineResources_;
+    std::optional<JSON::Hashtable> defaultConfiguration_;
 };
 
 class PersistentConfiguration : public IPersistentConfiguration {
@@ -126,9 +126,9 @@ public:
     PersistentConfiguration(std::shared_ptr<KorvanePrefs::ILocalStorageString> storedRawConfiguration,
                             std::shared_ptr<KorvanePrefs::ILocalStorageString> storedBundleVersion,
                             std::shared_ptr<IVersionCodeHelper> versionCodeHelper)
-        : storedRawConfiguration(std::move(storedRawConfiguration)),
-          storedBundleVersion(std::move(storedBundleVersion)),
-          versionCodeHelper(std::move(versionCodeHelper)) {}
+        : storedRawConfiguration_(std::move(storedRawConfiguration)),
+          storedBundleVersion_(std::move(storedBundleVersion)),
+          versionCodeHelper_(std::move(versionCodeHelper)) {}
     const JSON::Hashtable& Get() override;
     void Save(const JSON::Hashtable& rawConfiguration) override;
     // The version record matches this app's version code and the configuration record itself is
@@ -140,10 +140,10 @@ private:
     std::optional<JSON::Hashtable> LoadStored();
     std::optional<std::int32_t> CurrentVersionCode();
 
-    std::shared_ptr<KorvanePrefs::ILocalStorageString> storedRawConfiguration;
-    std::shared_ptr<KorvanePrefs::ILocalStorageString> storedBundleVersion;
-    std::shared_ptr<IVersionCodeHelper> versionCodeHelper;
-    std::optional<JSON::Hashtable> cachedRawConfiguration;
+    std::shared_ptr<KorvanePrefs::ILocalStorageString> storedRawConfiguration_;
+    std::shared_ptr<KorvanePrefs::ILocalStorageString> storedBundleVersion_;
+    std::shared_ptr<IVersionCodeHelper> versionCodeHelper_;
+    std::optional<JSON::Hashtable> cachedRawConfiguration_;
 };
 
 class IEventSender : public IConfigurationEvents {
@@ -153,11 +153,11 @@ public:
 
 class EventSender : public IEventSender {
 public:
-    Engine::Signal<const ConfigurationConflicts&>& ConfigurationConflict() override { return configurationConflict; }
+    Engine::Signal<const ConfigurationConflicts&>& ConfigurationConflict() override { return configurationConflict_; }
     void SendConfigurationConflicts(const ConfigurationConflicts& conflicts) override;
 
 private:
-    Engine::Signal<const ConfigurationConflicts&> configurationConflict;
+    Engine::Signal<const ConfigurationConflicts&> configurationConflict_;
 };
 
 class IConfigurationFactory {
@@ -172,15 +172,15 @@ public:
                          std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration);
     // All or nothing: when a module and its embedded fallback both fail, no record changes.
     ConfigurationMapResult GenerateInstances(const ConfigurationData& data) override;
-    const std::vector<ConfigurationModule>& Modules() const { return configurationModules; }
+    const std::vector<ConfigurationModule>& Modules() const { return configurationModules_; }
 
 private:
     std::shared_ptr<void> HandleDeserializeException(const ConfigurationModule& module, const ConfigurationData& data,
                                                      std::exception_ptr error, std::vector<ConfigurationConflict>& conflicts);
 
-    std::vector<ConfigurationModule> configurationModules;
-    std::shared_ptr<InstancesByType> instancesByType = std::make_shared<InstancesByType>();
-    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration;
+    std::vector<ConfigurationModule> configurationModules_;
+    std::shared_ptr<InstancesByType> instancesByType_ = std::make_shared<InstancesByType>();
+    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration_;
 };
 
 class IConfigurationTypesRepository {
@@ -194,15 +194,15 @@ public:
 
 class ConfigurationTypesRepository : public IConfigurationTypesRepository {
 public:
-    std::int32_t GetVersion() override { return configurationVersion ? configurationVersion->Version : 0; }
-    Engine::Signal<>& ConfigurationUpdated() override { return configurationUpdated; }
+    std::int32_t GetVersion() override { return configurationVersion_ ? configurationVersion_->Version : 0; }
+    Engine::Signal<>& ConfigurationUpdated() override { return configurationUpdated_; }
     void Set(const ConfigurationVersion& version, std::shared_ptr<IConfigurationTypeMap> map) override;
     std::shared_ptr<void> GetConfigOfType(std::type_index type) override;
 
 private:
-    std::optional<ConfigurationVersion> configurationVersion;
-    std::shared_ptr<IConfigurationTypeMap> typeMap;
-    Engine::Signal<> configurationUpdated;
+    std::optional<ConfigurationVersion> configurationVersion_;
+    std::shared_ptr<IConfigurationTypeMap> typeMap_;
+    Engine::Signal<> configurationUpdated_;
 };
 
 class IRepositoryController {
@@ -216,14 +216,14 @@ public:
     ConfigurationRepositoryController(std::shared_ptr<IConfigurationTypesRepository> typesRepository,
                                       std::shared_ptr<IConfigurationFactory> factory,
                                       std::shared_ptr<IEventSender> configurationEventSender)
-        : typesRepository(std::move(typesRepository)), factory(std::move(factory)),
-          configurationEventSender(std::move(configurationEventSender)) {}
+        : typesRepository_(std::move(typesRepository)), factory_(std::move(factory)),
+          configurationEventSender_(std::move(configurationEventSender)) {}
     void PopulateRepository(const JSON::Hashtable& rawConfiguration) override;
 
 private:
-    std::shared_ptr<IConfigurationTypesRepository> typesRepository;
-    std::shared_ptr<IConfigurationFactory> factory;
-    std::shared_ptr<IEventSender> configurationEventSender;
+    std::shared_ptr<IConfigurationTypesRepository> typesRepository_;
+    std::shared_ptr<IConfigurationFactory> factory_;
+    std::shared_ptr<IEventSender> configurationEventSender_;
 };
 
 struct RawConfigurationMerger {

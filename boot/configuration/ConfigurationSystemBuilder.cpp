@@ -6,14 +6,14 @@
 
 namespace KorvaneModules::Configuration {
 
-std::int32_t ConfigurationRepository::GetVersion() { return korvaneConfigurationService->TypesRepository().GetVersion(); }
+std::int32_t ConfigurationRepository::GetVersion() { return korvaneConfigurationService_->TypesRepository().GetVersion(); }
 
 Engine::Signal<>& ConfigurationRepository::ConfigurationUpdated() {
-    return korvaneConfigurationService->TypesRepository().ConfigurationUpdated();
+    return korvaneConfigurationService_->TypesRepository().ConfigurationUpdated();
 }
 
 std::shared_ptr<void> ConfigurationRepository::GetConfigOfType(std::type_index type) {
-    return korvaneConfigurationService->GetConfigurationOfType(type);
+    return korvaneConfigurationService_->GetConfigurationOfType(type);
 }
 
 void ConfigurationRepository::Set(std::int32_t, std::shared_ptr<IConfigurationTypeMap>) {
@@ -66,9 +66,9 @@ void RegisterConfigurationTypes(ReflectionUtilities::TypeRegistry& registry) {
 namespace KorvaneModules::Configuration::Recovery {
 
 void ProblematicConfigurationDetector::Execute() {
-    if (applicationLifeCycleEvents->DidCompleteBootstrappingPreviousSession()) return;
+    if (applicationLifeCycleEvents_->DidCompleteBootstrappingPreviousSession()) return;
     KorvaneLogging::Log::Info(Logging::LogCategory::Instance(), [] { return std::string("Deleting problematic configuration..."); });
-    configurationUpdateController->ResetRepository();
+    configurationUpdateController_->ResetRepository();
 }
 
 } // namespace KorvaneModules::Configuration::Recovery

@@ -15,7 +15,7 @@ namespace KorvaneModules::Configuration {
 class ConfigurationRepository : public IConfigurationManager {
 public:
     explicit ConfigurationRepository(std::shared_ptr<Core::KorvaneConfigurationService> service)
-        : korvaneConfigurationService(std::move(service)) {}
+        : korvaneConfigurationService_(std::move(service)) {}
     std::int32_t GetVersion() override;
     Engine::Signal<>& ConfigurationUpdated() override;
     std::shared_ptr<void> GetConfigOfType(std::type_index type) override;
@@ -23,41 +23,41 @@ public:
     void Set(std::int32_t configurationVersion, std::shared_ptr<IConfigurationTypeMap> typeMap) override;
 
 private:
-    std::shared_ptr<Core::KorvaneConfigurationService> korvaneConfigurationService;
+    std::shared_ptr<Core::KorvaneConfigurationService> korvaneConfigurationService_;
 };
 
 class ConfigurationGetterFactory : public IConfigurationGetterFactory {
 public:
     explicit ConfigurationGetterFactory(std::shared_ptr<IConfigurationManager> configurationManager)
-        : configurationManager(std::move(configurationManager)) {}
-    std::shared_ptr<IConfigurationRepositoryGetter> GetRepositoryGetter() override { return configurationManager; }
+        : configurationManager_(std::move(configurationManager)) {}
+    std::shared_ptr<IConfigurationRepositoryGetter> GetRepositoryGetter() override { return configurationManager_; }
 
 private:
-    std::shared_ptr<IConfigurationManager> configurationManager;
+    std::shared_ptr<IConfigurationManager> configurationManager_;
 };
 
 class ConfigurationEvents : public IConfigurationEvents {
 public:
     explicit ConfigurationEvents(std::shared_ptr<Core::KorvaneConfigurationService> service)
-        : configurationService(std::move(service)) {}
+        : configurationService_(std::move(service)) {}
     Engine::Signal<const ConfigurationConflicts&>& ConfigurationConflict() override {
-        return configurationService->Events().ConfigurationConflict();
+        return configurationService_->Events().ConfigurationConflict();
     }
 
 private:
-    std::shared_ptr<Core::KorvaneConfigurationService> configurationService;
+    std::shared_ptr<Core::KorvaneConfigurationService> configurationService_;
 };
 
 class ConfigurationUpdateController : public IConfigurationUpdateController {
 public:
     explicit ConfigurationUpdateController(std::shared_ptr<Core::KorvaneConfigurationService> service)
-        : configurationService(std::move(service)) {}
-    void Initialize() { configurationService->Initialize(); }
-    void Update(const JSON::Hashtable& rawConfiguration) override { configurationService->Update(rawConfiguration); }
-    void ResetRepository() override { configurationService->Reset(); }
+        : configurationService_(std::move(service)) {}
+    void Initialize() { configurationService_->Initialize(); }
+    void Update(const JSON::Hashtable& rawConfiguration) override { configurationService_->Update(rawConfiguration); }
+    void ResetRepository() override { configurationService_->Reset(); }
 
 private:
-    std::shared_ptr<Core::KorvaneConfigurationService> configurationService;
+    std::shared_ptr<Core::KorvaneConfigurationService> configurationService_;
 };
 
 } // namespace KorvaneModules::Configuration
@@ -69,13 +69,13 @@ class ProblematicConfigurationDetector {
 public:
     ProblematicConfigurationDetector(std::shared_ptr<IConfigurationUpdateController> configurationUpdateController,
                                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
-        : configurationUpdateController(std::move(configurationUpdateController)),
-          applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)) {}
+        : configurationUpdateController_(std::move(configurationUpdateController)),
+          applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {}
     void Execute();
 
 private:
-    std::shared_ptr<IConfigurationUpdateController> configurationUpdateController;
-    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
+    std::shared_ptr<IConfigurationUpdateController> configurationUpdateController_;
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents_;
 };
 
 } // namespace KorvaneModules::Configuration::Recovery

@@ -7,26 +7,26 @@
 namespace KorvaneModules::Configuration::Core {
 
 KorvaneConfigurationService::KorvaneConfigurationService(Sources sources) {
-    eventSender = std::make_shared<EventSender>();
+    eventSender_ = std::make_shared<EventSender>();
     auto versionCodeHelper = sources.versionCodeHelper ? sources.versionCodeHelper : std::make_shared<VersionCodeHelper>();
     auto storedRawConfiguration = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "PersistentConfiguration");
     auto storedBundleVersion = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "LastStoredBundleVersion");
-    persistentConfiguration = std::make_shared<PersistentConfiguration>(storedRawConfiguration, storedBundleVersion, versionCodeHelper);
-    configurationTypesRepository = std::make_shared<ConfigurationTypesRepository>();
+    persistentConfiguration_ = std::make_shared<PersistentConfiguration>(storedRawConfiguration, storedBundleVersion, versionCodeHelper);
+    configurationTypesRepository_ = std::make_shared<ConfigurationTypesRepository>();
     auto engineResources = sources.engineResources ? sources.engineResources : std::make_shared<EngineResources>();
-    embeddedConfigurationGetter = std::make_shared<EmbeddedConfigurationRuntimeGetter>(engineResources);
+    embeddedConfigurationGetter_ = std::make_shared<EmbeddedConfigurationRuntimeGetter>(engineResources);
     auto fallbackCollector = std::make_shared<ConfigurationTypesCollector>(
         ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(sources.registry), sources.registry);
     auto reader = std::make_shared<CsvConfigurationModuleReader>(engineResources, sources.registry);
     auto bakedCollector = std::make_shared<BakedConfigurationTypesCollector>(reader, fallbackCollector);
-    auto factory = std::make_shared<ConfigurationFactory>(bakedCollector, embeddedConfigurationGetter);
-    configurationRepositoryController =
-        std::make_shared<ConfigurationRepositoryController>(configurationTypesRepository, factory, eventSender);
+    auto factory = std::make_shared<ConfigurationFactory>(bakedCollector, embeddedConfigurationGetter_);
+    configurationRepositoryController_ =
+        std::make_shared<ConfigurationRepositoryController>(configurationTypesRepository_, factory, eventSender_);
 }
 
 bool KorvaneConfigurationService::PopulateRepository(const JSON::Hashtable& raw) {
     try {
-        configurationRepositoryController->PopulateRepository(raw);
+        configurationRepositoryController_->PopulateRepository(raw);
         return true;
     } catch (const std::exception& e) {
         std::string error = e.what();
@@ -36,11 +36,11 @@ bool KorvaneConfigurationService::PopulateRepository(const JSON::Hashtable& raw)
 }
 
 void KorvaneConfigurationService::Initialize() {
-    if (!persistentConfiguration->Exists()) persistentConfiguration->Save(embeddedConfigurationGetter->Get());
-    if (PopulateRepository(persistentConfiguration->Get())) return;
+    if (!persistentConfiguration_->Exists()) persistentConfiguration_->Save(embeddedConfigurationGetter_->Get());
+    if (PopulateRepository(persistentConfiguration_->Get())) return;
     // A stored copy that cannot be applied at all must not leave the game without records.
-    persistentConfiguration->Save(embeddedConfigurationGetter->Get());
-    PopulateRepository(persistentConfiguration->Get());
+    persistentConfiguration_->Save(embeddedConfigurationGetter_->Get());
+    PopulateRepository(persistentConfiguration_->Get());
 }
 
 void KorvaneConfigurationService::Update(const JSON::Hashtable& update) {
@@ -51,16 +51,16 @@ void KorvaneConfigurationService::Update(const JSON::Hashtable& update) {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Configuration update rejected: " + error; });
         return;
     }
-    JSON::Hashtable previous = persistentConfiguration->Get();
-    persistentConfiguration->Save(RawConfigurationMerger::Merge(&update, &previous));
+    JSON::Hashtable previous = persistentConfiguration_->Get();
+    persistentConfiguration_->Save(RawConfigurationMerger::Merge(&update, &previous));
     // An update that could not be applied must not come back at the next start either.
-    if (!PopulateRepository(update)) persistentConfiguration->Save(previous);
+    if (!PopulateRepository(update)) persistentConfiguration_->Save(previous);
 }
 
-void KorvaneConfigurationService::Reset() { persistentConfiguration->Reset(); }
+void KorvaneConfigurationService::Reset() { persistentConfiguration_->Reset(); }
 
 std::shared_ptr<void> KorvaneConfigurationService::GetConfigurationOfType(std::type_index type) {
-    return configurationTypesRepository->GetConfigOfType(type);
+    return configurationTypesRepository_->GetConfigOfType(type);
 }
 
 } // namespace KorvaneModules::Configuration::Core

@@ -34,17 +34,17 @@ public:
         return std::static_pointer_cast<T>(GetConfigurationOfType(typeid(T)));
     }
     std::shared_ptr<void> GetConfigurationOfType(std::type_index type);
-    IConfigurationTypesRepository& TypesRepository() { return *configurationTypesRepository; }
-    IEventSender& Events() { return *eventSender; }
+    IConfigurationTypesRepository& TypesRepository() { return *configurationTypesRepository_; }
+    IEventSender& Events() { return *eventSender_; }
 
 private:
     bool PopulateRepository(const JSON::Hashtable& raw);
 
-    std::shared_ptr<IEventSender> eventSender;
-    std::shared_ptr<IPersistentConfiguration> persistentConfiguration;
-    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfigurationGetter;
-    std::shared_ptr<IRepositoryController> configurationRepositoryController;
-    std::shared_ptr<IConfigurationTypesRepository> configurationTypesRepository;
+    std::shared_ptr<IEventSender> eventSender_;
+    std::shared_ptr<IPersistentConfiguration> persistentConfiguration_;
+    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfigurationGetter_;
+    std::shared_ptr<IRepositoryController> configurationRepositoryController_;
+    std::shared_ptr<IConfigurationTypesRepository> configurationTypesRepository_;
 };
 
 } // namespace KorvaneModules::Configuration::Core

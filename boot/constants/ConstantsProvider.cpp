@@ -9,11 +9,11 @@ namespace KorvaneModules::Foundation {
 using ReflectionUtilities::BindingFlags;
 
 std::string ConstantsProvider::GetConstantValue(const std::string& constantName) {
-    if (constantsDictionary.empty())
+    if (constantsDictionary_.empty())
         throw System::InvalidOperationException(
             "No constant providers registered. Make sure to invoke method ConstantsProvider.AddConstantRepository to "
             "add at least one constants type!");
-    if (const auto it = constantsDictionary.find(constantName); it != constantsDictionary.end()) return it->second;
+    if (const auto it = constantsDictionary_.find(constantName); it != constantsDictionary_.end()) return it->second;
     throw System::KeyNotFoundException("Could not find a constant with name " + constantName);
 }
 
@@ -24,7 +24,7 @@ void ConstantsProvider::AddConstantRepository(const ReflectionUtilities::TypeInf
         if (field->FieldType() != text) throw System::InvalidCastException("Specified cast is not valid.");
         const auto value = field->GetValue({}).As<std::string>();
         if (!value) throw System::InvalidCastException("Specified cast is not valid.");
-        if (!constantsDictionary.emplace(field->Name(), *value).second)
+        if (!constantsDictionary_.emplace(field->Name(), *value).second)
             throw System::ArgumentException("An item with the same key has already been added. Key: " + field->Name());
     }
 }
@@ -34,7 +34,7 @@ void ConstantsProvider::AddConstantRepositories(const std::vector<const Reflecti
 }
 
 std::vector<const ReflectionUtilities::TypeInfo*> ConstantsTypeIterator::GetConstantsTypes() const {
-    auto& reg = registry ? const_cast<ReflectionUtilities::TypeRegistry&>(*registry) : ReflectionUtilities::TypeRegistry::Default();
+    auto& reg = registry_ ? const_cast<ReflectionUtilities::TypeRegistry&>(*registry_) : ReflectionUtilities::TypeRegistry::Default();
     ReflectionUtilities::TypeQueryObject query;
     query.AssemblyFilter = ReflectionUtilities::AssemblyFilter::Runtime;
     query.HasAttributes = {reg.TypeOf<ConstantsTypeAttribute>()};

@@ -33,17 +33,17 @@ public:
     void AddConstantRepositories(const std::vector<const ReflectionUtilities::TypeInfo*>& types) override;
 
 private:
-    std::map<std::string, std::string> constantsDictionary;
+    std::map<std::string, std::string> constantsDictionary_;
 };
 
 // The constants types among the run-time assemblies of a registry.
 class ConstantsTypeIterator {
 public:
-    explicit ConstantsTypeIterator(const ReflectionUtilities::TypeRegistry* registry = nullptr) : registry(registry) {}
+    explicit ConstantsTypeIterator(const ReflectionUtilities::TypeRegistry* registry = nullptr) : registry_(registry) {}
     std::vector<const ReflectionUtilities::TypeInfo*> GetConstantsTypes() const;
 
 private:
-    const ReflectionUtilities::TypeRegistry* registry;
+    const ReflectionUtilities::TypeRegistry* registry_;
 };
 
 void RegisterConstantsProviderTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -11,31 +11,31 @@ namespace KorvaneModules::SystemContentLoader {
 class BackgroundTask {
 public:
     BackgroundTask(std::string id, Fibers::Routine task, bool sendToLiveProfiler);
-    void Step() { fiber->Step(); }
-    bool IsDone() const { return fiber->IsTerminated(); }
+    void Step() { fiber_->Step(); }
+    bool IsDone() const { return fiber_->IsTerminated(); }
 
 private:
-    std::shared_ptr<ContentLoadingTask> contentLoadingTask;
-    std::unique_ptr<Fibers::Fiber> fiber;
+    std::shared_ptr<ContentLoadingTask> contentLoadingTask_;
+    std::unique_ptr<Fibers::Fiber> fiber_;
 };
 
 // Steps every added task once per frame, in the order added, until each ends; idle (no fiber)
 // while it has none.
 class BackgroundTaskRunner : public IBackgroundTaskRunner {
 public:
-    explicit BackgroundTaskRunner(std::shared_ptr<IBackgroundTaskControl> control) : control(std::move(control)) {}
+    explicit BackgroundTaskRunner(std::shared_ptr<IBackgroundTaskControl> control) : control_(std::move(control)) {}
     ~BackgroundTaskRunner() override;
     void AddTask(std::string id, Fibers::Routine enumerator, bool sendToLiveProfiler) override;
 
-    std::size_t Count() const { return tasks.size(); }
+    std::size_t Count() const { return tasks_.size(); }
 
 private:
     Fibers::Routine RunnerLoop();
 
-    std::shared_ptr<IBackgroundTaskControl> control;
-    std::vector<std::shared_ptr<BackgroundTask>> tasks;
-    std::vector<std::shared_ptr<BackgroundTask>> iterationBuffer;
-    Fibers::Fiber backgroundFiber{Fibers::FiberBucket::Update};
+    std::shared_ptr<IBackgroundTaskControl> control_;
+    std::vector<std::shared_ptr<BackgroundTask>> tasks_;
+    std::vector<std::shared_ptr<BackgroundTask>> iterationBuffer_;
+    Fibers::Fiber backgroundFiber_{Fibers::FiberBucket::Update};
 };
 
 // The game's control: background work never pauses.

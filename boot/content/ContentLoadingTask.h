@@ -18,23 +18,23 @@ public:
     static constexpr const char* LiveProfilerId = "SystemLoad";
 
     ContentLoadingTask(std::string id, Fibers::Routine task, bool sendToLiveProfiler, std::int32_t taskSizeWeight)
-        : id(std::move(id)), task(std::move(task)), taskSizeWeight(taskSizeWeight), sendToLiveProfiler(sendToLiveProfiler) {}
+        : id_(std::move(id)), task_(std::move(task)), taskSizeWeight_(taskSizeWeight), sendToLiveProfiler_(sendToLiveProfiler) {}
 
     Fibers::Routine Run();
 
-    const std::string& Id() const { return id; }
-    std::int32_t TaskSizeWeight() const { return taskSizeWeight; }
-    std::int64_t DurationMS() const { return durationMS; }
-    bool IsDone() const { return isDone; }
-    bool SendToLiveProfiler() const { return sendToLiveProfiler; }
+    const std::string& Id() const { return id_; }
+    std::int32_t TaskSizeWeight() const { return taskSizeWeight_; }
+    std::int64_t DurationMS() const { return durationMS_; }
+    bool IsDone() const { return isDone_; }
+    bool SendToLiveProfiler() const { return sendToLiveProfiler_; }
 
 private:
-    std::string id;
-    Fibers::Routine task;
-    std::int32_t taskSizeWeight;
-    std::int64_t durationMS = -1;
-    bool isDone = false;
-    bool sendToLiveProfiler;
+    std::string id_;
+    Fibers::Routine task_;
+    std::int32_t taskSizeWeight_;
+    std::int64_t durationMS_ = -1;
+    bool isDone_ = false;
+    bool sendToLiveProfiler_;
 };
 
 // A network task: its routine runs on a Manual fiber that only the loader's network loop steps,
@@ -48,28 +48,28 @@ public:
     void Step();
     void MarkReleasedDueToOffline();
 
-    const std::string& Id() const { return id; }
-    float TimeoutSeconds() const { return timeoutSeconds; }
-    std::int32_t TaskSizeWeight() const { return taskSizeWeight; }
-    bool IsConsideredComplete() const { return isConsideredComplete; }
-    bool WasTimedOut() const { return wasTimedOut; }
-    bool WasReleasedDueToOffline() const { return wasReleasedDueToOffline; }
-    bool NotifiedComplete() const { return notifiedComplete; }
-    void SetNotifiedComplete(bool value) { notifiedComplete = value; }
-    bool IsTerminated() const { return fiber->IsTerminated(); }
-    std::int64_t DurationMS() const { return contentLoadingTask->DurationMS(); }
+    const std::string& Id() const { return id_; }
+    float TimeoutSeconds() const { return timeoutSeconds_; }
+    std::int32_t TaskSizeWeight() const { return taskSizeWeight_; }
+    bool IsConsideredComplete() const { return isConsideredComplete_; }
+    bool WasTimedOut() const { return wasTimedOut_; }
+    bool WasReleasedDueToOffline() const { return wasReleasedDueToOffline_; }
+    bool NotifiedComplete() const { return notifiedComplete_; }
+    void SetNotifiedComplete(bool value) { notifiedComplete_ = value; }
+    bool IsTerminated() const { return fiber_->IsTerminated(); }
+    std::int64_t DurationMS() const { return contentLoadingTask_->DurationMS(); }
 
 private:
-    std::shared_ptr<ContentLoadingTask> contentLoadingTask;
-    std::unique_ptr<Fibers::Fiber> fiber;
-    double elapsedStartMs;
-    float timeoutSeconds;
-    std::int32_t taskSizeWeight;
-    std::string id;
-    bool isConsideredComplete = false;
-    bool wasTimedOut = false;
-    bool wasReleasedDueToOffline = false;
-    bool notifiedComplete = false;
+    std::shared_ptr<ContentLoadingTask> contentLoadingTask_;
+    std::unique_ptr<Fibers::Fiber> fiber_;
+    double elapsedStartMs_;
+    float timeoutSeconds_;
+    std::int32_t taskSizeWeight_;
+    std::string id_;
+    bool isConsideredComplete_ = false;
+    bool wasTimedOut_ = false;
+    bool wasReleasedDueToOffline_ = false;
+    bool notifiedComplete_ = false;
 };
 
 } // namespace KorvaneModules::SystemContentLoader

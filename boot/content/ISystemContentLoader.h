@@ -44,14 +44,14 @@ public:
 
 class SystemContentLoaderConfiguration : public ISystemContentLoaderConfiguration {
 public:
-    bool RunTasksInParallel() const override { return runTasksInParallel; }
-    void SetRunTasksInParallel(bool value) override { runTasksInParallel = value; }
-    bool SkipNetworkTasksIfUnreachable() const override { return skipNetworkTasksIfUnreachable; }
-    void SetSkipNetworkTasksIfUnreachable(bool value) override { skipNetworkTasksIfUnreachable = value; }
+    bool RunTasksInParallel() const override { return runTasksInParallel_; }
+    void SetRunTasksInParallel(bool value) override { runTasksInParallel_ = value; }
+    bool SkipNetworkTasksIfUnreachable() const override { return skipNetworkTasksIfUnreachable_; }
+    void SetSkipNetworkTasksIfUnreachable(bool value) override { skipNetworkTasksIfUnreachable_ = value; }
 
 private:
-    bool runTasksInParallel = false;
-    bool skipNetworkTasksIfUnreachable = true;
+    bool runTasksInParallel_ = false;
+    bool skipNetworkTasksIfUnreachable_ = true;
 };
 
 // Routines other systems start at any time after boot, stepped once per frame until they end.

@@ -12,41 +12,41 @@ namespace KorvaneModules::SystemContentLoader {
 
 SystemContentLoader::SystemContentLoader(std::shared_ptr<ISystemContentLoaderConfiguration> configuration,
                                          std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus)
-    : configuration(std::move(configuration)), internetConnectionStatus(std::move(internetConnectionStatus)) {}
+    : configuration_(std::move(configuration)), internetConnectionStatus_(std::move(internetConnectionStatus)) {}
 
 // The network loop is a member routine: it must not outlive the loader.
-SystemContentLoader::~SystemContentLoader() { networkLoopFiber.Terminate(); }
+SystemContentLoader::~SystemContentLoader() { networkLoopFiber_.Terminate(); }
 
 void SystemContentLoader::RegisterInitializer(std::string id, Fibers::Routine enumerator, std::int32_t taskSizeWeight) {
-    tasks.push_back(std::make_shared<ContentLoadingTask>(std::move(id), std::move(enumerator), true, taskSizeWeight));
+    tasks_.push_back(std::make_shared<ContentLoadingTask>(std::move(id), std::move(enumerator), true, taskSizeWeight));
 }
 
 void SystemContentLoader::RegisterNetworkTask(std::string id, Fibers::Routine enumerator, float timeoutSeconds,
                                               std::int32_t taskSizeWeight) {
-    networkTasks.push_back(
+    networkTasks_.push_back(
         std::make_shared<NetworkContentLoadingTask>(std::move(id), std::move(enumerator), timeoutSeconds, taskSizeWeight));
 }
 
-std::int32_t SystemContentLoader::NumTasks() const { return static_cast<std::int32_t>(tasks.size() + networkTasks.size()); }
+std::int32_t SystemContentLoader::NumTasks() const { return static_cast<std::int32_t>(tasks_.size() + networkTasks_.size()); }
 
 std::int32_t SystemContentLoader::CompleteTasks() const {
     std::int32_t n = 0;
-    for (const auto& t : tasks) n += t->IsDone() ? 1 : 0;
-    for (const auto& t : networkTasks) n += t->IsConsideredComplete() ? 1 : 0;
+    for (const auto& t : tasks_) n += t->IsDone() ? 1 : 0;
+    for (const auto& t : networkTasks_) n += t->IsConsideredComplete() ? 1 : 0;
     return n;
 }
 
 std::int32_t SystemContentLoader::TotalTaskWeight() const {
     std::int32_t n = 0;
-    for (const auto& t : tasks) n += t->TaskSizeWeight();
-    for (const auto& t : networkTasks) n += t->TaskSizeWeight();
+    for (const auto& t : tasks_) n += t->TaskSizeWeight();
+    for (const auto& t : networkTasks_) n += t->TaskSizeWeight();
     return n;
 }
 
 std::int32_t SystemContentLoader::CompletedTaskWeight() const {
     std::int32_t n = 0;
-    for (const auto& t : tasks) n += t->IsDone() ? t->TaskSizeWeight() : 0;
-    for (const auto& t : networkTasks) n += t->IsConsideredComplete() ? t->TaskSizeWeight() : 0;
+    for (const auto& t : tasks_) n += t->IsDone() ? t->TaskSizeWeight() : 0;
+    for (const auto& t : networkTasks_) n += t->IsConsideredComplete() ? t->TaskSizeWeight() : 0;
     return n;
 }
 
@@ -56,7 +56,7 @@ void SystemContentLoader::AddCompleted(SystemContentLoaderProgress& progress, st
 }
 
 Fibers::Routine SystemContentLoader::Run(std::shared_ptr<SystemContentLoaderProgress> progressDto) {
-    activeProgress = progressDto;
+    activeProgress_ = progressDto;
     progressDto->NumTasks = NumTasks();
     progressDto->TotalTaskWeight = TotalTaskWeight();
     progressDto->SetNumTasksComplete(0);
@@ -67,32 +67,32 @@ Fibers::Routine SystemContentLoader::Run(std::shared_ptr<SystemContentLoaderProg
     co_yield RunRegularTasks(progressDto);
     co_yield WaitForNetworkTasks();
 
-    durationMS = static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - start));
+    durationMS_ = static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - start));
     Engine::Debug::Log(BuildReport());
 }
 
 void SystemContentLoader::StartNetworkTasks() {
-    for (const auto& task : networkTasks) taskRunBegin.Raise(task->Id());
+    for (const auto& task : networkTasks_) taskRunBegin_.Raise(task->Id());
     // An Update fiber takes its first step inside Start: every network task is stepped once
     // before the first initializer begins.
-    if (!networkTasks.empty() && networkLoopFiber.IsTerminated()) networkLoopFiber.Start(NetworkLoop());
+    if (!networkTasks_.empty() && networkLoopFiber_.IsTerminated()) networkLoopFiber_.Start(NetworkLoop());
 }
 
 Fibers::Routine SystemContentLoader::RunRegularTasks(std::shared_ptr<SystemContentLoaderProgress> progressDto) {
-    if (configuration->RunTasksInParallel()) {
+    if (configuration_->RunTasksInParallel()) {
         std::vector<Fibers::Routine> routines;
-        routines.reserve(tasks.size());
-        for (const auto& task : tasks) routines.push_back(RunRegularTask(task, progressDto));
+        routines.reserve(tasks_.size());
+        for (const auto& task : tasks_) routines.push_back(RunRegularTask(task, progressDto));
         co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
         co_return;
     }
     // By index over the tasks registered before Run: the list may grow meanwhile.
-    const std::size_t count = tasks.size();
+    const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<ContentLoadingTask> task = tasks[i];
-        taskRunBegin.Raise(task->Id());
+        const std::shared_ptr<ContentLoadingTask> task = tasks_[i];
+        taskRunBegin_.Raise(task->Id());
         co_yield task->Run();
-        taskRunEnd.Raise(task->Id());
+        taskRunEnd_.Raise(task->Id());
         co_yield nullptr;
         AddCompleted(*progressDto, task->TaskSizeWeight());
     }
@@ -100,25 +100,25 @@ Fibers::Routine SystemContentLoader::RunRegularTasks(std::shared_ptr<SystemConte
 
 Fibers::Routine SystemContentLoader::RunRegularTask(std::shared_ptr<ContentLoadingTask> task,
                                                     std::shared_ptr<SystemContentLoaderProgress> progressDto) {
-    taskRunBegin.Raise(task->Id());
+    taskRunBegin_.Raise(task->Id());
     co_yield task->Run();
-    taskRunEnd.Raise(task->Id());
+    taskRunEnd_.Raise(task->Id());
     AddCompleted(*progressDto, task->TaskSizeWeight());
 }
 
 Fibers::Routine SystemContentLoader::NetworkLoop() {
     while (AnyNetworkTaskNotTerminated()) {
-        const bool online = !configuration->SkipNetworkTasksIfUnreachable() || internetConnectionStatus->IsConnected();
+        const bool online = !configuration_->SkipNetworkTasksIfUnreachable() || internetConnectionStatus_->IsConnected();
         // By index: a task's routine may register another one meanwhile.
-        for (std::size_t i = 0; i < networkTasks.size(); ++i) {
-            const std::shared_ptr<NetworkContentLoadingTask> task = networkTasks[i];
+        for (std::size_t i = 0; i < networkTasks_.size(); ++i) {
+            const std::shared_ptr<NetworkContentLoadingTask> task = networkTasks_[i];
             if (!task->IsTerminated()) task->Step();
             if (!online && !task->IsConsideredComplete()) task->MarkReleasedDueToOffline();
             if (task->IsConsideredComplete() && !task->NotifiedComplete()) {
                 task->SetNotifiedComplete(true);
                 LogReleasedNetworkTask(*task);
-                taskRunEnd.Raise(task->Id());
-                if (activeProgress) AddCompleted(*activeProgress, task->TaskSizeWeight());
+                taskRunEnd_.Raise(task->Id());
+                if (activeProgress_) AddCompleted(*activeProgress_, task->TaskSizeWeight());
             }
         }
         co_yield nullptr;
@@ -129,17 +129,17 @@ Fibers::Routine SystemContentLoader::WaitForNetworkTasks() {
     const bool blocking = AnyNetworkTaskBlocking();
     const double start = RealtimeMilliseconds();
     while (AnyNetworkTaskBlocking()) co_yield nullptr;
-    networkBlockingTimeMs = blocking ? static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - start)) : 0;
+    networkBlockingTimeMs_ = blocking ? static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - start)) : 0;
 }
 
 bool SystemContentLoader::AnyNetworkTaskNotTerminated() const {
-    for (const auto& t : networkTasks)
+    for (const auto& t : networkTasks_)
         if (!t->IsTerminated()) return true;
     return false;
 }
 
 bool SystemContentLoader::AnyNetworkTaskBlocking() const {
-    for (const auto& t : networkTasks)
+    for (const auto& t : networkTasks_)
         if (!t->IsConsideredComplete()) return true;
     return false;
 }
@@ -162,9 +162,9 @@ void SystemContentLoader::LogReleasedNetworkTask(const NetworkContentLoadingTask
 
 std::string SystemContentLoader::BuildReport() const {
     std::string report = "-- System Content Loader Report --\n";
-    report += System::Format("Total duration: {0}ms (network blocking: {1}ms)", durationMS, networkBlockingTimeMs);
-    for (const auto& task : tasks) report += "\n" + System::Format("{0} Took {1}ms", task->Id(), task->DurationMS());
-    for (const auto& task : networkTasks) {
+    report += System::Format("Total duration: {0}ms (network blocking: {1}ms)", durationMS_, networkBlockingTimeMs_);
+    for (const auto& task : tasks_) report += "\n" + System::Format("{0} Took {1}ms", task->Id(), task->DurationMS());
+    for (const auto& task : networkTasks_) {
         const char* mark = task->WasTimedOut() ? " (timed out)" : task->WasReleasedDueToOffline() ? " (released: offline)" : "";
         report += "\n" + System::Format("[network] {0} Took {1}ms{2}", task->Id(), task->DurationMS(), mark);
     }

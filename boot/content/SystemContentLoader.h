@@ -27,10 +27,10 @@ public:
     std::int32_t CompleteTasks() const override;
     std::int32_t TotalTaskWeight() const override;
     std::int32_t CompletedTaskWeight() const override;
-    std::int64_t NetworkBlockingTimeMs() const override { return networkBlockingTimeMs; }
+    std::int64_t NetworkBlockingTimeMs() const override { return networkBlockingTimeMs_; }
 
-    Engine::Signal<std::string>& TaskRunBegin() override { return taskRunBegin; }
-    Engine::Signal<std::string>& TaskRunEnd() override { return taskRunEnd; }
+    Engine::Signal<std::string>& TaskRunBegin() override { return taskRunBegin_; }
+    Engine::Signal<std::string>& TaskRunEnd() override { return taskRunEnd_; }
 
     // The text Run writes to the engine's log at its end.
     std::string BuildReport() const;
@@ -47,16 +47,16 @@ private:
     static void LogReleasedNetworkTask(const NetworkContentLoadingTask& task);
     static void AddCompleted(SystemContentLoaderProgress& progress, std::int32_t weight);
 
-    Engine::Signal<std::string> taskRunBegin;
-    Engine::Signal<std::string> taskRunEnd;
-    std::shared_ptr<ISystemContentLoaderConfiguration> configuration;
-    std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus;
-    std::vector<std::shared_ptr<ContentLoadingTask>> tasks;
-    std::vector<std::shared_ptr<NetworkContentLoadingTask>> networkTasks;
-    Fibers::Fiber networkLoopFiber{Fibers::FiberBucket::Update};
-    std::shared_ptr<SystemContentLoaderProgress> activeProgress;
-    std::int64_t durationMS = -1;
-    std::int64_t networkBlockingTimeMs = 0;
+    Engine::Signal<std::string> taskRunBegin_;
+    Engine::Signal<std::string> taskRunEnd_;
+    std::shared_ptr<ISystemContentLoaderConfiguration> configuration_;
+    std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus_;
+    std::vector<std::shared_ptr<ContentLoadingTask>> tasks_;
+    std::vector<std::shared_ptr<NetworkContentLoadingTask>> networkTasks_;
+    Fibers::Fiber networkLoopFiber_{Fibers::FiberBucket::Update};
+    std::shared_ptr<SystemContentLoaderProgress> activeProgress_;
+    std::int64_t durationMS_ = -1;
+    std::int64_t networkBlockingTimeMs_ = 0;
 };
 
 } // namespace KorvaneModules::SystemContentLoader

@@ -13,49 +13,49 @@ void DescribeJson(JSON::RecordBuilder<SessionDto>& r) {
 }
 
 BootSessionStoreStore::BootSessionStoreStore(std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject)
-    : localStorageObject(std::move(localStorageObject)), sessionDto(this->localStorageObject->Load()) {}
+    : localStorageObject_(std::move(localStorageObject)), sessionDto_(this->localStorageObject_->Load()) {}
 
 void BootSessionStoreStore::SetBootCompleted() {
-    sessionDto.CurrentSessionCompletedBoot = true;
-    localStorageObject->Save(sessionDto);
+    sessionDto_.CurrentSessionCompletedBoot = true;
+    localStorageObject_->Save(sessionDto_);
 }
 
 void BootSessionStoreStore::TransferSession() {
-    sessionDto.LastSessionCompletedBoot = sessionDto.CurrentSessionCompletedBoot;
-    sessionDto.CurrentSessionCompletedBoot = false;
-    localStorageObject->Save(sessionDto);
+    sessionDto_.LastSessionCompletedBoot = sessionDto_.CurrentSessionCompletedBoot;
+    sessionDto_.CurrentSessionCompletedBoot = false;
+    localStorageObject_->Save(sessionDto_);
 }
 
 void BootSessionMonitor::Initialize() {
-    bootSessionStore->TransferSession();
-    subscription = applicationLifeCycleEvents->BootCompleted().Subscribe([this] { BootCompleted(); });
+    bootSessionStore_->TransferSession();
+    subscription_ = applicationLifeCycleEvents_->BootCompleted().Subscribe([this] { BootCompleted(); });
 }
 
-void BootSessionMonitor::BootCompleted() { bootSessionStore->SetBootCompleted(); }
+void BootSessionMonitor::BootCompleted() { bootSessionStore_->SetBootCompleted(); }
 
 } // namespace KorvaneModules::Configuration::Recovery
 
 namespace KorvaneModules::ApplicationLifeCycle {
 
 ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore)
-    : bootSessionStore(std::move(bootSessionStore)) {
-    onResume = Engine::Application::pauseChanged().Subscribe([this](bool paused) {
+    : bootSessionStore_(std::move(bootSessionStore)) {
+    onResume_ = Engine::Application::pauseChanged().Subscribe([this](bool paused) {
         if (!paused) AppWillEnterForeground();
     });
 }
 
 void ApplicationLifeCycleEvents::BootWasCompleted() {
-    if (hasBooted) return;
-    hasBooted = true;
-    bootCompleted.Raise();
+    if (hasBooted_) return;
+    hasBooted_ = true;
+    bootCompleted_.Raise();
 }
 
 bool ApplicationLifeCycleEvents::DidCompleteBootstrappingPreviousSession() {
-    return bootSessionStore->DidCompleteBootstrappingPreviousSession();
+    return bootSessionStore_->DidCompleteBootstrappingPreviousSession();
 }
 
 void ApplicationLifeCycleEvents::AppWillEnterForeground() {
-    if (hasBooted) applicationWillEnterForeground.Raise();
+    if (hasBooted_) applicationWillEnterForeground_.Raise();
 }
 
 std::shared_ptr<KorvaneModules::Foundation::ISystem> ApplicationLifeCycleSystemBuilder::Build() {

@@ -23,19 +23,19 @@ class ApplicationLifeCycleEvents : public virtual IApplicationLifeCycleEvents {
 public:
     explicit ApplicationLifeCycleEvents(std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore);
 
-    Engine::Signal<>& ApplicationWillEnterForeground() override { return applicationWillEnterForeground; }
-    Engine::Signal<>& BootCompleted() override { return bootCompleted; }
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return applicationWillEnterForeground_; }
+    Engine::Signal<>& BootCompleted() override { return bootCompleted_; }
     void BootWasCompleted() override;
     bool DidCompleteBootstrappingPreviousSession() override;
 
 private:
     void AppWillEnterForeground();
 
-    std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore;
-    Engine::Signal<> applicationWillEnterForeground;
-    Engine::Signal<> bootCompleted;
-    bool hasBooted = false;
-    Engine::Subscription onResume;
+    std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore_;
+    Engine::Signal<> applicationWillEnterForeground_;
+    Engine::Signal<> bootCompleted_;
+    bool hasBooted_ = false;
+    Engine::Subscription onResume_;
 };
 
 class ApplicationLifeCycleSystemBuilder : public KorvaneModules::Foundation::ISystemBuilder {
@@ -63,15 +63,15 @@ class BootSessionMonitor {
 public:
     BootSessionMonitor(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
                        std::shared_ptr<IBootSessionStore> bootSessionStore)
-        : applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)), bootSessionStore(std::move(bootSessionStore)) {}
+        : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)), bootSessionStore_(std::move(bootSessionStore)) {}
     void Initialize();
 
 private:
     void BootCompleted();
 
-    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
-    std::shared_ptr<IBootSessionStore> bootSessionStore;
-    Engine::Subscription subscription;
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents_;
+    std::shared_ptr<IBootSessionStore> bootSessionStore_;
+    Engine::Subscription subscription_;
 };
 
 } // namespace KorvaneModules::Configuration::Recovery

@@ -28,11 +28,11 @@ public:
     explicit BootSessionStoreStore(std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject);
     void SetBootCompleted() override;
     void TransferSession() override;
-    bool DidCompleteBootstrappingPreviousSession() override { return sessionDto.LastSessionCompletedBoot; }
+    bool DidCompleteBootstrappingPreviousSession() override { return sessionDto_.LastSessionCompletedBoot; }
 
 private:
-    std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject;
-    SessionDto sessionDto;
+    std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject_;
+    SessionDto sessionDto_;
 };
 
 } // namespace KorvaneModules::Configuration::Recovery

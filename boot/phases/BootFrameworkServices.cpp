@@ -7,15 +7,15 @@
 namespace KorvaneModules::BootFramework {
 
 ContentLoadingVerboseMarkers::ContentLoadingVerboseMarkers(SystemContentLoader::ISystemContentLoaderEvents& systemContentLoaderEvents) {
-    taskRunBegin = systemContentLoaderEvents.TaskRunBegin().Subscribe([this](std::string id) { GetOrCreateFor(id).Start(); });
-    taskRunEnd = systemContentLoaderEvents.TaskRunEnd().Subscribe([this](std::string id) { GetOrCreateFor(id).End(); });
+    taskRunBegin_ = systemContentLoaderEvents.TaskRunBegin().Subscribe([this](std::string id) { GetOrCreateFor(id).Start(); });
+    taskRunEnd_ = systemContentLoaderEvents.TaskRunEnd().Subscribe([this](std::string id) { GetOrCreateFor(id).End(); });
 }
 
 BootProfiler::VerboseBootMarker& ContentLoadingVerboseMarkers::GetOrCreateFor(const std::string& id) {
     const std::string key = "Content-" + id;
-    if (auto* existing = markers.TryGetValue(key)) return **existing;
+    if (auto* existing = markers_.TryGetValue(key)) return **existing;
     auto marker = std::make_shared<BootProfiler::VerboseBootMarker>(key);
-    markers.Add(key, marker);
+    markers_.Add(key, marker);
     return *marker;
 }
 
@@ -26,16 +26,16 @@ BootFrameworkProfilerSystemComposer::BootFrameworkProfilerSystemComposer(
     : bootWasCompletedInvoker(std::make_shared<BootWasCompletedInvoker>(std::move(applicationLifeCycleEvents))),
       contentLoadingVerboseMarkers(std::make_shared<ContentLoadingVerboseMarkers>(*systemContentLoaderEvents)),
       clientNetworkTimeMonitor(std::make_shared<ClientNetworkTimeMonitor>(std::move(systemContentLoader))),
-      systemContentLoaderEvents(std::move(systemContentLoaderEvents)) {}
+      systemContentLoaderEvents_(std::move(systemContentLoaderEvents)) {}
 
 void ClientBootProfiler::LogAnalytics(std::int64_t readyToPlayMs) {
-    const std::int64_t networkTimeMs = clientNetworkTimeMonitor->NetworkTimeMs();
+    const std::int64_t networkTimeMs = clientNetworkTimeMonitor_->NetworkTimeMs();
     // 32-bit arithmetic as the report expects, wrapped explicitly rather than overflowing.
     const auto readyToPlayMinusNetworkMs =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(readyToPlayMs) - static_cast<std::uint32_t>(networkTimeMs));
     BootProfiler::BootProperties properties;
     properties.Add("NetworkTimeMs", std::to_string(networkTimeMs));
-    diContainer.InstanceLocator().Get<BootProfiler::IBootProfiler>()->LogAnalytics(readyToPlayMinusNetworkMs, properties);
+    diContainer_.InstanceLocator().Get<BootProfiler::IBootProfiler>()->LogAnalytics(readyToPlayMinusNetworkMs, properties);
 }
 
 void RegisterBootFrameworkTypes(ReflectionUtilities::TypeRegistry& registry) {

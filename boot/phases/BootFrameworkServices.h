@@ -28,11 +28,11 @@ public:
 class BootWasCompletedInvoker {
 public:
     explicit BootWasCompletedInvoker(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
-        : applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)) {}
-    void Invoke() { applicationLifeCycleEvents->BootWasCompleted(); }
+        : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {}
+    void Invoke() { applicationLifeCycleEvents_->BootWasCompleted(); }
 
 private:
-    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents_;
 };
 
 // One verbose marker per content-loading task id, named "Content-<id>", for the whole run.
@@ -40,22 +40,22 @@ class ContentLoadingVerboseMarkers {
 public:
     explicit ContentLoadingVerboseMarkers(SystemContentLoader::ISystemContentLoaderEvents& systemContentLoaderEvents);
     BootProfiler::VerboseBootMarker& GetOrCreateFor(const std::string& id);
-    std::size_t Count() const { return markers.size(); }
+    std::size_t Count() const { return markers_.size(); }
 
 private:
-    System::OrderedMap<std::string, std::shared_ptr<BootProfiler::VerboseBootMarker>> markers;
-    Engine::Subscription taskRunBegin;
-    Engine::Subscription taskRunEnd;
+    System::OrderedMap<std::string, std::shared_ptr<BootProfiler::VerboseBootMarker>> markers_;
+    Engine::Subscription taskRunBegin_;
+    Engine::Subscription taskRunEnd_;
 };
 
 class ClientNetworkTimeMonitor : public IClientNetworkTimeMonitor {
 public:
     explicit ClientNetworkTimeMonitor(std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader)
-        : systemContentLoader(std::move(systemContentLoader)) {}
-    std::int64_t NetworkTimeMs() const override { return systemContentLoader->NetworkBlockingTimeMs(); }
+        : systemContentLoader_(std::move(systemContentLoader)) {}
+    std::int64_t NetworkTimeMs() const override { return systemContentLoader_->NetworkBlockingTimeMs(); }
 
 private:
-    std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader;
+    std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader_;
 };
 
 class BootFrameworkProfilerSystemComposer : public SystemComposition::ISystemComposer {
@@ -72,20 +72,20 @@ public:
 
 private:
     // The markers' subscriptions point into the events object: keep it alive as long.
-    std::shared_ptr<SystemContentLoader::ISystemContentLoaderEvents> systemContentLoaderEvents;
+    std::shared_ptr<SystemContentLoader::ISystemContentLoaderEvents> systemContentLoaderEvents_;
 };
 
 // Sends the boot profile to analytics once, before the game starts.
 class ClientBootProfiler {
 public:
     ClientBootProfiler(DI::DIContainer& diContainer, std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor)
-        : diContainer(diContainer), clientNetworkTimeMonitor(std::move(clientNetworkTimeMonitor)) {}
+        : diContainer_(diContainer), clientNetworkTimeMonitor_(std::move(clientNetworkTimeMonitor)) {}
     // `readyToPlayMs` is the duration of the boot's ReadyToPlay marker.
     void LogAnalytics(std::int64_t readyToPlayMs);
 
 private:
-    DI::DIContainer& diContainer;
-    std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor;
+    DI::DIContainer& diContainer_;
+    std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor_;
 };
 
 void RegisterBootFrameworkTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -6,10 +6,10 @@
 namespace KorvaneModules::BootFramework {
 
 float LoadingProgressTrackers::CalculateProgressPercent() {
-    if (progressTrackers.empty()) return 0.0f;
+    if (progressTrackers_.empty()) return 0.0f;
     std::int32_t maxSum = 0;
     std::int32_t progressSum = 0;
-    for (const auto& tracker : progressTrackers) {
+    for (const auto& tracker : progressTrackers_) {
         maxSum += tracker->MaxProgress();
         progressSum += tracker->CalculateProgress();
     }
@@ -17,33 +17,33 @@ float LoadingProgressTrackers::CalculateProgressPercent() {
 }
 
 void LoadingProgressTrackers::RemoveTracker(const std::shared_ptr<ILoadingProgressTracker>& tracker) {
-    const auto it = std::find(progressTrackers.begin(), progressTrackers.end(), tracker);
-    if (it != progressTrackers.end()) progressTrackers.erase(it);
+    const auto it = std::find(progressTrackers_.begin(), progressTrackers_.end(), tracker);
+    if (it != progressTrackers_.end()) progressTrackers_.erase(it);
 }
 
 std::int32_t SimpleLoadingProgressTracker::CalculateProgress() {
-    if (numTasks == 0) return 0;
-    const float fraction = static_cast<float>(rawProgress) / static_cast<float>(numTasks);
-    return static_cast<std::int32_t>(std::floor(fraction * static_cast<float>(weight)));
+    if (numTasks_ == 0) return 0;
+    const float fraction = static_cast<float>(rawProgress_) / static_cast<float>(numTasks_);
+    return static_cast<std::int32_t>(std::floor(fraction * static_cast<float>(weight_)));
 }
 
 void SimpleLoadingProgressTracker::SetNumTasksCompleted(std::int32_t value) {
-    rawProgress = std::clamp(value, 0, std::max(numTasks, 0));
-    if (progressChanged) progressChanged(*this);
+    rawProgress_ = std::clamp(value, 0, std::max(numTasks_, 0));
+    if (progressChanged_) progressChanged_(*this);
 }
 
 SystemContentLoaderProgressTracker::SystemContentLoaderProgressTracker(
     std::shared_ptr<SystemContentLoader::SystemContentLoaderProgress> contentLoaderProgress, std::int32_t weight)
-    : contentLoaderProgress(std::move(contentLoaderProgress)), weight(weight) {
-    onProgressChanged = this->contentLoaderProgress->OnProgressChanged.Subscribe([this] { progressChanged(*this); });
+    : contentLoaderProgress_(std::move(contentLoaderProgress)), weight_(weight) {
+    onProgressChanged_ = this->contentLoaderProgress_->OnProgressChanged.Subscribe([this] { progressChanged_(*this); });
 }
 
 std::int32_t SystemContentLoaderProgressTracker::CalculateProgress() {
-    const std::int32_t completed = contentLoaderProgress->CompletedTaskWeight();
+    const std::int32_t completed = contentLoaderProgress_->CompletedTaskWeight();
     if (completed < 1) return 0;
-    if (completed >= contentLoaderProgress->TotalTaskWeight) return weight;
-    const float fraction = static_cast<float>(completed) / static_cast<float>(contentLoaderProgress->TotalTaskWeight);
-    return static_cast<std::int32_t>(std::floor(fraction * static_cast<float>(weight)));
+    if (completed >= contentLoaderProgress_->TotalTaskWeight) return weight_;
+    const float fraction = static_cast<float>(completed) / static_cast<float>(contentLoaderProgress_->TotalTaskWeight);
+    return static_cast<std::int32_t>(std::floor(fraction * static_cast<float>(weight_)));
 }
 
 } // namespace KorvaneModules::BootFramework

@@ -49,36 +49,36 @@ public:
 class LoadingProgressTrackers : public ILoadingProgressTrackers {
 public:
     float CalculateProgressPercent() override;
-    void AddTracker(std::shared_ptr<ILoadingProgressTracker> tracker) override { progressTrackers.push_back(std::move(tracker)); }
+    void AddTracker(std::shared_ptr<ILoadingProgressTracker> tracker) override { progressTrackers_.push_back(std::move(tracker)); }
     void RemoveTracker(const std::shared_ptr<ILoadingProgressTracker>& tracker) override;
-    const std::vector<std::shared_ptr<ILoadingProgressTracker>>& IterateTrackers() const override { return progressTrackers; }
+    const std::vector<std::shared_ptr<ILoadingProgressTracker>>& IterateTrackers() const override { return progressTrackers_; }
 
 private:
-    std::vector<std::shared_ptr<ILoadingProgressTracker>> progressTrackers;
+    std::vector<std::shared_ptr<ILoadingProgressTracker>> progressTrackers_;
 };
 
 // A count of equal tasks.
 class SimpleLoadingProgressTracker : public ILoadingProgressTracker {
 public:
-    SimpleLoadingProgressTracker(std::int32_t numTasks, std::int32_t weight) : numTasks(numTasks), weight(weight) {}
+    SimpleLoadingProgressTracker(std::int32_t numTasks, std::int32_t weight) : numTasks_(numTasks), weight_(weight) {}
 
     std::int32_t CalculateProgress() override;
-    std::int32_t MaxProgress() const override { return weight; }
-    std::string ProgressText() const override { return progressText; }
-    void SetProgressText(std::string text) { progressText = std::move(text); }
-    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override { return progressChanged; }
-    void SetProgressChanged(std::function<void(ILoadingProgressTracker&)> handler) override { progressChanged = std::move(handler); }
+    std::int32_t MaxProgress() const override { return weight_; }
+    std::string ProgressText() const override { return progressText_; }
+    void SetProgressText(std::string text) { progressText_ = std::move(text); }
+    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override { return progressChanged_; }
+    void SetProgressChanged(std::function<void(ILoadingProgressTracker&)> handler) override { progressChanged_ = std::move(handler); }
 
-    std::int32_t NumTasksCompleted() const { return rawProgress; }
+    std::int32_t NumTasksCompleted() const { return rawProgress_; }
     // Clamped to 0..numTasks; announces every set, also an unchanged one.
     void SetNumTasksCompleted(std::int32_t value);
 
 private:
-    std::int32_t rawProgress = 0;
-    std::int32_t numTasks;
-    std::int32_t weight;
-    std::string progressText;
-    std::function<void(ILoadingProgressTracker&)> progressChanged;
+    std::int32_t rawProgress_ = 0;
+    std::int32_t numTasks_;
+    std::int32_t weight_;
+    std::string progressText_;
+    std::function<void(ILoadingProgressTracker&)> progressChanged_;
 };
 
 // Follows the content loader's weighted progress.
@@ -88,18 +88,18 @@ public:
                                        std::int32_t weight);
 
     std::int32_t CalculateProgress() override;
-    std::int32_t MaxProgress() const override { return weight; }
+    std::int32_t MaxProgress() const override { return weight_; }
     std::string ProgressText() const override { return {}; }
-    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override { return progressChanged; }
+    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override { return progressChanged_; }
     void SetProgressChanged(std::function<void(ILoadingProgressTracker&)> handler) override {
-        progressChanged = handler ? std::move(handler) : [](ILoadingProgressTracker&) {};
+        progressChanged_ = handler ? std::move(handler) : [](ILoadingProgressTracker&) {};
     }
 
 private:
-    std::shared_ptr<SystemContentLoader::SystemContentLoaderProgress> contentLoaderProgress;
-    std::int32_t weight = 1;
-    std::function<void(ILoadingProgressTracker&)> progressChanged = [](ILoadingProgressTracker&) {};
-    Engine::Subscription onProgressChanged;
+    std::shared_ptr<SystemContentLoader::SystemContentLoaderProgress> contentLoaderProgress_;
+    std::int32_t weight_ = 1;
+    std::function<void(ILoadingProgressTracker&)> progressChanged_ = [](ILoadingProgressTracker&) {};
+    Engine::Subscription onProgressChanged_;
 };
 
 } // namespace KorvaneModules::BootFramework

@@ -42,9 +42,9 @@ bool IsDefaultLocation(const RuvavizedoZuraConfig* config, const std::string& lo
 
 void PlacementRunnableRegistry::RegisterRunnable(std::shared_ptr<IPlacementRunnable> runnable) {
     std::string id = runnable->ID();
-    if (registeredPlacementRunnables.contains(id))
+    if (registeredPlacementRunnables_.contains(id))
         throw System::ArgumentException(System::Format("An IPlacementRunnable with ID {0} is already registered", id));
-    registeredPlacementRunnables.try_emplace(id, std::move(runnable));
+    registeredPlacementRunnables_.try_emplace(id, std::move(runnable));
 }
 
 const PlacementLocationConfig* PlacementRunnableRegistry::GetPlacementConfig(const RuvavizedoZuraConfig* config,
@@ -64,8 +64,8 @@ RunnableList PlacementRunnableRegistry::ResolveRunnables(const PlacementLocation
     auto append = [&](const std::vector<PlacementRunnableData>& entries) {
         for (const auto& entry : entries) {
             if (!entry.Enabled || !entry.ID) continue;
-            auto it = registeredPlacementRunnables.find(*entry.ID);
-            if (it != registeredPlacementRunnables.end()) runnables.push_back(it->second);
+            auto it = registeredPlacementRunnables_.find(*entry.ID);
+            if (it != registeredPlacementRunnables_.end()) runnables.push_back(it->second);
         }
     };
     append(Entries(location.PriorityRunnables));
@@ -81,7 +81,7 @@ void PlacementRunnableRegistry::AppendUnconfiguredRunnables(const RuvavizedoZura
         for (const auto& entry : Entries(location.NormalRunnables))
             if (entry.ID) configured.insert(*entry.ID);
     }
-    for (const auto& [id, runnable] : registeredPlacementRunnables) {
+    for (const auto& [id, runnable] : registeredPlacementRunnables_) {
         if (configured.contains(id) || dynamic_cast<IPlacementRunnableAllowUnconfigured*>(runnable.get()) == nullptr) continue;
         std::string runnableId = id;
         Log::Warning(PlacementsLogCategory::Instance(), [runnableId] {
@@ -93,7 +93,7 @@ void PlacementRunnableRegistry::AppendUnconfiguredRunnables(const RuvavizedoZura
 }
 
 RunnableList PlacementRunnableRegistry::GetAllRunnables(const std::string& placementLocation) {
-    auto config = configGetter->Get();
+    auto config = configGetter_->Get();
     const PlacementLocationConfig* location = GetPlacementConfig(config.get(), placementLocation);
     if (location == nullptr) return {};
     RunnableList runnables = ResolveRunnables(*location, true);
@@ -102,7 +102,7 @@ RunnableList PlacementRunnableRegistry::GetAllRunnables(const std::string& place
 }
 
 RunnableList PlacementRunnableRegistry::GetPriorityRunnables(const std::string& placementLocation) {
-    auto config = configGetter->Get();
+    auto config = configGetter_->Get();
     const PlacementLocationConfig* location = GetPlacementConfig(config.get(), placementLocation);
     if (location == nullptr) return {};
     return ResolveRunnables(*location, false);
@@ -116,7 +116,7 @@ bool PlacementRunnerLogic::CanHandleRunnableAsAny(const IPlacementRunnable& runn
 Fibers::Routine PlacementRunnerLogic::RunAsAny(std::shared_ptr<IPlacementRunnable> runnable,
                                                std::shared_ptr<Fibers::EnumeratorResult<bool>> result,
                                                std::shared_ptr<IPlacementViewCounter> viewCounter) {
-    Engine::Subscription counting = placementEvents->ViewDidShow().Subscribe([viewCounter] { viewCounter->IncrementViewShownCount(); });
+    Engine::Subscription counting = placementEvents_->ViewDidShow().Subscribe([viewCounter] { viewCounter->IncrementViewShownCount(); });
     if (auto* noBreak = dynamic_cast<IPlacementRunnableNoBreak*>(runnable.get())) {
         co_yield noBreak->Run();
     } else if (auto* canBreak = dynamic_cast<IPlacementRunnableCanBreak*>(runnable.get())) {
@@ -130,12 +130,12 @@ PlacementRunner::PlacementRunner(std::shared_ptr<IPlacementRunnableRegistry> reg
                                  std::shared_ptr<IPlacementContextValidator> placementContextValidator,
                                  std::shared_ptr<PlacementRunnerLogic> logic,
                                  std::shared_ptr<PlacementRunnerEvents> placementRunnerEvents)
-    : registry(std::move(registry)), configGetter(std::move(configGetter)), analytics(std::move(analytics)),
-      placementContextValidator(std::move(placementContextValidator)), logic(std::move(logic)),
-      placementRunnerEvents(std::move(placementRunnerEvents)) {}
+    : registry_(std::move(registry)), configGetter_(std::move(configGetter)), analytics_(std::move(analytics)),
+      placementContextValidator_(std::move(placementContextValidator)), logic_(std::move(logic)),
+      placementRunnerEvents_(std::move(placementRunnerEvents)) {}
 
 std::int32_t PlacementRunner::GetPlacementViewLimit(const std::string& placementLocation) {
-    auto config = configGetter->Get();
+    auto config = configGetter_->Get();
     const PlacementLocationConfig* location = FindLocation(config.get(), placementLocation);
     return location == nullptr ? 0 : location->ViewLimit;
 }
@@ -144,35 +144,35 @@ Fibers::Routine PlacementRunner::TryRun(std::shared_ptr<IPlacementRunnable> runn
                                         std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
     if (!PlacementRunnerLogic::CanHandleRunnableAsAny(*runnable)) {
         std::string id = runnable->ID();
-        analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
+        analytics_->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
             "PlacementRunnableTypeMismatch", Fibers::StackTrace::Capture(std::source_location::current()).ToString(), nullptr, id));
         Engine::Debug::LogError(System::Format("Runnable {0} cannot be run as any", id));
         co_return;
     }
-    co_yield logic->RunAsAny(runnable, result, viewCounter);
+    co_yield logic_->RunAsAny(runnable, result, viewCounter_);
 }
 
 Fibers::Routine PlacementRunner::Run(std::string placementLocation, bool priorityOnly,
                                      std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
                                      std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) {
-    auto events = placementRunnerEvents;
+    auto events = placementRunnerEvents_;
     co_yield Fibers::Fiber::OnExit{[events] { events->InvokeEnded(); }};
-    RunnableList runnables = priorityOnly ? registry->GetPriorityRunnables(placementLocation) : registry->GetAllRunnables(placementLocation);
+    RunnableList runnables = priorityOnly ? registry_->GetPriorityRunnables(placementLocation) : registry_->GetAllRunnables(placementLocation);
     const std::int32_t viewLimit = GetPlacementViewLimit(placementLocation);
-    viewCounter->ResetViewShownCount();
+    viewCounter_->ResetViewShownCount();
     std::string previousId;
     for (const auto& runnable : runnables) {
-        if (viewLimit > 0 && viewCounter->GetViewShownCount() >= viewLimit) co_return;
-        if (!placementContextValidator->CanRunPlacement(runnable)) {
+        if (viewLimit > 0 && viewCounter_->GetViewShownCount() >= viewLimit) co_return;
+        if (!placementContextValidator_->CanRunPlacement(runnable)) {
             Engine::Debug::LogError("Placement " + runnable->ID() + " blocked by invalid context,  PreviousRunnable:" + previousId);
             wasFlowBroken->value = true;
             co_return;
         }
         auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
-        runningPlacementId = runnable->ID();
+        runningPlacementId_ = runnable->ID();
         co_yield TryRun(runnable, result);
-        runningPlacementId.clear();
-        shownViewCount->value = viewCounter->GetViewShownCount();
+        runningPlacementId_.clear();
+        shownViewCount->value = viewCounter_->GetViewShownCount();
         if (result->value) {
             wasFlowBroken->value = true;
             co_return;
@@ -193,13 +193,13 @@ Fibers::Routine PlacementRunner::RunPriorityOnly(std::string placementLocation,
 }
 
 bool PlacementRunner::WillAnyRun(const std::string& placementLocation) {
-    for (const auto& runnable : registry->GetAllRunnables(placementLocation))
+    for (const auto& runnable : registry_->GetAllRunnables(placementLocation))
         if (runnable->WillRun()) return true;
     return false;
 }
 
 bool PlacementRunner::WillAnyPriorityRun(const std::string& placementLocation) {
-    for (const auto& runnable : registry->GetPriorityRunnables(placementLocation))
+    for (const auto& runnable : registry_->GetPriorityRunnables(placementLocation))
         if (runnable->WillRun()) return true;
     return false;
 }

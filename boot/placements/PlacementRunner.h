@@ -15,7 +15,7 @@ using RuvavizedoZuraConfigGetter = std::shared_ptr<Configuration::IConfigGetter<
 
 class PlacementRunnableRegistry : public IPlacementRunnableRegistry {
 public:
-    explicit PlacementRunnableRegistry(RuvavizedoZuraConfigGetter configGetter) : configGetter(std::move(configGetter)) {}
+    explicit PlacementRunnableRegistry(RuvavizedoZuraConfigGetter configGetter) : configGetter_(std::move(configGetter)) {}
     // "An IPlacementRunnable with ID {0} is already registered" for a second runnable of one id.
     void RegisterRunnable(std::shared_ptr<IPlacementRunnable> runnable) override;
     RunnableList GetAllRunnables(const std::string& placementLocation) override;
@@ -26,41 +26,41 @@ private:
     RunnableList ResolveRunnables(const PlacementLocationConfig& location, bool includeNormal) const;
     void AppendUnconfiguredRunnables(const RuvavizedoZuraConfig& config, RunnableList& runnables) const;
 
-    RuvavizedoZuraConfigGetter configGetter;
-    System::OrderedMap<std::string, std::shared_ptr<IPlacementRunnable>> registeredPlacementRunnables;
+    RuvavizedoZuraConfigGetter configGetter_;
+    System::OrderedMap<std::string, std::shared_ptr<IPlacementRunnable>> registeredPlacementRunnables_;
 };
 
 class PlacementViewCounter : public IPlacementViewCounter {
 public:
-    std::int32_t GetViewShownCount() override { return viewShownCount; }
-    void ResetViewShownCount() override { viewShownCount = 0; }
-    void IncrementViewShownCount() override { ++viewShownCount; }
+    std::int32_t GetViewShownCount() override { return viewShownCount_; }
+    void ResetViewShownCount() override { viewShownCount_ = 0; }
+    void IncrementViewShownCount() override { ++viewShownCount_; }
 
 private:
-    std::int32_t viewShownCount = 0;
+    std::int32_t viewShownCount_ = 0;
 };
 
 class PlacementRunnerEvents : public IPlacementRunnerEvents {
 public:
-    Engine::Signal<>& Ended() override { return ended; }
+    Engine::Signal<>& Ended() override { return ended_; }
     void InvokeEnded() {
-        if (ended.Count() > 0) ended.Raise();
+        if (ended_.Count() > 0) ended_.Raise();
     }
 
 private:
-    Engine::Signal<> ended;
+    Engine::Signal<> ended_;
 };
 
 class PlacementRunnerLogic {
 public:
-    explicit PlacementRunnerLogic(std::shared_ptr<IPlacementEvents> placementEvents) : placementEvents(std::move(placementEvents)) {}
+    explicit PlacementRunnerLogic(std::shared_ptr<IPlacementEvents> placementEvents) : placementEvents_(std::move(placementEvents)) {}
     static bool CanHandleRunnableAsAny(const IPlacementRunnable& runnable);
     // Runs the runnable to its end, counting every view shown meanwhile.
     Fibers::Routine RunAsAny(std::shared_ptr<IPlacementRunnable> runnable, std::shared_ptr<Fibers::EnumeratorResult<bool>> result,
                              std::shared_ptr<IPlacementViewCounter> viewCounter);
 
 private:
-    std::shared_ptr<IPlacementEvents> placementEvents;
+    std::shared_ptr<IPlacementEvents> placementEvents_;
 };
 
 class PlacementRunner : public IPlacementRunner {
@@ -70,7 +70,7 @@ public:
                     std::shared_ptr<IPlacementContextValidator> placementContextValidator,
                     std::shared_ptr<PlacementRunnerLogic> logic, std::shared_ptr<PlacementRunnerEvents> placementRunnerEvents);
 
-    std::string RunningPlacementId() const override { return runningPlacementId; }
+    std::string RunningPlacementId() const override { return runningPlacementId_; }
     Fibers::Routine RunPriorityOnly(std::string placementLocation, std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
                                     std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) override;
     Fibers::Routine RunAll(std::string placementLocation, std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
@@ -84,14 +84,14 @@ private:
     Fibers::Routine TryRun(std::shared_ptr<IPlacementRunnable> runnable, std::shared_ptr<Fibers::EnumeratorResult<bool>> result);
     std::int32_t GetPlacementViewLimit(const std::string& placementLocation);
 
-    std::shared_ptr<IPlacementRunnableRegistry> registry;
-    RuvavizedoZuraConfigGetter configGetter;
-    std::shared_ptr<Analytics::IAnalytics> analytics;
-    std::shared_ptr<IPlacementContextValidator> placementContextValidator;
-    std::shared_ptr<PlacementRunnerLogic> logic;
-    std::shared_ptr<PlacementRunnerEvents> placementRunnerEvents;
-    std::shared_ptr<PlacementViewCounter> viewCounter = std::make_shared<PlacementViewCounter>();
-    std::string runningPlacementId;
+    std::shared_ptr<IPlacementRunnableRegistry> registry_;
+    RuvavizedoZuraConfigGetter configGetter_;
+    std::shared_ptr<Analytics::IAnalytics> analytics_;
+    std::shared_ptr<IPlacementContextValidator> placementContextValidator_;
+    std::shared_ptr<PlacementRunnerLogic> logic_;
+    std::shared_ptr<PlacementRunnerEvents> placementRunnerEvents_;
+    std::shared_ptr<PlacementViewCounter> viewCounter_ = std::make_shared<PlacementViewCounter>();
+    std::string runningPlacementId_;
 };
 
 } // namespace KorvaneModules::Placements

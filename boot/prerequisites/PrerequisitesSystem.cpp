@@ -6,7 +6,7 @@ namespace KorvaneModules::Prerequisites {
 
 using namespace Resolvement;
 
-Fibers::Routine PrerequisitesFacade::ResolveAllProviders() { return ResolveAll(prerequisiteCollector, prerequisitesResolver); }
+Fibers::Routine PrerequisitesFacade::ResolveAllProviders() { return ResolveAll(prerequisiteCollector_, prerequisitesResolver_); }
 
 Fibers::Routine PrerequisitesFacade::ResolveAll(std::shared_ptr<PrerequisiteCollector> collector,
                                                 std::shared_ptr<PrerequisitesResolver> resolver) {

@@ -22,49 +22,49 @@ public:
                         std::shared_ptr<Resolvement::IRegistry<IResolver>> resolverRegistry,
                         std::shared_ptr<Resolvement::IRegistry<IResolverWithPriority>> resolverWithPriorityRegistry,
                         std::shared_ptr<Resolvement::PrerequisiteProviderRepository> prerequisiteProviderRepository)
-        : prerequisitesState(std::move(prerequisitesState)), resolverProgressGetter(std::move(resolverProgressGetter)),
-          prerequisiteCollector(std::move(prerequisiteCollector)), prerequisitesResolver(std::move(prerequisitesResolver)),
-          resolvedStateRegistry(std::move(resolvedStateRegistry)), resolverRegistry(std::move(resolverRegistry)),
-          resolverWithPriorityRegistry(std::move(resolverWithPriorityRegistry)),
-          prerequisiteProviderRepository(std::move(prerequisiteProviderRepository)) {}
+        : prerequisitesState_(std::move(prerequisitesState)), resolverProgressGetter_(std::move(resolverProgressGetter)),
+          prerequisiteCollector_(std::move(prerequisiteCollector)), prerequisitesResolver_(std::move(prerequisitesResolver)),
+          resolvedStateRegistry_(std::move(resolvedStateRegistry)), resolverRegistry_(std::move(resolverRegistry)),
+          resolverWithPriorityRegistry_(std::move(resolverWithPriorityRegistry)),
+          prerequisiteProviderRepository_(std::move(prerequisiteProviderRepository)) {}
 
     bool ArePrerequisitesResolved(const PrerequisiteList& prerequisites) override {
-        return prerequisitesState->ArePrerequisitesResolved(prerequisites);
+        return prerequisitesState_->ArePrerequisitesResolved(prerequisites);
     }
     float GetProgressForPrerequisites(const PrerequisiteList& prerequisites) override {
-        return resolverProgressGetter->GetProgressForPrerequisites(prerequisites);
+        return resolverProgressGetter_->GetProgressForPrerequisites(prerequisites);
     }
     PrerequisiteList GetUnresolvedPrerequisites(const PrerequisiteList& prerequisites) override {
-        return prerequisitesState->GetUnresolvedPrerequisites(prerequisites);
+        return prerequisitesState_->GetUnresolvedPrerequisites(prerequisites);
     }
     Fibers::Routine ResolvePrerequisites(PrerequisiteList prerequisites, DownloadPriority priority) override {
-        return prerequisitesResolver->ResolvePrerequisites(std::move(prerequisites), priority);
+        return prerequisitesResolver_->ResolvePrerequisites(std::move(prerequisites), priority);
     }
     Fibers::Routine ResolveAllProviders() override;
     void RegisterProvider(std::shared_ptr<IPrerequisitesProvider> provider) override {
-        prerequisiteProviderRepository->Register(std::move(provider));
+        prerequisiteProviderRepository_->Register(std::move(provider));
     }
     void RegisterResolver(std::shared_ptr<IPrerequisiteResolver> resolver, std::type_index prerequisiteType) override {
-        resolvedStateRegistry->RegisterForType(resolver, prerequisiteType);
-        resolverRegistry->RegisterForType(resolver, prerequisiteType);
+        resolvedStateRegistry_->RegisterForType(resolver, prerequisiteType);
+        resolverRegistry_->RegisterForType(resolver, prerequisiteType);
     }
     void RegisterResolver(std::shared_ptr<IPrerequisiteResolverWithPriority> resolver, std::type_index prerequisiteType) override {
-        resolvedStateRegistry->RegisterForType(resolver, prerequisiteType);
-        resolverWithPriorityRegistry->RegisterForType(resolver, prerequisiteType);
+        resolvedStateRegistry_->RegisterForType(resolver, prerequisiteType);
+        resolverWithPriorityRegistry_->RegisterForType(resolver, prerequisiteType);
     }
 
 private:
     static Fibers::Routine ResolveAll(std::shared_ptr<Resolvement::PrerequisiteCollector> collector,
                                       std::shared_ptr<Resolvement::PrerequisitesResolver> resolver);
 
-    std::shared_ptr<Resolvement::PrerequisitesState> prerequisitesState;
-    std::shared_ptr<Resolvement::ResolverProgress> resolverProgressGetter;
-    std::shared_ptr<Resolvement::PrerequisiteCollector> prerequisiteCollector;
-    std::shared_ptr<Resolvement::PrerequisitesResolver> prerequisitesResolver;
-    std::shared_ptr<Resolvement::IRegistry<IResolvedState>> resolvedStateRegistry;
-    std::shared_ptr<Resolvement::IRegistry<IResolver>> resolverRegistry;
-    std::shared_ptr<Resolvement::IRegistry<IResolverWithPriority>> resolverWithPriorityRegistry;
-    std::shared_ptr<Resolvement::PrerequisiteProviderRepository> prerequisiteProviderRepository;
+    std::shared_ptr<Resolvement::PrerequisitesState> prerequisitesState_;
+    std::shared_ptr<Resolvement::ResolverProgress> resolverProgressGetter_;
+    std::shared_ptr<Resolvement::PrerequisiteCollector> prerequisiteCollector_;
+    std::shared_ptr<Resolvement::PrerequisitesResolver> prerequisitesResolver_;
+    std::shared_ptr<Resolvement::IRegistry<IResolvedState>> resolvedStateRegistry_;
+    std::shared_ptr<Resolvement::IRegistry<IResolver>> resolverRegistry_;
+    std::shared_ptr<Resolvement::IRegistry<IResolverWithPriority>> resolverWithPriorityRegistry_;
+    std::shared_ptr<Resolvement::PrerequisiteProviderRepository> prerequisiteProviderRepository_;
 };
 
 class PrerequisitesSystem : public Foundation::ISystem {

@@ -13,39 +13,39 @@ std::string PrerequisiteTypeName(std::type_index type) {
 }
 
 bool ResolvingState::IsResolving(const IPrerequisite& prerequisite) const {
-    return std::find(prerequisiteIdsBeingResolved.begin(), prerequisiteIdsBeingResolved.end(), prerequisite.GetIdentifier()) !=
-           prerequisiteIdsBeingResolved.end();
+    return std::find(prerequisiteIdsBeingResolved_.begin(), prerequisiteIdsBeingResolved_.end(), prerequisite.GetIdentifier()) !=
+           prerequisiteIdsBeingResolved_.end();
 }
 
 void ResolvingState::ResolvingStarted(const PrerequisiteList& prerequisites) {
     for (const auto& prerequisite : prerequisites)
-        prerequisiteIdsBeingResolved.push_back(prerequisite->GetIdentifier());
+        prerequisiteIdsBeingResolved_.push_back(prerequisite->GetIdentifier());
 }
 
 void ResolvingState::ResolvingEnded(const PrerequisiteList& prerequisites) {
     for (const auto& prerequisite : prerequisites) {
         const auto it =
-            std::find(prerequisiteIdsBeingResolved.begin(), prerequisiteIdsBeingResolved.end(), prerequisite->GetIdentifier());
-        if (it != prerequisiteIdsBeingResolved.end()) prerequisiteIdsBeingResolved.erase(it);
+            std::find(prerequisiteIdsBeingResolved_.begin(), prerequisiteIdsBeingResolved_.end(), prerequisite->GetIdentifier());
+        if (it != prerequisiteIdsBeingResolved_.end()) prerequisiteIdsBeingResolved_.erase(it);
     }
 }
 
 PrerequisiteList PrerequisitesState::GetUnresolvedPrerequisites(const PrerequisiteList& prerequisites) {
     PrerequisiteList unresolved;
     for (const auto& prerequisite : prerequisites)
-        if (!resolvedStateRepository->Get(*prerequisite)->IsResolved(prerequisite)) unresolved.push_back(prerequisite);
+        if (!resolvedStateRepository_->Get(*prerequisite)->IsResolved(prerequisite)) unresolved.push_back(prerequisite);
     return unresolved;
 }
 
 float ResolverProgress::GetProgressForPrerequisites(const PrerequisiteList& prerequisites) {
-    if (prerequisitesState->ArePrerequisitesResolved(prerequisites)) return 1.0f;
+    if (prerequisitesState_->ArePrerequisitesResolved(prerequisites)) return 1.0f;
     const float share = 1.0f / static_cast<float>(prerequisites.size());
     float sum = 0.0f;
     for (const auto& prerequisite : prerequisites) {
         float own = 0.0f;
-        if (prerequisitesState->ArePrerequisitesResolved({prerequisite})) {
+        if (prerequisitesState_->ArePrerequisitesResolved({prerequisite})) {
             own = 1.0f;
-        } else if (const auto it = progressDictionary.find(prerequisite->GetIdentifier()); it != progressDictionary.end()) {
+        } else if (const auto it = progressDictionary_.find(prerequisite->GetIdentifier()); it != progressDictionary_.end()) {
             own = it->second;
         }
         sum += share * own;
@@ -56,9 +56,9 @@ float ResolverProgress::GetProgressForPrerequisites(const PrerequisiteList& prer
 ResolvablePrerequisiteFilterResult ResolvablePrerequisiteFilter::GetPrerequisitesToBeResolved(const PrerequisiteList& prerequisites) {
     ResolvablePrerequisiteFilterResult result;
     for (const auto& prerequisite : prerequisites) {
-        if (resolvingState->IsResolving(*prerequisite))
+        if (resolvingState_->IsResolving(*prerequisite))
             result.AlreadyResolving.push_back(prerequisite);
-        else if (resolvedState->IsResolved(prerequisite))
+        else if (resolvedState_->IsResolved(prerequisite))
             result.AlreadyResolved.push_back(prerequisite);
         else
             result.Resolvable.push_back(prerequisite);
@@ -85,18 +85,18 @@ PrerequisiteList UniquePrerequisiteFilter::GetUnique(const PrerequisiteList& pre
 
 PrerequisiteList PrerequisiteCollector::GetAllUnique() {
     PrerequisiteList all;
-    for (const auto& provider : prerequisiteProviderRepository->GetAll()) {
+    for (const auto& provider : prerequisiteProviderRepository_->GetAll()) {
         PrerequisiteList listed = provider->GetAllPrerequisites();
         all.insert(all.end(), listed.begin(), listed.end());
     }
-    return uniquePrerequisiteFilter->GetUnique(all);
+    return uniquePrerequisiteFilter_->GetUnique(all);
 }
 
 Fibers::Routine CompositeResolver::Resolve(std::shared_ptr<IPrerequisite> prerequisite, DownloadPriority priority,
                                            ProgressCallback progress, ResolveResult result) {
-    if (auto withPriority = resolverWithPriorityRepository->Get(*prerequisite))
+    if (auto withPriority = resolverWithPriorityRepository_->Get(*prerequisite))
         return withPriority->Resolve(std::move(prerequisite), priority, std::move(progress), std::move(result));
-    if (auto plain = resolverRepository->Get(*prerequisite))
+    if (auto plain = resolverRepository_->Get(*prerequisite))
         return plain->Resolve(std::move(prerequisite), std::move(progress), std::move(result));
     throw System::InvalidOperationException("No resolver has been registered for prerequisite type " +
                                             PrerequisiteTypeName(ClassOf(*prerequisite)));
@@ -108,11 +108,11 @@ Fibers::Routine PrerequisitesResolver::ResolvePrerequisites(PrerequisiteList pre
 
 Fibers::Routine PrerequisitesResolver::Run(std::shared_ptr<PrerequisitesResolver> self, PrerequisiteList prerequisites,
                                            DownloadPriority priority) {
-    ResolvablePrerequisiteFilterResult split = self->resolvablePrerequisiteFilter->GetPrerequisitesToBeResolved(prerequisites);
+    ResolvablePrerequisiteFilterResult split = self->resolvablePrerequisiteFilter_->GetPrerequisitesToBeResolved(prerequisites);
     if (!split.Resolvable.empty()) co_yield ResolveNewPrerequisites(self, split.Resolvable, priority);
     PrerequisiteList pending = std::move(split.AlreadyResolving);
     while (!pending.empty()) {
-        ResolvablePrerequisiteFilterResult again = self->resolvablePrerequisiteFilter->GetPrerequisitesToBeResolved(pending);
+        ResolvablePrerequisiteFilterResult again = self->resolvablePrerequisiteFilter_->GetPrerequisitesToBeResolved(pending);
         co_yield Fibers::FiberHelper::Wait(PollSeconds);
         pending = std::move(again.AlreadyResolving);
     }
@@ -125,32 +125,32 @@ namespace {
 class ResolvingMarks {
 public:
     ResolvingMarks(std::shared_ptr<IResolvingStateNotifier> notifier, PrerequisiteList marked)
-        : notifier(std::move(notifier)), marked(std::move(marked)) {
-        this->notifier->ResolvingStarted(this->marked);
+        : notifier_(std::move(notifier)), marked_(std::move(marked)) {
+        this->notifier_->ResolvingStarted(this->marked_);
     }
     ResolvingMarks(const ResolvingMarks&) = delete;
     ResolvingMarks& operator=(const ResolvingMarks&) = delete;
-    ~ResolvingMarks() { notifier->ResolvingEnded(marked); }
+    ~ResolvingMarks() { notifier_->ResolvingEnded(marked_); }
 
 private:
-    std::shared_ptr<IResolvingStateNotifier> notifier;
-    PrerequisiteList marked;
+    std::shared_ptr<IResolvingStateNotifier> notifier_;
+    PrerequisiteList marked_;
 };
 
 } // namespace
 
 Fibers::Routine PrerequisitesResolver::ResolveNewPrerequisites(std::shared_ptr<PrerequisitesResolver> self,
                                                                PrerequisiteList resolvable, DownloadPriority priority) {
-    const ResolvingMarks marks(self->resolvingStateNotifier, resolvable);
+    const ResolvingMarks marks(self->resolvingStateNotifier_, resolvable);
     for (const auto& prerequisite : resolvable) {
-        std::weak_ptr<ResolverProgress> progress = self->progressUpdater;
+        std::weak_ptr<ResolverProgress> progress = self->progressUpdater_;
         std::weak_ptr<IPrerequisite> reported = prerequisite;
         auto onProgress = [progress, reported](float fraction) {
             const auto updater = progress.lock();
             const auto target = reported.lock();
             if (updater && target) updater->UpdateProgressForPrerequisite(*target, fraction);
         };
-        co_yield self->resolver->Resolve(prerequisite, priority, std::move(onProgress),
+        co_yield self->resolver_->Resolve(prerequisite, priority, std::move(onProgress),
                                          std::make_shared<Fibers::EnumeratorResult<bool>>());
     }
 }

@@ -33,47 +33,47 @@ template <class T>
 class Repository : public IRepository<T>, public IRegistry<T> {
 public:
     std::shared_ptr<T> Get(const IPrerequisite& prerequisite) override {
-        const auto it = resolvers.find(ClassOf(prerequisite));
-        return it == resolvers.end() ? nullptr : it->second;
+        const auto it = resolvers_.find(ClassOf(prerequisite));
+        return it == resolvers_.end() ? nullptr : it->second;
     }
     void RegisterForType(std::shared_ptr<T> registrant, std::type_index prerequisiteType) override {
-        if (!resolvers.emplace(prerequisiteType, std::move(registrant)).second)
+        if (!resolvers_.emplace(prerequisiteType, std::move(registrant)).second)
             throw System::ArgumentException("An item with the same key has already been added. Key: " +
                                             PrerequisiteTypeName(prerequisiteType));
     }
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<T>> resolvers;
+    std::unordered_map<std::type_index, std::shared_ptr<T>> resolvers_;
 };
 
 template <class T>
 class ExceptionThrowingRepositoryDecorator : public IRepository<T>, public IRegistry<T> {
 public:
     ExceptionThrowingRepositoryDecorator(std::shared_ptr<Repository<T>> decoratee, std::string elementTypeName)
-        : decoratee(std::move(decoratee)), elementTypeName(std::move(elementTypeName)) {}
+        : decoratee_(std::move(decoratee)), elementTypeName_(std::move(elementTypeName)) {}
     std::shared_ptr<T> Get(const IPrerequisite& prerequisite) override {
-        auto found = decoratee->Get(prerequisite);
+        auto found = decoratee_->Get(prerequisite);
         if (!found)
-            throw System::InvalidOperationException("No " + elementTypeName + " has been registered for prerequisite type " +
+            throw System::InvalidOperationException("No " + elementTypeName_ + " has been registered for prerequisite type " +
                                                     PrerequisiteTypeName(ClassOf(prerequisite)));
         return found;
     }
     void RegisterForType(std::shared_ptr<T> registrant, std::type_index prerequisiteType) override {
-        decoratee->RegisterForType(std::move(registrant), prerequisiteType);
+        decoratee_->RegisterForType(std::move(registrant), prerequisiteType);
     }
 
 private:
-    std::shared_ptr<Repository<T>> decoratee;
-    std::string elementTypeName;
+    std::shared_ptr<Repository<T>> decoratee_;
+    std::string elementTypeName_;
 };
 
 class PrerequisiteProviderRepository {
 public:
-    void Register(std::shared_ptr<IPrerequisitesProvider> provider) { providers.push_back(std::move(provider)); }
-    const std::vector<std::shared_ptr<IPrerequisitesProvider>>& GetAll() const { return providers; }
+    void Register(std::shared_ptr<IPrerequisitesProvider> provider) { providers_.push_back(std::move(provider)); }
+    const std::vector<std::shared_ptr<IPrerequisitesProvider>>& GetAll() const { return providers_; }
 
 private:
-    std::vector<std::shared_ptr<IPrerequisitesProvider>> providers;
+    std::vector<std::shared_ptr<IPrerequisitesProvider>> providers_;
 };
 
 class IResolvingState {
@@ -95,48 +95,48 @@ public:
     bool IsResolving(const IPrerequisite& prerequisite) const override;
     void ResolvingStarted(const PrerequisiteList& prerequisites) override;
     void ResolvingEnded(const PrerequisiteList& prerequisites) override;
-    std::size_t MarkCount() const { return prerequisiteIdsBeingResolved.size(); }
+    std::size_t MarkCount() const { return prerequisiteIdsBeingResolved_.size(); }
 
 private:
-    std::vector<std::string> prerequisiteIdsBeingResolved;
+    std::vector<std::string> prerequisiteIdsBeingResolved_;
 };
 
 class CompositeResolvedState : public IResolvedState {
 public:
     explicit CompositeResolvedState(std::shared_ptr<IRepository<IResolvedState>> resolvedStateRepository)
-        : resolvedStateRepository(std::move(resolvedStateRepository)) {}
+        : resolvedStateRepository_(std::move(resolvedStateRepository)) {}
     bool IsResolved(std::shared_ptr<IPrerequisite> prerequisite) override {
-        return resolvedStateRepository->Get(*prerequisite)->IsResolved(prerequisite);
+        return resolvedStateRepository_->Get(*prerequisite)->IsResolved(prerequisite);
     }
 
 private:
-    std::shared_ptr<IRepository<IResolvedState>> resolvedStateRepository;
+    std::shared_ptr<IRepository<IResolvedState>> resolvedStateRepository_;
 };
 
 class PrerequisitesState {
 public:
     explicit PrerequisitesState(std::shared_ptr<IRepository<IResolvedState>> resolvedStateRepository)
-        : resolvedStateRepository(std::move(resolvedStateRepository)) {}
+        : resolvedStateRepository_(std::move(resolvedStateRepository)) {}
     bool ArePrerequisitesResolved(const PrerequisiteList& prerequisites) { return GetUnresolvedPrerequisites(prerequisites).empty(); }
     PrerequisiteList GetUnresolvedPrerequisites(const PrerequisiteList& prerequisites);
 
 private:
-    std::shared_ptr<IRepository<IResolvedState>> resolvedStateRepository;
+    std::shared_ptr<IRepository<IResolvedState>> resolvedStateRepository_;
 };
 
 // The last fraction reported per identifier, unclamped, for the life of the app.
 class ResolverProgress {
 public:
     explicit ResolverProgress(std::shared_ptr<PrerequisitesState> prerequisitesState)
-        : prerequisitesState(std::move(prerequisitesState)) {}
+        : prerequisitesState_(std::move(prerequisitesState)) {}
     void UpdateProgressForPrerequisite(const IPrerequisite& prerequisite, float progress) {
-        progressDictionary[prerequisite.GetIdentifier()] = progress;
+        progressDictionary_[prerequisite.GetIdentifier()] = progress;
     }
     float GetProgressForPrerequisites(const PrerequisiteList& prerequisites);
 
 private:
-    std::shared_ptr<PrerequisitesState> prerequisitesState;
-    std::unordered_map<std::string, float> progressDictionary;
+    std::shared_ptr<PrerequisitesState> prerequisitesState_;
+    std::unordered_map<std::string, float> progressDictionary_;
 };
 
 struct ResolvablePrerequisiteFilterResult {
@@ -148,12 +148,12 @@ struct ResolvablePrerequisiteFilterResult {
 class ResolvablePrerequisiteFilter {
 public:
     ResolvablePrerequisiteFilter(std::shared_ptr<IResolvingState> resolvingState, std::shared_ptr<IResolvedState> resolvedState)
-        : resolvingState(std::move(resolvingState)), resolvedState(std::move(resolvedState)) {}
+        : resolvingState_(std::move(resolvingState)), resolvedState_(std::move(resolvedState)) {}
     ResolvablePrerequisiteFilterResult GetPrerequisitesToBeResolved(const PrerequisiteList& prerequisites);
 
 private:
-    std::shared_ptr<IResolvingState> resolvingState;
-    std::shared_ptr<IResolvedState> resolvedState;
+    std::shared_ptr<IResolvingState> resolvingState_;
+    std::shared_ptr<IResolvedState> resolvedState_;
 };
 
 class UniquePrerequisiteFilter {
@@ -166,27 +166,27 @@ class PrerequisiteCollector {
 public:
     PrerequisiteCollector(std::shared_ptr<PrerequisiteProviderRepository> prerequisiteProviderRepository,
                           std::shared_ptr<UniquePrerequisiteFilter> uniquePrerequisiteFilter)
-        : prerequisiteProviderRepository(std::move(prerequisiteProviderRepository)),
-          uniquePrerequisiteFilter(std::move(uniquePrerequisiteFilter)) {}
+        : prerequisiteProviderRepository_(std::move(prerequisiteProviderRepository)),
+          uniquePrerequisiteFilter_(std::move(uniquePrerequisiteFilter)) {}
     // Asks the providers now, at the call.
     PrerequisiteList GetAllUnique();
 
 private:
-    std::shared_ptr<PrerequisiteProviderRepository> prerequisiteProviderRepository;
-    std::shared_ptr<UniquePrerequisiteFilter> uniquePrerequisiteFilter;
+    std::shared_ptr<PrerequisiteProviderRepository> prerequisiteProviderRepository_;
+    std::shared_ptr<UniquePrerequisiteFilter> uniquePrerequisiteFilter_;
 };
 
 class CompositeResolver : public IResolverWithPriority {
 public:
     CompositeResolver(std::shared_ptr<IRepository<IResolver>> resolverRepository,
                       std::shared_ptr<IRepository<IResolverWithPriority>> resolverWithPriorityRepository)
-        : resolverRepository(std::move(resolverRepository)), resolverWithPriorityRepository(std::move(resolverWithPriorityRepository)) {}
+        : resolverRepository_(std::move(resolverRepository)), resolverWithPriorityRepository_(std::move(resolverWithPriorityRepository)) {}
     Fibers::Routine Resolve(std::shared_ptr<IPrerequisite> prerequisite, DownloadPriority priority, ProgressCallback progress,
                             ResolveResult result) override;
 
 private:
-    std::shared_ptr<IRepository<IResolver>> resolverRepository;
-    std::shared_ptr<IRepository<IResolverWithPriority>> resolverWithPriorityRepository;
+    std::shared_ptr<IRepository<IResolver>> resolverRepository_;
+    std::shared_ptr<IRepository<IResolverWithPriority>> resolverWithPriorityRepository_;
 };
 
 class PrerequisitesResolver : public std::enable_shared_from_this<PrerequisitesResolver> {
@@ -197,8 +197,8 @@ public:
                           std::shared_ptr<ResolvablePrerequisiteFilter> resolvablePrerequisiteFilter,
                           std::shared_ptr<ResolverProgress> progressUpdater,
                           std::shared_ptr<IResolvingStateNotifier> resolvingStateNotifier)
-        : resolver(std::move(resolver)), resolvablePrerequisiteFilter(std::move(resolvablePrerequisiteFilter)),
-          progressUpdater(std::move(progressUpdater)), resolvingStateNotifier(std::move(resolvingStateNotifier)) {}
+        : resolver_(std::move(resolver)), resolvablePrerequisiteFilter_(std::move(resolvablePrerequisiteFilter)),
+          progressUpdater_(std::move(progressUpdater)), resolvingStateNotifier_(std::move(resolvingStateNotifier)) {}
 
     Fibers::Routine ResolvePrerequisites(PrerequisiteList prerequisites, DownloadPriority priority);
 
@@ -207,10 +207,10 @@ private:
     static Fibers::Routine ResolveNewPrerequisites(std::shared_ptr<PrerequisitesResolver> self, PrerequisiteList resolvable,
                                                    DownloadPriority priority);
 
-    std::shared_ptr<IResolverWithPriority> resolver;
-    std::shared_ptr<ResolvablePrerequisiteFilter> resolvablePrerequisiteFilter;
-    std::shared_ptr<ResolverProgress> progressUpdater;
-    std::shared_ptr<IResolvingStateNotifier> resolvingStateNotifier;
+    std::shared_ptr<IResolverWithPriority> resolver_;
+    std::shared_ptr<ResolvablePrerequisiteFilter> resolvablePrerequisiteFilter_;
+    std::shared_ptr<ResolverProgress> progressUpdater_;
+    std::shared_ptr<IResolvingStateNotifier> resolvingStateNotifier_;
 };
 
 } // namespace KorvaneModules::Prerequisites::Resolvement

@@ -24,10 +24,10 @@ void LastBootedVersionStorage::SetValue(const std::string& value) {
 }
 
 Context BootContextService::GetContext() {
-    if (!lastBootedVersionStore->HasValue()) return Context::FirstInstall;
-    return lastBootedVersionStore->Value() != currentVersionProvider->Value() ? Context::VersionChange : Context::SameVersion;
+    if (!lastBootedVersionStore_->HasValue()) return Context::FirstInstall;
+    return lastBootedVersionStore_->Value() != currentVersionProvider_->Value() ? Context::VersionChange : Context::SameVersion;
 }
 
-void BootContextService::MarkCurrentVersionBooted() { lastBootedVersionStore->SetValue(currentVersionProvider->Value()); }
+void BootContextService::MarkCurrentVersionBooted() { lastBootedVersionStore_->SetValue(currentVersionProvider_->Value()); }
 
 } // namespace KorvaneModules::BootProfiler

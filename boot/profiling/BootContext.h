@@ -49,13 +49,13 @@ class BootContextService : public IBootContextService {
 public:
     BootContextService(std::shared_ptr<ILastBootedVersionStore> lastBootedVersionStore,
                        std::shared_ptr<ICurrentVersionProvider> currentVersionProvider)
-        : lastBootedVersionStore(std::move(lastBootedVersionStore)), currentVersionProvider(std::move(currentVersionProvider)) {}
+        : lastBootedVersionStore_(std::move(lastBootedVersionStore)), currentVersionProvider_(std::move(currentVersionProvider)) {}
     Context GetContext() override;
     void MarkCurrentVersionBooted() override;
 
 private:
-    std::shared_ptr<ILastBootedVersionStore> lastBootedVersionStore;
-    std::shared_ptr<ICurrentVersionProvider> currentVersionProvider;
+    std::shared_ptr<ILastBootedVersionStore> lastBootedVersionStore_;
+    std::shared_ptr<ICurrentVersionProvider> currentVersionProvider_;
 };
 
 } // namespace KorvaneModules::BootProfiler

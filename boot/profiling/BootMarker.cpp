@@ -36,24 +36,24 @@ void SamplesContainers::AddSample(const BootProfilerSample& sample, const std::s
 
 std::vector<std::shared_ptr<SamplesContainer>> SamplesContainers::AllContainers() { return Containers(); }
 
-BootMarker::BootMarker(std::string name, std::string category) : category(std::move(category)) {
-    sample.Name = std::move(name);
+BootMarker::BootMarker(std::string name, std::string category) : category_(std::move(category)) {
+    sample_.Name = std::move(name);
 }
 
 BootMarker& BootMarker::Start() {
-    sample.StartTimeMs = ProfilerReadings::NowMs();
-    state = State::Started;
+    sample_.StartTimeMs = ProfilerReadings::NowMs();
+    state_ = State::Started;
     return *this;
 }
 
 void BootMarker::End() {
-    sample.DurationMs = ProfilerReadings::NowMs() - sample.StartTimeMs;
+    sample_.DurationMs = ProfilerReadings::NowMs() - sample_.StartTimeMs;
     const MemoryReadings memory = ProfilerReadings::Memory();
-    sample.TotalAllocatedMemoryKb = memory.TotalAllocatedMemory / 1024;
-    sample.CurrentTextureMemoryKb = memory.CurrentTextureMemory >> 10;
-    sample.MonoTotalMemoryKb = memory.MonoTotalMemory / 1024;
-    state = State::Ended;
-    SamplesContainers::AddSample(sample, category);
+    sample_.TotalAllocatedMemoryKb = memory.TotalAllocatedMemory / 1024;
+    sample_.CurrentTextureMemoryKb = memory.CurrentTextureMemory >> 10;
+    sample_.MonoTotalMemoryKb = memory.MonoTotalMemory / 1024;
+    state_ = State::Ended;
+    SamplesContainers::AddSample(sample_, category_);
 }
 
 } // namespace KorvaneModules::BootProfiler

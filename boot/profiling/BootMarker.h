@@ -24,13 +24,13 @@ public:
     BootMarker(std::string name, std::string category);
     BootMarker& Start() override;
     void End() override;
-    std::int64_t DurationMs() const override { return sample.DurationMs; }
-    State GetState() const { return state; }
+    std::int64_t DurationMs() const override { return sample_.DurationMs; }
+    State GetState() const { return state_; }
 
 private:
-    BootProfilerSample sample;
-    std::string category;
-    State state = State::Created;
+    BootProfilerSample sample_;
+    std::string category_;
+    State state_ = State::Created;
 };
 
 // A marker that never reaches the report.
@@ -38,16 +38,16 @@ class VerboseBootMarker : public IBootMarker {
 public:
     static constexpr const char* Category = "verbose";
 
-    explicit VerboseBootMarker(std::string name) : bootMarker(std::move(name), Category) {}
+    explicit VerboseBootMarker(std::string name) : bootMarker_(std::move(name), Category) {}
     VerboseBootMarker& Start() override {
-        bootMarker.Start();
+        bootMarker_.Start();
         return *this;
     }
-    void End() override { bootMarker.End(); }
-    std::int64_t DurationMs() const override { return bootMarker.DurationMs(); }
+    void End() override { bootMarker_.End(); }
+    std::int64_t DurationMs() const override { return bootMarker_.DurationMs(); }
 
 private:
-    BootMarker bootMarker;
+    BootMarker bootMarker_;
 };
 
 } // namespace KorvaneModules::BootProfiler

@@ -13,24 +13,24 @@ std::unique_ptr<BackgroundDetector>& BackgroundDetector::instance() {
 void BackgroundDetector::Create() {
     auto detector = std::make_unique<BackgroundDetector>();
     BackgroundDetector* self = detector.get();
-    self->onResume = Engine::Application::pauseChanged().Subscribe([self](bool paused) {
-        if (!paused) self->hasPaused = true;
+    self->onResume_ = Engine::Application::pauseChanged().Subscribe([self](bool paused) {
+        if (!paused) self->hasPaused_ = true;
     });
     instance() = std::move(detector);
 }
 
 void BackgroundDetector::Destroy() { instance().reset(); }
 
-bool BackgroundDetector::WasInBackground() { return instance() && instance()->hasPaused; }
+bool BackgroundDetector::WasInBackground() { return instance() && instance()->hasPaused_; }
 
 } // namespace KorvaneModules::BootProfiler::TimeUtils
 
 namespace KorvaneModules::BootProfiler {
 
 void BootProfiler::LogAnalytics(std::int32_t readyToPlayMinusNetworkMs, const BootProperties& properties) {
-    if (!liveProfiler->IsEnabled() || TimeUtils::BackgroundDetector::WasInBackground()) return;
-    analytics->Log(readyToPlayMinusNetworkMs, {SamplesContainers::DefaultContainer()}, properties);
-    bootContextService->MarkCurrentVersionBooted();
+    if (!liveProfiler_->IsEnabled() || TimeUtils::BackgroundDetector::WasInBackground()) return;
+    analytics_->Log(readyToPlayMinusNetworkMs, {SamplesContainers::DefaultContainer()}, properties);
+    bootContextService_->MarkCurrentVersionBooted();
 }
 
 BootProfilerSystem::BootProfilerSystem(std::shared_ptr<Analytics::IAnalytics> analytics,

@@ -25,8 +25,8 @@ public:
 
 private:
     static std::unique_ptr<BackgroundDetector>& instance();
-    bool hasPaused = false;
-    Engine::Subscription onResume;
+    bool hasPaused_ = false;
+    Engine::Subscription onResume_;
 };
 
 } // namespace KorvaneModules::BootProfiler::TimeUtils
@@ -43,14 +43,14 @@ class BootProfiler : public IBootProfiler {
 public:
     BootProfiler(std::shared_ptr<IBootProfilerAnalytics> analytics, std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
                  std::shared_ptr<IBootContextService> bootContextService)
-        : analytics(std::move(analytics)), liveProfiler(std::move(liveProfiler)), bootContextService(std::move(bootContextService)) {}
+        : analytics_(std::move(analytics)), liveProfiler_(std::move(liveProfiler)), bootContextService_(std::move(bootContextService)) {}
 
     void LogAnalytics(std::int32_t readyToPlayMinusNetworkMs, const BootProperties& properties) override;
 
 private:
-    std::shared_ptr<IBootProfilerAnalytics> analytics;
-    std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler;
-    std::shared_ptr<IBootContextService> bootContextService;
+    std::shared_ptr<IBootProfilerAnalytics> analytics_;
+    std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler_;
+    std::shared_ptr<IBootContextService> bootContextService_;
 };
 
 class BootProfilerSystem : public SystemComposition::ISystemComposer {

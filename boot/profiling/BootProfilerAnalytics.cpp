@@ -73,7 +73,7 @@ Value Property(const std::string& key, const std::string& value) {
 }
 } // namespace
 
-BootSessionID::BootSessionID() : sessionId(System::Guid::NewGuid().ToString()) {}
+BootSessionID::BootSessionID() : sessionId_(System::Guid::NewGuid().ToString()) {}
 
 std::string BranchNameReader::GetBranchName() {
     auto asset = Engine::Resources::Load<Engine::TextAsset>(FileName);
@@ -85,13 +85,13 @@ BootProfilerAnalytics::BootProfilerAnalytics(std::shared_ptr<Analytics::IAnalyti
                                              std::shared_ptr<IDownloadsMonitoring> downloadsMonitoring,
                                              std::shared_ptr<IBranchNameReader> branchNameReader,
                                              std::shared_ptr<IBootContextService> bootContextService)
-    : analytics(std::move(analytics)), bootSessionID(std::move(bootSessionID)), downloadsMonitoring(std::move(downloadsMonitoring)),
-      branchNameReader(std::move(branchNameReader)), bootContextService(std::move(bootContextService)) {}
+    : analytics_(std::move(analytics)), bootSessionID_(std::move(bootSessionID)), downloadsMonitoring_(std::move(downloadsMonitoring)),
+      branchNameReader_(std::move(branchNameReader)), bootContextService_(std::move(bootContextService)) {}
 
 void BootProfilerAnalytics::Log(std::int32_t readyToPlayMinusNetworkMs,
                                 const std::vector<std::shared_ptr<SamplesContainer>>& samplesContainers,
                                 const BootProperties& properties) {
-    analytics->LogEvent(CreateEvent(readyToPlayMinusNetworkMs, samplesContainers, properties));
+    analytics_->LogEvent(CreateEvent(readyToPlayMinusNetworkMs, samplesContainers, properties));
 }
 
 std::shared_ptr<BootProfilerEvent> BootProfilerAnalytics::CreateEvent(
@@ -107,9 +107,9 @@ std::shared_ptr<BootProfilerEvent> BootProfilerAnalytics::CreateEvent(
     const MemoryReadings memory = ProfilerReadings::Memory();
     const DeviceReadings device = ProfilerReadings::Device();
     auto add = [&](const char* key, const std::string& value) { blobProperties.push_back(Property(key, value)); };
-    add("DownloadingMs", std::to_string(downloadsMonitoring->ElapsedMillisecondsDownloading()));
-    add("NumDownloadsStarted", std::to_string(downloadsMonitoring->NumDownloadsStarted()));
-    add("TotalKilobytesDownloaded", std::to_string(ToInt32(static_cast<double>(downloadsMonitoring->TotalBytesDownloaded() / 1024))));
+    add("DownloadingMs", std::to_string(downloadsMonitoring_->ElapsedMillisecondsDownloading()));
+    add("NumDownloadsStarted", std::to_string(downloadsMonitoring_->NumDownloadsStarted()));
+    add("TotalKilobytesDownloaded", std::to_string(ToInt32(static_cast<double>(downloadsMonitoring_->TotalBytesDownloaded() / 1024))));
     add("TotalReservedMemoryKb", std::to_string(ToInt32(static_cast<double>(memory.TotalReservedMemory / 1024))));
     add("TotalAllocatedMemoryKb", std::to_string(ToInt32(static_cast<double>(memory.TotalAllocatedMemory / 1024))));
     add("TextureMemoryKb", std::to_string(ToInt32(static_cast<double>(memory.CurrentTextureMemory >> 10))));
@@ -117,21 +117,21 @@ std::shared_ptr<BootProfilerEvent> BootProfilerAnalytics::CreateEvent(
     add("BatteryLevel", std::to_string(ToInt32(std::trunc(static_cast<double>(device.BatteryLevel * 100.0f)))));
     add("BatteryStatus", device.BatteryStatus);
     add("DeviceModel", device.DeviceModel);
-    add("BootContext", ToString(bootContextService->GetContext()));
+    add("BootContext", ToString(bootContextService_->GetContext()));
 
     Hashtable blob;
     blob.Append("sc", std::move(containers));
     blob.Append("p", std::move(blobProperties));
 
-    auto event = eventFactory.Create();
-    event->BootSessionId = bootSessionID->GetSessionID();
+    auto event = eventFactory_.Create();
+    event->BootSessionId = bootSessionID_->GetSessionID();
     event->PackageType = std::string(PackageTypeName(SystemInfoHelperModule::SystemInfoHelper::GetPackageType()));
     event->ReadyToPlayMinusNetworkMs = readyToPlayMinusNetworkMs;
     event->ReadyToPlayMs = SumDurations(samplesContainers, BootProfilerConstants::READY_TO_PLAY);
     event->DIResolverMs = SumDurations(samplesContainers, BootProfilerConstants::DI_RESOLVER);
     event->LoadAssetsMs = SumDurations(samplesContainers, BootProfilerConstants::LOAD_ASSETS);
     event->BlobJson = JSON::JsonText::Write(Value(std::move(blob)));
-    event->BranchName = branchNameReader->GetBranchName();
+    event->BranchName = branchNameReader_->GetBranchName();
     return event;
 }
 

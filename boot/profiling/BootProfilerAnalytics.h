@@ -25,10 +25,10 @@ public:
 class BootSessionID : public IBootSessionID {
 public:
     BootSessionID();
-    std::string GetSessionID() override { return sessionId; }
+    std::string GetSessionID() override { return sessionId_; }
 
 private:
-    std::string sessionId;
+    std::string sessionId_;
 };
 
 class IBranchNameReader {
@@ -67,12 +67,12 @@ public:
                                                    const BootProperties& properties);
 
 private:
-    std::shared_ptr<Analytics::IAnalytics> analytics;
-    std::shared_ptr<IBootSessionID> bootSessionID;
-    std::shared_ptr<IDownloadsMonitoring> downloadsMonitoring;
-    std::shared_ptr<IBranchNameReader> branchNameReader;
-    std::shared_ptr<IBootContextService> bootContextService;
-    BootProfilerEventFactory eventFactory;
+    std::shared_ptr<Analytics::IAnalytics> analytics_;
+    std::shared_ptr<IBootSessionID> bootSessionID_;
+    std::shared_ptr<IDownloadsMonitoring> downloadsMonitoring_;
+    std::shared_ptr<IBranchNameReader> branchNameReader_;
+    std::shared_ptr<IBootContextService> bootContextService_;
+    BootProfilerEventFactory eventFactory_;
 };
 
 } // namespace KorvaneModules::BootProfiler

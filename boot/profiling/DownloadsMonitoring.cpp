@@ -6,29 +6,29 @@ namespace KorvaneModules::BootProfiler {
 
 DownloadsMonitoring::DownloadsMonitoring(std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker,
                                          std::function<std::int64_t()> nowMs)
-    : downloadStatsTracker(std::move(downloadStatsTracker)), nowMs(std::move(nowMs)) {
-    if (!this->nowMs)
-        this->nowMs = [] {
+    : downloadStatsTracker_(std::move(downloadStatsTracker)), nowMs_(std::move(nowMs)) {
+    if (!this->nowMs_)
+        this->nowMs_ = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         };
-    onStarted = this->downloadStatsTracker->OnDownloadStarted().Subscribe([this] { Update(); });
-    onCompleted = this->downloadStatsTracker->OnDownloadCompleted().Subscribe([this](std::int32_t) { Update(); });
-    onFailed = this->downloadStatsTracker->OnDownloadFailed().Subscribe([this] { Update(); });
+    onStarted_ = this->downloadStatsTracker_->OnDownloadStarted().Subscribe([this] { Update(); });
+    onCompleted_ = this->downloadStatsTracker_->OnDownloadCompleted().Subscribe([this](std::int32_t) { Update(); });
+    onFailed_ = this->downloadStatsTracker_->OnDownloadFailed().Subscribe([this] { Update(); });
 }
 
 void DownloadsMonitoring::Update() {
-    const bool active = downloadStatsTracker->NumActiveDownloads() > 0;
-    if (active && !runningSince) {
-        runningSince = nowMs();
-    } else if (!active && runningSince) {
-        elapsedMs += nowMs() - *runningSince;
-        runningSince.reset();
+    const bool active = downloadStatsTracker_->NumActiveDownloads() > 0;
+    if (active && !runningSince_) {
+        runningSince_ = nowMs_();
+    } else if (!active && runningSince_) {
+        elapsedMs_ += nowMs_() - *runningSince_;
+        runningSince_.reset();
     }
 }
 
 std::int64_t DownloadsMonitoring::ElapsedMillisecondsDownloading() {
-    return elapsedMs + (runningSince ? nowMs() - *runningSince : 0);
+    return elapsedMs_ + (runningSince_ ? nowMs_() - *runningSince_ : 0);
 }
 
 } // namespace KorvaneModules::BootProfiler

@@ -26,19 +26,19 @@ public:
                                  std::function<std::int64_t()> nowMs = {});
 
     std::int64_t ElapsedMillisecondsDownloading() override;
-    std::int32_t NumDownloadsStarted() override { return downloadStatsTracker->NumDownloadsStarted(); }
-    std::int64_t TotalBytesDownloaded() override { return downloadStatsTracker->TotalBytesDownloaded(); }
+    std::int32_t NumDownloadsStarted() override { return downloadStatsTracker_->NumDownloadsStarted(); }
+    std::int64_t TotalBytesDownloaded() override { return downloadStatsTracker_->TotalBytesDownloaded(); }
 
 private:
     void Update();
 
-    std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker;
-    std::function<std::int64_t()> nowMs;
-    std::int64_t elapsedMs = 0;
-    std::optional<std::int64_t> runningSince;
-    Engine::Subscription onStarted;
-    Engine::Subscription onCompleted;
-    Engine::Subscription onFailed;
+    std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker_;
+    std::function<std::int64_t()> nowMs_;
+    std::int64_t elapsedMs_ = 0;
+    std::optional<std::int64_t> runningSince_;
+    Engine::Subscription onStarted_;
+    Engine::Subscription onCompleted_;
+    Engine::Subscription onFailed_;
 };
 
 } // namespace KorvaneModules::BootProfiler

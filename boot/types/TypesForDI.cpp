@@ -11,25 +11,25 @@ namespace Client::DICodeGeneration {
 using KorvaneModules::ReflectionUtilities::TypeInfo;
 
 NormalClassWhitelist::NormalClassWhitelist(KorvaneModules::ReflectionUtilities::TypeRegistry& registry)
-    : registry(registry) {}
+    : registry_(registry) {}
 
 std::vector<const TypeInfo*> NormalClassWhitelist::GetWhitelistedNormalClassTypes() {
-    if (whitelistedNormalTypes.empty())
+    if (whitelistedNormalTypes_.empty())
         for (const TypeInfo* type : FindWhitelistedNormalClassTypes())
-            if (seen.insert(type).second) whitelistedNormalTypes.push_back(type);
-    return whitelistedNormalTypes;
+            if (seen_.insert(type).second) whitelistedNormalTypes_.push_back(type);
+    return whitelistedNormalTypes_;
 }
 
 std::vector<const TypeInfo*> NormalClassWhitelist::FindWhitelistedNormalClassTypes() {
-    const std::vector<const TypeInfo*> composition = {registry.TypeOf<KorvaneModules::Foundation::ISystem>(),
-                                                      registry.TypeOf<KorvaneModules::Foundation::ISystemBuilder>(),
-                                                      registry.TypeOf<KorvaneModules::SystemComposition::ISystemComposer>()};
+    const std::vector<const TypeInfo*> composition = {registry_.TypeOf<KorvaneModules::Foundation::ISystem>(),
+                                                      registry_.TypeOf<KorvaneModules::Foundation::ISystemBuilder>(),
+                                                      registry_.TypeOf<KorvaneModules::SystemComposition::ISystemComposer>()};
     std::vector<const TypeInfo*> result;
-    for (const TypeInfo* type : KorvaneModules::DI::DefaultKorvaneTypeEnumerator(&registry).Enumerate())
+    for (const TypeInfo* type : KorvaneModules::DI::DefaultKorvaneTypeEnumerator(&registry_).Enumerate())
         for (const TypeInfo* implemented : type->GetInterfaces())
             if (std::find(composition.begin(), composition.end(), implemented) != composition.end()) result.push_back(type);
     for (const char* name : FixedTypes)
-        if (const TypeInfo* type = registry.FindByFullName(name); type && type->IsRegistered()) result.push_back(type);
+        if (const TypeInfo* type = registry_.FindByFullName(name); type && type->IsRegistered()) result.push_back(type);
     return result;
 }
 

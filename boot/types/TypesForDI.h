@@ -31,9 +31,9 @@ public:
         "KorvaneModules.Teams.ProfileProgressProvider"};
 
 private:
-    KorvaneModules::ReflectionUtilities::TypeRegistry& registry;
-    std::vector<const TypeInfo*> whitelistedNormalTypes;
-    std::unordered_set<const TypeInfo*> seen;
+    KorvaneModules::ReflectionUtilities::TypeRegistry& registry_;
+    std::vector<const TypeInfo*> whitelistedNormalTypes_;
+    std::unordered_set<const TypeInfo*> seen_;
 };
 
 } // namespace Client::DICodeGeneration

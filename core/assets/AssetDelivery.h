@@ -31,15 +31,15 @@ public:
 class AutomaticAssetBundleLocation : public IAssetLocation {
 public:
     AutomaticAssetBundleLocation(std::string assetName, std::string bundleId, std::vector<std::string> bundleTags)
-        : assetName(std::move(assetName)), bundleId(std::move(bundleId)), bundleTags(std::move(bundleTags)) {}
-    const std::string& AssetName() const { return assetName; }
-    const std::string& BundleId() const { return bundleId; }
-    const std::vector<std::string>& BundleTags() const { return bundleTags; }
+        : assetName_(std::move(assetName)), bundleId_(std::move(bundleId)), bundleTags_(std::move(bundleTags)) {}
+    const std::string& AssetName() const { return assetName_; }
+    const std::string& BundleId() const { return bundleId_; }
+    const std::vector<std::string>& BundleTags() const { return bundleTags_; }
 
 private:
-    std::string assetName;
-    std::string bundleId;
-    std::vector<std::string> bundleTags;
+    std::string assetName_;
+    std::string bundleId_;
+    std::vector<std::string> bundleTags_;
 };
 
 // Makes the handlers of one kind of asset location.
@@ -59,26 +59,26 @@ class AutomaticAssetBundleHandlerFactory : public IAssetLocationHandlerFactory {
 public:
     AutomaticAssetBundleHandlerFactory(std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository,
                                        std::shared_ptr<DownloadLimiter> downloadLimiter)
-        : repository(std::move(repository)), downloadLimiter(std::move(downloadLimiter)) {}
-    const std::shared_ptr<IAutomaticAssetBundlesAccessRepository>& Repository() const { return repository; }
-    const std::shared_ptr<DownloadLimiter>& Limiter() const { return downloadLimiter; }
+        : repository_(std::move(repository)), downloadLimiter_(std::move(downloadLimiter)) {}
+    const std::shared_ptr<IAutomaticAssetBundlesAccessRepository>& Repository() const { return repository_; }
+    const std::shared_ptr<DownloadLimiter>& Limiter() const { return downloadLimiter_; }
 
 private:
-    std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository;
-    std::shared_ptr<DownloadLimiter> downloadLimiter;
+    std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository_;
+    std::shared_ptr<DownloadLimiter> downloadLimiter_;
 };
 
 // The game's additions to the delivery service's own location handlers.
 class AssetDeliveryParameters {
 public:
     explicit AssetDeliveryParameters(std::vector<std::shared_ptr<IAssetLocationHandlerFactory>> additionalHandlerFactories)
-        : additionalHandlerFactories(std::move(additionalHandlerFactories)) {}
+        : additionalHandlerFactories_(std::move(additionalHandlerFactories)) {}
     const std::vector<std::shared_ptr<IAssetLocationHandlerFactory>>& AdditionalHandlerFactories() const {
-        return additionalHandlerFactories;
+        return additionalHandlerFactories_;
     }
 
 private:
-    std::vector<std::shared_ptr<IAssetLocationHandlerFactory>> additionalHandlerFactories;
+    std::vector<std::shared_ptr<IAssetLocationHandlerFactory>> additionalHandlerFactories_;
 };
 
 } // namespace KorvaneModules::AssetDelivery

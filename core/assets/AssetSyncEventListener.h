@@ -14,11 +14,11 @@ public:
 // The notifier's side: whoever finishes a resolution raises the event here.
 class AssetSyncEventListener : public IAssetSyncEventListener {
 public:
-    Engine::Signal<>& AssetsSynced() override { return assetsSynced; }
-    void NotifyAssetsSynced() { assetsSynced.Raise(); }
+    Engine::Signal<>& AssetsSynced() override { return assetsSynced_; }
+    void NotifyAssetsSynced() { assetsSynced_.Raise(); }
 
 private:
-    Engine::Signal<> assetsSynced;
+    Engine::Signal<> assetsSynced_;
 };
 
 } // namespace KorvaneModules::ViewAssetBundles

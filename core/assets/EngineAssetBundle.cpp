@@ -25,22 +25,22 @@ private:
 };
 } // namespace
 
-bool EngineAssetBundle::Contains(const std::string& assetName) const { return bundle && bundle->Contains(assetName); }
+bool EngineAssetBundle::Contains(const std::string& assetName) const { return bundle_ && bundle_->Contains(assetName); }
 
 std::shared_ptr<Engine::TextAsset> EngineAssetBundle::LoadTextAsset(const std::string& assetName) {
-    if (!bundle) return nullptr;
-    auto text = bundle->LoadAssetText(assetName);
+    if (!bundle_) return nullptr;
+    auto text = bundle_->LoadAssetText(assetName);
     return text ? std::make_shared<Engine::TextAsset>(assetName, std::move(*text)) : nullptr;
 }
 
 std::shared_ptr<AssetBundleRequest> EngineAssetBundle::LoadAssetAsync(const std::string& assetName) {
-    return std::make_shared<EngineAssetRequest>(bundle, assetName);
+    return std::make_shared<EngineAssetRequest>(bundle_, assetName);
 }
 
 void EngineAssetBundle::Unload(bool unloadAllLoadedObjects) {
-    if (bundle) bundle->Unload(unloadAllLoadedObjects);
+    if (bundle_) bundle_->Unload(unloadAllLoadedObjects);
 }
 
-bool EngineAssetBundle::IsLoaded() const { return bundle && bundle->IsLoaded(); }
+bool EngineAssetBundle::IsLoaded() const { return bundle_ && bundle_->IsLoaded(); }
 
 } // namespace KorvaneModules::AssetDelivery

@@ -14,9 +14,9 @@ namespace KorvaneModules::AssetDelivery {
 // need the engine's own bundle (the level databases) take it from here.
 class EngineAssetBundle : public IAssetBundle {
 public:
-    explicit EngineAssetBundle(std::shared_ptr<Engine::AssetBundle> bundle) : bundle(std::move(bundle)) {}
+    explicit EngineAssetBundle(std::shared_ptr<Engine::AssetBundle> bundle) : bundle_(std::move(bundle)) {}
 
-    const std::shared_ptr<Engine::AssetBundle>& Bundle() const { return bundle; }
+    const std::shared_ptr<Engine::AssetBundle>& Bundle() const { return bundle_; }
 
     bool Contains(const std::string& assetName) const override;
     std::shared_ptr<Engine::TextAsset> LoadTextAsset(const std::string& assetName) override;
@@ -25,7 +25,7 @@ public:
     bool IsLoaded() const override;
 
 private:
-    std::shared_ptr<Engine::AssetBundle> bundle;
+    std::shared_ptr<Engine::AssetBundle> bundle_;
 };
 
 } // namespace KorvaneModules::AssetDelivery

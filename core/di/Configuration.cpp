@@ -8,22 +8,22 @@
 namespace KorvaneModules::DI {
 
 std::shared_ptr<TypeConfiguration> ConfigurationQuery::GetConfigurationForType(const TypeInfo* type) {
-    auto& entry = perType[type];
+    auto& entry = perType_[type];
     if (!entry) entry = std::make_shared<TypeConfiguration>(type);
     return entry;
 }
 
 void ConfigurationQuery::AddTypeNeedingDependantSystems(const TypeInfo* type) {
-    if (std::find(typesNeedingDependantSystems.begin(), typesNeedingDependantSystems.end(), type) == typesNeedingDependantSystems.end())
-        typesNeedingDependantSystems.push_back(type);
+    if (std::find(typesNeedingDependantSystems_.begin(), typesNeedingDependantSystems_.end(), type) == typesNeedingDependantSystems_.end())
+        typesNeedingDependantSystems_.push_back(type);
 }
 
 template <class K>
 std::optional<TypeConfiguration::Result<K>> ConfigurationQuery::TryGetSpecification(const ConsumingInjection& injection) const {
     // For composers and builders the consumer's own class is configured, not what it produces.
     if (injection.consumer != nullptr) {
-        auto it = perType.find(injection.consumer->ConstructingType());
-        if (it != perType.end())
+        auto it = perType_.find(injection.consumer->ConstructingType());
+        if (it != perType_.end())
             if (auto found = it->second->TryGetSpecification<K>(injection.parameter)) return found;
     }
     return Global->TryGetSpecification<K>(injection.parameter);

@@ -116,7 +116,7 @@ public:
     }
 
     void AddTypeNeedingDependantSystems(const TypeInfo* type);
-    const std::vector<const TypeInfo*>& TypesNeedingDependantSystems() const { return typesNeedingDependantSystems; }
+    const std::vector<const TypeInfo*>& TypesNeedingDependantSystems() const { return typesNeedingDependantSystems_; }
 
     std::shared_ptr<TypeConfiguration> Global;
 
@@ -124,8 +124,8 @@ private:
     template <class K>
     std::optional<TypeConfiguration::Result<K>> TryGetSpecification(const ConsumingInjection& injection) const;
 
-    std::unordered_map<const TypeInfo*, std::shared_ptr<TypeConfiguration>> perType;
-    std::vector<const TypeInfo*> typesNeedingDependantSystems;
+    std::unordered_map<const TypeInfo*, std::shared_ptr<TypeConfiguration>> perType_;
+    std::vector<const TypeInfo*> typesNeedingDependantSystems_;
 };
 
 class _WhenInjecting {
@@ -165,21 +165,21 @@ public:
 class _For {
 public:
     _For(std::shared_ptr<TypeConfiguration> typeConfiguration, TypeRegistry* registry)
-        : typeConfiguration(std::move(typeConfiguration)), registry(registry) {}
+        : typeConfiguration(std::move(typeConfiguration)), registry_(registry) {}
 
     // argumentName restricts the entry to the constructor or build-method parameter of that name.
     _WhenInjecting WhenInjecting(const TypeInfo* t, std::optional<std::string> argumentName = std::nullopt) {
-        return _WhenInjecting(WantedInjection(t, std::move(argumentName)), typeConfiguration, registry);
+        return _WhenInjecting(WantedInjection(t, std::move(argumentName)), typeConfiguration, registry_);
     }
     template <class T>
     _WhenInjectingOf<T> WhenInjecting(std::optional<std::string> argumentName = std::nullopt) {
-        return _WhenInjectingOf<T>(WantedInjection(registry->TypeOf<T>(), std::move(argumentName)), typeConfiguration, registry);
+        return _WhenInjectingOf<T>(WantedInjection(registry_->TypeOf<T>(), std::move(argumentName)), typeConfiguration, registry_);
     }
 
     std::shared_ptr<TypeConfiguration> typeConfiguration;
 
 private:
-    TypeRegistry* registry;
+    TypeRegistry* registry_;
 };
 
 class IDIConfiguration {
@@ -200,17 +200,17 @@ public:
 class DIConfiguration : public IDIConfiguration {
 public:
     DIConfiguration(std::shared_ptr<ConfigurationQuery> configurationQuery, TypeRegistry* registry)
-        : configurationQuery(std::move(configurationQuery)), registry(registry) {}
+        : configurationQuery_(std::move(configurationQuery)), registry_(registry) {}
     using IDIConfiguration::For;
     using IDIConfiguration::ResolveDependantSystemsWhenResolving;
-    _For For(const TypeInfo* t) override { return _For(configurationQuery->GetConfigurationForType(t), registry); }
-    _For ForAll() override { return _For(configurationQuery->Global, registry); }
-    void ResolveDependantSystemsWhenResolving(const TypeInfo* t) override { configurationQuery->AddTypeNeedingDependantSystems(t); }
-    TypeRegistry& Registry() override { return *registry; }
+    _For For(const TypeInfo* t) override { return _For(configurationQuery_->GetConfigurationForType(t), registry_); }
+    _For ForAll() override { return _For(configurationQuery_->Global, registry_); }
+    void ResolveDependantSystemsWhenResolving(const TypeInfo* t) override { configurationQuery_->AddTypeNeedingDependantSystems(t); }
+    TypeRegistry& Registry() override { return *registry_; }
 
 private:
-    std::shared_ptr<ConfigurationQuery> configurationQuery;
-    TypeRegistry* registry;
+    std::shared_ptr<ConfigurationQuery> configurationQuery_;
+    TypeRegistry* registry_;
 };
 
 } // namespace KorvaneModules::DI

@@ -7,25 +7,25 @@
 namespace KorvaneModules::DI {
 
 std::shared_ptr<IProduct> ProductCache::TryGetValue(const IProducer* producer) const {
-    auto it = byProducer.find(producer);
-    return it == byProducer.end() ? nullptr : it->second;
+    auto it = byProducer_.find(producer);
+    return it == byProducer_.end() ? nullptr : it->second;
 }
 
 void ProductCache::Add(const IProducer* producer, std::shared_ptr<IProduct> product) {
-    if (byProducer.count(producer) != 0) return;
-    byProducer.emplace(producer, product);
-    products.push_back(std::move(product));
+    if (byProducer_.count(producer) != 0) return;
+    byProducer_.emplace(producer, product);
+    products_.push_back(std::move(product));
 }
 
 ObjectRef DIInstanceLocator::Get(const TypeInfo* type) const {
-    for (const auto& product : productCache.GetProducts())
+    for (const auto& product : productCache_.GetProducts())
         if (ObjectRef instance = product->GetInstance(type)) return instance;
     throw System::NullReferenceException("No instance in DI cache for type " + type->FullName());
 }
 
 std::vector<ObjectRef> DIInstanceLocator::GetAll(const TypeInfo* type) const {
     std::vector<ObjectRef> result;
-    for (const auto& product : productCache.GetProducts())
+    for (const auto& product : productCache_.GetProducts())
         if (ObjectRef instance = product->GetInstance(type)) result.push_back(instance);
     return result;
 }
@@ -41,31 +41,31 @@ void MethodInvoker::ResolveStaticMethod(const IDIInstanceLocator& reader, const 
 
 class DIContainer::Access : public DIContainer::IFullAccess {
 public:
-    explicit Access(DIContainer& container) : container(container) {}
-    ProductCache& GetProductCache() override { return *container.productCache; }
-    DI::Producers& GetProducers() override { return *container.producers; }
+    explicit Access(DIContainer& container) : container_(container) {}
+    ProductCache& GetProductCache() override { return *container_.productCache_; }
+    DI::Producers& GetProducers() override { return *container_.producers_; }
 
 private:
-    DIContainer& container;
+    DIContainer& container_;
 };
 
 DIContainer::DIContainer(std::optional<std::vector<const TypeInfo*>> typeCollection,
                          std::optional<std::vector<std::shared_ptr<IProducerCreator>>> producerCreators, TypeRegistry* registryToUse)
-    : registry(registryToUse != nullptr ? registryToUse : &TypeRegistry::Default()) {
-    if (!typeCollection) typeCollection = DefaultKorvaneTypeEnumerator(registry).Enumerate();
+    : registry_(registryToUse != nullptr ? registryToUse : &TypeRegistry::Default()) {
+    if (!typeCollection) typeCollection = DefaultKorvaneTypeEnumerator(registry_).Enumerate();
     if (!producerCreators)
         producerCreators = std::vector<std::shared_ptr<IProducerCreator>>{
             std::make_shared<CreatorOfAutoSystemBuilders>(), std::make_shared<CreatorOfStaticSystemBuilders>(),
             std::make_shared<CreatorOfSystemComposers>(), std::make_shared<CreatorOfNormalClasses>()};
-    producers = std::make_unique<DI::Producers>(*typeCollection, *producerCreators);
-    configurationQuery = std::make_shared<ConfigurationQuery>();
-    productCache = std::make_unique<ProductCache>();
-    resolver = std::make_unique<DIResolver>(configurationQuery, *producers, *productCache, *registry);
-    configuration = std::make_unique<DIConfiguration>(configurationQuery, registry);
-    instanceLocator = std::make_shared<DIInstanceLocator>(*productCache, *registry);
-    inferredDependantsResolver = std::make_unique<InferredDependantsResolver>(configurationQuery, *producers, resolver->GetRecursiveResolver());
-    debugData = std::make_shared<EmptyDebugData>();
-    fullAccess = std::make_unique<Access>(*this);
+    producers_ = std::make_unique<DI::Producers>(*typeCollection, *producerCreators);
+    configurationQuery_ = std::make_shared<ConfigurationQuery>();
+    productCache_ = std::make_unique<ProductCache>();
+    resolver_ = std::make_unique<DIResolver>(configurationQuery_, *producers_, *productCache_, *registry_);
+    configuration_ = std::make_unique<DIConfiguration>(configurationQuery_, registry_);
+    instanceLocator_ = std::make_shared<DIInstanceLocator>(*productCache_, *registry_);
+    inferredDependantsResolver_ = std::make_unique<InferredDependantsResolver>(configurationQuery_, *producers_, resolver_->GetRecursiveResolver());
+    debugData_ = std::make_shared<EmptyDebugData>();
+    fullAccess_ = std::make_unique<Access>(*this);
 }
 
 DIContainer::~DIContainer() = default;

@@ -36,12 +36,12 @@ public:
 class ProductCache : public IProductCache {
 public:
     std::shared_ptr<IProduct> TryGetValue(const IProducer* producer) const override;
-    std::vector<std::shared_ptr<IProduct>> GetProducts() const override { return products; }
+    std::vector<std::shared_ptr<IProduct>> GetProducts() const override { return products_; }
     void Add(const IProducer* producer, std::shared_ptr<IProduct> product) override;
 
 private:
-    std::unordered_map<const IProducer*, std::shared_ptr<IProduct>> byProducer;
-    std::vector<std::shared_ptr<IProduct>> products;
+    std::unordered_map<const IProducer*, std::shared_ptr<IProduct>> byProducer_;
+    std::vector<std::shared_ptr<IProduct>> products_;
 };
 
 class IDIInstanceLocator {
@@ -66,17 +66,17 @@ public:
 
 class DIInstanceLocator : public IDIInstanceLocator {
 public:
-    DIInstanceLocator(ProductCache& productCache, TypeRegistry& registry) : productCache(productCache), registry(registry) {}
+    DIInstanceLocator(ProductCache& productCache, TypeRegistry& registry) : productCache_(productCache), registry_(registry) {}
     using IDIInstanceLocator::Get;
     using IDIInstanceLocator::GetAll;
     ObjectRef Get(const TypeInfo* type) const override;
-    int Count() const override { return static_cast<int>(productCache.GetProducts().size()); }
+    int Count() const override { return static_cast<int>(productCache_.GetProducts().size()); }
     std::vector<ObjectRef> GetAll(const TypeInfo* type) const override;
-    TypeRegistry& Registry() const override { return registry; }
+    TypeRegistry& Registry() const override { return registry_; }
 
 private:
-    ProductCache& productCache;
-    TypeRegistry& registry;
+    ProductCache& productCache_;
+    TypeRegistry& registry_;
 };
 
 class MethodInvoker {
@@ -107,27 +107,27 @@ public:
                          TypeRegistry* registry = nullptr);
     ~DIContainer();
 
-    IDIConfiguration& Configuration() { return *configuration; }
-    IDIInstanceLocator& InstanceLocator() { return *instanceLocator; }
-    std::shared_ptr<IDIInstanceLocator> InstanceLocatorShared() { return instanceLocator; }
-    IDIResolver& Resolver() { return *resolver; }
-    RecursiveResolver& GetRecursiveResolver() { return resolver->GetRecursiveResolver(); }
-    IDIDebugData& DebugData() { return *debugData; }
-    void SetDebugData(std::shared_ptr<IDIDebugData> data) { debugData = std::move(data); }
-    IFullAccess& FullAccess() { return *fullAccess; }
+    IDIConfiguration& Configuration() { return *configuration_; }
+    IDIInstanceLocator& InstanceLocator() { return *instanceLocator_; }
+    std::shared_ptr<IDIInstanceLocator> InstanceLocatorShared() { return instanceLocator_; }
+    IDIResolver& Resolver() { return *resolver_; }
+    RecursiveResolver& GetRecursiveResolver() { return resolver_->GetRecursiveResolver(); }
+    IDIDebugData& DebugData() { return *debugData_; }
+    void SetDebugData(std::shared_ptr<IDIDebugData> data) { debugData_ = std::move(data); }
+    IFullAccess& FullAccess() { return *fullAccess_; }
 
 private:
     class Access;
-    TypeRegistry* registry;
-    std::unique_ptr<ProductCache> productCache;
-    std::unique_ptr<DI::Producers> producers;
-    std::shared_ptr<ConfigurationQuery> configurationQuery;
-    std::unique_ptr<DIResolver> resolver;
-    std::unique_ptr<DIConfiguration> configuration;
-    std::shared_ptr<DIInstanceLocator> instanceLocator;
-    std::unique_ptr<InferredDependantsResolver> inferredDependantsResolver;
-    std::shared_ptr<IDIDebugData> debugData;
-    std::unique_ptr<IFullAccess> fullAccess;
+    TypeRegistry* registry_;
+    std::unique_ptr<ProductCache> productCache_;
+    std::unique_ptr<DI::Producers> producers_;
+    std::shared_ptr<ConfigurationQuery> configurationQuery_;
+    std::unique_ptr<DIResolver> resolver_;
+    std::unique_ptr<DIConfiguration> configuration_;
+    std::shared_ptr<DIInstanceLocator> instanceLocator_;
+    std::unique_ptr<InferredDependantsResolver> inferredDependantsResolver_;
+    std::shared_ptr<IDIDebugData> debugData_;
+    std::unique_ptr<IFullAccess> fullAccess_;
 };
 
 // Registers the container's own interfaces (the entry shapes and the instance locator) in the

@@ -22,56 +22,56 @@ std::shared_ptr<ResolveStep> Snapshot(IResolveStep& step) {
 } // namespace
 
 DebugDataBuilder::DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& diResolver)
-    : resolveEvents(resolveEvents), diResolver(diResolver), root(std::make_shared<ResolveStepDebugData>()), batchStart(Clock::now()) {
-    topInStack = root.get();
-    preId = resolveEvents.PreResolveStep().Add([this](IResolveStep& step) { PreResolve(step); });
-    postId = resolveEvents.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
-    startedId = diResolver.ResolveBatchStarted().Add([this] { batchStart = Clock::now(); });
-    endedId = diResolver.ResolveBatchEnded().Add([this] { root->resolveTime = MillisecondsSince(batchStart); });
+    : resolveEvents_(resolveEvents), diResolver_(diResolver), root_(std::make_shared<ResolveStepDebugData>()), batchStart_(Clock::now()) {
+    topInStack_ = root_.get();
+    preId_ = resolveEvents.PreResolveStep().Add([this](IResolveStep& step) { PreResolve(step); });
+    postId_ = resolveEvents.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
+    startedId_ = diResolver.ResolveBatchStarted().Add([this] { batchStart_ = Clock::now(); });
+    endedId_ = diResolver.ResolveBatchEnded().Add([this] { root_->resolveTime = MillisecondsSince(batchStart_); });
 }
 
 DebugDataBuilder::~DebugDataBuilder() {
-    resolveEvents.PreResolveStep().Remove(preId);
-    resolveEvents.PostResolveStep().Remove(postId);
-    diResolver.ResolveBatchStarted().Remove(startedId);
-    diResolver.ResolveBatchEnded().Remove(endedId);
+    resolveEvents_.PreResolveStep().Remove(preId_);
+    resolveEvents_.PostResolveStep().Remove(postId_);
+    diResolver_.ResolveBatchStarted().Remove(startedId_);
+    diResolver_.ResolveBatchEnded().Remove(endedId_);
 }
 
 std::shared_ptr<ProducerDebugData> DebugDataBuilder::DataFor(IProducer* producer) {
-    auto& data = metrics[producer];
+    auto& data = metrics_[producer];
     if (!data) {
         data = std::make_shared<ProducerDebugData>();
         data->producer = producer;
-        metricsOrder.push_back(producer);
+        metricsOrder_.push_back(producer);
     }
     return data;
 }
 
 std::vector<std::shared_ptr<ProducerDebugData>> DebugDataBuilder::GetProducerMetrics() const {
     std::vector<std::shared_ptr<ProducerDebugData>> result;
-    for (IProducer* p : metricsOrder) result.push_back(metrics.at(p));
+    for (IProducer* p : metricsOrder_) result.push_back(metrics_.at(p));
     return result;
 }
 
 void DebugDataBuilder::PreResolve(IResolveStep& step) {
     auto node = std::make_shared<ResolveStepDebugData>();
     node->injectionPoint = step.InjectionPoint();
-    node->parent = topInStack;
-    topInStack->children.push_back(node);
-    topInStack = node.get();
-    resolveTimers[node.get()] = Clock::now();
+    node->parent = topInStack_;
+    topInStack_->children.push_back(node);
+    topInStack_ = node.get();
+    resolveTimers_[node.get()] = Clock::now();
 }
 
 void DebugDataBuilder::PostResolve(IResolveStep& step) {
-    ResolveStepDebugData* node = topInStack;
-    node->resolveTime = MillisecondsSince(resolveTimers[node]);
+    ResolveStepDebugData* node = topInStack_;
+    node->resolveTime = MillisecondsSince(resolveTimers_[node]);
     node->step = Snapshot(step);
     const auto& result = step.Result();
     node->resultText = result ? result->ToString() : "";
     IProducer* producer = result ? result->Producer() : nullptr;
     if (producer != nullptr && dynamic_cast<CustomInstanceProducer*>(producer) == nullptr) {
         auto data = DataFor(producer);
-        if (node->parent == root.get()) data->resolvedExplicitly = true;
+        if (node->parent == root_.get()) data->resolvedExplicitly = true;
         else data->resolvedImplicitly = true;
         if (step.Construction()) data->constructionTime = step.Construction()->timeInMs;
         node->producerDebugData = data;
@@ -87,11 +87,11 @@ void DebugDataBuilder::PostResolve(IResolveStep& step) {
                 data->consumers.push_back(consumerData.get());
         }
     }
-    topInStack = node->parent != nullptr ? node->parent : root.get();
+    topInStack_ = node->parent != nullptr ? node->parent : root_.get();
 }
 
 void NodeTraverser::TraverseDependencies(IVisitor& visitor) const {
-    for (const auto& child : graph.Root()->children) Visit(*child, visitor);
+    for (const auto& child : graph_.Root()->children) Visit(*child, visitor);
 }
 
 void NodeTraverser::Visit(const ResolveStepDebugData& node, IVisitor& visitor) const {
@@ -100,11 +100,11 @@ void NodeTraverser::Visit(const ResolveStepDebugData& node, IVisitor& visitor) c
     visitor.Leave(node);
 }
 
-DuplicateInstanceDetector::DuplicateInstanceDetector(RecursiveResolver& resolver) : resolver(resolver), stack(resolver.Stack()) {
-    postId = resolver.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
+DuplicateInstanceDetector::DuplicateInstanceDetector(RecursiveResolver& resolver) : resolver_(resolver), stack_(resolver.Stack()) {
+    postId_ = resolver.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
 }
 
-DuplicateInstanceDetector::~DuplicateInstanceDetector() { resolver.PostResolveStep().Remove(postId); }
+DuplicateInstanceDetector::~DuplicateInstanceDetector() { resolver_.PostResolveStep().Remove(postId_); }
 
 void DuplicateInstanceDetector::PostResolve(IResolveStep& step) {
     const auto& construction = step.Construction();
@@ -119,11 +119,11 @@ void DuplicateInstanceDetector::PostResolve(IResolveStep& step) {
         if (!object || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
         seen.push_back(object);
         const TypeInfo* type = object.GetType();
-        auto it = typesCreated.find(type);
-        if (it != typesCreated.end()) {
-            step.ExternalErrors().push_back(std::make_shared<DuplicateInstanceError>(stack, type, *it->second.originalStep));
+        auto it = typesCreated_.find(type);
+        if (it != typesCreated_.end()) {
+            step.ExternalErrors().push_back(std::make_shared<DuplicateInstanceError>(stack_, type, *it->second.originalStep));
         } else {
-            typesCreated.emplace(type, Entry{object, construction, Snapshot(step)});
+            typesCreated_.emplace(type, Entry{object, construction, Snapshot(step)});
         }
     }
 }

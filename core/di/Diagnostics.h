@@ -59,7 +59,7 @@ public:
     ~DebugDataBuilder() override;
     DebugDataBuilder(const DebugDataBuilder&) = delete;
     DebugDataBuilder& operator=(const DebugDataBuilder&) = delete;
-    std::shared_ptr<ResolveStepDebugData> Root() const override { return root; }
+    std::shared_ptr<ResolveStepDebugData> Root() const override { return root_; }
     std::vector<std::shared_ptr<ProducerDebugData>> GetProducerMetrics() const override;
 
 private:
@@ -68,15 +68,15 @@ private:
     void PostResolve(IResolveStep& step);
     std::shared_ptr<ProducerDebugData> DataFor(IProducer* producer);
 
-    IResolveEvents& resolveEvents;
-    IDIResolver& diResolver;
-    int preId = 0, postId = 0, startedId = 0, endedId = 0;
-    ResolveStepDebugData* topInStack = nullptr;
-    std::unordered_map<const ResolveStepDebugData*, Clock::time_point> resolveTimers;
-    std::shared_ptr<ResolveStepDebugData> root;
-    Clock::time_point batchStart;
-    std::unordered_map<IProducer*, std::shared_ptr<ProducerDebugData>> metrics;
-    std::vector<IProducer*> metricsOrder;
+    IResolveEvents& resolveEvents_;
+    IDIResolver& diResolver_;
+    int preId_ = 0, postId_ = 0, startedId_ = 0, endedId_ = 0;
+    ResolveStepDebugData* topInStack_ = nullptr;
+    std::unordered_map<const ResolveStepDebugData*, Clock::time_point> resolveTimers_;
+    std::shared_ptr<ResolveStepDebugData> root_;
+    Clock::time_point batchStart_;
+    std::unordered_map<IProducer*, std::shared_ptr<ProducerDebugData>> metrics_;
+    std::vector<IProducer*> metricsOrder_;
 };
 
 class NodeTraverser {
@@ -87,12 +87,12 @@ public:
         virtual void Enter(const ResolveStepDebugData& node) = 0;
         virtual void Leave(const ResolveStepDebugData& node) = 0;
     };
-    explicit NodeTraverser(const DebugDataBuilder& graph) : graph(graph) {}
+    explicit NodeTraverser(const DebugDataBuilder& graph) : graph_(graph) {}
     void TraverseDependencies(IVisitor& visitor) const;
 
 private:
     void Visit(const ResolveStepDebugData& node, IVisitor& visitor) const;
-    const DebugDataBuilder& graph;
+    const DebugDataBuilder& graph_;
 };
 
 // Reports, on the step that made it, an object whose type was already created by another step.
@@ -112,10 +112,10 @@ public:
 
 private:
     void PostResolve(IResolveStep& step);
-    RecursiveResolver& resolver;
-    int postId = 0;
-    ResolveStack& stack;
-    std::unordered_map<const TypeInfo*, Entry> typesCreated;
+    RecursiveResolver& resolver_;
+    int postId_ = 0;
+    ResolveStack& stack_;
+    std::unordered_map<const TypeInfo*, Entry> typesCreated_;
 };
 
 class DIReporter {

@@ -58,7 +58,7 @@ CyclicDependencyException::CyclicDependencyException(const ResolveStack& stack, 
                         ResolveStackPrintout::DumpStackForException(stack)) {}
 
 ResolveException::ResolveException(std::vector<std::shared_ptr<Error>> errorList)
-    : System::Exception(Compose(errorList)), errors(std::move(errorList)) {}
+    : System::Exception(Compose(errorList)), errors_(std::move(errorList)) {}
 
 std::string ResolveException::Compose(const std::vector<std::shared_ptr<Error>>& errors) {
     std::string text = std::to_string(errors.size()) + (errors.size() == 1 ? " Error" : " Errors") + " in resolver:\n";
@@ -66,7 +66,7 @@ std::string ResolveException::Compose(const std::vector<std::shared_ptr<Error>>&
     return text;
 }
 
-std::string ResolveException::Message() const { return Compose(errors); }
+std::string ResolveException::Message() const { return Compose(errors_); }
 
 // ---- Printouts -------------------------------------------------------------------------------
 

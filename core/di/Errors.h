@@ -83,12 +83,12 @@ public:
 class ResolveException : public System::Exception {
 public:
     explicit ResolveException(std::vector<std::shared_ptr<Error>> errors);
-    const std::vector<std::shared_ptr<Error>>& Errors() const { return errors; }
+    const std::vector<std::shared_ptr<Error>>& Errors() const { return errors_; }
     std::string Message() const;
     static std::string Compose(const std::vector<std::shared_ptr<Error>>& errors);
 
 private:
-    std::vector<std::shared_ptr<Error>> errors;
+    std::vector<std::shared_ptr<Error>> errors_;
 };
 
 class ResolveStackPrintout {

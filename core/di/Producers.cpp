@@ -60,8 +60,8 @@ ObjectRef Product::GetInstance(const TypeInfo* type) {
 std::string Product::ToString() const { return wrapped ? wrapped.GetType()->Name() + " (Wrapped)" : "Null (Wrapped)"; }
 
 CustomInstance::CustomInstance(ObjectRef instance)
-    : Product(std::move(instance), DI::Anatomy::Single), ownProducer(std::make_shared<CustomInstanceProducer>()) {
-    producer = ownProducer.get();
+    : Product(std::move(instance), DI::Anatomy::Single), ownProducer_(std::make_shared<CustomInstanceProducer>()) {
+    producer = ownProducer_.get();
 }
 
 std::string CustomInstance::GetTypeName() const { return wrapped ? wrapped.GetType()->Name() : "null"; }
@@ -106,55 +106,55 @@ ClassProducer::ClassProducer(const TypeInfo* type) {
     producingTypes.push_back({type, type->Name()});
     const auto constructors = type->GetConstructors(AnyConstructors);
     if (constructors.empty()) throw System::Exception("Cannot find constructor for " + type->Name());
-    constructorInfo = constructors.front();
-    AddInjections(constructorInfo->Parameters());
+    constructorInfo_ = constructors.front();
+    AddInjections(constructorInfo_->Parameters());
 }
 
 std::shared_ptr<IProduct> ClassProducer::Construct(const std::vector<ObjectRef>& injections) {
-    return std::make_shared<Product>(constructorInfo->Invoke(injections), DI::Anatomy::Single);
+    return std::make_shared<Product>(constructorInfo_->Invoke(injections), DI::Anatomy::Single);
 }
 
 AutoSystemBuilderProducer::AutoSystemBuilderProducer(const TypeInfo* builderType) {
     constructingType = builderType;
     const auto constructors = builderType->GetConstructors(PublicConstructors);
     if (constructors.empty()) throw System::InvalidOperationException(NoPublicConstructor("ISystemBuilder", builderType));
-    constructorInfo = constructors.front();
+    constructorInfo_ = constructors.front();
     // A throw-away builder made with absent arguments names the system it builds.
-    const ObjectRef scratch = constructorInfo->Invoke(std::vector<ObjectRef>(constructorInfo->Parameters().size()));
+    const ObjectRef scratch = constructorInfo_->Invoke(std::vector<ObjectRef>(constructorInfo_->Parameters().size()));
     auto builder = scratch.As<Foundation::ISystemBuilder>();
     if (!builder) throw System::InvalidCastException(builderType->FullName() + " is not registered as an ISystemBuilder");
     const TypeInfo* systemType = builderType->Registry().Find(builder->GetSystemType());
     if (systemType == nullptr)
         throw System::InvalidOperationException("The system type of " + builderType->FullName() + " is not registered");
     AddPublicMembersOf(systemType);
-    AddInjections(constructorInfo->Parameters());
+    AddInjections(constructorInfo_->Parameters());
 }
 
 std::shared_ptr<IProduct> AutoSystemBuilderProducer::Construct(const std::vector<ObjectRef>& injections) {
-    auto builder = constructorInfo->Invoke(injections).As<Foundation::ISystemBuilder>();
+    auto builder = constructorInfo_->Invoke(injections).As<Foundation::ISystemBuilder>();
     return std::make_shared<Product>(constructingType->Registry().Wrap(builder->Build()), DI::Anatomy::Composite);
 }
 
 StaticSystemBuilderAsProducer::StaticSystemBuilderAsProducer(const TypeInfo* type) {
     constructingType = type;
     try {
-        buildMethod = type->GetMethod("Build", PublicMembers);
-        if (buildMethod == nullptr)
+        buildMethod_ = type->GetMethod("Build", PublicMembers);
+        if (buildMethod_ == nullptr)
             for (const auto* m : type->GetMethods(BindingFlags::Public | BindingFlags::Static)) {
-                buildMethod = m;
+                buildMethod_ = m;
                 break;
             }
-        if (buildMethod == nullptr) throw System::Exception("no public static method");
-        if (buildMethod->ReturnType() == nullptr) throw System::Exception("no return type");
-        AddInjections(buildMethod->Parameters());
-        AddPublicMembersOf(buildMethod->ReturnType());
+        if (buildMethod_ == nullptr) throw System::Exception("no public static method");
+        if (buildMethod_->ReturnType() == nullptr) throw System::Exception("no return type");
+        AddInjections(buildMethod_->Parameters());
+        AddPublicMembersOf(buildMethod_->ReturnType());
     } catch (const std::exception&) {
         throw ReflectionGatheringException("Error building info on " + type->ToString());
     }
 }
 
 std::shared_ptr<IProduct> StaticSystemBuilderAsProducer::Construct(const std::vector<ObjectRef>& injections) {
-    return std::make_shared<Product>(buildMethod->Invoke(ObjectRef(), injections), DI::Anatomy::Composite);
+    return std::make_shared<Product>(buildMethod_->Invoke(ObjectRef(), injections), DI::Anatomy::Composite);
 }
 
 SystemComposerProducer::SystemComposerProducer(const TypeInfo* type) {
@@ -162,12 +162,12 @@ SystemComposerProducer::SystemComposerProducer(const TypeInfo* type) {
     AddPublicMembersOf(type);
     const auto constructors = type->GetConstructors(PublicConstructors);
     if (constructors.empty()) throw System::InvalidOperationException(NoPublicConstructor("ISystemComposer", type));
-    constructorInfo = constructors.front();
-    AddInjections(constructorInfo->Parameters());
+    constructorInfo_ = constructors.front();
+    AddInjections(constructorInfo_->Parameters());
 }
 
 std::shared_ptr<IProduct> SystemComposerProducer::Construct(const std::vector<ObjectRef>& injections) {
-    return std::make_shared<Product>(constructorInfo->Invoke(injections), DI::Anatomy::Composite);
+    return std::make_shared<Product>(constructorInfo_->Invoke(injections), DI::Anatomy::Composite);
 }
 
 ListOfInstancesProducer::ListOfInstancesProducer(const TypeInfo* typeOfList, const std::vector<const TypeInfo*>& typesToInject) {
@@ -224,38 +224,38 @@ Producers::Producers(const std::vector<const TypeInfo*>& typeCollection, const s
             if (made) break;
         }
         if (!made) continue;
-        producers.push_back(made);
-        scanned.push_back(made);
-        directTypeSupport[type] = made.get();
+        producers_.push_back(made);
+        scanned_.push_back(made);
+        directTypeSupport_[type] = made.get();
         if (auto* producer = dynamic_cast<Producer*>(made.get()); producer != nullptr && UseCachedCandidates) {
-            AppendOnce(cachedCandidatesPerProducer[producer->ConstructingType()], made.get());
+            AppendOnce(cachedCandidatesPerProducer_[producer->ConstructingType()], made.get());
             for (const ProducedType& produced : producer->ProducingTypes()) {
-                AppendOnce(cachedCandidatesPerProducer[produced.Type], made.get());
-                for (const TypeInfo* i : produced.Type->GetInterfaces()) AppendOnce(cachedCandidatesPerProducer[i], made.get());
+                AppendOnce(cachedCandidatesPerProducer_[produced.Type], made.get());
+                for (const TypeInfo* i : produced.Type->GetInterfaces()) AppendOnce(cachedCandidatesPerProducer_[i], made.get());
             }
         }
     }
-    std::stable_sort(producers.begin(), producers.end(), [](const auto& a, const auto& b) { return a->Category() > b->Category(); });
+    std::stable_sort(producers_.begin(), producers_.end(), [](const auto& a, const auto& b) { return a->Category() > b->Category(); });
 }
 
 const std::vector<IProducer*>& Producers::FindProducers(const TypeInfo* t) {
     if (UseCachedCandidates) {
-        auto cached = cachedCandidatesPerProducer.find(t);
-        if (cached != cachedCandidatesPerProducer.end()) return cached->second;
+        auto cached = cachedCandidatesPerProducer_.find(t);
+        if (cached != cachedCandidatesPerProducer_.end()) return cached->second;
     }
-    auto remembered = cachedProducersForType.find(t);
-    if (remembered != cachedProducersForType.end()) return remembered->second;
+    auto remembered = cachedProducersForType_.find(t);
+    if (remembered != cachedProducersForType_.end()) return remembered->second;
     std::vector<IProducer*> found;
-    auto direct = directTypeSupport.find(t);
-    if (direct != directTypeSupport.end()) found.push_back(direct->second);
-    for (const auto& producer : producers)
+    auto direct = directTypeSupport_.find(t);
+    if (direct != directTypeSupport_.end()) found.push_back(direct->second);
+    for (const auto& producer : producers_)
         if (producer->FindMatchingOutput(t)) AppendOnce(found, producer.get());
-    return cachedProducersForType[t] = std::move(found);
+    return cachedProducersForType_[t] = std::move(found);
 }
 
 std::vector<IProducer*> Producers::FindProducersInjectingType(const TypeInfo* t) const {
     std::vector<IProducer*> result;
-    for (const auto& producer : producers)
+    for (const auto& producer : producers_)
         for (const WantedInjection& injection : producer->InjectionsNeeded())
             if (injection.Type == t) result.push_back(producer.get());
     return result;
@@ -263,7 +263,7 @@ std::vector<IProducer*> Producers::FindProducersInjectingType(const TypeInfo* t)
 
 std::vector<IProducer*> Producers::GetAllProducers() const {
     std::vector<IProducer*> result;
-    for (const auto& p : scanned) result.push_back(p.get());
+    for (const auto& p : scanned_) result.push_back(p.get());
     return result;
 }
 
@@ -271,7 +271,7 @@ std::vector<IProducer*> Producers::GetAllProducers() const {
 
 std::vector<const ReflectionUtilities::AssemblyInfo*> ConfigurableTypeEnumeratorBase::GetAssemblies() {
     assemblyWhiteList = GetAssemblyNameWhiteList();
-    const TypeRegistry& r = registry != nullptr ? *registry : TypeRegistry::Default();
+    const TypeRegistry& r = registry_ != nullptr ? *registry_ : TypeRegistry::Default();
     std::vector<const ReflectionUtilities::AssemblyInfo*> result;
     for (const auto* assembly : r.Assemblies()) {
         const std::string simple = assembly->SimpleName();

@@ -61,21 +61,21 @@ public:
     std::string GetTypeName() const;
 
 private:
-    std::shared_ptr<IProducer> ownProducer;
+    std::shared_ptr<IProducer> ownProducer_;
 };
 
 // A failed match or build.
 class BadProduct : public IProduct {
 public:
-    IProducer* Producer() const override { return producer; }
-    void SetProducer(IProducer* p) override { producer = p; }
+    IProducer* Producer() const override { return producer_; }
+    void SetProducer(IProducer* p) override { producer_ = p; }
     ObjectRef GetInstance(const TypeInfo*) override { return {}; }
     ObjectRef WrappedInstance() const override { return {}; }
     bool CanBeNull() const override { return true; }
     std::string ToString() const override { return "Null (Wrapped)"; }
 
 private:
-    IProducer* producer = nullptr;
+    IProducer* producer_ = nullptr;
 };
 
 class IProducer {
@@ -124,7 +124,7 @@ protected:
     std::string KindName() const override { return "ClassProducer"; }
 
 private:
-    const ReflectionUtilities::ConstructorInfo* constructorInfo;
+    const ReflectionUtilities::ConstructorInfo* constructorInfo_;
 };
 
 class AutoSystemBuilderProducer : public Producer {
@@ -138,7 +138,7 @@ protected:
     std::string KindName() const override { return "AutoSystemBuilderProducer"; }
 
 private:
-    const ReflectionUtilities::ConstructorInfo* constructorInfo;
+    const ReflectionUtilities::ConstructorInfo* constructorInfo_;
 };
 
 class StaticSystemBuilderAsProducer : public Producer {
@@ -152,7 +152,7 @@ protected:
     std::string KindName() const override { return "StaticSystemBuilderAsProducer"; }
 
 private:
-    const ReflectionUtilities::MethodInfo* buildMethod = nullptr;
+    const ReflectionUtilities::MethodInfo* buildMethod_ = nullptr;
 };
 
 class SystemComposerProducer : public Producer {
@@ -166,7 +166,7 @@ protected:
     std::string KindName() const override { return "SystemComposerProducer"; }
 
 private:
-    const ReflectionUtilities::ConstructorInfo* constructorInfo;
+    const ReflectionUtilities::ConstructorInfo* constructorInfo_;
 };
 
 class ListOfInstancesProducer : public Producer {
@@ -184,14 +184,14 @@ class CustomInstanceProducer : public IProducer {
 public:
     std::string ToString() const override { return "CustomInstanceProducer"; }
     std::string Name() const override { return "CustomInstance"; }
-    const std::vector<WantedInjection>& InjectionsNeeded() const override { return none; }
+    const std::vector<WantedInjection>& InjectionsNeeded() const override { return none_; }
     const TypeInfo* ConstructingType() const override { return nullptr; }
     DI::Anatomy Anatomy() const override { return DI::Anatomy::Single; }
     std::shared_ptr<IProduct> Construct(const std::vector<ObjectRef>& injections) override;
     std::optional<ProducedType> FindMatchingOutput(const TypeInfo* wantedType) const override;
 
 private:
-    std::vector<WantedInjection> none;
+    std::vector<WantedInjection> none_;
 };
 
 class IProducerCreator {
@@ -233,18 +233,18 @@ public:
     std::vector<IProducer*> GetAllProducers() const;
 
 private:
-    std::vector<std::shared_ptr<IProducer>> producers;
-    std::vector<std::shared_ptr<IProducer>> scanned;
-    std::unordered_map<const TypeInfo*, std::vector<IProducer*>> cachedCandidatesPerProducer;
-    std::unordered_map<const TypeInfo*, IProducer*> directTypeSupport;
-    std::unordered_map<const TypeInfo*, std::vector<IProducer*>> cachedProducersForType;
+    std::vector<std::shared_ptr<IProducer>> producers_;
+    std::vector<std::shared_ptr<IProducer>> scanned_;
+    std::unordered_map<const TypeInfo*, std::vector<IProducer*>> cachedCandidatesPerProducer_;
+    std::unordered_map<const TypeInfo*, IProducer*> directTypeSupport_;
+    std::unordered_map<const TypeInfo*, std::vector<IProducer*>> cachedProducersForType_;
 };
 
 // The candidate types of the loaded code modules whose simple names contain a white-list entry,
 // skipping types whose namespace contains a black-list entry.
 class ConfigurableTypeEnumeratorBase {
 public:
-    explicit ConfigurableTypeEnumeratorBase(const TypeRegistry* registry = nullptr) : registry(registry) {}
+    explicit ConfigurableTypeEnumeratorBase(const TypeRegistry* registry = nullptr) : registry_(registry) {}
     virtual ~ConfigurableTypeEnumeratorBase() = default;
     std::vector<const TypeInfo*> Enumerate();
     std::vector<const ReflectionUtilities::AssemblyInfo*> GetAssemblies();
@@ -257,7 +257,7 @@ protected:
     std::vector<std::string> namespaceBlackList;
 
 private:
-    const TypeRegistry* registry;
+    const TypeRegistry* registry_;
 };
 
 class DefaultKorvaneTypeEnumerator : public ConfigurableTypeEnumeratorBase {

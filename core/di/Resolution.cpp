@@ -10,25 +10,25 @@ namespace KorvaneModules::DI {
 // ---- Events ----------------------------------------------------------------------------------
 
 int ResolveStepEvent::Add(Handler handler) {
-    handlers.emplace_back(nextId, std::move(handler));
-    return nextId++;
+    handlers_.emplace_back(nextId_, std::move(handler));
+    return nextId_++;
 }
 void ResolveStepEvent::Remove(int id) {
-    handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h.first == id; }), handlers.end());
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; }), handlers_.end());
 }
 void ResolveStepEvent::Raise(IResolveStep& step) const {
-    const auto copy = handlers;
+    const auto copy = handlers_;
     for (const auto& h : copy) h.second(step);
 }
 int BatchEvent::Add(Handler handler) {
-    handlers.emplace_back(nextId, std::move(handler));
-    return nextId++;
+    handlers_.emplace_back(nextId_, std::move(handler));
+    return nextId_++;
 }
 void BatchEvent::Remove(int id) {
-    handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h.first == id; }), handlers.end());
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; }), handlers_.end());
 }
 void BatchEvent::Raise() const {
-    const auto copy = handlers;
+    const auto copy = handlers_;
     for (const auto& h : copy) h.second();
 }
 
@@ -52,15 +52,15 @@ void ResolveStack::WillAcquireNode(IResolveStep& step) {
     if (Contains(consumer)) throw CyclicDependencyException(*this, consumer);
     if (Count() >= MaxDepth + 1)
         throw System::OverflowException("Dependency depth exceeded " + std::to_string(MaxDepth) + ". Suspicious behavior.");
-    steps.push_back(&step);
+    steps_.push_back(&step);
 }
 
 void ResolveStack::DidAcquireNode(IResolveStep&) {
-    if (!steps.empty()) steps.pop_back();
+    if (!steps_.empty()) steps_.pop_back();
 }
 
 bool ResolveStack::Contains(const IProducer* producer) const {
-    return std::any_of(steps.begin(), steps.end(), [producer](const IResolveStep* s) { return s->InjectionPoint().consumer == producer; });
+    return std::any_of(steps_.begin(), steps_.end(), [producer](const IResolveStep* s) { return s->InjectionPoint().consumer == producer; });
 }
 
 // ---- Matching --------------------------------------------------------------------------------
@@ -82,25 +82,25 @@ bool ChooseBuilderOverClassWithNoAmbiguity::TryChoosingBestProducer(const std::v
 
 ProducerMatchMaker::ProducerMatchMaker(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers,
                                        std::unique_ptr<IProducerSelectionStrategy> selectionStrategy, ResolveStack& resolveStack)
-    : configurationQuery(std::move(configurationQuery)), producers(producers), selectionStrategy(std::move(selectionStrategy)),
-      resolveStack(resolveStack) {}
+    : configurationQuery_(std::move(configurationQuery)), producers_(producers), selectionStrategy_(std::move(selectionStrategy)),
+      resolveStack_(resolveStack) {}
 
 MatchResult ProducerMatchMaker::FindMatchingProducer(const ConsumingInjection& injection) {
     MatchResult match;
-    match.Configuration = configurationQuery->TryGetSpecifiedType(injection);
+    match.Configuration = configurationQuery_->TryGetSpecifiedType(injection);
     const TypeInfo* searchType = match.Configuration ? match.Configuration->targetSpecification->typeToUse : injection.parameter.Type;
-    const auto& candidates = producers.FindProducers(searchType);
+    const auto& candidates = producers_.FindProducers(searchType);
     if (candidates.size() == 1) {
         match.ChosenProducer = candidates.front();
     } else if (candidates.empty()) {
-        match.Error = std::make_shared<MissingCandidatesError>(injection, resolveStack);
+        match.Error = std::make_shared<MissingCandidatesError>(injection, resolveStack_);
     } else {
         IProducer* chosen = nullptr;
-        if (selectionStrategy->TryChoosingBestProducer(candidates, chosen)) {
+        if (selectionStrategy_->TryChoosingBestProducer(candidates, chosen)) {
             match.ChosenProducer = chosen;
             match.WasAutoSelected = true;
         } else {
-            match.Error = std::make_shared<AmbiguityError>(injection, candidates, resolveStack);
+            match.Error = std::make_shared<AmbiguityError>(injection, candidates, resolveStack_);
         }
     }
     return match;
@@ -137,124 +137,124 @@ ConstructionResult ProductBuilder::ConstructProduct(IProducer& producer, IResolv
 
 RecursiveResolver::RecursiveResolver(Producers& producers, std::shared_ptr<ConfigurationQuery> configurationQuery, ProductCache& productCache,
                                      IErrorCollector& errorCollector)
-    : configurationQuery(configurationQuery), productCache(productCache), errorCollector(errorCollector) {
+    : configurationQuery_(configurationQuery), productCache_(productCache), errorCollector_(errorCollector) {
     // The stack subscribes first, so its handlers run before any other.
-    resolveStack = std::make_unique<ResolveStack>(*this);
-    producerMatchMaker = std::make_unique<ProducerMatchMaker>(std::move(configurationQuery), producers,
-                                                              std::make_unique<ChooseBuilderOverClassWithNoAmbiguity>(), *resolveStack);
+    resolveStack_ = std::make_unique<ResolveStack>(*this);
+    producerMatchMaker_ = std::make_unique<ProducerMatchMaker>(std::move(configurationQuery), producers,
+                                                              std::make_unique<ChooseBuilderOverClassWithNoAmbiguity>(), *resolveStack_);
 }
 
 std::shared_ptr<IProduct> RecursiveResolver::Resolve(const ConsumingInjection& injection) {
     ResolveStep step(injection);
-    preResolveStep.Raise(step);
+    preResolveStep_.Raise(step);
     DoResolveStep(step);
-    postResolveStep.Raise(step);
-    for (const auto& error : step.EnumerateErrors()) errorCollector.Add(error);
+    postResolveStep_.Raise(step);
+    for (const auto& error : step.EnumerateErrors()) errorCollector_.Add(error);
     return step.Result();
 }
 
 void RecursiveResolver::DoResolveStep(ResolveStep& step) {
     const ConsumingInjection& injection = step.InjectionPoint();
-    if (auto custom = configurationQuery->TryGetCustomInstance(injection)) {
+    if (auto custom = configurationQuery_->TryGetCustomInstance(injection)) {
         step.result = std::make_shared<CustomInstance>(custom->targetSpecification->instanceToUse);
         return;
     }
-    if (auto list = configurationQuery->TryGetTypeList(injection)) {
+    if (auto list = configurationQuery_->TryGetTypeList(injection)) {
         // A new list for every such injection; its elements are ordinary cached products.
         auto listProducer = std::make_shared<ListOfInstancesProducer>(injection.parameter.Type, list->targetSpecification->typesToInject);
-        step.construction = std::make_shared<ConstructionResult>(productBuilder.ConstructProduct(*listProducer, *this, *resolveStack));
+        step.construction = std::make_shared<ConstructionResult>(productBuilder_.ConstructProduct(*listProducer, *this, *resolveStack_));
         auto built = step.construction->node;
         // The list producer lives only for this step; the result keeps no pointer to it.
         built->SetProducer(nullptr);
         step.result = std::make_shared<Product>(built->WrappedInstance(), Anatomy::Single);
         return;
     }
-    step.match = producerMatchMaker->FindMatchingProducer(injection);
+    step.match = producerMatchMaker_->FindMatchingProducer(injection);
     IProducer* chosen = step.match->ChosenProducer;
     if (chosen == nullptr) {
         step.result = std::make_shared<BadProduct>();
         return;
     }
-    if (auto cached = productCache.TryGetValue(chosen)) {
+    if (auto cached = productCache_.TryGetValue(chosen)) {
         step.result = cached;
         return;
     }
-    step.construction = std::make_shared<ConstructionResult>(productBuilder.ConstructProduct(*chosen, *this, *resolveStack));
+    step.construction = std::make_shared<ConstructionResult>(productBuilder_.ConstructProduct(*chosen, *this, *resolveStack_));
     step.result = step.construction->node;
-    productCache.Add(chosen, step.result);
+    productCache_.Add(chosen, step.result);
 }
 
 // ---- DIResolver ------------------------------------------------------------------------------
 
 DIResolver::DIResolver(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers, ProductCache& productCache,
                        TypeRegistry& registry)
-    : producers(producers), registry(registry),
-      recursiveResolver(std::make_unique<RecursiveResolver>(producers, std::move(configurationQuery), productCache, *this)) {}
+    : producers_(producers), registry_(registry),
+      recursiveResolver_(std::make_unique<RecursiveResolver>(producers, std::move(configurationQuery), productCache, *this)) {}
 
 ObjectRef DIResolver::Resolve(const TypeInfo* t) { return ExplicitResolve(WantedInjection(t), nullptr); }
 
 ObjectRef DIResolver::ResolveIntoDependantType(const TypeInfo* t, const TypeInfo* consumingType) {
-    const auto& candidates = producers.FindProducers(consumingType);
+    const auto& candidates = producers_.FindProducers(consumingType);
     if (candidates.empty())
         throw System::ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less than the size of the collection.");
     return ExplicitResolve(WantedInjection(t), candidates.front());
 }
 
 ObjectRef DIResolver::ExplicitResolve(const WantedInjection& wanted, IProducer* consumer) {
-    const bool openedBatch = !errorBatch.has_value();
+    const bool openedBatch = !errorBatch_.has_value();
     if (openedBatch) BeginResolveBatch();
-    std::shared_ptr<IProduct> product = recursiveResolver->Resolve(ConsumingInjection{wanted, consumer});
+    std::shared_ptr<IProduct> product = recursiveResolver_->Resolve(ConsumingInjection{wanted, consumer});
     if (openedBatch) EndResolveBatch();
     return product->GetInstance(wanted.Type);
 }
 
 void DIResolver::BeginResolveBatch() {
-    if (errorBatch) throw System::Exception("Cannot start a resolve batch within an existing batch.");
-    errorBatch.emplace();
-    resolveBatchStarted.Raise();
+    if (errorBatch_) throw System::Exception("Cannot start a resolve batch within an existing batch.");
+    errorBatch_.emplace();
+    resolveBatchStarted_.Raise();
 }
 
 void DIResolver::EndResolveBatch() {
-    if (!errorBatch) throw System::Exception("No resolve batch to end.");
-    resolveBatchEnded.Raise();
+    if (!errorBatch_) throw System::Exception("No resolve batch to end.");
+    resolveBatchEnded_.Raise();
     // A failed batch is ended before its errors are raised, so the container can start another.
-    std::vector<std::shared_ptr<DI::Error>> errors = std::move(*errorBatch);
-    errorBatch.reset();
+    std::vector<std::shared_ptr<DI::Error>> errors = std::move(*errorBatch_);
+    errorBatch_.reset();
     if (!errors.empty()) throw ResolveException(std::move(errors));
 }
 
 void DIResolver::Add(std::shared_ptr<DI::Error> error) {
-    if (!errorBatch) errorBatch.emplace();
-    errorBatch->push_back(std::move(error));
+    if (!errorBatch_) errorBatch_.emplace();
+    errorBatch_->push_back(std::move(error));
 }
 
 // ---- Dependants ------------------------------------------------------------------------------
 
 InferredDependantsResolver::InferredDependantsResolver(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers,
                                                        RecursiveResolver& resolver)
-    : configurationQuery(std::move(configurationQuery)), producers(producers), resolver(resolver) {
+    : configurationQuery_(std::move(configurationQuery)), producers_(producers), resolver_(resolver) {
     resolver.PreResolveStep().Add([this](IResolveStep& step) { PreResolve(step); });
     resolver.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
 }
 
-void InferredDependantsResolver::PreResolve(IResolveStep&) { ++recursiveDepth; }
+void InferredDependantsResolver::PreResolve(IResolveStep&) { ++recursiveDepth_; }
 
 void InferredDependantsResolver::PostResolve(IResolveStep& step) {
-    --recursiveDepth;
+    --recursiveDepth_;
     const auto& result = step.Result();
     if (step.Construction() && result && result->Producer() != nullptr) {
-        for (const TypeInfo* type : configurationQuery->TypesNeedingDependantSystems()) {
-            if (std::find(enqueuedTypes.begin(), enqueuedTypes.end(), type) != enqueuedTypes.end()) continue;
-            if (result->Producer()->FindMatchingOutput(type)) enqueuedTypes.push_back(type);
+        for (const TypeInfo* type : configurationQuery_->TypesNeedingDependantSystems()) {
+            if (std::find(enqueuedTypes_.begin(), enqueuedTypes_.end(), type) != enqueuedTypes_.end()) continue;
+            if (result->Producer()->FindMatchingOutput(type)) enqueuedTypes_.push_back(type);
         }
     }
-    if (recursiveDepth != 0) return;
-    const std::vector<const TypeInfo*> types = enqueuedTypes;
-    enqueuedTypes.clear();
+    if (recursiveDepth_ != 0) return;
+    const std::vector<const TypeInfo*> types = enqueuedTypes_;
+    enqueuedTypes_.clear();
     for (const TypeInfo* type : types)
-        for (IProducer* dependant : producers.FindProducersInjectingType(type))
+        for (IProducer* dependant : producers_.FindProducersInjectingType(type))
             if (dependant->Anatomy() == Anatomy::Composite)
-                resolver.Resolve(ConsumingInjection{WantedInjection(dependant->ConstructingType()), nullptr});
+                resolver_.Resolve(ConsumingInjection{WantedInjection(dependant->ConstructingType()), nullptr});
 }
 
 } // namespace KorvaneModules::DI

@@ -65,8 +65,8 @@ public:
     void Raise(IResolveStep& step) const;
 
 private:
-    std::vector<std::pair<int, Handler>> handlers;
-    int nextId = 1;
+    std::vector<std::pair<int, Handler>> handlers_;
+    int nextId_ = 1;
 };
 
 class BatchEvent {
@@ -77,8 +77,8 @@ public:
     void Raise() const;
 
 private:
-    std::vector<std::pair<int, Handler>> handlers;
-    int nextId = 1;
+    std::vector<std::pair<int, Handler>> handlers_;
+    int nextId_ = 1;
 };
 
 class IResolveEvents {
@@ -107,14 +107,14 @@ public:
     void WillAcquireNode(IResolveStep& step);
     void DidAcquireNode(IResolveStep& step);
     bool Contains(const IProducer* producer) const;
-    const std::vector<IResolveStep*>& Steps() const { return steps; }
-    int Count() const { return static_cast<int>(steps.size()); }
-    IResolveStep& operator[](int index) const { return *steps[static_cast<std::size_t>(index)]; }
+    const std::vector<IResolveStep*>& Steps() const { return steps_; }
+    int Count() const { return static_cast<int>(steps_.size()); }
+    IResolveStep& operator[](int index) const { return *steps_[static_cast<std::size_t>(index)]; }
 
     static constexpr int MaxDepth = 100;
 
 private:
-    std::vector<IResolveStep*> steps;
+    std::vector<IResolveStep*> steps_;
 };
 
 class IProducerSelectionStrategy {
@@ -142,10 +142,10 @@ public:
     MatchResult FindMatchingProducer(const ConsumingInjection& injection) override;
 
 private:
-    std::shared_ptr<ConfigurationQuery> configurationQuery;
-    Producers& producers;
-    std::unique_ptr<IProducerSelectionStrategy> selectionStrategy;
-    ResolveStack& resolveStack;
+    std::shared_ptr<ConfigurationQuery> configurationQuery_;
+    Producers& producers_;
+    std::unique_ptr<IProducerSelectionStrategy> selectionStrategy_;
+    ResolveStack& resolveStack_;
 };
 
 class ProductBuilder {
@@ -159,21 +159,21 @@ public:
                       IErrorCollector& errorCollector);
 
     std::shared_ptr<IProduct> Resolve(const ConsumingInjection& injection) override;
-    ResolveStepEvent& PreResolveStep() override { return preResolveStep; }
-    ResolveStepEvent& PostResolveStep() override { return postResolveStep; }
-    ResolveStack& Stack() { return *resolveStack; }
+    ResolveStepEvent& PreResolveStep() override { return preResolveStep_; }
+    ResolveStepEvent& PostResolveStep() override { return postResolveStep_; }
+    ResolveStack& Stack() { return *resolveStack_; }
 
 private:
     void DoResolveStep(ResolveStep& step);
 
-    ResolveStepEvent preResolveStep;
-    ResolveStepEvent postResolveStep;
-    std::shared_ptr<ConfigurationQuery> configurationQuery;
-    ProductCache& productCache;
-    IErrorCollector& errorCollector;
-    std::unique_ptr<ResolveStack> resolveStack;
-    ProductBuilder productBuilder;
-    std::unique_ptr<ProducerMatchMaker> producerMatchMaker;
+    ResolveStepEvent preResolveStep_;
+    ResolveStepEvent postResolveStep_;
+    std::shared_ptr<ConfigurationQuery> configurationQuery_;
+    ProductCache& productCache_;
+    IErrorCollector& errorCollector_;
+    std::unique_ptr<ResolveStack> resolveStack_;
+    ProductBuilder productBuilder_;
+    std::unique_ptr<ProducerMatchMaker> producerMatchMaker_;
 };
 
 class IDIResolver {
@@ -198,27 +198,27 @@ class DIResolver : public IDIResolver, public IErrorCollector {
 public:
     DIResolver(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers, ProductCache& productCache,
                TypeRegistry& registry);
-    TypeRegistry& Registry() override { return registry; }
+    TypeRegistry& Registry() override { return registry_; }
 
-    BatchEvent& ResolveBatchStarted() override { return resolveBatchStarted; }
-    BatchEvent& ResolveBatchEnded() override { return resolveBatchEnded; }
+    BatchEvent& ResolveBatchStarted() override { return resolveBatchStarted_; }
+    BatchEvent& ResolveBatchEnded() override { return resolveBatchEnded_; }
     ObjectRef Resolve(const TypeInfo* t) override;
     ObjectRef ResolveIntoDependantType(const TypeInfo* t, const TypeInfo* consumingType) override;
     void BeginResolveBatch() override;
     void EndResolveBatch() override;
     void Add(std::shared_ptr<DI::Error> error) override;
-    bool IsBatchOpen() const { return errorBatch.has_value(); }
-    RecursiveResolver& GetRecursiveResolver() { return *recursiveResolver; }
+    bool IsBatchOpen() const { return errorBatch_.has_value(); }
+    RecursiveResolver& GetRecursiveResolver() { return *recursiveResolver_; }
 
 private:
     ObjectRef ExplicitResolve(const WantedInjection& wanted, IProducer* consumer);
 
-    BatchEvent resolveBatchStarted;
-    BatchEvent resolveBatchEnded;
-    Producers& producers;
-    TypeRegistry& registry;
-    std::optional<std::vector<std::shared_ptr<DI::Error>>> errorBatch;
-    std::unique_ptr<RecursiveResolver> recursiveResolver;
+    BatchEvent resolveBatchStarted_;
+    BatchEvent resolveBatchEnded_;
+    Producers& producers_;
+    TypeRegistry& registry_;
+    std::optional<std::vector<std::shared_ptr<DI::Error>>> errorBatch_;
+    std::unique_ptr<RecursiveResolver> recursiveResolver_;
 };
 
 // Resolves, after the outermost step, the composers and builders that take a type registered
@@ -231,11 +231,11 @@ private:
     void PreResolve(IResolveStep& step);
     void PostResolve(IResolveStep& step);
 
-    int recursiveDepth = 0;
-    std::shared_ptr<ConfigurationQuery> configurationQuery;
-    Producers& producers;
-    RecursiveResolver& resolver;
-    std::vector<const TypeInfo*> enqueuedTypes;
+    int recursiveDepth_ = 0;
+    std::shared_ptr<ConfigurationQuery> configurationQuery_;
+    Producers& producers_;
+    RecursiveResolver& resolver_;
+    std::vector<const TypeInfo*> enqueuedTypes_;
 };
 
 template <class T>

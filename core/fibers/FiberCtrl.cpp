@@ -35,7 +35,7 @@ FiberCtrl& FiberCtrl::instance() {
 void FiberCtrl::ResetInstance() {
     FiberCtrl* old = std::exchange(controller, nullptr);
     if (old == nullptr) return;
-    for (auto& [bucket, list] : old->fibers) {
+    for (auto& [bucket, list] : old->fibers_) {
         for (Fiber* f : *list) {
             if (f) f->inController_ = false;
         }
@@ -47,7 +47,7 @@ void FiberCtrl::ResetInstance() {
 }
 
 std::vector<Fiber*>* FiberCtrl::List(FiberBucket bucket) {
-    for (auto& [b, list] : fibers) {
+    for (auto& [b, list] : fibers_) {
         if (FiberBucketComparer::Instance.Equals(b, bucket)) return list.get();
     }
     return nullptr;
@@ -61,8 +61,8 @@ void FiberCtrl::AddFiber(Fiber& fiber, FiberBucket bucket) {
     FiberCtrl& self = instance();
     std::vector<Fiber*>* list = self.List(bucket);
     if (list == nullptr) {
-        self.fibers.emplace_back(bucket, std::make_unique<std::vector<Fiber*>>());
-        list = self.fibers.back().second.get();
+        self.fibers_.emplace_back(bucket, std::make_unique<std::vector<Fiber*>>());
+        list = self.fibers_.back().second.get();
     }
     if (std::find(list->begin(), list->end(), &fiber) != list->end()) return;
     list->push_back(&fiber);
@@ -73,7 +73,7 @@ void FiberCtrl::Unregister(Fiber& fiber) {
     fiber.inController_ = false;
     if (controller == nullptr) return;
     // Emptied, not erased: a pass may be walking the list right now.
-    for (auto& [bucket, list] : controller->fibers) {
+    for (auto& [bucket, list] : controller->fibers_) {
         std::replace(list->begin(), list->end(), &fiber, static_cast<Fiber*>(nullptr));
     }
 }
@@ -129,7 +129,7 @@ void FiberCtrl::StepBucket(FiberBucket bucket) {
 }
 
 void FiberCtrl::Terminate() {
-    for (auto& [bucket, list] : fibers) {
+    for (auto& [bucket, list] : fibers_) {
         // Fibers registered by a handler while the list is emptied are terminated too, so none is
         // left running unregistered.
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -167,7 +167,7 @@ std::string FiberCtrl::ToString() const {
     std::string builder = "FiberCtrl:";
     builder += "\n";
     builder += pool.ToString();
-    for (const auto& [bucket, list] : fibers) {
+    for (const auto& [bucket, list] : fibers_) {
         WriteBucketString(builder, bucket, *list);
         builder += "\n";
     }
@@ -176,7 +176,7 @@ std::string FiberCtrl::ToString() const {
 
 std::string FiberCtrl::ToShortString() const {
     std::string builder;
-    for (const auto& [bucket, list] : fibers) {
+    for (const auto& [bucket, list] : fibers_) {
         builder += FiberBucketName(bucket);
         builder += ":";
         for (Fiber* fiber : *list) {

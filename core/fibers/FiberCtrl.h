@@ -111,7 +111,7 @@ private:
     [[noreturn]] static void RaiseUnhandled(Fiber& fiber);
 
     // In the order buckets were first used; each list is stable in memory.
-    std::vector<std::pair<FiberBucket, std::unique_ptr<std::vector<Fiber*>>>> fibers;
+    std::vector<std::pair<FiberBucket, std::unique_ptr<std::vector<Fiber*>>>> fibers_;
     Engine::Subscription frameHook_;
 };
 

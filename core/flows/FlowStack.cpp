@@ -8,7 +8,7 @@ namespace KorvaneModules::PuzzleGames::GameCore {
 using Fibers::Routine;
 
 void FlowStack::Push(std::shared_ptr<IFlow> c) {
-    fiberRunner.Run(PushRunAndPop(std::move(c)), false);
+    fiberRunner_.Run(PushRunAndPop(std::move(c)), false);
 }
 
 Routine FlowStack::PushAndWait(std::shared_ptr<IFlow> c) {
@@ -17,17 +17,17 @@ Routine FlowStack::PushAndWait(std::shared_ptr<IFlow> c) {
 
 Routine FlowStack::PushAndWaitRoutine(std::shared_ptr<IFlow> c) {
     auto finished = std::make_shared<bool>(false);
-    fiberRunner.Run(PushRunPopAndCallback(std::move(c), [finished] { *finished = true; }), false);
+    fiberRunner_.Run(PushRunPopAndCallback(std::move(c), [finished] { *finished = true; }), false);
     while (!*finished)
         co_yield nullptr;
 }
 
 Routine FlowStack::PushRunAndPop(std::shared_ptr<IFlow> state) {
-    stack.push_back(state);
+    stack_.push_back(state);
     co_yield ChangeTop(state);
     // The fiber runs the flow's routine with its OnExit as exit handler.
     co_yield std::static_pointer_cast<Fibers::IFiberRunnable>(state);
-    if (top == state) {
+    if (top_ == state) {
         co_yield Pop();
     } else {
         // It ended while another flow held the top: leave that flow alone.
@@ -41,18 +41,18 @@ Routine FlowStack::PushRunPopAndCallback(std::shared_ptr<IFlow> state, std::func
 }
 
 Routine FlowStack::Pop() {
-    if (!top) co_return;
-    RemoveFirst(top);
-    std::shared_ptr<IFlow> newTop = stack.empty() ? nullptr : stack.back();
+    if (!top_) co_return;
+    RemoveFirst(top_);
+    std::shared_ptr<IFlow> newTop = stack_.empty() ? nullptr : stack_.back();
     co_yield ChangeTop(std::move(newTop));
 }
 
 Routine FlowStack::ChangeTop(std::shared_ptr<IFlow> value) {
-    co_yield InvokeLeave(top, value);
-    std::shared_ptr<IFlow> oldFlow = top;
-    top = value;
-    changed.Raise(value, oldFlow);
-    co_yield InvokeEnter(top, oldFlow);
+    co_yield InvokeLeave(top_, value);
+    std::shared_ptr<IFlow> oldFlow = top_;
+    top_ = value;
+    changed_.Raise(value, oldFlow);
+    co_yield InvokeEnter(top_, oldFlow);
 }
 
 Routine FlowStack::InvokeLeave(std::shared_ptr<IFlow> flow, std::shared_ptr<IFlow> nextFlow) {
@@ -80,23 +80,23 @@ void FlowStack::InvokeLeaveInstantly(const std::shared_ptr<IFlow>& flow) {
 }
 
 void FlowStack::TerminateAll() {
-    if (top) InvokeLeaveInstantly(top);
-    stack.clear();
-    top = nullptr;
-    fiberRunner.Terminate();
+    if (top_) InvokeLeaveInstantly(top_);
+    stack_.clear();
+    top_ = nullptr;
+    fiberRunner_.Terminate();
 }
 
 void FlowStack::Step() {
-    fiberRunner.Step();
+    fiberRunner_.Step();
 }
 
 bool FlowStack::FibersAreDone() const {
-    return fiberRunner.IsDone();
+    return fiberRunner_.IsDone();
 }
 
 void FlowStack::RemoveFirst(const std::shared_ptr<IFlow>& flow) {
-    auto it = std::find(stack.begin(), stack.end(), flow);
-    if (it != stack.end()) stack.erase(it);
+    auto it = std::find(stack_.begin(), stack_.end(), flow);
+    if (it != stack_.end()) stack_.erase(it);
 }
 
 } // namespace KorvaneModules::PuzzleGames::GameCore

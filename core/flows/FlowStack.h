@@ -17,11 +17,11 @@ public:
     FlowStack(const FlowStack&) = delete;
     FlowStack& operator=(const FlowStack&) = delete;
 
-    ChangedEvent& Changed() override { return changed; }
-    std::shared_ptr<IFlow> Top() const override { return top; }
+    ChangedEvent& Changed() override { return changed_; }
+    std::shared_ptr<IFlow> Top() const override { return top_; }
     void Push(std::shared_ptr<IFlow> c) override;
     Fibers::Routine PushAndWait(std::shared_ptr<IFlow> c) override;
-    const std::vector<std::shared_ptr<IFlow>>& TraverseStack() const override { return stack; }
+    const std::vector<std::shared_ptr<IFlow>>& TraverseStack() const override { return stack_; }
     void TerminateAll() override;
 
     // One more step of every flow fiber now, recycling the ended ones.
@@ -39,11 +39,11 @@ private:
     static void InvokeLeaveInstantly(const std::shared_ptr<IFlow>& flow);
     void RemoveFirst(const std::shared_ptr<IFlow>& flow);
 
-    std::vector<std::shared_ptr<IFlow>> stack;
-    ChangedEvent changed;
-    std::shared_ptr<IFlow> top;
+    std::vector<std::shared_ptr<IFlow>> stack_;
+    ChangedEvent changed_;
+    std::shared_ptr<IFlow> top_;
     // Last: its fibers hold routines of this stack and go first.
-    Fibers::FiberRunner fiberRunner{Fibers::FiberBucket::Update};
+    Fibers::FiberRunner fiberRunner_{Fibers::FiberBucket::Update};
 };
 
 } // namespace KorvaneModules::PuzzleGames::GameCore

@@ -11,13 +11,13 @@ namespace KorvaneModules::PuzzleGames::GameCore {
 class ChangeInfo {
 public:
     ChangeInfo(std::shared_ptr<IFullScreenOwner> previousOwner, std::shared_ptr<IFullScreenOwner> nextOwner)
-        : previousOwner(std::move(previousOwner)), nextOwner(std::move(nextOwner)) {}
-    const std::shared_ptr<IFullScreenOwner>& PreviousOwner() const { return previousOwner; }
-    const std::shared_ptr<IFullScreenOwner>& NextOwner() const { return nextOwner; }
+        : previousOwner_(std::move(previousOwner)), nextOwner_(std::move(nextOwner)) {}
+    const std::shared_ptr<IFullScreenOwner>& PreviousOwner() const { return previousOwner_; }
+    const std::shared_ptr<IFullScreenOwner>& NextOwner() const { return nextOwner_; }
 
 private:
-    std::shared_ptr<IFullScreenOwner> previousOwner;
-    std::shared_ptr<IFullScreenOwner> nextOwner;
+    std::shared_ptr<IFullScreenOwner> previousOwner_;
+    std::shared_ptr<IFullScreenOwner> nextOwner_;
 };
 
 } // namespace KorvaneModules::PuzzleGames::GameCore

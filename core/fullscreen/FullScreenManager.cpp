@@ -10,85 +10,85 @@ namespace KorvaneModules::PuzzleGames::GameCore {
 using Fibers::Routine;
 
 FullScreenManager::FullScreenManager(std::shared_ptr<IFullScreenTransition> transition)
-    : transition(std::move(transition)) {}
+    : transition_(std::move(transition)) {}
 
 Routine FullScreenManager::ChangeWithTransition(std::shared_ptr<IFullScreenOwner> value) {
-    const ChangeInfo info(top, value);
-    co_yield preChange.InvokeAll(info);
-    co_yield transition->TransitionOut();
-    if (auto leaving = top) {
+    const ChangeInfo info(top_, value);
+    co_yield preChange_.InvokeAll(info);
+    co_yield transition_->TransitionOut();
+    if (auto leaving = top_) {
         leaving->ScreenLost();
         // Back to the same owner: let one frame pass with the screen out.
-        if (value == top) co_yield nullptr;
+        if (value == top_) co_yield nullptr;
     }
-    transition->FullyOut();
-    top = value;
-    co_yield midChange.InvokeAll(info);
-    if (auto acquiring = top) co_yield acquiring->ScreenAcquired();
-    co_yield transition->TransitionIn();
-    co_yield postChange.InvokeAll(info);
-    if (auto ready = top) ready->ScreenReady();
+    transition_->FullyOut();
+    top_ = value;
+    co_yield midChange_.InvokeAll(info);
+    if (auto acquiring = top_) co_yield acquiring->ScreenAcquired();
+    co_yield transition_->TransitionIn();
+    co_yield postChange_.InvokeAll(info);
+    if (auto ready = top_) ready->ScreenReady();
 }
 
 Routine FullScreenManager::Push(std::shared_ptr<IFullScreenOwner> c) {
-    stack.push_back(c);
+    stack_.push_back(c);
     co_yield ChangeWithTransition(std::move(c));
 }
 
 Routine FullScreenManager::Pop() {
-    if (!top) co_return;
-    RemoveFirst(top);
-    std::shared_ptr<IFullScreenOwner> next = stack.empty() ? nullptr : stack.back();
+    if (!top_) co_return;
+    RemoveFirst(top_);
+    std::shared_ptr<IFullScreenOwner> next = stack_.empty() ? nullptr : stack_.back();
     co_yield ChangeWithTransition(std::move(next));
 }
 
 Routine FullScreenManager::ChangeToSameScreen() {
-    co_yield ChangeWithTransition(top);
+    co_yield ChangeWithTransition(top_);
 }
 
 void FullScreenManager::ChangeCurrent(std::shared_ptr<IFullScreenOwner> value) {
-    if (auto leaving = top) leaving->ScreenLost();
-    transition->FullyOut();
-    top = std::move(value);
-    if (top) AcquireInstantly();
+    if (auto leaving = top_) leaving->ScreenLost();
+    transition_->FullyOut();
+    top_ = std::move(value);
+    if (top_) AcquireInstantly();
 }
 
 // A failure of the acquisition reaches the caller; ScreenReady is then not called.
 void FullScreenManager::AcquireInstantly() {
-    auto owner = top;
-    instantFiber.Start(owner->ScreenAcquired());
-    instantFiber.StepUntilTerminated();
-    if (auto ready = top) ready->ScreenReady();
+    auto owner = top_;
+    instantFiber_.Start(owner->ScreenAcquired());
+    instantFiber_.StepUntilTerminated();
+    if (auto ready = top_) ready->ScreenReady();
 }
 
 void FullScreenManager::PushInstantly(std::shared_ptr<IFullScreenOwner> c) {
-    stack.push_back(c);
+    stack_.push_back(c);
     ChangeCurrent(std::move(c));
 }
 
 void FullScreenManager::PopInstantly() {
-    if (!top) return;
-    RemoveFirst(top);
-    ChangeCurrent(stack.empty() ? nullptr : stack.back());
+    if (!top_) return;
+    RemoveFirst(top_);
+    ChangeCurrent(stack_.empty() ? nullptr : stack_.back());
 }
 
 void FullScreenManager::PrepareStackWithoutNotifications(
     const std::vector<std::shared_ptr<IFullScreenOwner>>& screenOwners) {
     // Checked first, so that a refused array leaves stack and Top as they were (together).
     std::shared_ptr<IFullScreenOwner> last = CollectionExtensions::Last(screenOwners);
-    stack = screenOwners;
-    top = std::move(last);
+    stack_ = screenOwners;
+    top_ = std::move(last);
 }
 
 void FullScreenManager::PrepareStackImmediately(
     const std::vector<std::shared_ptr<IFullScreenOwner>>& screenOwners) {
     PrepareStackWithoutNotifications(screenOwners);
-    if (top) AcquireInstantly();
+    if (top_) AcquireInstantly();
 }
 
 void FullScreenManager::RemoveFirst(const std::shared_ptr<IFullScreenOwner>& owner) {
-    auto it = std::find(stack.begin(), stack.end(), owner);
-    if (it != stack.end()) stack.erase(it);
+    auto it = std::find(stack_.begin(), stack_.end(), owner);
+    if (it != stack_.end()) stack_.erase(it);
 }
 
 } // namespace KorvaneModules::PuzzleGames::GameCore

@@ -16,10 +16,10 @@ public:
     FullScreenManager(const FullScreenManager&) = delete;
     FullScreenManager& operator=(const FullScreenManager&) = delete;
 
-    IHookList<ChangeInfo>& PreChange() override { return preChange; }
-    IHookList<ChangeInfo>& PostChange() override { return postChange; }
-    IHookList<ChangeInfo>& MidChange() override { return midChange; }
-    std::shared_ptr<IFullScreenOwner> Top() const override { return top; }
+    IHookList<ChangeInfo>& PreChange() override { return preChange_; }
+    IHookList<ChangeInfo>& PostChange() override { return postChange_; }
+    IHookList<ChangeInfo>& MidChange() override { return midChange_; }
+    std::shared_ptr<IFullScreenOwner> Top() const override { return top_; }
     Fibers::Routine Push(std::shared_ptr<IFullScreenOwner> c) override;
     Fibers::Routine Pop() override;
     void PushInstantly(std::shared_ptr<IFullScreenOwner> c) override;
@@ -30,7 +30,7 @@ public:
     void PrepareStackWithoutNotifications(const std::vector<std::shared_ptr<IFullScreenOwner>>& screenOwners);
     void PrepareStackImmediately(const std::vector<std::shared_ptr<IFullScreenOwner>>& screenOwners);
 
-    const std::vector<std::shared_ptr<IFullScreenOwner>>& Stack() const { return stack; }
+    const std::vector<std::shared_ptr<IFullScreenOwner>>& Stack() const { return stack_; }
 
 private:
     Fibers::Routine ChangeWithTransition(std::shared_ptr<IFullScreenOwner> value);
@@ -38,13 +38,13 @@ private:
     void AcquireInstantly();
     void RemoveFirst(const std::shared_ptr<IFullScreenOwner>& owner);
 
-    std::shared_ptr<IFullScreenTransition> transition;
-    HookList<ChangeInfo> preChange;
-    HookList<ChangeInfo> postChange;
-    HookList<ChangeInfo> midChange;
-    std::vector<std::shared_ptr<IFullScreenOwner>> stack;
-    Fibers::Fiber instantFiber{Fibers::FiberBucket::Manual};
-    std::shared_ptr<IFullScreenOwner> top;
+    std::shared_ptr<IFullScreenTransition> transition_;
+    HookList<ChangeInfo> preChange_;
+    HookList<ChangeInfo> postChange_;
+    HookList<ChangeInfo> midChange_;
+    std::vector<std::shared_ptr<IFullScreenOwner>> stack_;
+    Fibers::Fiber instantFiber_{Fibers::FiberBucket::Manual};
+    std::shared_ptr<IFullScreenOwner> top_;
 };
 
 } // namespace KorvaneModules::PuzzleGames::GameCore

@@ -15,7 +15,7 @@ using RuntimeConsole::ConsoleCommandOptions;
 
 std::shared_ptr<Foundation::ISystem> FullScreenSystemBuilder::Build() {
     return std::make_shared<FullScreenSystem>(
-        std::make_shared<PuzzleGames::GameCore::FullScreenManager>(fullScreenTransition));
+        std::make_shared<PuzzleGames::GameCore::FullScreenManager>(fullScreenTransition_));
 }
 
 void RegisterFullScreenTypes(ReflectionUtilities::TypeRegistry& registry) {

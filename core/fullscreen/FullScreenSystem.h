@@ -24,12 +24,12 @@ class FullScreenSystemBuilder : public Foundation::ISystemBuilder {
 public:
     explicit FullScreenSystemBuilder(
         std::shared_ptr<PuzzleGames::GameCore::IFullScreenTransition> fullScreenTransition)
-        : fullScreenTransition(std::move(fullScreenTransition)) {}
+        : fullScreenTransition_(std::move(fullScreenTransition)) {}
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(FullScreenSystem); }
 
 private:
-    std::shared_ptr<PuzzleGames::GameCore::IFullScreenTransition> fullScreenTransition;
+    std::shared_ptr<PuzzleGames::GameCore::IFullScreenTransition> fullScreenTransition_;
 };
 
 // Registers the manager's types and its console command.

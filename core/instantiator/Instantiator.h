@@ -9,10 +9,10 @@ public:
     Instantiator() = default;
     Instantiator(const Instantiator& other) = default;
 
-    Engine::GameObject* Prefab() const { return prefab.get(); }
-    void SetPrefab(Engine::GameObject* value) { prefab = Engine::Ref<Engine::GameObject>(value); }
-    Engine::GameObject* GetPrefab() const override { return prefab.get(); }
+    Engine::GameObject* Prefab() const { return prefab_.get(); }
+    void SetPrefab(Engine::GameObject* value) { prefab_ = Engine::Ref<Engine::GameObject>(value); }
+    Engine::GameObject* GetPrefab() const override { return prefab_.get(); }
 
 private:
-    Engine::Ref<Engine::GameObject> prefab;
+    Engine::Ref<Engine::GameObject> prefab_;
 };

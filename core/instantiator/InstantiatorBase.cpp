@@ -193,7 +193,7 @@ std::size_t InstantiatorBase::MethodReference::GetHashCode() const {
     return h * 31u + std::hash<std::string>()(message);
 }
 
-InstantiatorTraits* InstantiatorBase::InstanceTraits() const { return instanceTraits.get(); }
+InstantiatorTraits* InstantiatorBase::InstanceTraits() const { return instanceTraits_.get(); }
 
 Engine::Object* InstantiatorBase::GetReference(const std::string& name) const {
     auto it = std::find(referenceNames.begin(), referenceNames.end(), name);
@@ -216,7 +216,7 @@ std::unordered_map<int, std::vector<InstantiatorBase::ComponentPropertyInfo>>& I
 }
 
 void InstantiatorBase::Awake() {
-    if (!instance) CreateInstance();
+    if (!instance_) CreateInstance();
 }
 
 void InstantiatorBase::OnDestroy() { DestroyInstance(); }
@@ -229,9 +229,9 @@ void InstantiatorBase::CreateInstance() {
     Engine::GameObject* created = Engine::Object::Instantiate(*prefab);
     if (created == nullptr) return;
     created->SetName(prefab->name() + "_instance");
-    instance = Engine::Ref<Engine::GameObject>(created);
-    instanceTraits = Engine::Ref<InstantiatorTraits>(created->GetComponent<InstantiatorTraits>());
-    if (InstantiatorTraits* traits = instanceTraits.get()) traits->SetInstantiator(this);
+    instance_ = Engine::Ref<Engine::GameObject>(created);
+    instanceTraits_ = Engine::Ref<InstantiatorTraits>(created->GetComponent<InstantiatorTraits>());
+    if (InstantiatorTraits* traits = instanceTraits_.get()) traits->SetInstantiator(this);
     SetLayerRecursively(*created, gameObject()->layer());
     Engine::Transform* t = created->transform();
     t->SetParent(transform(), false);
@@ -242,12 +242,12 @@ void InstantiatorBase::CreateInstance() {
 }
 
 void InstantiatorBase::DestroyInstance() {
-    if (Engine::GameObject* go = instance.get()) {
+    if (Engine::GameObject* go = instance_.get()) {
         if (IsPlaying()) Engine::Object::Destroy(go);
         else Engine::Object::DestroyImmediate(go);
     }
-    instance = nullptr;
-    instanceTraits = nullptr;
+    instance_ = nullptr;
+    instanceTraits_ = nullptr;
 }
 
 void InstantiatorBase::ApplyParameters(bool useCachedPropertyInfos) {
@@ -264,7 +264,7 @@ void InstantiatorBase::ApplyParameters(bool useCachedPropertyInfos) {
 }
 
 void InstantiatorBase::ApplyParametersAsHashtable(const Hashtable* table, bool useCachedPropertyInfos) {
-    Engine::GameObject* go = instance.get();
+    Engine::GameObject* go = instance_.get();
     if (go == nullptr) return;
     if (useCachedPropertyInfos) {
         for (const ComponentPropertyInfo& info : GetCachedSerializedProperties(*go)) ApplyProperty(info, table);

@@ -99,10 +99,10 @@ public:
     virtual Engine::GameObject* GetPrefab() const = 0;
 
     void ApplyParametersAsHashtable(const KorvaneModules::JSON::Hashtable* table, bool useCachedPropertyInfos);
-    Engine::GameObject* GetInstance() const { return instance.get(); }
+    Engine::GameObject* GetInstance() const { return instance_.get(); }
     template <class T>
     T* GetInstance() const {
-        Engine::GameObject* go = instance.get();
+        Engine::GameObject* go = instance_.get();
         return go != nullptr ? go->GetComponent<T>() : nullptr;
     }
     InstantiatorTraits* InstanceTraits() const;
@@ -158,6 +158,6 @@ private:
     static std::unordered_map<int, std::vector<ComponentPropertyInfo>>& PropertyInfosCache();
     static inline std::function<bool()> playModeQuery;
 
-    Engine::Ref<Engine::GameObject> instance;
-    Engine::Ref<InstantiatorTraits> instanceTraits;
+    Engine::Ref<Engine::GameObject> instance_;
+    Engine::Ref<InstantiatorTraits> instanceTraits_;
 };

@@ -2,5 +2,5 @@
 
 #include "core/instantiator/InstantiatorBase.h"
 
-InstantiatorBase* InstantiatorTraits::Instantiator() const { return instantiator.get(); }
-void InstantiatorTraits::SetInstantiator(InstantiatorBase* value) { instantiator = Engine::Ref<InstantiatorBase>(value); }
+InstantiatorBase* InstantiatorTraits::Instantiator() const { return instantiator_.get(); }
+void InstantiatorTraits::SetInstantiator(InstantiatorBase* value) { instantiator_ = Engine::Ref<InstantiatorBase>(value); }

@@ -15,5 +15,5 @@ public:
     void SetInstantiator(InstantiatorBase* value);
 
 private:
-    Engine::Ref<InstantiatorBase> instantiator;
+    Engine::Ref<InstantiatorBase> instantiator_;
 };

@@ -578,39 +578,39 @@ Value EncoderRepository::EncodeElement(const IEncoder& encoder, const TypeDescri
 }
 
 ListEncoder::ListEncoder(const TypeDescriptor& type, EncoderRepository& repository)
-    : t(type), declaredInnerType(*type.inner), encoderRepository(repository) {}
+    : t_(type), declaredInnerType_(*type.inner), encoderRepository_(repository) {}
 
 Value ListEncoder::EncodeAt(const void* storage) const {
-    const IEncoder& element = Require(encoderRepository.Get(declaredInnerType));
-    const std::size_t n = t.size(storage);
+    const IEncoder& element = Require(encoderRepository_.Get(declaredInnerType_));
+    const std::size_t n = t_.size(storage);
     ArrayList a;
     a.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) a.push_back(encoderRepository.EncodeElement(element, declaredInnerType, t.at(storage, i)));
+    for (std::size_t i = 0; i < n; ++i) a.push_back(encoderRepository_.EncodeElement(element, declaredInnerType_, t_.at(storage, i)));
     return Value(std::move(a));
 }
 
 void ListEncoder::DecodeInto(const Value& data, void* storage) const {
-    t.reset(storage);
+    t_.reset(storage);
     if (data.IsNull()) return;
     const ArrayList* a = data.AsArray();
     if (a == nullptr) ThrowInvalidCast();
-    const IEncoder& element = Require(encoderRepository.Get(declaredInnerType));
-    t.reserve(storage, a->size());
-    const bool nullable = declaredInnerType.kind == TypeKind::RecordRef || declaredInnerType.kind == TypeKind::Nullable ||
-                          declaredInnerType.kind == TypeKind::String;
+    const IEncoder& element = Require(encoderRepository_.Get(declaredInnerType_));
+    t_.reserve(storage, a->size());
+    const bool nullable = declaredInnerType_.kind == TypeKind::RecordRef || declaredInnerType_.kind == TypeKind::Nullable ||
+                          declaredInnerType_.kind == TypeKind::String;
     for (const Value& e : *a) {
         if (e.IsNull()) {
             // A list of plain values cannot hold null; texts hold the empty text.
             if (!nullable) throw System::ArgumentNullException("Value cannot be null. (Parameter 'value')");
-            t.append(storage);
+            t_.append(storage);
             continue;
         }
-        element.DecodeInto(e, t.append(storage));
+        element.DecodeInto(e, t_.append(storage));
     }
 }
 
 DictionaryEncoder::DictionaryEncoder(const TypeDescriptor& t, EncoderRepository& repository)
-    : type(t), entryType(*t.inner), encoderRepository(repository) {}
+    : type_(t), entryType_(*t.inner), encoderRepository_(repository) {}
 
 Value DictionaryEncoder::EncodeAt(const void* storage) const {
     struct Context {
@@ -618,8 +618,8 @@ Value DictionaryEncoder::EncodeAt(const void* storage) const {
         EncoderRepository& repository;
         const IEncoder& encoder;
         const TypeDescriptor& entryType;
-    } context{Hashtable(), encoderRepository, Require(encoderRepository.Get(entryType)), entryType};
-    type.forEach(storage, &context, [](void* c, const std::string& key, const void* value) {
+    } context{Hashtable(), encoderRepository_, Require(encoderRepository_.Get(entryType_)), entryType_};
+    type_.forEach(storage, &context, [](void* c, const std::string& key, const void* value) {
         auto& ctx = *static_cast<Context*>(c);
         ctx.table.Append(key, ctx.repository.EncodeElement(ctx.encoder, ctx.entryType, value));
     });
@@ -627,13 +627,13 @@ Value DictionaryEncoder::EncodeAt(const void* storage) const {
 }
 
 void DictionaryEncoder::DecodeInto(const Value& data, void* storage) const {
-    type.reset(storage);
+    type_.reset(storage);
     if (data.IsNull()) return;
     const Hashtable* ht = data.AsObject();
     if (ht == nullptr) ThrowInvalidCast();
-    const IEncoder& encoder = Require(encoderRepository.Get(entryType));
+    const IEncoder& encoder = Require(encoderRepository_.Get(entryType_));
     for (const auto& [key, value] : *ht) {
-        void* slot = type.insert(storage, key);
+        void* slot = type_.insert(storage, key);
         if (slot == nullptr)
             throw System::ArgumentException("An item with the same key has already been added. Key: " + key);
         encoder.DecodeInto(value, slot);

@@ -271,9 +271,9 @@ public:
     void DecodeInto(const Value& data, void* storage) const override;
 
 private:
-    const TypeDescriptor& t;
-    const TypeDescriptor& declaredInnerType;
-    EncoderRepository& encoderRepository;
+    const TypeDescriptor& t_;
+    const TypeDescriptor& declaredInnerType_;
+    EncoderRepository& encoderRepository_;
 };
 
 class DictionaryEncoder : public IEncoder {
@@ -283,9 +283,9 @@ public:
     void DecodeInto(const Value& data, void* storage) const override;
 
 private:
-    const TypeDescriptor& type;
-    const TypeDescriptor& entryType;
-    EncoderRepository& encoderRepository;
+    const TypeDescriptor& type_;
+    const TypeDescriptor& entryType_;
+    EncoderRepository& encoderRepository_;
 };
 
 // Chooses the encoder of a declared type and keeps the encoders for the serializer's life.

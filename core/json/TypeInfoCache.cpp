@@ -107,16 +107,16 @@ std::shared_ptr<const TypeInfoCache::IdCache> TypeInfoCache::Ids() {
     const std::uint64_t version = JsonTypes::Version();
     {
         std::shared_lock lock(mutex_);
-        if (jsonTypeAttributeIdCache && jsonTypeAttributeIdCache->version == version) return jsonTypeAttributeIdCache;
+        if (jsonTypeAttributeIdCache_ && jsonTypeAttributeIdCache_->version == version) return jsonTypeAttributeIdCache_;
     }
     auto built = std::make_shared<IdCache>();
     built->version = version;
-    jsonAttributeScanner.BuildJsonTypeAttributeCache(built->ids, built->baseClasses);
+    jsonAttributeScanner_.BuildJsonTypeAttributeCache(built->ids, built->baseClasses);
     std::unique_lock lock(mutex_);
-    jsonTypeAttributeIdCache = built;
+    jsonTypeAttributeIdCache_ = built;
     // Polymorphism flags depend on the base classes: metadata made before must be made again.
-    for (auto& [record, map] : propertyMetadataCache) retired_.push_back(std::move(map));
-    propertyMetadataCache.clear();
+    for (auto& [record, map] : propertyMetadataCache_) retired_.push_back(std::move(map));
+    propertyMetadataCache_.clear();
     return built;
 }
 
@@ -126,8 +126,8 @@ std::shared_ptr<const PropertyMetadatas> TypeInfoCache::GetPropertyMetadatas(con
     auto ids = Ids();
     {
         std::shared_lock lock(mutex_);
-        auto it = propertyMetadataCache.find(&t);
-        if (it != propertyMetadataCache.end()) return it->second;
+        auto it = propertyMetadataCache_.find(&t);
+        if (it != propertyMetadataCache_.end()) return it->second;
     }
     auto map = std::make_shared<PropertyMetadatas>();
     map->reserve(t.fields.size());
@@ -153,7 +153,7 @@ std::shared_ptr<const PropertyMetadatas> TypeInfoCache::GetPropertyMetadatas(con
     }
     std::unique_lock lock(mutex_);
     // Two threads that miss together both build; the first one stored is kept.
-    auto [it, inserted] = propertyMetadataCache.emplace(&t, map);
+    auto [it, inserted] = propertyMetadataCache_.emplace(&t, map);
     return it->second;
 }
 

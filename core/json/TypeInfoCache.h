@@ -60,10 +60,10 @@ private:
     };
     std::shared_ptr<const IdCache> Ids();
 
-    JsonAttributeScanner jsonAttributeScanner;
+    JsonAttributeScanner jsonAttributeScanner_;
     std::shared_mutex mutex_;
-    std::unordered_map<const RecordInfo*, std::shared_ptr<const PropertyMetadatas>> propertyMetadataCache;
-    std::shared_ptr<const IdCache> jsonTypeAttributeIdCache;
+    std::unordered_map<const RecordInfo*, std::shared_ptr<const PropertyMetadatas>> propertyMetadataCache_;
+    std::shared_ptr<const IdCache> jsonTypeAttributeIdCache_;
     std::vector<std::shared_ptr<const PropertyMetadatas>> retired_;
 };
 

@@ -28,14 +28,14 @@ LocalizationRuntime::LocalizationRuntime(std::shared_ptr<ITranslationLoader> tra
                                          std::shared_ptr<StringFormatter> stringFormatter,
                                          std::shared_ptr<ILanguageFormatterPicker> languageFormatterPicker,
                                          std::shared_ptr<ILanguageOverrideStorage> persistentStateStorage)
-    : translationLoader(std::move(translationLoader)),
-      languageDetector(std::move(languageDetector)),
-      languageFormatterPicker(std::move(languageFormatterPicker)),
-      persistentStateStorage(std::move(persistentStateStorage)),
+    : translationLoader_(std::move(translationLoader)),
+      languageDetector_(std::move(languageDetector)),
+      languageFormatterPicker_(std::move(languageFormatterPicker)),
+      persistentStateStorage_(std::move(persistentStateStorage)),
       stringFormatter_(std::move(stringFormatter)) {}
 
 std::vector<LanguageCode> LocalizationRuntime::GetLanguagePriority() {
-    LanguageCode detected = languageDetector->DetectLanguage();
+    LanguageCode detected = languageDetector_->DetectLanguage();
     Log::Info(Category(), [&] { return "System LanguageCode " + ToString(detected); });
     std::vector<LanguageCode> priority = LanguagePrioritiser().CreatePriorityList(detected);
     Log::Info(Category(), [&] { return "Language priorities " + LanguagesToString(priority); });
@@ -45,8 +45,8 @@ std::vector<LanguageCode> LocalizationRuntime::GetLanguagePriority() {
 void LocalizationRuntime::LoadBestFittingTranslations() {
     for (LanguageCode code : GetLanguagePriority()) {
         std::shared_ptr<ITranslationStore> loaded;
-        if (translationLoader->TryLoadTranslations(code, loaded)) {
-            translationStore = std::move(loaded);
+        if (translationLoader_->TryLoadTranslations(code, loaded)) {
+            translationStore_ = std::move(loaded);
             SetCurrentLanguage(code);
             return;
         }
@@ -55,33 +55,33 @@ void LocalizationRuntime::LoadBestFittingTranslations() {
 }
 
 void LocalizationRuntime::SetCurrentLanguage(LanguageCode code) {
-    currentLanguageFormatters.reset();
+    currentLanguageFormatters_.reset();
     currentLanguageCode_ = code;
     stringFormatter_->SetCulture(code);
     Log::Info(Category(), [&] { return "Loaded language " + ToString(code); });
 }
 
 void LocalizationRuntime::LoadDefaultLanguageWithoutTranslations() {
-    translationStore = std::make_shared<TranslationStore>();
+    translationStore_ = std::make_shared<TranslationStore>();
     currentLanguageCode_ = LanguageCode::EN;
-    currentLanguageFormatters.reset();
+    currentLanguageFormatters_.reset();
     Log::Info(Category(), [] { return std::string("No translations loaded; defaulting to EN"); });
 }
 
 std::string LocalizationRuntime::Get(const std::string& sourceText, const std::string& context) {
     std::string key = SourceInfoKeyGenerator::GenerateKey(sourceText, context);
-    std::string text = translationStore && translationStore->IsTranslated(currentLanguageCode_, key)
-                           ? translationStore->GetTranslation(currentLanguageCode_, key)
+    std::string text = translationStore_ && translationStore_->IsTranslated(currentLanguageCode_, key)
+                           ? translationStore_->GetTranslation(currentLanguageCode_, key)
                            : sourceText;
-    if (!currentLanguageFormatters) currentLanguageFormatters = languageFormatterPicker->GetFormattersForLanguage(currentLanguageCode_);
-    for (const auto& formatter : *currentLanguageFormatters)
+    if (!currentLanguageFormatters_) currentLanguageFormatters_ = languageFormatterPicker_->GetFormattersForLanguage(currentLanguageCode_);
+    for (const auto& formatter : *currentLanguageFormatters_)
         text = formatter->ApplyFormatting(text);
     return text;
 }
 
 void LocalizationRuntime::AddFormatter(std::shared_ptr<ILanguageFormatter> formatter) {
-    currentLanguageFormatters.reset();
-    languageFormatterPicker->AddFormatter(std::move(formatter));
+    currentLanguageFormatters_.reset();
+    languageFormatterPicker_->AddFormatter(std::move(formatter));
 }
 
 void LocalizationRuntime::UpdateTranslations(IAssetBundleReader& reader) {
@@ -128,10 +128,10 @@ void LocalizationRuntime::ApplyLoadedTranslationFiles(const std::optional<std::s
         Log::Error(Category(), [&] { return "Skipped the translations of an asset bundle: " + std::string(error.what()); });
         return;
     }
-    if (!translationStore) translationStore = std::make_shared<TranslationStore>();
+    if (!translationStore_) translationStore_ = std::make_shared<TranslationStore>();
     for (const auto& [code, table] : loaded->Languages())
         for (const auto& [key, translation] : table)
-            translationStore->SetTranslation(code, key, translation);
+            translationStore_->SetTranslation(code, key, translation);
 }
 
 } // namespace KorvaneModules::Localization

@@ -37,8 +37,8 @@ public:
     void LoadBestFittingTranslations() override;
     void AddFormatter(std::shared_ptr<ILanguageFormatter> formatter) override;
 
-    const std::shared_ptr<ITranslationStore>& TranslationStoreInUse() const { return translationStore; }
-    const std::shared_ptr<ILanguageOverrideStorage>& PersistentStateStorage() const { return persistentStateStorage; }
+    const std::shared_ptr<ITranslationStore>& TranslationStoreInUse() const { return translationStore_; }
+    const std::shared_ptr<ILanguageOverrideStorage>& PersistentStateStorage() const { return persistentStateStorage_; }
 
 private:
     std::vector<LanguageCode> GetLanguagePriority();
@@ -49,12 +49,12 @@ private:
     static Fibers::Routine UpdateTranslationsRoutine(std::shared_ptr<LocalizationRuntime> self,
                                                      std::shared_ptr<IAsyncAssetBundleReader> reader);
 
-    std::shared_ptr<ITranslationStore> translationStore;
-    std::shared_ptr<ITranslationLoader> translationLoader;
-    std::shared_ptr<ILanguageDetector> languageDetector;
-    std::shared_ptr<ILanguageFormatterPicker> languageFormatterPicker;
-    std::shared_ptr<ILanguageOverrideStorage> persistentStateStorage;
-    std::optional<std::vector<std::shared_ptr<ILanguageFormatter>>> currentLanguageFormatters;
+    std::shared_ptr<ITranslationStore> translationStore_;
+    std::shared_ptr<ITranslationLoader> translationLoader_;
+    std::shared_ptr<ILanguageDetector> languageDetector_;
+    std::shared_ptr<ILanguageFormatterPicker> languageFormatterPicker_;
+    std::shared_ptr<ILanguageOverrideStorage> persistentStateStorage_;
+    std::optional<std::vector<std::shared_ptr<ILanguageFormatter>>> currentLanguageFormatters_;
     LanguageCode currentLanguageCode_ = LanguageCode::EN;
     std::shared_ptr<StringFormatter> stringFormatter_;
 };

@@ -57,11 +57,11 @@ public:
 
 class LanguageFormatterRegistry : public ILanguageFormatterRegistry {
 public:
-    void Register(std::shared_ptr<ILanguageFormatter> formatter) override { formatters.push_back(std::move(formatter)); }
-    const std::vector<std::shared_ptr<ILanguageFormatter>>& Formatters() const override { return formatters; }
+    void Register(std::shared_ptr<ILanguageFormatter> formatter) override { formatters_.push_back(std::move(formatter)); }
+    const std::vector<std::shared_ptr<ILanguageFormatter>>& Formatters() const override { return formatters_; }
 
 private:
-    std::vector<std::shared_ptr<ILanguageFormatter>> formatters;
+    std::vector<std::shared_ptr<ILanguageFormatter>> formatters_;
 };
 
 class ILanguageFormatterPicker {

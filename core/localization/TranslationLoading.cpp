@@ -160,22 +160,22 @@ bool AssetBundleVerifierWithException::IsAssetBundleValid(const std::shared_ptr<
 AssetBundleHandler::AssetBundleHandler(std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler,
                                        std::shared_ptr<ILocalizationRuntime> runtime,
                                        std::shared_ptr<IAssetBundleVerifier> assetBundleVerifier)
-    : manualAssetBundlesHandler(std::move(manualAssetBundlesHandler)),
-      runtime(std::move(runtime)),
-      assetBundleVerifier(std::move(assetBundleVerifier)) {
+    : manualAssetBundlesHandler_(std::move(manualAssetBundlesHandler)),
+      runtime_(std::move(runtime)),
+      assetBundleVerifier_(std::move(assetBundleVerifier)) {
     // The manual handler keeps the callback for the run: it must not keep itself alive through it.
-    std::weak_ptr<AssetDelivery::IManualAssetBundlesHandler> handler = this->manualAssetBundlesHandler;
-    this->manualAssetBundlesHandler->RegisterForAutomaticDownload(
+    std::weak_ptr<AssetDelivery::IManualAssetBundlesHandler> handler = this->manualAssetBundlesHandler_;
+    this->manualAssetBundlesHandler_->RegisterForAutomaticDownload(
         LocalizationConstants::ASSET_BUNDLE_ID,
-        [handler, runtime = this->runtime, verifier = this->assetBundleVerifier](const std::string&) {
+        [handler, runtime = this->runtime_, verifier = this->assetBundleVerifier_](const std::string&) {
             if (auto live = handler.lock()) ApplyBundle(*live, *runtime, *verifier);
         });
 }
 
 void AssetBundleHandler::Initialize() {
-    if (manualAssetBundlesHandler->GetCachedAssetBundleInfo(LocalizationConstants::ASSET_BUNDLE_ID)) ApplyDownloadedBundle();
+    if (manualAssetBundlesHandler_->GetCachedAssetBundleInfo(LocalizationConstants::ASSET_BUNDLE_ID)) ApplyDownloadedBundle();
 }
 
-void AssetBundleHandler::ApplyDownloadedBundle() { ApplyBundle(*manualAssetBundlesHandler, *runtime, *assetBundleVerifier); }
+void AssetBundleHandler::ApplyDownloadedBundle() { ApplyBundle(*manualAssetBundlesHandler_, *runtime_, *assetBundleVerifier_); }
 
 } // namespace KorvaneModules::Localization

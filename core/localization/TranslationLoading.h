@@ -144,9 +144,9 @@ public:
     void ApplyDownloadedBundle();
 
 private:
-    std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler;
-    std::shared_ptr<ILocalizationRuntime> runtime;
-    std::shared_ptr<IAssetBundleVerifier> assetBundleVerifier;
+    std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler_;
+    std::shared_ptr<ILocalizationRuntime> runtime_;
+    std::shared_ptr<IAssetBundleVerifier> assetBundleVerifier_;
 };
 
 } // namespace KorvaneModules::Localization

@@ -13,25 +13,25 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 void TranslationStore::SetTranslation(LanguageCode languageCode, const std::string& key, const std::string& translation) {
-    translationsByLanguage[languageCode].insert_or_assign(key, translation);
+    translationsByLanguage_[languageCode].insert_or_assign(key, translation);
 }
 
 bool TranslationStore::HasTranslationEntry(LanguageCode languageCode, const std::string& key) const {
-    const KeyTable* table = translationsByLanguage.TryGetValue(languageCode);
+    const KeyTable* table = translationsByLanguage_.TryGetValue(languageCode);
     return table != nullptr && table->contains(key);
 }
 
 void TranslationStore::RemoveTranslation(LanguageCode languageCode, const std::string& key) {
-    if (KeyTable* table = translationsByLanguage.TryGetValue(languageCode)) table->erase(key);
+    if (KeyTable* table = translationsByLanguage_.TryGetValue(languageCode)) table->erase(key);
 }
 
 void TranslationStore::RemoveAllTranslations(const std::string& key) {
-    for (auto& [language, table] : translationsByLanguage)
+    for (auto& [language, table] : translationsByLanguage_)
         table.erase(key);
 }
 
 std::string TranslationStore::GetTranslation(LanguageCode languageCode, const std::string& key) const {
-    const KeyTable* table = translationsByLanguage.TryGetValue(languageCode);
+    const KeyTable* table = translationsByLanguage_.TryGetValue(languageCode);
     if (table == nullptr) return "";
     const std::string* translation = table->TryGetValue(key);
     return translation ? *translation : "";
@@ -39,7 +39,7 @@ std::string TranslationStore::GetTranslation(LanguageCode languageCode, const st
 
 bool TranslationStore::IsTranslated(LanguageCode languageCode, const std::string& key) const {
     if (key.empty()) return false;
-    const KeyTable* table = translationsByLanguage.TryGetValue(languageCode);
+    const KeyTable* table = translationsByLanguage_.TryGetValue(languageCode);
     if (table == nullptr) return false;
     const std::string* translation = table->TryGetValue(key);
     return translation != nullptr && !IsBlank(*translation);
@@ -47,13 +47,13 @@ bool TranslationStore::IsTranslated(LanguageCode languageCode, const std::string
 
 std::vector<LanguageCode> TranslationStore::GetAllLanguages() const {
     std::vector<LanguageCode> languages;
-    for (const auto& [language, table] : translationsByLanguage)
+    for (const auto& [language, table] : translationsByLanguage_)
         languages.push_back(language);
     return languages;
 }
 
 void TranslationStore::Combine(const TranslationStore& otherTranslationStore) {
-    for (const auto& [language, table] : otherTranslationStore.translationsByLanguage)
+    for (const auto& [language, table] : otherTranslationStore.translationsByLanguage_)
         for (const auto& [key, translation] : table)
             SetTranslation(language, key, translation);
 }

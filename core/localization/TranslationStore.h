@@ -39,12 +39,12 @@ public:
     void RemoveAllTranslations(const std::string& key) override;
     std::string GetTranslation(LanguageCode languageCode, const std::string& key) const override;
     bool IsTranslated(LanguageCode languageCode, const std::string& key) const override;
-    const LanguageTables& Languages() const override { return translationsByLanguage; }
+    const LanguageTables& Languages() const override { return translationsByLanguage_; }
     std::vector<LanguageCode> GetAllLanguages() const override;
     void Combine(const TranslationStore& otherTranslationStore) override;
 
 private:
-    LanguageTables translationsByLanguage;
+    LanguageTables translationsByLanguage_;
 };
 
 // Forwards to its inner store, except that the DEBUG language shows each key's longest

@@ -45,28 +45,28 @@ std::string Version::ToString() const {
 
 OperatingSystemVersion::OperatingSystemVersion(std::shared_ptr<IPlatform> platform,
                                                std::shared_ptr<IEngineSystemInfo> engineSystemInfo)
-    : platform(std::move(platform)), engineSystemInfo(std::move(engineSystemInfo)),
-      platformRegex{{PlatformType::IOS, R"(.*OS ([0-9\.]+))"},
+    : platform_(std::move(platform)), engineSystemInfo_(std::move(engineSystemInfo)),
+      platformRegex_{{PlatformType::IOS, R"(.*OS ([0-9\.]+))"},
                     {PlatformType::Android, R"(.*OS ([0-9\.]+).* \/.*)"},
                     {PlatformType::OSX, R"(.*OS X ([0-9\.]+))"},
                     {PlatformType::Windows, R"(^Windows ([0-9\.]+))"}} {}
 
 Version OperatingSystemVersion::Get() {
-    if (cachedVersion) return *cachedVersion;
+    if (cachedVersion_) return *cachedVersion_;
     try {
-        const std::regex pattern(platformRegex.at(platform->GetPlatform()));
-        const std::string description = engineSystemInfo->OperatingSystem();
+        const std::regex pattern(platformRegex_.at(platform_->GetPlatform()));
+        const std::string description = engineSystemInfo_->OperatingSystem();
         std::smatch match;
         if (!std::regex_search(description, match, pattern)) {
-            cachedVersion = defaultVersion;
-            return *cachedVersion;
+            cachedVersion_ = defaultVersion;
+            return *cachedVersion_;
         }
         std::vector<std::string> pieces = Split(match[1].str());
         pieces.resize(3, "0");
         auto version = Version::Parse(pieces[0] + "." + pieces[1] + "." + pieces[2]);
         if (!version) return defaultVersion;
-        cachedVersion = *version;
-        return *cachedVersion;
+        cachedVersion_ = *version;
+        return *cachedVersion_;
     } catch (const std::exception&) {
         // No pattern for the platform, or the description could not be read: try again next time.
         return defaultVersion;

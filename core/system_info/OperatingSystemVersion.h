@@ -39,10 +39,10 @@ public:
     static const Version defaultVersion;
 
 private:
-    std::shared_ptr<IPlatform> platform;
-    std::shared_ptr<IEngineSystemInfo> engineSystemInfo;
-    std::optional<Version> cachedVersion;
-    std::map<PlatformType, std::string> platformRegex;
+    std::shared_ptr<IPlatform> platform_;
+    std::shared_ptr<IEngineSystemInfo> engineSystemInfo_;
+    std::optional<Version> cachedVersion_;
+    std::map<PlatformType, std::string> platformRegex_;
 };
 
 } // namespace KorvaneModules::SystemInfoHelperModule

@@ -10,7 +10,7 @@ class SystemInfo final : public ISystemInfo {
 public:
     SystemInfo();
     explicit SystemInfo(std::shared_ptr<IOperatingSystemVersion> operatingSystemVersion)
-        : operatingSystemVersion(std::move(operatingSystemVersion)) {}
+        : operatingSystemVersion_(std::move(operatingSystemVersion)) {}
 
     std::string GetDevice() override { return SystemInfoHelper::Device(); }
     std::string GetModel() override { return SystemInfoHelper::Model(); }
@@ -46,13 +46,13 @@ public:
     bool IsEditor() override { return SystemInfoHelper::IsEditor(); }
     bool IsCheatMode() override { return SystemInfoHelper::IsCheatMode(); }
     std::string GetDeviceOperatingSystemVersion() override { return SystemInfoHelper::GetDeviceOperatingSystemVersion(); }
-    Version GetOperatingSystemVersion() override { return operatingSystemVersion->Get(); }
+    Version GetOperatingSystemVersion() override { return operatingSystemVersion_->Get(); }
     std::string GetPreferredLocaleCountryCode() override { return SystemInfoHelper::GetPreferredLocaleCountryCode(); }
     std::string GetTimeZoneId() override { return SystemInfoHelper::GetTimeZoneId(); }
     std::int64_t GetAvailableStorage() override { return SystemInfoHelper::GetAvailableStorage(); }
 
 private:
-    std::shared_ptr<IOperatingSystemVersion> operatingSystemVersion;
+    std::shared_ptr<IOperatingSystemVersion> operatingSystemVersion_;
 };
 
 } // namespace KorvaneModules::SystemInfoHelperModule

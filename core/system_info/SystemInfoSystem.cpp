@@ -7,7 +7,7 @@
 namespace KorvaneModules::SystemInfoHelperModule {
 
 SystemInfo::SystemInfo()
-    : operatingSystemVersion(
+    : operatingSystemVersion_(
           std::make_shared<OperatingSystemVersion>(std::make_shared<Platform>(), std::make_shared<EngineSystemInfo>())) {}
 
 void SystemInfoNativeListener::OnApplicationPause(bool paused) {

@@ -11,15 +11,15 @@ using namespace ReflectionUtilities;
 
 CommandCollector::CommandCollector(std::shared_ptr<IAssembliesScanner> assembliesScanner,
                                    TypeRegistry* registry)
-    : assembliesScanner(std::move(assembliesScanner)),
-      registry(registry != nullptr ? registry : &TypeRegistry::Default()) {}
+    : assembliesScanner_(std::move(assembliesScanner)),
+      registry_(registry != nullptr ? registry : &TypeRegistry::Default()) {}
 
 Enumerable<ConsoleCommand> CommandCollector::Collect() const {
     QueryObject query;
     query.AssemblyFilter = AssemblyFilter::Runtime;
-    query.HasAttributes = {registry->TypeOf<ConsoleCommand>()};
+    query.HasAttributes = {registry_->TypeOf<ConsoleCommand>()};
     query.BindingFlags = BindingFlags::Static | BindingFlags::Public | BindingFlags::NonPublic;
-    auto scanner = assembliesScanner;
+    auto scanner = assembliesScanner_;
     return Enumerable<ConsoleCommand>([scanner, query] {
         std::vector<ConsoleCommand> commands;
         for (const auto& method : scanner->GetMethods(query)) {

@@ -25,8 +25,8 @@ public:
     ReflectionUtilities::Enumerable<ConsoleCommand> Collect() const;
 
 private:
-    std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner;
-    ReflectionUtilities::TypeRegistry* registry;
+    std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner_;
+    ReflectionUtilities::TypeRegistry* registry_;
 };
 
 } // namespace KorvaneModules::RuntimeConsole

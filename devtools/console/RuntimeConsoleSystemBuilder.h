@@ -19,12 +19,12 @@ public:
     class EmptySystem : public Foundation::ISystem {};
 
     explicit RuntimeConsoleSystemBuilder(std::shared_ptr<IRuntimeConsole> runtimeConsole)
-        : runtimeConsole(std::move(runtimeConsole)) {}
+        : runtimeConsole_(std::move(runtimeConsole)) {}
     std::shared_ptr<Foundation::ISystem> Build() override { return std::make_shared<EmptySystem>(); }
     std::type_index GetSystemType() override { return typeid(EmptySystem); }
 
 private:
-    std::shared_ptr<IRuntimeConsole> runtimeConsole;
+    std::shared_ptr<IRuntimeConsole> runtimeConsole_;
 };
 
 // The marker, the console contract and its null form, the collector and the entry point.

@@ -49,14 +49,14 @@ public:
 class TouchConsoleProSystemBuilder : public Foundation::ISystemBuilder {
 public:
     TouchConsoleProSystemBuilder(std::shared_ptr<ICameraFade> cameraFade, std::shared_ptr<IInput> input)
-        : cameraFade(std::move(cameraFade)), input(std::move(input)) {}
+        : cameraFade_(std::move(cameraFade)), input_(std::move(input)) {}
     // The null console; the fade and the input blocker are kept for a front end.
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(TouchConsoleProSystem); }
 
 private:
-    std::shared_ptr<ICameraFade> cameraFade;
-    std::shared_ptr<IInput> input;
+    std::shared_ptr<ICameraFade> cameraFade_;
+    std::shared_ptr<IInput> input_;
 };
 
 void RegisterTouchConsoleProTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -76,11 +76,11 @@ template <class T>
 class ConfigGetter : public IConfigGetter<T> {
 public:
     explicit ConfigGetter(std::shared_ptr<IConfigurationRepositoryGetter> repositoryGetter)
-        : repositoryGetter(std::move(repositoryGetter)) {}
-    std::shared_ptr<T> Get() override { return repositoryGetter->template GetConfig<T>(); }
+        : repositoryGetter_(std::move(repositoryGetter)) {}
+    std::shared_ptr<T> Get() override { return repositoryGetter_->template GetConfig<T>(); }
 
 private:
-    std::shared_ptr<IConfigurationRepositoryGetter> repositoryGetter;
+    std::shared_ptr<IConfigurationRepositoryGetter> repositoryGetter_;
 };
 
 class IConfigurationGetterFactory {

@@ -18,11 +18,11 @@ std::vector<KorvaneAnalytics::EventParameter> DeviceTierSelectedAnalyticsEvent::
 }
 
 void AnalyticsReporter::ReportDeviceTierSelected(const Tier& tier, const std::string& rawModel) {
-    analytics->LogEvent(std::make_shared<DeviceTierSelectedAnalyticsEvent>(DeviceTierSelectedEvent::From(tier, rawModel)));
+    analytics_->LogEvent(std::make_shared<DeviceTierSelectedAnalyticsEvent>(DeviceTierSelectedEvent::From(tier, rawModel)));
 }
 
 void AnalyticsReporter::ReportDatabaseError(const std::string& fileName, const std::exception& failure) {
-    analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
+    analytics_->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
         "passmarkDatabaseError", Fibers::StackTrace::Capture(std::source_location::current()).ToString(), &failure, fileName));
 }
 

@@ -20,13 +20,13 @@ public:
 
 class AnalyticsReporter final : public IAnalyticsReporter {
 public:
-    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics) : analytics(std::move(analytics)) {}
+    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics) : analytics_(std::move(analytics)) {}
     void ReportDeviceTierSelected(const Tier& tier, const std::string& rawModel) override;
     // A "passmarkDatabaseError" client error with the table's file name as its first data value.
     void ReportDatabaseError(const std::string& fileName, const std::exception& failure) override;
 
 private:
-    std::shared_ptr<Analytics::IAnalytics> analytics;
+    std::shared_ptr<Analytics::IAnalytics> analytics_;
 };
 
 } // namespace KorvaneModules::TieredPerformance

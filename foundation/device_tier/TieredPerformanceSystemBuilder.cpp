@@ -12,18 +12,18 @@ namespace KorvaneModules::TieredPerformance {
 TieredPerformanceSystemBuilder::TieredPerformanceSystemBuilder(
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo)
-    : configurationGetterFactory(std::move(configurationGetterFactory)), analytics(std::move(analytics)),
-      systemInfo(std::move(systemInfo)) {}
+    : configurationGetterFactory_(std::move(configurationGetterFactory)), analytics_(std::move(analytics)),
+      systemInfo_(std::move(systemInfo)) {}
 
 std::shared_ptr<Foundation::ISystem> TieredPerformanceSystemBuilder::Build() {
-    auto getter = configurationGetterFactory->GetConfiguration<Config::TieredPerformanceConfig>();
+    auto getter = configurationGetterFactory_->GetConfiguration<Config::TieredPerformanceConfig>();
     // A module missing from the configuration reads as its defaults.
     auto getConfig = [getter] {
         auto config = getter->Get();
         return config ? *config : Config::TieredPerformanceConfig{};
     };
-    auto reporter = std::make_shared<AnalyticsReporter>(analytics);
-    auto info = systemInfo;
+    auto reporter = std::make_shared<AnalyticsReporter>(analytics_);
+    auto info = systemInfo_;
     return TieredPerformanceSystem::Compose({
         .getConfig = getConfig,
         .getRawModel = [info] { return info->GetModel(); },

@@ -29,9 +29,9 @@ public:
     std::type_index GetSystemType() override { return typeid(TieredPerformanceSystem); }
 
 private:
-    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory;
-    std::shared_ptr<Analytics::IAnalytics> analytics;
-    std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo;
+    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory_;
+    std::shared_ptr<Analytics::IAnalytics> analytics_;
+    std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo_;
 };
 
 } // namespace KorvaneModules::TieredPerformance

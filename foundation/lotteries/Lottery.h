@@ -24,36 +24,36 @@ public:
     template <class Collection>
         requires requires(const Collection& c) { c.begin(); c.end(); }
     explicit Lottery(const Collection& source) {
-        for (const auto& element : source) tickets.push_back(Ticket{element, 1.0f});
+        for (const auto& element : source) tickets_.push_back(Ticket{element, 1.0f});
     }
     virtual ~Lottery() = default;
 
     ChanceModifierAction ChanceModifier;
 
-    int Count() const { return static_cast<int>(tickets.size()); }
+    int Count() const { return static_cast<int>(tickets_.size()); }
 
-    void Add(float weightedChance, T item) { tickets.push_back(Ticket{std::move(item), weightedChance}); }
+    void Add(float weightedChance, T item) { tickets_.push_back(Ticket{std::move(item), weightedChance}); }
 
     void Remove(const T& item) {
-        for (auto it = tickets.begin(); it != tickets.end(); ++it) {
+        for (auto it = tickets_.begin(); it != tickets_.end(); ++it) {
             if (it->obj == item) {
-                tickets.erase(it);
+                tickets_.erase(it);
                 return;
             }
         }
     }
 
     bool Contains(const T& item) const {
-        for (const auto& ticket : tickets)
+        for (const auto& ticket : tickets_)
             if (ticket.obj == item) return true;
         return false;
     }
 
-    void Clear() { tickets.clear(); }
+    void Clear() { tickets_.clear(); }
 
     void CopyFromOther(const Lottery& other) {
         if (&other == this) return;
-        tickets.clear();
+        tickets_.clear();
         CopyTickets(other);
     }
 
@@ -64,11 +64,11 @@ public:
         const float full = GetFullWeight();
         const float threshold = r * full;
         float sum = 0;
-        for (std::size_t i = 0; i < tickets.size(); ++i) {
-            sum += tickets[i].GetModifiedWeightedChance(ChanceModifier);
+        for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            sum += tickets_[i].GetModifiedWeightedChance(ChanceModifier);
             if (threshold <= sum) {
-                T picked = tickets[i].obj;
-                if (remove) tickets.erase(tickets.begin() + static_cast<std::ptrdiff_t>(i));
+                T picked = tickets_[i].obj;
+                if (remove) tickets_.erase(tickets_.begin() + static_cast<std::ptrdiff_t>(i));
                 return picked;
             }
         }
@@ -89,14 +89,14 @@ private:
     };
 
     void CopyTickets(const Lottery& source) {
-        for (const auto& ticket : source.tickets) tickets.push_back(Ticket{ticket.obj, ticket.weightedChance});
+        for (const auto& ticket : source.tickets_) tickets_.push_back(Ticket{ticket.obj, ticket.weightedChance});
     }
 
     float GetFullWeight() const {
         float full = 0;
-        for (const auto& ticket : tickets) full += ticket.GetModifiedWeightedChance(ChanceModifier);
+        for (const auto& ticket : tickets_) full += ticket.GetModifiedWeightedChance(ChanceModifier);
         return full;
     }
 
-    std::vector<Ticket> tickets;
+    std::vector<Ticket> tickets_;
 };

@@ -11,19 +11,19 @@ namespace KorvaneModules::RuntimeTools::Random {
 template <class T>
 class SeededLottery : public Lottery<T> {
 public:
-    explicit SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random) : random(std::move(random)) {}
+    explicit SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random) : random_(std::move(random)) {}
     SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random, const Lottery<T>& source)
-        : Lottery<T>(source), random(std::move(random)) {}
+        : Lottery<T>(source), random_(std::move(random)) {}
     template <class Collection>
         requires requires(const Collection& c) { c.begin(); c.end(); }
     SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random, const Collection& source)
-        : Lottery<T>(source), random(std::move(random)) {}
+        : Lottery<T>(source), random_(std::move(random)) {}
 
 protected:
-    float GetNextRandomFloat() override { return random->GetNextFloat(); }
+    float GetNextRandomFloat() override { return random_->GetNextFloat(); }
 
 private:
-    std::shared_ptr<KorvaneModules::Random::IRandom> random;
+    std::shared_ptr<KorvaneModules::Random::IRandom> random_;
 };
 
 } // namespace KorvaneModules::RuntimeTools::Random

@@ -82,21 +82,21 @@ class ManagerWithMetaData : public IManagerWithMetaData<TItemType, TMetaData> {
 public:
     using IManagerWithMetaData<TItemType, TMetaData>::GetMetaData;
 
-    int MetaDataCount() const { return static_cast<int>(cachedMetaDataPerItem->size()); }
+    int MetaDataCount() const { return static_cast<int>(cachedMetaDataPerItem_->size()); }
 
     // Null, with an Error line naming the item and the folder, when no asset has the item's name.
     std::shared_ptr<TMetaData> GetMetaData(const TItemType& item) final {
         const std::string key = MetaDataDetail::ItemText(item);
-        auto found = cachedMetaDataPerItem->find(key);
-        if (found != cachedMetaDataPerItem->end()) return found->second;
+        auto found = cachedMetaDataPerItem_->find(key);
+        if (found != cachedMetaDataPerItem_->end()) return found->second;
         KorvaneModules::KorvaneLogging::Log::Error(KorvaneModules::RuntimeTools::LogCategory::Instance(), [&] {
-            return System::Format("No meta data asset found for '{0}' in folder '{1}'", key, metaDataAssetFolder);
+            return System::Format("No meta data asset found for '{0}' in folder '{1}'", key, metaDataAssetFolder_);
         });
         return nullptr;
     }
 
     Enumerable<std::shared_ptr<TMetaData>> GetAllMetaData() final {
-        auto cache = cachedMetaDataPerItem;
+        auto cache = cachedMetaDataPerItem_;
         return Enumerable<std::shared_ptr<TMetaData>>([cache] {
             std::vector<std::shared_ptr<TMetaData>> result;
             for (const auto& entry : *cache) result.push_back(entry.second);
@@ -106,32 +106,32 @@ public:
 
 protected:
     explicit ManagerWithMetaData(std::string metaDataAssetFolder)
-        : cachedMetaDataPerItem(std::make_shared<Cache>()), metaDataAssetFolder(std::move(metaDataAssetFolder)) {
+        : cachedMetaDataPerItem_(std::make_shared<Cache>()), metaDataAssetFolder_(std::move(metaDataAssetFolder)) {
         CacheAllMetaData();
     }
 
-    const std::string& MetaDataAssetFolder() const { return metaDataAssetFolder; }
+    const std::string& MetaDataAssetFolder() const { return metaDataAssetFolder_; }
 
     void CacheAllMetaData() {
         static constexpr std::string_view marker = "Resources/";
-        const auto at = metaDataAssetFolder.find(marker);
+        const auto at = metaDataAssetFolder_.find(marker);
         if (at == std::string::npos) {
             // Nothing outside the resources can be loaded; say so rather than load the wrong tree.
             KorvaneModules::KorvaneLogging::Log::Error(KorvaneModules::RuntimeTools::LogCategory::Instance(), [&] {
-                return System::Format("Meta data folder '{0}' is not inside a 'Resources/' folder", metaDataAssetFolder);
+                return System::Format("Meta data folder '{0}' is not inside a 'Resources/' folder", metaDataAssetFolder_);
             });
             return;
         }
-        const std::string path = metaDataAssetFolder.substr(at + marker.size());
+        const std::string path = metaDataAssetFolder_.substr(at + marker.size());
         for (auto& asset : Engine::Resources::LoadAll<TMetaData>(path))
-            if (asset) cachedMetaDataPerItem->insert_or_assign(asset->name(), asset);
+            if (asset) cachedMetaDataPerItem_->insert_or_assign(asset->name(), asset);
     }
 
 private:
     using Cache = System::OrderedMap<std::string, std::shared_ptr<TMetaData>>;
     // Shared with the sequences handed out, so they stay valid whatever happens to the manager.
-    const std::shared_ptr<Cache> cachedMetaDataPerItem;
-    const std::string metaDataAssetFolder;
+    const std::shared_ptr<Cache> cachedMetaDataPerItem_;
+    const std::string metaDataAssetFolder_;
 };
 
 } // namespace Korvane

@@ -11,17 +11,17 @@ void SetObjectActive(Engine::GameObject* gameObject, bool active) {
 } // namespace
 
 void MainFlowTabButton::Init(std::shared_ptr<IMainFlowTabSwitcher> switcher, std::shared_ptr<ITabController> controller) {
-    tabSwitcher = std::move(switcher);
-    tabController = std::move(controller);
+    tabSwitcher_ = std::move(switcher);
+    tabController_ = std::move(controller);
     // Both icons show the same picture; the deselected look comes from the template.
     if (selectedIcon && deselectedIcon) deselectedIcon->SetSprite(selectedIcon->sprite());
-    tabSwitched = tabSwitcher->OnTabSwitched().Subscribe(
-        [this](std::shared_ptr<ITabController> tab) { SetSelected(tab == tabController); });
-    if (tabSwitcher->CurrentTab() == tabController) SetSelected(true);
+    tabSwitched_ = tabSwitcher_->OnTabSwitched().Subscribe(
+        [this](std::shared_ptr<ITabController> tab) { SetSelected(tab == tabController_); });
+    if (tabSwitcher_->CurrentTab() == tabController_) SetSelected(true);
 }
 
 void MainFlowTabButton::OnButtonPressed() {
-    if (tabController && tabSwitcher && tabController->CanCreateTabButton()) tabSwitcher->RequestTab(tabController);
+    if (tabController_ && tabSwitcher_ && tabController_->CanCreateTabButton()) tabSwitcher_->RequestTab(tabController_);
 }
 
 void MainFlowTabButton::SetSelected(bool isSelected) {
@@ -33,8 +33,8 @@ void MainFlowTabButton::SetSelected(bool isSelected) {
 }
 
 void MainFlowTabButton::OnDestroy() {
-    tabSwitched.Reset();
-    clickSubscriptions.clear();
+    tabSwitched_.Reset();
+    clickSubscriptions_.clear();
 }
 
 } // namespace MainFlowTabs

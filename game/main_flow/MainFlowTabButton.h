@@ -31,18 +31,18 @@ public:
     void OnButtonPressed();
     void SetSelected(bool isSelected);
 
-    const std::shared_ptr<ITabController>& TabController() const { return tabController; }
+    const std::shared_ptr<ITabController>& TabController() const { return tabController_; }
     // Keeps a click listener wired to this button for as long as the button lives.
-    void KeepClickSubscription(Engine::Subscription subscription) { clickSubscriptions.push_back(std::move(subscription)); }
+    void KeepClickSubscription(Engine::Subscription subscription) { clickSubscriptions_.push_back(std::move(subscription)); }
 
 protected:
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<ITabController> tabController;
-    std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher;
-    Engine::Subscription tabSwitched;
-    std::vector<Engine::Subscription> clickSubscriptions;
+    std::shared_ptr<ITabController> tabController_;
+    std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher_;
+    Engine::Subscription tabSwitched_;
+    std::vector<Engine::Subscription> clickSubscriptions_;
 };
 
 } // namespace MainFlowTabs

@@ -5,44 +5,44 @@
 namespace MainFlowTabs {
 
 void MainFlowTabsRegistry::Sort() {
-    std::stable_sort(tabsControllers.begin(), tabsControllers.end(),
+    std::stable_sort(tabsControllers_.begin(), tabsControllers_.end(),
                      [](const Entry& a, const Entry& b) { return a.controller->TabSortOrder() < b.controller->TabSortOrder(); });
 }
 
 void MainFlowTabsRegistry::AddTabHandler(std::shared_ptr<ITabController> tabController) {
-    Entry entry{tabController, tabController->AvailabilityChanged().Subscribe([this] { availabilityChanged.Raise(); })};
-    tabsControllers.push_back(std::move(entry));
+    Entry entry{tabController, tabController->AvailabilityChanged().Subscribe([this] { availabilityChanged_.Raise(); })};
+    tabsControllers_.push_back(std::move(entry));
     Sort();
 }
 
 void MainFlowTabsRegistry::RemoveTabHandler(const std::shared_ptr<ITabController>& tabController) {
-    auto it = std::find_if(tabsControllers.begin(), tabsControllers.end(),
+    auto it = std::find_if(tabsControllers_.begin(), tabsControllers_.end(),
                            [&](const Entry& e) { return e.controller == tabController; });
-    if (it != tabsControllers.end()) tabsControllers.erase(it);
+    if (it != tabsControllers_.end()) tabsControllers_.erase(it);
     Sort();
 }
 
 std::vector<std::shared_ptr<ITabController>> MainFlowTabsRegistry::IterateControllers() {
     std::vector<std::shared_ptr<ITabController>> controllers;
-    for (const Entry& e : tabsControllers) controllers.push_back(e.controller);
+    for (const Entry& e : tabsControllers_) controllers.push_back(e.controller);
     return controllers;
 }
 
 void MainFlowTabSwitcher::HideCurrentTabInstantly() {
-    if (currentTab) currentTab->HideViewInstantly();
+    if (currentTab_) currentTab_->HideViewInstantly();
 }
 
 void MainFlowTabSwitcher::ShowCurrentTabInstantly() {
-    if (currentTab) currentTab->ShowViewInstantly();
+    if (currentTab_) currentTab_->ShowViewInstantly();
 }
 
 void MainFlowTabSwitcher::SwitchToTab(std::shared_ptr<ITabController> newTab) {
-    if (newTab == currentTab) return;
-    previousTab = currentTab;
-    if (currentTab) currentTab->HideViewInstantly();
-    currentTab = newTab;
+    if (newTab == currentTab_) return;
+    previousTab_ = currentTab_;
+    if (currentTab_) currentTab_->HideViewInstantly();
+    currentTab_ = newTab;
     newTab->ShowViewInstantly();
-    if (onTabSwitched.Count() > 0) onTabSwitched.Raise(newTab);
+    if (onTabSwitched_.Count() > 0) onTabSwitched_.Raise(newTab);
 }
 
 void MainFlowTabSwitcher::RequestTab(std::shared_ptr<ITabController> tab) {
@@ -51,7 +51,7 @@ void MainFlowTabSwitcher::RequestTab(std::shared_ptr<ITabController> tab) {
 }
 
 void MainFlowTabSwitcher::SwitchToPreviousTab() {
-    if (previousTab && previousTab != currentTab) SwitchToTab(previousTab);
+    if (previousTab_ && previousTab_ != currentTab_) SwitchToTab(previousTab_);
 }
 
 } // namespace MainFlowTabs

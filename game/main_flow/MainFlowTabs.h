@@ -25,7 +25,7 @@ public:
 
 class BaseTabController : public ITabController {
 public:
-    Engine::Signal<>& AvailabilityChanged() override { return availabilityChanged; }
+    Engine::Signal<>& AvailabilityChanged() override { return availabilityChanged_; }
     std::int32_t TabSortOrder() const override { return 0; }
     std::shared_ptr<MainFlowTabButton> CreateTabButton() override { return nullptr; }
     void ShowViewInstantly() override {}
@@ -35,10 +35,10 @@ public:
     void EnterWhenPossible() override {}
 
 protected:
-    void RaiseAvailabilityChanged() { availabilityChanged.Raise(); }
+    void RaiseAvailabilityChanged() { availabilityChanged_.Raise(); }
 
 private:
-    Engine::Signal<> availabilityChanged;
+    Engine::Signal<> availabilityChanged_;
 };
 
 class IMainFlowTabsRegistry {
@@ -52,7 +52,7 @@ public:
 
 class MainFlowTabsRegistry : public IMainFlowTabsRegistry {
 public:
-    Engine::Signal<>& AvailabilityChanged() override { return availabilityChanged; }
+    Engine::Signal<>& AvailabilityChanged() override { return availabilityChanged_; }
     void AddTabHandler(std::shared_ptr<ITabController> tabController) override;
     void RemoveTabHandler(const std::shared_ptr<ITabController>& tabController) override;
     std::vector<std::shared_ptr<ITabController>> IterateControllers() override;
@@ -64,8 +64,8 @@ private:
     };
     void Sort();
 
-    std::vector<Entry> tabsControllers;
-    Engine::Signal<> availabilityChanged;
+    std::vector<Entry> tabsControllers_;
+    Engine::Signal<> availabilityChanged_;
 };
 
 class IMainFlowTabSwitcher {
@@ -83,19 +83,19 @@ public:
 
 class MainFlowTabSwitcher : public IMainFlowTabSwitcher {
 public:
-    Engine::Signal<std::shared_ptr<ITabController>>& OnTabSwitched() override { return onTabSwitched; }
+    Engine::Signal<std::shared_ptr<ITabController>>& OnTabSwitched() override { return onTabSwitched_; }
     void HideCurrentTabInstantly() override;
     void ShowCurrentTabInstantly() override;
     void SwitchToTab(std::shared_ptr<ITabController> newTab) override;
     void RequestTab(std::shared_ptr<ITabController> tab) override;
     void SwitchToPreviousTab() override;
-    std::shared_ptr<ITabController> CurrentTab() const override { return currentTab; }
-    std::shared_ptr<ITabController> PreviousTab() const override { return previousTab; }
+    std::shared_ptr<ITabController> CurrentTab() const override { return currentTab_; }
+    std::shared_ptr<ITabController> PreviousTab() const override { return previousTab_; }
 
 private:
-    std::shared_ptr<ITabController> currentTab;
-    std::shared_ptr<ITabController> previousTab;
-    Engine::Signal<std::shared_ptr<ITabController>> onTabSwitched;
+    std::shared_ptr<ITabController> currentTab_;
+    std::shared_ptr<ITabController> previousTab_;
+    Engine::Signal<std::shared_ptr<ITabController>> onTabSwitched_;
 };
 
 } // namespace MainFlowTabs

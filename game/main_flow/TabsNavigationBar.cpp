@@ -12,13 +12,13 @@ namespace MainFlowTabs {
 
 void TabsNavigationBar::Init(std::shared_ptr<IMainFlowTabsRegistry> tabsRegistry,
                              std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher) {
-    registry = std::move(tabsRegistry);
-    switcher = std::move(tabSwitcher);
+    registry_ = std::move(tabsRegistry);
+    switcher_ = std::move(tabSwitcher);
     Refresh();
 }
 
 MainFlowTabButton* TabsNavigationBar::FindButton(const std::shared_ptr<ITabController>& controller) const {
-    for (const auto& [tab, button] : buttons) {
+    for (const auto& [tab, button] : buttons_) {
         if (tab == controller) return button.get();
     }
     return nullptr;
@@ -31,19 +31,19 @@ void TabsNavigationBar::CreateButton(const std::shared_ptr<ITabController>& cont
                                                    [] { return std::string("A tab that can create its button created none"); });
         return;
     }
-    button->Init(switcher, controller);
+    button->Init(switcher_, controller);
     if (button->transform() != nullptr) {
         button->transform()->SetParent(tabsContainer.get(), false);
         button->transform()->SetAsLastSibling();
     }
-    buttons.emplace_back(controller, Engine::Ref<MainFlowTabButton>(button.get()));
+    buttons_.emplace_back(controller, Engine::Ref<MainFlowTabButton>(button.get()));
 }
 
 void TabsNavigationBar::Refresh() {
-    if (!registry || !switcher) return;
+    if (!registry_ || !switcher_) return;
     // A button destroyed from outside is made again when its tab is available.
-    std::erase_if(buttons, [](const auto& entry) { return !entry.second; });
-    const auto controllers = registry->IterateControllers();
+    std::erase_if(buttons_, [](const auto& entry) { return !entry.second; });
+    const auto controllers = registry_->IterateControllers();
     for (const auto& controller : controllers) {
         const bool available = controller->CanCreateTabButton();
         MainFlowTabButton* button = FindButton(controller);
@@ -56,33 +56,33 @@ void TabsNavigationBar::Refresh() {
         if (button->gameObject() != nullptr) button->gameObject()->SetActive(available);
     }
 
-    const auto current = switcher->CurrentTab();
+    const auto current = switcher_->CurrentTab();
     if (!current || current->CanCreateTabButton()) return;
     auto replacement = std::find_if(controllers.begin(), controllers.end(), [](const std::shared_ptr<ITabController>& c) {
         return c->CanCreateTabButton() && c->CanEnterTab();
     });
-    if (replacement != controllers.end()) switcher->SwitchToTab(*replacement);
+    if (replacement != controllers.end()) switcher_->SwitchToTab(*replacement);
 }
 
 TabsNavigationBarHandler::TabsNavigationBarHandler(std::shared_ptr<IMainFlowTabsRegistry> registry,
                                                    std::shared_ptr<IMainFlowTabSwitcher> switcher)
-    : ComponentLifecycleHandler(InitializationTiming::EnableDisable), registry(std::move(registry)),
-      switcher(std::move(switcher)) {
-    availabilityChanged = this->registry->AvailabilityChanged().Subscribe([this] { RefreshActiveBars(); });
+    : ComponentLifecycleHandler(InitializationTiming::EnableDisable), registry_(std::move(registry)),
+      switcher_(std::move(switcher)) {
+    availabilityChanged_ = this->registry_->AvailabilityChanged().Subscribe([this] { RefreshActiveBars(); });
 }
 
 void TabsNavigationBarHandler::InitializeComponent(TabsNavigationBar* component) {
-    activeInstances.emplace_back(component);
-    component->Init(registry, switcher);
+    activeInstances_.emplace_back(component);
+    component->Init(registry_, switcher_);
 }
 
 void TabsNavigationBarHandler::TeardownComponent(TabsNavigationBar* component) {
-    std::erase_if(activeInstances, [component](const Engine::Ref<TabsNavigationBar>& bar) { return !bar || bar.get() == component; });
+    std::erase_if(activeInstances_, [component](const Engine::Ref<TabsNavigationBar>& bar) { return !bar || bar.get() == component; });
 }
 
 void TabsNavigationBarHandler::RefreshActiveBars() {
     // A refresh may switch tabs, and a tab's view may enable or disable bars.
-    const auto bars = activeInstances;
+    const auto bars = activeInstances_;
     for (const auto& bar : bars) {
         if (auto* live = bar.get()) live->Refresh();
     }

@@ -28,15 +28,15 @@ public:
     void Refresh();
 
     // The buttons in the order they were created.
-    std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> Buttons() const { return buttons; }
+    std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> Buttons() const { return buttons_; }
 
 private:
     MainFlowTabButton* FindButton(const std::shared_ptr<ITabController>& controller) const;
     void CreateButton(const std::shared_ptr<ITabController>& controller);
 
-    std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> buttons;
-    std::shared_ptr<IMainFlowTabsRegistry> registry;
-    std::shared_ptr<IMainFlowTabSwitcher> switcher;
+    std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> buttons_;
+    std::shared_ptr<IMainFlowTabsRegistry> registry_;
+    std::shared_ptr<IMainFlowTabSwitcher> switcher_;
 };
 
 } // namespace MainFlowTabs

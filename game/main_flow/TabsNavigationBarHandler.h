@@ -18,15 +18,15 @@ public:
     void InitializeComponent(TabsNavigationBar* component) override;
     void TeardownComponent(TabsNavigationBar* component) override;
 
-    std::size_t ActiveInstanceCount() const { return activeInstances.size(); }
+    std::size_t ActiveInstanceCount() const { return activeInstances_.size(); }
 
 private:
     void RefreshActiveBars();
 
-    std::shared_ptr<IMainFlowTabsRegistry> registry;
-    std::shared_ptr<IMainFlowTabSwitcher> switcher;
-    std::vector<Engine::Ref<TabsNavigationBar>> activeInstances;
-    Engine::Subscription availabilityChanged;
+    std::shared_ptr<IMainFlowTabsRegistry> registry_;
+    std::shared_ptr<IMainFlowTabSwitcher> switcher_;
+    std::vector<Engine::Ref<TabsNavigationBar>> activeInstances_;
+    Engine::Subscription availabilityChanged_;
 };
 
 } // namespace MainFlowTabs

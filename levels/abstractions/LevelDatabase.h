@@ -90,21 +90,21 @@ public:
     std::shared_ptr<ILevelDatabase> Get(const std::string& levelDatabaseId) override;
 
 private:
-    std::vector<std::shared_ptr<ILevelDatabase>> databases;
+    std::vector<std::shared_ptr<ILevelDatabase>> databases_;
 };
 
 // Keeps overrides for the tools; lookups go to the inner getter unchanged.
 class LevelDatabaseGetterIdOverrider final : public ILevelDatabaseGetter {
 public:
     explicit LevelDatabaseGetterIdOverrider(std::shared_ptr<ILevelDatabaseGetter> levelDatabaseGetter)
-        : levelDatabaseGetter(std::move(levelDatabaseGetter)) {}
-    std::shared_ptr<ILevelDatabase> Get(const std::string& levelDatabaseId) override { return levelDatabaseGetter->Get(levelDatabaseId); }
-    void OverrideId(const std::string& targetId, const std::string& newId) { overrideMap.insert_or_assign(targetId, newId); }
-    void Clear() { overrideMap.clear(); }
+        : levelDatabaseGetter_(std::move(levelDatabaseGetter)) {}
+    std::shared_ptr<ILevelDatabase> Get(const std::string& levelDatabaseId) override { return levelDatabaseGetter_->Get(levelDatabaseId); }
+    void OverrideId(const std::string& targetId, const std::string& newId) { overrideMap_.insert_or_assign(targetId, newId); }
+    void Clear() { overrideMap_.clear(); }
 
 private:
-    std::shared_ptr<ILevelDatabaseGetter> levelDatabaseGetter;
-    System::OrderedMap<std::string, std::string> overrideMap;
+    std::shared_ptr<ILevelDatabaseGetter> levelDatabaseGetter_;
+    System::OrderedMap<std::string, std::string> overrideMap_;
 };
 
 } // namespace KorvaneModules::LevelAbstractions

@@ -35,19 +35,19 @@ LevelAssetDatabaseManualAssetBundlesHandler::Wrap(const std::shared_ptr<AssetDel
 
 std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
 LevelAssetDatabaseManualAssetBundlesHandler::GetAssetBundle(const std::string& assetBundleId) {
-    auto bundle = manualAssetBundles->GetAssetBundle(assetBundleId);
+    auto bundle = manualAssetBundles_->GetAssetBundle(assetBundleId);
     return bundle ? Wrap(bundle) : nullptr;
 }
 
 bool LevelAssetDatabaseManualAssetBundlesHandler::HasCachedAssetBundleInfo(const std::string& assetBundleId) {
-    return manualAssetBundles->GetCachedAssetBundleInfo(assetBundleId).has_value();
+    return manualAssetBundles_->GetCachedAssetBundleInfo(assetBundleId).has_value();
 }
 
 Fibers::Routine LevelAssetDatabaseManualAssetBundlesHandler::GetAssetBundleAsync(
     std::string assetBundleId,
     std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult>>> assetBundleResult) {
     auto inner = std::make_shared<Fibers::EnumeratorResult<AssetDelivery::ManualAssetBundleResult>>();
-    co_yield manualAssetBundles->GetAssetBundleAsync(assetBundleId, inner);
+    co_yield manualAssetBundles_->GetAssetBundleAsync(assetBundleId, inner);
     const auto& result = inner->value;
     auto wrapped = result.IsSuccess && result.ManualAssetBundle ? Wrap(result.ManualAssetBundle) : nullptr;
     assetBundleResult->value = std::make_shared<LevelAssetDatabaseManualAssetBundleResult>(std::move(wrapped));
@@ -55,7 +55,7 @@ Fibers::Routine LevelAssetDatabaseManualAssetBundlesHandler::GetAssetBundleAsync
 
 void LevelAssetDatabaseManualAssetBundlesHandler::RegisterForAutomaticDownload(const std::string& assetBundleId,
                                                                                std::function<void(const std::string&)> onBundleReady) {
-    manualAssetBundles->RegisterForAutomaticDownload(assetBundleId, std::move(onBundleReady));
+    manualAssetBundles_->RegisterForAutomaticDownload(assetBundleId, std::move(onBundleReady));
 }
 
 LevelAssetDatabaseAssetBundlesSystemComposer::LevelAssetDatabaseAssetBundlesSystemComposer(

@@ -17,39 +17,39 @@ namespace LevelDatabases = KorvaneModules::LevelAssetDatabases;
 
 class LevelAssetDatabaseAssetBundleInfo : public LevelDatabases::ILevelAssetDatabaseAssetBundleInfo {
 public:
-    explicit LevelAssetDatabaseAssetBundleInfo(std::string name) : name(std::move(name)) {}
-    std::string Name() const override { return name; }
+    explicit LevelAssetDatabaseAssetBundleInfo(std::string name) : name_(std::move(name)) {}
+    std::string Name() const override { return name_; }
 
 private:
-    std::string name;
+    std::string name_;
 };
 
 class LevelAssetDatabaseManualAssetBundle : public LevelDatabases::ILevelAssetDatabaseManualAssetBundle {
 public:
     LevelAssetDatabaseManualAssetBundle(std::shared_ptr<Engine::AssetBundle> engineBundle,
                                         std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo)
-        : engineBundle(std::move(engineBundle)), assetBundleInfo(std::move(assetBundleInfo)) {}
-    std::shared_ptr<Engine::AssetBundle> EngineBundle() const override { return engineBundle; }
+        : engineBundle_(std::move(engineBundle)), assetBundleInfo_(std::move(assetBundleInfo)) {}
+    std::shared_ptr<Engine::AssetBundle> EngineBundle() const override { return engineBundle_; }
     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> AssetBundleInfo() const override {
-        return assetBundleInfo;
+        return assetBundleInfo_;
     }
 
 private:
-    std::shared_ptr<Engine::AssetBundle> engineBundle;
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo;
+    std::shared_ptr<Engine::AssetBundle> engineBundle_;
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo_;
 };
 
 class LevelAssetDatabaseManualAssetBundleResult : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult {
 public:
     explicit LevelAssetDatabaseManualAssetBundleResult(std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> bundle)
-        : manualAssetBundle(std::move(bundle)) {}
-    bool IsSuccess() const override { return manualAssetBundle != nullptr; }
+        : manualAssetBundle_(std::move(bundle)) {}
+    bool IsSuccess() const override { return manualAssetBundle_ != nullptr; }
     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> ManualAssetBundle() const override {
-        return manualAssetBundle;
+        return manualAssetBundle_;
     }
 
 private:
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> manualAssetBundle;
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> manualAssetBundle_;
 };
 
 // Wraps a bundle shipped with the app; its name is the bundle's own.
@@ -63,7 +63,7 @@ class LevelAssetDatabaseManualAssetBundlesHandler : public LevelDatabases::ILeve
 public:
     explicit LevelAssetDatabaseManualAssetBundlesHandler(
         std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles)
-        : manualAssetBundles(std::move(manualAssetBundles)) {}
+        : manualAssetBundles_(std::move(manualAssetBundles)) {}
 
     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> GetAssetBundle(const std::string& assetBundleId) override;
     bool HasCachedAssetBundleInfo(const std::string& assetBundleId) override;
@@ -77,7 +77,7 @@ private:
     static std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
     Wrap(const std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundle>& bundle);
 
-    std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles;
+    std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles_;
 };
 
 class LevelAssetDatabaseAssetBundlesSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {

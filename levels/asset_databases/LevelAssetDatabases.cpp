@@ -17,18 +17,18 @@ namespace LevelJson = BoardEngine::LevelJson;
 // ---- reference form ---------------------------------------------------------------------------
 
 const LevelAssetReferenceWithIndex* LevelAssetReferencesTrack::TryGetLevel(std::int32_t index) {
-    if (lookupTable.empty())
-        for (std::size_t i = 0; i < indexedLevels.size(); ++i) lookupTable.try_emplace(indexedLevels[i].index, i);
-    auto it = lookupTable.find(index);
-    return it == lookupTable.end() ? nullptr : &indexedLevels[it->second];
+    if (lookupTable_.empty())
+        for (std::size_t i = 0; i < indexedLevels.size(); ++i) lookupTable_.try_emplace(indexedLevels[i].index, i);
+    auto it = lookupTable_.find(index);
+    return it == lookupTable_.end() ? nullptr : &indexedLevels[it->second];
 }
 
 const LevelAssetReference& LevelAssetReferencesWithTracks::Get(std::int32_t index, const std::string& trackId) {
-    if (!tracksLookupWasSetup) {
-        for (std::size_t i = 0; i < tracks.size(); ++i) tracksLookup.try_emplace(tracks[i].trackId, i);
-        tracksLookupWasSetup = true;
+    if (!tracksLookupWasSetup_) {
+        for (std::size_t i = 0; i < tracks.size(); ++i) tracksLookup_.try_emplace(tracks[i].trackId, i);
+        tracksLookupWasSetup_ = true;
     }
-    if (auto it = tracksLookup.find(trackId); it != tracksLookup.end())
+    if (auto it = tracksLookup_.find(trackId); it != tracksLookup_.end())
         if (const auto* entry = tracks[it->second].TryGetLevel(index)) return *entry;
     if (index < 0 || index >= NumAvailable())
         throw System::ArgumentOutOfRangeException("Level index " + std::to_string(index) + " is outside the database's levels");
@@ -138,28 +138,28 @@ std::string WriteLevelAsset(const LevelAsset& asset) {
 // ---- source track -----------------------------------------------------------------------------
 
 void LevelAssetDatabaseTrack::Fill() {
-    if (!lookUpTable.empty()) return;
-    for (const auto& level : levelsAtIndices) lookUpTable.try_emplace(level.index, level.asset);
+    if (!lookUpTable_.empty()) return;
+    for (const auto& level : levelsAtIndices) lookUpTable_.try_emplace(level.index, level.asset);
 }
 
 std::shared_ptr<LevelAsset> LevelAssetDatabaseTrack::GetAsset(std::int32_t index) {
     Fill();
-    auto it = lookUpTable.find(index);
-    return it == lookUpTable.end() ? nullptr : it->second;
+    auto it = lookUpTable_.find(index);
+    return it == lookUpTable_.end() ? nullptr : it->second;
 }
 
 bool LevelAssetDatabaseTrack::HasEntryWithIndex(std::int32_t index) {
     Fill();
-    return lookUpTable.contains(index);
+    return lookUpTable_.contains(index);
 }
 
 // ---- proxy --------------------------------------------------------------------------------------
 
 std::shared_ptr<LevelAsset> LevelAssetProxy::LoadAsset() {
-    if (asset) return asset;
-    if (loader->RequiresEntryReload()) entry = loader->ReloadEntry(entry);
-    asset = loader->Load(entry);
-    return asset;
+    if (asset_) return asset_;
+    if (loader_->RequiresEntryReload()) entry_ = loader_->ReloadEntry(entry_);
+    asset_ = loader_->Load(entry_);
+    return asset_;
 }
 
 // ---- descriptions ------------------------------------------------------------------------------
@@ -171,27 +171,27 @@ std::string LevelAssetDatabaseInfo::GetEmbeddedBundleFileName() const {
 }
 
 std::shared_ptr<ILevelAssetDatabaseInfo> AvailableLevelAssetDatabaseInfo::GetDatabaseInfo(const std::string& databaseId) const {
-    const auto* info = databaseInfos.TryGetValue(databaseId);
+    const auto* info = databaseInfos_.TryGetValue(databaseId);
     return info ? *info : nullptr;
 }
 
 std::shared_ptr<ILevelAssetDatabaseInfo> AvailableLevelAssetDatabaseInfo::GetDatabaseInfoFromDashboardName(const std::string& dashboardName) const {
-    for (const auto& [id, info] : databaseInfos)
+    for (const auto& [id, info] : databaseInfos_)
         if (info->GetDashboardName() == dashboardName) return info;
     return nullptr;
 }
 
 std::vector<std::string> AvailableLevelAssetDatabaseInfo::AvailableDatabaseIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, info] : databaseInfos) ids.push_back(id);
+    for (const auto& [id, info] : databaseInfos_) ids.push_back(id);
     return ids;
 }
 
 void AvailableLevelAssetDatabaseInfo::Register(std::shared_ptr<ILevelAssetDatabaseInfo> info) {
     if (!info) return;
     const std::string id = info->DatabaseId();
-    if (databaseInfos.TryGetValue(id) != nullptr) return;
-    databaseInfos.insert_or_assign(id, std::move(info));
+    if (databaseInfos_.TryGetValue(id) != nullptr) return;
+    databaseInfos_.insert_or_assign(id, std::move(info));
     databaseWithIdWasRegistered_(id);
 }
 

@@ -72,7 +72,7 @@ public:
     const LevelAssetReferenceWithIndex* TryGetLevel(std::int32_t index);
 
 private:
-    std::map<std::int32_t, std::size_t> lookupTable;
+    std::map<std::int32_t, std::size_t> lookupTable_;
 };
 
 class LevelAssetReferencesWithTracks {
@@ -85,8 +85,8 @@ public:
     const LevelAssetReference& Get(std::int32_t index, const std::string& trackId);
 
 private:
-    std::map<std::string, std::size_t> tracksLookup;
-    bool tracksLookupWasSetup = false;
+    std::map<std::string, std::size_t> tracksLookup_;
+    bool tracksLookupWasSetup_ = false;
 };
 
 class LevelAssetReferencesDatabase {
@@ -142,12 +142,12 @@ public:
     void SetId(std::string trackId) { id = std::move(trackId); }
     void ResetLevelList(std::vector<DirectLevelAssetReferenceWithIndex> newList) {
         levelsAtIndices = std::move(newList);
-        lookUpTable.clear();
+        lookUpTable_.clear();
     }
 
 private:
     void Fill();
-    std::map<std::int32_t, std::shared_ptr<LevelAsset>> lookUpTable;
+    std::map<std::int32_t, std::shared_ptr<LevelAsset>> lookUpTable_;
 };
 
 // ---- entries, proxies, databases ---------------------------------------------------------------
@@ -236,20 +236,20 @@ public:
 class LevelAssetProxy final : public ILevelAssetProxy {
 public:
     LevelAssetProxy(std::shared_ptr<ILevelAssetEntry> entry, std::shared_ptr<ILevelAssetLoader> loader, std::shared_ptr<ILevelAssetDatabase> database)
-        : loader(std::move(loader)), database(std::move(database)), entry(std::move(entry)) {}
-    std::int32_t Index() const override { return entry->Index(); }
-    std::string TrackId() const override { return entry->TrackId(); }
-    std::int32_t Revision() const override { return database->GetRevision(); }
-    bool IsLoaded() const override { return asset != nullptr; }
+        : loader_(std::move(loader)), database_(std::move(database)), entry_(std::move(entry)) {}
+    std::int32_t Index() const override { return entry_->Index(); }
+    std::string TrackId() const override { return entry_->TrackId(); }
+    std::int32_t Revision() const override { return database_->GetRevision(); }
+    bool IsLoaded() const override { return asset_ != nullptr; }
     std::shared_ptr<LevelAsset> LoadAsset() override;
-    void UnloadAsset() override { asset.reset(); }
-    std::shared_ptr<LevelMetaData> CustomMetaData() const override { return entry->MetaData(); }
+    void UnloadAsset() override { asset_.reset(); }
+    std::shared_ptr<LevelMetaData> CustomMetaData() const override { return entry_->MetaData(); }
 
 private:
-    std::shared_ptr<ILevelAssetLoader> loader;
-    std::shared_ptr<ILevelAssetDatabase> database;
-    std::shared_ptr<ILevelAssetEntry> entry;
-    std::shared_ptr<LevelAsset> asset;
+    std::shared_ptr<ILevelAssetLoader> loader_;
+    std::shared_ptr<ILevelAssetDatabase> database_;
+    std::shared_ptr<ILevelAssetEntry> entry_;
+    std::shared_ptr<LevelAsset> asset_;
 };
 
 // ---- database descriptions ------------------------------------------------------------------
@@ -317,7 +317,7 @@ public:
     void Register(std::shared_ptr<ILevelAssetDatabaseInfo> info) override;
 
 private:
-    System::OrderedMap<std::string, std::shared_ptr<ILevelAssetDatabaseInfo>> databaseInfos;
+    System::OrderedMap<std::string, std::shared_ptr<ILevelAssetDatabaseInfo>> databaseInfos_;
     std::function<void(const std::string&)> databaseWithIdWasRegistered_ = [](const std::string&) {};
 };
 

@@ -5,15 +5,15 @@
 namespace Client::BootStrapping {
 
 LevelAssetDatabasesSync::LevelAssetDatabasesSync(std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener)
-    : listener(std::move(listener)) {
-    if (this->listener) assetsSynced = this->listener->AssetsSynced().Subscribe([this] { OnAssetsSynced(); });
+    : listener_(std::move(listener)) {
+    if (this->listener_) assetsSynced_ = this->listener_->AssetsSynced().Subscribe([this] { OnAssetsSynced(); });
 }
 
 void LevelAssetDatabasesSync::OnAssetsSynced() {
-    if (!hasReceivedAssetBundle) return;
+    if (!hasReceivedAssetBundle_) return;
     // Cleared first: a bundle that arrives while the handlers run waits for the next sync.
-    hasReceivedAssetBundle = false;
-    if (sync) sync();
+    hasReceivedAssetBundle_ = false;
+    if (sync_) sync_();
 }
 
 } // namespace Client::BootStrapping

@@ -19,16 +19,16 @@ class LevelAssetDatabasesSync : public KorvaneModules::LevelAssetDatabases::ILev
 public:
     explicit LevelAssetDatabasesSync(std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener);
 
-    std::function<void()>& Sync() override { return sync; }
-    void ReceivedAssetBundle() override { hasReceivedAssetBundle = true; }
+    std::function<void()>& Sync() override { return sync_; }
+    void ReceivedAssetBundle() override { hasReceivedAssetBundle_ = true; }
 
 private:
     void OnAssetsSynced();
 
-    std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener;
-    std::function<void()> sync = [] {};
-    bool hasReceivedAssetBundle = false;
-    Engine::Subscription assetsSynced;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener_;
+    std::function<void()> sync_ = [] {};
+    bool hasReceivedAssetBundle_ = false;
+    Engine::Subscription assetsSynced_;
 };
 
 class LevelAssetDatabasesSyncSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {

@@ -34,44 +34,44 @@ ConsoleServices& Console() {
 // ---- bundle -----------------------------------------------------------------------------------
 
 LevelDatabaseBundle::LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo> info, std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle)
-    : info(std::move(info)), bundle(std::move(bundle)) {
-    auto engineBundle = this->bundle ? this->bundle->EngineBundle() : nullptr;
+    : info_(std::move(info)), bundle_(std::move(bundle)) {
+    auto engineBundle = this->bundle_ ? this->bundle_->EngineBundle() : nullptr;
     const auto text = engineBundle ? engineBundle->LoadAssetText(LevelAssetDatabasesConstants::ADDRESSABLE_NAME) : std::nullopt;
     if (text) {
-        if (auto references = LevelDatabaseJson::ReadReferencesDatabase(*text)) levelReferences = std::move(*references);
+        if (auto references = LevelDatabaseJson::ReadReferencesDatabase(*text)) levelReferences_ = std::move(*references);
     } else {
-        Engine::Debug::LogError("Level database bundle for '" + this->info->DatabaseId() + "' holds no \"LevelDatabase\" asset");
+        Engine::Debug::LogError("Level database bundle for '" + this->info_->DatabaseId() + "' holds no \"LevelDatabase\" asset");
     }
-    revision_ = levelReferences.Revision();
-    if (this->bundle)
-        if (auto bundleInfo = this->bundle->AssetBundleInfo()) assetBundleName_ = bundleInfo->Name();
+    revision_ = levelReferences_.Revision();
+    if (this->bundle_)
+        if (auto bundleInfo = this->bundle_->AssetBundleInfo()) assetBundleName_ = bundleInfo->Name();
 }
 
 std::shared_ptr<ILevelAssetEntry> LevelDatabaseBundle::GetEntry(std::int32_t index, const std::string& trackId) {
-    const LevelAssetReference& reference = levelReferences.Get(index, trackId);
+    const LevelAssetReference& reference = levelReferences_.Get(index, trackId);
     return std::make_shared<LevelEntryFromBundle>(index, reference.trackId, reference.assetId, reference.metaData);
 }
 
 std::shared_ptr<LevelAsset> LevelDatabaseBundle::LoadAsset(const std::shared_ptr<ILevelAssetEntry>& entry) {
-    auto engineBundle = bundle ? bundle->EngineBundle() : nullptr;
+    auto engineBundle = bundle_ ? bundle_->EngineBundle() : nullptr;
     if (!engineBundle || !entry) return nullptr;
     const auto text = engineBundle->LoadAssetText(entry->LoadAssetPath());
     return text ? LevelDatabaseJson::ReadLevelAsset(*text, entry->LoadAssetPath()) : nullptr;
 }
 
 void LevelDatabaseBundle::UnloadBundle() {
-    auto engineBundle = bundle ? bundle->EngineBundle() : nullptr;
+    auto engineBundle = bundle_ ? bundle_->EngineBundle() : nullptr;
     if (engineBundle && engineBundle->IsLoaded()) engineBundle->Unload(true);
 }
 
 // ---- getters ----------------------------------------------------------------------------------
 
 bool LevelDatabaseDashboardBundleGetter::HasDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
-    return assetBundles->HasCachedAssetBundleInfo(info->GetDashboardName());
+    return assetBundles_->HasCachedAssetBundleInfo(info->GetDashboardName());
 }
 
 std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseDashboardBundleGetter::GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
-    auto bundle = assetBundles->GetAssetBundle(info->GetDashboardName());
+    auto bundle = assetBundles_->GetAssetBundle(info->GetDashboardName());
     if (!bundle || !bundle->EngineBundle()) return nullptr;
     return std::make_shared<LevelDatabaseBundle>(info, bundle);
 }
@@ -79,7 +79,7 @@ std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseDashboardBundleGetter::GetDas
 Fibers::Routine LevelDatabaseDashboardBundleGetter::GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
                                                                           Box<std::shared_ptr<ILevelDatabaseBundle>> result) {
     auto handlerResult = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>();
-    auto handler = assetBundles;
+    auto handler = assetBundles_;
     co_yield handler->GetAssetBundleAsync(info->GetDashboardName(), handlerResult);
     auto answer = handlerResult->value;
     if (answer && answer->IsSuccess() && answer->ManualAssetBundle() && answer->ManualAssetBundle()->EngineBundle())
@@ -98,7 +98,7 @@ std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseEmbeddedBundleGetter::Get(con
     auto engineBundle = path ? Engine::AssetBundle::LoadFromFile(*path) : nullptr;
     if (!engineBundle)
         throw System::InvalidOperationException("Cannot load embedded bundle '" + info->GetEmbeddedBundleFileName() + "' at " + path.value_or(""));
-    return std::make_shared<LevelDatabaseBundle>(info, manualAssetBundleFactory->Create(engineBundle));
+    return std::make_shared<LevelDatabaseBundle>(info, manualAssetBundleFactory_->Create(engineBundle));
 }
 
 Fibers::Routine LevelDatabaseEmbeddedBundleGetter::GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<EmbeddedBundleResult> result) {
@@ -106,7 +106,7 @@ Fibers::Routine LevelDatabaseEmbeddedBundleGetter::GetAsync(std::shared_ptr<ILev
         result->value = EmbeddedBundleResult{};
         return NothingToLoad();
     }
-    return LoadAsync(manualAssetBundleFactory, info, EmbeddedPath(info).value_or(""), std::move(result));
+    return LoadAsync(manualAssetBundleFactory_, info, EmbeddedPath(info).value_or(""), std::move(result));
 }
 
 Fibers::Routine LevelDatabaseEmbeddedBundleGetter::LoadAsync(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> factory,
@@ -122,12 +122,12 @@ Fibers::Routine LevelDatabaseEmbeddedBundleGetter::LoadAsync(std::shared_ptr<ILe
 
 void LevelAssetDatabaseBundleListener::Attach() {
     std::weak_ptr<LevelAssetDatabaseBundleListener> weak = weak_from_this();
-    auto& registered = infos->DatabaseWithIdWasRegistered();
+    auto& registered = infos_->DatabaseWithIdWasRegistered();
     registered = [previous = registered, weak](const std::string& id) {
         previous(id);
         if (auto self = weak.lock()) self->OnDatabaseWithIdWasRegistered(id);
     };
-    auto& onSync = sync->Sync();
+    auto& onSync = sync_->Sync();
     onSync = [previous = onSync, weak] {
         if (previous) previous();
         if (auto self = weak.lock()) self->Sync();
@@ -135,24 +135,24 @@ void LevelAssetDatabaseBundleListener::Attach() {
 }
 
 void LevelAssetDatabaseBundleListener::OnDatabaseWithIdWasRegistered(const std::string& databaseId) {
-    auto info = infos->GetDatabaseInfo(databaseId);
+    auto info = infos_->GetDatabaseInfo(databaseId);
     if (!info) return;
     std::weak_ptr<LevelAssetDatabaseBundleListener> weak = weak_from_this();
-    assetBundles->RegisterForAutomaticDownload(info->GetDashboardName(), [weak](const std::string& dashboardName) {
+    assetBundles_->RegisterForAutomaticDownload(info->GetDashboardName(), [weak](const std::string& dashboardName) {
         if (auto self = weak.lock()) self->OnLevelDatabaseDownloaded(dashboardName);
     });
 }
 
 void LevelAssetDatabaseBundleListener::OnLevelDatabaseDownloaded(const std::string& dashboardName) {
-    auto info = infos->GetDatabaseInfoFromDashboardName(dashboardName);
+    auto info = infos_->GetDatabaseInfoFromDashboardName(dashboardName);
     if (!info) return;
-    readyToSyncDatabaseIds.push_back(info->DatabaseId());
-    sync->ReceivedAssetBundle();
+    readyToSyncDatabaseIds_.push_back(info->DatabaseId());
+    sync_->ReceivedAssetBundle();
 }
 
 void LevelAssetDatabaseBundleListener::Sync() {
-    const auto ids = std::move(readyToSyncDatabaseIds);
-    readyToSyncDatabaseIds.clear();
+    const auto ids = std::move(readyToSyncDatabaseIds_);
+    readyToSyncDatabaseIds_.clear();
     for (const auto& id : ids) databaseWasDownloadedWithId_(id);
 }
 
@@ -178,27 +178,27 @@ void LevelDatabaseBundleLoader::RemoveReceivedNewBundle(std::size_t id) {
 
 bool LevelDatabaseBundleLoader::HasBundle(const std::string& databaseId) {
     if (HasBundleInCache(databaseId)) return true;
-    auto info = availableLevelAssetDatabaseInfo->GetDatabaseInfo(databaseId);
+    auto info = availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) return false;
     if (info->HasEmbeddedBundle()) return true;
-    auto bundle = dashboardBundleGetter->GetDashboardBundle(info);
-    if (bundle) cache.insert_or_assign(info->DatabaseId(), bundle);
+    auto bundle = dashboardBundleGetter_->GetDashboardBundle(info);
+    if (bundle) cache_.insert_or_assign(info->DatabaseId(), bundle);
     return bundle != nullptr;
 }
 
 std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const std::string& databaseId) {
     if (blocked_) throw System::InvalidOperationException("Loading level asset database bundles synchronously is currently blocked");
-    if (const auto* cached = cache.TryGetValue(databaseId)) return *cached;
-    auto info = availableLevelAssetDatabaseInfo->GetDatabaseInfo(databaseId);
+    if (const auto* cached = cache_.TryGetValue(databaseId)) return *cached;
+    auto info = availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) return nullptr;
-    if (auto bundle = dashboardBundleGetter->GetDashboardBundle(info)) {
-        cache.insert_or_assign(info->DatabaseId(), bundle);
+    if (auto bundle = dashboardBundleGetter_->GetDashboardBundle(info)) {
+        cache_.insert_or_assign(info->DatabaseId(), bundle);
         return bundle;
     }
     if (!info->HasEmbeddedBundle()) return nullptr;
-    auto embedded = embeddedBundleGetter->Get(info);
+    auto embedded = embeddedBundleGetter_->Get(info);
     if (!embedded) throw System::InvalidOperationException("Expected embedded bundle for database with id: " + databaseId);
-    cache.insert_or_assign(info->DatabaseId(), embedded);
+    cache_.insert_or_assign(info->DatabaseId(), embedded);
     return embedded;
 }
 
@@ -206,25 +206,25 @@ Fibers::Routine LevelDatabaseBundleLoader::CacheBundleAsync(std::string database
 
 Fibers::Routine LevelDatabaseBundleLoader::CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self, std::string databaseId) {
     if (self->HasBundleInCache(databaseId)) co_return;
-    auto info = self->availableLevelAssetDatabaseInfo->GetDatabaseInfo(databaseId);
+    auto info = self->availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) co_return;
     auto dashboard = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelDatabaseBundle>>>();
-    co_yield self->dashboardBundleGetter->GetDashboardBundleAsync(info, dashboard);
+    co_yield self->dashboardBundleGetter_->GetDashboardBundleAsync(info, dashboard);
     if (dashboard->value) {
-        self->cache.insert_or_assign(info->DatabaseId(), dashboard->value);
+        self->cache_.insert_or_assign(info->DatabaseId(), dashboard->value);
         co_return;
     }
     if (!info->HasEmbeddedBundle()) co_return;
     auto embedded = std::make_shared<Fibers::EnumeratorResult<EmbeddedBundleResult>>();
-    co_yield self->embeddedBundleGetter->GetAsync(info, embedded);
+    co_yield self->embeddedBundleGetter_->GetAsync(info, embedded);
     if (!embedded->value.IsSuccess()) throw System::InvalidOperationException("Expected embedded bundle for database with id: " + databaseId);
-    self->cache.insert_or_assign(info->DatabaseId(), embedded->value.LevelDatabaseBundle);
+    self->cache_.insert_or_assign(info->DatabaseId(), embedded->value.LevelDatabaseBundle);
 }
 
 void LevelDatabaseBundleLoader::OnLevelDatabasedWasDownloaded(const std::string& databaseId) {
-    if (auto* cached = cache.TryGetValue(databaseId)) {
+    if (auto* cached = cache_.TryGetValue(databaseId)) {
         auto old = *cached;
-        cache.erase(databaseId);
+        cache_.erase(databaseId);
         old->UnloadBundle();
     }
     auto bundle = GetBundle(databaseId);
@@ -243,7 +243,7 @@ std::shared_ptr<LevelAssetDatabaseFromBundles> LevelAssetDatabaseFromBundles::Cr
     database->handlerId_ = database->loader_->AddReceivedNewBundle([weak](const std::shared_ptr<ILevelDatabaseBundle>& bundle) {
         if (auto self = weak.lock()) self->OnReceivedNewBundle(bundle);
     });
-    database->database = database->loader_->GetBundle(database->info->DatabaseId());
+    database->database_ = database->loader_->GetBundle(database->info_->DatabaseId());
     return database;
 }
 
@@ -252,34 +252,34 @@ LevelAssetDatabaseFromBundles::~LevelAssetDatabaseFromBundles() {
 }
 
 void LevelAssetDatabaseFromBundles::OnReceivedNewBundle(const std::shared_ptr<ILevelDatabaseBundle>& bundle) {
-    if (!bundle || bundle->DatabaseId() != info->DatabaseId()) return;
-    if (database && database != bundle) database->UnloadBundle();
-    database = bundle;
-    reloadEntry = true;
+    if (!bundle || bundle->DatabaseId() != info_->DatabaseId()) return;
+    if (database_ && database_ != bundle) database_->UnloadBundle();
+    database_ = bundle;
+    reloadEntry_ = true;
 }
 
 std::shared_ptr<ILevelAssetProxy> LevelAssetDatabaseFromBundles::Get(std::int32_t index, const std::string& trackId) {
     std::shared_ptr<ILevelAssetEntry> entry =
-        database ? database->GetEntry(index, trackId) : std::make_shared<LevelEntryFromBundle>(index, trackId, "", nullptr);
+        database_ ? database_->GetEntry(index, trackId) : std::make_shared<LevelEntryFromBundle>(index, trackId, "", nullptr);
     auto self = shared_from_this();
     return std::make_shared<LevelAssetProxy>(std::move(entry), self, self);
 }
 
 std::shared_ptr<ILevelAssetEntry> LevelAssetDatabaseFromBundles::ReloadEntry(const std::shared_ptr<ILevelAssetEntry>& entry) {
-    reloadEntry = false;
-    return database ? database->GetEntry(entry->Index(), entry->TrackId()) : entry;
+    reloadEntry_ = false;
+    return database_ ? database_->GetEntry(entry->Index(), entry->TrackId()) : entry;
 }
 
 std::shared_ptr<LevelAsset> LevelAssetDatabaseFromBundles::Load(const std::shared_ptr<ILevelAssetEntry>& entry) {
-    return database ? database->LoadAsset(entry) : nullptr;
+    return database_ ? database_->LoadAsset(entry) : nullptr;
 }
 
 std::shared_ptr<ILevelAssetDatabase> LevelAssetDatabaseGetter::Get(const std::string& databaseId) {
-    if (const auto* cached = cache.TryGetValue(databaseId)) return *cached;
-    auto info = availableLevelAssetDatabases->GetDatabaseInfo(databaseId);
+    if (const auto* cached = cache_.TryGetValue(databaseId)) return *cached;
+    auto info = availableLevelAssetDatabases_->GetDatabaseInfo(databaseId);
     if (!info) throw System::KeyNotFoundException("No level database found with id: " + databaseId);
-    std::shared_ptr<ILevelAssetDatabase> database = LevelAssetDatabaseFromBundles::Create(info, loader);
-    cache.insert_or_assign(databaseId, database);
+    std::shared_ptr<ILevelAssetDatabase> database = LevelAssetDatabaseFromBundles::Create(info, loader_);
+    cache_.insert_or_assign(databaseId, database);
     return database;
 }
 

@@ -78,20 +78,20 @@ public:
     // A bundle without a readable "LevelDatabase" asset holds no levels (logged).
     LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo> info, std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle);
 
-    std::string DatabaseId() const override { return info->DatabaseId(); }
-    std::int32_t NumAvailable() const override { return levelReferences.NumAvailable(); }
+    std::string DatabaseId() const override { return info_->DatabaseId(); }
+    std::int32_t NumAvailable() const override { return levelReferences_.NumAvailable(); }
     std::int32_t Revision() const override { return revision_; }
     std::string AssetBundleName() const override { return assetBundleName_; }
     std::shared_ptr<ILevelAssetEntry> GetEntry(std::int32_t index, const std::string& trackId) override;
     std::shared_ptr<LevelAsset> LoadAsset(const std::shared_ptr<ILevelAssetEntry>& entry) override;
-    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override { return levelReferences.metaData; }
+    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override { return levelReferences_.metaData; }
     void UnloadBundle() override;
-    LevelAssetReferencesDatabase& LevelAssetReferencesDatabaseAccess() { return levelReferences; }
+    LevelAssetReferencesDatabase& LevelAssetReferencesDatabaseAccess() { return levelReferences_; }
 
 private:
-    std::shared_ptr<ILevelAssetDatabaseInfo> info;
-    std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle;
-    LevelAssetReferencesDatabase levelReferences;
+    std::shared_ptr<ILevelAssetDatabaseInfo> info_;
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle_;
+    LevelAssetReferencesDatabase levelReferences_;
     std::string assetBundleName_;
     std::int32_t revision_ = 0;
 };
@@ -114,13 +114,13 @@ public:
 class LevelDatabaseDashboardBundleGetter final : public ILevelDatabaseDashboardBundleGetter {
 public:
     explicit LevelDatabaseDashboardBundleGetter(std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles)
-        : assetBundles(std::move(assetBundles)) {}
+        : assetBundles_(std::move(assetBundles)) {}
     bool HasDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) override;
     std::shared_ptr<ILevelDatabaseBundle> GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) override;
     Fibers::Routine GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<std::shared_ptr<ILevelDatabaseBundle>> result) override;
 
 private:
-    std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles;
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles_;
 };
 
 class ILevelDatabaseEmbeddedBundleGetter {
@@ -134,7 +134,7 @@ class LevelDatabaseEmbeddedBundleGetter final : public ILevelDatabaseEmbeddedBun
 public:
     // The embedded copies live in `streamingAssetsPath`/Levels.
     LevelDatabaseEmbeddedBundleGetter(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> manualAssetBundleFactory, std::string streamingAssetsPath)
-        : manualAssetBundleFactory(std::move(manualAssetBundleFactory)), streamingAssetsPath_(std::move(streamingAssetsPath)) {}
+        : manualAssetBundleFactory_(std::move(manualAssetBundleFactory)), streamingAssetsPath_(std::move(streamingAssetsPath)) {}
     std::shared_ptr<ILevelDatabaseBundle> Get(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) override;
     Fibers::Routine GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<EmbeddedBundleResult> result) override;
     // Null for a file name that would leave the folder.
@@ -143,7 +143,7 @@ public:
 private:
     static Fibers::Routine LoadAsync(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> factory, std::shared_ptr<ILevelAssetDatabaseInfo> info,
                                      std::string path, Box<EmbeddedBundleResult> result);
-    std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> manualAssetBundleFactory;
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> manualAssetBundleFactory_;
     std::string streamingAssetsPath_;
 };
 
@@ -158,7 +158,7 @@ class LevelAssetDatabaseBundleListener final : public ILevelAssetDatabaseBundleL
 public:
     LevelAssetDatabaseBundleListener(std::shared_ptr<ILevelAssetDatabasesSync> sync, std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles,
                                      std::shared_ptr<IAvailableLevelAssetDatabaseInfo> infos)
-        : sync(std::move(sync)), assetBundles(std::move(assetBundles)), infos(std::move(infos)) {}
+        : sync_(std::move(sync)), assetBundles_(std::move(assetBundles)), infos_(std::move(infos)) {}
     // Joins the registry's and the sync object's callbacks (they live for the run, as does this).
     void Attach();
     std::function<void(const std::string&)>& DatabaseWasDownloadedWithId() override { return databaseWasDownloadedWithId_; }
@@ -167,10 +167,10 @@ public:
     void Sync();
 
 private:
-    std::shared_ptr<ILevelAssetDatabasesSync> sync;
-    std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles;
-    std::shared_ptr<IAvailableLevelAssetDatabaseInfo> infos;
-    std::vector<std::string> readyToSyncDatabaseIds;
+    std::shared_ptr<ILevelAssetDatabasesSync> sync_;
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles_;
+    std::shared_ptr<IAvailableLevelAssetDatabaseInfo> infos_;
+    std::vector<std::string> readyToSyncDatabaseIds_;
     std::function<void(const std::string&)> databaseWasDownloadedWithId_ = [](const std::string&) {};
 };
 
@@ -195,8 +195,8 @@ public:
     LevelDatabaseBundleLoader(std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo,
                               std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter,
                               std::shared_ptr<ILevelDatabaseEmbeddedBundleGetter> embeddedBundleGetter)
-        : availableLevelAssetDatabaseInfo(std::move(availableLevelAssetDatabaseInfo)), dashboardBundleGetter(std::move(dashboardBundleGetter)),
-          embeddedBundleGetter(std::move(embeddedBundleGetter)) {}
+        : availableLevelAssetDatabaseInfo_(std::move(availableLevelAssetDatabaseInfo)), dashboardBundleGetter_(std::move(dashboardBundleGetter)),
+          embeddedBundleGetter_(std::move(embeddedBundleGetter)) {}
     void Attach(ILevelAssetDatabaseBundleListener& listener);
 
     std::size_t AddReceivedNewBundle(std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) override;
@@ -208,16 +208,16 @@ public:
     bool HasBundle(const std::string& databaseId) override;
     std::shared_ptr<ILevelDatabaseBundle> GetBundle(const std::string& databaseId) override;
     Fibers::Routine CacheBundleAsync(std::string databaseId) override;
-    bool HasBundleInCache(const std::string& databaseId) const override { return cache.TryGetValue(databaseId) != nullptr; }
+    bool HasBundleInCache(const std::string& databaseId) const override { return cache_.TryGetValue(databaseId) != nullptr; }
     void OnLevelDatabasedWasDownloaded(const std::string& databaseId);
 
 private:
     static Fibers::Routine CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self, std::string databaseId);
 
-    std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo;
-    std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter;
-    std::shared_ptr<ILevelDatabaseEmbeddedBundleGetter> embeddedBundleGetter;
-    System::OrderedMap<std::string, std::shared_ptr<ILevelDatabaseBundle>> cache;
+    std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo_;
+    std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter_;
+    std::shared_ptr<ILevelDatabaseEmbeddedBundleGetter> embeddedBundleGetter_;
+    System::OrderedMap<std::string, std::shared_ptr<ILevelDatabaseBundle>> cache_;
     std::vector<std::pair<std::size_t, std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)>>> receivedNewBundle_;
     std::size_t nextHandlerId_ = 1;
     std::function<void()> newBundleProcessed_;
@@ -233,42 +233,42 @@ public:
     ~LevelAssetDatabaseFromBundles() override;
 
     // Without a bundle: the description's id, no levels, no metadata, and proxies that load nothing.
-    std::string Id() const override { return database ? database->DatabaseId() : info->DatabaseId(); }
-    std::int32_t NumAvailable() const override { return database ? database->NumAvailable() : 0; }
-    std::int32_t GetRevision() const override { return database ? database->Revision() : 0; }
-    std::string GetAssetBundleName() const override { return database ? database->AssetBundleName() : std::string(); }
-    bool IsLoaded() const override { return database != nullptr; }
+    std::string Id() const override { return database_ ? database_->DatabaseId() : info_->DatabaseId(); }
+    std::int32_t NumAvailable() const override { return database_ ? database_->NumAvailable() : 0; }
+    std::int32_t GetRevision() const override { return database_ ? database_->Revision() : 0; }
+    std::string GetAssetBundleName() const override { return database_ ? database_->AssetBundleName() : std::string(); }
+    bool IsLoaded() const override { return database_ != nullptr; }
     std::shared_ptr<ILevelAssetProxy> Get(std::int32_t index, const std::string& trackId) override;
-    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override { return database ? database->MetaData() : nullptr; }
+    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override { return database_ ? database_->MetaData() : nullptr; }
 
-    bool RequiresEntryReload() override { return reloadEntry; }
+    bool RequiresEntryReload() override { return reloadEntry_; }
     std::shared_ptr<ILevelAssetEntry> ReloadEntry(const std::shared_ptr<ILevelAssetEntry>& entry) override;
     std::shared_ptr<LevelAsset> Load(const std::shared_ptr<ILevelAssetEntry>& entry) override;
-    std::shared_ptr<ILevelDatabaseBundle> Database() const { return database; }
+    std::shared_ptr<ILevelDatabaseBundle> Database() const { return database_; }
 
 private:
     LevelAssetDatabaseFromBundles(std::shared_ptr<ILevelAssetDatabaseInfo> info, std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader)
-        : info(std::move(info)), loader_(std::move(loader)) {}
+        : info_(std::move(info)), loader_(std::move(loader)) {}
     void OnReceivedNewBundle(const std::shared_ptr<ILevelDatabaseBundle>& bundle);
 
-    std::shared_ptr<ILevelAssetDatabaseInfo> info;
+    std::shared_ptr<ILevelAssetDatabaseInfo> info_;
     std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader_;
     std::size_t handlerId_ = 0;
-    std::shared_ptr<ILevelDatabaseBundle> database;
-    bool reloadEntry = false;
+    std::shared_ptr<ILevelDatabaseBundle> database_;
+    bool reloadEntry_ = false;
 };
 
 class LevelAssetDatabaseGetter final : public ILevelAssetDatabaseGetter {
 public:
     LevelAssetDatabaseGetter(std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabases, std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader)
-        : availableLevelAssetDatabases(std::move(availableLevelAssetDatabases)), loader(std::move(loader)) {}
+        : availableLevelAssetDatabases_(std::move(availableLevelAssetDatabases)), loader_(std::move(loader)) {}
     // Raises a key-not-found error for an id that no description has.
     std::shared_ptr<ILevelAssetDatabase> Get(const std::string& databaseId) override;
 
 private:
-    std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabases;
-    std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader;
-    System::OrderedMap<std::string, std::shared_ptr<ILevelAssetDatabase>> cache;
+    std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabases_;
+    std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader_;
+    System::OrderedMap<std::string, std::shared_ptr<ILevelAssetDatabase>> cache_;
 };
 
 class LevelAssetDatabasesSystem : public SystemComposition::ISystemComposer {

@@ -37,7 +37,7 @@ std::int32_t MainLevelsProgression::CurrentLevelNumber() {
     return static_cast<std::int32_t>(std::min<std::int64_t>(number, INT32_MAX));
 }
 
-std::int32_t MainLevelsProgression::NumAvailableLevels() { return levelDatabaseGetter->Get(mainLevelsDatabaseId.Id)->NumAvailableLevels(); }
+std::int32_t MainLevelsProgression::NumAvailableLevels() { return levelDatabaseGetter_->Get(mainLevelsDatabaseId_.Id)->NumAvailableLevels(); }
 
 bool MainLevelsProgression::CompletedAllAvailableLevels() {
     const std::int32_t n = NumAvailableLevels();
@@ -45,7 +45,7 @@ bool MainLevelsProgression::CompletedAllAvailableLevels() {
 }
 
 void MainLevelsProgression::ProgressToNextLevel() {
-    auto& state = userSettings->GetSettings();
+    auto& state = userSettings_->GetSettings();
     if (state.MainLevelIndex < INT32_MAX) ++state.MainLevelIndex;
     Changed();
 }
@@ -53,12 +53,12 @@ void MainLevelsProgression::ProgressToNextLevel() {
 void MainLevelsProgression::SetLevelNumber(std::int32_t levelNumber) {
     const std::int32_t n = NumAvailableLevels();
     if (n < 1) throw System::ArgumentException("No main levels are available");
-    userSettings->GetSettings().MainLevelIndex = std::clamp(levelNumber, 1, n) - 1;
+    userSettings_->GetSettings().MainLevelIndex = std::clamp(levelNumber, 1, n) - 1;
     Changed();
 }
 
 void MainLevelsProgression::Changed() {
-    userSettings->SaveLocalSettings();
+    userSettings_->SaveLocalSettings();
     if (progressionChanged_) progressionChanged_();
 }
 

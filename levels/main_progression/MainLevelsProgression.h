@@ -57,11 +57,11 @@ class MainLevelsProgression final : public IMainLevelsProgression, public IMainL
 public:
     MainLevelsProgression(MainLevelsDatabaseId mainLevelsDatabaseId, std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter,
                           std::shared_ptr<IMainLevelsProgressionSettings> userSettings)
-        : mainLevelsDatabaseId(std::move(mainLevelsDatabaseId)), levelDatabaseGetter(std::move(levelDatabaseGetter)),
-          userSettings(std::move(userSettings)) {}
+        : mainLevelsDatabaseId_(std::move(mainLevelsDatabaseId)), levelDatabaseGetter_(std::move(levelDatabaseGetter)),
+          userSettings_(std::move(userSettings)) {}
 
     std::function<void()>& ProgressionChanged() override { return progressionChanged_; }
-    std::int32_t CurrentLevelIndex() override { return userSettings->GetSettings().MainLevelIndex; }
+    std::int32_t CurrentLevelIndex() override { return userSettings_->GetSettings().MainLevelIndex; }
     std::int32_t CurrentLevelNumber() override;
     bool CompletedAllAvailableLevels() override;
     std::int32_t NumAvailableLevels() override;
@@ -71,21 +71,21 @@ public:
 private:
     void Changed();
 
-    MainLevelsDatabaseId mainLevelsDatabaseId;
-    std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter;
-    std::shared_ptr<IMainLevelsProgressionSettings> userSettings;
+    MainLevelsDatabaseId mainLevelsDatabaseId_;
+    std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter_;
+    std::shared_ptr<IMainLevelsProgressionSettings> userSettings_;
     std::function<void()> progressionChanged_;
 };
 
 class MainLevelsDatabaseGetter final : public LevelAbstractions::IMainLevelsDatabaseGetter {
 public:
     MainLevelsDatabaseGetter(MainLevelsDatabaseId mainLevelsDatabaseId, std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
-        : mainLevelsDatabaseId(std::move(mainLevelsDatabaseId)), levelDatabaseGetter(std::move(levelDatabaseGetter)) {}
-    std::shared_ptr<LevelAbstractions::ILevelDatabase> Get() override { return levelDatabaseGetter->Get(mainLevelsDatabaseId.Id); }
+        : mainLevelsDatabaseId_(std::move(mainLevelsDatabaseId)), levelDatabaseGetter_(std::move(levelDatabaseGetter)) {}
+    std::shared_ptr<LevelAbstractions::ILevelDatabase> Get() override { return levelDatabaseGetter_->Get(mainLevelsDatabaseId_.Id); }
 
 private:
-    MainLevelsDatabaseId mainLevelsDatabaseId;
-    std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter;
+    MainLevelsDatabaseId mainLevelsDatabaseId_;
+    std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter_;
 };
 
 class MainLevelsProgressionSystem : public SystemComposition::ISystemComposer {

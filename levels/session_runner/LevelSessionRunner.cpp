@@ -7,26 +7,26 @@
 namespace KorvaneModules::LevelSessionRunner {
 
 std::shared_ptr<ICustomLevelSessionData> LevelSessionData::FindCustomData(std::type_index type) const {
-    auto it = customData.find(type);
-    return it == customData.end() ? nullptr : it->second;
+    auto it = customData_.find(type);
+    return it == customData_.end() ? nullptr : it->second;
 }
 
 void LevelSessionData::AddCustomDataOfType(std::type_index type, std::shared_ptr<ICustomLevelSessionData> data) {
-    if (customData.contains(type))
+    if (customData_.contains(type))
         throw System::InvalidOperationException("Already added ICustomLevelFlowData of type: " + BoardEngine::TypeNames::FullName(type));
-    customData.emplace(type, std::move(data));
+    customData_.emplace(type, std::move(data));
 }
 
 std::shared_ptr<IAttemptRunner> AttemptRunnerFactory::Create(const std::shared_ptr<ILevelProxy>& levelProxy,
                                                              const LevelPlayingContext& context) {
-    for (const auto& factory : contextFactories)
+    for (const auto& factory : contextFactories_)
         if (factory->IsContextValid(levelProxy, context)) return factory->Create(levelProxy, context);
     throw System::InvalidOperationException("No valid IAttemptRunner found for the given ILevelProxy");
 }
 
 std::shared_ptr<IPreAttemptRunner> PreAttemptFactory::Create(const std::shared_ptr<ILevelProxy>& levelProxy,
                                                              const LevelPlayingContext& context) {
-    for (const auto& factory : contextFactories)
+    for (const auto& factory : contextFactories_)
         if (factory->IsContextValid(levelProxy, context)) return factory->Create(levelProxy, context);
     return std::make_shared<DummyPreAttemptRunner>();
 }

@@ -47,7 +47,7 @@ public:
     void AddCustomDataOfType(std::type_index type, std::shared_ptr<ICustomLevelSessionData> data) override;
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<ICustomLevelSessionData>> customData;
+    std::unordered_map<std::type_index, std::shared_ptr<ICustomLevelSessionData>> customData_;
     LevelPlayingContext context_;
     std::string sessionId_;
     bool completedLevel_ = false;
@@ -125,10 +125,10 @@ public:
 class AttemptRunnerFactory final : public IAttemptRunnerFactory, public IContextBasedAttemptRunnerFactoryRegistry {
 public:
     std::shared_ptr<IAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) override;
-    void Register(std::shared_ptr<IContextBasedRunnerFactory<IAttemptRunner>> factory) override { contextFactories.push_back(std::move(factory)); }
+    void Register(std::shared_ptr<IContextBasedRunnerFactory<IAttemptRunner>> factory) override { contextFactories_.push_back(std::move(factory)); }
 
 private:
-    std::vector<std::shared_ptr<IContextBasedRunnerFactory<IAttemptRunner>>> contextFactories;
+    std::vector<std::shared_ptr<IContextBasedRunnerFactory<IAttemptRunner>>> contextFactories_;
 };
 
 class DummyPreAttemptRunner final : public IPreAttemptRunner {
@@ -140,10 +140,10 @@ public:
 class PreAttemptFactory final : public IPreAttemptFactory, public IContextBasedPreAttemptFactoryRegistry {
 public:
     std::shared_ptr<IPreAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) override;
-    void Register(std::shared_ptr<IContextBasedRunnerFactory<IPreAttemptRunner>> factory) override { contextFactories.push_back(std::move(factory)); }
+    void Register(std::shared_ptr<IContextBasedRunnerFactory<IPreAttemptRunner>> factory) override { contextFactories_.push_back(std::move(factory)); }
 
 private:
-    std::vector<std::shared_ptr<IContextBasedRunnerFactory<IPreAttemptRunner>>> contextFactories;
+    std::vector<std::shared_ptr<IContextBasedRunnerFactory<IPreAttemptRunner>>> contextFactories_;
 };
 
 class LevelSessionIdGenerator final : public ILevelSessionIdGenerator {

@@ -3,9 +3,9 @@
 namespace KorvaneModules::CrashRecovery {
 
 void CrashRecoveryApi::PreBootExecute() {
-    executionStarted.Raise();
-    lastRunCrashed = crashService != nullptr && crashService->DidCrashInLastSession();
-    executionEnded.Raise();
+    executionStarted_.Raise();
+    lastRunCrashed_ = crashService_ != nullptr && crashService_->DidCrashInLastSession();
+    executionEnded_.Raise();
 }
 
 std::shared_ptr<ICrashRecoveryApi> CrashRecoverySystemComposer::PreBootBuild(std::shared_ptr<ICrashService> crashService,

@@ -33,20 +33,20 @@ public:
 class CrashRecoveryApi : public ICrashRecoveryApi {
 public:
     CrashRecoveryApi(std::shared_ptr<ICrashService> crashService, ProjectData projectData)
-        : crashService(std::move(crashService)), projectData(std::move(projectData)) {}
+        : crashService_(std::move(crashService)), projectData_(std::move(projectData)) {}
     void PreBootExecute() override;
-    Engine::Signal<>& ExecutionStarted() override { return executionStarted; }
-    Engine::Signal<>& ExecutionEnded() override { return executionEnded; }
+    Engine::Signal<>& ExecutionStarted() override { return executionStarted_; }
+    Engine::Signal<>& ExecutionEnded() override { return executionEnded_; }
     // Whether the last pre-boot step found a crash of the previous run.
-    bool LastRunCrashed() const { return lastRunCrashed; }
-    const ProjectData& Project() const { return projectData; }
+    bool LastRunCrashed() const { return lastRunCrashed_; }
+    const ProjectData& Project() const { return projectData_; }
 
 private:
-    std::shared_ptr<ICrashService> crashService;
-    ProjectData projectData;
-    Engine::Signal<> executionStarted;
-    Engine::Signal<> executionEnded;
-    bool lastRunCrashed = false;
+    std::shared_ptr<ICrashService> crashService_;
+    ProjectData projectData_;
+    Engine::Signal<> executionStarted_;
+    Engine::Signal<> executionEnded_;
+    bool lastRunCrashed_ = false;
 };
 
 class CrashRecoverySystemComposer {

@@ -28,34 +28,34 @@ bool HasDisabledGoalLogic(const LevelGoal& goal) {
 
 UnlockableArea::UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData_, const SpawningConfiguration* spawningConfiguration_,
                                const IBoardClock& clock_)
-    : areaData(areaData_ ? std::move(areaData_) : std::make_shared<const UnlockableAreaData>()), spawningConfiguration(spawningConfiguration_),
-      clock(clock_) {
+    : areaData_(areaData_ ? std::move(areaData_) : std::make_shared<const UnlockableAreaData>()), spawningConfiguration_(spawningConfiguration_),
+      clock_(clock_) {
     // A Manual fiber takes its first step at the first Tick.
-    unlockFiber.Start(UnlockRoutine());
+    unlockFiber_.Start(UnlockRoutine());
 }
 
 UnlockableArea::~UnlockableArea() {
     // The routine refers to this area; drop it before the members it reads.
-    unlockFiber.Terminate();
+    unlockFiber_.Terminate();
 }
 
-std::int32_t UnlockableArea::Top() const { return areaData->Top; }
-std::int32_t UnlockableArea::Bottom() const { return areaData->Bottom; }
-std::int32_t UnlockableArea::Left() const { return areaData->Left; }
-std::int32_t UnlockableArea::Right() const { return areaData->Right; }
+std::int32_t UnlockableArea::Top() const { return areaData_->Top; }
+std::int32_t UnlockableArea::Bottom() const { return areaData_->Bottom; }
+std::int32_t UnlockableArea::Left() const { return areaData_->Left; }
+std::int32_t UnlockableArea::Right() const { return areaData_->Right; }
 
 void UnlockableArea::Initialize(IGoalsTracker& goalsTracker) {
     // An explicit null goal in the level text stands for the record's default, an empty goal.
-    std::shared_ptr<const LevelGoal> unlockGoal = areaData->UnlockGoal ? areaData->UnlockGoal : DefaultRecord().UnlockGoal;
-    goal = goalsTracker.CreateGoalDataFromDefinition(unlockGoal, !HasDisabledGoalLogic(*unlockGoal), spawningConfiguration);
-    if (!goal) return;
-    goalStateChangedSubscription = goal->GoalStateChanged().Subscribe([this] { OnGoalStateChanged(); });
-    goalComplete = goal->IsGoalComplete();
-    pieceCollectedSubscription = goal->PieceCollected().Subscribe([](IPiece* piece) { OnPieceCollected(piece); });
+    std::shared_ptr<const LevelGoal> unlockGoal = areaData_->UnlockGoal ? areaData_->UnlockGoal : DefaultRecord().UnlockGoal;
+    goal_ = goalsTracker.CreateGoalDataFromDefinition(unlockGoal, !HasDisabledGoalLogic(*unlockGoal), spawningConfiguration_);
+    if (!goal_) return;
+    goalStateChangedSubscription_ = goal_->GoalStateChanged().Subscribe([this] { OnGoalStateChanged(); });
+    goalComplete_ = goal_->IsGoalComplete();
+    pieceCollectedSubscription_ = goal_->PieceCollected().Subscribe([](IPiece* piece) { OnPieceCollected(piece); });
 }
 
 void UnlockableArea::OnGoalStateChanged() {
-    if (goal && goal->IsGoalComplete()) goalComplete = true;
+    if (goal_ && goal_->IsGoalComplete()) goalComplete_ = true;
 }
 
 void UnlockableArea::OnPieceCollected(IPiece* piece) {
@@ -63,17 +63,17 @@ void UnlockableArea::OnPieceCollected(IPiece* piece) {
     if (piece->Definition().HasComponent<Health>()) piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
 }
 
-void UnlockableArea::Tick() { unlockFiber.Step(); }
+void UnlockableArea::Tick() { unlockFiber_.Step(); }
 
 Fibers::Routine UnlockableArea::UnlockRoutine() {
-    while (!goalComplete) co_yield nullptr;
-    while (delayToStartUnlockingProgress < DELAY_TO_START_UNLOCKING_TIME) {
-        delayToStartUnlockingProgress += clock.DeltaTime();
+    while (!goalComplete_) co_yield nullptr;
+    while (delayToStartUnlockingProgress_ < DELAY_TO_START_UNLOCKING_TIME) {
+        delayToStartUnlockingProgress_ += clock_.DeltaTime();
         co_yield nullptr;
     }
     UnlockStarted.Raise();
-    while (unlockingProgress < UNLOCK_TIME) {
-        unlockingProgress += clock.DeltaTime();
+    while (unlockingProgress_ < UNLOCK_TIME) {
+        unlockingProgress_ += clock_.DeltaTime();
         co_yield nullptr;
     }
 }

@@ -46,10 +46,10 @@ public:
     std::int64_t CellCount() const;
 
     // Null until Initialize, or when the tracker built no goal.
-    IGoalData* Goal() const { return goal.get(); }
-    bool GoalComplete() const { return goalComplete; }
-    float UnlockingProgress() const { return unlockingProgress; }
-    bool IsUnlocked() const { return goalComplete && unlockingProgress >= UNLOCK_TIME; }
+    IGoalData* Goal() const { return goal_.get(); }
+    bool GoalComplete() const { return goalComplete_; }
+    float UnlockingProgress() const { return unlockingProgress_; }
+    bool IsUnlocked() const { return goalComplete_ && unlockingProgress_ >= UNLOCK_TIME; }
     Engine::Vector2 Size() const;
     Engine::Vector2 BottomLeft() const;
     Engine::Vector2 BottomRight() const;
@@ -65,17 +65,17 @@ private:
     void OnGoalStateChanged();
     static void OnPieceCollected(IPiece* piece);
 
-    std::shared_ptr<const UnlockableAreaData> areaData;
-    const SpawningConfiguration* spawningConfiguration;
-    const IBoardClock& clock;
-    std::shared_ptr<IGoalData> goal;
-    bool goalComplete = false;
-    float delayToStartUnlockingProgress = 0.0f;
-    float unlockingProgress = 0.0f;
-    Fibers::Fiber unlockFiber{Fibers::FiberBucket::Manual};
+    std::shared_ptr<const UnlockableAreaData> areaData_;
+    const SpawningConfiguration* spawningConfiguration_;
+    const IBoardClock& clock_;
+    std::shared_ptr<IGoalData> goal_;
+    bool goalComplete_ = false;
+    float delayToStartUnlockingProgress_ = 0.0f;
+    float unlockingProgress_ = 0.0f;
+    Fibers::Fiber unlockFiber_{Fibers::FiberBucket::Manual};
     // Declared after the goal so they go first.
-    Engine::Subscription goalStateChangedSubscription;
-    Engine::Subscription pieceCollectedSubscription;
+    Engine::Subscription goalStateChangedSubscription_;
+    Engine::Subscription pieceCollectedSubscription_;
 };
 
 } // namespace BoardEngine

@@ -15,15 +15,15 @@ namespace BoardEngine {
 
 UnlockableAreasSystem::UnlockableAreasSystem(ICells& cells_, IGravitySystem* gravitySystem_, IGoalsTracker* goalsTracker_,
                                              const ISpawnerSystem* spawnerSystem_, const IBoardClock& clock_)
-    : cells(cells_), gravitySystem(gravitySystem_), goalsTracker(goalsTracker_), spawnerSystem(spawnerSystem_), clock(clock_) {
-    if (goalsTracker != nullptr) goalsTracker->RegisterSecondaryGoalConsumer(this);
+    : cells_(cells_), gravitySystem_(gravitySystem_), goalsTracker_(goalsTracker_), spawnerSystem_(spawnerSystem_), clock_(clock_) {
+    if (goalsTracker_ != nullptr) goalsTracker_->RegisterSecondaryGoalConsumer(this);
 }
 
 void UnlockableAreasSystem::LoadLevelData(const LevelData& levelData) { SetAreas(levelData.FindUnlockableAreasData()); }
 
 void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
     if (data == nullptr || data->Areas.empty()) return;
-    const SpawningConfiguration* spawningConfiguration = spawnerSystem != nullptr ? spawnerSystem->GetSpawningConfiguration() : nullptr;
+    const SpawningConfiguration* spawningConfiguration = spawnerSystem_ != nullptr ? spawnerSystem_->GetSpawningConfiguration() : nullptr;
     std::vector<std::shared_ptr<UnlockableArea>> list;
     for (std::size_t i = 0; i < data->Areas.size(); ++i) {
         const auto& record = data->Areas[i];
@@ -34,7 +34,7 @@ void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
             });
             continue;
         }
-        auto area = std::make_shared<UnlockableArea>(record, spawningConfiguration, clock);
+        auto area = std::make_shared<UnlockableArea>(record, spawningConfiguration, clock_);
         if (area->CellCount() > MaxAreaCells) {
             KorvaneModules::KorvaneLogging::Log::Error(Logging::UnlockableAreasLogCategory::Instance(), [&] {
                 return "UnlockableAreasSystem: unlockable area " + std::to_string(i) + " covers " +
@@ -45,41 +45,41 @@ void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
         list.push_back(std::move(area));
     }
     if (list.empty()) return;
-    areas = std::move(list);
+    areas_ = std::move(list);
     // Once per board, whatever the number of loads.
-    if (registered) return;
-    registered = true;
-    if (gravitySystem != nullptr) gravitySystem->RegisterGravityCellsFilter(this);
-    cells.RegisterDisabledCellPredicate(this);
+    if (registered_) return;
+    registered_ = true;
+    if (gravitySystem_ != nullptr) gravitySystem_->RegisterGravityCellsFilter(this);
+    cells_.RegisterDisabledCellPredicate(this);
 }
 
 void UnlockableAreasSystem::Start() {
-    if (!areas || goalsTracker == nullptr) return;
-    for (const auto& area : *areas) area->Initialize(*goalsTracker);
+    if (!areas_ || goalsTracker_ == nullptr) return;
+    for (const auto& area : *areas_) area->Initialize(*goalsTracker_);
 }
 
 void UnlockableAreasSystem::Tick() {
-    if (!areas || areas->empty()) return;
-    for (const auto& area : *areas) area->Tick();
+    if (!areas_ || areas_->empty()) return;
+    for (const auto& area : *areas_) area->Tick();
     // Each routine takes a second step per board tick; unlocked areas leave from the back.
     bool removed = false;
-    for (std::size_t i = areas->size(); i-- > 0;) {
-        std::shared_ptr<UnlockableArea> area = (*areas)[i];
+    for (std::size_t i = areas_->size(); i-- > 0;) {
+        std::shared_ptr<UnlockableArea> area = (*areas_)[i];
         area->Tick();
         if (!area->IsUnlocked()) continue;
         AreaUnlocked.Raise(area.get());
-        unlockedAreas.push_back(area);
-        areas->erase(areas->begin() + static_cast<std::ptrdiff_t>(i));
+        unlockedAreas_.push_back(area);
+        areas_->erase(areas_->begin() + static_cast<std::ptrdiff_t>(i));
         removed = true;
     }
-    if (removed) cells.InvokeEnabledCellsChanged();
+    if (removed) cells_.InvokeEnabledCellsChanged();
 }
 
 bool UnlockableAreasSystem::IsCellDisabled(const ICell* cell) const { return cell != nullptr && IsLocationDisabled(cell->coord()); }
 
 bool UnlockableAreasSystem::IsLocationDisabled(Coord coord) const {
-    if (!areas) return false;
-    for (const auto& area : *areas)
+    if (!areas_) return false;
+    for (const auto& area : *areas_)
         if (area->Contains(coord)) return true;
     return false;
 }
@@ -87,10 +87,10 @@ bool UnlockableAreasSystem::IsLocationDisabled(Coord coord) const {
 bool UnlockableAreasSystem::CanCellBeUsedForGravity(const ICell* cell) const { return cell == nullptr || !IsLocationDisabled(cell->coord()); }
 
 bool UnlockableAreasSystem::IsGoalPiece(IPiece* piece) const {
-    if (!areas || piece == nullptr) return false;
+    if (!areas_ || piece == nullptr) return false;
     const std::string& id = piece->Definition().Id();
     const MatchColors colors = GoalTrackingUtility::GetColorsFromPiece(piece);
-    for (const auto& area : *areas) {
+    for (const auto& area : *areas_) {
         const IGoalData* goal = area->Goal();
         if (!area->GoalComplete() && goal != nullptr && goal->IsMatch(id, colors)) return true;
     }
@@ -98,24 +98,24 @@ bool UnlockableAreasSystem::IsGoalPiece(IPiece* piece) const {
 }
 
 void UnlockableAreasSystem::ConsumePieceToGoal(IPiece* piece) {
-    if (!areas) return;
+    if (!areas_) return;
     // A copy, so a goal handler that reaches back into the system cannot upset the walk.
-    const auto list = *areas;
+    const auto list = *areas_;
     for (const auto& area : list)
         if (auto* consumer = dynamic_cast<IGoalConsumer*>(area->Goal())) consumer->ConsumePieceToGoal(piece);
 }
 
 std::vector<UnlockableArea*> UnlockableAreasSystem::IterateAreas() const {
     std::vector<UnlockableArea*> result;
-    if (areas)
-        for (const auto& area : *areas) result.push_back(area.get());
+    if (areas_)
+        for (const auto& area : *areas_) result.push_back(area.get());
     return result;
 }
 
 std::vector<IGoalData*> UnlockableAreasSystem::IterateAreaGoals() const {
     std::vector<IGoalData*> result;
-    if (areas)
-        for (const auto& area : *areas)
+    if (areas_)
+        for (const auto& area : *areas_)
             if (area->Goal() != nullptr) result.push_back(area->Goal());
     return result;
 }

@@ -58,15 +58,15 @@ public:
     Engine::Signal<UnlockableArea*> AreaUnlocked;
 
 private:
-    ICells& cells;
-    IGravitySystem* gravitySystem;
-    IGoalsTracker* goalsTracker;
-    const ISpawnerSystem* spawnerSystem;
-    const IBoardClock& clock;
-    std::optional<std::vector<std::shared_ptr<UnlockableArea>>> areas;
+    ICells& cells_;
+    IGravitySystem* gravitySystem_;
+    IGoalsTracker* goalsTracker_;
+    const ISpawnerSystem* spawnerSystem_;
+    const IBoardClock& clock_;
+    std::optional<std::vector<std::shared_ptr<UnlockableArea>>> areas_;
     // Unlocked areas, kept so that a listener of AreaUnlocked never holds a dead area.
-    std::vector<std::shared_ptr<UnlockableArea>> unlockedAreas;
-    bool registered = false;
+    std::vector<std::shared_ptr<UnlockableArea>> unlockedAreas_;
+    bool registered_ = false;
 };
 
 } // namespace BoardEngine

@@ -9,22 +9,22 @@
 namespace BoardEngine {
 
 FallThroughSystem::FallThroughSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem_, ISpawnerSystem* spawnSystem_)
-    : spawnSystem(spawnSystem_), gameBoard(gameBoard_), gravitySystem(gravitySystem_) {}
+    : spawnSystem_(spawnSystem_), gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {}
 
 void FallThroughSystem::Start() {
-    added_ = gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
-    removed_ = gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
+    added_ = gameBoard_.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
+    removed_ = gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
 }
 
 void FallThroughSystem::CheckForRebuild(IPiece* piece) {
-    if (piece->Definition().HasComponent<GravityFallThrough>()) shouldRebuild = true;
+    if (piece->Definition().HasComponent<GravityFallThrough>()) shouldRebuild_ = true;
 }
 
 void FallThroughSystem::Tick() {
-    if (!shouldRebuild) return;
-    shouldRebuild = false;
-    gravitySystem.Rebuild();
-    if (spawnSystem != nullptr) spawnSystem->Rebuild();
+    if (!shouldRebuild_) return;
+    shouldRebuild_ = false;
+    gravitySystem_.Rebuild();
+    if (spawnSystem_ != nullptr) spawnSystem_->Rebuild();
 }
 
 } // namespace BoardEngine

@@ -21,10 +21,10 @@ public:
 private:
     void CheckForRebuild(IPiece* piece);
 
-    ISpawnerSystem* spawnSystem;
-    IGameBoard& gameBoard;
-    IGravitySystem& gravitySystem;
-    bool shouldRebuild = false;
+    ISpawnerSystem* spawnSystem_;
+    IGameBoard& gameBoard_;
+    IGravitySystem& gravitySystem_;
+    bool shouldRebuild_ = false;
     Engine::Subscription added_;
     Engine::Subscription removed_;
 };

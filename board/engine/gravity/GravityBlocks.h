@@ -27,11 +27,11 @@ public:
     void Tick();
 
 private:
-    std::unordered_map<const ICell*, float> gravityBlockTime;
-    std::vector<const ICell*> cellsWithBlockTime; // first-blocked order
-    ICells& cells;
-    const IBoardClock& clock;
-    bool isAnyCellBlocked = false;
+    std::unordered_map<const ICell*, float> gravityBlockTime_;
+    std::vector<const ICell*> cellsWithBlockTime_; // first-blocked order
+    ICells& cells_;
+    const IBoardClock& clock_;
+    bool isAnyCellBlocked_ = false;
 };
 
 // Cells holding a gravity blocker in any layer. It follows additions and removals, not moves.
@@ -41,7 +41,7 @@ public:
     bool DoesCellHaveGravityBlocker(const ICell* cell) const;
 
 private:
-    std::unordered_set<const ICell*> gravityBlockers;
+    std::unordered_set<const ICell*> gravityBlockers_;
     Engine::Subscription added_;
     Engine::Subscription removed_;
 };

@@ -19,26 +19,26 @@ namespace BoardEngine {
 GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks_, GravityBlockerTracker& gravityBlockerTracker_,
                                                        IGameBoard& gameBoard, std::vector<IGravityModifier*>& gravityModifiers_,
                                                        const IGravityCellsFilter& cellsFilter_)
-    : timedCellGravityBlocks(timedCellGravityBlocks_), gravityBlockerTracker(gravityBlockerTracker_), pieces(gameBoard.Pieces()),
-      gravityModifiers(gravityModifiers_), cellsFilter(cellsFilter_) {}
+    : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_), pieces_(gameBoard.Pieces()),
+      gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
-    for (IGravityModifier* modifier : std::vector<IGravityModifier*>(gravityModifiers)) {
+    for (IGravityModifier* modifier : std::vector<IGravityModifier*>(gravityModifiers_)) {
         if (!modifier->IsValid()) continue;
         if (const auto* next = modifier->TryFindNextCells(from)) return *next;
     }
     if (from->Traits().Has<CellTraitBlockDownwardsGravity>()) return std::nullopt;
-    ICell* below = pieces.Cells().Get(from->coord() + Coord::Down, CellsFilter::AllCells);
-    return std::vector<ICell*>{cellsFilter.CanCellBeUsedForGravity(below) ? below : nullptr};
+    ICell* below = pieces_.Cells().Get(from->coord() + Coord::Down, CellsFilter::AllCells);
+    return std::vector<ICell*>{cellsFilter_.CanCellBeUsedForGravity(below) ? below : nullptr};
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
-    for (IGravityModifier* modifier : std::vector<IGravityModifier*>(gravityModifiers)) {
+    for (IGravityModifier* modifier : std::vector<IGravityModifier*>(gravityModifiers_)) {
         if (!modifier->IsValid()) continue;
         if (auto target = modifier->TryFindDestination(piece)) return target;
     }
     auto target = TryFindDestinationInternal(piece);
-    if (!target || GravityUtility::IsCellGravityBlocked(piece, *target, timedCellGravityBlocks) ||
+    if (!target || GravityUtility::IsCellGravityBlocked(piece, *target, timedCellGravityBlocks_) ||
         piece->States().HasState<PieceGravityBlockingState>())
         return std::nullopt;
     return target;
@@ -58,13 +58,13 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPie
 }
 
 bool GravityDestinationSearcher::IsAcceptingCell(const ICell* cell) const {
-    return cell != nullptr && !pieces.Cells().IsCellDisabled(cell) && !gravityBlockerTracker.DoesCellHaveGravityBlocker(cell) &&
+    return cell != nullptr && !pieces_.Cells().IsCellDisabled(cell) && !gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell) &&
            !GravityUtility::CellHasFallThrough(cell);
 }
 
 bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord size, const std::vector<Coord>& pieceCells) const {
     if (next == nullptr) return false;
-    const ICells& cells = pieces.Cells();
+    const ICells& cells = pieces_.Cells();
     for (std::int32_t x = next->coord().x; x < next->coord().x + size.x; ++x)
         for (std::int32_t y = next->coord().y; y < next->coord().y + size.y; ++y) {
             const ICell* cell = cells.Get(x, y, CellsFilter::OnlyEnabledCells);
@@ -77,7 +77,7 @@ bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord siz
 }
 
 const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coord size, const std::vector<Coord>& pieceCells) const {
-    const ICells& cells = pieces.Cells();
+    const ICells& cells = pieces_.Cells();
     const auto* blocking = from->Traits().GetImplementation<ICellTraitBlockDownwardsGravity>();
     if (blocking != nullptr && blocking->IsBlocking()) return nullptr;
     const std::int32_t x = from->coord().x;
@@ -113,13 +113,13 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
     if (size.x > 1 || size.y > 1) {
         for (std::int32_t c = 0; c < size.x; ++c)
             for (std::int32_t r = 0; r < size.y; ++r)
-                if (timedCellGravityBlocks.IsCellGravityBlocked(next->coord() + Coord(c, r))) return nullptr;
+                if (timedCellGravityBlocks_.IsCellGravityBlocked(next->coord() + Coord(c, r))) return nullptr;
     }
-    return GravityUtility::CanFallIntoCell(next, cellsFilter) ? next : nullptr;
+    return GravityUtility::CanFallIntoCell(next, cellsFilter_) ? next : nullptr;
 }
 
 const ICell* GravityDestinationSearcher::GetNextValidNonFallThroughCell(const ICell* from, Coord size) const {
-    const ICells& cells = pieces.Cells();
+    const ICells& cells = pieces_.Cells();
     const std::int32_t x = from->coord().x;
     if (std::max(size.x, size.y) == 1) {
         for (std::int32_t r = from->coord().y - 1; r >= 0; --r) {

@@ -41,11 +41,11 @@ private:
     bool DoesPieceFitsBelow(const ICell* next, Coord size, const std::vector<Coord>& pieceCells) const;
     const ICell* GetNextValidNonFallThroughCell(const ICell* from, Coord size) const;
 
-    TimedCellGravityBlocks& timedCellGravityBlocks;
-    GravityBlockerTracker& gravityBlockerTracker;
-    IPieces& pieces;
-    std::vector<IGravityModifier*>& gravityModifiers;
-    const IGravityCellsFilter& cellsFilter;
+    TimedCellGravityBlocks& timedCellGravityBlocks_;
+    GravityBlockerTracker& gravityBlockerTracker_;
+    IPieces& pieces_;
+    std::vector<IGravityModifier*>& gravityModifiers_;
+    const IGravityCellsFilter& cellsFilter_;
 };
 
 // The gravity processing order: deepest along the gravity paths first.

@@ -24,11 +24,11 @@ class TimedCellGravityBlocks;
 class ActiveGravityStates {
 public:
     void SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state);
-    void RemoveAtCoord(Coord coord) { gravityBusyStates.erase(coord); }
+    void RemoveAtCoord(Coord coord) { gravityBusyStates_.erase(coord); }
     GravityBusyState* TryGetGravityBusyStateAt(Coord coord) const;
 
 private:
-    std::unordered_map<Coord, std::shared_ptr<GravityBusyState>> gravityBusyStates;
+    std::unordered_map<Coord, std::shared_ptr<GravityBusyState>> gravityBusyStates_;
 };
 
 // Runs one fall per piece, a fixed step per tick, cell by cell, until the piece lands.
@@ -41,15 +41,15 @@ public:
     GravityFallLogic(const GravityFallLogic&) = delete;
     GravityFallLogic& operator=(const GravityFallLogic&) = delete;
 
-    bool AnyFalling() const { return !fallOrder.empty(); }
+    bool AnyFalling() const { return !fallOrder_.empty(); }
     void StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed, const GravityBusyState* busyStateToCopy);
     void Tick();
     // Drops the fall without landing, events or clearing the busy state.
     void StopPieceFalling(IPiece* piece);
     bool IsCellOccupiedByFall(const ICell* cell) const;
-    bool HasFall(const IPiece* piece) const { return fallLogics.contains(piece); }
+    bool HasFall(const IPiece* piece) const { return fallLogics_.contains(piece); }
     void RebuildCellMap();
-    const IGameboardConfig& Config() const { return *gameboardConfig; }
+    const IGameboardConfig& Config() const { return *gameboardConfig_; }
 
     Engine::Signal<IPiece*> PieceStartedFalling;
     Engine::Signal<IPiece*> PieceLanded;
@@ -70,18 +70,18 @@ private:
     void StepPiece(IPiece* piece);
     void EraseFall(const IPiece* piece);
 
-    IGameBoard& gameBoard;
-    ActiveGravityStates& activeGravityStates;
-    std::vector<ICell*>& sortedCells;
-    TimedCellGravityBlocks& timedCellGravityBlocks;
-    GravityDestinationSearcher& destinationSearcher;
-    std::shared_ptr<const IGameboardConfig> gameboardConfig;
-    std::unordered_map<Coord, Coord> nextCellMap;
-    std::unordered_map<const IPiece*, std::shared_ptr<Fall>> fallLogics;
-    std::vector<IPiece*> fallOrder; // the order falls were started in
-    std::vector<IPiece*> detachedFallingPieces;
-    std::unordered_set<const IPiece*> piecesFallingToBottom;
-    ICells& cells;
+    IGameBoard& gameBoard_;
+    ActiveGravityStates& activeGravityStates_;
+    std::vector<ICell*>& sortedCells_;
+    TimedCellGravityBlocks& timedCellGravityBlocks_;
+    GravityDestinationSearcher& destinationSearcher_;
+    std::shared_ptr<const IGameboardConfig> gameboardConfig_;
+    std::unordered_map<Coord, Coord> nextCellMap_;
+    std::unordered_map<const IPiece*, std::shared_ptr<Fall>> fallLogics_;
+    std::vector<IPiece*> fallOrder_; // the order falls were started in
+    std::vector<IPiece*> detachedFallingPieces_;
+    std::unordered_set<const IPiece*> piecesFallingToBottom_;
+    ICells& cells_;
     Engine::Subscription removedSubscription_;
 };
 
@@ -91,7 +91,7 @@ public:
     GravityFallDetector(std::vector<ICell*>& sortedCells, GravityDestinationSearcher& destinationSearcher, GravityFallLogic& fallLogic,
                         GravityBlockerTracker& gravityBlockerTracker, IGameBoard& gameBoard);
     virtual ~GravityFallDetector() = default;
-    const std::vector<ICell*>& SortedCells() const { return sortedCells; }
+    const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
     void DetectFalls() { DetectFallsAllPriorities(); }
     bool PieceCanFall(IPiece* piece) const;
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
@@ -101,11 +101,11 @@ protected:
     void DetectFall(IPiece* piece);
 
 private:
-    std::vector<ICell*>& sortedCells;
-    GravityDestinationSearcher& destinationSearcher;
-    GravityFallLogic& fallLogic;
-    GravityBlockerTracker& gravityBlockerTracker;
-    IGameBoard& gameBoard;
+    std::vector<ICell*>& sortedCells_;
+    GravityDestinationSearcher& destinationSearcher_;
+    GravityFallLogic& fallLogic_;
+    GravityBlockerTracker& gravityBlockerTracker_;
+    IGameBoard& gameBoard_;
 };
 
 } // namespace BoardEngine

@@ -15,72 +15,72 @@ namespace BoardEngine {
 bool GravitySystem::FallThroughFilter::CanCellBeUsedForGravity(const ICell* cell) const { return !GravityUtility::CellHasFallThrough(cell); }
 
 GravitySystem::GravitySystem(IGameBoard& gameBoard_, std::shared_ptr<const IGameboardConfig> config_)
-    : gameBoard(gameBoard_), config(config_ != nullptr ? std::move(config_) : std::make_shared<GameboardConfig>()) {
-    RegisterGravityCellsFilter(&fallThroughFilter);
+    : gameBoard_(gameBoard_), config_(config_ != nullptr ? std::move(config_) : std::make_shared<GameboardConfig>()) {
+    RegisterGravityCellsFilter(&fallThroughFilter_);
 }
 
 GravitySystem::~GravitySystem() = default;
 
-bool GravitySystem::AnyFalling() const { return fallLogic != nullptr && fallLogic->AnyFalling(); }
+bool GravitySystem::AnyFalling() const { return fallLogic_ != nullptr && fallLogic_->AnyFalling(); }
 
 void GravitySystem::BlockCellForSeconds(Coord at, float seconds) {
-    if (timedCellGravityBlocks) timedCellGravityBlocks->BlockCellForSeconds(at, seconds);
+    if (timedCellGravityBlocks_) timedCellGravityBlocks_->BlockCellForSeconds(at, seconds);
 }
 
 void GravitySystem::RemoveBlockCell(Coord at) {
-    if (timedCellGravityBlocks) timedCellGravityBlocks->RemoveBlockCell(at);
+    if (timedCellGravityBlocks_) timedCellGravityBlocks_->RemoveBlockCell(at);
 }
 
-bool GravitySystem::IsCellOccupiedByFall(const ICell* cell) const { return fallLogic != nullptr && fallLogic->IsCellOccupiedByFall(cell); }
+bool GravitySystem::IsCellOccupiedByFall(const ICell* cell) const { return fallLogic_ != nullptr && fallLogic_->IsCellOccupiedByFall(cell); }
 
 bool GravitySystem::IsCellGravityBlocked(const ICell* cell) const {
-    if (timedCellGravityBlocks != nullptr && timedCellGravityBlocks->IsCellGravityBlocked(cell)) return true;
-    return gravityBlockerTracker != nullptr && gravityBlockerTracker->DoesCellHaveGravityBlocker(cell);
+    if (timedCellGravityBlocks_ != nullptr && timedCellGravityBlocks_->IsCellGravityBlocked(cell)) return true;
+    return gravityBlockerTracker_ != nullptr && gravityBlockerTracker_->DoesCellHaveGravityBlocker(cell);
 }
 
 void GravitySystem::Rebuild() {
-    if (destinationSearcher == nullptr) return; // Start builds the order
-    auto order = GravityCellSorter::SortCells(gameBoard.Pieces(), *destinationSearcher, spawnerSystem, gravityCellFilters);
-    sortedCells.assign(order.begin(), order.end());
-    fallLogic->RebuildCellMap();
+    if (destinationSearcher_ == nullptr) return; // Start builds the order
+    auto order = GravityCellSorter::SortCells(gameBoard_.Pieces(), *destinationSearcher_, spawnerSystem_, gravityCellFilters_);
+    sortedCells_.assign(order.begin(), order.end());
+    fallLogic_->RebuildCellMap();
 }
 
 void GravitySystem::StopGravityForPieceInstantly(IPiece* piece) {
-    if (fallLogic) fallLogic->StopPieceFalling(piece);
+    if (fallLogic_) fallLogic_->StopPieceFalling(piece);
 }
 
 void GravitySystem::StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) {
-    if (fallLogic) fallLogic->StartFallLogic(piece, from, target, startingSpeed, nullptr);
+    if (fallLogic_) fallLogic_->StartFallLogic(piece, from, target, startingSpeed, nullptr);
 }
 
 void GravitySystem::Start() {
-    spawnerSystem = gameBoard.GetSystem<ISpawnerSystem>();
-    IPieces& pieces = gameBoard.Pieces();
-    gravityBlockerTracker = std::make_unique<GravityBlockerTracker>(pieces);
-    timedCellGravityBlocks = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard.Clock());
-    destinationSearcher = CreateDestinationSearcher(*timedCellGravityBlocks, *gravityBlockerTracker, gameBoard, gravityModifiers, gravityCellFilters);
-    sortedCells = GravityCellSorter::SortCells(pieces, *destinationSearcher, spawnerSystem, gravityCellFilters);
-    fallLogic = std::make_unique<GravityFallLogic>(gameBoard, activeGravityStates, sortedCells, *timedCellGravityBlocks, *destinationSearcher, config);
-    gravityFallDetector = CreateGravityFallDetector(sortedCells, *destinationSearcher, *fallLogic, *gravityBlockerTracker);
-    subscriptions_.push_back(fallLogic->PieceStartedFalling.Subscribe([this](IPiece* piece) { pieceStartedFalling.Raise(piece); }));
-    subscriptions_.push_back(fallLogic->PieceLanded.Subscribe([this](IPiece* piece) { pieceLanded.Raise(piece); }));
+    spawnerSystem_ = gameBoard_.GetSystem<ISpawnerSystem>();
+    IPieces& pieces = gameBoard_.Pieces();
+    gravityBlockerTracker_ = std::make_unique<GravityBlockerTracker>(pieces);
+    timedCellGravityBlocks_ = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard_.Clock());
+    destinationSearcher_ = CreateDestinationSearcher(*timedCellGravityBlocks_, *gravityBlockerTracker_, gameBoard_, gravityModifiers_, gravityCellFilters_);
+    sortedCells_ = GravityCellSorter::SortCells(pieces, *destinationSearcher_, spawnerSystem_, gravityCellFilters_);
+    fallLogic_ = std::make_unique<GravityFallLogic>(gameBoard_, activeGravityStates_, sortedCells_, *timedCellGravityBlocks_, *destinationSearcher_, config_);
+    gravityFallDetector_ = CreateGravityFallDetector(sortedCells_, *destinationSearcher_, *fallLogic_, *gravityBlockerTracker_);
+    subscriptions_.push_back(fallLogic_->PieceStartedFalling.Subscribe([this](IPiece* piece) { pieceStartedFalling_.Raise(piece); }));
+    subscriptions_.push_back(fallLogic_->PieceLanded.Subscribe([this](IPiece* piece) { pieceLanded_.Raise(piece); }));
     subscriptions_.push_back(
-        fallLogic->DetachedPieceShouldReachBottom.Subscribe([this](IPiece* piece) { detachedPieceShouldReachBottom.Raise(piece); }));
+        fallLogic_->DetachedPieceShouldReachBottom.Subscribe([this](IPiece* piece) { detachedPieceShouldReachBottom_.Raise(piece); }));
     subscriptions_.push_back(pieces.Cells().EnabledCellsChanged().Subscribe([this] { Rebuild(); }));
 }
 
 void GravitySystem::Tick() {
-    if (fallLogic == nullptr) return;
-    if (fallingEnabled) {
-        gravityFallDetector->DetectFalls();
-        fallLogic->Tick();
+    if (fallLogic_ == nullptr) return;
+    if (fallingEnabled_) {
+        gravityFallDetector_->DetectFalls();
+        fallLogic_->Tick();
     }
-    timedCellGravityBlocks->Tick();
+    timedCellGravityBlocks_->Tick();
 }
 
 std::unique_ptr<GravityFallDetector> GravitySystem::CreateGravityFallDetector(std::vector<ICell*>& cells, GravityDestinationSearcher& searcher,
                                                                               GravityFallLogic& logic, GravityBlockerTracker& tracker) {
-    return std::make_unique<GravityFallDetector>(cells, searcher, logic, tracker, gameBoard);
+    return std::make_unique<GravityFallDetector>(cells, searcher, logic, tracker, gameBoard_);
 }
 
 std::unique_ptr<GravityDestinationSearcher> GravitySystem::CreateDestinationSearcher(TimedCellGravityBlocks& blocks, GravityBlockerTracker& tracker,

@@ -28,27 +28,27 @@ public:
     GravitySystem(IGameBoard& gameBoard, std::shared_ptr<const IGameboardConfig> config);
     ~GravitySystem() override;
 
-    bool FallingEnabled() const override { return fallingEnabled; }
-    void SetFallingEnabled(bool value) override { fallingEnabled = value; }
+    bool FallingEnabled() const override { return fallingEnabled_; }
+    void SetFallingEnabled(bool value) override { fallingEnabled_ = value; }
     bool AnyFalling() const override;
-    const IGravityCellsFilter& GravityCellsFilter() const override { return gravityCellFilters; }
-    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) override { gravityCellFilters.RegisterGravityCellsFilter(filter); }
+    const IGravityCellsFilter& GravityCellsFilter() const override { return gravityCellFilters_; }
+    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) override { gravityCellFilters_.RegisterGravityCellsFilter(filter); }
     void BlockCellForSeconds(Coord at, float seconds) override;
     void RemoveBlockCell(Coord at) override;
     bool IsCellOccupiedByFall(const ICell* cell) const override;
     bool IsCellGravityBlocked(const ICell* cell) const override;
-    void AddGravityModifier(IGravityModifier* modifier) override { gravityModifiers.push_back(modifier); }
+    void AddGravityModifier(IGravityModifier* modifier) override { gravityModifiers_.push_back(modifier); }
     void Rebuild() override;
     void StopGravityForPieceInstantly(IPiece* piece) override;
     void StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) override;
-    Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded; }
-    Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling; }
-    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom; }
+    Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded_; }
+    Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling_; }
+    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom_; }
     void Start() override;
     void Tick() override;
 
-    const std::vector<ICell*>& SortedCells() const { return sortedCells; }
-    GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher.get(); }
+    const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
+    GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
 protected:
     virtual std::unique_ptr<GravityFallDetector> CreateGravityFallDetector(std::vector<ICell*>& cells, GravityDestinationSearcher& searcher,
@@ -58,33 +58,33 @@ protected:
                                                                                   const IGravityCellsFilter& cellsFilter);
 
 private:
-    ActiveGravityStates activeGravityStates;
-    IGameBoard& gameBoard;
-    std::shared_ptr<const IGameboardConfig> config;
-    std::unique_ptr<TimedCellGravityBlocks> timedCellGravityBlocks;
-    std::unique_ptr<GravityBlockerTracker> gravityBlockerTracker;
-    std::unique_ptr<GravityDestinationSearcher> destinationSearcher;
-    std::vector<ICell*> sortedCells;
-    std::unique_ptr<GravityFallLogic> fallLogic;
-    std::unique_ptr<GravityFallDetector> gravityFallDetector;
-    std::vector<IGravityModifier*> gravityModifiers;
-    GravityCellFilters gravityCellFilters;
-    FallThroughFilter fallThroughFilter;
-    ISpawnerSystem* spawnerSystem = nullptr;
-    Engine::Signal<IPiece*> pieceStartedFalling;
-    Engine::Signal<IPiece*> pieceLanded;
-    Engine::Signal<IPiece*> detachedPieceShouldReachBottom;
-    bool fallingEnabled = true;
+    ActiveGravityStates activeGravityStates_;
+    IGameBoard& gameBoard_;
+    std::shared_ptr<const IGameboardConfig> config_;
+    std::unique_ptr<TimedCellGravityBlocks> timedCellGravityBlocks_;
+    std::unique_ptr<GravityBlockerTracker> gravityBlockerTracker_;
+    std::unique_ptr<GravityDestinationSearcher> destinationSearcher_;
+    std::vector<ICell*> sortedCells_;
+    std::unique_ptr<GravityFallLogic> fallLogic_;
+    std::unique_ptr<GravityFallDetector> gravityFallDetector_;
+    std::vector<IGravityModifier*> gravityModifiers_;
+    GravityCellFilters gravityCellFilters_;
+    FallThroughFilter fallThroughFilter_;
+    ISpawnerSystem* spawnerSystem_ = nullptr;
+    Engine::Signal<IPiece*> pieceStartedFalling_;
+    Engine::Signal<IPiece*> pieceLanded_;
+    Engine::Signal<IPiece*> detachedPieceShouldReachBottom_;
+    bool fallingEnabled_ = true;
     std::vector<Engine::Subscription> subscriptions_;
 };
 
 // The gravity of a level without gravity: nothing falls, nothing is blocked.
 class DisabledGravitySystem final : public IGravitySystem {
 public:
-    bool FallingEnabled() const override { return fallingEnabled; }
-    void SetFallingEnabled(bool value) override { fallingEnabled = value; }
+    bool FallingEnabled() const override { return fallingEnabled_; }
+    void SetFallingEnabled(bool value) override { fallingEnabled_ = value; }
     bool AnyFalling() const override { return false; }
-    const IGravityCellsFilter& GravityCellsFilter() const override { return filter; }
+    const IGravityCellsFilter& GravityCellsFilter() const override { return filter_; }
     void RegisterGravityCellsFilter(IGravityCellsFilter*) override {}
     void BlockCellForSeconds(Coord, float) override {}
     void RemoveBlockCell(Coord) override {}
@@ -94,18 +94,18 @@ public:
     void Rebuild() override {}
     void StopGravityForPieceInstantly(IPiece*) override {}
     void StartFall(IPiece*, Coord, Coord, float) override {}
-    Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded; }
-    Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling; }
-    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom; }
+    Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded_; }
+    Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling_; }
+    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom_; }
     void Start() override {}
     void Tick() override {}
 
 private:
-    GravityCellFilters filter;
-    Engine::Signal<IPiece*> pieceStartedFalling;
-    Engine::Signal<IPiece*> pieceLanded;
-    Engine::Signal<IPiece*> detachedPieceShouldReachBottom;
-    bool fallingEnabled = true;
+    GravityCellFilters filter_;
+    Engine::Signal<IPiece*> pieceStartedFalling_;
+    Engine::Signal<IPiece*> pieceLanded_;
+    Engine::Signal<IPiece*> detachedPieceShouldReachBottom_;
+    bool fallingEnabled_ = true;
 };
 
 } // namespace BoardEngine

@@ -12,8 +12,8 @@ namespace BoardEngine {
 
 bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
     if (cell == nullptr) return false;
-    if (filters.empty()) return !cell->IsDisabled();
-    for (IGravityCellsFilter* filter : filters)
+    if (filters_.empty()) return !cell->IsDisabled();
+    for (IGravityCellsFilter* filter : filters_)
         if (!filter->CanCellBeUsedForGravity(cell)) return false;
     return true;
 }

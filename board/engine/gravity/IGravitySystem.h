@@ -23,11 +23,11 @@ public:
 class GravityCellFilters final : public IGravityCellsFilter {
 public:
     // Filters are referred to; their systems outlive the board's use of them.
-    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) { filters.push_back(filter); }
+    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) { filters_.push_back(filter); }
     bool CanCellBeUsedForGravity(const ICell* cell) const override;
 
 private:
-    std::vector<IGravityCellsFilter*> filters;
+    std::vector<IGravityCellsFilter*> filters_;
 };
 
 // Replaces the straight fall for some cells (portals).

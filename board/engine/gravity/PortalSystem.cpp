@@ -31,55 +31,55 @@ const CellTraitPortal* PortalOf(const ICell* cell) { return cell != nullptr ? ce
 
 } // namespace
 
-PortalSystem::PortalSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem_) : gameBoard(gameBoard_), gravitySystem(gravitySystem_) {
-    if (const auto* stored = gameBoard.Setup().Get<PortalSystemSettings>()) settings = *stored;
-    landed_ = gravitySystem.PieceLanded().Subscribe([this](IPiece* piece) { GravitySystemOnPieceLanded(piece); });
-    gravitySystem.AddGravityModifier(this);
-    random = gameBoard.CreateRandom();
-    cellsChanged_ = gameBoard.Pieces().Cells().EnabledCellsChanged().Subscribe([this] { portalsMapReady = false; });
+PortalSystem::PortalSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem_) : gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {
+    if (const auto* stored = gameBoard_.Setup().Get<PortalSystemSettings>()) settings_ = *stored;
+    landed_ = gravitySystem_.PieceLanded().Subscribe([this](IPiece* piece) { GravitySystemOnPieceLanded(piece); });
+    gravitySystem_.AddGravityModifier(this);
+    random_ = gameBoard_.CreateRandom();
+    cellsChanged_ = gameBoard_.Pieces().Cells().EnabledCellsChanged().Subscribe([this] { portalsMapReady_ = false; });
 }
 
 void PortalSystem::BuildPortalsMap() {
-    sourcePortals.clear();
-    destinationPortalsById.clear();
-    sourcePortalsById.clear();
-    nextSourcePortalPriority.clear();
-    hasActivePortals = false;
-    for (ICell* cell : gameBoard.Pieces().Cells().Iterate(CellsFilter::OnlyEnabledCells)) {
+    sourcePortals_.clear();
+    destinationPortalsById_.clear();
+    sourcePortalsById_.clear();
+    nextSourcePortalPriority_.clear();
+    hasActivePortals_ = false;
+    for (ICell* cell : gameBoard_.Pieces().Cells().Iterate(CellsFilter::OnlyEnabledCells)) {
         const auto* portal = PortalOf(cell);
         if (portal == nullptr) continue;
-        hasActivePortals = true;
+        hasActivePortals_ = true;
         if (portal->IsSource) {
-            sourcePortals.emplace_back(cell, portal->SourceId);
-            ListFor(sourcePortalsById, portal->SourceId).push_back(cell);
-            nextSourcePortalPriority[portal->SourceId] = 0;
+            sourcePortals_.emplace_back(cell, portal->SourceId);
+            ListFor(sourcePortalsById_, portal->SourceId).push_back(cell);
+            nextSourcePortalPriority_[portal->SourceId] = 0;
         }
-        if (portal->IsDestination) ListFor(destinationPortalsById, portal->DestinationId).push_back(cell);
+        if (portal->IsDestination) ListFor(destinationPortalsById_, portal->DestinationId).push_back(cell);
     }
-    for (auto& [id, list] : destinationPortalsById) ShuffleCellList(list);
-    for (auto& [id, list] : sourcePortalsById) ShuffleCellList(list);
-    portalsMapReady = true;
+    for (auto& [id, list] : destinationPortalsById_) ShuffleCellList(list);
+    for (auto& [id, list] : sourcePortalsById_) ShuffleCellList(list);
+    portalsMapReady_ = true;
 }
 
 void PortalSystem::ShuffleCellList(std::vector<ICell*>& list) {
     const auto count = static_cast<std::int32_t>(list.size());
-    for (std::int32_t i = 0; i < count; ++i) std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(random->Range(0, count))]);
+    for (std::int32_t i = 0; i < count; ++i) std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(random_->Range(0, count))]);
 }
 
 const std::vector<ICell*>* PortalSystem::TryFindNextCells(const ICell* from) {
     EnsureMap();
-    if (!hasActivePortals) return nullptr;
-    for (const auto& [cell, id] : sourcePortals)
-        if (cell == from) return FindList(destinationPortalsById, id);
+    if (!hasActivePortals_) return nullptr;
+    for (const auto& [cell, id] : sourcePortals_)
+        if (cell == from) return FindList(destinationPortalsById_, id);
     return nullptr;
 }
 
 bool PortalSystem::CanFallIntoCell(const ICell* cell) const {
-    return cell != nullptr && !cell->HasPieceInMainLayer() && gravitySystem.GravityCellsFilter().CanCellBeUsedForGravity(cell);
+    return cell != nullptr && !cell->HasPieceInMainLayer() && gravitySystem_.GravityCellsFilter().CanCellBeUsedForGravity(cell);
 }
 
 bool PortalSystem::DoesMultiCellPieceFitsBelow(Coord at, Coord size) const {
-    const ICells& cells = gameBoard.Pieces().Cells();
+    const ICells& cells = gameBoard_.Pieces().Cells();
     for (std::int32_t x = at.x; x < at.x + size.x; ++x)
         for (std::int32_t y = at.y; y < at.y + size.y; ++y) {
             const ICell* cell = cells.Get(x, y, CellsFilter::OnlyEnabledCells);
@@ -90,7 +90,7 @@ bool PortalSystem::DoesMultiCellPieceFitsBelow(Coord at, Coord size) const {
 
 std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     EnsureMap();
-    if (!hasActivePortals || piece->Cell() == nullptr || piece->States().HasState<PortalEntryState>() ||
+    if (!hasActivePortals_ || piece->Cell() == nullptr || piece->States().HasState<PortalEntryState>() ||
         piece->States().HasState<NoPortalEntryAllowedState>())
         return std::nullopt;
     ICell* fromCell = piece->Cell();
@@ -102,17 +102,17 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     const auto* portal = PortalOf(fromCell);
     if (portal == nullptr || !portal->IsSource) return std::nullopt;
     const std::int32_t id = portal->SourceId;
-    auto* exits = FindList(destinationPortalsById, id);
+    auto* exits = FindList(destinationPortalsById_, id);
     if (exits == nullptr) return std::nullopt;
     auto exitIt = std::find_if(exits->begin(), exits->end(), [this](const ICell* cell) { return CanFallIntoCell(cell); });
     if (exitIt == exits->end()) return std::nullopt;
     ICell* exitCell = *exitIt;
-    if (gravitySystem.IsCellGravityBlocked(exitCell)) return std::nullopt;
+    if (gravitySystem_.IsCellGravityBlocked(exitCell)) return std::nullopt;
     if (!CanSourceBeUsed(fromCell, id, size)) return std::nullopt;
     const Coord exitCoord = exitCell->coord() - Coord(0, size.y - 1);
     if ((size.x > 1 || size.y > 1) && !DoesMultiCellPieceFitsBelow(exitCoord, size)) return std::nullopt;
 
-    IPiece* clone = gameBoard.Pieces().CreatePieceAt(
+    IPiece* clone = gameBoard_.Pieces().CreatePieceAt(
         piece->Definition().Id(), exitCoord,
         [this, piece, exitCell, exitCoord](IPiece* created) {
             for (const auto& state : std::vector<std::shared_ptr<IRuntimeState>>(piece->States().IterateStates())) {
@@ -128,14 +128,14 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     if (clone == nullptr) return std::nullopt;
     OnPieceCloned.Raise(clone, piece);
     piece->States().AddState(std::make_shared<PortalEntryState>());
-    float startSpeed = settings.MinStartSpeedForExitStatePieces();
+    float startSpeed = settings_.MinStartSpeedForExitStatePieces();
     if (const auto* falling = piece->Busyness().Get<GravityBusyState>()) {
-        startSpeed = falling->currentSpeed * settings.GravityInheritanceMultiplier();
+        startSpeed = falling->currentSpeed * settings_.GravityInheritanceMultiplier();
     } else {
-        const ICell* below = gameBoard.Pieces().Cells().Get(exitCoord + Coord::Down, CellsFilter::OnlyEnabledCells);
+        const ICell* below = gameBoard_.Pieces().Cells().Get(exitCoord + Coord::Down, CellsFilter::OnlyEnabledCells);
         if (below == nullptr || below->HasPieceInMainLayer()) startSpeed = -1.0f;
     }
-    gravitySystem.StartFall(clone, exitCoord + Coord(0, size.y), exitCoord, startSpeed);
+    gravitySystem_.StartFall(clone, exitCoord + Coord(0, size.y), exitCoord, startSpeed);
     ShuffleCellList(*exits);
     CloneTeleportedOut.Raise(clone, exitCoord);
     PieceStartedTeleportation.Raise(piece);
@@ -144,14 +144,14 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
 
 bool PortalSystem::CanSourceBeUsed(const ICell* from, std::int32_t id, Coord size) {
     if (from == nullptr || from->IsDisabled()) return false;
-    auto* sources = FindList(sourcePortalsById, id);
+    auto* sources = FindList(sourcePortalsById_, id);
     if (sources == nullptr) return true;
     if (sources->size() < 2) {
         std::int32_t count = 0;
         for (const ICell* cell = from; cell != nullptr && IsSourcePortal(cell); cell = cell->GetNeighbor(Coord::Right)) ++count;
         return count >= size.x;
     }
-    std::int32_t& index = nextSourcePortalPriority[id];
+    std::int32_t& index = nextSourcePortalPriority_[id];
     if (index < 0 || index >= static_cast<std::int32_t>(sources->size())) index = 0;
     const ICell* turn = (*sources)[static_cast<std::size_t>(index)];
     if (turn != from) return !turn->HasPieceInMainLayer();
@@ -164,9 +164,9 @@ bool PortalSystem::CanSourceBeUsed(const ICell* from, std::int32_t id, Coord siz
 
 std::optional<Coord> PortalSystem::TryGetPortalDestinationFromCell(const ICell* from) {
     EnsureMap();
-    for (const auto& [cell, id] : sourcePortals)
+    for (const auto& [cell, id] : sourcePortals_)
         if (cell == from)
-            if (auto* exits = FindList(destinationPortalsById, id); exits != nullptr && !exits->empty()) return exits->front()->coord();
+            if (auto* exits = FindList(destinationPortalsById_, id); exits != nullptr && !exits->empty()) return exits->front()->coord();
     return std::nullopt;
 }
 
@@ -175,38 +175,38 @@ bool PortalSystem::IsSourcePortal(const ICell* cell) { return PortalOf(cell) != 
 bool PortalSystem::IsDestinationPortal(const ICell* cell) { return PortalOf(cell) != nullptr && PortalOf(cell)->IsDestination; }
 
 const std::vector<ICell*>* PortalSystem::FindSourcePortalsById(std::int32_t id) const {
-    for (const auto& [key, list] : sourcePortalsById)
+    for (const auto& [key, list] : sourcePortalsById_)
         if (key == id) return &list;
     return nullptr;
 }
 
 const std::vector<ICell*>* PortalSystem::FindDestinationPortalsById(std::int32_t id) const {
-    for (const auto& [key, list] : destinationPortalsById)
+    for (const auto& [key, list] : destinationPortalsById_)
         if (key == id) return &list;
     return nullptr;
 }
 
 ICell* PortalSystem::FindSourcePortalBelow(Coord startPos) const {
-    for (ICell* cell = gameBoard.Pieces().Cells().Get(startPos); cell != nullptr; cell = cell->GetNeighbor(Coord::Down))
+    for (ICell* cell = gameBoard_.Pieces().Cells().Get(startPos); cell != nullptr; cell = cell->GetNeighbor(Coord::Down))
         if (IsSourcePortal(cell)) return cell;
     return nullptr;
 }
 
 std::optional<std::int32_t> PortalSystem::GetDestPortalInColumn(Coord coord) const {
-    for (const ICell* cell = gameBoard.Pieces().Cells().Get(coord); cell != nullptr; cell = cell->GetNeighbor(Coord::Up))
+    for (const ICell* cell = gameBoard_.Pieces().Cells().Get(coord); cell != nullptr; cell = cell->GetNeighbor(Coord::Up))
         if (IsDestinationPortal(cell)) return PortalOf(cell)->DestinationId;
     return std::nullopt;
 }
 
 std::optional<ICell*> PortalSystem::GetFirstPortalInChain(Coord coord) {
     EnsureMap();
-    ICell* cell = gameBoard.Pieces().Cells().Get(coord);
+    ICell* cell = gameBoard_.Pieces().Cells().Get(coord);
     if (cell == nullptr) return std::nullopt;
     ICell* result = nullptr;
     std::vector<const ICell*> visited;
     while (true) {
         if (const auto* portal = PortalOf(cell); portal != nullptr && portal->IsDestination) {
-            if (auto* sources = FindList(sourcePortalsById, portal->DestinationId); sources != nullptr && !sources->empty()) {
+            if (auto* sources = FindList(sourcePortalsById_, portal->DestinationId); sources != nullptr && !sources->empty()) {
                 cell = result = sources->front();
                 if (std::find(visited.begin(), visited.end(), cell) != visited.end()) return result;
                 visited.push_back(cell);
@@ -220,8 +220,8 @@ std::optional<ICell*> PortalSystem::GetFirstPortalInChain(Coord coord) {
 std::vector<std::pair<ICell*, ICell*>> PortalSystem::GetSourceToDestination() {
     EnsureMap();
     std::vector<std::pair<ICell*, ICell*>> result;
-    for (const auto& [cell, id] : sourcePortals)
-        if (auto* exits = FindList(destinationPortalsById, id); exits != nullptr && !exits->empty()) result.emplace_back(cell, exits->front());
+    for (const auto& [cell, id] : sourcePortals_)
+        if (auto* exits = FindList(destinationPortalsById_, id); exits != nullptr && !exits->empty()) result.emplace_back(cell, exits->front());
     return result;
 }
 
@@ -231,7 +231,7 @@ void PortalSystem::GravitySystemOnPieceLanded(IPiece* piece) {
         const Coord entrance = busy != nullptr ? busy->ComingFrom() : Coord::Zero;
         PortalUsed.Raise(entrance, false);
         PieceTeleportedIn.Raise(piece, entrance);
-        gameBoard.Pieces().Remove(piece);
+        gameBoard_.Pieces().Remove(piece);
     }
     if (piece->States().HasState<PortalExitState>()) piece->States().RemoveState<PortalExitState>();
 }

@@ -38,11 +38,11 @@ class PortalSystem final : public SystemNoStart, public IGravityModifier, public
 public:
     PortalSystem(IGameBoard& gameBoard, IGravitySystem& gravitySystem);
 
-    bool IsValid() override { return !portalsMapReady || hasActivePortals; }
+    bool IsValid() override { return !portalsMapReady_ || hasActivePortals_; }
     const std::vector<ICell*>* TryFindNextCells(const ICell* from) override;
     std::optional<Coord> TryFindDestination(IPiece* piece) override;
 
-    bool HasActivePortals() const override { return hasActivePortals; }
+    bool HasActivePortals() const override { return hasActivePortals_; }
     std::optional<Coord> TryGetPortalDestinationFromCell(const ICell* from) override;
     static bool IsPortal(const ICell* cell);
     static bool IsSourcePortal(const ICell* cell);
@@ -65,7 +65,7 @@ public:
 private:
     void BuildPortalsMap();
     void EnsureMap() {
-        if (!portalsMapReady) BuildPortalsMap();
+        if (!portalsMapReady_) BuildPortalsMap();
     }
     void ShuffleCellList(std::vector<ICell*>& list);
     bool CanFallIntoCell(const ICell* cell) const;
@@ -73,18 +73,18 @@ private:
     bool DoesMultiCellPieceFitsBelow(Coord at, Coord size) const;
     void GravitySystemOnPieceLanded(IPiece* piece);
 
-    IGameBoard& gameBoard;
-    PortalSystemSettings settings;
-    IGravitySystem& gravitySystem;
-    std::vector<std::pair<ICell*, std::int32_t>> sourcePortals;
+    IGameBoard& gameBoard_;
+    PortalSystemSettings settings_;
+    IGravitySystem& gravitySystem_;
+    std::vector<std::pair<ICell*, std::int32_t>> sourcePortals_;
     // Ids in the order first met, so shuffles draw in a fixed order.
-    std::vector<std::pair<std::int32_t, std::vector<ICell*>>> destinationPortalsById;
-    std::vector<std::pair<std::int32_t, std::vector<ICell*>>> sourcePortalsById;
-    std::unordered_map<std::int32_t, std::int32_t> nextSourcePortalPriority;
-    Coord noPortalsCoord{0, 0};
-    std::unique_ptr<KorvaneModules::Random::IRandom> random;
-    bool portalsMapReady = false;
-    bool hasActivePortals = false;
+    std::vector<std::pair<std::int32_t, std::vector<ICell*>>> destinationPortalsById_;
+    std::vector<std::pair<std::int32_t, std::vector<ICell*>>> sourcePortalsById_;
+    std::unordered_map<std::int32_t, std::int32_t> nextSourcePortalPriority_;
+    Coord noPortalsCoord_{0, 0};
+    std::unique_ptr<KorvaneModules::Random::IRandom> random_;
+    bool portalsMapReady_ = false;
+    bool hasActivePortals_ = false;
     Engine::Subscription landed_;
     Engine::Subscription cellsChanged_;
 };

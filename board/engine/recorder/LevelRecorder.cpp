@@ -20,21 +20,21 @@ void LevelRecordingActionRegistry::Register(std::shared_ptr<ILevelRecordingActio
     if (!actionLogic) return;
     const std::type_index type = actionLogic->ActionType();
     auto subscription = actionLogic->StepRecorded().Subscribe([this](RecordedAction action) { stepRecorded_.Raise(std::move(action)); });
-    for (auto& entry : logics) {
+    for (auto& entry : logics_) {
         if (entry.type == type) {
             entry.logic = std::move(actionLogic);
             entry.subscription = std::move(subscription);
             return;
         }
     }
-    logics.push_back({type, std::move(actionLogic), std::move(subscription)});
+    logics_.push_back({type, std::move(actionLogic), std::move(subscription)});
 }
 
 void LevelRecordingActionRegistry::PlayAction(const RecordedAction& actionData, IGameBoard& board, IVisualsInputDataProvider* visualBoard) {
     if (!actionData) return;
     const LevelRecordingActionData& action = *actionData;
     const std::type_index type = typeid(action);
-    for (auto& entry : logics) {
+    for (auto& entry : logics_) {
         if (entry.type == type) {
             entry.logic->PlayAction(actionData, board, visualBoard);
             return;
@@ -47,11 +47,11 @@ void LevelRecordingActionRegistry::PlayAction(const RecordedAction& actionData, 
 }
 
 void LevelRecordingActionRegistry::StartRecording(IGameBoard& gameBoard) {
-    for (auto& entry : logics) entry.logic->StartRecording(gameBoard);
+    for (auto& entry : logics_) entry.logic->StartRecording(gameBoard);
 }
 
 void LevelRecordingActionRegistry::StopRecording() {
-    for (auto& entry : logics) entry.logic->StopRecording();
+    for (auto& entry : logics_) entry.logic->StopRecording();
 }
 
 // ---- process -----------------------------------------------------------------------------------
@@ -127,7 +127,7 @@ void LevelRecorder::OnProcessStopped() {
     if (!process) return;
     const LevelRecording& recording = process->Recording();
     if (!recording.Steps || recording.Steps->empty()) return;
-    LastRecording = LevelRecordingCompressor::Compress(LevelRecordingJson::Write(recording, RecordTypes()));
+    LastRecording_ = LevelRecordingCompressor::Compress(LevelRecordingJson::Write(recording, RecordTypes()));
     stoppedRecording_.Raise(recording);
 }
 
@@ -138,7 +138,7 @@ std::optional<std::string> LevelRecorder::GetCurrentRecording() {
 
 std::optional<std::string> LevelRecorder::GetLastRecording(bool forceStopRecording) {
     if (forceStopRecording) StopRecording();
-    return LastRecording;
+    return LastRecording_;
 }
 
 void LevelRecorder::AddCustomDataToRecording(const std::string& key, std::shared_ptr<LevelRecordingCustomData> data) {

@@ -76,7 +76,7 @@ private:
         std::shared_ptr<ILevelRecordingActionLogic> logic;
         Engine::Subscription subscription;
     };
-    std::vector<Registered> logics; // registration order
+    std::vector<Registered> logics_; // registration order
     Engine::Signal<RecordedAction> stepRecorded_;
 };
 
@@ -166,7 +166,7 @@ private:
     std::shared_ptr<const LevelRecordingTypes> recordTypes_;
     std::shared_ptr<ILevelRecordingProcess> process_;
     Engine::Subscription processStopped_;
-    std::optional<std::string> LastRecording;
+    std::optional<std::string> LastRecording_;
     Engine::Signal<const LevelRecording&> stoppedRecording_;
 };
 

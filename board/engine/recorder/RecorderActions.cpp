@@ -40,14 +40,14 @@ void MovesAddedActionLogic::StartRecording(IGameBoard& gameBoard) {
     movesAmountChanged_.Reset();
     auto* tracker = gameBoard.GetSystem<MovesTracker>();
     if (tracker == nullptr) return;
-    lastMoves = tracker->CurrentMoves();
+    lastMoves_ = tracker->CurrentMoves();
     movesAmountChanged_ = tracker->MovesAmountChanged().Subscribe([this](std::int32_t moves) {
-        if (moves > lastMoves) {
+        if (moves > lastMoves_) {
             auto action = std::make_shared<MovesAddedActionData>();
-            action->MovesAdded = static_cast<std::int32_t>(static_cast<std::int64_t>(moves) - lastMoves);
+            action->MovesAdded = static_cast<std::int32_t>(static_cast<std::int64_t>(moves) - lastMoves_);
             stepRecorded_.Raise(action);
         }
-        lastMoves = moves;
+        lastMoves_ = moves;
     });
 }
 

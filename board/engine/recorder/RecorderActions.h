@@ -61,7 +61,7 @@ protected:
 private:
     Engine::Signal<RecordedAction> stepRecorded_;
     Engine::Subscription movesAmountChanged_;
-    std::int32_t lastMoves = 0;
+    std::int32_t lastMoves_ = 0;
 };
 
 } // namespace BoardEngine

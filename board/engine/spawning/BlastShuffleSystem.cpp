@@ -59,8 +59,8 @@ void ShuffleBusyState::Step(float dist, const Engine::AnimationCurve& curve) {
 }
 
 bool PossibleMoveDetector::HasPossibleMove() const {
-    if (clusterSystem != nullptr && clusterSystem->HasInteractableCluster()) return true;
-    for (const IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells)) {
+    if (clusterSystem_ != nullptr && clusterSystem_->HasInteractableCluster()) return true;
+    for (const IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) {
         const ICell* cell = piece->Cell();
         if (cell == nullptr || !piece->Definition().HasComponent<IPowerPieceComponent>()) continue;
         if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>()) return true;
@@ -69,71 +69,71 @@ bool PossibleMoveDetector::HasPossibleMove() const {
 }
 
 BlastShuffleSystem::BlastShuffleSystem(IGameBoard& gameBoard_, ClusterSystem* clusterSystem_, ICellBlockerSystem* cellBlockerSystem_)
-    : gameBoard(gameBoard_), clusterSystem(clusterSystem_), cellBlockerSystem(cellBlockerSystem_),
-      possibleMoveDetector(clusterSystem_, gameBoard_.Pieces()), random(gameBoard_.CreateRandom()) {
-    if (const auto* stored = gameBoard.Setup().Get<ShuffleSettings>()) shuffleSettings = *stored;
-    if (auto* input = gameBoard.GetSystem<IBoardInput>()) input->RegisterInputBlockingSystem(this);
+    : gameBoard_(gameBoard_), clusterSystem_(clusterSystem_), cellBlockerSystem_(cellBlockerSystem_),
+      possibleMoveDetector_(clusterSystem_, gameBoard_.Pieces()), random_(gameBoard_.CreateRandom()) {
+    if (const auto* stored = gameBoard_.Setup().Get<ShuffleSettings>()) shuffleSettings_ = *stored;
+    if (auto* input = gameBoard_.GetSystem<IBoardInput>()) input->RegisterInputBlockingSystem(this);
 }
 
 void BlastShuffleSystem::Start() {
-    stabilityMonitoringSystem = gameBoard.GetSystem<IBoardStability>();
-    movesTracker = gameBoard.GetSystem<IMovesTracker>();
-    if (cellBlockerSystem == nullptr) cellBlockerSystem = gameBoard.GetSystem<ICellBlockerSystem>();
+    stabilityMonitoringSystem_ = gameBoard_.GetSystem<IBoardStability>();
+    movesTracker_ = gameBoard_.GetSystem<IMovesTracker>();
+    if (cellBlockerSystem_ == nullptr) cellBlockerSystem_ = gameBoard_.GetSystem<ICellBlockerSystem>();
 }
 
-bool BlastShuffleSystem::IsBoardStable() const { return stabilityMonitoringSystem == nullptr || stabilityMonitoringSystem->IsBoardStable(); }
+bool BlastShuffleSystem::IsBoardStable() const { return stabilityMonitoringSystem_ == nullptr || stabilityMonitoringSystem_->IsBoardStable(); }
 
-std::int32_t BlastShuffleSystem::CurrentMoves() const { return movesTracker != nullptr ? movesTracker->CurrentMoves() : 1; }
+std::int32_t BlastShuffleSystem::CurrentMoves() const { return movesTracker_ != nullptr ? movesTracker_->CurrentMoves() : 1; }
 
 void BlastShuffleSystem::ClearRecentlyShuffled() {
-    for (IPiece* piece : recentlyShuffledPieces)
+    for (IPiece* piece : recentlyShuffledPieces_)
         if (piece != nullptr && piece->IsBusy() && piece->Busyness().Get<ShuffleBusyState>() != nullptr) piece->Busyness().Clear<ShuffleBusyState>();
-    recentlyShuffledPieces.clear();
+    recentlyShuffledPieces_.clear();
 }
 
 void BlastShuffleSystem::Tick() {
-    if (!shuffleRunning) {
-        if (isDirty) {
+    if (!shuffleRunning_) {
+        if (isDirty_) {
             ClearRecentlyShuffled();
-            isDirty = false;
+            isDirty_ = false;
         }
-        if (IsBoardStable() && CurrentMoves() >= 1 && !possibleMoveDetector.HasPossibleMove() && !AnyPieceInActiveReplacement())
+        if (IsBoardStable() && CurrentMoves() >= 1 && !possibleMoveDetector_.HasPossibleMove() && !AnyPieceInActiveReplacement())
             DoShuffle(ShuffleType::StuckBoard);
         return;
     }
-    const float dist = shuffleSettings.ShuffleMoveSpeed() * gameBoard.Clock()->DeltaTime();
-    for (std::size_t i = movingPieces.size(); i-- > 0;) {
-        IPiece* piece = movingPieces[i];
+    const float dist = shuffleSettings_.ShuffleMoveSpeed() * gameBoard_.Clock()->DeltaTime();
+    for (std::size_t i = movingPieces_.size(); i-- > 0;) {
+        IPiece* piece = movingPieces_[i];
         auto* state = piece->Busyness().Get<ShuffleBusyState>();
         if (state != nullptr && piece->Cell() != nullptr) {
             state->destination = piece->Cell()->coord();
-            state->Step(dist, shuffleSettings.ShuffleMoveCurve());
+            state->Step(dist, shuffleSettings_.ShuffleMoveCurve());
             if (!state->IsDone()) continue;
         }
         if (state != nullptr) piece->Busyness().Clear<ShuffleBusyState>();
-        movingPieces.erase(movingPieces.begin() + static_cast<std::ptrdiff_t>(i));
+        movingPieces_.erase(movingPieces_.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    if (movingPieces.empty()) {
-        shuffleRunning = false;
-        shuffleEnded.Raise();
+    if (movingPieces_.empty()) {
+        shuffleRunning_ = false;
+        shuffleEnded_.Raise();
     }
 }
 
 std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
     std::vector<IPiece*> result;
-    for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
+    for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
         if (piece->Definition().Id() != "n" || piece->IsBusy() || piece->Cell() == nullptr) continue;
         if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() || piece->States().HasState<ShuffleReplaceState>()) continue;
-        if (cellBlockerSystem != nullptr && cellBlockerSystem->IsPositionBlocked(piece->Cell()->coord())) continue;
+        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord())) continue;
         result.push_back(piece);
     }
     return result;
 }
 
 void BlastShuffleSystem::DoShuffle(ShuffleType type) {
-    if (shuffleRunning || !IsBoardStable()) return;
-    isDirty = true;
-    shuffleRunning = true;
+    if (shuffleRunning_ || !IsBoardStable()) return;
+    isDirty_ = true;
+    shuffleRunning_ = true;
     ShuffleStarted.Raise(type);
     const auto normalPieces = CollectNormalPieces();
     bool hasSameTypeNeighbour = false;
@@ -158,14 +158,14 @@ void BlastShuffleSystem::DoShuffle(ShuffleType type) {
 void BlastShuffleSystem::RunShuffle() {
     ClearRecentlyShuffled();
     std::vector<IPiece*> matchablePieces;
-    if (clusterSystem != nullptr)
-        for (const auto& [id, group] : clusterSystem->GetClusterCalculator().ClustersPerGroup())
+    if (clusterSystem_ != nullptr)
+        for (const auto& [id, group] : clusterSystem_->GetClusterCalculator().ClustersPerGroup())
             for (const MatchableState* state : group) {
                 IPiece* piece = state != nullptr ? state->Piece : nullptr;
                 if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>() || Contains(matchablePieces, piece)) continue;
                 matchablePieces.push_back(piece);
             }
-    SeededShuffleUtility::Shuffle(matchablePieces, *random);
+    SeededShuffleUtility::Shuffle(matchablePieces, *random_);
     Search search;
     if (!TryToFindASingleMatch(matchablePieces, search) && !TryFindigTwoMatches(matchablePieces, search)) {
         RequiredShuffleFoundNoPossibleMoves.Raise();
@@ -180,7 +180,7 @@ void BlastShuffleSystem::RunShuffle() {
     const auto count = static_cast<std::int32_t>(matchablePieces.size());
     for (std::int32_t i = 0; i < count; ++i)
         if (i != search.matchIndex1 && i != search.matchIndex2) remaining.push_back(i);
-    SeededShuffleUtility::Shuffle(remaining, *random);
+    SeededShuffleUtility::Shuffle(remaining, *random_);
     for (std::int32_t index = 0; index < count; ++index) {
         if (index == search.matchIndex1 || index == search.matchIndex2) continue;
         IPiece* a = matchablePieces[static_cast<std::size_t>(index)];
@@ -243,18 +243,18 @@ bool BlastShuffleSystem::TrySwitchTwoPiecesFromCells(ICell* a, ICell* b) {
     p->Busyness().Set(std::make_shared<ShuffleBusyState>(a->coord(), b->coord()));
     ICell* oldCell = p->Cell();
     p->SetCell(nullptr);
-    movingPieces.push_back(p);
-    recentlyShuffledPieces.push_back(p);
+    movingPieces_.push_back(p);
+    recentlyShuffledPieces_.push_back(p);
     IPiece* q = b->GetPiece();
     if (q != nullptr && !q->IsBusy()) {
         q->Busyness().Set(std::make_shared<ShuffleBusyState>(b->coord(), a->coord()));
         q->SetCell(a);
-        movingPieces.push_back(q);
-        recentlyShuffledPieces.push_back(q);
+        movingPieces_.push_back(q);
+        recentlyShuffledPieces_.push_back(q);
     }
     if (b->HasPieceInMainLayer()) {
         p->SetCell(oldCell);
-        std::erase(movingPieces, p);
+        std::erase(movingPieces_, p);
         return false;
     }
     p->SetCell(b);
@@ -266,14 +266,14 @@ bool BlastShuffleSystem::CanCellBeShuffled(const ICell* cell) {
 }
 
 void BlastShuffleSystem::CreateFallbackAt(Coord at) {
-    const auto& pool = shuffleSettings.FallbackPiecePool();
-    const auto& id = pool[static_cast<std::size_t>(random->Range(0, static_cast<std::int32_t>(pool.size())))];
-    gameBoard.Pieces().CreatePieceAt(id, at);
+    const auto& pool = shuffleSettings_.FallbackPiecePool();
+    const auto& id = pool[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(pool.size())))];
+    gameBoard_.Pieces().CreatePieceAt(id, at);
 }
 
 void BlastShuffleSystem::SpawnFallbackPiece(const std::vector<IPiece*>& normalPieces) {
     // With nothing to replace it with, no piece is sacrificed.
-    if (shuffleSettings.FallbackPiecePool().empty()) {
+    if (shuffleSettings_.FallbackPiecePool().empty()) {
         RequiredShuffleFoundNoFallback.Raise();
         return;
     }
@@ -281,26 +281,26 @@ void BlastShuffleSystem::SpawnFallbackPiece(const std::vector<IPiece*>& normalPi
         if (!TryReplaceOtherPiece()) RequiredShuffleFoundNoFallback.Raise();
         return;
     }
-    IPiece* victim = normalPieces[static_cast<std::size_t>(random->Range(0, static_cast<std::int32_t>(normalPieces.size())))];
+    IPiece* victim = normalPieces[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(normalPieces.size())))];
     const Coord at = victim->Cell()->coord();
     victim->Die();
     // A victim still playing its death must not share its cell with the new piece: it finishes
     // off the grid.
     if (victim->Cell() != nullptr && victim->Cell()->GetPiece() == victim) victim->SetCell(nullptr);
-    if (gameBoard.Pieces().GetMainPieceAt(at) != nullptr) return;
+    if (gameBoard_.Pieces().GetMainPieceAt(at) != nullptr) return;
     CreateFallbackAt(at);
 }
 
 bool BlastShuffleSystem::TryReplaceOtherPiece() {
-    for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
+    for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
         const ICell* cell = piece->Cell();
         if (cell == nullptr || piece->Definition().BoardLayer() != 1 || !piece->Definition().HasComponent<Health>()) continue;
         if (cell->HasComponentInAnyLayer<ShuffleReplaceBlocker>() || piece->States().HasState<ShuffleReplaceState>()) continue;
-        if (cellBlockerSystem != nullptr && cellBlockerSystem->IsPositionBlocked(cell->coord())) continue;
+        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) continue;
         if (piece->IsBusy() || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->CoordCount() != 1) continue;
         const Coord at = cell->coord();
         piece->Die();
-        if (gameBoard.Pieces().GetMainPieceAt(at) != nullptr) return false;
+        if (gameBoard_.Pieces().GetMainPieceAt(at) != nullptr) return false;
         CreateFallbackAt(at);
         return true;
     }

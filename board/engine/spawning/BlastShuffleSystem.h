@@ -64,12 +64,12 @@ class ShuffleReplaceState final : public MarkerState<ShuffleReplaceState> {};
 
 class PossibleMoveDetector {
 public:
-    PossibleMoveDetector(const ClusterSystem* clusterSystem, IPieces& pieces) : clusterSystem(clusterSystem), pieces(pieces) {}
+    PossibleMoveDetector(const ClusterSystem* clusterSystem, IPieces& pieces) : clusterSystem_(clusterSystem), pieces_(pieces) {}
     bool HasPossibleMove() const;
 
 private:
-    const ClusterSystem* clusterSystem;
-    IPieces& pieces;
+    const ClusterSystem* clusterSystem_;
+    IPieces& pieces_;
 };
 
 // Rescues a stuck board (and serves the shuffle booster): same-coloured pieces are brought
@@ -81,9 +81,9 @@ public:
     void Start() override;
     void Tick() override;
     void DoShuffle(ShuffleType type);
-    bool IsBlockingInput() const override { return shuffleRunning || !movingPieces.empty(); }
-    bool ShuffleRunning() const override { return shuffleRunning; }
-    Engine::Signal<>& ShuffleEnded() override { return shuffleEnded; }
+    bool IsBlockingInput() const override { return shuffleRunning_ || !movingPieces_.empty(); }
+    bool ShuffleRunning() const override { return shuffleRunning_; }
+    Engine::Signal<>& ShuffleEnded() override { return shuffleEnded_; }
     bool AnyPieceInActiveReplacement() const { return AnyPieceInActiveReplacementHook && AnyPieceInActiveReplacementHook(); }
 
     Engine::Signal<ShuffleType> ShuffleStarted;
@@ -93,7 +93,7 @@ public:
     // The hittable spawners' running replacements; unset, none run.
     std::function<bool()> AnyPieceInActiveReplacementHook;
 
-    const std::vector<IPiece*>& MovingPieces() const { return movingPieces; }
+    const std::vector<IPiece*>& MovingPieces() const { return movingPieces_; }
 
 private:
     struct Search {
@@ -116,19 +116,19 @@ private:
     bool TryReplaceOtherPiece();
     void CreateFallbackAt(Coord at);
 
-    IGameBoard& gameBoard;
-    ClusterSystem* clusterSystem;
-    ICellBlockerSystem* cellBlockerSystem;
-    IBoardStability* stabilityMonitoringSystem = nullptr;
-    IMovesTracker* movesTracker = nullptr;
-    PossibleMoveDetector possibleMoveDetector;
-    std::unique_ptr<KorvaneModules::Random::IRandom> random;
-    ShuffleSettings shuffleSettings;
-    std::vector<IPiece*> movingPieces;
-    std::vector<IPiece*> recentlyShuffledPieces;
-    bool isDirty = false;
-    bool shuffleRunning = false;
-    Engine::Signal<> shuffleEnded;
+    IGameBoard& gameBoard_;
+    ClusterSystem* clusterSystem_;
+    ICellBlockerSystem* cellBlockerSystem_;
+    IBoardStability* stabilityMonitoringSystem_ = nullptr;
+    IMovesTracker* movesTracker_ = nullptr;
+    PossibleMoveDetector possibleMoveDetector_;
+    std::unique_ptr<KorvaneModules::Random::IRandom> random_;
+    ShuffleSettings shuffleSettings_;
+    std::vector<IPiece*> movingPieces_;
+    std::vector<IPiece*> recentlyShuffledPieces_;
+    bool isDirty_ = false;
+    bool shuffleRunning_ = false;
+    Engine::Signal<> shuffleEnded_;
 };
 
 } // namespace BoardEngine

@@ -10,7 +10,7 @@
 
 namespace BoardEngine {
 
-LevelRegionSystem::LevelRegionSystem(IGameBoard& gameBoard_, IGravitySystem* gravitySystem_) : gameBoard(gameBoard_), gravitySystem(gravitySystem_) {}
+LevelRegionSystem::LevelRegionSystem(IGameBoard& gameBoard_, IGravitySystem* gravitySystem_) : gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {}
 
 bool LevelRegionSystem::Contains(const LevelRegion& region, Coord coord) {
     return region.Left <= coord.x && coord.x <= region.Right && region.Bottom <= coord.y && coord.y <= region.Top;
@@ -24,24 +24,24 @@ Engine::Vector2 LevelRegionSystem::GetRegionCentre(const LevelRegion& region) {
 void LevelRegionSystem::LoadLevelData(const LevelData& levelData) { SetRegions(levelData.FindRegions()); }
 
 void LevelRegionSystem::SetRegions(const LevelRegions* regions) {
-    levelRegions = regions;
+    levelRegions_ = regions;
     if (NumRegions() <= 0) return;
-    if (gravitySystem != nullptr) gravitySystem->RegisterGravityCellsFilter(this);
-    gameBoard.Pieces().Cells().RegisterDisabledCellPredicate(this);
+    if (gravitySystem_ != nullptr) gravitySystem_->RegisterGravityCellsFilter(this);
+    gameBoard_.Pieces().Cells().RegisterDisabledCellPredicate(this);
 }
 
-std::int32_t LevelRegionSystem::NumRegions() const { return levelRegions == nullptr ? 0 : static_cast<std::int32_t>(levelRegions->Regions.size()); }
+std::int32_t LevelRegionSystem::NumRegions() const { return levelRegions_ == nullptr ? 0 : static_cast<std::int32_t>(levelRegions_->Regions.size()); }
 
 const LevelRegion* LevelRegionSystem::ActiveRegion() const {
-    return currentRegion >= 0 && currentRegion < NumRegions() ? levelRegions->Regions[static_cast<std::size_t>(currentRegion)].get() : nullptr;
+    return currentRegion_ >= 0 && currentRegion_ < NumRegions() ? levelRegions_->Regions[static_cast<std::size_t>(currentRegion_)].get() : nullptr;
 }
 
-const LevelRegion* LevelRegionSystem::LastRegion() const { return NumRegions() > 0 ? levelRegions->Regions.back().get() : nullptr; }
+const LevelRegion* LevelRegionSystem::LastRegion() const { return NumRegions() > 0 ? levelRegions_->Regions.back().get() : nullptr; }
 
 std::vector<const LevelRegion*> LevelRegionSystem::IterateRegions() const {
     std::vector<const LevelRegion*> result;
-    if (levelRegions != nullptr)
-        for (const auto& region : levelRegions->Regions) result.push_back(region.get());
+    if (levelRegions_ != nullptr)
+        for (const auto& region : levelRegions_->Regions) result.push_back(region.get());
     return result;
 }
 
@@ -52,54 +52,54 @@ bool LevelRegionSystem::IsInActiveRegion(Coord coord) const {
     return active == nullptr || Contains(*active, coord);
 }
 
-bool LevelRegionSystem::CanCellBeUsedForGravity(const ICell* cell) const { return NumRegions() < 1 || gravityEnabledCells.contains(cell); }
+bool LevelRegionSystem::CanCellBeUsedForGravity(const ICell* cell) const { return NumRegions() < 1 || gravityEnabledCells_.contains(cell); }
 
 void LevelRegionSystem::Start() {
-    goalsTracker = gameBoard.GetSystem<IGoalsTracker>();
-    if (auto* gravity = gameBoard.GetSystem<IGravitySystem>()) gravitySystem = gravity;
+    goalsTracker_ = gameBoard_.GetSystem<IGoalsTracker>();
+    if (auto* gravity = gameBoard_.GetSystem<IGravitySystem>()) gravitySystem_ = gravity;
     if (NumRegions() < 1) return;
-    currentRegion = 0;
+    currentRegion_ = 0;
     RebuildGravityFilter();
     ActiveRegionChanged.Raise(ActiveRegion());
 }
 
 bool LevelRegionSystem::AnyEnabledCellHoldsGoalPiece() const {
-    if (goalsTracker == nullptr) return false;
-    for (const ICell* cell : gameBoard.Pieces().Cells().Iterate(CellsFilter::OnlyEnabledCells))
-        if (goalsTracker->IsCellHoldingGoalPiece(cell)) return true;
+    if (goalsTracker_ == nullptr) return false;
+    for (const ICell* cell : gameBoard_.Pieces().Cells().Iterate(CellsFilter::OnlyEnabledCells))
+        if (goalsTracker_->IsCellHoldingGoalPiece(cell)) return true;
     return false;
 }
 
 void LevelRegionSystem::Tick() {
     if (NumRegions() < 1) return;
     if (IsBoardStable && !IsBoardStable()) return;
-    if (gravitySystem != nullptr && gravitySystem->AnyFalling()) return;
-    if (currentRegion < NumRegions() - 1 && !AnyEnabledCellHoldsGoalPiece()) AdvanceRegion();
+    if (gravitySystem_ != nullptr && gravitySystem_->AnyFalling()) return;
+    if (currentRegion_ < NumRegions() - 1 && !AnyEnabledCellHoldsGoalPiece()) AdvanceRegion();
 }
 
 void LevelRegionSystem::AdvanceRegion() {
-    if (currentRegion >= NumRegions() - 1) return;
+    if (currentRegion_ >= NumRegions() - 1) return;
     const LevelRegion* outgoing = ActiveRegion();
     if (outgoing != nullptr && outgoing->AllowGravityWhenInactive) {
         std::vector<IPiece*> blocking;
-        for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::AllCells))
+        for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::AllCells))
             if (piece->Cell() != nullptr && Contains(*outgoing, piece->Cell()->coord()) && !GravityUtility::IsGravitablePiece(piece))
                 blocking.push_back(piece);
-        for (IPiece* piece : blocking) gameBoard.Pieces().Remove(piece);
+        for (IPiece* piece : blocking) gameBoard_.Pieces().Remove(piece);
     }
-    ++currentRegion;
+    ++currentRegion_;
     RebuildGravityFilter();
     ActiveRegionChanged.Raise(ActiveRegion());
-    gameBoard.Pieces().Cells().InvokeEnabledCellsChanged();
+    gameBoard_.Pieces().Cells().InvokeEnabledCellsChanged();
 }
 
 void LevelRegionSystem::RebuildGravityFilter() {
-    gravityEnabledCells.clear();
+    gravityEnabledCells_.clear();
     const LevelRegion* active = ActiveRegion();
-    for (const ICell* cell : gameBoard.Pieces().Cells().Iterate(CellsFilter::AllCells))
-        for (const auto& region : levelRegions->Regions)
+    for (const ICell* cell : gameBoard_.Pieces().Cells().Iterate(CellsFilter::AllCells))
+        for (const auto& region : levelRegions_->Regions)
             if (region != nullptr && Contains(*region, cell->coord()) && (region->AllowGravityWhenInactive || region.get() == active))
-                gravityEnabledCells.insert(cell);
+                gravityEnabledCells_.insert(cell);
 }
 
 } // namespace BoardEngine

@@ -48,12 +48,12 @@ private:
     bool AnyEnabledCellHoldsGoalPiece() const;
     void RebuildGravityFilter();
 
-    IGameBoard& gameBoard;
-    IGravitySystem* gravitySystem;
-    IGoalsTracker* goalsTracker = nullptr;
-    const LevelRegions* levelRegions = nullptr;
-    std::int32_t currentRegion = -1;
-    std::unordered_set<const ICell*> gravityEnabledCells;
+    IGameBoard& gameBoard_;
+    IGravitySystem* gravitySystem_;
+    IGoalsTracker* goalsTracker_ = nullptr;
+    const LevelRegions* levelRegions_ = nullptr;
+    std::int32_t currentRegion_ = -1;
+    std::unordered_set<const ICell*> gravityEnabledCells_;
 };
 
 } // namespace BoardEngine

@@ -45,25 +45,25 @@ std::vector<const ICell*> TopCellSpawnPointDetector::FindColumn(std::int32_t x, 
 
 bool TopCellSpawnPointDetector::CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration) {
     const std::int32_t x = cell->coord().x;
-    auto it = cachedSpawnPointsInColumns.find(x);
-    if (it == cachedSpawnPointsInColumns.end()) it = cachedSpawnPointsInColumns.emplace(x, FindColumn(x, gameBoard, spawningConfiguration)).first;
+    auto it = cachedSpawnPointsInColumns_.find(x);
+    if (it == cachedSpawnPointsInColumns_.end()) it = cachedSpawnPointsInColumns_.emplace(x, FindColumn(x, gameBoard, spawningConfiguration)).first;
     return std::find(it->second.begin(), it->second.end(), cell) != it->second.end();
 }
 
-SpawnPoints::SpawnPoints(IGameBoard& gameBoard_) : gameBoard(gameBoard_), cells(gameBoard_.Pieces().Cells()) {}
+SpawnPoints::SpawnPoints(IGameBoard& gameBoard_) : gameBoard_(gameBoard_), cells_(gameBoard_.Pieces().Cells()) {}
 
 bool SpawnPoints::IsSpawnPoint(const ICell* cell) const {
-    return cell != nullptr && spawnerLocations.has_value() && spawnerLocations->contains(cell->coord());
+    return cell != nullptr && spawnerLocations_.has_value() && spawnerLocations_->contains(cell->coord());
 }
 
 void SpawnPoints::Rebuild(const SpawningConfiguration* spawningConfiguration, ISpawnPointDetector& detector) {
-    spawnerCells.clear();
-    spawnerLocations.emplace();
+    spawnerCells_.clear();
+    spawnerLocations_.emplace();
     detector.Reset();
-    for (ICell* cell : cells.Iterate(CellsFilter::AllCells))
-        if (detector.CanCellBeSpawnPoint(cell, gameBoard, spawningConfiguration)) {
-            spawnerCells.push_back(cell);
-            spawnerLocations->insert(cell->coord());
+    for (ICell* cell : cells_.Iterate(CellsFilter::AllCells))
+        if (detector.CanCellBeSpawnPoint(cell, gameBoard_, spawningConfiguration)) {
+            spawnerCells_.push_back(cell);
+            spawnerLocations_->insert(cell->coord());
         }
 }
 

@@ -27,11 +27,11 @@ public:
 class TopCellSpawnPointDetector final : public ISpawnPointDetector {
 public:
     bool CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration) override;
-    void Reset() override { cachedSpawnPointsInColumns.clear(); }
+    void Reset() override { cachedSpawnPointsInColumns_.clear(); }
 
 private:
     std::vector<const ICell*> FindColumn(std::int32_t x, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration) const;
-    std::map<std::int32_t, std::vector<const ICell*>> cachedSpawnPointsInColumns;
+    std::map<std::int32_t, std::vector<const ICell*>> cachedSpawnPointsInColumns_;
 };
 
 class ISpawnPoints {
@@ -45,16 +45,16 @@ public:
 class SpawnPoints final : public ISpawnPoints {
 public:
     explicit SpawnPoints(IGameBoard& gameBoard);
-    const std::vector<ICell*>& IterateSpawnPoints() const override { return spawnerCells; }
+    const std::vector<ICell*>& IterateSpawnPoints() const override { return spawnerCells_; }
     bool IsSpawnPoint(const ICell* cell) const override;
     void Rebuild(const SpawningConfiguration* spawningConfiguration, ISpawnPointDetector& detector) override;
-    bool HasBeenBuilt() const { return spawnerLocations.has_value(); }
+    bool HasBeenBuilt() const { return spawnerLocations_.has_value(); }
 
 private:
-    IGameBoard& gameBoard;
-    ICells& cells;
-    std::vector<ICell*> spawnerCells;
-    std::optional<std::unordered_set<Coord>> spawnerLocations;
+    IGameBoard& gameBoard_;
+    ICells& cells_;
+    std::vector<ICell*> spawnerCells_;
+    std::optional<std::unordered_set<Coord>> spawnerLocations_;
 };
 
 } // namespace BoardEngine

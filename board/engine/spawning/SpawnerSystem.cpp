@@ -16,14 +16,14 @@
 
 namespace BoardEngine {
 
-BaseSpawnerSystem::BaseSpawnerSystem(IGameBoard& gameBoard_) : gameBoard(gameBoard_), spawnPoints(gameBoard_) {
-    if (const auto* stored = gameBoard.Setup().Get<SpawningSettings>()) spawningSettings = *stored;
+BaseSpawnerSystem::BaseSpawnerSystem(IGameBoard& gameBoard_) : gameBoard(gameBoard_), spawnPoints_(gameBoard_) {
+    if (const auto* stored = gameBoard.Setup().Get<SpawningSettings>()) spawningSettings_ = *stored;
 }
 
 std::vector<Point> BaseSpawnerSystem::BuildSpawnMaskPoints() const {
     std::vector<Point> result;
     const Coord direction = SpawnDirection();
-    for (const ICell* cell : spawnPoints.IterateSpawnPoints()) {
+    for (const ICell* cell : spawnPoints_.IterateSpawnPoints()) {
         const Coord at = cell->coord() - direction;
         result.push_back(Point{at.x, at.y});
     }
@@ -31,19 +31,19 @@ std::vector<Point> BaseSpawnerSystem::BuildSpawnMaskPoints() const {
 }
 
 void BaseSpawnerSystem::LoadLevelData(const LevelData& levelData) {
-    spawningConfiguration = levelData.FindSpawningConfiguration();
+    spawningConfiguration_ = levelData.FindSpawningConfiguration();
     const auto* basic = levelData.FindBasicData();
-    levelType = basic != nullptr ? basic->Type : LevelType::Normal;
-    InitializeSpawningRules(spawningRules, gameBoard.GetSystem<IGoalsTracker>());
+    levelType_ = basic != nullptr ? basic->Type : LevelType::Normal;
+    InitializeSpawningRules(spawningRules_, gameBoard.GetSystem<IGoalsTracker>());
 }
 
 void BaseSpawnerSystem::InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules, IGoalsTracker* goalsTracker) {
     rules.clear();
-    rules.push_back(std::make_unique<PreDeterminedSpawns>(spawningConfiguration, gameBoard, Hooks));
-    auto standard = std::make_unique<StandardSpawningRules>(gameBoard, goalsTracker, spawningSettings, spawningConfiguration,
-                                                            std::make_unique<StandardSpawningRulesOverrider>(levelType, Hooks),
+    rules.push_back(std::make_unique<PreDeterminedSpawns>(spawningConfiguration_, gameBoard, Hooks));
+    auto standard = std::make_unique<StandardSpawningRules>(gameBoard, goalsTracker, spawningSettings_, spawningConfiguration_,
+                                                            std::make_unique<StandardSpawningRulesOverrider>(levelType_, Hooks),
                                                             std::make_unique<SpawnBlocking>(gameBoard.Pieces().Definitions()), Hooks);
-    standardRules = standard.get();
+    standardRules_ = standard.get();
     rules.push_back(std::move(standard));
 }
 
@@ -67,7 +67,7 @@ void BaseSpawnerSystem::Start() {
 }
 
 IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
-    for (const auto& rule : spawningRules)
+    for (const auto& rule : spawningRules_)
         if (IPiece* piece = rule->TrySpawnAt(cell)) {
             OnPieceSpawned(piece);
             return piece;
@@ -76,25 +76,25 @@ IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
 }
 
 void BaseSpawnerSystem::Tick() {
-    if (!spawnBlockers.empty()) return;
-    for (ICell* cell : std::vector<ICell*>(spawnPoints.IterateSpawnPoints())) {
-        if (numToSpawn < 1) return;
+    if (!spawnBlockers_.empty()) return;
+    for (ICell* cell : std::vector<ICell*>(spawnPoints_.IterateSpawnPoints())) {
+        if (numToSpawn_ < 1) return;
         if (!ShouldTryToSpawnAt(cell)) continue;
         if (IPiece* piece = TrySpawnAt(cell)) {
             piece->SetCell(cell);
-            --numToSpawn;
+            --numToSpawn_;
         }
     }
 }
 
 void TopSpawnerSystem::Start() {
-    gravitySystem = gameBoard.GetSystem<IGravitySystem>();
+    gravitySystem_ = gameBoard.GetSystem<IGravitySystem>();
     BaseSpawnerSystem::Start();
 }
 
 bool TopSpawnerSystem::ShouldTryToSpawnAt(const ICell* cell) const {
     if (cell->HasPieceInMainLayer()) return false;
-    return gravitySystem == nullptr || (!gravitySystem->IsCellOccupiedByFall(cell) && !gravitySystem->IsCellGravityBlocked(cell));
+    return gravitySystem_ == nullptr || (!gravitySystem_->IsCellOccupiedByFall(cell) && !gravitySystem_->IsCellGravityBlocked(cell));
 }
 
 void TopSpawnerSystem::OnPieceSpawned(IPiece* piece) { piece->States().AddState(std::make_shared<TopSpawnState>()); }

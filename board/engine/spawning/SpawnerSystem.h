@@ -21,22 +21,22 @@ class BaseSpawnerSystem : public ISpawnerSystem, public ILevelDataLoadingSystem 
 public:
     explicit BaseSpawnerSystem(IGameBoard& gameBoard);
 
-    const SpawningConfiguration* GetSpawningConfiguration() const override { return spawningConfiguration; }
-    bool IsSpawnPoint(const ICell* cell) const override { return spawnPoints.IsSpawnPoint(cell); }
-    void RegisterSpawnBlocker(const void* blocker) override { spawnBlockers.insert(blocker); }
-    void DeregisterSpawnBlocker(const void* blocker) override { spawnBlockers.erase(blocker); }
-    void Rebuild() override { spawnPoints.Rebuild(spawningConfiguration, SpawnPointDetector()); }
+    const SpawningConfiguration* GetSpawningConfiguration() const override { return spawningConfiguration_; }
+    bool IsSpawnPoint(const ICell* cell) const override { return spawnPoints_.IsSpawnPoint(cell); }
+    void RegisterSpawnBlocker(const void* blocker) override { spawnBlockers_.insert(blocker); }
+    void DeregisterSpawnBlocker(const void* blocker) override { spawnBlockers_.erase(blocker); }
+    void Rebuild() override { spawnPoints_.Rebuild(spawningConfiguration_, SpawnPointDetector()); }
     std::vector<Point> BuildSpawnMaskPoints() const override;
     void LoadLevelData(const LevelData& levelData) override;
     void Start() override;
     void Tick() override;
 
-    const SpawningSettings& GetSpawningSettings() const { return spawningSettings; }
-    const SpawnPoints& GetSpawnPoints() const { return spawnPoints; }
+    const SpawningSettings& GetSpawningSettings() const { return spawningSettings_; }
+    const SpawnPoints& GetSpawnPoints() const { return spawnPoints_; }
     // Links to moves, colours and difficulty; the board's assembly fills them before loading.
     SpawningHooks Hooks;
     // The standard rules of the loaded level, or null before loading.
-    StandardSpawningRules* StandardRules() const { return standardRules; }
+    StandardSpawningRules* StandardRules() const { return standardRules_; }
 
 protected:
     virtual ISpawnPointDetector& SpawnPointDetector() = 0;
@@ -48,14 +48,14 @@ protected:
     IGameBoard& gameBoard;
 
 private:
-    SpawningSettings spawningSettings;
-    std::unordered_set<const void*> spawnBlockers;
-    SpawnPoints spawnPoints;
-    std::int32_t numToSpawn = std::numeric_limits<std::int32_t>::max();
-    std::vector<std::unique_ptr<ISpawningRules>> spawningRules;
-    StandardSpawningRules* standardRules = nullptr;
-    LevelType levelType = LevelType::Normal;
-    const SpawningConfiguration* spawningConfiguration = nullptr;
+    SpawningSettings spawningSettings_;
+    std::unordered_set<const void*> spawnBlockers_;
+    SpawnPoints spawnPoints_;
+    std::int32_t numToSpawn_ = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::unique_ptr<ISpawningRules>> spawningRules_;
+    StandardSpawningRules* standardRules_ = nullptr;
+    LevelType levelType_ = LevelType::Normal;
+    const SpawningConfiguration* spawningConfiguration_ = nullptr;
     Engine::Subscription cellsChanged_;
 };
 
@@ -67,13 +67,13 @@ public:
     void Start() override;
 
 protected:
-    ISpawnPointDetector& SpawnPointDetector() override { return spawnPointDetector; }
+    ISpawnPointDetector& SpawnPointDetector() override { return spawnPointDetector_; }
     bool ShouldTryToSpawnAt(const ICell* cell) const override;
     void OnPieceSpawned(IPiece* piece) override;
 
 private:
-    TopCellSpawnPointDetector spawnPointDetector;
-    IGravitySystem* gravitySystem = nullptr;
+    TopCellSpawnPointDetector spawnPointDetector_;
+    IGravitySystem* gravitySystem_ = nullptr;
 };
 
 } // namespace BoardEngine

@@ -40,38 +40,38 @@ MatchColors PieceColour(const IPiece* piece) {
 } // namespace
 
 bool SpawningSettings::CanPieceSpawnAfterGoalsComplete(const std::string& id) const {
-    if (!canSpawnAfterGoalsCompleteIds) canSpawnAfterGoalsCompleteIds.emplace(canSpawnAfterGoalsComplete.begin(), canSpawnAfterGoalsComplete.end());
-    return canSpawnAfterGoalsCompleteIds->contains(id);
+    if (!canSpawnAfterGoalsCompleteIds_) canSpawnAfterGoalsCompleteIds_.emplace(canSpawnAfterGoalsComplete.begin(), canSpawnAfterGoalsComplete.end());
+    return canSpawnAfterGoalsCompleteIds_->contains(id);
 }
 
-SpawnBlocking::SpawnBlocking(const IPieceDefinitionDatabase& pieces_) : pieces(pieces_), backUpSpawner(std::make_shared<Spawner>()) {
-    backUpSpawner->Weight = 1.0f;
-    backUpSpawner->PieceId = "n";
-    backUpSpawner->PieceStates.push_back(std::make_shared<ColorableState>());
+SpawnBlocking::SpawnBlocking(const IPieceDefinitionDatabase& pieces_) : pieces_(pieces_), backUpSpawner_(std::make_shared<Spawner>()) {
+    backUpSpawner_->Weight = 1.0f;
+    backUpSpawner_->PieceId = "n";
+    backUpSpawner_->PieceStates.push_back(std::make_shared<ColorableState>());
     auto health = std::make_shared<HealthState>();
     health->SetHitPoints(1);
-    backUpSpawner->PieceStates.push_back(health);
+    backUpSpawner_->PieceStates.push_back(health);
 }
 
 bool SpawnBlocking::IsAllowedToSpawnWhenNoMovesAreLeft(const Spawner& spawner) const {
-    if (!spawner.PieceId || !pieces.Contains(*spawner.PieceId)) return true;
-    const IPieceDefinition* definition = pieces.Get(*spawner.PieceId);
+    if (!spawner.PieceId || !pieces_.Contains(*spawner.PieceId)) return true;
+    const IPieceDefinition* definition = pieces_.Get(*spawner.PieceId);
     return definition == nullptr || !definition->HasComponent<IPowerPieceComponent>();
 }
 
-SpawnCounters::SpawnCounters(IGoalsTracker* goalsTracker_, IGameBoard& gameBoard) : goalsTracker(goalsTracker_) {
+SpawnCounters::SpawnCounters(IGoalsTracker* goalsTracker_, IGameBoard& gameBoard) : goalsTracker_(goalsTracker_) {
     if (auto* input = gameBoard.GetSystem<IBoardInput>())
         madeMove_ = input->Events().MadeMove().Subscribe([this](const DetectedInput&) { ResetTurn(); });
 }
 
 void SpawnCounters::OnSpawnedPiece(const Spawner& spawner) {
-    ++spawnCountsThisTurn[&spawner];
-    if (goalsTracker != nullptr && goalsTracker->AreAllGoalsComplete()) ++totalSpawnedSinceCompletingGoals;
+    ++spawnCountsThisTurn_[&spawner];
+    if (goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete()) ++totalSpawnedSinceCompletingGoals_;
 }
 
 std::int32_t SpawnCounters::CountThisTurn(const Spawner& spawner) const {
-    auto it = spawnCountsThisTurn.find(&spawner);
-    return it == spawnCountsThisTurn.end() ? 0 : it->second;
+    auto it = spawnCountsThisTurn_.find(&spawner);
+    return it == spawnCountsThisTurn_.end() ? 0 : it->second;
 }
 
 const PieceData* PreDeterminedSpawns::Column::TryGetPieceData() {
@@ -86,10 +86,10 @@ const PieceData* PreDeterminedSpawns::Column::TryGetPieceData() {
 }
 
 PreDeterminedSpawns::PreDeterminedSpawns(const SpawningConfiguration* configuration, IGameBoard& gameBoard_, const SpawningHooks& hooks_)
-    : gameBoard(gameBoard_), hooks(hooks_) {
+    : gameBoard_(gameBoard_), hooks_(hooks_) {
     if (configuration == nullptr || configuration->PreDeterminedPieces.empty()) return;
-    for (const PieceData& data : configuration->PreDeterminedPieces) columns[data.X].pieces.push_back(data);
-    for (auto& [x, column] : columns) {
+    for (const PieceData& data : configuration->PreDeterminedPieces) columns_[data.X].pieces.push_back(data);
+    for (auto& [x, column] : columns_) {
         std::stable_sort(column.pieces.begin(), column.pieces.end(), [](const PieceData& a, const PieceData& b) { return a.Y < b.Y; });
         column.timesToSpawn = configuration->PreDeterminedPiecesTimesToSpawn;
         column.spawnUnlimitedTimes = configuration->PreDeterminedPiecesSpawnUnlimitedTimes;
@@ -98,20 +98,20 @@ PreDeterminedSpawns::PreDeterminedSpawns(const SpawningConfiguration* configurat
 }
 
 IPiece* PreDeterminedSpawns::TrySpawnAt(ICell* at) {
-    auto it = columns.find(at->coord().x);
-    if (it == columns.end()) return nullptr;
+    auto it = columns_.find(at->coord().x);
+    if (it == columns_.end()) return nullptr;
     const PieceData* data = it->second.TryGetPieceData();
     if (data == nullptr) return nullptr;
-    if (!data->Id || !gameBoard.Pieces().Definitions().Contains(*data->Id)) {
+    if (!data->Id || !gameBoard_.Pieces().Definitions().Contains(*data->Id)) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
             return "Predetermined spawn names no piece definition: " + data->Id.value_or("");
         });
         return nullptr;
     }
-    return gameBoard.Pieces().CreatePieceAt(*data->Id, at->coord(), nullptr, [this, data](IPiece* piece) {
+    return gameBoard_.Pieces().CreatePieceAt(*data->Id, at->coord(), nullptr, [this, data](IPiece* piece) {
         CopyStates(data->States, piece);
         const auto* colour = piece->States().GetState<ColorableState>();
-        if (colour != nullptr && colour->Colors == MatchColors::None && hooks.assignRandomColor) hooks.assignRandomColor(piece, false);
+        if (colour != nullptr && colour->Colors == MatchColors::None && hooks_.assignRandomColor) hooks_.assignRandomColor(piece, false);
     });
 }
 
@@ -119,67 +119,67 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
                                              const SpawningConfiguration* spawningConfiguration_,
                                              std::unique_ptr<IStandardSpawningRulesOverrider> overrider,
                                              std::unique_ptr<SpawnBlocking> spawnBlocking_, const SpawningHooks& hooks_)
-    : gameBoard(gameBoard_), goalsTracker(goalsTracker_), spawningSettings(spawningSettings_), spawningConfiguration(spawningConfiguration_),
-      spawningRulesOverrider(std::move(overrider)), spawnBlocking(std::move(spawnBlocking_)), hooks(hooks_), spawnCounters(goalsTracker_, gameBoard_),
-      random(gameBoard_.CreateRandom()) {
-    const IPieceDefinitionDatabase& definitions = gameBoard.Pieces().Definitions();
+    : gameBoard_(gameBoard_), goalsTracker_(goalsTracker_), spawningSettings_(spawningSettings_), spawningConfiguration_(spawningConfiguration_),
+      spawningRulesOverrider_(std::move(overrider)), spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(goalsTracker_, gameBoard_),
+      random_(gameBoard_.CreateRandom()) {
+    const IPieceDefinitionDatabase& definitions = gameBoard_.Pieces().Definitions();
     auto reportUnknown = [&](const Spawner& spawner) {
         if (!spawner.PieceId || !definitions.Contains(*spawner.PieceId))
             KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
                 return "Spawner names no piece definition and never spawns: " + spawner.PieceId.value_or("");
             });
     };
-    if (spawningConfiguration != nullptr)
-        for (const auto& spawner : spawningConfiguration->Spawners)
+    if (spawningConfiguration_ != nullptr)
+        for (const auto& spawner : spawningConfiguration_->Spawners)
             if (spawner != nullptr) reportUnknown(*spawner);
-    for (ICell* cell : gameBoard.Pieces().Cells().Iterate(CellsFilter::AllCells)) {
+    for (ICell* cell : gameBoard_.Pieces().Cells().Iterate(CellsFilter::AllCells)) {
         const auto* overrides = cell->Traits().Get<CellTraitSpawningOverrides>();
         if (overrides == nullptr) continue;
-        auto& spawners = additionalCellSpawners[cell];
+        auto& spawners = additionalCellSpawners_[cell];
         for (const auto& spawner : overrides->AdditionalSpawners)
             if (spawner != nullptr) {
                 reportUnknown(*spawner);
                 spawners.push_back(spawner);
             }
-        auto& exclusions = spawnExclusions[cell];
+        auto& exclusions = spawnExclusions_[cell];
         exclusions.insert(exclusions.end(), overrides->BlockPieceTypesFromSpawning.begin(), overrides->BlockPieceTypesFromSpawning.end());
     }
 }
 
 float StandardSpawningRules::AdjustSpawnWeight(const Spawner& spawner) const {
-    return hooks.adjustSpawnWeight ? hooks.adjustSpawnWeight(spawner) : spawner.Weight;
+    return hooks_.adjustSpawnWeight ? hooks_.adjustSpawnWeight(spawner) : spawner.Weight;
 }
 
 std::int32_t StandardSpawningRules::CountOnBoard(const std::string& id, MatchColors colour) const {
     std::int32_t count = 0;
-    for (const IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
+    for (const IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
         if (piece->Definition().Id() == id && (colour == MatchColors::None || PieceColour(piece) == colour)) ++count;
     return count;
 }
 
 bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICell* cell, const std::vector<std::string>& exclusions) const {
     // A spawner of an unknown type can make nothing; it is left out rather than drawn.
-    if (!spawner.PieceId || !gameBoard.Pieces().Definitions().Contains(*spawner.PieceId)) return false;
+    if (!spawner.PieceId || !gameBoard_.Pieces().Definitions().Contains(*spawner.PieceId)) return false;
     const std::string& id = *spawner.PieceId;
     if (std::find(spawner.DisabledSpawnLocations.begin(), spawner.DisabledSpawnLocations.end(), cell->coord()) != spawner.DisabledSpawnLocations.end())
         return false;
     if (std::find(exclusions.begin(), exclusions.end(), id) != exclusions.end()) return false;
-    if (spawner.PerMoveCap > 0 && spawnCounters.CountThisTurn(spawner) >= spawner.PerMoveCap) return false;
+    if (spawner.PerMoveCap > 0 && spawnCounters_.CountThisTurn(spawner) >= spawner.PerMoveCap) return false;
     const MatchColors colour = SpawnerColour(spawner);
     if (spawner.BoardCap > 0 && CountOnBoard(id, colour) >= spawner.BoardCap) return false;
-    if (goalsTracker == nullptr) return true;
-    if (!spawningRulesOverrider->IgnoreStopWhenGoalReachedRules() && spawner.Mode == SpawnerMode::StopWhenGoalReached &&
-        goalsTracker->IsGoalReached(id, colour))
+    if (goalsTracker_ == nullptr) return true;
+    if (!spawningRulesOverrider_->IgnoreStopWhenGoalReachedRules() && spawner.Mode == SpawnerMode::StopWhenGoalReached &&
+        goalsTracker_->IsGoalReached(id, colour))
         return false;
-    if (!spawningRulesOverrider->IgnoreCompletedAllGoalRules() && goalsTracker->AreAllGoalsComplete() &&
-        !spawningSettings.CanPieceSpawnAfterGoalsComplete(id))
+    if (!spawningRulesOverrider_->IgnoreCompletedAllGoalRules() && goalsTracker_->AreAllGoalsComplete() &&
+        !spawningSettings_.CanPieceSpawnAfterGoalsComplete(id))
         return false;
-    if (!spawningRulesOverrider->IgnoreStopWhenEnoughOnBoard() && spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard) {
-        for (const auto& goal : goalsTracker->CollectGoals()) {
+    if (!spawningRulesOverrider_->IgnoreStopWhenEnoughOnBoard() && spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard) {
+        for (const auto& goal : goalsTracker_->CollectGoals()) {
             if (goal == nullptr || !goal->IsMatch(id, colour)) continue;
             if (goal->GoalAmountLeft() <= 0) return false;
             std::int32_t count = 0;
-            for (const IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
+            for (const IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
                 if (piece->Definition().Id() == id &&
                     (colour == MatchColors::None || PieceColour(piece) == colour || goal->Colors() == MatchColors::None))
                     ++count;
@@ -194,22 +194,22 @@ bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICel
 const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
     static const std::vector<std::shared_ptr<Spawner>> none;
     static const std::vector<std::string> noExclusions;
-    auto cellSpawnersIt = additionalCellSpawners.find(at);
-    const auto& cellSpawners = cellSpawnersIt != additionalCellSpawners.end() ? cellSpawnersIt->second : none;
-    auto exclusionsIt = spawnExclusions.find(at);
-    const auto& exclusions = exclusionsIt != spawnExclusions.end() ? exclusionsIt->second : noExclusions;
-    const auto& levelSpawners = spawningConfiguration != nullptr ? spawningConfiguration->Spawners : none;
+    auto cellSpawnersIt = additionalCellSpawners_.find(at);
+    const auto& cellSpawners = cellSpawnersIt != additionalCellSpawners_.end() ? cellSpawnersIt->second : none;
+    auto exclusionsIt = spawnExclusions_.find(at);
+    const auto& exclusions = exclusionsIt != spawnExclusions_.end() ? exclusionsIt->second : noExclusions;
+    const auto& levelSpawners = spawningConfiguration_ != nullptr ? spawningConfiguration_->Spawners : none;
     if (cellSpawners.empty() && levelSpawners.empty()) return nullptr;
 
     float total = 0.0f;
-    for (const auto& spawner : additionalTopSpawners) total += spawner->Weight;
+    for (const auto& spawner : additionalTopSpawners_) total += spawner->Weight;
     for (const auto& spawner : levelSpawners)
         if (spawner != nullptr && IsSpawnerEligible(*spawner, at, exclusions)) total += AdjustSpawnWeight(*spawner);
     for (const auto& spawner : cellSpawners)
         if (IsSpawnerEligible(*spawner, at, exclusions)) total += spawner->Weight;
 
-    float r = random->RangeFloat(0.0f, total);
-    for (const auto& spawner : additionalTopSpawners) {
+    float r = random_->RangeFloat(0.0f, total);
+    for (const auto& spawner : additionalTopSpawners_) {
         if (r <= spawner->Weight) return spawner.get();
         r -= spawner->Weight;
     }
@@ -232,30 +232,30 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
 
 IPiece* StandardSpawningRules::TrySpawnAt(ICell* at) {
     const Spawner* spawner = PickSpawner(at);
-    if (hooks.CurrentMoves() < 1) {
+    if (hooks_.CurrentMoves() < 1) {
         if (spawner == nullptr) return nullptr;
-        if (!spawnBlocking->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner)) spawner = &spawnBlocking->GetBackupSpawner();
+        if (!spawnBlocking_->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner)) spawner = &spawnBlocking_->GetBackupSpawner();
     }
-    if (spawner == nullptr || !spawner->PieceId || !gameBoard.Pieces().Definitions().Contains(*spawner->PieceId)) return nullptr;
-    IPiece* piece = gameBoard.Pieces().CreatePieceAt(*spawner->PieceId, at->coord(), [this, spawner](IPiece* created) { InitSpawnedPiece(*spawner, created); });
+    if (spawner == nullptr || !spawner->PieceId || !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId)) return nullptr;
+    IPiece* piece = gameBoard_.Pieces().CreatePieceAt(*spawner->PieceId, at->coord(), [this, spawner](IPiece* created) { InitSpawnedPiece(*spawner, created); });
     if (piece != nullptr) InitSpawnedPieceColours(piece);
     return piece;
 }
 
 void StandardSpawningRules::InitSpawnedPiece(const Spawner& spawner, IPiece* piece) {
-    spawnCounters.OnSpawnedPiece(spawner);
+    spawnCounters_.OnSpawnedPiece(spawner);
     CopyStates(spawner.PieceStates, piece);
-    if (spawningRulesOverrider->IgnoreAdditionalTopSpawnersAfterLevelComplete() || goalsTracker == nullptr || !goalsTracker->AreAllGoalsComplete())
+    if (spawningRulesOverrider_->IgnoreAdditionalTopSpawnersAfterLevelComplete() || goalsTracker_ == nullptr || !goalsTracker_->AreAllGoalsComplete())
         return;
-    for (const auto& entry : spawningSettings.AdditionalTopSpawnersAfterLevelComplete()) {
-        if (entry.numPieceBeforeEnabling != spawnCounters.TotalSpawnedSinceCompletingGoals()) continue;
+    for (const auto& entry : spawningSettings_.AdditionalTopSpawnersAfterLevelComplete()) {
+        if (entry.numPieceBeforeEnabling != spawnCounters_.TotalSpawnedSinceCompletingGoals()) continue;
         auto added = std::make_shared<Spawner>();
         added->Weight = 500.0f;
         added->PieceId = entry.piece;
         auto colour = std::make_shared<ColorableState>();
         colour->Colors = entry.colour;
         added->PieceStates.push_back(colour);
-        additionalTopSpawners.push_back(std::move(added));
+        additionalTopSpawners_.push_back(std::move(added));
     }
 }
 
@@ -263,9 +263,9 @@ void StandardSpawningRules::InitSpawnedPieceColours(IPiece* piece) const {
     auto* colour = piece->States().GetState<ColorableState>();
     if (colour == nullptr || piece->Cell() == nullptr) return;
     const auto* overrides = piece->Cell()->Traits().Get<CellTraitSpawningOverrides>();
-    if (overrides != nullptr && !overrides->AllowSpawningToMakeMatches && hooks.isPiecePartOfFormation && hooks.isPiecePartOfFormation(piece))
+    if (overrides != nullptr && !overrides->AllowSpawningToMakeMatches && hooks_.isPiecePartOfFormation && hooks_.isPiecePartOfFormation(piece))
         colour->Colors = MatchColors::None;
-    if (colour->Colors == MatchColors::None && hooks.assignRandomColor) hooks.assignRandomColor(piece, true);
+    if (colour->Colors == MatchColors::None && hooks_.assignRandomColor) hooks_.assignRandomColor(piece, true);
 }
 
 } // namespace BoardEngine

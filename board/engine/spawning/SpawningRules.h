@@ -51,7 +51,7 @@ public:
     bool CanPieceSpawnAfterGoalsComplete(const std::string& id) const;
 
 private:
-    mutable std::optional<std::set<std::string>> canSpawnAfterGoalsCompleteIds;
+    mutable std::optional<std::set<std::string>> canSpawnAfterGoalsCompleteIds_;
 };
 
 class IStandardSpawningRulesOverrider {
@@ -67,16 +67,16 @@ public:
 // Bonus levels drop the stop rules.
 class StandardSpawningRulesOverrider final : public IStandardSpawningRulesOverrider {
 public:
-    StandardSpawningRulesOverrider(LevelType levelType, const SpawningHooks& hooks) : levelType(levelType), hooks(hooks) {}
-    bool IgnoreStopWhenGoalReachedRules() const override { return levelType == LevelType::Bonus; }
-    bool IgnoreCompletedAllGoalRules() const override { return levelType == LevelType::Bonus; }
-    bool IgnoreStopWhenEnoughOnBoard() const override { return levelType == LevelType::Bonus; }
-    bool IgnoreStopWhenSpawnersSpawnEnoughOnBoard() const override { return levelType == LevelType::Bonus; }
-    bool IgnoreAdditionalTopSpawnersAfterLevelComplete() const override { return levelType != LevelType::Bonus || hooks.CurrentMoves() > 0; }
+    StandardSpawningRulesOverrider(LevelType levelType, const SpawningHooks& hooks) : levelType_(levelType), hooks_(hooks) {}
+    bool IgnoreStopWhenGoalReachedRules() const override { return levelType_ == LevelType::Bonus; }
+    bool IgnoreCompletedAllGoalRules() const override { return levelType_ == LevelType::Bonus; }
+    bool IgnoreStopWhenEnoughOnBoard() const override { return levelType_ == LevelType::Bonus; }
+    bool IgnoreStopWhenSpawnersSpawnEnoughOnBoard() const override { return levelType_ == LevelType::Bonus; }
+    bool IgnoreAdditionalTopSpawnersAfterLevelComplete() const override { return levelType_ != LevelType::Bonus || hooks_.CurrentMoves() > 0; }
 
 private:
-    LevelType levelType;
-    const SpawningHooks& hooks;
+    LevelType levelType_;
+    const SpawningHooks& hooks_;
 };
 
 // Power pieces never spawn once the moves are gone; a plain piece comes instead.
@@ -84,11 +84,11 @@ class SpawnBlocking {
 public:
     explicit SpawnBlocking(const IPieceDefinitionDatabase& pieces);
     bool IsAllowedToSpawnWhenNoMovesAreLeft(const Spawner& spawner) const;
-    const Spawner& GetBackupSpawner() const { return *backUpSpawner; }
+    const Spawner& GetBackupSpawner() const { return *backUpSpawner_; }
 
 private:
-    const IPieceDefinitionDatabase& pieces;
-    std::shared_ptr<Spawner> backUpSpawner;
+    const IPieceDefinitionDatabase& pieces_;
+    std::shared_ptr<Spawner> backUpSpawner_;
 };
 
 class SpawnCounters {
@@ -98,13 +98,13 @@ public:
     void OnSpawnedPiece(const Spawner& spawner);
     std::int32_t CountThisTurn(const Spawner& spawner) const;
     // A move or a booster's end closes the turn.
-    void ResetTurn() { spawnCountsThisTurn.clear(); }
-    std::int32_t TotalSpawnedSinceCompletingGoals() const { return totalSpawnedSinceCompletingGoals; }
+    void ResetTurn() { spawnCountsThisTurn_.clear(); }
+    std::int32_t TotalSpawnedSinceCompletingGoals() const { return totalSpawnedSinceCompletingGoals_; }
 
 private:
-    std::unordered_map<const Spawner*, std::int32_t> spawnCountsThisTurn;
-    std::int32_t totalSpawnedSinceCompletingGoals = 0;
-    IGoalsTracker* goalsTracker;
+    std::unordered_map<const Spawner*, std::int32_t> spawnCountsThisTurn_;
+    std::int32_t totalSpawnedSinceCompletingGoals_ = 0;
+    IGoalsTracker* goalsTracker_;
     Engine::Subscription madeMove_;
 };
 
@@ -122,9 +122,9 @@ private:
         std::int32_t timesToSpawn = 1;
         const PieceData* TryGetPieceData();
     };
-    std::map<std::int32_t, Column> columns;
-    IGameBoard& gameBoard;
-    const SpawningHooks& hooks;
+    std::map<std::int32_t, Column> columns_;
+    IGameBoard& gameBoard_;
+    const SpawningHooks& hooks_;
 };
 
 // Weighted spawners with caps and stop rules, drawn from the rules' own stream.
@@ -135,7 +135,7 @@ public:
                           std::unique_ptr<SpawnBlocking> spawnBlocking, const SpawningHooks& hooks);
     IPiece* TrySpawnAt(ICell* at) override;
     const Spawner* PickSpawner(const ICell* at);
-    SpawnCounters& Counters() { return spawnCounters; }
+    SpawnCounters& Counters() { return spawnCounters_; }
 
 private:
     bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell, const std::vector<std::string>& exclusions) const;
@@ -144,18 +144,18 @@ private:
     float AdjustSpawnWeight(const Spawner& spawner) const;
     std::int32_t CountOnBoard(const std::string& id, MatchColors colour) const;
 
-    IGameBoard& gameBoard;
-    IGoalsTracker* goalsTracker;
-    const SpawningSettings& spawningSettings;
-    const SpawningConfiguration* spawningConfiguration;
-    std::unique_ptr<IStandardSpawningRulesOverrider> spawningRulesOverrider;
-    std::unique_ptr<SpawnBlocking> spawnBlocking;
-    const SpawningHooks& hooks;
-    std::vector<std::shared_ptr<Spawner>> additionalTopSpawners;
-    std::unordered_map<const ICell*, std::vector<std::string>> spawnExclusions;
-    std::unordered_map<const ICell*, std::vector<std::shared_ptr<Spawner>>> additionalCellSpawners;
-    SpawnCounters spawnCounters;
-    std::unique_ptr<KorvaneModules::Random::IRandom> random;
+    IGameBoard& gameBoard_;
+    IGoalsTracker* goalsTracker_;
+    const SpawningSettings& spawningSettings_;
+    const SpawningConfiguration* spawningConfiguration_;
+    std::unique_ptr<IStandardSpawningRulesOverrider> spawningRulesOverrider_;
+    std::unique_ptr<SpawnBlocking> spawnBlocking_;
+    const SpawningHooks& hooks_;
+    std::vector<std::shared_ptr<Spawner>> additionalTopSpawners_;
+    std::unordered_map<const ICell*, std::vector<std::string>> spawnExclusions_;
+    std::unordered_map<const ICell*, std::vector<std::shared_ptr<Spawner>>> additionalCellSpawners_;
+    SpawnCounters spawnCounters_;
+    std::unique_ptr<KorvaneModules::Random::IRandom> random_;
 };
 
 MatchColors SpawnerColour(const Spawner& spawner);

@@ -26,17 +26,17 @@ ICell* BoosterPriorityGroup::FindTarget(KorvaneModules::Random::IRandom& random)
     return nullptr;
 }
 
-BoosterPriorityGroupsSystem::BoosterPriorityGroupsSystem(const ICells& cells_, IMovesTracker* movesTracker) : cells(cells_) {
-    if (movesTracker != nullptr) movesChanged_ = movesTracker->MovesAmountChanged().Subscribe([this](std::int32_t) { priorityGroup.reset(); });
+BoosterPriorityGroupsSystem::BoosterPriorityGroupsSystem(const ICells& cells_, IMovesTracker* movesTracker) : cells_(cells_) {
+    if (movesTracker != nullptr) movesChanged_ = movesTracker->MovesAmountChanged().Subscribe([this](std::int32_t) { priorityGroup_.reset(); });
 }
 
 BoosterPriorityGroup& BoosterPriorityGroupsSystem::GetPriorityGroup(const CellsFinder& cellsFinder) {
-    if (!priorityGroup) priorityGroup = CreateGroup(cellsFinder);
-    return *priorityGroup;
+    if (!priorityGroup_) priorityGroup_ = CreateGroup(cellsFinder);
+    return *priorityGroup_;
 }
 
 BoosterPriorityGroup BoosterPriorityGroupsSystem::CreateGroup(const CellsFinder& cellsFinder) const {
-    const std::vector<ICell*> candidates = cellsFinder.FindCells(cells.Iterate()).value_or(std::vector<ICell*>{});
+    const std::vector<ICell*> candidates = cellsFinder.FindCells(cells_.Iterate()).value_or(std::vector<ICell*>{});
     const auto n = static_cast<std::int32_t>(candidates.size());
     std::unordered_map<std::int32_t, std::int32_t> perCluster;
     std::vector<std::optional<std::int32_t>> clusterOf;

@@ -39,8 +39,8 @@ public:
 private:
     BoosterPriorityGroup CreateGroup(const CellsFinder& cellsFinder) const;
 
-    const ICells& cells;
-    std::optional<BoosterPriorityGroup> priorityGroup;
+    const ICells& cells_;
+    std::optional<BoosterPriorityGroup> priorityGroup_;
     Engine::Subscription movesChanged_;
 };
 

@@ -18,33 +18,33 @@ namespace BoardEngine {
 
 BoosterUtility::BoosterUtility(IGameBoard& gameboard_, std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation_,
                                BoosterSystem& boosterSystem_)
-    : gameboard(gameboard_),
-      spaceTransformation(std::move(spaceTransformation_)),
-      boosterSystem(boosterSystem_),
-      goalsTracker(gameboard_.GetSystem<IGoalsTracker>()),
-      boardInput(gameboard_.GetSystem<IBoardInput>()),
-      movesTracker(gameboard_.GetSystem<IMovesTracker>()) {}
+    : gameboard_(gameboard_),
+      spaceTransformation_(std::move(spaceTransformation_)),
+      boosterSystem_(boosterSystem_),
+      goalsTracker_(gameboard_.GetSystem<IGoalsTracker>()),
+      boardInput_(gameboard_.GetSystem<IBoardInput>()),
+      movesTracker_(gameboard_.GetSystem<IMovesTracker>()) {}
 
-IBoosterDefinition* BoosterUtility::TryGetBooster(const std::string& boosterId) const { return boosterSystem.Registry().TryGetBooster(boosterId); }
-const std::vector<std::string>& BoosterUtility::AllBoosterTypes() const { return boosterSystem.Registry().BoosterIds(); }
-const std::vector<std::string>& BoosterUtility::AllBoosterNames() const { return boosterSystem.Registry().BoosterNames(); }
+IBoosterDefinition* BoosterUtility::TryGetBooster(const std::string& boosterId) const { return boosterSystem_.Registry().TryGetBooster(boosterId); }
+const std::vector<std::string>& BoosterUtility::AllBoosterTypes() const { return boosterSystem_.Registry().BoosterIds(); }
+const std::vector<std::string>& BoosterUtility::AllBoosterNames() const { return boosterSystem_.Registry().BoosterNames(); }
 
 bool BoosterUtility::CanTakeBooster() const {
-    if (goalsTracker != nullptr && goalsTracker->AreAllGoalsComplete()) return false;
-    return movesTracker == nullptr || movesTracker->CurrentMoves() >= 1;
+    if (goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete()) return false;
+    return movesTracker_ == nullptr || movesTracker_->CurrentMoves() >= 1;
 }
 
 Fibers::Routine BoosterUtility::TryPlaceAndRunBooster(std::string boosterId, bool handleInput, BoosterResultBox result) {
     if (!result) result = std::make_shared<Fibers::EnumeratorResult<BoosterActivationResult>>();
     result->value = BoosterActivationResult{};
-    if (handleInput && boardInput != nullptr) {
-        boardInput->DisableInput();
-        IBoardInput* input = boardInput;
+    if (handleInput && boardInput_ != nullptr) {
+        boardInput_->DisableInput();
+        IBoardInput* input = boardInput_;
         co_yield Fibers::Fiber::OnExit{[input] { input->EnableInput(); }};
     }
     IBoosterDefinition* booster = TryGetBooster(boosterId);
     if (booster == nullptr) co_return;
-    boosterSystem.SetupPlacement(booster);
+    boosterSystem_.SetupPlacement(booster);
     Coord target = BoosterActivationResult::NoCell();
     const bool waitForPress = handleInput && booster->RequiresPosition();
     while (true) {
@@ -54,24 +54,24 @@ Fibers::Routine BoosterUtility::TryPlaceAndRunBooster(std::string boosterId, boo
         }
         if (!waitForPress) break;
         co_yield nullptr;
-        if (const auto press = TryGetInputPosition(); press && spaceTransformation) {
-            const Coord pressed = spaceTransformation->ScreenPosToCoord(*press);
-            if (boardInput == nullptr || boardInput->IsWhiteListed(pressed)) {
+        if (const auto press = TryGetInputPosition(); press && spaceTransformation_) {
+            const Coord pressed = spaceTransformation_->ScreenPosToCoord(*press);
+            if (boardInput_ == nullptr || boardInput_->IsWhiteListed(pressed)) {
                 target = pressed;
                 break;
             }
         }
     }
     result->value.activationPoint = target;
-    if (!booster->CanRunAt(gameboard, target)) {
+    if (!booster->CanRunAt(gameboard_, target)) {
         result->value.resultCode = BoosterActivationResult::ResultCode::InvalidLocation;
         co_return;
     }
     result->value.resultCode = BoosterActivationResult::ResultCode::Success;
     onBoosterPlaced_.Raise(boosterId, target);
-    co_yield boosterSystem.CheckAndRunBooster(boosterId, target);
+    co_yield boosterSystem_.CheckAndRunBooster(boosterId, target);
     onBoosterUsed_.Raise(boosterId, target);
-    co_yield BoardTime::WaitFrameTime(gameboard.Clock(), booster->CoolDownDelay());
+    co_yield BoardTime::WaitFrameTime(gameboard_.Clock(), booster->CoolDownDelay());
 }
 
 std::optional<Engine::Vector2> BoosterUtility::TryGetInputPosition() {

@@ -57,12 +57,12 @@ public:
 private:
     bool CanTakeBooster() const;
 
-    IGameBoard& gameboard;
-    std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation;
-    BoosterSystem& boosterSystem;
-    IGoalsTracker* goalsTracker;
-    IBoardInput* boardInput;
-    IMovesTracker* movesTracker;
+    IGameBoard& gameboard_;
+    std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation_;
+    BoosterSystem& boosterSystem_;
+    IGoalsTracker* goalsTracker_;
+    IBoardInput* boardInput_;
+    IMovesTracker* movesTracker_;
     Engine::Signal<const std::string&, Coord> onBoosterUsed_;
     Engine::Signal<const std::string&, Coord> onBoosterPlaced_;
     // This utility's own buffer for what the interface has under a press.

@@ -10,11 +10,11 @@
 namespace BoardEngine {
 
 void FirstRocketDirectionSystem::LoadLevelData(const LevelData& levelData) {
-    forcedDirection.reset();
+    forcedDirection_.reset();
     const FirstRocketDirectionData* data = levelData.FindFirstRocketDirectionData();
     if (data == nullptr) return;
     if (data->Direction == static_cast<std::int32_t>(Direction::Horizontal) || data->Direction == static_cast<std::int32_t>(Direction::Vertical)) {
-        forcedDirection = static_cast<Direction>(data->Direction);
+        forcedDirection_ = static_cast<Direction>(data->Direction);
         return;
     }
     KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] {
@@ -24,12 +24,12 @@ void FirstRocketDirectionSystem::LoadLevelData(const LevelData& levelData) {
 }
 
 bool FirstRocketDirectionSystem::TryConsumeForcedDirection(Direction& direction) {
-    if (!forcedDirection) {
+    if (!forcedDirection_) {
         direction = Direction::Horizontal;
         return false;
     }
-    direction = *forcedDirection;
-    forcedDirection.reset();
+    direction = *forcedDirection_;
+    forcedDirection_.reset();
     return true;
 }
 

@@ -17,7 +17,7 @@ public:
     bool TryConsumeForcedDirection(Direction& direction);
 
 private:
-    std::optional<Direction> forcedDirection;
+    std::optional<Direction> forcedDirection_;
 };
 
 } // namespace BoardEngine

@@ -28,55 +28,55 @@ std::int32_t FreshSeed() {
 } // namespace
 
 PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
-    : gameboard(gameboard_), attackSystem(gameboard_.GetSystem<AttackSystem>()), placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
-    IPieces& pieces = gameboard.Pieces();
+    : gameboard_(gameboard_), attackSystem_(gameboard_.GetSystem<AttackSystem>()), placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
+    IPieces& pieces = gameboard_.Pieces();
     pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCreated_(piece);
     });
     pieceCollected_ = pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCollected_(piece);
     });
-    pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { targeted.erase(piece); });
+    pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { targeted_.erase(piece); });
 }
 
 bool PowerPieceUtility::IsPowerPiece(const IPiece* piece) { return piece != nullptr && piece->Definition().HasComponent<Power>(); }
 
 bool PowerPieceUtility::IsTargetable(const IPiece* piece) const {
     if (piece == nullptr || piece->Cell() == nullptr) return false;
-    const ICells& cells = gameboard.Cells();
+    const ICells& cells = gameboard_.Cells();
     if (HasPieceInLayer(*piece->Cell(), BoardLayer::Top, cells) || HasPieceInLayer(*piece->Cell(), BoardLayer::Attachments, cells)) return false;
-    if (piece->IsBusy() || targeted.contains(piece)) return false;
+    if (piece->IsBusy() || targeted_.contains(piece)) return false;
     return piece->Definition().Id() == NormalPieceId;
 }
 
 std::vector<IPiece*> PowerPieceUtility::GetPowerPieces() const {
     std::vector<IPiece*> result;
-    for (ICell* cell : gameboard.Cells().Iterate())
+    for (ICell* cell : gameboard_.Cells().Iterate())
         if (IPiece* piece = cell->GetPiece(); IsPowerPiece(piece)) result.push_back(piece);
     return result;
 }
 
 bool PowerPieceUtility::IsItPossibleToPlaceAny() const {
-    for (ICell* cell : gameboard.Cells().Iterate())
+    for (ICell* cell : gameboard_.Cells().Iterate())
         if (IsTargetable(cell->GetPiece())) return true;
     return false;
 }
 
 std::int32_t PowerPieceUtility::GetNumberOfPlaceablePositions() const {
     std::int32_t count = 0;
-    for (ICell* cell : gameboard.Cells().Iterate())
+    for (ICell* cell : gameboard_.Cells().Iterate())
         if (IsTargetable(cell->GetPiece())) ++count;
     return count;
 }
 
 ICell* PowerPieceUtility::FindReplaceablePosition() {
     std::vector<ICell*> cells;
-    for (ICell* cell : gameboard.Cells().Iterate())
+    for (ICell* cell : gameboard_.Cells().Iterate())
         if (IsTargetable(cell->GetPiece())) cells.push_back(cell);
     if (cells.empty()) return nullptr;
     // Deliberately off the level seed: these placements come from features outside the level.
     CollectionExtensions::Shuffle(cells, *placementRandom_);
-    targeted.insert(cells.front()->GetPiece());
+    targeted_.insert(cells.front()->GetPiece());
     return cells.front();
 }
 
@@ -86,7 +86,7 @@ Fibers::Routine PowerPieceUtility::PlacePowerPieceOfType(std::string id, std::sh
     if (cell == nullptr) co_return;
     const Coord at = cell->coord();
     if (animation) co_yield animation->Animate(at);
-    IPieces& pieces = gameboard.Pieces();
+    IPieces& pieces = gameboard_.Pieces();
     if (IPiece* current = cell->GetPiece()) {
         pieces.CollectForGoal(current);
         pieces.Remove(current);
@@ -95,8 +95,8 @@ Fibers::Routine PowerPieceUtility::PlacePowerPieceOfType(std::string id, std::sh
 }
 
 void PowerPieceUtility::DetonatePieces(const std::vector<IPiece*>& pieces) {
-    if (attackSystem == nullptr) return;
-    AttackScope& scope = attackSystem->CreateAttackScope(static_cast<std::int32_t>(MatchColors::None));
+    if (attackSystem_ == nullptr) return;
+    AttackScope& scope = attackSystem_->CreateAttackScope(static_cast<std::int32_t>(MatchColors::None));
     for (IPiece* piece : pieces) {
         // Only pieces on the board can be fired; one without a cell is passed over.
         if (piece == nullptr || piece->Cell() == nullptr) continue;

@@ -68,11 +68,11 @@ private:
     bool IsTargetable(const IPiece* piece) const;
     ICell* FindReplaceablePosition();
 
-    IGameBoard& gameboard;
-    AttackSystem* attackSystem;
+    IGameBoard& gameboard_;
+    AttackSystem* attackSystem_;
     // The utility's own unseeded stream: nothing of it is shared with the level or another board.
     std::unique_ptr<KorvaneModules::Random::IRandom> placementRandom_;
-    std::unordered_set<const IPiece*> targeted;
+    std::unordered_set<const IPiece*> targeted_;
     PowerPieceHandler powerPieceCreated_ = NoOp();
     PowerPieceHandler powerPieceCollected_ = NoOp();
     Engine::Subscription pieceAdded_;

@@ -13,93 +13,93 @@
 namespace BoardEngine::TargetValueEvaluation {
 
 TargetedGoalClassifier::TargetedGoalClassifier(IGoalsTracker& goalsTracker, ICellsToTargetedCountTracker& cellsToTargetedCountTracker)
-    : goalsTracker(goalsTracker), cellsToTargetedCountTracker(cellsToTargetedCountTracker) {
-    trackerUpdatedSubscription = cellsToTargetedCountTracker.OnTrackerUpdated().Subscribe([this] { RebuildCounters(); });
+    : goalsTracker_(goalsTracker), cellsToTargetedCountTracker_(cellsToTargetedCountTracker) {
+    trackerUpdatedSubscription_ = cellsToTargetedCountTracker.OnTrackerUpdated().Subscribe([this] { RebuildCounters(); });
 }
 
 void TargetedGoalClassifier::RebuildCounters() {
-    pieceHitsCounter.emplace();
-    goalHitsCounter.emplace();
-    for (ICell* cell : cellsToTargetedCountTracker.GetTargetCells()) {
+    pieceHitsCounter_.emplace();
+    goalHitsCounter_.emplace();
+    for (ICell* cell : cellsToTargetedCountTracker_.GetTargetCells()) {
         IPiece* piece = cell->GetPiece();
-        if (piece == nullptr || !goalsTracker.HasActiveGoal(piece)) continue;
-        const std::int32_t hits = ++(*pieceHitsCounter)[piece];
-        const IGoalData* goal = goalsTracker.FindGoalData(piece);
+        if (piece == nullptr || !goalsTracker_.HasActiveGoal(piece)) continue;
+        const std::int32_t hits = ++(*pieceHitsCounter_)[piece];
+        const IGoalData* goal = goalsTracker_.FindGoalData(piece);
         if (goal == nullptr) continue;
         const auto* health = piece->States().GetStateImplementing<IHealthState>();
         if (health != nullptr && hits < health->HitPoints()) continue;
-        (*goalHitsCounter)[goal] += 1;
+        (*goalHitsCounter_)[goal] += 1;
     }
 }
 
 bool TargetedGoalClassifier::IsTargetedToCompleteGoal(IPiece* piece) const {
-    if (!goalHitsCounter || piece == nullptr) return false;
-    const IGoalData* goal = goalsTracker.FindGoalData(piece);
+    if (!goalHitsCounter_ || piece == nullptr) return false;
+    const IGoalData* goal = goalsTracker_.FindGoalData(piece);
     if (goal == nullptr || goal->IsGoalComplete()) return false;
-    auto it = goalHitsCounter->find(goal);
-    if (it == goalHitsCounter->end()) return false;
+    auto it = goalHitsCounter_->find(goal);
+    if (it == goalHitsCounter_->end()) return false;
     return static_cast<std::int64_t>(goal->GoalDistanceLeft()) - it->second <= 0;
 }
 
 bool TargetedGoalClassifier::IsGoalPiece(IPiece* piece) const {
     if (piece == nullptr) return false;
-    if (!goalHitsCounter) return goalsTracker.HasActiveGoal(piece);
-    const IGoalData* goal = goalsTracker.FindGoalData(piece);
+    if (!goalHitsCounter_) return goalsTracker_.HasActiveGoal(piece);
+    const IGoalData* goal = goalsTracker_.FindGoalData(piece);
     if (goal == nullptr) return false;
-    auto it = goalHitsCounter->find(goal);
-    if (it == goalHitsCounter->end()) return goal->GoalDistanceLeft() > 0;
+    auto it = goalHitsCounter_->find(goal);
+    if (it == goalHitsCounter_->end()) return goal->GoalDistanceLeft() > 0;
     return static_cast<std::int64_t>(goal->GoalDistanceLeft()) - it->second >= 0;
 }
 
 bool AvailableTargetsTracker::IsAvailable(const ICell* cell) const {
-    if (!counts.IsCellTargetable(cell)) return false;
+    if (!counts_.IsCellTargetable(cell)) return false;
     bool available = false;
     ForEachPieceOf(*cell, [&](IPiece* piece) {
-        if (available || goalClassifier.IsTargetedToCompleteGoal(piece)) return;
+        if (available || goalClassifier_.IsTargetedToCompleteGoal(piece)) return;
         available = (static_cast<std::int32_t>(piece->Definition().HitFlags()) & static_cast<std::int32_t>(HitType::Power)) != 0;
     });
     return available;
 }
 
 std::shared_ptr<const TargetCellInfo> AvailableTargetsTracker::GetPriorityTarget() {
-    const auto result = targetCellInfoCache.GetValueCalculatorResult();
+    const auto result = targetCellInfoCache_.GetValueCalculatorResult();
     // One pass: whenever a better value turns up, the ties collected so far are dropped, which
     // leaves the available cells of the best value (never below 0) in calculation order.
-    candidates.clear();
+    candidates_.clear();
     std::int32_t best = 0;
     for (const auto& info : result->GetAllResults()) {
         if (info->Value() < best || !IsAvailable(info->Cell())) continue;
         if (info->Value() > best) {
             best = info->Value();
-            candidates.clear();
+            candidates_.clear();
         }
-        candidates.push_back(&info);
+        candidates_.push_back(&info);
     }
-    if (candidates.empty()) return nullptr;
-    CollectionExtensions::Shuffle(candidates, *random);
-    auto chosen = *candidates.front();
-    candidates.clear();
+    if (candidates_.empty()) return nullptr;
+    CollectionExtensions::Shuffle(candidates_, *random_);
+    auto chosen = *candidates_.front();
+    candidates_.clear();
     return chosen;
 }
 
 void TargetSearcher::UpdateTarget(IPiece* sourcePiece) {
-    if (!targetsTracker.HasTarget(sourcePiece)) {
-        const auto best = availableTargetsCache.GetPriorityValidTargetCellInfo();
+    if (!targetsTracker_.HasTarget(sourcePiece)) {
+        const auto best = availableTargetsCache_.GetPriorityValidTargetCellInfo();
         if (best == nullptr) return;
-        targetsTracker.Add(sourcePiece, best->Cell());
-        availableTargetsCache.RecalculateAvailableTargets();
+        targetsTracker_.Add(sourcePiece, best->Cell());
+        availableTargetsCache_.RecalculateAvailableTargets();
         return;
     }
-    const ValueEvaluatorTarget current = targetsTracker.Get(sourcePiece);
+    const ValueEvaluatorTarget current = targetsTracker_.Get(sourcePiece);
     std::int32_t value = 0;
     if (current.Target() != nullptr)
-        if (const auto info = availableTargetsCache.GetTargetCellInfo(current.Target())) value = info->Value();
+        if (const auto info = availableTargetsCache_.GetTargetCellInfo(current.Target())) value = info->Value();
     if (value > 0) return;
-    const auto best = availableTargetsCache.GetPriorityValidTargetCellInfo();
+    const auto best = availableTargetsCache_.GetPriorityValidTargetCellInfo();
     if (best == nullptr) return;
     if (best->Cell() != current.Target() && value < best->Value()) {
-        targetsTracker.Update(sourcePiece, best->Cell());
-        availableTargetsCache.RecalculateAvailableTargets();
+        targetsTracker_.Update(sourcePiece, best->Cell());
+        availableTargetsCache_.RecalculateAvailableTargets();
     }
 }
 

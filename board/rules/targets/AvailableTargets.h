@@ -25,56 +25,56 @@ public:
 private:
     void RebuildCounters();
 
-    IGoalsTracker& goalsTracker;
-    ICellsToTargetedCountTracker& cellsToTargetedCountTracker;
+    IGoalsTracker& goalsTracker_;
+    ICellsToTargetedCountTracker& cellsToTargetedCountTracker_;
     // Absent until the first claim change.
-    std::optional<std::unordered_map<const IPiece*, std::int32_t>> pieceHitsCounter;
-    std::optional<std::unordered_map<const IGoalData*, std::int32_t>> goalHitsCounter;
-    Engine::Subscription trackerUpdatedSubscription;
+    std::optional<std::unordered_map<const IPiece*, std::int32_t>> pieceHitsCounter_;
+    std::optional<std::unordered_map<const IGoalData*, std::int32_t>> goalHitsCounter_;
+    Engine::Subscription trackerUpdatedSubscription_;
 };
 
 class AvailableTargetsTracker final : public IAvailableTargetsTracker {
 public:
     AvailableTargetsTracker(const ITargetedGoalClassifier& goalClassifier, ITargetCellInfoCache& targetCellInfoCache,
                             const ICellsToTargetedCountTracker& cellsToTargetedCountTracker, std::unique_ptr<IRandom> random)
-        : goalClassifier(goalClassifier), targetCellInfoCache(targetCellInfoCache), counts(cellsToTargetedCountTracker), random(std::move(random)) {}
+        : goalClassifier_(goalClassifier), targetCellInfoCache_(targetCellInfoCache), counts_(cellsToTargetedCountTracker), random_(std::move(random)) {}
     // The best available cell by value (never below 0), ties broken by the seeded shuffle.
     std::shared_ptr<const TargetCellInfo> GetPriorityTarget() override;
 
 private:
     bool IsAvailable(const ICell* cell) const;
 
-    const ITargetedGoalClassifier& goalClassifier;
-    ITargetCellInfoCache& targetCellInfoCache;
-    const ICellsToTargetedCountTracker& counts;
-    std::unique_ptr<IRandom> random;
+    const ITargetedGoalClassifier& goalClassifier_;
+    ITargetCellInfoCache& targetCellInfoCache_;
+    const ICellsToTargetedCountTracker& counts_;
+    std::unique_ptr<IRandom> random_;
     // The best-valued available infos of one pick, pointing into the result the pick holds.
-    std::vector<const std::shared_ptr<const TargetCellInfo>*> candidates;
+    std::vector<const std::shared_ptr<const TargetCellInfo>*> candidates_;
 };
 
 class AvailableTargetsCache final : public IAvailableTargetsCache {
 public:
     AvailableTargetsCache(IAvailableTargetsTracker& availableTargetsTracker, ITargetCellInfoCache& targetCellInfoCache)
-        : availableTargetsTracker(availableTargetsTracker), targetCellInfoCache(targetCellInfoCache) {}
-    std::shared_ptr<const TargetCellInfo> GetTargetCellInfo(const ICell* cell) override { return targetCellInfoCache.GetCachedTargetCellInfo(cell); }
-    std::shared_ptr<const TargetCellInfo> GetPriorityValidTargetCellInfo() override { return availableTargetsTracker.GetPriorityTarget(); }
-    void RecalculateAvailableTargets() override { targetCellInfoCache.Recalculate(); }
+        : availableTargetsTracker_(availableTargetsTracker), targetCellInfoCache_(targetCellInfoCache) {}
+    std::shared_ptr<const TargetCellInfo> GetTargetCellInfo(const ICell* cell) override { return targetCellInfoCache_.GetCachedTargetCellInfo(cell); }
+    std::shared_ptr<const TargetCellInfo> GetPriorityValidTargetCellInfo() override { return availableTargetsTracker_.GetPriorityTarget(); }
+    void RecalculateAvailableTargets() override { targetCellInfoCache_.Recalculate(); }
 
 private:
-    IAvailableTargetsTracker& availableTargetsTracker;
-    ITargetCellInfoCache& targetCellInfoCache;
+    IAvailableTargetsTracker& availableTargetsTracker_;
+    ITargetCellInfoCache& targetCellInfoCache_;
 };
 
 class TargetSearcher final : public ITargetSearcher {
 public:
     TargetSearcher(ITargetsTracker& targetsTracker, IAvailableTargetsCache& availableTargetsCache)
-        : targetsTracker(targetsTracker), availableTargetsCache(availableTargetsCache) {}
-    ValueEvaluatorTarget GetTarget(IPiece* sourcePiece) override { return targetsTracker.Get(sourcePiece); }
+        : targetsTracker_(targetsTracker), availableTargetsCache_(availableTargetsCache) {}
+    ValueEvaluatorTarget GetTarget(IPiece* sourcePiece) override { return targetsTracker_.Get(sourcePiece); }
     void UpdateTarget(IPiece* sourcePiece) override;
 
 private:
-    ITargetsTracker& targetsTracker;
-    IAvailableTargetsCache& availableTargetsCache;
+    ITargetsTracker& targetsTracker_;
+    IAvailableTargetsCache& availableTargetsCache_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -21,10 +21,10 @@ public:
     template <class From> T* Cast(From* object) const {
         if (object == nullptr) return nullptr;
         const std::type_info* type = &typeid(*object);
-        for (const auto& [known, implements] : answers)
+        for (const auto& [known, implements] : answers_)
             if (known == type) return implements ? dynamic_cast<T*>(object) : nullptr;
         T* cast = dynamic_cast<T*>(object);
-        answers.emplace_back(type, cast != nullptr);
+        answers_.emplace_back(type, cast != nullptr);
         return cast;
     }
 
@@ -44,7 +44,7 @@ public:
     bool HasComponent(const IPieceDefinition& definition) const { return ComponentOf(definition) != nullptr; }
 
 private:
-    mutable std::vector<std::pair<const std::type_info*, bool>> answers;
+    mutable std::vector<std::pair<const std::type_info*, bool>> answers_;
 };
 
 // ICell::IteratePieces without the copy: bottom layer first, empty slots skipped. A piece sits in

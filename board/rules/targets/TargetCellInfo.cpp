@@ -20,24 +20,24 @@ TargetValueCalculatorResult::TargetValueCalculatorResult(const std::vector<std::
 
 TargetValueCalculatorResult::TargetValueCalculatorResult(std::shared_ptr<const std::vector<TargetCellInfo>> infos) {
     if (infos == nullptr) return;
-    targetCellInfoList.reserve(infos->size());
-    for (const TargetCellInfo& info : *infos) targetCellInfoList.emplace_back(infos, &info);
+    targetCellInfoList_.reserve(infos->size());
+    for (const TargetCellInfo& info : *infos) targetCellInfoList_.emplace_back(infos, &info);
     Index();
 }
 
 void TargetValueCalculatorResult::Index() {
-    targetCellInfoMap.clear();
-    targetCellInfoMap.reserve(targetCellInfoList.size());
-    for (std::size_t i = 0; i < targetCellInfoList.size(); ++i) targetCellInfoMap.emplace_back(targetCellInfoList[i]->Cell(), i);
+    targetCellInfoMap_.clear();
+    targetCellInfoMap_.reserve(targetCellInfoList_.size());
+    for (std::size_t i = 0; i < targetCellInfoList_.size(); ++i) targetCellInfoMap_.emplace_back(targetCellInfoList_[i]->Cell(), i);
     // A cell listed twice keeps its first entry, as a map filled in list order would.
-    std::stable_sort(targetCellInfoMap.begin(), targetCellInfoMap.end(), [](const auto& a, const auto& b) { return std::less<const ICell*>()(a.first, b.first); });
+    std::stable_sort(targetCellInfoMap_.begin(), targetCellInfoMap_.end(), [](const auto& a, const auto& b) { return std::less<const ICell*>()(a.first, b.first); });
 }
 
 std::shared_ptr<const TargetCellInfo> TargetValueCalculatorResult::GetCellInfo(const ICell* cell) const {
     if (cell == nullptr) return nullptr;
-    auto it = std::lower_bound(targetCellInfoMap.begin(), targetCellInfoMap.end(), cell,
+    auto it = std::lower_bound(targetCellInfoMap_.begin(), targetCellInfoMap_.end(), cell,
                                [](const auto& entry, const ICell* key) { return std::less<const ICell*>()(entry.first, key); });
-    return it == targetCellInfoMap.end() || it->first != cell ? nullptr : targetCellInfoList[it->second];
+    return it == targetCellInfoMap_.end() || it->first != cell ? nullptr : targetCellInfoList_[it->second];
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -37,16 +37,16 @@ public:
     // The infos as made, in that order, in one block: a handed-out info keeps the block alive.
     explicit TargetValueCalculatorResult(std::shared_ptr<const std::vector<TargetCellInfo>> infos);
 
-    std::int32_t InfoCount() const override { return static_cast<std::int32_t>(targetCellInfoList.size()); }
+    std::int32_t InfoCount() const override { return static_cast<std::int32_t>(targetCellInfoList_.size()); }
     std::shared_ptr<const TargetCellInfo> GetCellInfo(const ICell* cell) const override;
-    const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const override { return targetCellInfoList; }
+    const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const override { return targetCellInfoList_; }
 
 private:
     void Index();
 
-    std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList;
+    std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList_;
     // cell -> index into the list, sorted by cell for lookups only; order lives in the list.
-    std::vector<std::pair<const ICell*, std::size_t>> targetCellInfoMap;
+    std::vector<std::pair<const ICell*, std::size_t>> targetCellInfoMap_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -14,14 +14,14 @@
 namespace BoardEngine::TargetValueEvaluation {
 
 SeekerPieceTrackingList::SeekerPieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory)
-    : seekerBoxTrackingList(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
+    : seekerBoxTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
           [](IPiece* piece) { return piece->Definition().HasComponent<Elements::ISeekersSpawner>(); })),
-      seekerPropellerTrackingList(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
+      seekerPropellerTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
           [](IPiece* piece) { return piece->Definition().HasComponent<Elements::ISeekerPropeller>(); })) {}
 
 bool SeekerPieceTrackingList::IsPieceOnBoard() const {
-    if (seekerBoxTrackingList->Count() > 0) return true;
-    for (IPiece* piece : seekerPropellerTrackingList->GetAllPieces()) {
+    if (seekerBoxTrackingList_->Count() > 0) return true;
+    for (IPiece* piece : seekerPropellerTrackingList_->GetAllPieces()) {
         const auto* movement = dynamic_cast<const ISeekerPropellerMovementState*>(piece->Busyness().Get());
         if (movement != nullptr && !movement->IsTargetReached()) return true;
     }
@@ -29,84 +29,84 @@ bool SeekerPieceTrackingList::IsPieceOnBoard() const {
 }
 
 FurnacePieceTrackingList::FurnacePieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory)
-    : furnaceTrackingList(pieceTrackingListFactory.CreateEnabledPieceTrackingList([](IPiece* piece) {
+    : furnaceTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList([](IPiece* piece) {
           const auto& definition = piece->Definition();
           return definition.HasComponent<Elements::IFurnace>() || definition.HasComponent<Elements::IFireball>();
       })) {}
 
-bool FurnacePieceTrackingList::IsPieceOnBoard() const { return furnaceTrackingList->Count() > 0; }
+bool FurnacePieceTrackingList::IsPieceOnBoard() const { return furnaceTrackingList_->Count() > 0; }
 
 TargetEvaluationSystem::TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability, TargetEvaluationParts parts,
                                                ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem, const IBoardClock& clock)
-    : cells(cells), boardStability(boardStability), clock(clock), parts(std::move(parts)) {
+    : cells_(cells), boardStability_(boardStability), clock_(clock), parts_(std::move(parts)) {
     if (attackSystem != nullptr)
-        pieceWasHitSubscription = attackSystem->PieceWasHit().Subscribe([this](const HitInfo&) {
-            didBoardBecameUnstable = true;
+        pieceWasHitSubscription_ = attackSystem->PieceWasHit().Subscribe([this](const HitInfo&) {
+            didBoardBecameUnstable_ = true;
             ScheduledCheck();
         });
     if (seekerSystem != nullptr)
-        seekerAttackSubscription = seekerSystem->OnSeekerAttack().Subscribe([this](IPiece* seeker) { this->parts.targetsTracker->Remove(seeker); });
+        seekerAttackSubscription_ = seekerSystem->OnSeekerAttack().Subscribe([this](IPiece* seeker) { this->parts_.targetsTracker->Remove(seeker); });
 }
 
 TargetEvaluationSystem::~TargetEvaluationSystem() {
     // Handlers reach the parts: stop hearing before any part goes.
-    pieceWasHitSubscription = Engine::Subscription();
-    seekerAttackSubscription = Engine::Subscription();
+    pieceWasHitSubscription_ = Engine::Subscription();
+    seekerAttackSubscription_ = Engine::Subscription();
 }
 
 void TargetEvaluationSystem::Start() {
-    parts.targetValueCalculator->Init();
-    parts.availableTargetsCache->RecalculateAvailableTargets();
+    parts_.targetValueCalculator->Init();
+    parts_.availableTargetsCache->RecalculateAvailableTargets();
 }
 
 void TargetEvaluationSystem::Tick() {
-    boardTime += clock.DeltaTime();
+    boardTime_ += clock_.DeltaTime();
     ScheduledCheck();
-    if (!boardStability.IsBoardStable()) didBoardBecameUnstable = true;
+    if (!boardStability_.IsBoardStable()) didBoardBecameUnstable_ = true;
 }
 
-void TargetEvaluationSystem::ForceRecalculateTargets() { parts.availableTargetsCache->RecalculateAvailableTargets(); }
+void TargetEvaluationSystem::ForceRecalculateTargets() { parts_.availableTargetsCache->RecalculateAvailableTargets(); }
 
 void TargetEvaluationSystem::ScheduledCheck() {
-    if (!didBoardBecameUnstable || boardTime - lastUpdateTime <= UPDATE_COOLDOWN) return;
-    if (parts.seekerPieceTrackingList->IsPieceOnBoard() || parts.furnacePieceTrackingList->IsPieceOnBoard())
-        parts.availableTargetsCache->RecalculateAvailableTargets();
-    didBoardBecameUnstable = false;
-    lastUpdateTime = boardTime;
+    if (!didBoardBecameUnstable_ || boardTime_ - lastUpdateTime_ <= UPDATE_COOLDOWN) return;
+    if (parts_.seekerPieceTrackingList->IsPieceOnBoard() || parts_.furnacePieceTrackingList->IsPieceOnBoard())
+        parts_.availableTargetsCache->RecalculateAvailableTargets();
+    didBoardBecameUnstable_ = false;
+    lastUpdateTime_ = boardTime_;
 }
 
 TargetEvaluationSystemFactory::TargetEvaluationSystemFactory(IGameBoard& gameBoard, IPieceTrackingListFactory& pieceTrackingListFactory,
                                                              IGoalsTracker& goalsTracker, const IBoardStability& boardStability,
                                                              ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
                                                              std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter)
-    : gameBoard(gameBoard),
-      pieceTrackingListFactory(pieceTrackingListFactory),
-      goalsTracker(goalsTracker),
-      boardStability(boardStability),
-      seekerSystem(seekerSystem),
-      attackSystem(attackSystem),
-      settingsGetter(std::move(settingsGetter)) {}
+    : gameBoard_(gameBoard),
+      pieceTrackingListFactory_(pieceTrackingListFactory),
+      goalsTracker_(goalsTracker),
+      boardStability_(boardStability),
+      seekerSystem_(seekerSystem),
+      attackSystem_(attackSystem),
+      settingsGetter_(std::move(settingsGetter)) {}
 
 std::unique_ptr<ITargetEvaluationSystem> TargetEvaluationSystemFactory::Create() {
-    ICells& cells = gameBoard.Cells();
+    ICells& cells = gameBoard_.Cells();
     TargetEvaluationParts parts;
     parts.pieceToValueEvaluatorTargetTracker = std::make_unique<PieceToValueEvaluatorTargetTracker>();
     parts.cellsToTargetedCountTracker = std::make_unique<CellsToTargetedCountTracker>();
     parts.targetsTracker =
         std::make_unique<TargetValueEvaluation::TargetsTracker>(cells, *parts.pieceToValueEvaluatorTargetTracker, *parts.cellsToTargetedCountTracker);
-    auto getter = settingsGetter != nullptr ? settingsGetter : std::make_shared<ValueCalculatorSettingsGetterFromResources>();
-    parts.targetValueCalculator = std::make_unique<TargetValueCalculator>(gameBoard, gameBoard.Pieces(), cells, *parts.cellsToTargetedCountTracker,
-                                                                          std::move(getter), gameBoard.CreateRandom());
-    parts.goalClassifier = std::make_unique<TargetedGoalClassifier>(goalsTracker, *parts.cellsToTargetedCountTracker);
+    auto getter = settingsGetter_ != nullptr ? settingsGetter_ : std::make_shared<ValueCalculatorSettingsGetterFromResources>();
+    parts.targetValueCalculator = std::make_unique<TargetValueCalculator>(gameBoard_, gameBoard_.Pieces(), cells, *parts.cellsToTargetedCountTracker,
+                                                                          std::move(getter), gameBoard_.CreateRandom());
+    parts.goalClassifier = std::make_unique<TargetedGoalClassifier>(goalsTracker_, *parts.cellsToTargetedCountTracker);
     parts.targetCellInfoCache = std::make_unique<TargetValueEvaluation::TargetCellInfoCache>(*parts.goalClassifier, *parts.targetValueCalculator);
     parts.availableTargetsTracker = std::make_unique<AvailableTargetsTracker>(*parts.goalClassifier, *parts.targetCellInfoCache,
-                                                                              *parts.cellsToTargetedCountTracker, gameBoard.CreateRandom());
+                                                                              *parts.cellsToTargetedCountTracker, gameBoard_.CreateRandom());
     parts.availableTargetsCache =
         std::make_unique<TargetValueEvaluation::AvailableTargetsCache>(*parts.availableTargetsTracker, *parts.targetCellInfoCache);
     parts.targetSearcher = std::make_unique<TargetValueEvaluation::TargetSearcher>(*parts.targetsTracker, *parts.availableTargetsCache);
-    parts.seekerPieceTrackingList = std::make_unique<SeekerPieceTrackingList>(pieceTrackingListFactory);
-    parts.furnacePieceTrackingList = std::make_unique<FurnacePieceTrackingList>(pieceTrackingListFactory);
-    return std::make_unique<TargetEvaluationSystem>(cells, boardStability, std::move(parts), seekerSystem, attackSystem, *gameBoard.Clock());
+    parts.seekerPieceTrackingList = std::make_unique<SeekerPieceTrackingList>(pieceTrackingListFactory_);
+    parts.furnacePieceTrackingList = std::make_unique<FurnacePieceTrackingList>(pieceTrackingListFactory_);
+    return std::make_unique<TargetEvaluationSystem>(cells, boardStability_, std::move(parts), seekerSystem_, attackSystem_, *gameBoard_.Clock());
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -25,8 +25,8 @@ public:
     bool IsPieceOnBoard() const override;
 
 private:
-    std::shared_ptr<IPieceTrackingList> seekerBoxTrackingList;
-    std::shared_ptr<IPieceTrackingList> seekerPropellerTrackingList;
+    std::shared_ptr<IPieceTrackingList> seekerBoxTrackingList_;
+    std::shared_ptr<IPieceTrackingList> seekerPropellerTrackingList_;
 };
 
 // Furnaces on enabled cells and fireballs (pieces with IFurnace / IFireball components).
@@ -36,7 +36,7 @@ public:
     bool IsPieceOnBoard() const override;
 
 private:
-    std::shared_ptr<IPieceTrackingList> furnaceTrackingList;
+    std::shared_ptr<IPieceTrackingList> furnaceTrackingList_;
 };
 
 // Owns every part of the target evaluation of one board; the parts refer to each other, so the
@@ -67,27 +67,27 @@ public:
     void Start() override;
     void Tick() override;
     void ForceRecalculateTargets() override;
-    ITargetsTracker& TargetsTracker() override { return *parts.targetsTracker; }
-    IAvailableTargetsCache& AvailableTargetsCache() override { return *parts.availableTargetsCache; }
-    ITargetSearcher& TargetSearcher() override { return *parts.targetSearcher; }
+    ITargetsTracker& TargetsTracker() override { return *parts_.targetsTracker; }
+    IAvailableTargetsCache& AvailableTargetsCache() override { return *parts_.availableTargetsCache; }
+    ITargetSearcher& TargetSearcher() override { return *parts_.targetSearcher; }
 
     // For tests and tools: the value cache and the classifier the values were made with.
-    ITargetCellInfoCache& TargetCellInfoCache() { return *parts.targetCellInfoCache; }
-    ITargetedGoalClassifier& GoalClassifier() { return *parts.goalClassifier; }
-    float BoardTimeSeconds() const { return boardTime; }
+    ITargetCellInfoCache& TargetCellInfoCache() { return *parts_.targetCellInfoCache; }
+    ITargetedGoalClassifier& GoalClassifier() { return *parts_.goalClassifier; }
+    float BoardTimeSeconds() const { return boardTime_; }
 
 private:
     void ScheduledCheck();
 
-    [[maybe_unused]] ICells& cells;
-    const IBoardStability& boardStability;
-    const IBoardClock& clock;
-    TargetEvaluationParts parts;
-    float boardTime = 0.0f;
-    float lastUpdateTime = 0.0f;
-    bool didBoardBecameUnstable = false;
-    Engine::Subscription pieceWasHitSubscription;
-    Engine::Subscription seekerAttackSubscription;
+    [[maybe_unused]] ICells& cells_;
+    const IBoardStability& boardStability_;
+    const IBoardClock& clock_;
+    TargetEvaluationParts parts_;
+    float boardTime_ = 0.0f;
+    float lastUpdateTime_ = 0.0f;
+    bool didBoardBecameUnstable_ = false;
+    Engine::Subscription pieceWasHitSubscription_;
+    Engine::Subscription seekerAttackSubscription_;
 };
 
 // Builds the target evaluation system of a board from its parts, in their fixed order.
@@ -100,13 +100,13 @@ public:
     std::unique_ptr<ITargetEvaluationSystem> Create() override;
 
 private:
-    IGameBoard& gameBoard;
-    IPieceTrackingListFactory& pieceTrackingListFactory;
-    IGoalsTracker& goalsTracker;
-    const IBoardStability& boardStability;
-    ISeekerAttackNotifier* seekerSystem;
-    IAttackSystem* attackSystem;
-    std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter;
+    IGameBoard& gameBoard_;
+    IPieceTrackingListFactory& pieceTrackingListFactory_;
+    IGoalsTracker& goalsTracker_;
+    const IBoardStability& boardStability_;
+    ISeekerAttackNotifier* seekerSystem_;
+    IAttackSystem* attackSystem_;
+    std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

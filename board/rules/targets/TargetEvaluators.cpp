@@ -57,9 +57,9 @@ template class TargetEvaluatorWithAreas<TargetEvaluatorUnlockableAreaData>;
 template class TargetEvaluatorWithAreas<TargetEvaluatorPendantData>;
 
 void TargetEvaluatorHp::Initialize(const IGameBoardSystemProvider&) {
-    pieceScoresCache.clear();
+    pieceScoresCache_.clear();
     for (const auto& entry : data->PieceHealthScores()) {
-        auto [it, added] = pieceScoresCache.try_emplace(entry.pieceDefinition);
+        auto [it, added] = pieceScoresCache_.try_emplace(entry.pieceDefinition);
         if (!added) continue;
         for (const auto& score : entry.healthScores) it->second.try_emplace(score.health, score.score);
     }
@@ -67,8 +67,8 @@ void TargetEvaluatorHp::Initialize(const IGameBoardSystemProvider&) {
 
 std::int32_t TargetEvaluatorHp::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    auto entry = pieceScoresCache.find(piece->Definition().Id());
-    if (entry == pieceScoresCache.end() || piece->IsDying()) return 0;
+    auto entry = pieceScoresCache_.find(piece->Definition().Id());
+    if (entry == pieceScoresCache_.end() || piece->IsDying()) return 0;
     bool hasHealth = false;
     const std::int32_t hitPoints = HitPointsOf(*piece, hasHealth);
     if (!hasHealth) return 0;
@@ -77,20 +77,20 @@ std::int32_t TargetEvaluatorHp::Evaluate(IPiece* piece, const IGoalClassifier&) 
 }
 
 void TargetEvaluatorWateringCan::Initialize(const IGameBoardSystemProvider&) {
-    scoreByHp.clear();
-    for (const auto& score : data->HealthScores()) scoreByHp.try_emplace(score.health, score.score);
+    scoreByHp_.clear();
+    for (const auto& score : data->HealthScores()) scoreByHp_.try_emplace(score.health, score.score);
 }
 
 std::int32_t TargetEvaluatorWateringCan::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || piece->IsDying()) return 0;
-    const auto* state = wateringCanStates.StateOf(*piece);
+    const auto* state = wateringCanStates_.StateOf(*piece);
     if (state == nullptr) return 0;
-    auto score = scoreByHp.find(state->HitPoints());
-    return score == scoreByHp.end() ? data->DefaultValue() : score->second;
+    auto score = scoreByHp_.find(state->HitPoints());
+    return score == scoreByHp_.end() ? data->DefaultValue() : score->second;
 }
 
 std::int32_t TargetEvaluatorBubble::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
-    if (piece == nullptr || !bubbles.HasComponent(piece->Definition())) return 0;
+    if (piece == nullptr || !bubbles_.HasComponent(piece->Definition())) return 0;
     const ICell* cell = piece->Cell();
     if (cell == nullptr || cell->GetPiece() == nullptr) return 0;
     if (TargetEvaluatorHelper::IsMainPieceGoalOrSubGoal(cell, goalClassifier, unlockableAreasSystem)) return 0;
@@ -105,13 +105,13 @@ void TargetEvaluatorFixedWeight::Initialize(const IGameBoardSystemProvider&) {
         if (!map.emplace(entry.pieceDefinition, entry.value).second)
             throw System::ArgumentException("An item with the same key has already been added. Key: " + entry.pieceDefinition);
     }
-    valuesMap = std::move(map);
+    valuesMap_ = std::move(map);
 }
 
 std::int32_t TargetEvaluatorFixedWeight::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    auto it = valuesMap.find(piece->Definition().Id());
-    return it == valuesMap.end() ? 0 : it->second;
+    auto it = valuesMap_.find(piece->Definition().Id());
+    return it == valuesMap_.end() ? 0 : it->second;
 }
 
 std::int32_t TargetEvaluatorAvoidBusyPiece::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -119,25 +119,25 @@ std::int32_t TargetEvaluatorAvoidBusyPiece::Evaluate(IPiece* piece, const IGoalC
 }
 
 std::int32_t TargetEvaluatorAvoidPowers::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
-    if (piece == nullptr || !powers.HasComponent(piece->Definition())) return 0;
+    if (piece == nullptr || !powers_.HasComponent(piece->Definition())) return 0;
     return goalClassifier.IsGoalPiece(piece) ? 0 : data->Penalty();
 }
 
 std::int32_t TargetEvaluatorContiguousBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
-    if (piece == nullptr || !blockers.HasComponent(piece->Definition())) return 0;
-    const auto* state = blockerStates.StateOf(*piece);
+    if (piece == nullptr || !blockers_.HasComponent(piece->Definition())) return 0;
+    const auto* state = blockerStates_.StateOf(*piece);
     return state != nullptr && state->IsBroken() ? data->Penalty() : data->BaseValue();
 }
 
 void TargetEvaluatorGathererGoals::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
     TargetEvaluatorWithAreas::Initialize(gameBoardSystemProvider);
-    gathererSystem = gameBoardSystemProvider.GetSystem<IGathererSystem>();
+    gathererSystem_ = gameBoardSystemProvider.GetSystem<IGathererSystem>();
 }
 
 bool TargetEvaluatorGathererGoals::CanBeGathered(IPiece* piece, const IPieceDefinition* spawnedType) const {
-    if (gathererSystem == nullptr) return false;
+    if (gathererSystem_ == nullptr) return false;
     const auto* colours = piece->GetState<ColorableState>();
-    for (IGathererState* state : gathererSystem->GathererStates()) {
+    for (IGathererState* state : gathererSystem_->GathererStates()) {
         if (state == nullptr) continue;
         IPiece* gathererPiece = state->Piece();
         if (gathererPiece == nullptr) continue;
@@ -155,7 +155,7 @@ bool TargetEvaluatorGathererGoals::CanBeGathered(IPiece* piece, const IPieceDefi
 std::int32_t TargetEvaluatorGathererGoals::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return 0;
     if (CanBeGathered(piece, nullptr)) return data->BaseValue();
-    if (const auto* spawner = spawners.ComponentOf(piece->Definition()))
+    if (const auto* spawner = spawners_.ComponentOf(piece->Definition()))
         if (const IPieceDefinition* spawned = spawner->PieceToSpawn(); spawned != nullptr && CanBeGathered(piece, spawned))
             return data->BaseValue();
     return 0;
@@ -167,11 +167,11 @@ std::int32_t TargetEvaluatorGoalPieces::Evaluate(IPiece* piece, const IGoalClass
 }
 
 std::int32_t TargetEvaluatorHealablePieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
-    if (piece == nullptr || !healables.HasComponent(piece->Definition())) return 0;
+    if (piece == nullptr || !healables_.HasComponent(piece->Definition())) return 0;
     bool hasHealth = false;
     const std::int32_t hitPoints = HitPointsOf(*piece, hasHealth);
     if (!hasHealth || hitPoints > data->HpTarget()) return 0;
-    return gravities.HasComponent(piece->Definition()) ? data->BaseValueForPiecesWithGravity() : data->BaseValueForPiecesWithoutGravity();
+    return gravities_.HasComponent(piece->Definition()) ? data->BaseValueForPiecesWithGravity() : data->BaseValueForPiecesWithoutGravity();
 }
 
 bool TargetEvaluatorHelpDropPieces::HoldsUncagedDropCollectable(const ICell& cell) {
@@ -183,17 +183,17 @@ bool TargetEvaluatorHelpDropPieces::HoldsUncagedDropCollectable(const ICell& cel
 
 bool TargetEvaluatorHelpDropPieces::HoldsUncagedDrop(const ICell& cell) const {
     IPiece* main = cell.GetPiece();
-    if (main == nullptr || !dropCollectibles.HasComponent(main->Definition())) return false;
+    if (main == nullptr || !dropCollectibles_.HasComponent(main->Definition())) return false;
     IPiece* top = cell.GetTopPiece();
-    return top == nullptr || !cages.HasComponent(top->Definition());
+    return top == nullptr || !cages_.HasComponent(top->Definition());
 }
 
 std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
     const auto& definition = piece->Definition();
-    if (definition.BoardLayer() == BoardLayer::Top && !gravityBlockers.HasComponent(definition)) return 0;
+    if (definition.BoardLayer() == BoardLayer::Top && !gravityBlockers_.HasComponent(definition)) return 0;
     // A drop collectable gathers no cells above itself.
-    if (dropCollectibles.HasComponent(definition)) return 0;
+    if (dropCollectibles_.HasComponent(definition)) return 0;
     const ICell* own = piece->Cell();
     const std::int32_t searchDepth = data->SearchDepth();
     if (own == nullptr || searchDepth <= 0) return 0;
@@ -216,7 +216,7 @@ std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalC
 
 std::int32_t TargetEvaluatorHiddenCompartment::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = compartments.StateOf(*piece);
+    const auto* state = compartments_.StateOf(*piece);
     if (state == nullptr || !state->HasHiddenObject()) return 0;
     bool hasHealth = false;
     return HitPointsOf(*piece, hasHealth) == 1 && hasHealth ? data->BaseValue() : 0;
@@ -235,7 +235,7 @@ std::int32_t TargetEvaluatorHittableSpawner::Evaluate(IPiece* piece, const IGoal
 
 std::int32_t TargetEvaluatorRetractableBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = blockerStates.StateOf(*piece);
+    const auto* state = blockerStates_.StateOf(*piece);
     if (state == nullptr) return 0;
     return WrapAdd(WrapAdd(WrapMul(state->PositionIndex(), data->PositionMultiplierValue()), -state->GetTotalChainLength()), 1);
 }
@@ -250,13 +250,13 @@ std::int32_t TargetEvaluatorLayerHittableSpawner::Evaluate(IPiece* piece, const 
     if (!tracking.IsPieceGoalMatch(*spawner) || tracking.DidOrCanReachGoal(*spawner, 0)) return 0;
     if (IsSpawnerOfSubGoalPiece(piece)) return 0;
     if (const ICell* cell = piece->Cell())
-        if (IPiece* top = cell->GetTopPiece(); top != nullptr && bubbles.HasComponent(top->Definition())) return 0;
+        if (IPiece* top = cell->GetTopPiece(); top != nullptr && bubbles_.HasComponent(top->Definition())) return 0;
     return data->BaseValue();
 }
 
 std::int32_t TargetEvaluatorSwitchCollectible::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = switches.StateOf(*piece);
+    const auto* state = switches_.StateOf(*piece);
     if (state == nullptr) return 0;
     return state->CanBeHit() ? data->BaseValue() : data->PenaltyValue();
 }
@@ -272,12 +272,12 @@ std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifi
     if (piece == nullptr) return 0;
     const auto wanted = [&](IPiece* p) { return TargetEvaluatorHelper::IsSubGoalPiece(p, unlockableAreasSystem) || goalClassifier.IsGoalPiece(p); };
     const auto& definition = piece->Definition();
-    if (pendants.HasComponent(definition) && wanted(piece)) {
-        const auto* state = pendantStates.StateOf(*piece);
+    if (pendants_.HasComponent(definition) && wanted(piece)) {
+        const auto* state = pendantStates_.StateOf(*piece);
         return state != nullptr && state->WasHit() ? data->UntargetableGoalValueOffset() : data->TargetableGoalValueOffset();
     }
-    if (pendantParts.HasComponent(definition)) {
-        const auto* state = pendantPartStates.StateOf(*piece);
+    if (pendantParts_.HasComponent(definition)) {
+        const auto* state = pendantPartStates_.StateOf(*piece);
         IPiece* pendant = state != nullptr ? state->ParentPendant() : nullptr;
         if (pendant == nullptr) return 0;
         return wanted(pendant) ? data->PendantPartBaseValue() : 0;
@@ -287,7 +287,7 @@ std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifi
 
 std::int32_t TargetEvaluatorCompass::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
-    const auto* state = compasses.StateOf(*piece);
+    const auto* state = compasses_.StateOf(*piece);
     return state != nullptr && state->IsOpen() ? data->CompassOpenValue() : 0;
 }
 

@@ -62,7 +62,7 @@ public:
 
 private:
     // piece type id -> (hit points -> score); the first entry of a repeat wins.
-    std::unordered_map<std::string, std::unordered_map<std::int32_t, std::int32_t>> pieceScoresCache;
+    std::unordered_map<std::string, std::unordered_map<std::int32_t, std::int32_t>> pieceScoresCache_;
 };
 
 class TargetEvaluatorWateringCan final : public TargetEvaluatorWith<TargetEvaluatorWateringCanData> {
@@ -72,8 +72,8 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    std::unordered_map<std::int32_t, std::int32_t> scoreByHp;
-    DynamicTypeMemo<const Elements::IWateringCanState> wateringCanStates;
+    std::unordered_map<std::int32_t, std::int32_t> scoreByHp_;
+    DynamicTypeMemo<const Elements::IWateringCanState> wateringCanStates_;
 };
 
 class TargetEvaluatorBubble final : public TargetEvaluatorWithAreas<TargetEvaluatorBubbleData> {
@@ -82,7 +82,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IBubble> bubbles;
+    DynamicTypeMemo<const Elements::IBubble> bubbles_;
 };
 
 class TargetEvaluatorFixedWeight final : public TargetEvaluatorWith<TargetEvaluatorFixedWeightData> {
@@ -93,7 +93,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    std::unordered_map<std::string, std::int32_t> valuesMap;
+    std::unordered_map<std::string, std::int32_t> valuesMap_;
 };
 
 class TargetEvaluatorAvoidBusyPiece final : public TargetEvaluatorWith<TargetEvaluatorAvoidBusyPieceData> {
@@ -108,7 +108,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Power> powers;
+    DynamicTypeMemo<const Power> powers_;
 };
 
 class TargetEvaluatorContiguousBlocker final : public TargetEvaluatorWith<TargetEvaluatorContiguousBlockerData> {
@@ -117,8 +117,8 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IContiguousBlocker> blockers;
-    DynamicTypeMemo<const Elements::IContiguousBlockerState> blockerStates;
+    DynamicTypeMemo<const Elements::IContiguousBlocker> blockers_;
+    DynamicTypeMemo<const Elements::IContiguousBlockerState> blockerStates_;
 };
 
 class TargetEvaluatorGathererGoals final : public TargetEvaluatorWithAreas<TargetEvaluatorGathererGoalsData> {
@@ -129,8 +129,8 @@ public:
 
 private:
     bool CanBeGathered(IPiece* piece, const IPieceDefinition* spawnedType) const;
-    const Elements::IGathererSystem* gathererSystem = nullptr;
-    DynamicTypeMemo<const Elements::IHittableSpawner> spawners;
+    const Elements::IGathererSystem* gathererSystem_ = nullptr;
+    DynamicTypeMemo<const Elements::IHittableSpawner> spawners_;
 };
 
 class TargetEvaluatorGoalPieces final : public TargetEvaluatorWithAreas<TargetEvaluatorGoalPiecesData> {
@@ -145,8 +145,8 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IHealable> healables;
-    DynamicTypeMemo<const Gravity> gravities;
+    DynamicTypeMemo<const Elements::IHealable> healables_;
+    DynamicTypeMemo<const Gravity> gravities_;
 };
 
 class TargetEvaluatorHelpDropPieces final : public TargetEvaluatorWith<TargetEvaluatorHelpDropPiecesData> {
@@ -157,9 +157,9 @@ public:
 
 private:
     bool HoldsUncagedDrop(const ICell& cell) const;
-    DynamicTypeMemo<const GravityBlocker> gravityBlockers;
-    DynamicTypeMemo<const Elements::IDropCollectible> dropCollectibles;
-    DynamicTypeMemo<const Cage> cages;
+    DynamicTypeMemo<const GravityBlocker> gravityBlockers_;
+    DynamicTypeMemo<const Elements::IDropCollectible> dropCollectibles_;
+    DynamicTypeMemo<const Cage> cages_;
 };
 
 class TargetEvaluatorHiddenCompartment final : public TargetEvaluatorWith<TargetEvaluatorHiddenCompartmentData> {
@@ -168,7 +168,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IHiddenCompartmentState> compartments;
+    DynamicTypeMemo<const Elements::IHiddenCompartmentState> compartments_;
 };
 
 class TargetEvaluatorHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorHittableSpawnerData> {
@@ -183,7 +183,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates;
+    DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates_;
 };
 
 class TargetEvaluatorLayerHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorLayerHittableSpawnerData> {
@@ -192,7 +192,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IBubble> bubbles;
+    DynamicTypeMemo<const Elements::IBubble> bubbles_;
 };
 
 class TargetEvaluatorSwitchCollectible final : public TargetEvaluatorWith<TargetEvaluatorSwitchCollectibleData> {
@@ -201,7 +201,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::ISwitchCollectableState> switches;
+    DynamicTypeMemo<const Elements::ISwitchCollectableState> switches_;
 };
 
 class TargetEvaluatorUnlockableArea final : public TargetEvaluatorWithAreas<TargetEvaluatorUnlockableAreaData> {
@@ -216,10 +216,10 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IPendant> pendants;
-    DynamicTypeMemo<const Elements::IPendantPart> pendantParts;
-    DynamicTypeMemo<const Elements::IPendantState> pendantStates;
-    DynamicTypeMemo<const Elements::IPendantPartState> pendantPartStates;
+    DynamicTypeMemo<const Elements::IPendant> pendants_;
+    DynamicTypeMemo<const Elements::IPendantPart> pendantParts_;
+    DynamicTypeMemo<const Elements::IPendantState> pendantStates_;
+    DynamicTypeMemo<const Elements::IPendantPartState> pendantPartStates_;
 };
 
 class TargetEvaluatorCompass final : public TargetEvaluatorWith<TargetEvaluatorCompassData> {
@@ -228,7 +228,7 @@ public:
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
 private:
-    DynamicTypeMemo<const Elements::ICompassState> compasses;
+    DynamicTypeMemo<const Elements::ICompassState> compasses_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation::Evaluators

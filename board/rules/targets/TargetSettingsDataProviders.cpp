@@ -10,53 +10,53 @@ using namespace Overriders;
 TargetEvaluatorSettingsDataProvider::TargetEvaluatorSettingsDataProvider(const std::vector<std::shared_ptr<const ITargetEvaluatorData>>& data) {
     for (const auto& item : data) {
         if (item == nullptr) continue;
-        if (!dataMap.emplace(item->EvaluatorType(), item).second)
+        if (!dataMap_.emplace(item->EvaluatorType(), item).second)
             throw System::ArgumentException(std::string("Duplicate key found for evaluator: ") + item->EvaluatorTypeName());
     }
 }
 
 std::shared_ptr<const ITargetEvaluatorData> TargetEvaluatorSettingsDataProvider::FindData(std::type_index evaluatorType) {
-    auto it = dataMap.find(evaluatorType);
-    return it == dataMap.end() ? nullptr : it->second;
+    auto it = dataMap_.find(evaluatorType);
+    return it == dataMap_.end() ? nullptr : it->second;
 }
 
 TargetValueOverriderSettingsDataProvider::TargetValueOverriderSettingsDataProvider(
     const std::vector<std::shared_ptr<const ITargetValueOverriderData>>& data) {
     for (const auto& item : data) {
         if (item == nullptr) continue;
-        if (!dataMap.emplace(item->OverriderType(), item).second)
+        if (!dataMap_.emplace(item->OverriderType(), item).second)
             throw System::ArgumentException(std::string("Duplicate key found for overrider: ") + item->OverriderTypeName());
     }
 }
 
 std::shared_ptr<const ITargetValueOverriderData> TargetValueOverriderSettingsDataProvider::FindData(std::type_index overriderType) {
-    auto it = dataMap.find(overriderType);
-    return it == dataMap.end() ? nullptr : it->second;
+    auto it = dataMap_.find(overriderType);
+    return it == dataMap_.end() ? nullptr : it->second;
 }
 
 const std::vector<std::shared_ptr<const ITargetEvaluatorData>>& TargetEvaluatorSettingsDataProviderMono::DataList() {
-    if (dataList.empty())
-        for (const auto& component : components)
-            if (component != nullptr) dataList.push_back(component->Create());
-    return dataList;
+    if (dataList_.empty())
+        for (const auto& component : components_)
+            if (component != nullptr) dataList_.push_back(component->Create());
+    return dataList_;
 }
 
 std::shared_ptr<const ITargetEvaluatorData> TargetEvaluatorSettingsDataProviderMono::FindData(std::type_index evaluatorType) {
-    if (internalSettingsDataProvider == nullptr) internalSettingsDataProvider = std::make_unique<TargetEvaluatorSettingsDataProvider>(DataList());
-    return internalSettingsDataProvider->FindData(evaluatorType);
+    if (internalSettingsDataProvider_ == nullptr) internalSettingsDataProvider_ = std::make_unique<TargetEvaluatorSettingsDataProvider>(DataList());
+    return internalSettingsDataProvider_->FindData(evaluatorType);
 }
 
 const std::vector<std::shared_ptr<const ITargetValueOverriderData>>& TargetValueOverriderSettingsDataProviderMono::DataList() {
-    if (dataList.empty())
-        for (const auto& component : components)
-            if (component != nullptr) dataList.push_back(component->Create());
-    return dataList;
+    if (dataList_.empty())
+        for (const auto& component : components_)
+            if (component != nullptr) dataList_.push_back(component->Create());
+    return dataList_;
 }
 
 std::shared_ptr<const ITargetValueOverriderData> TargetValueOverriderSettingsDataProviderMono::FindData(std::type_index overriderType) {
-    if (internalSettingsDataProvider == nullptr)
-        internalSettingsDataProvider = std::make_unique<TargetValueOverriderSettingsDataProvider>(DataList());
-    return internalSettingsDataProvider->FindData(overriderType);
+    if (internalSettingsDataProvider_ == nullptr)
+        internalSettingsDataProvider_ = std::make_unique<TargetValueOverriderSettingsDataProvider>(DataList());
+    return internalSettingsDataProvider_->FindData(overriderType);
 }
 
 namespace {
@@ -73,7 +73,7 @@ template <class O> void Append(std::vector<std::shared_ptr<ITargetValueOverrider
 
 std::shared_ptr<TargetValueEvaluatorSettings> TargetEvaluatorSettingsFactory::Create() {
     std::vector<std::shared_ptr<ITargetEvaluator>> list;
-    auto& p = settingsDataProvider;
+    auto& p = settingsDataProvider_;
     Append<TargetEvaluatorHp>(list, p);
     Append<TargetEvaluatorWateringCan>(list, p);
     Append<TargetEvaluatorBubble>(list, p);
@@ -98,7 +98,7 @@ std::shared_ptr<TargetValueEvaluatorSettings> TargetEvaluatorSettingsFactory::Cr
 
 std::shared_ptr<TargetValueOverriderSettings> TargetValueOverriderSettingsFactory::Create() {
     std::vector<std::shared_ptr<ITargetValueOverrider>> list;
-    auto& p = settingsDataProvider;
+    auto& p = settingsDataProvider_;
     list.push_back(std::make_shared<TargetValueOverriderValueEvaluationOverride>());
     Append<TargetValueOverriderOverlayPiece>(list, p);
     Append<TargetValueOverriderBelowRetractableBlocker>(list, p);

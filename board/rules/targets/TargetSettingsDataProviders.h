@@ -58,7 +58,7 @@ public:
     std::shared_ptr<const Evaluators::ITargetEvaluatorData> FindData(std::type_index evaluatorType) override;
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<const Evaluators::ITargetEvaluatorData>> dataMap;
+    std::unordered_map<std::type_index, std::shared_ptr<const Evaluators::ITargetEvaluatorData>> dataMap_;
 };
 
 class TargetValueOverriderSettingsDataProvider final : public ITargetValueOverriderSettingsDataProvider {
@@ -67,7 +67,7 @@ public:
     std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) override;
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<const Overriders::ITargetValueOverriderData>> dataMap;
+    std::unordered_map<std::type_index, std::shared_ptr<const Overriders::ITargetValueOverriderData>> dataMap_;
 };
 
 // The provider of the settings asset: one data object from each data factory component, in
@@ -75,28 +75,28 @@ private:
 class TargetEvaluatorSettingsDataProviderMono final : public ITargetEvaluatorSettingsDataProvider {
 public:
     explicit TargetEvaluatorSettingsDataProviderMono(std::vector<std::shared_ptr<const EvaluatorDataFactory>> components)
-        : components(std::move(components)) {}
+        : components_(std::move(components)) {}
     // An empty result is read again next time.
     const std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>>& DataList();
     std::shared_ptr<const Evaluators::ITargetEvaluatorData> FindData(std::type_index evaluatorType) override;
 
 private:
-    std::vector<std::shared_ptr<const EvaluatorDataFactory>> components;
-    std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>> dataList;
-    std::unique_ptr<TargetEvaluatorSettingsDataProvider> internalSettingsDataProvider;
+    std::vector<std::shared_ptr<const EvaluatorDataFactory>> components_;
+    std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>> dataList_;
+    std::unique_ptr<TargetEvaluatorSettingsDataProvider> internalSettingsDataProvider_;
 };
 
 class TargetValueOverriderSettingsDataProviderMono final : public ITargetValueOverriderSettingsDataProvider {
 public:
     explicit TargetValueOverriderSettingsDataProviderMono(std::vector<std::shared_ptr<const OverriderDataFactory>> components)
-        : components(std::move(components)) {}
+        : components_(std::move(components)) {}
     const std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>>& DataList();
     std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) override;
 
 private:
-    std::vector<std::shared_ptr<const OverriderDataFactory>> components;
-    std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>> dataList;
-    std::unique_ptr<TargetValueOverriderSettingsDataProvider> internalSettingsDataProvider;
+    std::vector<std::shared_ptr<const OverriderDataFactory>> components_;
+    std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>> dataList_;
+    std::unique_ptr<TargetValueOverriderSettingsDataProvider> internalSettingsDataProvider_;
 };
 
 // Build the rule lists in their fixed order; the first rule without its data stops the build.
@@ -115,21 +115,21 @@ public:
 class TargetEvaluatorSettingsFactory final : public ITargetEvaluatorSettingsFactory {
 public:
     explicit TargetEvaluatorSettingsFactory(ITargetEvaluatorSettingsDataProvider& settingsDataProvider)
-        : settingsDataProvider(settingsDataProvider) {}
+        : settingsDataProvider_(settingsDataProvider) {}
     std::shared_ptr<TargetValueEvaluatorSettings> Create() override;
 
 private:
-    ITargetEvaluatorSettingsDataProvider& settingsDataProvider;
+    ITargetEvaluatorSettingsDataProvider& settingsDataProvider_;
 };
 
 class TargetValueOverriderSettingsFactory final : public ITargetValueOverriderSettingsFactory {
 public:
     explicit TargetValueOverriderSettingsFactory(ITargetValueOverriderSettingsDataProvider& settingsDataProvider)
-        : settingsDataProvider(settingsDataProvider) {}
+        : settingsDataProvider_(settingsDataProvider) {}
     std::shared_ptr<TargetValueOverriderSettings> Create() override;
 
 private:
-    ITargetValueOverriderSettingsDataProvider& settingsDataProvider;
+    ITargetValueOverriderSettingsDataProvider& settingsDataProvider_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -12,48 +12,48 @@ namespace BoardEngine::TargetValueEvaluation {
 TargetValueCalculator::TargetValueCalculator(IGameBoard& gameBoard, IPieces& pieces, ICells& cells,
                                              ICellsToTargetedCountTracker& cellsToTargetedCountTracker,
                                              std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter, std::unique_ptr<IRandom> random)
-    : gameBoard(gameBoard),
-      pieces(pieces),
-      cells(cells),
-      cellsToTargetedCountTracker(cellsToTargetedCountTracker),
-      targetValueSettingsGetter(std::move(targetValueSettingsGetter)),
-      random(std::move(random)),
-      gameBoardSystemProvider(gameBoard) {}
+    : gameBoard_(gameBoard),
+      pieces_(pieces),
+      cells_(cells),
+      cellsToTargetedCountTracker_(cellsToTargetedCountTracker),
+      targetValueSettingsGetter_(std::move(targetValueSettingsGetter)),
+      random_(std::move(random)),
+      gameBoardSystemProvider_(gameBoard) {}
 
 void TargetValueCalculator::Init() {
-    enabledCellsChangedSubscription = cells.EnabledCellsChanged().Subscribe([this] { cellsToSearch.clear(); });
-    if (targetValueSettingsGetter != nullptr) {
-        targetValueOverriderSettings = targetValueSettingsGetter->GetTargetValueOverriderSettings();
-        targetValueEvaluatorSettings = targetValueSettingsGetter->GetTargetEvaluatorSettings();
+    enabledCellsChangedSubscription_ = cells_.EnabledCellsChanged().Subscribe([this] { cellsToSearch_.clear(); });
+    if (targetValueSettingsGetter_ != nullptr) {
+        targetValueOverriderSettings_ = targetValueSettingsGetter_->GetTargetValueOverriderSettings();
+        targetValueEvaluatorSettings_ = targetValueSettingsGetter_->GetTargetEvaluatorSettings();
     }
-    if (targetValueEvaluatorSettings != nullptr) targetValueEvaluatorSettings->Initialize(gameBoardSystemProvider);
-    if (targetValueOverriderSettings != nullptr) targetValueOverriderSettings->Initialize(gameBoardSystemProvider);
-    cellOverriders.clear();
-    if (targetValueOverriderSettings != nullptr)
-        for (const auto& overrider : targetValueOverriderSettings->TargetOverriders())
-            if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get())) cellOverriders.push_back(cellOverrider);
+    if (targetValueEvaluatorSettings_ != nullptr) targetValueEvaluatorSettings_->Initialize(gameBoardSystemProvider_);
+    if (targetValueOverriderSettings_ != nullptr) targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
+    cellOverriders_.clear();
+    if (targetValueOverriderSettings_ != nullptr)
+        for (const auto& overrider : targetValueOverriderSettings_->TargetOverriders())
+            if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get())) cellOverriders_.push_back(cellOverrider);
 }
 
 EvaluatorValues TargetValueCalculator::GetTargetEvaluatorsValuesMap(IPiece* piece, const IGoalClassifier& goalClassifier) const {
     EvaluatorValues values;
-    if (targetValueEvaluatorSettings == nullptr) return values;
-    values.reserve(targetValueEvaluatorSettings->TargetEvaluators().size());
-    for (const auto& evaluator : targetValueEvaluatorSettings->TargetEvaluators())
+    if (targetValueEvaluatorSettings_ == nullptr) return values;
+    values.reserve(targetValueEvaluatorSettings_->TargetEvaluators().size());
+    for (const auto& evaluator : targetValueEvaluatorSettings_->TargetEvaluators())
         values.emplace_back(evaluator.get(), evaluator->Evaluate(piece, goalClassifier));
     return values;
 }
 
 OverriderValues TargetValueCalculator::GetTargetValueOverridersValuesMap(IPiece* piece) const {
     OverriderValues values;
-    if (targetValueOverriderSettings == nullptr) return values;
-    for (const auto& overrider : targetValueOverriderSettings->TargetOverriders())
+    if (targetValueOverriderSettings_ == nullptr) return values;
+    for (const auto& overrider : targetValueOverriderSettings_->TargetOverriders())
         if (overrider->ShouldOverride(piece)) values.emplace_back(overrider.get(), overrider->GetOverrideValue(piece));
     return values;
 }
 
 bool TargetValueCalculator::TryGetTargetCellValueOverride(ICell* cell, std::int32_t& value) const {
     value = 0;
-    for (auto* cellOverrider : cellOverriders) {
+    for (auto* cellOverrider : cellOverriders_) {
         if (!cellOverrider->ShouldOverride(cell)) continue;
         value = cellOverrider->GetOverrideValue(cell);
         return true;
@@ -62,11 +62,11 @@ bool TargetValueCalculator::TryGetTargetCellValueOverride(ICell* cell, std::int3
 }
 
 const std::vector<ICell*>& TargetValueCalculator::GetCellsToSearch() {
-    if (cellsToSearch.empty()) {
-        cellsToSearch = cells.Iterate(CellsFilter::OnlyEnabledCells);
-        SeededShuffleUtility::Shuffle(cellsToSearch, *random);
+    if (cellsToSearch_.empty()) {
+        cellsToSearch_ = cells_.Iterate(CellsFilter::OnlyEnabledCells);
+        SeededShuffleUtility::Shuffle(cellsToSearch_, *random_);
     }
-    return cellsToSearch;
+    return cellsToSearch_;
 }
 
 std::shared_ptr<const ITargetValueCalculatorResult> TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
@@ -75,8 +75,8 @@ std::shared_ptr<const ITargetValueCalculatorResult> TargetValueCalculator::Calcu
     // building them: a full calculation asks every rule about every piece of the board.
     static const std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> noOverriders;
     static const std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> noEvaluators;
-    const auto& overriders = targetValueOverriderSettings != nullptr ? targetValueOverriderSettings->TargetOverriders() : noOverriders;
-    const auto& evaluators = targetValueEvaluatorSettings != nullptr ? targetValueEvaluatorSettings->TargetEvaluators() : noEvaluators;
+    const auto& overriders = targetValueOverriderSettings_ != nullptr ? targetValueOverriderSettings_->TargetOverriders() : noOverriders;
+    const auto& evaluators = targetValueEvaluatorSettings_ != nullptr ? targetValueEvaluatorSettings_->TargetEvaluators() : noEvaluators;
     auto infos = std::make_shared<std::vector<TargetCellInfo>>();
     infos->reserve(order.size());
     for (ICell* cell : order) {
@@ -85,18 +85,18 @@ std::shared_ptr<const ITargetValueCalculatorResult> TargetValueCalculator::Calcu
             infos->emplace_back(cell, value);
             continue;
         }
-        cellPieces.clear();
-        ForEachPieceOf(*cell, [this](IPiece* piece) { cellPieces.push_back(piece); });
+        cellPieces_.clear();
+        ForEachPieceOf(*cell, [this](IPiece* piece) { cellPieces_.push_back(piece); });
         std::int32_t sum = 0;
         bool claimed = false;
-        for (IPiece* piece : cellPieces)
+        for (IPiece* piece : cellPieces_)
             for (const auto& overrider : overriders) {
                 if (!overrider->ShouldOverride(piece)) continue;
                 sum = WrapAdd(sum, overrider->GetOverrideValue(piece));
                 claimed = true;
             }
         if (!claimed)
-            for (IPiece* piece : cellPieces)
+            for (IPiece* piece : cellPieces_)
                 for (const auto& evaluator : evaluators) sum = WrapAdd(sum, evaluator->Evaluate(piece, goalClassifier));
         infos->emplace_back(cell, sum);
     }
@@ -116,15 +116,15 @@ std::int32_t TargetValueCalculator::Calculate(const EvaluatorValues& values) con
 }
 
 std::shared_ptr<const ITargetValueCalculatorResult> TargetCellInfoCache::GetValueCalculatorResult() {
-    if (cachedTargetValueCalculatorResult == nullptr || cachedTargetValueCalculatorResult->InfoCount() == 0) Recalculate();
-    return cachedTargetValueCalculatorResult;
+    if (cachedTargetValueCalculatorResult_ == nullptr || cachedTargetValueCalculatorResult_->InfoCount() == 0) Recalculate();
+    return cachedTargetValueCalculatorResult_;
 }
 
 std::shared_ptr<const TargetCellInfo> TargetCellInfoCache::GetCachedTargetCellInfo(const ICell* cell) { return GetValueCalculatorResult()->GetCellInfo(cell); }
 
 void TargetCellInfoCache::Recalculate() {
-    cacheVersion += 1;
-    cachedTargetValueCalculatorResult = targetValueCalculator.Calculate(goalClassifier);
+    cacheVersion_ += 1;
+    cachedTargetValueCalculatorResult_ = targetValueCalculator_.Calculate(goalClassifier_);
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

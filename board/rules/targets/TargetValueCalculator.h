@@ -58,21 +58,21 @@ public:
     const std::vector<ICell*>& GetCellsToSearch();
 
 private:
-    [[maybe_unused]] IGameBoard& gameBoard;
-    [[maybe_unused]] IPieces& pieces;
-    ICells& cells;
-    [[maybe_unused]] ICellsToTargetedCountTracker& cellsToTargetedCountTracker; // held for the rules to come; the calculation never reads claims
-    std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter;
-    std::unique_ptr<IRandom> random;
-    GameBoardSystemProvider gameBoardSystemProvider;
-    std::shared_ptr<TargetValueOverriderSettings> targetValueOverriderSettings;
-    std::shared_ptr<TargetValueEvaluatorSettings> targetValueEvaluatorSettings;
-    std::vector<ICell*> cellsToSearch;
-    Engine::Subscription enabledCellsChangedSubscription;
+    [[maybe_unused]] IGameBoard& gameBoard_;
+    [[maybe_unused]] IPieces& pieces_;
+    ICells& cells_;
+    [[maybe_unused]] ICellsToTargetedCountTracker& cellsToTargetedCountTracker_; // held for the rules to come; the calculation never reads claims
+    std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter_;
+    std::unique_ptr<IRandom> random_;
+    GameBoardSystemProvider gameBoardSystemProvider_;
+    std::shared_ptr<TargetValueOverriderSettings> targetValueOverriderSettings_;
+    std::shared_ptr<TargetValueEvaluatorSettings> targetValueEvaluatorSettings_;
+    std::vector<ICell*> cellsToSearch_;
+    Engine::Subscription enabledCellsChangedSubscription_;
     // The overriders that also value whole cells, in list order (the lists never change after Init).
-    std::vector<Overriders::ITargetCellValueOverrider*> cellOverriders;
+    std::vector<Overriders::ITargetCellValueOverrider*> cellOverriders_;
     // One cell's pieces, refilled per cell instead of a new list each time.
-    std::vector<IPiece*> cellPieces;
+    std::vector<IPiece*> cellPieces_;
 };
 
 class ITargetCellInfoCache {
@@ -88,19 +88,19 @@ public:
 class TargetCellInfoCache final : public ITargetCellInfoCache {
 public:
     TargetCellInfoCache(const IGoalClassifier& goalClassifier, ITargetValueCalculator& targetValueCalculator)
-        : goalClassifier(goalClassifier), targetValueCalculator(targetValueCalculator) {}
+        : goalClassifier_(goalClassifier), targetValueCalculator_(targetValueCalculator) {}
 
-    std::int32_t CacheVersion() const override { return cacheVersion; }
+    std::int32_t CacheVersion() const override { return cacheVersion_; }
     // Recalculates first when there is no result or it holds no cell.
     std::shared_ptr<const ITargetValueCalculatorResult> GetValueCalculatorResult() override;
     std::shared_ptr<const TargetCellInfo> GetCachedTargetCellInfo(const ICell* cell) override;
     void Recalculate() override;
 
 private:
-    std::int32_t cacheVersion = 0;
-    std::shared_ptr<const ITargetValueCalculatorResult> cachedTargetValueCalculatorResult;
-    const IGoalClassifier& goalClassifier;
-    ITargetValueCalculator& targetValueCalculator;
+    std::int32_t cacheVersion_ = 0;
+    std::shared_ptr<const ITargetValueCalculatorResult> cachedTargetValueCalculatorResult_;
+    const IGoalClassifier& goalClassifier_;
+    ITargetValueCalculator& targetValueCalculator_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

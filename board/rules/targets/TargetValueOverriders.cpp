@@ -28,13 +28,13 @@ const CellTraitValueEvaluationOverride* ActiveTrait(const ICell* cell, const IMo
 } // namespace
 
 void TargetValueOverriderValueEvaluationOverride::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
-    movesTracker = gameBoardSystemProvider.GetSystem<IMovesTracker>();
+    movesTracker_ = gameBoardSystemProvider.GetSystem<IMovesTracker>();
 }
 
-bool TargetValueOverriderValueEvaluationOverride::ShouldOverride(ICell* cell) const { return ActiveTrait(cell, movesTracker) != nullptr; }
+bool TargetValueOverriderValueEvaluationOverride::ShouldOverride(ICell* cell) const { return ActiveTrait(cell, movesTracker_) != nullptr; }
 
 std::int32_t TargetValueOverriderValueEvaluationOverride::GetOverrideValue(ICell* cell) const {
-    const auto* trait = ActiveTrait(cell, movesTracker);
+    const auto* trait = ActiveTrait(cell, movesTracker_);
     return trait != nullptr ? trait->Value : 0;
 }
 
@@ -51,17 +51,17 @@ void TargetValueOverriderOverlayPiece::Initialize(const IGameBoardSystemProvider
     for (const auto& entry : data->PieceValueData())
         if (!map.emplace(entry.pieceDefinition, entry.value).second)
             throw System::ArgumentException("An item with the same key has already been added. Key: " + entry.pieceDefinition);
-    valuesMap = std::move(map);
+    valuesMap_ = std::move(map);
 }
 
 bool TargetValueOverriderOverlayPiece::ShouldOverride(IPiece* piece) const {
-    return piece != nullptr && valuesMap.count(piece->Definition().Id()) != 0;
+    return piece != nullptr && valuesMap_.count(piece->Definition().Id()) != 0;
 }
 
 std::int32_t TargetValueOverriderOverlayPiece::GetOverrideValue(IPiece* piece) const {
     if (piece == nullptr) return 0;
-    auto it = valuesMap.find(piece->Definition().Id());
-    return it == valuesMap.end() ? 0 : it->second;
+    auto it = valuesMap_.find(piece->Definition().Id());
+    return it == valuesMap_.end() ? 0 : it->second;
 }
 
 const IRetractableBlockerState* TargetValueOverriderBelowRetractableBlocker::BlockerAbove(IPiece* piece) const {
@@ -71,7 +71,7 @@ const IRetractableBlockerState* TargetValueOverriderBelowRetractableBlocker::Blo
     const IRetractableBlockerState* found = nullptr;
     ForEachPieceOf(*cell, [&](IPiece* other) {
         if (found != nullptr || other->Definition().BoardLayer() <= layer) return;
-        found = blockerStates.StateOf(*other);
+        found = blockerStates_.StateOf(*other);
     });
     return found;
 }
@@ -89,7 +89,7 @@ std::int32_t TargetValueOverriderBelowRetractableBlocker::GetOverrideValue(IPiec
 }
 
 bool TargetValueOverriderWindow::ShouldOverride(IPiece* piece) const {
-    return piece != nullptr && windows.HasComponent(piece->Definition());
+    return piece != nullptr && windows_.HasComponent(piece->Definition());
 }
 
 std::int32_t TargetValueOverriderWindow::GetOverrideValue(IPiece* piece) const {
@@ -99,9 +99,9 @@ std::int32_t TargetValueOverriderWindow::GetOverrideValue(IPiece* piece) const {
     std::int32_t value = 0;
     bool decided = false;
     ForEachPieceOf(*cell, [&](IPiece* candidate) {
-        if (decided || !windows.HasComponent(candidate->Definition())) return;
+        if (decided || !windows_.HasComponent(candidate->Definition())) return;
         decided = true;
-        const auto* window = windowStates.StateOf(*candidate);
+        const auto* window = windowStates_.StateOf(*candidate);
         if (window != nullptr && window->IsMiddlePiece()) return;
         const auto* health = candidate->GetState<HealthState>();
         value = health != nullptr && health->HitPoints() == 1 ? data->LastHpValue() : data->OtherHpValue();
@@ -110,7 +110,7 @@ std::int32_t TargetValueOverriderWindow::GetOverrideValue(IPiece* piece) const {
 }
 
 bool TargetValueOverriderFurnace::ShouldOverride(IPiece* piece) const {
-    return piece != nullptr && furnaces.HasComponent(piece->Definition());
+    return piece != nullptr && furnaces_.HasComponent(piece->Definition());
 }
 
 std::int32_t TargetValueOverriderFurnace::GetOverrideValue(IPiece* piece) const {
@@ -119,12 +119,12 @@ std::int32_t TargetValueOverriderFurnace::GetOverrideValue(IPiece* piece) const 
 }
 
 bool TargetValueOverriderFoldingPiece::ShouldOverride(IPiece* piece) const {
-    return piece != nullptr && foldingPieces.HasComponent(piece->Definition());
+    return piece != nullptr && foldingPieces_.HasComponent(piece->Definition());
 }
 
 std::int32_t TargetValueOverriderFoldingPiece::GetOverrideValue(IPiece* piece) const {
     if (piece == nullptr) return 0;
-    const auto* folding = foldingStates.StateOf(*piece);
+    const auto* folding = foldingStates_.StateOf(*piece);
     const auto* locked = piece->GetState<TargetLockedState>();
     const bool free = !piece->IsBusy() && (folding == nullptr || !folding->IsBlockingDamage()) && (locked == nullptr || locked->Counter < 1);
     return free ? data->ValueWhenNotBusyOrTargeted() : data->ValueWhenBusyOrTargeted();

@@ -92,7 +92,7 @@ public:
 
 private:
     // Without a moves tracker no move has been used.
-    const IMovesTracker* movesTracker = nullptr;
+    const IMovesTracker* movesTracker_ = nullptr;
 };
 
 class TargetValueOverriderOverlayPiece final : public TargetValueOverriderWith<TargetValueOverriderOverlayPieceData> {
@@ -104,7 +104,7 @@ public:
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:
-    std::unordered_map<std::string, std::int32_t> valuesMap;
+    std::unordered_map<std::string, std::int32_t> valuesMap_;
 };
 
 class TargetValueOverriderBelowRetractableBlocker final : public TargetValueOverriderWith<TargetValueOverriderBelowRetractableBlockerData> {
@@ -115,7 +115,7 @@ public:
 
 private:
     const Elements::IRetractableBlockerState* BlockerAbove(IPiece* piece) const;
-    DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates;
+    DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates_;
 };
 
 class TargetValueOverriderWindow final : public TargetValueOverriderWith<TargetValueOverriderWindowData> {
@@ -125,8 +125,8 @@ public:
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IWindow> windows;
-    DynamicTypeMemo<const Elements::IWindowState> windowStates;
+    DynamicTypeMemo<const Elements::IWindow> windows_;
+    DynamicTypeMemo<const Elements::IWindowState> windowStates_;
 };
 
 class TargetValueOverriderFurnace final : public TargetValueOverriderWith<TargetValueOverriderFurnaceData> {
@@ -136,7 +136,7 @@ public:
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IFurnace> furnaces;
+    DynamicTypeMemo<const Elements::IFurnace> furnaces_;
 };
 
 // Defined with its data but not in the overrider list: it never takes part in a calculation.
@@ -147,8 +147,8 @@ public:
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:
-    DynamicTypeMemo<const Elements::IFoldingPiece> foldingPieces;
-    DynamicTypeMemo<const Elements::IFoldingState> foldingStates;
+    DynamicTypeMemo<const Elements::IFoldingPiece> foldingPieces_;
+    DynamicTypeMemo<const Elements::IFoldingState> foldingStates_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation::Overriders

@@ -12,28 +12,28 @@ namespace BoardEngine::TargetValueEvaluation {
 class TargetValueEvaluatorSettings final {
 public:
     explicit TargetValueEvaluatorSettings(std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> targetEvaluators)
-        : targetEvaluators(std::move(targetEvaluators)) {}
-    const std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>>& TargetEvaluators() const { return targetEvaluators; }
+        : targetEvaluators_(std::move(targetEvaluators)) {}
+    const std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>>& TargetEvaluators() const { return targetEvaluators_; }
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
-        for (const auto& evaluator : targetEvaluators) evaluator->Initialize(gameBoardSystemProvider);
+        for (const auto& evaluator : targetEvaluators_) evaluator->Initialize(gameBoardSystemProvider);
     }
 
 private:
-    std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> targetEvaluators;
+    std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> targetEvaluators_;
 };
 
 // The ordered overrider list: the first cell overrider that claims a cell wins.
 class TargetValueOverriderSettings final {
 public:
     explicit TargetValueOverriderSettings(std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> targetOverriders)
-        : targetOverriders(std::move(targetOverriders)) {}
-    const std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>>& TargetOverriders() const { return targetOverriders; }
+        : targetOverriders_(std::move(targetOverriders)) {}
+    const std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>>& TargetOverriders() const { return targetOverriders_; }
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
-        for (const auto& overrider : targetOverriders) overrider->Initialize(gameBoardSystemProvider);
+        for (const auto& overrider : targetOverriders_) overrider->Initialize(gameBoardSystemProvider);
     }
 
 private:
-    std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> targetOverriders;
+    std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> targetOverriders_;
 };
 
 class IValueCalculatorSettingsGetter {

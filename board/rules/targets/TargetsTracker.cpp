@@ -14,33 +14,33 @@ namespace BoardEngine::TargetValueEvaluation {
 bool CellsToTargetedCountTracker::IsTargetCell(const ICell* cell) const { return GetTargetedCount(cell) > 0; }
 
 std::int32_t CellsToTargetedCountTracker::GetTargetedCount(const ICell* cell) const {
-    auto it = cellToTargetCountMap.find(cell);
-    return it == cellToTargetCountMap.end() ? 0 : it->second;
+    auto it = cellToTargetCountMap_.find(cell);
+    return it == cellToTargetCountMap_.end() ? 0 : it->second;
 }
 
 void CellsToTargetedCountTracker::AddTargetCell(ICell* cell) {
-    auto [it, added] = cellToTargetCountMap.try_emplace(cell, 0);
-    if (added) claimOrder.push_back(cell);
+    auto [it, added] = cellToTargetCountMap_.try_emplace(cell, 0);
+    if (added) claimOrder_.push_back(cell);
     it->second += 1;
-    onTrackerUpdated.Raise();
+    onTrackerUpdated_.Raise();
 }
 
 void CellsToTargetedCountTracker::RemoveTargetCell(ICell* cell) {
     if (!IsTargetCell(cell)) return;
-    auto it = cellToTargetCountMap.find(cell);
+    auto it = cellToTargetCountMap_.find(cell);
     if (it->second > 1) {
         it->second -= 1;
     } else {
-        cellToTargetCountMap.erase(it);
-        claimOrder.erase(std::find(claimOrder.begin(), claimOrder.end(), cell));
+        cellToTargetCountMap_.erase(it);
+        claimOrder_.erase(std::find(claimOrder_.begin(), claimOrder_.end(), cell));
     }
-    onTrackerUpdated.Raise();
+    onTrackerUpdated_.Raise();
 }
 
 bool CellsToTargetedCountTracker::IsOverkill(IPiece* piece, const ICell* cell) const {
-    const auto* health = healthStates.StateOf(*piece);
+    const auto* health = healthStates_.StateOf(*piece);
     if (health == nullptr) {
-        const auto* pendant = pendantStates.StateOf(*piece);
+        const auto* pendant = pendantStates_.StateOf(*piece);
         return pendant != nullptr && (pendant->WasHit() || GetTargetedCount(cell) >= 1);
     }
     if (piece->IsDying()) return true;
@@ -66,18 +66,18 @@ bool CellsToTargetedCountTracker::IsCellTargetable(const ICell* cell) const {
 }
 
 void PieceToValueEvaluatorTargetTracker::Add(IPiece* sourcePiece, ICell* newTarget) {
-    map.insert_or_assign(sourcePiece, ValueEvaluatorTarget::FromCell(newTarget));
+    map_.insert_or_assign(sourcePiece, ValueEvaluatorTarget::FromCell(newTarget));
 }
 
 ValueEvaluatorTarget PieceToValueEvaluatorTargetTracker::Get(IPiece* sourcePiece) const {
-    auto it = map.find(sourcePiece);
-    return it == map.end() ? ValueEvaluatorTarget() : it->second;
+    auto it = map_.find(sourcePiece);
+    return it == map_.end() ? ValueEvaluatorTarget() : it->second;
 }
 
 void TargetsTracker::Add(IPiece* sourcePiece, ICell* targetCell) {
     if (targetCell == nullptr) return;
-    pieceTargets.Add(sourcePiece, targetCell);
-    counts.AddTargetCell(targetCell);
+    pieceTargets_.Add(sourcePiece, targetCell);
+    counts_.AddTargetCell(targetCell);
 }
 
 void TargetsTracker::Update(IPiece* sourcePiece, ICell* targetCell) {
@@ -87,29 +87,29 @@ void TargetsTracker::Update(IPiece* sourcePiece, ICell* targetCell) {
 
 void TargetsTracker::Remove(IPiece* sourcePiece) {
     if (!HasTarget(sourcePiece)) return;
-    ICell* cell = pieceTargets.Get(sourcePiece).Target();
-    pieceTargets.Remove(sourcePiece);
-    if (cell != nullptr) counts.RemoveTargetCell(cell);
+    ICell* cell = pieceTargets_.Get(sourcePiece).Target();
+    pieceTargets_.Remove(sourcePiece);
+    if (cell != nullptr) counts_.RemoveTargetCell(cell);
 }
 
 ValueEvaluatorTarget TargetsTracker::Get(IPiece* sourcePiece) const {
-    if (HasTarget(sourcePiece)) return pieceTargets.Get(sourcePiece);
-    const auto enabled = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    if (HasTarget(sourcePiece)) return pieceTargets_.Get(sourcePiece);
+    const auto enabled = cells_.Iterate(CellsFilter::OnlyEnabledCells);
     if (enabled.empty()) return ValueEvaluatorTarget(nullptr, Coord::Zero);
     return ValueEvaluatorTarget::FromCell(enabled.front());
 }
 
 void TargetsTracker::AddSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) {
-    if (spanTargetOwners.count(sourcePiece) != 0) throw System::InvalidOperationException("The source piece already owns a target span.");
-    spanTargetOwners.insert(sourcePiece);
+    if (spanTargetOwners_.count(sourcePiece) != 0) throw System::InvalidOperationException("The source piece already owns a target span.");
+    spanTargetOwners_.insert(sourcePiece);
     for (ICell* cell : targetCells)
-        if (cell != nullptr) counts.AddTargetCell(cell);
+        if (cell != nullptr) counts_.AddTargetCell(cell);
 }
 
 void TargetsTracker::RemoveSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) {
-    if (spanTargetOwners.erase(sourcePiece) == 0) return;
+    if (spanTargetOwners_.erase(sourcePiece) == 0) return;
     for (ICell* cell : targetCells)
-        if (cell != nullptr) counts.RemoveTargetCell(cell);
+        if (cell != nullptr) counts_.RemoveTargetCell(cell);
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

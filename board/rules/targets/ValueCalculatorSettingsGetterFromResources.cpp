@@ -249,10 +249,10 @@ std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> TargetSettingsAsse
     return std::make_shared<TargetValueOverriderSettingsDataProviderMono>(DefaultComponents(OverriderReaders()));
 }
 
-ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources() : loadText(LoadFromResources) {}
+ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources() : loadText_(LoadFromResources) {}
 
 ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(TextLoader loadText)
-    : loadText(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
+    : loadText_(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
 
 namespace {
 
@@ -284,26 +284,26 @@ auto BuildRules(const char* name, Provider* provider, std::shared_ptr<Provider> 
 } // namespace
 
 std::shared_ptr<TargetValueOverriderSettings> ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
-    if (cachedTargetValueOverriderSettings != nullptr) return cachedTargetValueOverriderSettings;
-    if (cachedTargetValueOverriderSettingsDataProvider == nullptr)
-        cachedTargetValueOverriderSettingsDataProvider =
-            ReadAsset(TargetValueOverriderSettingsName, loadText(TargetValueOverriderSettingsName),
+    if (cachedTargetValueOverriderSettings_ != nullptr) return cachedTargetValueOverriderSettings_;
+    if (cachedTargetValueOverriderSettingsDataProvider_ == nullptr)
+        cachedTargetValueOverriderSettingsDataProvider_ =
+            ReadAsset(TargetValueOverriderSettingsName, loadText_(TargetValueOverriderSettingsName),
                       &TargetSettingsAsset::ReadOverriderSettings);
-    cachedTargetValueOverriderSettings = BuildRules<TargetValueOverriderSettingsFactory>(
-        TargetValueOverriderSettingsName, cachedTargetValueOverriderSettingsDataProvider.get(),
+    cachedTargetValueOverriderSettings_ = BuildRules<TargetValueOverriderSettingsFactory>(
+        TargetValueOverriderSettingsName, cachedTargetValueOverriderSettingsDataProvider_.get(),
         &TargetSettingsAsset::DefaultOverriderSettings, "; every overrider uses its defaults");
-    return cachedTargetValueOverriderSettings;
+    return cachedTargetValueOverriderSettings_;
 }
 
 std::shared_ptr<TargetValueEvaluatorSettings> ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
-    if (cachedTargetEvaluator != nullptr) return cachedTargetEvaluator;
-    if (cachedTargetEvaluatorSettingsDataProvider == nullptr)
-        cachedTargetEvaluatorSettingsDataProvider =
-            ReadAsset(TargetEvaluatorSettingsName, loadText(TargetEvaluatorSettingsName), &TargetSettingsAsset::ReadEvaluatorSettings);
-    cachedTargetEvaluator = BuildRules<TargetEvaluatorSettingsFactory>(
-        TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider.get(),
+    if (cachedTargetEvaluator_ != nullptr) return cachedTargetEvaluator_;
+    if (cachedTargetEvaluatorSettingsDataProvider_ == nullptr)
+        cachedTargetEvaluatorSettingsDataProvider_ =
+            ReadAsset(TargetEvaluatorSettingsName, loadText_(TargetEvaluatorSettingsName), &TargetSettingsAsset::ReadEvaluatorSettings);
+    cachedTargetEvaluator_ = BuildRules<TargetEvaluatorSettingsFactory>(
+        TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider_.get(),
         &TargetSettingsAsset::DefaultEvaluatorSettings, "; every evaluator uses its defaults");
-    return cachedTargetEvaluator;
+    return cachedTargetEvaluator_;
 }
 
 Fibers::Routine ValueCalculatorSettingsGetterFromResources::LoadAndCacheAssetsAsync() {
@@ -312,16 +312,16 @@ Fibers::Routine ValueCalculatorSettingsGetterFromResources::LoadAndCacheAssetsAs
         auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) + TargetEvaluatorSettingsName);
         while (!request->isDone()) co_yield nullptr;
         if (auto asset = request->asset()) {
-            cachedTargetEvaluatorSettingsDataProvider = TargetSettingsAsset::ReadEvaluatorSettings(asset->text());
-            if (cachedTargetEvaluator == nullptr) GetTargetEvaluatorSettings();
+            cachedTargetEvaluatorSettingsDataProvider_ = TargetSettingsAsset::ReadEvaluatorSettings(asset->text());
+            if (cachedTargetEvaluator_ == nullptr) GetTargetEvaluatorSettings();
         }
     }
     auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) + TargetValueOverriderSettingsName);
     while (!request->isDone()) co_yield nullptr;
     auto asset = request->asset();
     if (asset == nullptr) co_return;
-    cachedTargetValueOverriderSettingsDataProvider = TargetSettingsAsset::ReadOverriderSettings(asset->text());
-    if (cachedTargetValueOverriderSettings == nullptr) GetTargetValueOverriderSettings();
+    cachedTargetValueOverriderSettingsDataProvider_ = TargetSettingsAsset::ReadOverriderSettings(asset->text());
+    if (cachedTargetValueOverriderSettings_ == nullptr) GetTargetValueOverriderSettings();
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

@@ -44,11 +44,11 @@ public:
     Fibers::Routine LoadAndCacheAssetsAsync();
 
 private:
-    TextLoader loadText;
-    std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> cachedTargetValueOverriderSettingsDataProvider;
-    std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> cachedTargetEvaluatorSettingsDataProvider;
-    std::shared_ptr<TargetValueOverriderSettings> cachedTargetValueOverriderSettings;
-    std::shared_ptr<TargetValueEvaluatorSettings> cachedTargetEvaluator;
+    TextLoader loadText_;
+    std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> cachedTargetValueOverriderSettingsDataProvider_;
+    std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> cachedTargetEvaluatorSettingsDataProvider_;
+    std::shared_ptr<TargetValueOverriderSettings> cachedTargetValueOverriderSettings_;
+    std::shared_ptr<TargetValueEvaluatorSettings> cachedTargetEvaluator_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

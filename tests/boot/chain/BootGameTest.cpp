@@ -219,7 +219,7 @@ protected:
         steps.push_back("ResolveObjects");
         Boot::ResolveObjects(resolver);
         // From here on the boot-flow systems exist: hear the event the way any system would.
-        bootCompleted = DIContainer()->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()->BootCompleted().Subscribe(
+        bootCompleted_ = DIContainer()->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()->BootCompleted().Subscribe(
             [this] { steps.push_back("event BootCompleted"); });
     }
     void CustomResolveForFullGame(DI::DIContainer& container) override {
@@ -245,7 +245,7 @@ protected:
     }
 
 private:
-    Engine::Subscription bootCompleted;
+    Engine::Subscription bootCompleted_;
 };
 
 TEST_F(BootGameTest, ChainRunsItsStepsInOrderAndReportsCompletionOnce) {

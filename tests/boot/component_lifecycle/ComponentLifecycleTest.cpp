@@ -26,14 +26,14 @@ class RecordingHandler : public ComponentLifecycleHandler<T> {
 public:
     using Timing = typename ComponentLifecycleHandler<T>::InitializationTiming;
     RecordingHandler(Timing timing, std::vector<std::string>& log, std::string name = "")
-        : ComponentLifecycleHandler<T>(timing), log(log), name(std::move(name)) {}
-    void InitializeComponent(T* component) override { log.push_back(name + "init " + Describe(component)); }
-    void TeardownComponent(T* component) override { log.push_back(name + "teardown " + Describe(component)); }
+        : ComponentLifecycleHandler<T>(timing), log_(log), name_(std::move(name)) {}
+    void InitializeComponent(T* component) override { log_.push_back(name_ + "init " + Describe(component)); }
+    void TeardownComponent(T* component) override { log_.push_back(name_ + "teardown " + Describe(component)); }
 
 private:
     static std::string Describe(T* component) { return dynamic_cast<Engine::Component*>(component)->gameObject()->name(); }
-    std::vector<std::string>& log;
-    std::string name;
+    std::vector<std::string>& log_;
+    std::string name_;
 };
 
 class ComponentLifecycleTest : public ::testing::Test {

@@ -15,8 +15,8 @@ using GravityTestSupport::GravityBoard;
 // Goal pieces are the pieces of type "=".
 class GoalPieces final : public SystemNoStart, public IGoalsTracker {
 public:
-    IGoalsTrackerEvents& Events() override { return events; }
-    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals; }
+    IGoalsTrackerEvents& Events() override { return events_; }
+    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals_; }
     bool AreAllGoalsComplete() const override { return false; }
     bool IsGoalReached(const std::string&, MatchColors) const override { return false; }
     bool HasActiveGoal(IPiece*) const override { return false; }
@@ -33,8 +33,8 @@ public:
     void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
 
 private:
-    GoalsTrackerEvents events;
-    std::vector<std::shared_ptr<IGoalData>> goals;
+    GoalsTrackerEvents events_;
+    std::vector<std::shared_ptr<IGoalData>> goals_;
 };
 
 std::shared_ptr<LevelRegion> Region(std::int32_t left, std::int32_t right, std::int32_t bottom, std::int32_t top, bool gravity = false) {
