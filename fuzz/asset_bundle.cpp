@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto bundle = Engine::AssetBundle::LoadFromMemory(std::span<const std::uint8_t>(data, size), "fuzz.bundle");
+    auto bundle =
+        Engine::AssetBundle::LoadFromMemory(std::span<const std::uint8_t>(data, size), "fuzz.bundle");
     if (!bundle) return 0;
     for (const auto& name : bundle->GetAllAssetNames()) {
         if (!bundle->Contains(name) || !bundle->LoadAssetText(name)) std::abort();

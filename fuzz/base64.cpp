@@ -2,8 +2,8 @@
 // encode to a text that decodes to the same bytes, and any bytes must round trip.
 #include "platform/system/Base64.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string_view>

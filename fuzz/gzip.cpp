@@ -2,8 +2,8 @@
 // what inflates, and the input itself, must survive a compress and inflate round trip.
 #include "platform/system/Gzip.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string>

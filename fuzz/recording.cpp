@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto recording = LevelRecordingParser::TryParseRecording(text);
     if (!recording) return 0;
     // What was read must write back and read again, compressed as the recorder shares it.
-    auto again = LevelRecordingParser::TryParseRecording(LevelRecordingCompressor::Compress(LevelRecordingJson::Write(*recording)));
+    auto again = LevelRecordingParser::TryParseRecording(
+        LevelRecordingCompressor::Compress(LevelRecordingJson::Write(*recording)));
     if (!again) std::abort();
     return 0;
 }

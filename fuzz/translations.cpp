@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (withKeyMap) {
             auto split = rest.find('\0');
             std::string keys(rest.substr(0, split));
-            std::string language(split == std::string_view::npos ? std::string_view{} : rest.substr(split + 1));
+            std::string language(split == std::string_view::npos ? std::string_view{}
+                                                                 : rest.substr(split + 1));
             TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap({{"PT_BR", language}}, keys);
         } else {
             TranslationStoreDeserializer::DeserializeTranslations({{"FR", std::string(rest)}});

@@ -5,12 +5,12 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogOutputs.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/storage/DataFolderLock.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
@@ -171,12 +171,15 @@ private:
             lastPercent_ = percent;
         }
         const auto marker = KorvaneModules::BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
-        if (printed_ || !marker || marker->GetState() != KorvaneModules::BootProfiler::BootMarker::State::Ended) return;
+        if (printed_ || !marker ||
+            marker->GetState() != KorvaneModules::BootProfiler::BootMarker::State::Ended)
+            return;
         printed_ = true;
         std::printf("brisevale: BootCompleted after %lld ms\n", static_cast<long long>(marker->DurationMs()));
         if (const auto profile = KorvaneModules::BootProfiler::SamplesContainers::DefaultContainer())
             for (const auto& sample : profile->Samples)
-                std::printf("brisevale: boot profile %-28s %6lld ms\n", sample.Name.c_str(), static_cast<long long>(sample.DurationMs));
+                std::printf("brisevale: boot profile %-28s %6lld ms\n", sample.Name.c_str(),
+                            static_cast<long long>(sample.DurationMs));
     }
 
     Code::BootStrapping::Boot& boot_;
@@ -198,7 +201,8 @@ private:
         try {
             Fibers::FiberCtrl::instance().Update();
         } catch (const Fibers::FiberCtrl::FiberUnhandledException& e) {
-            std::fprintf(stderr, "brisevale: a routine failed: %s%s\n", InnerMessage(e.InnerException()).c_str(), e.what());
+            std::fprintf(stderr, "brisevale: a routine failed: %s%s\n",
+                         InnerMessage(e.InnerException()).c_str(), e.what());
             Engine::Application::Quit(1);
         }
     }
@@ -322,7 +326,8 @@ int main(int argc, char** argv) {
     Engine::Subscription flushOnPause = Engine::Application::pauseChanged().Subscribe([](bool paused) {
         if (paused) Engine::PlayerPrefs::Flush();
     });
-    Engine::Subscription flushOnQuit = Engine::Application::quitting().Subscribe([] { Engine::PlayerPrefs::Flush(); });
+    Engine::Subscription flushOnQuit =
+        Engine::Application::quitting().Subscribe([] { Engine::PlayerPrefs::Flush(); });
 
     int exitCode = 0;
     {

@@ -22,7 +22,10 @@ public:
                                  KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
 
     bool Enabled() const override { return true; }
-    const std::vector<const KorvaneModules::ReflectionUtilities::TypeInfo*>& GetSupportedTypes() const override { return types_; }
+    const std::vector<const KorvaneModules::ReflectionUtilities::TypeInfo*>&
+    GetSupportedTypes() const override {
+        return types_;
+    }
 
     // The game's own types first, then the packages' in the alphabetical order of their names.
     static const std::vector<Package>& Packages();

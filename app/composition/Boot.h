@@ -18,9 +18,12 @@ namespace Code::CrashRecovery {
 // Answers from crash reporting; without a reporter the previous run counts as clean.
 class CrashRecoveryEmbraceCrashService : public KorvaneModules::CrashRecovery::ICrashService {
 public:
-    explicit CrashRecoveryEmbraceCrashService(std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter)
+    explicit CrashRecoveryEmbraceCrashService(
+        std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter)
         : crashReporter_(std::move(crashReporter)) {}
-    bool DidCrashInLastSession() override { return crashReporter_ != nullptr && crashReporter_->DidCrashInLastSession(); }
+    bool DidCrashInLastSession() override {
+        return crashReporter_ != nullptr && crashReporter_->DidCrashInLastSession();
+    }
 
 private:
     std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter_;
@@ -33,10 +36,13 @@ namespace Code::BootStrapping {
 // The game's boot component, placed on the boot object of the first scene.
 class Boot : public BootBaseForBootFramework {
 public:
-    explicit Boot(KorvaneModules::ReflectionUtilities::TypeRegistry* registry = &KorvaneModules::ReflectionUtilities::TypeRegistry::Default(),
+    explicit Boot(KorvaneModules::ReflectionUtilities::TypeRegistry* registry =
+                      &KorvaneModules::ReflectionUtilities::TypeRegistry::Default(),
                   std::string sharedGameSecret = {});
 
-    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> CrashRecoveryApi() const { return crashRecoveryApi_; }
+    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> CrashRecoveryApi() const {
+        return crashRecoveryApi_;
+    }
 
 protected:
     // A boot whose start-up step throws never runs: the run ends with exit code 1 instead of

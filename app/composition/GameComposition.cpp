@@ -1,7 +1,6 @@
 #include "app/composition/GameComposition.h"
 
 #include "app/composition/TouchConsoleAdapters.h"
-
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "boot/content/BackgroundTaskRunner.h"
@@ -12,13 +11,13 @@
 #include "boot/profiling/IDownloadStatsTracker.h"
 #include "core/di/Configuration.h"
 #include "core/flows/FlowStackSystem.h"
+#include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
-#include "core/localization/L.h"
 #include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
-#include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "ui/boot_view/BootView.h"
 
@@ -51,9 +50,8 @@ private:
 
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins) {
     // The bindings of the packages the game holds, in the game's order.
-    diConfiguration.ForAll()
-        .WhenInjecting<SystemContentLoader::IBackgroundTaskControl>()
-        .UseObject(std::static_pointer_cast<SystemContentLoader::IBackgroundTaskControl>(
+    diConfiguration.ForAll().WhenInjecting<SystemContentLoader::IBackgroundTaskControl>().UseObject(
+        std::static_pointer_cast<SystemContentLoader::IBackgroundTaskControl>(
             std::make_shared<SystemContentLoader::BackgroundTaskControl>()));
     KorvaneRequest::KorvaneRequestConfiguration requestConfiguration;
     requestConfiguration.requestTimeout = 30;
@@ -66,36 +64,42 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<PlatformAlertViewText>().UseObject(PlatformAlertViewText{
         [] { return L::Get("Unexpected Error"); },
         [] {
-            return L::Get("Unfortunately an unexpected error occurred. The developers have been notified of the error. "
-                          "The game will now quit.");
+            return L::Get(
+                "Unfortunately an unexpected error occurred. The developers have been notified of the error. "
+                "The game will now quit.");
         },
         [] { return L::Get("Ok"); }});
     diConfiguration.ForAll().WhenInjecting<Localization::StringFormattingOptions>().UseObject(
         Localization::StringFormattingOptions{' '});
-    auto contentLoaderConfiguration = std::make_shared<SystemContentLoader::SystemContentLoaderConfiguration>();
+    auto contentLoaderConfiguration =
+        std::make_shared<SystemContentLoader::SystemContentLoaderConfiguration>();
     contentLoaderConfiguration->SetRunTasksInParallel(true);
     diConfiguration.ForAll()
         .WhenInjecting<SystemContentLoader::ISystemContentLoaderConfiguration>()
-        .UseObject(std::static_pointer_cast<SystemContentLoader::ISystemContentLoaderConfiguration>(contentLoaderConfiguration));
-    diConfiguration.ForAll()
-        .WhenInjecting<TouchConsolePro::ICameraFade>()
-        .UseObject(std::static_pointer_cast<TouchConsolePro::ICameraFade>(std::make_shared<CameraFadeForTouchConsole>()));
-    diConfiguration.ForAll()
-        .WhenInjecting<TouchConsolePro::IInput>()
-        .UseObject(std::static_pointer_cast<TouchConsolePro::IInput>(std::make_shared<TouchConsoleInputImplementation>()));
+        .UseObject(std::static_pointer_cast<SystemContentLoader::ISystemContentLoaderConfiguration>(
+            contentLoaderConfiguration));
+    diConfiguration.ForAll().WhenInjecting<TouchConsolePro::ICameraFade>().UseObject(
+        std::static_pointer_cast<TouchConsolePro::ICameraFade>(
+            std::make_shared<CameraFadeForTouchConsole>()));
+    diConfiguration.ForAll().WhenInjecting<TouchConsolePro::IInput>().UseObject(
+        std::static_pointer_cast<TouchConsolePro::IInput>(
+            std::make_shared<TouchConsoleInputImplementation>()));
     diConfiguration.ForAll()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<ScreenManagement::ClientUISystemComposer>();
     diConfiguration.For<BootProfiler::BootProfilerSystem>()
         .WhenInjecting<AssetBundles::IDownloadStatsTracker>()
-        .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(std::make_shared<NoBundleDownloads>()));
+        .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(
+            std::make_shared<NoBundleDownloads>()));
     bootPlugins.ConfigureDI(diConfiguration);
 }
 
 TypeList GameComposition::GetTypesToResolveForBootFlow() {
-    return {typeid(Localization::LocalizationSystemBuilder), typeid(BootFlow::BootViewSystemComposer),
+    return {typeid(Localization::LocalizationSystemBuilder),
+            typeid(BootFlow::BootViewSystemComposer),
             typeid(ApplicationLifeCycle::ApplicationLifeCycleSystemBuilder),
-            typeid(BootProfiler::BootProfilerSystem), typeid(Flows::FlowStackSystemBuilder),
+            typeid(BootProfiler::BootProfilerSystem),
+            typeid(Flows::FlowStackSystemBuilder),
             typeid(SystemContentLoader::SystemContentLoaderSystemComposer)};
 }
 

@@ -5,9 +5,9 @@
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/engine/formations/AttackFormations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,12 +34,14 @@ void BM_ClusterRecalculation(benchmark::State& state) {
     setup->Set(settings);
     GameBoardBase board(definitions, setup, nullptr, 3);
     board.Cells().Resize(size, size);
-    const MatchColors colours[] = {MatchColors::Red, MatchColors::Blue, MatchColors::Yellow, MatchColors::Pink};
+    const MatchColors colours[] = {MatchColors::Red, MatchColors::Blue, MatchColors::Yellow,
+                                   MatchColors::Pink};
     for (std::int32_t x = 0; x < size; ++x)
         for (std::int32_t y = 0; y < size; ++y) {
             board.Cells().CreateCell(Coord(x, y));
             IPiece* piece = board.Pieces().CreatePieceAt("n", Coord(x, y));
-            piece->GetState<ColorableState>()->Colors = colours[static_cast<std::size_t>((x / 2 + y * 3) % 4)];
+            piece->GetState<ColorableState>()->Colors =
+                colours[static_cast<std::size_t>((x / 2 + y * 3) % 4)];
         }
     auto* clusters = board.AddSystem(std::make_shared<ClusterSystem>(board, nullptr));
     board.Start();
@@ -50,8 +52,8 @@ void BM_ClusterRecalculation(benchmark::State& state) {
         clusters->Tick();
         ++runs;
     }
-    state.counters["allocs/recalc"] =
-        benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(runs ? runs : 1));
+    state.counters["allocs/recalc"] = benchmark::Counter(
+        static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(runs ? runs : 1));
     state.counters["recalcs/s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
 }
 

@@ -1,7 +1,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardClock.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
@@ -15,7 +15,6 @@
 #include "platform/engine/storage/Resources.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace {
@@ -39,14 +38,23 @@ std::string MakeCascadeLevel(const char* pair0, const char* pair1, const char* a
             if (!cells.empty()) cells += ",", pieces += ",";
             cells += "{" + at + "}";
             std::string id;
-            if (x == 4 && y == 4) id = pair0;
-            else if (x == 5 && y == 4) id = pair1;
-            else if ((x == 5 && (y == 3 || y == 5)) || (x == 6 && y == 4)) id = aroundPair;
-            else if ((x + y) % 2 == 0) id = kPower[powerIndex++ % 4];
+            if (x == 4 && y == 4)
+                id = pair0;
+            else if (x == 5 && y == 4)
+                id = pair1;
+            else if ((x == 5 && (y == 3 || y == 5)) || (x == 6 && y == 4))
+                id = aroundPair;
+            else if ((x + y) % 2 == 0)
+                id = kPower[powerIndex++ % 4];
             const int colour = 1 << ((x * 3 + y) % 4);
-            if (id.empty()) pieces += "{" + at + R"(,"id":"n","sd":[{"_type_":"ColorableState","hp":)" + std::to_string(colour) + "}]}";
-            else if (id == "m") pieces += "{" + at + R"(,"id":"m","sd":[{"_type_":"ColorableState","hp":)" + std::to_string(colour) + "}]}";
-            else pieces += "{" + at + R"(,"id":")" + id + "\"}";
+            if (id.empty())
+                pieces += "{" + at + R"(,"id":"n","sd":[{"_type_":"ColorableState","hp":)" +
+                          std::to_string(colour) + "}]}";
+            else if (id == "m")
+                pieces += "{" + at + R"(,"id":"m","sd":[{"_type_":"ColorableState","hp":)" +
+                          std::to_string(colour) + "}]}";
+            else
+                pieces += "{" + at + R"(,"id":")" + id + "\"}";
         }
     return R"({"_type_":"Lvl","s":41,"sd":{"b":{"_type_":"b","m":30,"d":1,"t":0,"e":1.0},)"
            R"("Goals":{"_type_":"Goals","gl":[{"id":"n","pg":500}]},)"
@@ -79,13 +87,15 @@ public:
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         BoardParams params;
-        board_ = RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
+        board_ =
+            RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
         if (!board_->TryLoadBoard(level)) return;
         input_ = board_->GetSystem<BoardInput>();
         combos_ = board_->GetSystem<PowerComboSystem>();
         stability_ = board_->GetSystem<StabilityMonitoringSystem>();
         auto* communicator = board_->GetSystem<PowerHitsCommunicator>();
-        if (input_ == nullptr || combos_ == nullptr || stability_ == nullptr || communicator == nullptr) return;
+        if (input_ == nullptr || combos_ == nullptr || stability_ == nullptr || communicator == nullptr)
+            return;
         comboStarted_ = combos_->ComboStarted().Subscribe([this](const ComboEventInfo& info) {
             if (firstCombo_ == 0) firstCombo_ = static_cast<int>(info.Type);
         });
@@ -102,7 +112,9 @@ public:
     int TicksToStable() {
         for (int i = 1; i <= kMaxTicks; ++i) {
             board_->Tick();
-            if (stability_->IsBoardStable() && input_->IsBoardInteractable() && !combos_->HasAnyLogicRunning()) return i;
+            if (stability_->IsBoardStable() && input_->IsBoardInteractable() &&
+                !combos_->HasAnyLogicRunning())
+                return i;
         }
         return -1;
     }
@@ -125,7 +137,8 @@ private:
 // the measure. Reports the board ticks the cascade takes and its heap allocations.
 void RunCascade(benchmark::State& state, const char* pair0, const char* pair1, const char* aroundPair) {
     CascadeEnvironment environment;
-    const auto asset = std::make_shared<LevelAsset>("combo_cascade", MakeCascadeLevel(pair0, pair1, aroundPair));
+    const auto asset =
+        std::make_shared<LevelAsset>("combo_cascade", MakeCascadeLevel(pair0, pair1, aroundPair));
     const auto level = asset->LevelData();
     if (level == nullptr) {
         state.SkipWithError("level refused");
@@ -163,13 +176,18 @@ void RunCascade(benchmark::State& state, const char* pair0, const char* pair1, c
     // Which combo the tap fired (its table value) and how many power pieces announced going off.
     state.counters["combo"] = benchmark::Counter(combo);
     state.counters["activations"] = benchmark::Counter(static_cast<double>(activations) / n);
-    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(ticks ? ticks : 1));
+    state.counters["allocs/tick"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(ticks ? ticks : 1));
 }
 
 // Two magics sweep a board full of power pieces, each of which goes off in turn.
-void BM_ComboCascade_MagicPair(benchmark::State& state) { RunCascade(state, "m", "m", "h"); }
+void BM_ComboCascade_MagicPair(benchmark::State& state) {
+    RunCascade(state, "m", "m", "h");
+}
 // A propeller carrying a bomb and three rockets across the same board.
-void BM_ComboCascade_PropellerCarry(benchmark::State& state) { RunCascade(state, "p", "b", "h"); }
+void BM_ComboCascade_PropellerCarry(benchmark::State& state) {
+    RunCascade(state, "p", "b", "h");
+}
 
 BENCHMARK(BM_ComboCascade_MagicPair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComboCascade_PropellerCarry)->Unit(benchmark::kMillisecond);

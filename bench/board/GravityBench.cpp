@@ -41,12 +41,16 @@ struct GravityBenchBoard {
         definitions->definitions.push_back(n);
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(std::make_shared<FormationSettings>());
-        board = std::make_unique<GameBoardBase>(definitions, setup, nullptr, 17, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
+        board = std::make_unique<GameBoardBase>(
+            definitions, setup, nullptr, 17,
+            BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
         board->Cells().Resize(9, 9);
         for (std::int32_t x = 0; x < 9; ++x)
-            for (std::int32_t y = 0; y < 9; ++y) board->Cells().CreateCell(Coord(x, y));
+            for (std::int32_t y = 0; y < 9; ++y)
+                board->Cells().CreateCell(Coord(x, y));
         auto configuration = std::make_shared<SpawningConfiguration>();
-        for (MatchColors colour : {MatchColors::Red, MatchColors::Blue, MatchColors::Yellow, MatchColors::Purple}) {
+        for (MatchColors colour :
+             {MatchColors::Red, MatchColors::Blue, MatchColors::Yellow, MatchColors::Purple}) {
             auto spawner = std::make_shared<Spawner>();
             spawner->PieceId = "n";
             spawner->Weight = 1.0f;
@@ -63,9 +67,11 @@ struct GravityBenchBoard {
         level.SetData(basic);
         auto* spawner = board->AddSystem(std::make_shared<TopSpawnerSystem>(*board));
         board->RegisterSystemByInterfaceType<ISpawnerSystem>(spawner);
-        gravity = board->AddSystem(std::make_shared<GravitySystem>(*board, std::make_shared<GameboardConfig>()));
+        gravity =
+            board->AddSystem(std::make_shared<GravitySystem>(*board, std::make_shared<GameboardConfig>()));
         board->RegisterSystemByInterfaceType<IGravitySystem>(gravity);
-        board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        board->AddSystem(
+            std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
         clusters = board->AddSystem(std::make_shared<ClusterSystem>(*board, gravity));
         board->AddSystem(std::make_shared<ClusterInputSystem>(*board, *clusters, 0.0f));
         spawner->LoadLevelData(level);
@@ -76,7 +82,9 @@ struct GravityBenchBoard {
     void Settle() {
         // At least one tick: hits queued by a tap resolve in the attack system's next tick.
         board->Tick();
-        for (int i = 0; i < 5000 && (gravity->AnyFalling() || board->IsLogicRunning() || board->Pieces().Count() < 81 || AnyCellBlocked()); ++i)
+        for (int i = 0; i < 5000 && (gravity->AnyFalling() || board->IsLogicRunning() ||
+                                     board->Pieces().Count() < 81 || AnyCellBlocked());
+             ++i)
             board->Tick();
     }
     // Cells just left stay blocked for a moment, and a tap waits for them.
@@ -106,9 +114,11 @@ struct GravityBenchBoard {
 // cluster upkeep.
 void BM_GravityTicksFullBoard(benchmark::State& state) {
     GravityBenchBoard b;
-    for (auto _ : state) b.board->Tick();
+    for (auto _ : state)
+        b.board->Tick();
     state.SetItemsProcessed(state.iterations());
-    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ticks/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GravityTicksFullBoard);
 
@@ -120,14 +130,17 @@ void BM_ClearAndRefill(benchmark::State& state) {
     std::int64_t ticks = 0;
     for (auto _ : state) {
         for (std::int32_t y = 2; y < 5; ++y)
-            if (IPiece* piece = b.board->Pieces().GetMainPieceAt(Coord(column, y))) b.board->Pieces().Remove(piece);
+            if (IPiece* piece = b.board->Pieces().GetMainPieceAt(Coord(column, y)))
+                b.board->Pieces().Remove(piece);
         column = (column + 1) % 9;
         const std::int32_t before = b.board->FrameCount();
         b.Settle();
         ticks += b.board->FrameCount() - before;
     }
-    state.counters["clears/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["ticks/clear"] = static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["clears/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ticks/clear"] =
+        static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_ClearAndRefill);
 
@@ -150,7 +163,8 @@ void BM_TapToStable(benchmark::State& state) {
         ++taps;
     }
     state.counters["taps/s"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate);
-    state.counters["ticks/tap"] = static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, taps));
+    state.counters["ticks/tap"] =
+        static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, taps));
 }
 BENCHMARK(BM_TapToStable);
 

@@ -51,10 +51,12 @@ struct TargetBoard {
             }
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
         getter = std::make_shared<ValueCalculatorSettingsGetterFromResources>();
-        calculator = std::make_unique<TargetValueCalculator>(board, board.Pieces(), board.Cells(), counts, getter, board.CreateRandom());
+        calculator = std::make_unique<TargetValueCalculator>(board, board.Pieces(), board.Cells(), counts,
+                                                             getter, board.CreateRandom());
         calculator->Init();
         cache = std::make_unique<TargetCellInfoCache>(goals, *calculator);
-        available = std::make_unique<AvailableTargetsTracker>(classifier, *cache, counts, board.CreateRandom());
+        available =
+            std::make_unique<AvailableTargetsTracker>(classifier, *cache, counts, board.CreateRandom());
     }
 
     static std::shared_ptr<PieceDefinitions> MakeDefinitions() {
@@ -74,7 +76,8 @@ struct TargetBoard {
     std::vector<IPiece*> AllPieces() const {
         std::vector<IPiece*> all;
         for (ICell* cell : board.Cells().Iterate(CellsFilter::OnlyEnabledCells))
-            for (IPiece* piece : cell->IteratePieces()) all.push_back(piece);
+            for (IPiece* piece : cell->IteratePieces())
+                all.push_back(piece);
         return all;
     }
 };
@@ -92,7 +95,8 @@ void BM_TargetRecalculation(benchmark::State& state) {
         if (pick) benchmark::DoNotOptimize(b.available->GetPriorityTarget());
         ++runs;
     }
-    state.counters["allocs/recalc"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(runs ? runs : 1));
+    state.counters["allocs/recalc"] = benchmark::Counter(
+        static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(runs ? runs : 1));
     state.counters["recalcs/s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TargetRecalculation)->Arg(0)->Arg(1)->ArgName("withPick");
@@ -114,7 +118,8 @@ void BM_TargetRuleCost(benchmark::State& state) {
     for (auto _ : state) {
         std::int64_t sum = 0;
         if (index < evaluators.size()) {
-            for (IPiece* piece : pieces) sum += evaluators[index]->Evaluate(piece, b.goals);
+            for (IPiece* piece : pieces)
+                sum += evaluators[index]->Evaluate(piece, b.goals);
         } else {
             auto* overrider = overriders[index - evaluators.size()].get();
             auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider);
@@ -127,7 +132,8 @@ void BM_TargetRuleCost(benchmark::State& state) {
         ++runs;
     }
     state.SetLabel(index < evaluators.size() ? "evaluator" : "overrider");
-    state.counters["allocs/board"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(runs ? runs : 1));
+    state.counters["allocs/board"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
+                                                        static_cast<double>(runs ? runs : 1));
 }
 BENCHMARK(BM_TargetRuleCost)->DenseRange(0, 23)->ArgName("rule");
 

@@ -7,10 +7,10 @@
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
-#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/MultiCellStates.h"
+#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/pieces/PieceLocks.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -30,7 +30,8 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     return components;
 }
 
-std::shared_ptr<BoardCoreAssets> CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes) {
+std::shared_ptr<BoardCoreAssets>
+CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes) {
     return std::make_shared<BoardCoreAssets>(CreateBoardComponentFactories(), std::move(levelAssetTypes));
 }
 

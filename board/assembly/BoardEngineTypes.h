@@ -16,7 +16,8 @@ class PieceComponentFactories;
 std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories();
 // A piece-definition cache that reads with every board package's components; without level asset
 // types only the standard one is known.
-std::shared_ptr<BoardCoreAssets> CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes = nullptr);
+std::shared_ptr<BoardCoreAssets>
+CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes = nullptr);
 // Registers the board core's types, so that messages name them by their registered names.
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 

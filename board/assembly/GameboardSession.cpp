@@ -5,8 +5,8 @@
 #include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/level_data/LevelAsset.h"
-#include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/LevelData.h"
+#include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/LevelUnboxingSystem.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
@@ -18,15 +18,15 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LevelRecorder.h"
-#include "board/rules/boosters/PowerPieceUtility.h"
-#include "board/rules/combos/PowerComboSystem.h"
-#include "board/rules/combos/PowerComboUtility.h"
 #include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
-#include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/engine/tutorials/ITutorialVisuals.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
+#include "board/rules/boosters/PowerPieceUtility.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/combos/PowerComboUtility.h"
+#include "board/rules/power/PowerHitsCommunicator.h"
 #include "foundation/logging/Log.h"
 
 namespace BoardEngine {
@@ -43,7 +43,8 @@ public:
 
 } // namespace
 
-GameboardInitializer::GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, GameboardSessionCollaborators collaborators,
+GameboardInitializer::GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset,
+                                           GameboardSessionCollaborators collaborators,
                                            std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult)
     : board_(board), levelAsset_(std::move(levelAsset)), collaborators_(std::move(collaborators)),
       movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
@@ -58,7 +59,8 @@ bool GameboardInitializer::Initialize() {
         recorder->RecordGameBoard(board_, levelData, levelAsset_->Name());
         AddRecordingEntries(*levelData);
     }
-    if (collaborators_.levelStatsRecorder) collaborators_.levelStatsRecorder->RecordGameboard(board_, *levelAsset_);
+    if (collaborators_.levelStatsRecorder)
+        collaborators_.levelStatsRecorder->RecordGameboard(board_, *levelAsset_);
     if (!board_.TryLoadBoard(*levelData)) {
         if (recorder) recorder->StopRecording();
         return false;
@@ -81,47 +83,64 @@ void GameboardInitializer::AddRecordingEntries(const LevelData& levelData) {
     const GameboardConfig defaultConfig;
     const auto* formations = board_.Setup().Get<FormationSettings>();
     const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
-    levelRecorder.AddCustomDataToRecording(LevelRecorderGameboardConfig::CUSTOM_DATA_KEY,
-                                             LevelRecorderGameboardConfig::CopyFrom(gameboardConfig ? *gameboardConfig : defaultConfig, mergeDuration));
+    levelRecorder.AddCustomDataToRecording(
+        LevelRecorderGameboardConfig::CUSTOM_DATA_KEY,
+        LevelRecorderGameboardConfig::CopyFrom(gameboardConfig ? *gameboardConfig : defaultConfig,
+                                               mergeDuration));
 
     const std::int32_t attempts = ddaLevelAttemptsReader ? ddaLevelAttemptsReader->Attempts() : 0;
-    levelRecorder.AddCustomDataToRecording(LevelRecorderDDASpawnRatioConfigProvider::CUSTOM_DATA_KEY,
-                                             ddaSpawnRatioConfigProvider
-                                                 ? std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>(*ddaSpawnRatioConfigProvider, attempts, levelData)
-                                                 : [attempts] {
-                                                       auto empty = std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>();
-                                                       empty->AttemptNumber = attempts;
-                                                       return empty;
-                                                   }());
+    levelRecorder.AddCustomDataToRecording(
+        LevelRecorderDDASpawnRatioConfigProvider::CUSTOM_DATA_KEY,
+        ddaSpawnRatioConfigProvider
+            ? std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>(*ddaSpawnRatioConfigProvider,
+                                                                         attempts, levelData)
+            : [attempts] {
+                  auto empty = std::make_shared<LevelRecorderDDASpawnRatioConfigProvider>();
+                  empty->AttemptNumber = attempts;
+                  return empty;
+              }());
 
-    levelRecorder.AddCustomDataToRecording(LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY,
-                                           LevelRecorderSuperMagicEvent::FromData(collaborators_.board.superMagicEvent.get()));
+    levelRecorder.AddCustomDataToRecording(
+        LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY,
+        LevelRecorderSuperMagicEvent::FromData(collaborators_.board.superMagicEvent.get()));
 
     LevelRecorderMovesAdjustmentFactory defaultMovesFactory;
     ILevelRecorderMovesAdjustmentFactory& movesFactory =
-        collaborators_.levelRecorderMovesAdjustmentFactory ? *collaborators_.levelRecorderMovesAdjustmentFactory : defaultMovesFactory;
+        collaborators_.levelRecorderMovesAdjustmentFactory
+            ? *collaborators_.levelRecorderMovesAdjustmentFactory
+            : defaultMovesFactory;
     const MovesAdjustmentResult noAdjustment;
-    levelRecorder.AddCustomDataToRecording(LevelRecorderMovesAdjustmentResult::CUSTOM_DATA_KEY,
-                                             movesFactory.CreateLevelRecorderResult(movesAdjustmentResult_ ? *movesAdjustmentResult_ : noAdjustment));
+    levelRecorder.AddCustomDataToRecording(
+        LevelRecorderMovesAdjustmentResult::CUSTOM_DATA_KEY,
+        movesFactory.CreateLevelRecorderResult(movesAdjustmentResult_ ? *movesAdjustmentResult_
+                                                                      : noAdjustment));
 
-    levelRecorder.AddCustomDataToRecording(LevelRecorderVisualPieceOverrideProvider::CUSTOM_DATA_KEY,
-                                             visualPieceOverrideProvider ? LevelRecorderVisualPieceOverrideProvider::FromData(*visualPieceOverrideProvider)
-                                                                          : std::make_shared<LevelRecorderVisualPieceOverrideProvider>());
+    levelRecorder.AddCustomDataToRecording(
+        LevelRecorderVisualPieceOverrideProvider::CUSTOM_DATA_KEY,
+        visualPieceOverrideProvider
+            ? LevelRecorderVisualPieceOverrideProvider::FromData(*visualPieceOverrideProvider)
+            : std::make_shared<LevelRecorderVisualPieceOverrideProvider>());
 }
 
 std::unique_ptr<IGameboardInitializer> GameboardInitializerFactory::Create() {
-    return std::make_unique<GameboardInitializer>(board_, levelAsset_, collaborators_, movesAdjustmentResult_);
+    return std::make_unique<GameboardInitializer>(board_, levelAsset_, collaborators_,
+                                                  movesAdjustmentResult_);
 }
 
-GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData, const GameboardSessionFactories& factories,
-                                   const GameboardSessionCollaborators& collaborators, IGameboardInitializerFactory& initializerFactory)
-    : levelData_(std::move(levelData)), gameBoard_(std::move(gameBoard)), poolsCache_(collaborators.poolsCache), deviceTier_(collaborators.deviceTier) {
+GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData,
+                                   const GameboardSessionFactories& factories,
+                                   const GameboardSessionCollaborators& collaborators,
+                                   IGameboardInitializerFactory& initializerFactory)
+    : levelData_(std::move(levelData)), gameBoard_(std::move(gameBoard)),
+      poolsCache_(collaborators.poolsCache), deviceTier_(collaborators.deviceTier) {
     initializer_ = initializerFactory.Create();
     if (factories.levelAttemptFactory) levelAttempt_ = factories.levelAttemptFactory->Create(*levelData_);
-    if (auto* input = gameBoard_->GetSystem<BoardEngine::BoardInput>()) boardInputUtility_ = std::make_unique<BoardEngine::BoardInputUtility>(*input);
+    if (auto* input = gameBoard_->GetSystem<BoardEngine::BoardInput>())
+        boardInputUtility_ = std::make_unique<BoardEngine::BoardInputUtility>(*input);
     if (factories.powerComboUtilityFactory) powerComboUtility_ = factories.powerComboUtilityFactory->Create();
     if (factories.powerPieceUtilityFactory) powerPieceUtility_ = factories.powerPieceUtilityFactory->Create();
-    if (auto* goalsTracker = gameBoard_->GetSystem<IGoalsTracker>()) goals_ = std::make_unique<GameboardGoals>(*goalsTracker);
+    if (auto* goalsTracker = gameBoard_->GetSystem<IGoalsTracker>())
+        goals_ = std::make_unique<GameboardGoals>(*goalsTracker);
     movesTracker_ = gameBoard_->GetSystem<BoardEngine::MovesTracker>();
     powerHitsCommunicator_ = gameBoard_->GetSystem<BoardEngine::PowerHitsCommunicator>();
     stability_ = gameBoard_->GetSystem<StabilityMonitoringSystem>();
@@ -130,16 +149,19 @@ GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::sh
     if (auto* shuffle = gameBoard_->GetSystem<BlastShuffleSystem>())
         shuffleEndedSubscription_ = shuffle->ShuffleEnded().Subscribe([this] { shuffleEnded_(*this); });
     if (auto* tutorial = gameBoard_->GetSystem<SwapTutorialSystem>())
-        tutorialEndedSubscription_ = tutorial->TutorialEnded().Subscribe([this](const TutorialDefinition& d) { tutorialEnded_(d); });
-    pieceCollectedSubscription_ = gameBoard_->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
-        CollectedPieceInfo info;
-        info.Id = piece->Definition().Id();
-        if (const auto* colorable = piece->GetState<ColorableState>()) info.Colors = colorable->Colors;
-        if (const ICell* cell = piece->Cell()) info.CollectCoord = cell->coord();
-        pieceCollected_(info);
-    });
+        tutorialEndedSubscription_ =
+            tutorial->TutorialEnded().Subscribe([this](const TutorialDefinition& d) { tutorialEnded_(d); });
+    pieceCollectedSubscription_ =
+        gameBoard_->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
+            CollectedPieceInfo info;
+            info.Id = piece->Definition().Id();
+            if (const auto* colorable = piece->GetState<ColorableState>()) info.Colors = colorable->Colors;
+            if (const ICell* cell = piece->Cell()) info.CollectCoord = cell->coord();
+            pieceCollected_(info);
+        });
     if (movesTracker_)
-        movesChangedSubscription_ = movesTracker_->MovesAmountChanged().Subscribe([this](std::int32_t moves) { movesChanged_(moves); });
+        movesChangedSubscription_ = movesTracker_->MovesAmountChanged().Subscribe(
+            [this](std::int32_t moves) { movesChanged_(moves); });
 }
 
 GameboardSession::~GameboardSession() {
@@ -155,39 +177,57 @@ GameboardSession::~GameboardSession() {
     powerPieceUtility_.reset();
 }
 
-bool GameboardSession::IsBoardStable() const { return stability_ != nullptr && stability_->IsBoardStable(); }
-bool GameboardSession::IsBoardUnboxed() const { return unboxing_ == nullptr || unboxing_->IsUnboxingComplete(); }
-std::int32_t GameboardSession::UnboxingMovesLeft() const { return unboxing_ ? unboxing_->MovesLeft() : 0; }
+bool GameboardSession::IsBoardStable() const {
+    return stability_ != nullptr && stability_->IsBoardStable();
+}
+bool GameboardSession::IsBoardUnboxed() const {
+    return unboxing_ == nullptr || unboxing_->IsUnboxingComplete();
+}
+std::int32_t GameboardSession::UnboxingMovesLeft() const {
+    return unboxing_ ? unboxing_->MovesLeft() : 0;
+}
 
 IRandom& GameboardSession::Random() {
     if (!random_) random_ = gameBoard_->CreateRandom();
     return *random_;
 }
 
-std::int32_t GameboardSession::RandomSeed() const { return gameBoard_->Seed(); }
-IBoardInput* GameboardSession::BoardInput() const { return gameBoard_->GetSystem<BoardEngine::BoardInput>(); }
-IMovesTracker* GameboardSession::MovesTracker() const { return movesTracker_; }
+std::int32_t GameboardSession::RandomSeed() const {
+    return gameBoard_->Seed();
+}
+IBoardInput* GameboardSession::BoardInput() const {
+    return gameBoard_->GetSystem<BoardEngine::BoardInput>();
+}
+IMovesTracker* GameboardSession::MovesTracker() const {
+    return movesTracker_;
+}
 
 void GameboardSession::InitializeGameboard() {
     if (initialized_) {
-        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [] { return std::string("Gameboard already initialized"); });
+        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [] {
+            return std::string("Gameboard already initialized");
+        });
         return;
     }
     initialized_ = true;
     if (!initializer_->Initialize())
-        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(),
-                                                   [] { return std::string("Level refused: the board was not started"); });
+        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [] {
+            return std::string("Level refused: the board was not started");
+        });
 }
 
 Fibers::Routine GameboardSession::PlayTutorial(std::shared_ptr<ITutorialVisuals> tutorialVisuals) {
-    return RunTutorial(gameBoard_->GetSystem<SwapTutorialSystem>(), GetTutorialDefinition(), std::move(tutorialVisuals));
+    return RunTutorial(gameBoard_->GetSystem<SwapTutorialSystem>(), GetTutorialDefinition(),
+                       std::move(tutorialVisuals));
 }
 
-Fibers::Routine GameboardSession::RunTutorial(SwapTutorialSystem* system, const TutorialDefinition* definition,
+Fibers::Routine GameboardSession::RunTutorial(SwapTutorialSystem* system,
+                                              const TutorialDefinition* definition,
                                               std::shared_ptr<ITutorialVisuals> visuals) {
     if (system == nullptr) co_return;
     system->SetTutorial(definition, std::move(visuals));
-    while (system->HasActiveTutorial()) co_yield nullptr;
+    while (system->HasActiveTutorial())
+        co_yield nullptr;
 }
 
 bool GameboardSession::IsPlayingTutorial() const {
@@ -198,15 +238,21 @@ bool GameboardSession::IsPlayingTutorial() const {
 void GameboardSession::AddMoves(std::int32_t addMoves, const std::string& continueType) {
     if (movesTracker_) movesTracker_->AddMoves(addMoves, continueType);
 }
-std::int32_t GameboardSession::GetMovesLeft() const { return movesTracker_ ? movesTracker_->CurrentMoves() : 0; }
+std::int32_t GameboardSession::GetMovesLeft() const {
+    return movesTracker_ ? movesTracker_->CurrentMoves() : 0;
+}
 std::int32_t GameboardSession::GetMovesAddedBySource(const std::string& source) const {
     return movesTracker_ ? movesTracker_->GetExtraMovesAddedBySource(source) : 0;
 }
-std::int32_t GameboardSession::GetMovesUsed() const { return movesTracker_ ? movesTracker_->MovesUsed() : 0; }
+std::int32_t GameboardSession::GetMovesUsed() const {
+    return movesTracker_ ? movesTracker_->MovesUsed() : 0;
+}
 void GameboardSession::SetMovesUsed(std::int32_t movesUsed) {
     if (movesTracker_) movesTracker_->SetMovesUsed(movesUsed);
 }
-const TutorialDefinition* GameboardSession::GetTutorialDefinition() const { return levelData_->FindTutorialDefinition(); }
+const TutorialDefinition* GameboardSession::GetTutorialDefinition() const {
+    return levelData_->FindTutorialDefinition();
+}
 
 void GameboardSession::Destroy() {
     if (destroyed_) return;
@@ -214,20 +260,23 @@ void GameboardSession::Destroy() {
     gameBoard_->Destroy();
 }
 
-GameboardAccess::GameboardAccess(GameboardSessionCollaborators collaborators) : collaborators_(std::move(collaborators)) {
+GameboardAccess::GameboardAccess(GameboardSessionCollaborators collaborators)
+    : collaborators_(std::move(collaborators)) {
     if (!collaborators_.board.assets) collaborators_.board.assets = CreateBoardCoreAssets();
 }
 
-std::shared_ptr<IGameboardSession> GameboardAccess::CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
-                                                                  std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
-                                                                  std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
-                                                                  std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                                                                  GameboardInitializationMode gameboardInitializationMode) {
+std::shared_ptr<IGameboardSession>
+GameboardAccess::CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                               std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                               std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                               std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                               GameboardInitializationMode gameboardInitializationMode) {
     auto levelData = levelAsset ? levelAsset->LevelData() : nullptr;
     const LevelBasicData* basic = levelData ? levelData->FindBasicData() : nullptr;
     if (basic == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [&] {
-            return "Level '" + (levelAsset ? levelAsset->Name() : std::string()) + "' has no readable level data with basic data; no session";
+            return "Level '" + (levelAsset ? levelAsset->Name() : std::string()) +
+                   "' has no readable level data with basic data; no session";
         });
         return nullptr;
     }
@@ -236,17 +285,21 @@ std::shared_ptr<IGameboardSession> GameboardAccess::CreateSession(std::shared_pt
     GameboardSessionCollaborators collaborators = collaborators_;
     collaborators.board.dynamicTutorialsFactory = std::move(dynamicTutorialsFactory);
     collaborators.board.superMagicEvent = std::move(superMagicEvent);
-    auto board = RuntimeGameBoardFactory::CreateEngine(levelData->Seed, &params, RuntimeType(*levelAsset), collaborators.board);
+    auto board = RuntimeGameBoardFactory::CreateEngine(levelData->Seed, &params, RuntimeType(*levelAsset),
+                                                       collaborators.board);
     if (movesAdjustmentResult)
-        if (auto* tracker = board->GetSystem<BoardEngine::MovesTracker>()) tracker->AddMovesAdjustmentResult(movesAdjustmentResult);
+        if (auto* tracker = board->GetSystem<BoardEngine::MovesTracker>())
+            tracker->AddMovesAdjustmentResult(movesAdjustmentResult);
 
     GameboardSessionFactories factories;
     factories.levelAttemptFactory = std::make_shared<LevelAttemptFactory>(*board);
     factories.powerPieceUtilityFactory = std::make_shared<PowerPieceUtilityFactory>(*board);
     if (auto* powerComboSystem = board->GetSystem<PowerComboSystem>())
         factories.powerComboUtilityFactory = std::make_shared<PowerComboUtilityFactory>(*powerComboSystem);
-    GameboardInitializerFactory initializerFactory(*board, levelAsset, collaborators, std::move(movesAdjustmentResult));
-    auto session = std::make_shared<GameboardSession>(std::move(board), levelData, factories, collaborators, initializerFactory);
+    GameboardInitializerFactory initializerFactory(*board, levelAsset, collaborators,
+                                                   std::move(movesAdjustmentResult));
+    auto session = std::make_shared<GameboardSession>(std::move(board), levelData, factories, collaborators,
+                                                      initializerFactory);
     if (gameboardInitializationMode == GameboardInitializationMode::Immediate) session->InitializeGameboard();
     return session;
 }

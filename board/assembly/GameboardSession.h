@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/engine/board/GameBoardTicker.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/GameBoardTicker.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "core/fibers/Routine.h"
@@ -101,18 +101,20 @@ public:
     virtual ~IGameboardAccess() = default;
     // None, with a logged error, for a level that cannot make a board. A null super magic event
     // is the event switched off.
-    virtual std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
-                                                             std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
-                                                             std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
-                                                             std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                                                             GameboardInitializationMode gameboardInitializationMode) = 0;
+    virtual std::shared_ptr<IGameboardSession>
+    CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                  std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                  std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                  std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                  GameboardInitializationMode gameboardInitializationMode) = 0;
     // Without the super magic event.
-    std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
-                                                     std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
-                                                     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
-                                                     GameboardInitializationMode gameboardInitializationMode) {
-        return CreateSession(std::move(levelAsset), std::move(movesAdjustmentResult), std::move(dynamicTutorialsFactory), nullptr,
-                             gameboardInitializationMode);
+    std::shared_ptr<IGameboardSession>
+    CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                  std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                  std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                  GameboardInitializationMode gameboardInitializationMode) {
+        return CreateSession(std::move(levelAsset), std::move(movesAdjustmentResult),
+                             std::move(dynamicTutorialsFactory), nullptr, gameboardInitializationMode);
     }
 };
 
@@ -143,7 +145,8 @@ struct GameboardSessionCollaborators {
 // starts it and makes it tick. The super magic event is the board's (none: off).
 class GameboardInitializer final : public IGameboardInitializer {
 public:
-    GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, GameboardSessionCollaborators collaborators,
+    GameboardInitializer(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset,
+                         GameboardSessionCollaborators collaborators,
                          std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult);
     ~GameboardInitializer() override;
     bool Initialize() override;
@@ -167,7 +170,8 @@ public:
 // Holds the initializer's values until the session asks for it.
 class GameboardInitializerFactory final : public IGameboardInitializerFactory {
 public:
-    GameboardInitializerFactory(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset, GameboardSessionCollaborators collaborators,
+    GameboardInitializerFactory(GameBoard& board, std::shared_ptr<ILevelAsset> levelAsset,
+                                GameboardSessionCollaborators collaborators,
                                 std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult)
         : board_(board), levelAsset_(std::move(levelAsset)), collaborators_(std::move(collaborators)),
           movesAdjustmentResult_(std::move(movesAdjustmentResult)) {}
@@ -189,8 +193,10 @@ struct GameboardSessionFactories {
 
 class GameboardSession final : public IGameboardSession {
 public:
-    GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData, const GameboardSessionFactories& factories,
-                     const GameboardSessionCollaborators& collaborators, IGameboardInitializerFactory& initializerFactory);
+    GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData,
+                     const GameboardSessionFactories& factories,
+                     const GameboardSessionCollaborators& collaborators,
+                     IGameboardInitializerFactory& initializerFactory);
     ~GameboardSession() override;
 
     std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
@@ -229,7 +235,8 @@ public:
     void KeepWithSession(std::shared_ptr<void> attachment) { attachments_.push_back(std::move(attachment)); }
 
 private:
-    static Fibers::Routine RunTutorial(SwapTutorialSystem* system, const TutorialDefinition* definition, std::shared_ptr<ITutorialVisuals> visuals);
+    static Fibers::Routine RunTutorial(SwapTutorialSystem* system, const TutorialDefinition* definition,
+                                       std::shared_ptr<ITutorialVisuals> visuals);
 
     std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};
     std::function<void(const CollectedPieceInfo&)> pieceCollected_ = [](const CollectedPieceInfo&) {};
@@ -267,10 +274,12 @@ public:
     // their packages exist. Without assets the sessions share a cache of their own.
     explicit GameboardAccess(GameboardSessionCollaborators collaborators);
     using IGameboardAccess::CreateSession;
-    std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset, std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
-                                                     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
-                                                     std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                                                     GameboardInitializationMode gameboardInitializationMode) override;
+    std::shared_ptr<IGameboardSession>
+    CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                  std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                  std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                  std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                  GameboardInitializationMode gameboardInitializationMode) override;
 
 private:
     GameboardSessionCollaborators collaborators_;

@@ -4,8 +4,9 @@
 
 namespace BoardEngine {
 
-PreGameBoosterTester::PreGameBoosterTester(GameboardSession& session, std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
-                                           std::shared_ptr<IPreGameBoosterPlacer> placer)
+PreGameBoosterTester::PreGameBoosterTester(
+    GameboardSession& session, std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
+    std::shared_ptr<IPreGameBoosterPlacer> placer)
     : session_(session), placer_(std::move(placer)) {
     if (configuration) boosters_ = configuration->PreGameBoosters();
     if (boosters_.empty() || !placer_) return;
@@ -19,12 +20,14 @@ void PreGameBoosterTester::OnTicked() {
     placer_->PlacePreGameBoosters(session_.Board(), boosters_);
 }
 
-std::shared_ptr<IGameboardSession> GameboardAccessWithPGBFeature::CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
-                                                                                std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
-                                                                                std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
-                                                                                std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                                                                                GameboardInitializationMode gameboardInitializationMode) {
-    auto session = gameboardAccess_->CreateSession(std::move(levelAsset), std::move(movesAdjustmentResult), std::move(dynamicTutorialsFactory),
+std::shared_ptr<IGameboardSession> GameboardAccessWithPGBFeature::CreateSession(
+    std::shared_ptr<ILevelAsset> levelAsset,
+    std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+    std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+    std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+    GameboardInitializationMode gameboardInitializationMode) {
+    auto session = gameboardAccess_->CreateSession(std::move(levelAsset), std::move(movesAdjustmentResult),
+                                                   std::move(dynamicTutorialsFactory),
                                                    std::move(superMagicEvent), gameboardInitializationMode);
     // Another access may make sessions of its own kind: the tester only knows the board's own.
     if (auto* concrete = dynamic_cast<GameboardSession*>(session.get()))

@@ -23,7 +23,8 @@ public:
 // pre-game boosters, once. Without a configuration, a placer or any booster it does nothing.
 class PreGameBoosterTester {
 public:
-    PreGameBoosterTester(GameboardSession& session, std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
+    PreGameBoosterTester(GameboardSession& session,
+                         std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
                          std::shared_ptr<IPreGameBoosterPlacer> placer);
     bool HasPlacedBoosters() const { return placed_; }
 
@@ -40,16 +41,19 @@ private:
 // Attaches a pre-game booster tester to every session the wrapped access makes.
 class GameboardAccessWithPGBFeature final : public IGameboardAccess {
 public:
-    GameboardAccessWithPGBFeature(std::shared_ptr<IGameboardAccess> gameboardAccess,
-                                  std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration = nullptr,
-                                  std::shared_ptr<IPreGameBoosterPlacer> placer = nullptr)
-        : gameboardAccess_(std::move(gameboardAccess)), configuration_(std::move(configuration)), placer_(std::move(placer)) {}
+    GameboardAccessWithPGBFeature(
+        std::shared_ptr<IGameboardAccess> gameboardAccess,
+        std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration = nullptr,
+        std::shared_ptr<IPreGameBoosterPlacer> placer = nullptr)
+        : gameboardAccess_(std::move(gameboardAccess)), configuration_(std::move(configuration)),
+          placer_(std::move(placer)) {}
     using IGameboardAccess::CreateSession;
-    std::shared_ptr<IGameboardSession> CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
-                                                     std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
-                                                     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
-                                                     std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
-                                                     GameboardInitializationMode gameboardInitializationMode) override;
+    std::shared_ptr<IGameboardSession>
+    CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
+                  std::shared_ptr<const MovesAdjustmentResult> movesAdjustmentResult,
+                  std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                  std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                  GameboardInitializationMode gameboardInitializationMode) override;
 
 private:
     std::shared_ptr<IGameboardAccess> gameboardAccess_;

@@ -1,9 +1,9 @@
 #include "board/assembly/RuntimeGameBoardFactory.h"
 
-#include "board/engine/board/BoardClock.h"
+#include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
-#include "board/assembly/BoardEngineTypes.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/FormationSettings.h"
@@ -13,6 +13,7 @@
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/LevelUnboxingSystem.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/BoardInput.h"
@@ -22,13 +23,13 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/LevelRegionSystem.h"
 #include "board/engine/spawning/SpawnerSystem.h"
 #include "board/engine/tutorials/DynamicTutorialSystem.h"
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
-#include "board/engine/level_data/LevelRecords.h"
 #include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterSystem.h"
@@ -43,7 +44,6 @@
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
-#include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 
@@ -54,12 +54,18 @@ namespace {
 
 std::string LevelTypeName(LevelType type) {
     switch (type) {
-    case LevelType::Normal: return "Normal";
-    case LevelType::TimedGoals: return "TimedGoals";
-    case LevelType::Bonus: return "Bonus";
-    case LevelType::TimedBonus: return "TimedBonus";
-    case LevelType::Challenge: return "Challenge";
-    case LevelType::Scrolling: return "Scrolling";
+    case LevelType::Normal:
+        return "Normal";
+    case LevelType::TimedGoals:
+        return "TimedGoals";
+    case LevelType::Bonus:
+        return "Bonus";
+    case LevelType::TimedBonus:
+        return "TimedBonus";
+    case LevelType::Challenge:
+        return "Challenge";
+    case LevelType::Scrolling:
+        return "Scrolling";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -68,7 +74,8 @@ std::string LevelTypeName(LevelType type) {
 // objects win, so a test or tool that sets one keeps it.
 class LayeredBoardSetup final : public IGameBoardSetupRepository {
 public:
-    LayeredBoardSetup(std::shared_ptr<const IGameBoardSetupRepository> base, std::shared_ptr<GameBoardSetupRepository> loaded)
+    LayeredBoardSetup(std::shared_ptr<const IGameBoardSetupRepository> base,
+                      std::shared_ptr<GameBoardSetupRepository> loaded)
         : base_(std::move(base)), loaded_(std::move(loaded)) {}
 
 protected:
@@ -84,8 +91,9 @@ private:
 
 // Only what the maker's settings lack is read, each file validated by its own reader. The reward
 // table names piece ids, so it is read against the definitions the board will use.
-std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(const PieceDefinitions& definitions,
-                                                               std::shared_ptr<const IGameBoardSetupRepository> settings) {
+std::shared_ptr<const IGameBoardSetupRepository>
+SetupForBoard(const PieceDefinitions& definitions,
+              std::shared_ptr<const IGameBoardSetupRepository> settings) {
     if (!settings) settings = std::make_shared<GameBoardSetupRepository>();
     auto loaded = std::make_shared<GameBoardSetupRepository>();
     bool any = false;
@@ -117,172 +125,223 @@ std::shared_ptr<const IGameBoardSetupRepository> SetupForBoard(const PieceDefini
     return std::make_shared<LayeredBoardSetup>(settings, std::move(loaded));
 }
 
-template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) { return board.AddSystem(std::move(system)); }
+template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) {
+    return board.AddSystem(std::move(system));
+}
 
 } // namespace
 
 // ---- level types ------------------------------------------------------------------------------
 
-std::shared_ptr<IGravitySystem> BaseLevelTypeRuntimeGameboardFactory::CreateGravitySystem(GameBoard& gameBoard, std::int32_t, const BoardParams& boardParams,
-                                                                                         std::shared_ptr<const IGameboardConfig> configSystem) const {
+std::shared_ptr<IGravitySystem> BaseLevelTypeRuntimeGameboardFactory::CreateGravitySystem(
+    GameBoard& gameBoard, std::int32_t, const BoardParams& boardParams,
+    std::shared_ptr<const IGameboardConfig> configSystem) const {
     if (boardParams.EnableGravity) return std::make_shared<GravitySystem>(gameBoard, std::move(configSystem));
     return std::make_shared<DisabledGravitySystem>();
 }
 
-std::shared_ptr<ISpawnerSystem> BaseLevelTypeRuntimeGameboardFactory::CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem&, std::int32_t,
-                                                                                         const BoardParams&) const {
+std::shared_ptr<ISpawnerSystem>
+BaseLevelTypeRuntimeGameboardFactory::CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem&, std::int32_t,
+                                                          const BoardParams&) const {
     return std::make_shared<TopSpawnerSystem>(gameBoard);
 }
 
 const ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetFactory(LevelType levelType) {
     static const std::vector<std::shared_ptr<const ILevelTypeRuntimeGameboardFactory>> factoryList = {
-        std::make_shared<Factories::NormalBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::ChallengeRuntimeGameboardFactory>(),
-        std::make_shared<Factories::BonusBaseLevelRuntimeGameboardFactory>(), std::make_shared<Factories::TimedBonusBaseLevelRuntimeGameboardFactory>(),
+        std::make_shared<Factories::NormalBaseLevelRuntimeGameboardFactory>(),
+        std::make_shared<Factories::ChallengeRuntimeGameboardFactory>(),
+        std::make_shared<Factories::BonusBaseLevelRuntimeGameboardFactory>(),
+        std::make_shared<Factories::TimedBonusBaseLevelRuntimeGameboardFactory>(),
         std::make_shared<Factories::TimedGoalsBaseLevelGameBoardFactory>()};
     static const std::map<LevelType, const ILevelTypeRuntimeGameboardFactory*> factories = [] {
         std::map<LevelType, const ILevelTypeRuntimeGameboardFactory*> map;
         for (const auto& factory : factoryList)
             if (!map.emplace(factory->levelType(), factory.get()).second)
-                throw System::ArgumentException("Two level-type factories for " + LevelTypeName(factory->levelType()));
+                throw System::ArgumentException("Two level-type factories for " +
+                                                LevelTypeName(factory->levelType()));
         return map;
     }();
     auto it = factories.find(levelType);
-    if (it == factories.end()) throw System::NotImplementedException("Missing level ILevelTypeGameboardFactory for " + LevelTypeName(levelType));
+    if (it == factories.end())
+        throw System::NotImplementedException("Missing level ILevelTypeGameboardFactory for " +
+                                              LevelTypeName(levelType));
     return *it->second;
 }
 
 // ---- the five steps ------------------------------------------------------------------------------
 
-BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoard, const BoardCollaborators& collaborators) {
+BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoard,
+                                                             const BoardCollaborators& collaborators) {
     BoardFoundationSystems systems;
-    systems.PieceTrackingListFactory = std::make_shared<PieceTrackingListFactory>(gameBoard.Pieces(), gameBoard.Cells());
+    systems.PieceTrackingListFactory =
+        std::make_shared<PieceTrackingListFactory>(gameBoard.Pieces(), gameBoard.Cells());
     systems.GoalLogicFactoryRegistry = std::make_shared<GoalLogicFactoryRegistry>(gameBoard.Pieces());
     gameBoard.KeepAlive(systems.PieceTrackingListFactory);
     gameBoard.KeepAlive(systems.GoalLogicFactoryRegistry);
     systems.ConfigSystem = collaborators.gameboardConfig;
 
-    auto* overview = Register(gameBoard, std::make_shared<NormalPiecesOverviewSystem>(gameBoard.Pieces(), gameBoard.Cells())); // 1
+    auto* overview = Register(
+        gameBoard, std::make_shared<NormalPiecesOverviewSystem>(gameBoard.Pieces(), gameBoard.Cells())); // 1
     gameBoard.RegisterSystemByInterfaceType<INormalPiecesOverview>(overview);
-    Register(gameBoard, std::make_shared<PowerHitsCommunicator>()); // 3
+    Register(gameBoard, std::make_shared<PowerHitsCommunicator>());          // 3
     auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard)); // 5
     systems.BoardInput = input;
     // Made before the moves adjustment that needs it, registered after it so that the adjustment
     // reads the level data first.
     auto tracker = std::make_shared<MovesTracker>(*input, collaborators.minimumMovesProvider);
-    Register(gameBoard, std::make_shared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent, *tracker)); // 6
-    systems.MovesTracker = Register(gameBoard, tracker);                                                      // 7
-    Register(gameBoard, std::make_shared<BoosterPriorityGroupsSystem>(gameBoard.Cells(), systems.MovesTracker)); // 8
+    Register(gameBoard,
+             std::make_shared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent, *tracker)); // 6
+    systems.MovesTracker = Register(gameBoard, tracker);                                           // 7
+    Register(gameBoard,
+             std::make_shared<BoosterPriorityGroupsSystem>(gameBoard.Cells(), systems.MovesTracker)); // 8
     return systems;
 }
 
-BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation, std::int32_t seed,
-                                                 const BoardParams& boardParams, const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
+                                                 const BoardFoundationSystems& foundation, std::int32_t seed,
+                                                 const BoardParams& boardParams,
+                                                 const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                                  const BoardCollaborators& collaborators) {
     BoardCoreSystems systems;
-    auto gravity = levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem);
+    auto gravity =
+        levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem);
     auto cluster = std::make_shared<ClusterSystem>(gameBoard, gravity.get());
 
     IGoalsTracker* goals = nullptr; // 11
     if (!boardParams.DisableGoalsTracking)
-        goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(), *foundation.PieceTrackingListFactory, *foundation.GoalLogicFactoryRegistry));
+        goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(),
+                                                                   *foundation.PieceTrackingListFactory,
+                                                                   *foundation.GoalLogicFactoryRegistry));
     systems.GoalsTracker = goals;
     if (goals != nullptr && collaborators.levelCompletionCheckerFactory) {
         auto checkers = collaborators.levelCompletionCheckerFactory->Create(*goals, *foundation.MovesTracker);
         if (checkers.WonChecker) Register(gameBoard, checkers.WonChecker);       // 12
         if (checkers.FailedChecker) Register(gameBoard, checkers.FailedChecker); // 13
     }
-    auto* spawner = Register(gameBoard, levelTypeFactory.CreateSpawnerSystem(gameBoard, *cluster, seed, boardParams)); // 15
+    auto* spawner = Register(
+        gameBoard, levelTypeFactory.CreateSpawnerSystem(gameBoard, *cluster, seed, boardParams)); // 15
     gameBoard.RegisterSystemByInterfaceType<ISpawnerSystem>(spawner);
     systems.SpawnerSystem = spawner;
     Register(gameBoard, std::make_shared<LevelRegionSystem>(gameBoard, gravity.get())); // 17
-    systems.AttackSystem = Register(gameBoard, std::make_shared<AttackSystem>(gameBoard, std::make_shared<CellAttackResolver>(gameBoard))); // 18
-    auto* gravityRaw = Register(gameBoard, gravity); // 20
+    systems.AttackSystem = Register(
+        gameBoard,
+        std::make_shared<AttackSystem>(gameBoard, std::make_shared<CellAttackResolver>(gameBoard))); // 18
+    auto* gravityRaw = Register(gameBoard, gravity);                                                 // 20
     gameBoard.RegisterSystemByInterfaceType<IGravitySystem>(gravityRaw);
     systems.GravitySystem = gravityRaw;
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
-        systems.InputBlockingSystem = Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
-    Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner, *gameBoard.Clock())); // 25
-    systems.MovesBasedBlockingSystem = Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());  // 26
-    systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>());            // 27
-    if (collaborators.superMagicEvent) Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent)); // 28
-    else Register(gameBoard, std::make_shared<SuperMagicEventSystem>(false));
+        systems.InputBlockingSystem =
+            Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
+    Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner,
+                                                                *gameBoard.Clock())); // 25
+    systems.MovesBasedBlockingSystem =
+        Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());                      // 26
+    systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>()); // 27
+    if (collaborators.superMagicEvent)
+        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent)); // 28
+    else
+        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(false));
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
     CreatePowerSystems(gameBoard, systems, boardParams.EnableGravity);
     return systems;
 }
 
-void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity) {
-    Register(gameBoard, std::make_shared<MagicAttackingSystem>(*systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
-                                                             gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
-    auto* detonator = Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock())); // 31
+void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems,
+                                                 bool enableGravity) {
+    Register(gameBoard, std::make_shared<MagicAttackingSystem>(
+                            *systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
+                            gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
+    auto* detonator =
+        Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(
+                                systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock())); // 31
     // The combo's merge shows as long as a cluster's merge into its power piece.
     const auto* formations = gameBoard.Setup().Get<FormationSettings>();
     const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
     systems.PowerComboSystem =
-        Register(gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(), mergeDuration, detonator)); // 32
-    if (enableGravity) systems.PortalSystem = Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
-    Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
-                                                                         systems.PortalSystem)); // 35
+        Register(gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(),
+                                                               mergeDuration, detonator)); // 32
+    if (enableGravity)
+        systems.PortalSystem =
+            Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
+    Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem,
+                                                                            systems.ClusterSystem,
+                                                                            systems.PortalSystem)); // 35
 }
 
-BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
+BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard,
+                                                           const BoardFoundationSystems& foundation,
                                                            const BoardCoreSystems& core) {
     BoardTargetingSystems systems;
     auto* stability = Register(gameBoard, std::make_shared<StabilityMonitoringSystem>(gameBoard)); // 37
     gameBoard.RegisterSystemByInterfaceType<IBoardStability>(stability);
     systems.Stability = stability;
     systems.BoosterSystem = Register(gameBoard, std::make_shared<BoosterSystem>(gameBoard)); // 38
-    Register(gameBoard, std::make_shared<FirstRocketDirectionSystem>());                    // 39
+    Register(gameBoard, std::make_shared<FirstRocketDirectionSystem>());                     // 39
     auto* seekers = Register(gameBoard, std::make_shared<SeekerSystem>(gameBoard));          // 40
     // Target values follow goals; a board that tracks none has nothing to aim at.
     if (core.GoalsTracker != nullptr) {
-        TargetValueEvaluation::TargetEvaluationSystemFactory factory(gameBoard, *foundation.PieceTrackingListFactory, *core.GoalsTracker, *stability,
-                                                                     seekers, core.AttackSystem);
+        TargetValueEvaluation::TargetEvaluationSystemFactory factory(
+            gameBoard, *foundation.PieceTrackingListFactory, *core.GoalsTracker, *stability, seekers,
+            core.AttackSystem);
         std::shared_ptr<TargetValueEvaluation::ITargetEvaluationSystem> targets = factory.Create();
         systems.TargetEvaluationSystem = Register(gameBoard, targets); // 41
-        gameBoard.RegisterSystemByInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(systems.TargetEvaluationSystem);
+        gameBoard.RegisterSystemByInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(
+            systems.TargetEvaluationSystem);
     }
     return systems;
 }
 
-BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
-                                                                 const BoardCoreSystems& core, const BoardTargetingSystems&) {
-    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard));                 // 42
+BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& gameBoard,
+                                                                 const BoardFoundationSystems& foundation,
+                                                                 const BoardCoreSystems& core,
+                                                                 const BoardTargetingSystems&) {
+    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard));               // 42
     Register(gameBoard, std::make_shared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
     // Made in the core step for the spawner, registered here so that it ticks after stability.
     Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem)); // 45
     // One class answers both of the tap's cluster interfaces; it has no row of its own and sits
     // right after the cluster system it reads.
     const auto* formations = gameBoard.Setup().Get<FormationSettings>();
-    Register(gameBoard, std::make_shared<ClusterInputSystem>(gameBoard, *core.ClusterSystem, formations ? formations->mergeDuration : FormationSettings().mergeDuration));
-    Register(gameBoard, std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
+    Register(gameBoard, std::make_shared<ClusterInputSystem>(gameBoard, *core.ClusterSystem,
+                                                             formations ? formations->mergeDuration
+                                                                        : FormationSettings().mergeDuration));
+    Register(gameBoard,
+             std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
     return {};
 }
 
-void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation, const BoardCoreSystems& core,
-                                        const BoardTargetingSystems& targeting, const BoardPieceFeatureSystems&, const BoardParams& boardParams,
+void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
+                                        const BoardCoreSystems& core, const BoardTargetingSystems& targeting,
+                                        const BoardPieceFeatureSystems&, const BoardParams& boardParams,
                                         const BoardCollaborators& collaborators) {
     if (collaborators.dynamicTutorialsFactory) { // 63
         auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput);
-        if (auto system = collaborators.dynamicTutorialsFactory->Create(gameBoard, targeting.Stability, input, foundation.MovesTracker))
+        if (auto system = collaborators.dynamicTutorialsFactory->Create(gameBoard, targeting.Stability, input,
+                                                                        foundation.MovesTracker))
             Register(gameBoard, system);
     }
-    if (boardParams.EnableHintAndShuffleSystem) Register(gameBoard, std::make_shared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
+    if (boardParams.EnableHintAndShuffleSystem)
+        Register(gameBoard,
+                 std::make_shared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
 }
 
 // ---- the board -------------------------------------------------------------------------------
 
-std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
+std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t seed,
+                                                                 const BoardParams* boardParams,
+                                                                 std::type_index levelAssetType,
                                                                  const BoardCollaborators& collaborators) {
     const BoardParams params = boardParams ? *boardParams : BoardParams{};
     const auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
     const auto assets = collaborators.assets ? collaborators.assets : CreateBoardCoreAssets();
     auto definitions = assets->LoadPieceDefinitions(levelAssetType);
     auto setup = SetupForBoard(*definitions, collaborators.boardSettings);
-    auto board = std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed, collaborators.environment);
+    auto board = std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed,
+                                             collaborators.environment);
     const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);
-    auto core = BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
+    auto core =
+        BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
     const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core);
     const auto features = BoardPieceFeatureSystemsFactory::Create(*board, foundation, core, targeting);
     BoardSupportSystemsFactory::Create(*board, foundation, core, targeting, features, params, collaborators);

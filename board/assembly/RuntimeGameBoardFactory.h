@@ -78,7 +78,8 @@ struct BoardCoreSystems {
 struct BoardTargetingSystems {
     StabilityMonitoringSystem* Stability = nullptr;
     BoardEngine::BoosterSystem* BoosterSystem = nullptr;
-    TargetValueEvaluation::ITargetEvaluationSystem* TargetEvaluationSystem = nullptr; // none when goals are not tracked
+    TargetValueEvaluation::ITargetEvaluationSystem* TargetEvaluationSystem =
+        nullptr; // none when goals are not tracked
 };
 
 struct BoardPieceFeatureSystems {};
@@ -88,18 +89,24 @@ public:
     virtual ~ILevelTypeRuntimeGameboardFactory() = default;
     virtual BoardEngine::LevelType levelType() const = 0;
     // Stateless: one factory per level type serves every board.
-    virtual std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
-                                                                std::shared_ptr<const IGameboardConfig> configSystem) const = 0;
-    virtual std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
+    virtual std::shared_ptr<IGravitySystem>
+    CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
+                        std::shared_ptr<const IGameboardConfig> configSystem) const = 0;
+    virtual std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard,
+                                                                ClusterSystem& clusterSystem,
+                                                                std::int32_t seed,
                                                                 const BoardParams& boardParams) const = 0;
-    virtual void AttachCustomSystems(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams) const = 0;
+    virtual void AttachCustomSystems(GameBoard& gameBoard, std::int32_t seed,
+                                     const BoardParams& boardParams) const = 0;
 };
 
 class BaseLevelTypeRuntimeGameboardFactory : public ILevelTypeRuntimeGameboardFactory {
 public:
-    std::shared_ptr<IGravitySystem> CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
-                                                        std::shared_ptr<const IGameboardConfig> configSystem) const override;
-    std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem, std::int32_t seed,
+    std::shared_ptr<IGravitySystem>
+    CreateGravitySystem(GameBoard& gameBoard, std::int32_t seed, const BoardParams& boardParams,
+                        std::shared_ptr<const IGameboardConfig> configSystem) const override;
+    std::shared_ptr<ISpawnerSystem> CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem& clusterSystem,
+                                                        std::int32_t seed,
                                                         const BoardParams& boardParams) const override;
     void AttachCustomSystems(GameBoard&, std::int32_t, const BoardParams&) const override {}
 };
@@ -164,7 +171,8 @@ struct BoardAssemblyRow {
 
 struct RuntimeGameBoardFactory {
     // Registered, neither loaded nor started.
-    static std::unique_ptr<GameBoard> CreateEngine(std::int32_t seed, const BoardParams* boardParams, std::type_index levelAssetType,
+    static std::unique_ptr<GameBoard> CreateEngine(std::int32_t seed, const BoardParams* boardParams,
+                                                   std::type_index levelAssetType,
                                                    const BoardCollaborators& collaborators);
 
     // All 67 rows in registration order.
@@ -175,22 +183,27 @@ struct BoardFoundationSystemsFactory {
     static BoardFoundationSystems Create(GameBoard& gameBoard, const BoardCollaborators& collaborators);
 };
 struct BoardCoreSystemsFactory {
-    static BoardCoreSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, std::int32_t seed,
-                                   const BoardParams& boardParams, const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
+    static BoardCoreSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
+                                   std::int32_t seed, const BoardParams& boardParams,
+                                   const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                    const BoardCollaborators& collaborators);
     static void CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity);
 };
 struct BoardTargetingSystemsFactory {
-    static BoardTargetingSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, const BoardCoreSystems& coreSystems);
+    static BoardTargetingSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
+                                        const BoardCoreSystems& coreSystems);
 };
 struct BoardPieceFeatureSystemsFactory {
-    static BoardPieceFeatureSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, const BoardCoreSystems& coreSystems,
+    static BoardPieceFeatureSystems Create(GameBoard& gameBoard,
+                                           const BoardFoundationSystems& foundationSystems,
+                                           const BoardCoreSystems& coreSystems,
                                            const BoardTargetingSystems& targetingSystems);
 };
 struct BoardSupportSystemsFactory {
-    static void Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems, const BoardCoreSystems& coreSystems,
-                       const BoardTargetingSystems& targetingSystems, const BoardPieceFeatureSystems& pieceFeatureSystems,
-                       const BoardParams& boardParams, const BoardCollaborators& collaborators);
+    static void Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
+                       const BoardCoreSystems& coreSystems, const BoardTargetingSystems& targetingSystems,
+                       const BoardPieceFeatureSystems& pieceFeatureSystems, const BoardParams& boardParams,
+                       const BoardCollaborators& collaborators);
 };
 
 } // namespace BoardEngine

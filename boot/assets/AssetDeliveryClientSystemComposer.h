@@ -17,7 +17,8 @@ public:
     static constexpr int MaxConcurrentDownloads = 3;
 
     explicit AssetDeliveryClientSystemComposer(
-        std::shared_ptr<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository> automaticAssetBundlesAccessRepository);
+        std::shared_ptr<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository>
+            automaticAssetBundlesAccessRepository);
 
     std::shared_ptr<KorvaneModules::AssetDelivery::AssetDeliveryParameters> assetDeliveryParameters;
 };

@@ -1,11 +1,11 @@
 #include "boot/chain/BootBase.h"
 
 #include "boot/content/ISystemContentLoader.h"
-#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "boot/phases/BootFrameworkServices.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
 #include "core/json/JsonText.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Exceptions.h"
 
@@ -35,11 +35,17 @@ void BootBaseBasic::SetApplicationProperties() {
     BootApplicationSettings::Current().multiTouchEnabled = false;
 }
 
-Routine BootBaseBasic::PreBoot() { co_return; }
+Routine BootBaseBasic::PreBoot() {
+    co_return;
+}
 
-void BootBaseBasic::SetMainThreadIdForJson() { JSON::JsonText::SetMainThreadId(JSON::JsonText::CurrentThreadId()); }
+void BootBaseBasic::SetMainThreadIdForJson() {
+    JSON::JsonText::SetMainThreadId(JSON::JsonText::CurrentThreadId());
+}
 
-void BootBaseBasic::PreSetup() { Fibers::FiberCtrl::Pool().Run(InternalBoot(), false); }
+void BootBaseBasic::PreSetup() {
+    Fibers::FiberCtrl::Pool().Run(InternalBoot(), false);
+}
 
 Routine BootBaseBasic::InternalBoot() {
     co_yield PreBoot();
@@ -52,12 +58,15 @@ void BootBaseForDI::InitialiseProfiling() {
     readyToPlayMarker->Start();
 }
 
-Routine BootBaseForDI::Boot() { return ContainerPhase(); }
+Routine BootBaseForDI::Boot() {
+    return ContainerPhase();
+}
 
 const ReflectionUtilities::TypeInfo* BootBaseForDI::RegisteredType(std::type_index type) const {
     const TypeInfo* info = registry_->Find(type);
     if (info == nullptr || !info->IsRegistered())
-        throw System::InvalidOperationException(std::string("Boot list names a type that is not registered: ") + type.name());
+        throw System::InvalidOperationException(
+            std::string("Boot list names a type that is not registered: ") + type.name());
     return info;
 }
 
@@ -65,7 +74,8 @@ Routine BootBaseForDI::ContainerPhase() {
     BootProfiler::VerboseBootMarker containerMarker("DIContainer");
     containerMarker.Start();
     container_ = std::make_unique<DI::DIContainer>(GetTypesForDI(), GetProducerCreators(), registry_);
-    container_->Configuration().ForAll().WhenInjecting<DI::IDIInstanceLocator>().UseObject(container_->InstanceLocatorShared());
+    container_->Configuration().ForAll().WhenInjecting<DI::IDIInstanceLocator>().UseObject(
+        container_->InstanceLocatorShared());
     containerMarker.End();
 
     BootProfiler::VerboseBootMarker configurationMarker("DIConfiguration");
@@ -84,7 +94,9 @@ Routine BootBaseForDI::ContainerPhase() {
     loadAssets.Start();
     co_yield LoadAssets(container_.get());
     loadAssets.End();
-    container_->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()->BootWasCompleted();
+    container_->InstanceLocator()
+        .Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()
+        ->BootWasCompleted();
     BootCompleted();
     readyToPlayMarker->End();
 }
@@ -101,11 +113,15 @@ BootBaseForBootFramework::ElapsedMsSource& ElapsedSource() {
 }
 } // namespace
 
-void BootBaseForBootFramework::SetElapsedMsSource(ElapsedMsSource source) { ElapsedSource() = std::move(source); }
+void BootBaseForBootFramework::SetElapsedMsSource(ElapsedMsSource source) {
+    ElapsedSource() = std::move(source);
+}
 
 std::int64_t BootBaseForBootFramework::ElapsedMs() {
     if (ElapsedSource()) return ElapsedSource()();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void BootBaseForBootFramework::SetApplicationProperties() {
@@ -128,15 +144,17 @@ Routine BootBaseForBootFramework::PreBoot() {
     co_return;
 }
 
-Routine BootBaseForBootFramework::Boot() { return FrameworkBoot(); }
+Routine BootBaseForBootFramework::Boot() {
+    return FrameworkBoot();
+}
 
 Routine BootBaseForBootFramework::FrameworkBoot() {
     co_yield BootBaseForDI::Boot();
     DI::DIContainer& container = *DIContainer();
     auto monitor = container.Resolver().Resolve<BootFramework::IClientNetworkTimeMonitor>();
     if (!monitor)
-        throw System::Exception(
-            "Game client needs to provide an ISystemComposer that create an implementation of IClientNetworkTimeMonitor");
+        throw System::Exception("Game client needs to provide an ISystemComposer that create an "
+                                "implementation of IClientNetworkTimeMonitor");
     BootFramework::ClientBootProfiler(container, monitor).LogAnalytics(ReadyToPlayMarker()->DurationMs());
     co_yield StartGame(container.InstanceLocator());
 }
@@ -148,7 +166,9 @@ void BootBaseForBootFramework::BootCompleted() {
     marker.End();
 }
 
-Routine BootBaseForBootFramework::LoadAssets(DI::DIContainer* diContainer) { return FrameworkLoadAssets(diContainer); }
+Routine BootBaseForBootFramework::LoadAssets(DI::DIContainer* diContainer) {
+    return FrameworkLoadAssets(diContainer);
+}
 
 Routine BootBaseForBootFramework::FrameworkLoadAssets(DI::DIContainer* diContainer) {
     progressTrackers_ = std::make_shared<BootFramework::LoadingProgressTrackers>();
@@ -162,17 +182,19 @@ Routine BootBaseForBootFramework::FrameworkLoadAssets(DI::DIContainer* diContain
     co_yield LoadWithProgress(diContainer, progressTrackers_);
 }
 
-Routine BootBaseForBootFramework::LoadWithProgress(DI::DIContainer* diContainer,
-                                                   std::shared_ptr<BootFramework::ILoadingProgressTrackers> trackers) {
+Routine BootBaseForBootFramework::LoadWithProgress(
+    DI::DIContainer* diContainer, std::shared_ptr<BootFramework::ILoadingProgressTrackers> trackers) {
     std::vector<Routine> phases;
     TypeList fullGame = GetTypesToResolveForFullGame();
-    auto compositionTracker =
-        std::make_shared<BootFramework::SimpleLoadingProgressTracker>(static_cast<std::int32_t>(fullGame.size()), FullGameWeight);
+    auto compositionTracker = std::make_shared<BootFramework::SimpleLoadingProgressTracker>(
+        static_cast<std::int32_t>(fullGame.size()), FullGameWeight);
     trackers->AddTracker(compositionTracker);
-    phases.push_back(ResolveRemainingObjects(&diContainer->Resolver(), std::move(fullGame), compositionTracker));
+    phases.push_back(
+        ResolveRemainingObjects(&diContainer->Resolver(), std::move(fullGame), compositionTracker));
 
     auto contentProgress = std::make_shared<SystemContentLoader::SystemContentLoaderProgress>();
-    trackers->AddTracker(std::make_shared<BootFramework::SystemContentLoaderProgressTracker>(contentProgress, ContentLoadingWeight));
+    trackers->AddTracker(std::make_shared<BootFramework::SystemContentLoaderProgressTracker>(
+        contentProgress, ContentLoadingWeight));
     auto contentLoader = diContainer->InstanceLocator().Get<SystemContentLoader::ISystemContentLoader>();
     phases.push_back(contentLoader->Run(contentProgress));
 
@@ -180,8 +202,9 @@ Routine BootBaseForBootFramework::LoadWithProgress(DI::DIContainer* diContainer,
     co_yield Fibers::FiberHelper::RunSerial(std::move(phases));
 }
 
-Routine BootBaseForBootFramework::ResolveRemainingObjects(DI::IDIResolver* di, TypeList types,
-                                                          std::shared_ptr<BootFramework::SimpleLoadingProgressTracker> tracker) {
+Routine BootBaseForBootFramework::ResolveRemainingObjects(
+    DI::IDIResolver* di, TypeList types,
+    std::shared_ptr<BootFramework::SimpleLoadingProgressTracker> tracker) {
     BootProfiler::BootMarker marker("PreResolveInitializations", "default");
     marker.Start();
     di->BeginResolveBatch();
@@ -198,7 +221,7 @@ Routine BootBaseForBootFramework::ResolveRemainingObjects(DI::IDIResolver* di, T
     marker.End();
 }
 
-Routine BootBaseForBootFramework::CustomLoadingSteps(DI::DIContainer* /*diContainer*/,
-                                                     std::shared_ptr<BootFramework::ILoadingProgressTrackers> /*trackers*/) {
+Routine BootBaseForBootFramework::CustomLoadingSteps(
+    DI::DIContainer* /*diContainer*/, std::shared_ptr<BootFramework::ILoadingProgressTrackers> /*trackers*/) {
     co_yield nullptr;
 }

@@ -70,7 +70,9 @@ protected:
     Fibers::Routine Boot() override;
 
     virtual std::vector<const TypeInfo*> GetTypesForDI() = 0;
-    virtual std::optional<std::vector<std::shared_ptr<DI::IProducerCreator>>> GetProducerCreators() { return std::nullopt; }
+    virtual std::optional<std::vector<std::shared_ptr<DI::IProducerCreator>>> GetProducerCreators() {
+        return std::nullopt;
+    }
     virtual void ConfigureDI(DI::IDIConfiguration& configuration) = 0;
     virtual void ResolveObjects(DI::IDIResolver& resolver) = 0;
     virtual Fibers::Routine LoadAssets(DI::DIContainer* diContainer) = 0;
@@ -99,9 +101,13 @@ public:
     static constexpr std::int32_t ContentLoadingWeight = 100;
     static constexpr std::int64_t MaxMsPerFrame = 100;
 
-    std::shared_ptr<KorvaneModules::BootFramework::IBootViewController> BootViewController() const { return bootViewController_; }
+    std::shared_ptr<KorvaneModules::BootFramework::IBootViewController> BootViewController() const {
+        return bootViewController_;
+    }
     // The loading bar's trackers once the boot view is up; null before.
-    std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> ProgressTrackers() const { return progressTrackers_; }
+    std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> ProgressTrackers() const {
+        return progressTrackers_;
+    }
 
     // Milliseconds of a monotonic clock for the composition's frame budget; tests replace it.
     static void SetElapsedMsSource(ElapsedMsSource source);
@@ -122,17 +128,20 @@ protected:
     virtual void SetPhysicsProperties() = 0;
     virtual Fibers::Routine StartGame(KorvaneModules::DI::IDIInstanceLocator& instanceLocator) = 0;
     // The container is passed by pointer: a routine must not hold a reference parameter.
-    virtual Fibers::Routine CustomLoadingSteps(KorvaneModules::DI::DIContainer* diContainer,
-                                               std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> trackers);
+    virtual Fibers::Routine
+    CustomLoadingSteps(KorvaneModules::DI::DIContainer* diContainer,
+                       std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> trackers);
     virtual void RegisterJsonEncoders() {}
 
 private:
     Fibers::Routine FrameworkBoot();
     Fibers::Routine FrameworkLoadAssets(KorvaneModules::DI::DIContainer* diContainer);
-    Fibers::Routine LoadWithProgress(KorvaneModules::DI::DIContainer* diContainer,
-                                     std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> trackers);
-    Fibers::Routine ResolveRemainingObjects(KorvaneModules::DI::IDIResolver* di, TypeList types,
-                                            std::shared_ptr<KorvaneModules::BootFramework::SimpleLoadingProgressTracker> tracker);
+    Fibers::Routine
+    LoadWithProgress(KorvaneModules::DI::DIContainer* diContainer,
+                     std::shared_ptr<KorvaneModules::BootFramework::ILoadingProgressTrackers> trackers);
+    Fibers::Routine ResolveRemainingObjects(
+        KorvaneModules::DI::IDIResolver* di, TypeList types,
+        std::shared_ptr<KorvaneModules::BootFramework::SimpleLoadingProgressTracker> tracker);
     static std::int64_t ElapsedMs();
 
     std::shared_ptr<KorvaneModules::BootFramework::IBootViewController> bootViewController_;

@@ -9,15 +9,14 @@ namespace KorvaneModules::ComponentLifecycle {
 
 // Hands components of type T their dependencies as they come to life and takes them back as they
 // go. Built by a feature's composer; it owns its subscriptions and lives for the run.
-template <class T>
-class ComponentLifecycleHandler {
+template <class T> class ComponentLifecycleHandler {
 public:
     enum class InitializationTiming : std::int32_t { Creation = 0, Start = 1, EnableDisable = 2 };
 
     // Only strict subclasses of the broadcaster report themselves; anything else (an interface
     // included) is reached through a LifecycleBroadcaster on its object.
-    static constexpr bool IsBroadcasterType =
-        std::is_base_of_v<ComponentLifecycleBroadcaster, T> && !std::is_same_v<ComponentLifecycleBroadcaster, T>;
+    static constexpr bool IsBroadcasterType = std::is_base_of_v<ComponentLifecycleBroadcaster, T> &&
+                                              !std::is_same_v<ComponentLifecycleBroadcaster, T>;
 
     explicit ComponentLifecycleHandler(InitializationTiming timing) {
         if constexpr (IsBroadcasterType) {

@@ -28,12 +28,13 @@ struct BootPluginType {
     std::function<std::shared_ptr<void>()> Create;
     std::function<IBootPlugin*(const std::shared_ptr<void>&)> AsPlugin;
 
-    template <class T>
-    static BootPluginType Of(std::string name) {
+    template <class T> static BootPluginType Of(std::string name) {
         return {std::move(name), [] { return std::static_pointer_cast<void>(std::make_shared<T>()); },
                 [](const std::shared_ptr<void>& made) -> IBootPlugin* {
-                    if constexpr (std::is_base_of_v<IBootPlugin, T>) return static_cast<T*>(made.get());
-                    else return nullptr;
+                    if constexpr (std::is_base_of_v<IBootPlugin, T>)
+                        return static_cast<T*>(made.get());
+                    else
+                        return nullptr;
                 }};
     }
 };

@@ -3,9 +3,9 @@
 #include "boot/configuration/LogCategory.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
+#include "core/system_info/SystemInfoHelper.h"
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/Type.h"
-#include "core/system_info/SystemInfoHelper.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
@@ -22,7 +22,8 @@ std::unordered_map<std::type_index, const JSON::TypeDescriptor*>& Codecs() {
     return codecs;
 }
 
-const ReflectionUtilities::TypeRegistry& RegistryOrDefault(const ReflectionUtilities::TypeRegistry* registry) {
+const ReflectionUtilities::TypeRegistry&
+RegistryOrDefault(const ReflectionUtilities::TypeRegistry* registry) {
     return registry != nullptr ? *registry : ReflectionUtilities::TypeRegistry::Default();
 }
 
@@ -41,7 +42,9 @@ std::optional<JSON::Hashtable> ObjectOf(const JSON::Hashtable& table, const std:
 
 } // namespace
 
-void ConfigurationModuleCodecs::Add(std::type_index type, const JSON::TypeDescriptor* json) { Codecs()[type] = json; }
+void ConfigurationModuleCodecs::Add(std::type_index type, const JSON::TypeDescriptor* json) {
+    Codecs()[type] = json;
+}
 
 const JSON::TypeDescriptor* ConfigurationModuleCodecs::Find(std::type_index type) {
     auto it = Codecs().find(type);
@@ -60,11 +63,13 @@ ConfigurationModule MakeConfigurationModule(std::string name, const ReflectionUt
 }
 
 void DescribeJson(JSON::RecordBuilder<ConfigurationVersion>& r) {
-    r.Name("KorvaneModules.Configuration.ConfigurationVersion").Field("Version", &ConfigurationVersion::Version);
+    r.Name("KorvaneModules.Configuration.ConfigurationVersion")
+        .Field("Version", &ConfigurationVersion::Version);
 }
 
 void DescribeJson(JSON::RecordBuilder<LastStoredBundleVersion>& r) {
-    r.Name("KorvaneModules.Configuration.LastStoredBundleVersion").Field("BundleVersion", &LastStoredBundleVersion::BundleVersion);
+    r.Name("KorvaneModules.Configuration.LastStoredBundleVersion")
+        .Field("BundleVersion", &LastStoredBundleVersion::BundleVersion);
 }
 
 ConfigurationData::ConfigurationData(JSON::Hashtable raw) : rawConfiguration_(std::move(raw)) {
@@ -73,7 +78,8 @@ ConfigurationData::ConfigurationData(JSON::Hashtable raw) : rawConfiguration_(st
 }
 
 namespace {
-std::shared_ptr<void> DecodeModule(const JSON::Hashtable& rawConfiguration, const std::string& key, const JSON::TypeDescriptor& type) {
+std::shared_ptr<void> DecodeModule(const JSON::Hashtable& rawConfiguration, const std::string& key,
+                                   const JSON::TypeDescriptor& type) {
     const JSON::Value* value = rawConfiguration.Find(key);
     if (value == nullptr || value->AsObject() == nullptr) return nullptr;
     try {
@@ -84,7 +90,8 @@ std::shared_ptr<void> DecodeModule(const JSON::Hashtable& rawConfiguration, cons
 }
 } // namespace
 
-std::shared_ptr<void> ConfigurationData::GetJsonObject(const std::string& key, const JSON::TypeDescriptor& type) const {
+std::shared_ptr<void> ConfigurationData::GetJsonObject(const std::string& key,
+                                                       const JSON::TypeDescriptor& type) const {
     return DecodeModule(rawConfiguration_, key, type);
 }
 
@@ -99,7 +106,9 @@ std::optional<std::string> EngineResources::LoadText(const std::string& assetPat
     return asset->text();
 }
 
-std::string VersionCodeHelper::GetVersionCode() { return SystemInfoHelperModule::SystemInfoHelper::BundleVersion(); }
+std::string VersionCodeHelper::GetVersionCode() {
+    return SystemInfoHelperModule::SystemInfoHelper::BundleVersion();
+}
 
 CsvConfigurationModuleReader::CsvConfigurationModuleReader(std::shared_ptr<IEngineResources> engineResources,
                                                            const ReflectionUtilities::TypeRegistry* registry)
@@ -108,8 +117,9 @@ CsvConfigurationModuleReader::CsvConfigurationModuleReader(std::shared_ptr<IEngi
 std::vector<ConfigurationModule> CsvConfigurationModuleReader::Read() {
     auto text = engineResources_->LoadText(resourcesPath_);
     if (!text || text->empty())
-        throw System::InvalidOperationException("Baked configuration modules file is empty or does not exist. Verify to "
-                                                "run the configuration baking process at build time.");
+        throw System::InvalidOperationException(
+            "Baked configuration modules file is empty or does not exist. Verify to "
+            "run the configuration baking process at build time.");
     std::vector<ConfigurationModule> modules;
     std::size_t start = 0;
     while (start <= text->size()) {
@@ -122,16 +132,18 @@ std::vector<ConfigurationModule> CsvConfigurationModuleReader::Read() {
         if (separator == std::string::npos || line.find(';', separator + 1) != std::string::npos)
             throw System::InvalidOperationException("Invalid configuration module line: " + line);
         std::string typeName = line.substr(separator + 1);
-        ConfigurationModule module =
-            MakeConfigurationModule(line.substr(0, separator), RegistryOrDefault(registry_).FindByFullName(typeName));
-        if (module.Type == nullptr) throw System::InvalidOperationException("Invalid configuration module type: " + typeName);
+        ConfigurationModule module = MakeConfigurationModule(
+            line.substr(0, separator), RegistryOrDefault(registry_).FindByFullName(typeName));
+        if (module.Type == nullptr)
+            throw System::InvalidOperationException("Invalid configuration module type: " + typeName);
         modules.push_back(std::move(module));
     }
     return modules;
 }
 
-ConfigurationTypesCollector::ConfigurationTypesCollector(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner,
-                                                         const ReflectionUtilities::TypeRegistry* registry)
+ConfigurationTypesCollector::ConfigurationTypesCollector(
+    std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner,
+    const ReflectionUtilities::TypeRegistry* registry)
     : assembliesScanner_(std::move(assembliesScanner)), registry_(registry) {}
 
 std::vector<ConfigurationModule> ConfigurationTypesCollector::Collect() {
@@ -175,18 +187,24 @@ const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
         parsed = JSON::JsonText::Read(*text);
     } catch (const std::exception& e) {
         std::string error = e.what();
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Embedded configuration is not valid JSON: " + error; });
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
+                                   [error] { return "Embedded configuration is not valid JSON: " + error; });
     }
     if (parsed && parsed->AsObject() != nullptr) {
         defaultConfiguration_ = std::move(*parsed->AsObject());
     } else {
-        if (parsed) KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] { return std::string("Embedded configuration is not a JSON object"); });
+        if (parsed)
+            KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
+                return std::string("Embedded configuration is not a JSON object");
+            });
         defaultConfiguration_.emplace();
     }
     return *defaultConfiguration_;
 }
 
-std::optional<std::int32_t> PersistentConfiguration::CurrentVersionCode() { return ParseInt32(versionCodeHelper_->GetVersionCode()); }
+std::optional<std::int32_t> PersistentConfiguration::CurrentVersionCode() {
+    return ParseInt32(versionCodeHelper_->GetVersionCode());
+}
 
 std::optional<JSON::Hashtable> PersistentConfiguration::LoadStored() {
     std::string text = storedRawConfiguration_->Load();
@@ -210,7 +228,8 @@ const JSON::Hashtable& PersistentConfiguration::Get() {
 void PersistentConfiguration::Save(const JSON::Hashtable& rawConfiguration) {
     storedRawConfiguration_->Save(JSON::JsonText::Write(JSON::Value(rawConfiguration)));
     cachedRawConfiguration_ = rawConfiguration;
-    storedBundleVersion_->Save(JsonSerializer::Encode(LastStoredBundleVersion{CurrentVersionCode().value_or(0)}));
+    storedBundleVersion_->Save(
+        JsonSerializer::Encode(LastStoredBundleVersion{CurrentVersionCode().value_or(0)}));
 }
 
 bool PersistentConfiguration::Exists() {
@@ -227,8 +246,9 @@ bool PersistentConfiguration::Exists() {
     if (cachedRawConfiguration_) return true;
     auto raw = LoadStored();
     if (!raw) {
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
-                   [] { return std::string("Stored configuration is missing or damaged; using the embedded default"); });
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
+            return std::string("Stored configuration is missing or damaged; using the embedded default");
+        });
         return false;
     }
     cachedRawConfiguration_ = std::move(*raw);
@@ -242,16 +262,19 @@ void PersistentConfiguration::Reset() {
 }
 
 void EventSender::SendConfigurationConflicts(const ConfigurationConflicts& conflicts) {
-    if (!conflicts.Conflicts.empty() && configurationConflict_.Count() > 0) configurationConflict_.Raise(conflicts);
+    if (!conflicts.Conflicts.empty() && configurationConflict_.Count() > 0)
+        configurationConflict_.Raise(conflicts);
 }
 
-ConfigurationFactory::ConfigurationFactory(std::shared_ptr<IConfigurationTypesCollector> collector,
-                                           std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration)
+ConfigurationFactory::ConfigurationFactory(
+    std::shared_ptr<IConfigurationTypesCollector> collector,
+    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration)
     : configurationModules_(collector->Collect()), embeddedConfiguration_(std::move(embeddedConfiguration)) {}
 
-std::shared_ptr<void> ConfigurationFactory::HandleDeserializeException(const ConfigurationModule& module,
-                                                                       const ConfigurationData& data, std::exception_ptr error,
-                                                                       std::vector<ConfigurationConflict>& conflicts) {
+std::shared_ptr<void>
+ConfigurationFactory::HandleDeserializeException(const ConfigurationModule& module,
+                                                 const ConfigurationData& data, std::exception_ptr error,
+                                                 std::vector<ConfigurationConflict>& conflicts) {
     const JSON::Hashtable& embedded = embeddedConfiguration_->Get();
     conflicts.push_back(ConfigurationConflict{module, ObjectOf(data.RawConfiguration(), module.Name),
                                               ObjectOf(embedded, module.Name), std::move(error)});
@@ -275,10 +298,12 @@ ConfigurationMapResult ConfigurationFactory::GenerateInstances(const Configurati
         next[module.RecordType] = std::move(record);
     }
     *instancesByType_ = std::move(next);
-    return ConfigurationMapResult{std::make_shared<ConfigurationTypeMap>(instancesByType_), std::move(conflicts)};
+    return ConfigurationMapResult{std::make_shared<ConfigurationTypeMap>(instancesByType_),
+                                  std::move(conflicts)};
 }
 
-void ConfigurationTypesRepository::Set(const ConfigurationVersion& version, std::shared_ptr<IConfigurationTypeMap> map) {
+void ConfigurationTypesRepository::Set(const ConfigurationVersion& version,
+                                       std::shared_ptr<IConfigurationTypeMap> map) {
     configurationVersion_ = version;
     typeMap_ = std::move(map);
     if (configurationUpdated_.Count() > 0) configurationUpdated_.Raise();
@@ -291,7 +316,8 @@ std::shared_ptr<void> ConfigurationTypesRepository::GetConfigOfType(std::type_in
 void ConfigurationRepositoryController::PopulateRepository(const JSON::Hashtable& rawConfiguration) {
     ConfigurationData data(rawConfiguration);
     ConfigurationMapResult result = factory_->GenerateInstances(data);
-    if (result.ContainsConflicts()) configurationEventSender_->SendConfigurationConflicts(ConfigurationConflicts{result.Conflicts});
+    if (result.ContainsConflicts())
+        configurationEventSender_->SendConfigurationConflicts(ConfigurationConflicts{result.Conflicts});
     typesRepository_->Set(data.GetConfigurationVersion(), result.ConfigurationTypeMap);
 }
 
@@ -300,7 +326,8 @@ JSON::Hashtable RawConfigurationMerger::Merge(const JSON::Hashtable* update, con
     if (current == nullptr) return *update;
     JSON::Hashtable merged = *current;
     if (update != nullptr)
-        for (const auto& [key, value] : *update) merged.Set(key, value);
+        for (const auto& [key, value] : *update)
+            merged.Set(key, value);
     return merged;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "core/json/Record.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/reflection/AssembliesScanner.h"
 #include "foundation/signed_prefs/ILocalStorageString.h"
 #include "platform/system/Exceptions.h"
@@ -37,7 +37,9 @@ public:
     // A "Version" that does not decode is raised to the caller.
     explicit ConfigurationData(JSON::Hashtable rawConfiguration);
     const ConfigurationVersion& GetConfigurationVersion() const { return configurationVersion_; }
-    bool Contains(const std::string& configurationName) const { return rawConfiguration_.ContainsKey(configurationName); }
+    bool Contains(const std::string& configurationName) const {
+        return rawConfiguration_.ContainsKey(configurationName);
+    }
     const JSON::Hashtable& RawConfiguration() const { return rawConfiguration_; }
     // The module's record from its object, null when the key holds no object.
     std::shared_ptr<void> GetJsonObject(const std::string& key, const JSON::TypeDescriptor& type) const;
@@ -102,7 +104,8 @@ class BakedConfigurationTypesCollector : public IConfigurationTypesCollector {
 public:
     BakedConfigurationTypesCollector(std::shared_ptr<IConfigurationModuleReader> configurationModuleReader,
                                      std::shared_ptr<IConfigurationTypesCollector> fallbackCollector)
-        : configurationModuleReader_(std::move(configurationModuleReader)), fallbackCollector_(std::move(fallbackCollector)) {}
+        : configurationModuleReader_(std::move(configurationModuleReader)),
+          fallbackCollector_(std::move(fallbackCollector)) {}
     std::vector<ConfigurationModule> Collect() override;
 
 private:
@@ -153,7 +156,9 @@ public:
 
 class EventSender : public IEventSender {
 public:
-    Engine::Signal<const ConfigurationConflicts&>& ConfigurationConflict() override { return configurationConflict_; }
+    Engine::Signal<const ConfigurationConflicts&>& ConfigurationConflict() override {
+        return configurationConflict_;
+    }
     void SendConfigurationConflicts(const ConfigurationConflicts& conflicts) override;
 
 private:
@@ -175,8 +180,9 @@ public:
     const std::vector<ConfigurationModule>& Modules() const { return configurationModules_; }
 
 private:
-    std::shared_ptr<void> HandleDeserializeException(const ConfigurationModule& module, const ConfigurationData& data,
-                                                     std::exception_ptr error, std::vector<ConfigurationConflict>& conflicts);
+    std::shared_ptr<void> HandleDeserializeException(const ConfigurationModule& module,
+                                                     const ConfigurationData& data, std::exception_ptr error,
+                                                     std::vector<ConfigurationConflict>& conflicts);
 
     std::vector<ConfigurationModule> configurationModules_;
     std::shared_ptr<InstancesByType> instancesByType_ = std::make_shared<InstancesByType>();
@@ -188,7 +194,8 @@ public:
     virtual ~IConfigurationTypesRepository() = default;
     virtual std::int32_t GetVersion() = 0;
     virtual Engine::Signal<>& ConfigurationUpdated() = 0;
-    virtual void Set(const ConfigurationVersion& configurationVersion, std::shared_ptr<IConfigurationTypeMap> typeMap) = 0;
+    virtual void Set(const ConfigurationVersion& configurationVersion,
+                     std::shared_ptr<IConfigurationTypeMap> typeMap) = 0;
     virtual std::shared_ptr<void> GetConfigOfType(std::type_index type) = 0;
 };
 

@@ -6,7 +6,9 @@
 
 namespace KorvaneModules::Configuration {
 
-std::int32_t ConfigurationRepository::GetVersion() { return korvaneConfigurationService_->TypesRepository().GetVersion(); }
+std::int32_t ConfigurationRepository::GetVersion() {
+    return korvaneConfigurationService_->TypesRepository().GetVersion();
+}
 
 Engine::Signal<>& ConfigurationRepository::ConfigurationUpdated() {
     return korvaneConfigurationService_->TypesRepository().ConfigurationUpdated();
@@ -17,7 +19,8 @@ std::shared_ptr<void> ConfigurationRepository::GetConfigOfType(std::type_index t
 }
 
 void ConfigurationRepository::Set(std::int32_t, std::shared_ptr<IConfigurationTypeMap>) {
-    throw System::InvalidOperationException("This method is obsolete and should not be used from client side.");
+    throw System::InvalidOperationException(
+        "This method is obsolete and should not be used from client side.");
 }
 
 ConfigurationSystemBuilder::ConfigurationSystemBuilder(
@@ -34,25 +37,33 @@ ConfigurationSystemBuilder::ConfigurationSystemBuilder(
     ConfigurationUpdateController = updateController;
     ConfigurationEvents = events;
     KorvaneConfigurationsService = service;
-    Recovery::ProblematicConfigurationDetector(updateController, std::move(applicationLifeCycleEvents)).Execute();
+    Recovery::ProblematicConfigurationDetector(updateController, std::move(applicationLifeCycleEvents))
+        .Execute();
     updateController->Initialize();
 }
 
 void RegisterConfigurationTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.configuration");
     package.AttributeType<Korvane::ConfigProviderAttribute>("Korvane.ConfigProviderAttribute");
-    package.Interface<IConfigurationGetterFactory>("KorvaneModules.Configuration.IConfigurationGetterFactory");
+    package.Interface<IConfigurationGetterFactory>(
+        "KorvaneModules.Configuration.IConfigurationGetterFactory");
     package.Interface<IConfigurationRepository>("KorvaneModules.Configuration.IConfigurationRepository");
-    package.Interface<IConfigurationRepositoryGetter>("KorvaneModules.Configuration.IConfigurationRepositoryGetter");
-    package.Interface<IConfigurationRepositorySetter>("KorvaneModules.Configuration.IConfigurationRepositorySetter");
+    package.Interface<IConfigurationRepositoryGetter>(
+        "KorvaneModules.Configuration.IConfigurationRepositoryGetter");
+    package.Interface<IConfigurationRepositorySetter>(
+        "KorvaneModules.Configuration.IConfigurationRepositorySetter");
     package.Interface<IConfigurationManager>("KorvaneModules.PuzzleGames.Configuration.IConfigurationManager")
-        .Implements<IConfigurationRepository, IConfigurationRepositoryGetter, IConfigurationRepositorySetter>();
-    package.Interface<IConfigurationUpdateController>("KorvaneModules.Configuration.IConfigurationUpdateController");
+        .Implements<IConfigurationRepository, IConfigurationRepositoryGetter,
+                    IConfigurationRepositorySetter>();
+    package.Interface<IConfigurationUpdateController>(
+        "KorvaneModules.Configuration.IConfigurationUpdateController");
     package.Interface<IConfigurationEvents>("KorvaneModules.Configuration.IConfigurationEvents");
-    package.Class<Core::KorvaneConfigurationService>("KorvaneModules.Configuration.Core.KorvaneConfigurationService");
+    package.Class<Core::KorvaneConfigurationService>(
+        "KorvaneModules.Configuration.Core.KorvaneConfigurationService");
     package.Class<ConfigurationSystemBuilder>("KorvaneModules.Configuration.ConfigurationSystemBuilder")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<Foundation::IApplicationLifeCycleEvents>>({.Parameters = {"applicationLifeCycleEvents"}})
+        .Constructor<std::shared_ptr<Foundation::IApplicationLifeCycleEvents>>(
+            {.Parameters = {"applicationLifeCycleEvents"}})
         .Field("ConfigurationGetterFactory", &ConfigurationSystemBuilder::ConfigurationGetterFactory)
         .Field("ConfigurationManager", &ConfigurationSystemBuilder::ConfigurationManager)
         .Field("ConfigurationRepository", &ConfigurationSystemBuilder::ConfigurationRepository)
@@ -67,7 +78,8 @@ namespace KorvaneModules::Configuration::Recovery {
 
 void ProblematicConfigurationDetector::Execute() {
     if (applicationLifeCycleEvents_->DidCompleteBootstrappingPreviousSession()) return;
-    KorvaneLogging::Log::Info(Logging::LogCategory::Instance(), [] { return std::string("Deleting problematic configuration..."); });
+    KorvaneLogging::Log::Info(Logging::LogCategory::Instance(),
+                              [] { return std::string("Deleting problematic configuration..."); });
     configurationUpdateController_->ResetRepository();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "boot/configuration/KorvaneConfigurationService.h"
-#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "core/di/SystemComposition.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 
 #include <memory>
 
@@ -30,7 +30,9 @@ class ConfigurationGetterFactory : public IConfigurationGetterFactory {
 public:
     explicit ConfigurationGetterFactory(std::shared_ptr<IConfigurationManager> configurationManager)
         : configurationManager_(std::move(configurationManager)) {}
-    std::shared_ptr<IConfigurationRepositoryGetter> GetRepositoryGetter() override { return configurationManager_; }
+    std::shared_ptr<IConfigurationRepositoryGetter> GetRepositoryGetter() override {
+        return configurationManager_;
+    }
 
 private:
     std::shared_ptr<IConfigurationManager> configurationManager_;
@@ -53,7 +55,9 @@ public:
     explicit ConfigurationUpdateController(std::shared_ptr<Core::KorvaneConfigurationService> service)
         : configurationService_(std::move(service)) {}
     void Initialize() { configurationService_->Initialize(); }
-    void Update(const JSON::Hashtable& rawConfiguration) override { configurationService_->Update(rawConfiguration); }
+    void Update(const JSON::Hashtable& rawConfiguration) override {
+        configurationService_->Update(rawConfiguration);
+    }
     void ResetRepository() override { configurationService_->Reset(); }
 
 private:
@@ -67,8 +71,9 @@ namespace KorvaneModules::Configuration::Recovery {
 // Drops the stored configuration when the previous run did not finish its boot.
 class ProblematicConfigurationDetector {
 public:
-    ProblematicConfigurationDetector(std::shared_ptr<IConfigurationUpdateController> configurationUpdateController,
-                                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+    ProblematicConfigurationDetector(
+        std::shared_ptr<IConfigurationUpdateController> configurationUpdateController,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
         : configurationUpdateController_(std::move(configurationUpdateController)),
           applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {}
     void Execute();
@@ -84,10 +89,13 @@ namespace KorvaneModules::Configuration {
 
 class ConfigurationSystemBuilder : public SystemComposition::ISystemComposer {
 public:
-    explicit ConfigurationSystemBuilder(std::shared_ptr<Foundation::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
-        : ConfigurationSystemBuilder(std::move(applicationLifeCycleEvents), Core::KorvaneConfigurationService::Sources{}) {}
-    ConfigurationSystemBuilder(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-                               Core::KorvaneConfigurationService::Sources sources);
+    explicit ConfigurationSystemBuilder(
+        std::shared_ptr<Foundation::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+        : ConfigurationSystemBuilder(std::move(applicationLifeCycleEvents),
+                                     Core::KorvaneConfigurationService::Sources{}) {}
+    ConfigurationSystemBuilder(
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        Core::KorvaneConfigurationService::Sources sources);
 
     std::shared_ptr<IConfigurationGetterFactory> ConfigurationGetterFactory;
     std::shared_ptr<IConfigurationManager> ConfigurationManager;

@@ -8,20 +8,25 @@ namespace KorvaneModules::Configuration::Core {
 
 KorvaneConfigurationService::KorvaneConfigurationService(Sources sources) {
     eventSender_ = std::make_shared<EventSender>();
-    auto versionCodeHelper = sources.versionCodeHelper ? sources.versionCodeHelper : std::make_shared<VersionCodeHelper>();
-    auto storedRawConfiguration = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "PersistentConfiguration");
-    auto storedBundleVersion = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "LastStoredBundleVersion");
-    persistentConfiguration_ = std::make_shared<PersistentConfiguration>(storedRawConfiguration, storedBundleVersion, versionCodeHelper);
+    auto versionCodeHelper =
+        sources.versionCodeHelper ? sources.versionCodeHelper : std::make_shared<VersionCodeHelper>();
+    auto storedRawConfiguration =
+        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "PersistentConfiguration");
+    auto storedBundleVersion =
+        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "LastStoredBundleVersion");
+    persistentConfiguration_ = std::make_shared<PersistentConfiguration>(
+        storedRawConfiguration, storedBundleVersion, versionCodeHelper);
     configurationTypesRepository_ = std::make_shared<ConfigurationTypesRepository>();
-    auto engineResources = sources.engineResources ? sources.engineResources : std::make_shared<EngineResources>();
+    auto engineResources =
+        sources.engineResources ? sources.engineResources : std::make_shared<EngineResources>();
     embeddedConfigurationGetter_ = std::make_shared<EmbeddedConfigurationRuntimeGetter>(engineResources);
     auto fallbackCollector = std::make_shared<ConfigurationTypesCollector>(
         ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(sources.registry), sources.registry);
     auto reader = std::make_shared<CsvConfigurationModuleReader>(engineResources, sources.registry);
     auto bakedCollector = std::make_shared<BakedConfigurationTypesCollector>(reader, fallbackCollector);
     auto factory = std::make_shared<ConfigurationFactory>(bakedCollector, embeddedConfigurationGetter_);
-    configurationRepositoryController_ =
-        std::make_shared<ConfigurationRepositoryController>(configurationTypesRepository_, factory, eventSender_);
+    configurationRepositoryController_ = std::make_shared<ConfigurationRepositoryController>(
+        configurationTypesRepository_, factory, eventSender_);
 }
 
 bool KorvaneConfigurationService::PopulateRepository(const JSON::Hashtable& raw) {
@@ -30,13 +35,15 @@ bool KorvaneConfigurationService::PopulateRepository(const JSON::Hashtable& raw)
         return true;
     } catch (const std::exception& e) {
         std::string error = e.what();
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Configuration not applied: " + error; });
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
+                                   [error] { return "Configuration not applied: " + error; });
         return false;
     }
 }
 
 void KorvaneConfigurationService::Initialize() {
-    if (!persistentConfiguration_->Exists()) persistentConfiguration_->Save(embeddedConfigurationGetter_->Get());
+    if (!persistentConfiguration_->Exists())
+        persistentConfiguration_->Save(embeddedConfigurationGetter_->Get());
     if (PopulateRepository(persistentConfiguration_->Get())) return;
     // A stored copy that cannot be applied at all must not leave the game without records.
     persistentConfiguration_->Save(embeddedConfigurationGetter_->Get());
@@ -48,7 +55,8 @@ void KorvaneConfigurationService::Update(const JSON::Hashtable& update) {
         ConfigurationData check(update); // a "Version" of the wrong kind rejects the whole update
     } catch (const std::exception& e) {
         std::string error = e.what();
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [error] { return "Configuration update rejected: " + error; });
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
+                                   [error] { return "Configuration update rejected: " + error; });
         return;
     }
     JSON::Hashtable previous = persistentConfiguration_->Get();
@@ -57,7 +65,9 @@ void KorvaneConfigurationService::Update(const JSON::Hashtable& update) {
     if (!PopulateRepository(update)) persistentConfiguration_->Save(previous);
 }
 
-void KorvaneConfigurationService::Reset() { persistentConfiguration_->Reset(); }
+void KorvaneConfigurationService::Reset() {
+    persistentConfiguration_->Reset();
+}
 
 std::shared_ptr<void> KorvaneConfigurationService::GetConfigurationOfType(std::type_index type) {
     return configurationTypesRepository_->GetConfigOfType(type);

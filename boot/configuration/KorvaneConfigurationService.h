@@ -29,8 +29,7 @@ public:
     void Update(const JSON::Hashtable& update);
     void Reset();
 
-    template <class T>
-    std::shared_ptr<T> GetConfiguration() {
+    template <class T> std::shared_ptr<T> GetConfiguration() {
         return std::static_pointer_cast<T>(GetConfigurationOfType(typeid(T)));
     }
     std::shared_ptr<void> GetConfigurationOfType(std::type_index type);

@@ -1,7 +1,6 @@
 #include "boot/constants/BuildSecrets.h"
 
 #include "boot/constants/Constants.h"
-
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
 #include "foundation/logging/Log.h"
@@ -28,14 +27,16 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
 BuildSecrets BuildSecrets::BuiltIn() {
     return BuildSecrets{
         .SHARED_GAME_SECRET = "6f1d2c3b-4a59-4e8f-9d7c-0b1a2e3f4c5d",
-        .HMAC_SIGNATURE_SECRET = Constants::Select("2b7e1516-28ae-4d2a-abf7-158809cf4f3c", "2b7e1516-28ae-4d2a-abf7-158809cf4f3c",
-                                                   "8e4f0c2a-6b1d-4f3e-9a7c-5d2b0e8f1a6c"),
+        .HMAC_SIGNATURE_SECRET =
+            Constants::Select("2b7e1516-28ae-4d2a-abf7-158809cf4f3c", "2b7e1516-28ae-4d2a-abf7-158809cf4f3c",
+                              "8e4f0c2a-6b1d-4f3e-9a7c-5d2b0e8f1a6c"),
         .APPSFLYER_DEV_KEY = "Qm7pX2rT9vLk4sNw8yHc3d",
         .IRONSOURCE_APP_KEY = "1a2b3c4d5",
     };
 }
 
-BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& dataFolder, EnvironmentLookup environment) {
+BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& dataFolder,
+                                EnvironmentLookup environment) {
     if (!environment) environment = ProcessEnvironment;
     BuildSecrets secrets = BuiltIn();
 
@@ -62,7 +63,8 @@ BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& data
     }
 
     auto apply = [&](const char* name, std::string& target) {
-        if (const auto fromEnvironment = environment(std::string("BRISEVALE_") + name); fromEnvironment && !fromEnvironment->empty()) {
+        if (const auto fromEnvironment = environment(std::string("BRISEVALE_") + name);
+            fromEnvironment && !fromEnvironment->empty()) {
             target = *fromEnvironment;
             return;
         }
@@ -72,7 +74,8 @@ BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& data
         const std::string* text = entry->AsString();
         if (text == nullptr || text->empty()) {
             KorvaneModules::KorvaneLogging::Log::Error(kCategory, [&] {
-                return std::string("The setting ") + name + " is not a non-empty text; the built-in value is used.";
+                return std::string("The setting ") + name +
+                       " is not a non-empty text; the built-in value is used.";
             });
             return;
         }

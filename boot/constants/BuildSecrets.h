@@ -25,6 +25,7 @@ struct BuildSecrets {
     // `environment` defaults to the process environment. A settings file that cannot be read or
     // parsed (not a regular file, over DataFile::MaxBytes, unreadable, not a JSON object) is
     // reported (without its content) and ignored; this never throws for what is on disk.
-    static BuildSecrets Load(const std::optional<std::filesystem::path>& dataFolder, EnvironmentLookup environment = nullptr);
+    static BuildSecrets Load(const std::optional<std::filesystem::path>& dataFolder,
+                             EnvironmentLookup environment = nullptr);
     static BuildSecrets BuiltIn();
 };

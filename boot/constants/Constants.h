@@ -20,11 +20,15 @@ public:
     static constexpr Flavour BuildFlavour = Flavour::AppStore;
 #endif
 
-    static std::string Select(std::string localBuildValue, std::string adhocBuildValue, std::string appStoreBuildValue) {
+    static std::string Select(std::string localBuildValue, std::string adhocBuildValue,
+                              std::string appStoreBuildValue) {
         switch (BuildFlavour) {
-        case Flavour::Local: return localBuildValue;
-        case Flavour::Adhoc: return adhocBuildValue;
-        case Flavour::AppStore: break;
+        case Flavour::Local:
+            return localBuildValue;
+        case Flavour::Adhoc:
+            return adhocBuildValue;
+        case Flavour::AppStore:
+            break;
         }
         return appStoreBuildValue;
     }
@@ -33,20 +37,25 @@ public:
     static inline const std::string AUTOMATIC_ASSETBUNDLES_GAME_NAME = "brisevale";
     static inline const std::string DASHBOARD_GAME_NAME = "brisevale";
     static inline const std::string CLOUD_URL =
-        Select("https://cloud-dev.brisevale.invalid", "https://cloud-dev.brisevale.invalid", "https://cloud.brisevale.invalid");
+        Select("https://cloud-dev.brisevale.invalid", "https://cloud-dev.brisevale.invalid",
+               "https://cloud.brisevale.invalid");
     static inline const std::string AUTOMATIC_ASSETBUNDLES_HOST = "https://content.brisevale.invalid";
-    static inline const std::string KORVANE_ANALYTICS_APP_ID = Select("brisevaledev", "brisevaledev", "brisevale");
+    static inline const std::string KORVANE_ANALYTICS_APP_ID =
+        Select("brisevaledev", "brisevaledev", "brisevale");
     static inline const std::string GAME_ID = "brisevale";
     static inline const std::string APPSFLYER_APP_ID = "id1000000001";
     static inline const std::string ITUNES_ID = "1000000001";
     static inline const std::string GLOBAL_SFX_AUDIO = "0.5";
-    static inline const std::string GAME_URL_SCHEME = Select("korvanebrisevalelocal", "korvanebrisevaleinhouse", "korvanebrisevale");
-    static inline const std::string CRASH_ATTACHMENTS_URL = Select("https://crash-staging.brisevale.invalid",
-                                                                   "https://crash-staging.brisevale.invalid",
-                                                                   "https://crash.brisevale.invalid");
+    static inline const std::string GAME_URL_SCHEME =
+        Select("korvanebrisevalelocal", "korvanebrisevaleinhouse", "korvanebrisevale");
+    static inline const std::string CRASH_ATTACHMENTS_URL =
+        Select("https://crash-staging.brisevale.invalid", "https://crash-staging.brisevale.invalid",
+               "https://crash.brisevale.invalid");
     static inline const std::string EMBRACE_APP_ID = Select("brsvd", "brsvd", "brsvp");
-    static inline const std::string INTERSTITIAL_ADUNIT = Select("3f1c2a9d8e7b6a50", "3f1c2a9d8e7b6a50", "9a8b7c6d5e4f3a21");
-    static inline const std::string REWARDED_VIDEO_ADUNIT = Select("5d4c3b2a1f0e9d8c", "5d4c3b2a1f0e9d8c", "c8d9e0f1a2b3c4d5");
+    static inline const std::string INTERSTITIAL_ADUNIT =
+        Select("3f1c2a9d8e7b6a50", "3f1c2a9d8e7b6a50", "9a8b7c6d5e4f3a21");
+    static inline const std::string REWARDED_VIDEO_ADUNIT =
+        Select("5d4c3b2a1f0e9d8c", "5d4c3b2a1f0e9d8c", "c8d9e0f1a2b3c4d5");
     static inline const std::string BANNER_ADUNIT = Select("", "", "");
     static inline const std::string ADMOB_APPLICATION_IDENTIFIER = "pub-0000000000000001~0000000001";
     static inline const std::string ANDROID_MIN_SDK = "23";

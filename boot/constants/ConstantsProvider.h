@@ -39,7 +39,8 @@ private:
 // The constants types among the run-time assemblies of a registry.
 class ConstantsTypeIterator {
 public:
-    explicit ConstantsTypeIterator(const ReflectionUtilities::TypeRegistry* registry = nullptr) : registry_(registry) {}
+    explicit ConstantsTypeIterator(const ReflectionUtilities::TypeRegistry* registry = nullptr)
+        : registry_(registry) {}
     std::vector<const ReflectionUtilities::TypeInfo*> GetConstantsTypes() const;
 
 private:

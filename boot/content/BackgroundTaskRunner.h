@@ -23,7 +23,8 @@ private:
 // while it has none.
 class BackgroundTaskRunner : public IBackgroundTaskRunner {
 public:
-    explicit BackgroundTaskRunner(std::shared_ptr<IBackgroundTaskControl> control) : control_(std::move(control)) {}
+    explicit BackgroundTaskRunner(std::shared_ptr<IBackgroundTaskControl> control)
+        : control_(std::move(control)) {}
     ~BackgroundTaskRunner() override;
     void AddTask(std::string id, Fibers::Routine enumerator, bool sendToLiveProfiler) override;
 

@@ -9,10 +9,14 @@
 
 namespace KorvaneModules::SystemContentLoader {
 
-double RealtimeMilliseconds() { return Engine::Time::realtimeSinceStartupAsDouble() * 1000.0; }
+double RealtimeMilliseconds() {
+    return Engine::Time::realtimeSinceStartupAsDouble() * 1000.0;
+}
 
 namespace {
-std::int64_t ElapsedSince(double startMs) { return static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - startMs)); }
+std::int64_t ElapsedSince(double startMs) {
+    return static_cast<std::int64_t>(std::floor(RealtimeMilliseconds() - startMs));
+}
 } // namespace
 
 Fibers::Routine ContentLoadingTask::Run() {
@@ -22,11 +26,12 @@ Fibers::Routine ContentLoadingTask::Run() {
     isDone_ = true;
 }
 
-NetworkContentLoadingTask::NetworkContentLoadingTask(std::string id, Fibers::Routine task, float timeoutSeconds,
-                                                     std::int32_t taskSizeWeight)
+NetworkContentLoadingTask::NetworkContentLoadingTask(std::string id, Fibers::Routine task,
+                                                     float timeoutSeconds, std::int32_t taskSizeWeight)
     : contentLoadingTask_(std::make_shared<ContentLoadingTask>(id, std::move(task), true, taskSizeWeight)),
-      fiber_(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual)), elapsedStartMs_(RealtimeMilliseconds()),
-      timeoutSeconds_(timeoutSeconds), taskSizeWeight_(taskSizeWeight), id_(std::move(id)) {
+      fiber_(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual)),
+      elapsedStartMs_(RealtimeMilliseconds()), timeoutSeconds_(timeoutSeconds),
+      taskSizeWeight_(taskSizeWeight), id_(std::move(id)) {
     fiber_->Start(contentLoadingTask_->Run());
 }
 

@@ -17,8 +17,10 @@ class ContentLoadingTask {
 public:
     static constexpr const char* LiveProfilerId = "SystemLoad";
 
-    ContentLoadingTask(std::string id, Fibers::Routine task, bool sendToLiveProfiler, std::int32_t taskSizeWeight)
-        : id_(std::move(id)), task_(std::move(task)), taskSizeWeight_(taskSizeWeight), sendToLiveProfiler_(sendToLiveProfiler) {}
+    ContentLoadingTask(std::string id, Fibers::Routine task, bool sendToLiveProfiler,
+                       std::int32_t taskSizeWeight)
+        : id_(std::move(id)), task_(std::move(task)), taskSizeWeight_(taskSizeWeight),
+          sendToLiveProfiler_(sendToLiveProfiler) {}
 
     Fibers::Routine Run();
 
@@ -41,7 +43,8 @@ private:
 // and its time-out counts from registration.
 class NetworkContentLoadingTask {
 public:
-    NetworkContentLoadingTask(std::string id, Fibers::Routine task, float timeoutSeconds, std::int32_t taskSizeWeight);
+    NetworkContentLoadingTask(std::string id, Fibers::Routine task, float timeoutSeconds,
+                              std::int32_t taskSizeWeight);
 
     // Steps the routine once and decides whether the task still holds the loading bar. A routine
     // that fails is logged and counts as ended: the boot must not wait for it.

@@ -14,7 +14,8 @@ namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader {
 public:
     virtual ~ISystemContentLoader() = default;
-    virtual void RegisterInitializer(std::string id, Fibers::Routine enumerator, std::int32_t taskSizeWeight) = 0;
+    virtual void RegisterInitializer(std::string id, Fibers::Routine enumerator,
+                                     std::int32_t taskSizeWeight) = 0;
     virtual void RegisterNetworkTask(std::string id, Fibers::Routine enumerator, float timeoutSeconds,
                                      std::int32_t taskSizeWeight) = 0;
     virtual Fibers::Routine Run(std::shared_ptr<SystemContentLoaderProgress> progressDto) = 0;

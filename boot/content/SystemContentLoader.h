@@ -18,7 +18,8 @@ public:
                         std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus);
     ~SystemContentLoader() override;
 
-    void RegisterInitializer(std::string id, Fibers::Routine enumerator, std::int32_t taskSizeWeight) override;
+    void RegisterInitializer(std::string id, Fibers::Routine enumerator,
+                             std::int32_t taskSizeWeight) override;
     void RegisterNetworkTask(std::string id, Fibers::Routine enumerator, float timeoutSeconds,
                              std::int32_t taskSizeWeight) override;
     Fibers::Routine Run(std::shared_ptr<SystemContentLoaderProgress> progressDto) override;

@@ -12,9 +12,10 @@ namespace KorvaneModules::SystemContentLoader {
 
 class SystemContentLoaderSystemComposer : public SystemComposition::ISystemComposer {
 public:
-    SystemContentLoaderSystemComposer(std::shared_ptr<ISystemContentLoaderConfiguration> configuration,
-                                      std::shared_ptr<IBackgroundTaskControl> control,
-                                      std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus);
+    SystemContentLoaderSystemComposer(
+        std::shared_ptr<ISystemContentLoaderConfiguration> configuration,
+        std::shared_ptr<IBackgroundTaskControl> control,
+        std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus);
 
     std::shared_ptr<ISystemContentLoader> systemContentLoader;
     std::shared_ptr<ISystemContentLoaderEvents> systemContentLoaderEvents;

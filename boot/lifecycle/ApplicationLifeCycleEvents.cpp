@@ -12,7 +12,8 @@ void DescribeJson(JSON::RecordBuilder<SessionDto>& r) {
         .Field("CurrentSessionCompletedBoot", &SessionDto::CurrentSessionCompletedBoot);
 }
 
-BootSessionStoreStore::BootSessionStoreStore(std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject)
+BootSessionStoreStore::BootSessionStoreStore(
+    std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject)
     : localStorageObject_(std::move(localStorageObject)), sessionDto_(this->localStorageObject_->Load()) {}
 
 void BootSessionStoreStore::SetBootCompleted() {
@@ -31,13 +32,16 @@ void BootSessionMonitor::Initialize() {
     subscription_ = applicationLifeCycleEvents_->BootCompleted().Subscribe([this] { BootCompleted(); });
 }
 
-void BootSessionMonitor::BootCompleted() { bootSessionStore_->SetBootCompleted(); }
+void BootSessionMonitor::BootCompleted() {
+    bootSessionStore_->SetBootCompleted();
+}
 
 } // namespace KorvaneModules::Configuration::Recovery
 
 namespace KorvaneModules::ApplicationLifeCycle {
 
-ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore)
+ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(
+    std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore)
     : bootSessionStore_(std::move(bootSessionStore)) {
     onResume_ = Engine::Application::pauseChanged().Subscribe([this](bool paused) {
         if (!paused) AppWillEnterForeground();
@@ -60,7 +64,8 @@ void ApplicationLifeCycleEvents::AppWillEnterForeground() {
 
 std::shared_ptr<KorvaneModules::Foundation::ISystem> ApplicationLifeCycleSystemBuilder::Build() {
     using namespace Configuration::Recovery;
-    auto signedString = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("ApplicationLifeCycle", "BootSession");
+    auto signedString =
+        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("ApplicationLifeCycle", "BootSession");
     auto record = std::make_shared<KorvanePrefs::LocalStorageJSONObject<SessionDto>>(signedString);
     auto store = std::make_shared<BootSessionStoreStore>(record);
     auto events = std::make_shared<KorvaneModules::Foundation::ApplicationLifeCycleEvents>(store);
@@ -75,16 +80,20 @@ std::shared_ptr<KorvaneModules::Foundation::ISystem> ApplicationLifeCycleSystemB
 
 void RegisterApplicationLifeCycleTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.applicationlifecycle");
-    package.Interface<IApplicationLifeCycleEvents>("KorvaneModules.ApplicationLifeCycle.IApplicationLifeCycleEvents");
+    package.Interface<IApplicationLifeCycleEvents>(
+        "KorvaneModules.ApplicationLifeCycle.IApplicationLifeCycleEvents");
     package.Interface<KorvaneModules::Foundation::IApplicationLifeCycleEvents>(
         "KorvaneModules.Foundation.IApplicationLifeCycleEvents");
-    package.Class<ApplicationLifeCycleSystemBuilder>("KorvaneModules.ApplicationLifeCycle.ApplicationLifeCycleSystemBuilder")
+    package
+        .Class<ApplicationLifeCycleSystemBuilder>(
+            "KorvaneModules.ApplicationLifeCycle.ApplicationLifeCycleSystemBuilder")
         .Implements<KorvaneModules::Foundation::ISystemBuilder>()
         .Constructor<>();
     package.Class<ApplicationLifeCycleSystemBuilder::System>("System")
         .NestedIn<ApplicationLifeCycleSystemBuilder>()
         .Implements<KorvaneModules::Foundation::ISystem>()
-        .Field("applicationLifeCycleEvents", &ApplicationLifeCycleSystemBuilder::System::applicationLifeCycleEvents)
+        .Field("applicationLifeCycleEvents",
+               &ApplicationLifeCycleSystemBuilder::System::applicationLifeCycleEvents)
         .Field("foundationApplicationLifeCycleEvents",
                &ApplicationLifeCycleSystemBuilder::System::foundationApplicationLifeCycleEvents);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "boot/lifecycle/BootSession.h"
-#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "core/di/SystemComposition.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 
 #include <memory>
 #include <typeindex>
@@ -21,7 +21,8 @@ namespace KorvaneModules::ApplicationLifeCycle {
 // come from the engine's pause events (a resume is the change to not paused).
 class ApplicationLifeCycleEvents : public virtual IApplicationLifeCycleEvents {
 public:
-    explicit ApplicationLifeCycleEvents(std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore);
+    explicit ApplicationLifeCycleEvents(
+        std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore);
 
     Engine::Signal<>& ApplicationWillEnterForeground() override { return applicationWillEnterForeground_; }
     Engine::Signal<>& BootCompleted() override { return bootCompleted_; }
@@ -43,7 +44,8 @@ public:
     class System : public KorvaneModules::Foundation::ISystem {
     public:
         std::shared_ptr<IApplicationLifeCycleEvents> applicationLifeCycleEvents;
-        std::shared_ptr<KorvaneModules::Foundation::IApplicationLifeCycleEvents> foundationApplicationLifeCycleEvents;
+        std::shared_ptr<KorvaneModules::Foundation::IApplicationLifeCycleEvents>
+            foundationApplicationLifeCycleEvents;
         // Kept for the run: it owns the subscription that records boot completion.
         std::shared_ptr<Configuration::Recovery::BootSessionMonitor> bootSessionMonitor;
     };
@@ -61,9 +63,11 @@ namespace KorvaneModules::Configuration::Recovery {
 // Moves the record on at composition and marks the boot complete when it is.
 class BootSessionMonitor {
 public:
-    BootSessionMonitor(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-                       std::shared_ptr<IBootSessionStore> bootSessionStore)
-        : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)), bootSessionStore_(std::move(bootSessionStore)) {}
+    BootSessionMonitor(
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        std::shared_ptr<IBootSessionStore> bootSessionStore)
+        : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)),
+          bootSessionStore_(std::move(bootSessionStore)) {}
     void Initialize();
 
 private:

@@ -25,7 +25,8 @@ public:
 // Loads the record once and saves every change at once.
 class BootSessionStoreStore : public IBootSessionStore {
 public:
-    explicit BootSessionStoreStore(std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject);
+    explicit BootSessionStoreStore(
+        std::shared_ptr<KorvanePrefs::ILocalStorageObject<SessionDto>> localStorageObject);
     void SetBootCompleted() override;
     void TransferSession() override;
     bool DidCompleteBootstrappingPreviousSession() override { return sessionDto_.LastSessionCompletedBoot; }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "boot/content/ISystemContentLoader.h"
-#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "boot/profiling/BootMarker.h"
 #include "core/di/SystemComposition.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/system/OrderedMap.h"
 
 #include <cstdint>
@@ -27,7 +27,8 @@ public:
 
 class BootWasCompletedInvoker {
 public:
-    explicit BootWasCompletedInvoker(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+    explicit BootWasCompletedInvoker(
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
         : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {}
     void Invoke() { applicationLifeCycleEvents_->BootWasCompleted(); }
 
@@ -38,7 +39,8 @@ private:
 // One verbose marker per content-loading task id, named "Content-<id>", for the whole run.
 class ContentLoadingVerboseMarkers {
 public:
-    explicit ContentLoadingVerboseMarkers(SystemContentLoader::ISystemContentLoaderEvents& systemContentLoaderEvents);
+    explicit ContentLoadingVerboseMarkers(
+        SystemContentLoader::ISystemContentLoaderEvents& systemContentLoaderEvents);
     BootProfiler::VerboseBootMarker& GetOrCreateFor(const std::string& id);
     std::size_t Count() const { return markers_.size(); }
 
@@ -50,7 +52,8 @@ private:
 
 class ClientNetworkTimeMonitor : public IClientNetworkTimeMonitor {
 public:
-    explicit ClientNetworkTimeMonitor(std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader)
+    explicit ClientNetworkTimeMonitor(
+        std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader)
         : systemContentLoader_(std::move(systemContentLoader)) {}
     std::int64_t NetworkTimeMs() const override { return systemContentLoader_->NetworkBlockingTimeMs(); }
 
@@ -60,9 +63,10 @@ private:
 
 class BootFrameworkProfilerSystemComposer : public SystemComposition::ISystemComposer {
 public:
-    BootFrameworkProfilerSystemComposer(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-                                        std::shared_ptr<SystemContentLoader::ISystemContentLoaderEvents> systemContentLoaderEvents,
-                                        std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader);
+    BootFrameworkProfilerSystemComposer(
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        std::shared_ptr<SystemContentLoader::ISystemContentLoaderEvents> systemContentLoaderEvents,
+        std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader);
 
     // The products; set once by the constructor. Not declared const: the container reads a
     // product field by its declared type, and a const one would not match its consumers.
@@ -78,7 +82,8 @@ private:
 // Sends the boot profile to analytics once, before the game starts.
 class ClientBootProfiler {
 public:
-    ClientBootProfiler(DI::DIContainer& diContainer, std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor)
+    ClientBootProfiler(DI::DIContainer& diContainer,
+                       std::shared_ptr<IClientNetworkTimeMonitor> clientNetworkTimeMonitor)
         : diContainer_(diContainer), clientNetworkTimeMonitor_(std::move(clientNetworkTimeMonitor)) {}
     // `readyToPlayMs` is the duration of the boot's ReadyToPlay marker.
     void LogAnalytics(std::int64_t readyToPlayMs);

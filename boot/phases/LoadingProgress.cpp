@@ -33,16 +33,19 @@ void SimpleLoadingProgressTracker::SetNumTasksCompleted(std::int32_t value) {
 }
 
 SystemContentLoaderProgressTracker::SystemContentLoaderProgressTracker(
-    std::shared_ptr<SystemContentLoader::SystemContentLoaderProgress> contentLoaderProgress, std::int32_t weight)
+    std::shared_ptr<SystemContentLoader::SystemContentLoaderProgress> contentLoaderProgress,
+    std::int32_t weight)
     : contentLoaderProgress_(std::move(contentLoaderProgress)), weight_(weight) {
-    onProgressChanged_ = this->contentLoaderProgress_->OnProgressChanged.Subscribe([this] { progressChanged_(*this); });
+    onProgressChanged_ =
+        this->contentLoaderProgress_->OnProgressChanged.Subscribe([this] { progressChanged_(*this); });
 }
 
 std::int32_t SystemContentLoaderProgressTracker::CalculateProgress() {
     const std::int32_t completed = contentLoaderProgress_->CompletedTaskWeight();
     if (completed < 1) return 0;
     if (completed >= contentLoaderProgress_->TotalTaskWeight) return weight_;
-    const float fraction = static_cast<float>(completed) / static_cast<float>(contentLoaderProgress_->TotalTaskWeight);
+    const float fraction =
+        static_cast<float>(completed) / static_cast<float>(contentLoaderProgress_->TotalTaskWeight);
     return static_cast<std::int32_t>(std::floor(fraction * static_cast<float>(weight_)));
 }
 

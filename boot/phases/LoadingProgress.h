@@ -43,15 +43,20 @@ public:
 class IBootViewControllerFactory {
 public:
     virtual ~IBootViewControllerFactory() = default;
-    virtual std::shared_ptr<IBootViewController> CreateBootViewController(std::shared_ptr<ILoadingProgressTrackers> progressTrackers) = 0;
+    virtual std::shared_ptr<IBootViewController>
+    CreateBootViewController(std::shared_ptr<ILoadingProgressTrackers> progressTrackers) = 0;
 };
 
 class LoadingProgressTrackers : public ILoadingProgressTrackers {
 public:
     float CalculateProgressPercent() override;
-    void AddTracker(std::shared_ptr<ILoadingProgressTracker> tracker) override { progressTrackers_.push_back(std::move(tracker)); }
+    void AddTracker(std::shared_ptr<ILoadingProgressTracker> tracker) override {
+        progressTrackers_.push_back(std::move(tracker));
+    }
     void RemoveTracker(const std::shared_ptr<ILoadingProgressTracker>& tracker) override;
-    const std::vector<std::shared_ptr<ILoadingProgressTracker>>& IterateTrackers() const override { return progressTrackers_; }
+    const std::vector<std::shared_ptr<ILoadingProgressTracker>>& IterateTrackers() const override {
+        return progressTrackers_;
+    }
 
 private:
     std::vector<std::shared_ptr<ILoadingProgressTracker>> progressTrackers_;
@@ -60,14 +65,19 @@ private:
 // A count of equal tasks.
 class SimpleLoadingProgressTracker : public ILoadingProgressTracker {
 public:
-    SimpleLoadingProgressTracker(std::int32_t numTasks, std::int32_t weight) : numTasks_(numTasks), weight_(weight) {}
+    SimpleLoadingProgressTracker(std::int32_t numTasks, std::int32_t weight)
+        : numTasks_(numTasks), weight_(weight) {}
 
     std::int32_t CalculateProgress() override;
     std::int32_t MaxProgress() const override { return weight_; }
     std::string ProgressText() const override { return progressText_; }
     void SetProgressText(std::string text) { progressText_ = std::move(text); }
-    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override { return progressChanged_; }
-    void SetProgressChanged(std::function<void(ILoadingProgressTracker&)> handler) override { progressChanged_ = std::move(handler); }
+    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override {
+        return progressChanged_;
+    }
+    void SetProgressChanged(std::function<void(ILoadingProgressTracker&)> handler) override {
+        progressChanged_ = std::move(handler);
+    }
 
     std::int32_t NumTasksCompleted() const { return rawProgress_; }
     // Clamped to 0..numTasks; announces every set, also an unchanged one.
@@ -84,13 +94,16 @@ private:
 // Follows the content loader's weighted progress.
 class SystemContentLoaderProgressTracker : public ILoadingProgressTracker {
 public:
-    SystemContentLoaderProgressTracker(std::shared_ptr<SystemContentLoader::SystemContentLoaderProgress> contentLoaderProgress,
-                                       std::int32_t weight);
+    SystemContentLoaderProgressTracker(
+        std::shared_ptr<SystemContentLoader::SystemContentLoaderProgress> contentLoaderProgress,
+        std::int32_t weight);
 
     std::int32_t CalculateProgress() override;
     std::int32_t MaxProgress() const override { return weight_; }
     std::string ProgressText() const override { return {}; }
-    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override { return progressChanged_; }
+    const std::function<void(ILoadingProgressTracker&)>& ProgressChanged() const override {
+        return progressChanged_;
+    }
     void SetProgressChanged(std::function<void(ILoadingProgressTracker&)> handler) override {
         progressChanged_ = handler ? std::move(handler) : [](ILoadingProgressTracker&) {};
     }

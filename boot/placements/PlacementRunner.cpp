@@ -1,13 +1,13 @@
 #include "boot/placements/PlacementRunner.h"
 
 #include "boot/placements/PlacementsLogCategory.h"
+#include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/StackTrace.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
-#include "core/analytics/ClientErrorEvent.h"
 
 #include <set>
 
@@ -17,7 +17,8 @@ namespace {
 
 using KorvaneLogging::Log;
 
-const std::vector<PlacementRunnableData>& Entries(const std::optional<std::vector<PlacementRunnableData>>& list) {
+const std::vector<PlacementRunnableData>&
+Entries(const std::optional<std::vector<PlacementRunnableData>>& list) {
     static const std::vector<PlacementRunnableData> empty;
     return list ? *list : empty;
 }
@@ -35,7 +36,8 @@ const PlacementLocationConfig* FindLocation(const RuvavizedoZuraConfig* config, 
 }
 
 bool IsDefaultLocation(const RuvavizedoZuraConfig* config, const std::string& location) {
-    return config != nullptr && !Locations(*config).empty() && Locations(*config).front().PlacementLocationId == location;
+    return config != nullptr && !Locations(*config).empty() &&
+           Locations(*config).front().PlacementLocationId == location;
 }
 
 } // namespace
@@ -43,23 +45,28 @@ bool IsDefaultLocation(const RuvavizedoZuraConfig* config, const std::string& lo
 void PlacementRunnableRegistry::RegisterRunnable(std::shared_ptr<IPlacementRunnable> runnable) {
     std::string id = runnable->ID();
     if (registeredPlacementRunnables_.contains(id))
-        throw System::ArgumentException(System::Format("An IPlacementRunnable with ID {0} is already registered", id));
+        throw System::ArgumentException(
+            System::Format("An IPlacementRunnable with ID {0} is already registered", id));
     registeredPlacementRunnables_.try_emplace(id, std::move(runnable));
 }
 
-const PlacementLocationConfig* PlacementRunnableRegistry::GetPlacementConfig(const RuvavizedoZuraConfig* config,
-                                                                             const std::string& location) const {
+const PlacementLocationConfig*
+PlacementRunnableRegistry::GetPlacementConfig(const RuvavizedoZuraConfig* config,
+                                              const std::string& location) const {
     if (config == nullptr) {
-        Log::Error(PlacementsLogCategory::Instance(), [] { return std::string("Could not locate config for placements"); });
+        Log::Error(PlacementsLogCategory::Instance(),
+                   [] { return std::string("Could not locate config for placements"); });
         return nullptr;
     }
     const PlacementLocationConfig* found = FindLocation(config, location);
     if (found == nullptr)
-        Log::Error(PlacementsLogCategory::Instance(), [location] { return "Could not locate placement config: " + location; });
+        Log::Error(PlacementsLogCategory::Instance(),
+                   [location] { return "Could not locate placement config: " + location; });
     return found;
 }
 
-RunnableList PlacementRunnableRegistry::ResolveRunnables(const PlacementLocationConfig& location, bool includeNormal) const {
+RunnableList PlacementRunnableRegistry::ResolveRunnables(const PlacementLocationConfig& location,
+                                                         bool includeNormal) const {
     RunnableList runnables;
     auto append = [&](const std::vector<PlacementRunnableData>& entries) {
         for (const auto& entry : entries) {
@@ -73,7 +80,8 @@ RunnableList PlacementRunnableRegistry::ResolveRunnables(const PlacementLocation
     return runnables;
 }
 
-void PlacementRunnableRegistry::AppendUnconfiguredRunnables(const RuvavizedoZuraConfig& config, RunnableList& runnables) const {
+void PlacementRunnableRegistry::AppendUnconfiguredRunnables(const RuvavizedoZuraConfig& config,
+                                                            RunnableList& runnables) const {
     std::set<std::string> configured;
     for (const auto& location : Locations(config)) {
         for (const auto& entry : Entries(location.PriorityRunnables))
@@ -82,7 +90,9 @@ void PlacementRunnableRegistry::AppendUnconfiguredRunnables(const RuvavizedoZura
             if (entry.ID) configured.insert(*entry.ID);
     }
     for (const auto& [id, runnable] : registeredPlacementRunnables_) {
-        if (configured.contains(id) || dynamic_cast<IPlacementRunnableAllowUnconfigured*>(runnable.get()) == nullptr) continue;
+        if (configured.contains(id) ||
+            dynamic_cast<IPlacementRunnableAllowUnconfigured*>(runnable.get()) == nullptr)
+            continue;
         std::string runnableId = id;
         Log::Warning(PlacementsLogCategory::Instance(), [runnableId] {
             return "[RuvavizedoZura] Running unconfigured placement '" + runnableId +
@@ -116,7 +126,8 @@ bool PlacementRunnerLogic::CanHandleRunnableAsAny(const IPlacementRunnable& runn
 Fibers::Routine PlacementRunnerLogic::RunAsAny(std::shared_ptr<IPlacementRunnable> runnable,
                                                std::shared_ptr<Fibers::EnumeratorResult<bool>> result,
                                                std::shared_ptr<IPlacementViewCounter> viewCounter) {
-    Engine::Subscription counting = placementEvents_->ViewDidShow().Subscribe([viewCounter] { viewCounter->IncrementViewShownCount(); });
+    Engine::Subscription counting =
+        placementEvents_->ViewDidShow().Subscribe([viewCounter] { viewCounter->IncrementViewShownCount(); });
     if (auto* noBreak = dynamic_cast<IPlacementRunnableNoBreak*>(runnable.get())) {
         co_yield noBreak->Run();
     } else if (auto* canBreak = dynamic_cast<IPlacementRunnableCanBreak*>(runnable.get())) {
@@ -125,14 +136,15 @@ Fibers::Routine PlacementRunnerLogic::RunAsAny(std::shared_ptr<IPlacementRunnabl
     counting.Reset();
 }
 
-PlacementRunner::PlacementRunner(std::shared_ptr<IPlacementRunnableRegistry> registry, RuvavizedoZuraConfigGetter configGetter,
+PlacementRunner::PlacementRunner(std::shared_ptr<IPlacementRunnableRegistry> registry,
+                                 RuvavizedoZuraConfigGetter configGetter,
                                  std::shared_ptr<Analytics::IAnalytics> analytics,
                                  std::shared_ptr<IPlacementContextValidator> placementContextValidator,
                                  std::shared_ptr<PlacementRunnerLogic> logic,
                                  std::shared_ptr<PlacementRunnerEvents> placementRunnerEvents)
-    : registry_(std::move(registry)), configGetter_(std::move(configGetter)), analytics_(std::move(analytics)),
-      placementContextValidator_(std::move(placementContextValidator)), logic_(std::move(logic)),
-      placementRunnerEvents_(std::move(placementRunnerEvents)) {}
+    : registry_(std::move(registry)), configGetter_(std::move(configGetter)),
+      analytics_(std::move(analytics)), placementContextValidator_(std::move(placementContextValidator)),
+      logic_(std::move(logic)), placementRunnerEvents_(std::move(placementRunnerEvents)) {}
 
 std::int32_t PlacementRunner::GetPlacementViewLimit(const std::string& placementLocation) {
     auto config = configGetter_->Get();
@@ -145,7 +157,8 @@ Fibers::Routine PlacementRunner::TryRun(std::shared_ptr<IPlacementRunnable> runn
     if (!PlacementRunnerLogic::CanHandleRunnableAsAny(*runnable)) {
         std::string id = runnable->ID();
         analytics_->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
-            "PlacementRunnableTypeMismatch", Fibers::StackTrace::Capture(std::source_location::current()).ToString(), nullptr, id));
+            "PlacementRunnableTypeMismatch",
+            Fibers::StackTrace::Capture(std::source_location::current()).ToString(), nullptr, id));
         Engine::Debug::LogError(System::Format("Runnable {0} cannot be run as any", id));
         co_return;
     }
@@ -157,14 +170,16 @@ Fibers::Routine PlacementRunner::Run(std::string placementLocation, bool priorit
                                      std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) {
     auto events = placementRunnerEvents_;
     co_yield Fibers::Fiber::OnExit{[events] { events->InvokeEnded(); }};
-    RunnableList runnables = priorityOnly ? registry_->GetPriorityRunnables(placementLocation) : registry_->GetAllRunnables(placementLocation);
+    RunnableList runnables = priorityOnly ? registry_->GetPriorityRunnables(placementLocation)
+                                          : registry_->GetAllRunnables(placementLocation);
     const std::int32_t viewLimit = GetPlacementViewLimit(placementLocation);
     viewCounter_->ResetViewShownCount();
     std::string previousId;
     for (const auto& runnable : runnables) {
         if (viewLimit > 0 && viewCounter_->GetViewShownCount() >= viewLimit) co_return;
         if (!placementContextValidator_->CanRunPlacement(runnable)) {
-            Engine::Debug::LogError("Placement " + runnable->ID() + " blocked by invalid context,  PreviousRunnable:" + previousId);
+            Engine::Debug::LogError("Placement " + runnable->ID() +
+                                    " blocked by invalid context,  PreviousRunnable:" + previousId);
             wasFlowBroken->value = true;
             co_return;
         }
@@ -181,14 +196,17 @@ Fibers::Routine PlacementRunner::Run(std::string placementLocation, bool priorit
     }
 }
 
-Fibers::Routine PlacementRunner::RunAll(std::string placementLocation, std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
-                                        std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) {
+Fibers::Routine
+PlacementRunner::RunAll(std::string placementLocation,
+                        std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
+                        std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) {
     return Run(std::move(placementLocation), false, std::move(wasFlowBroken), std::move(shownViewCount));
 }
 
-Fibers::Routine PlacementRunner::RunPriorityOnly(std::string placementLocation,
-                                                 std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
-                                                 std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) {
+Fibers::Routine
+PlacementRunner::RunPriorityOnly(std::string placementLocation,
+                                 std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
+                                 std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) {
     return Run(std::move(placementLocation), true, std::move(wasFlowBroken), std::move(shownViewCount));
 }
 

@@ -49,11 +49,13 @@ class IPlacementRunner {
 public:
     virtual ~IPlacementRunner() = default;
     virtual std::string RunningPlacementId() const = 0;
-    virtual Fibers::Routine RunPriorityOnly(std::string placementLocation,
-                                            std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
-                                            std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) = 0;
-    virtual Fibers::Routine RunAll(std::string placementLocation, std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
-                                   std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) = 0;
+    virtual Fibers::Routine
+    RunPriorityOnly(std::string placementLocation,
+                    std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
+                    std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) = 0;
+    virtual Fibers::Routine
+    RunAll(std::string placementLocation, std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken,
+           std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> shownViewCount) = 0;
     virtual bool WillAnyPriorityRun(const std::string& placementLocation) = 0;
     virtual bool WillAnyRun(const std::string& placementLocation) = 0;
 };

@@ -16,13 +16,15 @@ struct PlacementRunnableData {
 struct PlacementLocationConfig {
     std::optional<std::string> PlacementLocationId;
     std::int32_t ViewLimit = 0;
-    std::optional<std::vector<PlacementRunnableData>> PriorityRunnables = std::vector<PlacementRunnableData>{};
+    std::optional<std::vector<PlacementRunnableData>> PriorityRunnables =
+        std::vector<PlacementRunnableData>{};
     std::optional<std::vector<PlacementRunnableData>> NormalRunnables = std::vector<PlacementRunnableData>{};
 };
 
 // Configuration module "RuvavizedoZura": which runnables run at which placement location.
 struct RuvavizedoZuraConfig {
-    std::optional<std::vector<PlacementLocationConfig>> PlacementLocations = std::vector<PlacementLocationConfig>{};
+    std::optional<std::vector<PlacementLocationConfig>> PlacementLocations =
+        std::vector<PlacementLocationConfig>{};
 };
 
 void DescribeJson(JSON::RecordBuilder<PlacementRunnableData>& r);

@@ -11,10 +11,11 @@ namespace KorvaneModules::Placements {
 
 class RuvavizedoZuraSystem : public SystemComposition::ISystemComposer {
 public:
-    RuvavizedoZuraSystem(std::shared_ptr<Analytics::IAnalytics> analytics,
-                         std::shared_ptr<IPlacementContextValidator> placementContextValidator,
-                         std::shared_ptr<IPlacementEvents> placementEvents,
-                         std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory);
+    RuvavizedoZuraSystem(
+        std::shared_ptr<Analytics::IAnalytics> analytics,
+        std::shared_ptr<IPlacementContextValidator> placementContextValidator,
+        std::shared_ptr<IPlacementEvents> placementEvents,
+        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory);
 
     std::shared_ptr<IPlacementRunner> placementRunner;
     std::shared_ptr<IPlacementRunnableRegistry> placementRunnableRegistry;

@@ -51,7 +51,8 @@ public:
 class IResolver {
 public:
     virtual ~IResolver() = default;
-    virtual Fibers::Routine Resolve(std::shared_ptr<IPrerequisite> prerequisite, ProgressCallback progress, ResolveResult result) = 0;
+    virtual Fibers::Routine Resolve(std::shared_ptr<IPrerequisite> prerequisite, ProgressCallback progress,
+                                    ResolveResult result) = 0;
 };
 
 class IResolverWithPriority {
@@ -62,7 +63,8 @@ public:
 };
 
 class IPrerequisiteResolver : public virtual IResolver, public virtual IResolvedState {};
-class IPrerequisiteResolverWithPriority : public virtual IResolverWithPriority, public virtual IResolvedState {};
+class IPrerequisiteResolverWithPriority : public virtual IResolverWithPriority,
+                                          public virtual IResolvedState {};
 
 // Whether content is present, how far its fetching has come, and fetching it one piece at a time.
 // Resolvers are looked up by the exact class of a prerequisite.
@@ -72,10 +74,12 @@ public:
     virtual bool ArePrerequisitesResolved(const PrerequisiteList& prerequisites) = 0;
     virtual float GetProgressForPrerequisites(const PrerequisiteList& prerequisites) = 0;
     virtual PrerequisiteList GetUnresolvedPrerequisites(const PrerequisiteList& prerequisites) = 0;
-    virtual Fibers::Routine ResolvePrerequisites(PrerequisiteList prerequisites, DownloadPriority priority) = 0;
+    virtual Fibers::Routine ResolvePrerequisites(PrerequisiteList prerequisites,
+                                                 DownloadPriority priority) = 0;
     virtual Fibers::Routine ResolveAllProviders() = 0;
     virtual void RegisterProvider(std::shared_ptr<IPrerequisitesProvider> provider) = 0;
-    virtual void RegisterResolver(std::shared_ptr<IPrerequisiteResolver> resolver, std::type_index prerequisiteType) = 0;
+    virtual void RegisterResolver(std::shared_ptr<IPrerequisiteResolver> resolver,
+                                  std::type_index prerequisiteType) = 0;
     virtual void RegisterResolver(std::shared_ptr<IPrerequisiteResolverWithPriority> resolver,
                                   std::type_index prerequisiteType) = 0;
 };

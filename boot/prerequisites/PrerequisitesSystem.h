@@ -14,17 +14,21 @@ namespace KorvaneModules::Prerequisites {
 
 class PrerequisitesFacade : public IPrerequisites {
 public:
-    PrerequisitesFacade(std::shared_ptr<Resolvement::PrerequisitesState> prerequisitesState,
-                        std::shared_ptr<Resolvement::ResolverProgress> resolverProgressGetter,
-                        std::shared_ptr<Resolvement::PrerequisiteCollector> prerequisiteCollector,
-                        std::shared_ptr<Resolvement::PrerequisitesResolver> prerequisitesResolver,
-                        std::shared_ptr<Resolvement::IRegistry<IResolvedState>> resolvedStateRegistry,
-                        std::shared_ptr<Resolvement::IRegistry<IResolver>> resolverRegistry,
-                        std::shared_ptr<Resolvement::IRegistry<IResolverWithPriority>> resolverWithPriorityRegistry,
-                        std::shared_ptr<Resolvement::PrerequisiteProviderRepository> prerequisiteProviderRepository)
-        : prerequisitesState_(std::move(prerequisitesState)), resolverProgressGetter_(std::move(resolverProgressGetter)),
-          prerequisiteCollector_(std::move(prerequisiteCollector)), prerequisitesResolver_(std::move(prerequisitesResolver)),
-          resolvedStateRegistry_(std::move(resolvedStateRegistry)), resolverRegistry_(std::move(resolverRegistry)),
+    PrerequisitesFacade(
+        std::shared_ptr<Resolvement::PrerequisitesState> prerequisitesState,
+        std::shared_ptr<Resolvement::ResolverProgress> resolverProgressGetter,
+        std::shared_ptr<Resolvement::PrerequisiteCollector> prerequisiteCollector,
+        std::shared_ptr<Resolvement::PrerequisitesResolver> prerequisitesResolver,
+        std::shared_ptr<Resolvement::IRegistry<IResolvedState>> resolvedStateRegistry,
+        std::shared_ptr<Resolvement::IRegistry<IResolver>> resolverRegistry,
+        std::shared_ptr<Resolvement::IRegistry<IResolverWithPriority>> resolverWithPriorityRegistry,
+        std::shared_ptr<Resolvement::PrerequisiteProviderRepository> prerequisiteProviderRepository)
+        : prerequisitesState_(std::move(prerequisitesState)),
+          resolverProgressGetter_(std::move(resolverProgressGetter)),
+          prerequisiteCollector_(std::move(prerequisiteCollector)),
+          prerequisitesResolver_(std::move(prerequisitesResolver)),
+          resolvedStateRegistry_(std::move(resolvedStateRegistry)),
+          resolverRegistry_(std::move(resolverRegistry)),
           resolverWithPriorityRegistry_(std::move(resolverWithPriorityRegistry)),
           prerequisiteProviderRepository_(std::move(prerequisiteProviderRepository)) {}
 
@@ -44,11 +48,13 @@ public:
     void RegisterProvider(std::shared_ptr<IPrerequisitesProvider> provider) override {
         prerequisiteProviderRepository_->Register(std::move(provider));
     }
-    void RegisterResolver(std::shared_ptr<IPrerequisiteResolver> resolver, std::type_index prerequisiteType) override {
+    void RegisterResolver(std::shared_ptr<IPrerequisiteResolver> resolver,
+                          std::type_index prerequisiteType) override {
         resolvedStateRegistry_->RegisterForType(resolver, prerequisiteType);
         resolverRegistry_->RegisterForType(resolver, prerequisiteType);
     }
-    void RegisterResolver(std::shared_ptr<IPrerequisiteResolverWithPriority> resolver, std::type_index prerequisiteType) override {
+    void RegisterResolver(std::shared_ptr<IPrerequisiteResolverWithPriority> resolver,
+                          std::type_index prerequisiteType) override {
         resolvedStateRegistry_->RegisterForType(resolver, prerequisiteType);
         resolverWithPriorityRegistry_->RegisterForType(resolver, prerequisiteType);
     }
@@ -69,7 +75,8 @@ private:
 
 class PrerequisitesSystem : public Foundation::ISystem {
 public:
-    explicit PrerequisitesSystem(std::shared_ptr<IPrerequisites> prerequisites) : prerequisites(std::move(prerequisites)) {}
+    explicit PrerequisitesSystem(std::shared_ptr<IPrerequisites> prerequisites)
+        : prerequisites(std::move(prerequisites)) {}
     std::shared_ptr<IPrerequisites> prerequisites;
 };
 

@@ -9,12 +9,13 @@ namespace KorvaneModules::Prerequisites::Resolvement {
 
 std::string PrerequisiteTypeName(std::type_index type) {
     const ReflectionUtilities::TypeInfo* info = ReflectionUtilities::TypeRegistry::Default().Find(type);
-    return info != nullptr && info->IsRegistered() ? info->Name() : std::string("(unregistered prerequisite class)");
+    return info != nullptr && info->IsRegistered() ? info->Name()
+                                                   : std::string("(unregistered prerequisite class)");
 }
 
 bool ResolvingState::IsResolving(const IPrerequisite& prerequisite) const {
-    return std::find(prerequisiteIdsBeingResolved_.begin(), prerequisiteIdsBeingResolved_.end(), prerequisite.GetIdentifier()) !=
-           prerequisiteIdsBeingResolved_.end();
+    return std::find(prerequisiteIdsBeingResolved_.begin(), prerequisiteIdsBeingResolved_.end(),
+                     prerequisite.GetIdentifier()) != prerequisiteIdsBeingResolved_.end();
 }
 
 void ResolvingState::ResolvingStarted(const PrerequisiteList& prerequisites) {
@@ -24,8 +25,8 @@ void ResolvingState::ResolvingStarted(const PrerequisiteList& prerequisites) {
 
 void ResolvingState::ResolvingEnded(const PrerequisiteList& prerequisites) {
     for (const auto& prerequisite : prerequisites) {
-        const auto it =
-            std::find(prerequisiteIdsBeingResolved_.begin(), prerequisiteIdsBeingResolved_.end(), prerequisite->GetIdentifier());
+        const auto it = std::find(prerequisiteIdsBeingResolved_.begin(), prerequisiteIdsBeingResolved_.end(),
+                                  prerequisite->GetIdentifier());
         if (it != prerequisiteIdsBeingResolved_.end()) prerequisiteIdsBeingResolved_.erase(it);
     }
 }
@@ -33,7 +34,8 @@ void ResolvingState::ResolvingEnded(const PrerequisiteList& prerequisites) {
 PrerequisiteList PrerequisitesState::GetUnresolvedPrerequisites(const PrerequisiteList& prerequisites) {
     PrerequisiteList unresolved;
     for (const auto& prerequisite : prerequisites)
-        if (!resolvedStateRepository_->Get(*prerequisite)->IsResolved(prerequisite)) unresolved.push_back(prerequisite);
+        if (!resolvedStateRepository_->Get(*prerequisite)->IsResolved(prerequisite))
+            unresolved.push_back(prerequisite);
     return unresolved;
 }
 
@@ -45,7 +47,8 @@ float ResolverProgress::GetProgressForPrerequisites(const PrerequisiteList& prer
         float own = 0.0f;
         if (prerequisitesState_->ArePrerequisitesResolved({prerequisite})) {
             own = 1.0f;
-        } else if (const auto it = progressDictionary_.find(prerequisite->GetIdentifier()); it != progressDictionary_.end()) {
+        } else if (const auto it = progressDictionary_.find(prerequisite->GetIdentifier());
+                   it != progressDictionary_.end()) {
             own = it->second;
         }
         sum += share * own;
@@ -53,7 +56,8 @@ float ResolverProgress::GetProgressForPrerequisites(const PrerequisiteList& prer
     return sum;
 }
 
-ResolvablePrerequisiteFilterResult ResolvablePrerequisiteFilter::GetPrerequisitesToBeResolved(const PrerequisiteList& prerequisites) {
+ResolvablePrerequisiteFilterResult
+ResolvablePrerequisiteFilter::GetPrerequisitesToBeResolved(const PrerequisiteList& prerequisites) {
     ResolvablePrerequisiteFilterResult result;
     for (const auto& prerequisite : prerequisites) {
         if (resolvingState_->IsResolving(*prerequisite))
@@ -70,7 +74,8 @@ PrerequisiteList UniquePrerequisiteFilter::GetUnique(const PrerequisiteList& pre
     std::vector<std::pair<std::type_index, PrerequisiteList>> groups;
     for (const auto& prerequisite : prerequisites) {
         const std::type_index type = ClassOf(*prerequisite);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == type; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == type; });
         if (group == groups.end()) group = groups.insert(groups.end(), {type, {}});
         const std::string id = prerequisite->GetIdentifier();
         const bool seen = std::any_of(group->second.begin(), group->second.end(),
@@ -92,27 +97,32 @@ PrerequisiteList PrerequisiteCollector::GetAllUnique() {
     return uniquePrerequisiteFilter_->GetUnique(all);
 }
 
-Fibers::Routine CompositeResolver::Resolve(std::shared_ptr<IPrerequisite> prerequisite, DownloadPriority priority,
-                                           ProgressCallback progress, ResolveResult result) {
+Fibers::Routine CompositeResolver::Resolve(std::shared_ptr<IPrerequisite> prerequisite,
+                                           DownloadPriority priority, ProgressCallback progress,
+                                           ResolveResult result) {
     if (auto withPriority = resolverWithPriorityRepository_->Get(*prerequisite))
-        return withPriority->Resolve(std::move(prerequisite), priority, std::move(progress), std::move(result));
+        return withPriority->Resolve(std::move(prerequisite), priority, std::move(progress),
+                                     std::move(result));
     if (auto plain = resolverRepository_->Get(*prerequisite))
         return plain->Resolve(std::move(prerequisite), std::move(progress), std::move(result));
     throw System::InvalidOperationException("No resolver has been registered for prerequisite type " +
                                             PrerequisiteTypeName(ClassOf(*prerequisite)));
 }
 
-Fibers::Routine PrerequisitesResolver::ResolvePrerequisites(PrerequisiteList prerequisites, DownloadPriority priority) {
+Fibers::Routine PrerequisitesResolver::ResolvePrerequisites(PrerequisiteList prerequisites,
+                                                            DownloadPriority priority) {
     return Run(shared_from_this(), std::move(prerequisites), priority);
 }
 
-Fibers::Routine PrerequisitesResolver::Run(std::shared_ptr<PrerequisitesResolver> self, PrerequisiteList prerequisites,
-                                           DownloadPriority priority) {
-    ResolvablePrerequisiteFilterResult split = self->resolvablePrerequisiteFilter_->GetPrerequisitesToBeResolved(prerequisites);
+Fibers::Routine PrerequisitesResolver::Run(std::shared_ptr<PrerequisitesResolver> self,
+                                           PrerequisiteList prerequisites, DownloadPriority priority) {
+    ResolvablePrerequisiteFilterResult split =
+        self->resolvablePrerequisiteFilter_->GetPrerequisitesToBeResolved(prerequisites);
     if (!split.Resolvable.empty()) co_yield ResolveNewPrerequisites(self, split.Resolvable, priority);
     PrerequisiteList pending = std::move(split.AlreadyResolving);
     while (!pending.empty()) {
-        ResolvablePrerequisiteFilterResult again = self->resolvablePrerequisiteFilter_->GetPrerequisitesToBeResolved(pending);
+        ResolvablePrerequisiteFilterResult again =
+            self->resolvablePrerequisiteFilter_->GetPrerequisitesToBeResolved(pending);
         co_yield Fibers::FiberHelper::Wait(PollSeconds);
         pending = std::move(again.AlreadyResolving);
     }
@@ -140,7 +150,8 @@ private:
 } // namespace
 
 Fibers::Routine PrerequisitesResolver::ResolveNewPrerequisites(std::shared_ptr<PrerequisitesResolver> self,
-                                                               PrerequisiteList resolvable, DownloadPriority priority) {
+                                                               PrerequisiteList resolvable,
+                                                               DownloadPriority priority) {
     const ResolvingMarks marks(self->resolvingStateNotifier_, resolvable);
     for (const auto& prerequisite : resolvable) {
         std::weak_ptr<ResolverProgress> progress = self->progressUpdater_;
@@ -151,7 +162,7 @@ Fibers::Routine PrerequisitesResolver::ResolveNewPrerequisites(std::shared_ptr<P
             if (updater && target) updater->UpdateProgressForPrerequisite(*target, fraction);
         };
         co_yield self->resolver_->Resolve(prerequisite, priority, std::move(onProgress),
-                                         std::make_shared<Fibers::EnumeratorResult<bool>>());
+                                          std::make_shared<Fibers::EnumeratorResult<bool>>());
     }
 }
 

@@ -12,25 +12,24 @@ namespace KorvaneModules::Prerequisites::Resolvement {
 
 // The registered short name of a prerequisite class, for error texts.
 std::string PrerequisiteTypeName(std::type_index type);
-inline std::type_index ClassOf(const IPrerequisite& prerequisite) { return typeid(prerequisite); }
+inline std::type_index ClassOf(const IPrerequisite& prerequisite) {
+    return typeid(prerequisite);
+}
 
-template <class T>
-class IRepository {
+template <class T> class IRepository {
 public:
     virtual ~IRepository() = default;
     virtual std::shared_ptr<T> Get(const IPrerequisite& prerequisite) = 0;
 };
 
-template <class T>
-class IRegistry {
+template <class T> class IRegistry {
 public:
     virtual ~IRegistry() = default;
     virtual void RegisterForType(std::shared_ptr<T> registrant, std::type_index prerequisiteType) = 0;
 };
 
 // Entries by exact class: a subclass does not inherit its base class's entry.
-template <class T>
-class Repository : public IRepository<T>, public IRegistry<T> {
+template <class T> class Repository : public IRepository<T>, public IRegistry<T> {
 public:
     std::shared_ptr<T> Get(const IPrerequisite& prerequisite) override {
         const auto it = resolvers_.find(ClassOf(prerequisite));
@@ -46,15 +45,16 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<T>> resolvers_;
 };
 
-template <class T>
-class ExceptionThrowingRepositoryDecorator : public IRepository<T>, public IRegistry<T> {
+template <class T> class ExceptionThrowingRepositoryDecorator : public IRepository<T>, public IRegistry<T> {
 public:
-    ExceptionThrowingRepositoryDecorator(std::shared_ptr<Repository<T>> decoratee, std::string elementTypeName)
+    ExceptionThrowingRepositoryDecorator(std::shared_ptr<Repository<T>> decoratee,
+                                         std::string elementTypeName)
         : decoratee_(std::move(decoratee)), elementTypeName_(std::move(elementTypeName)) {}
     std::shared_ptr<T> Get(const IPrerequisite& prerequisite) override {
         auto found = decoratee_->Get(prerequisite);
         if (!found)
-            throw System::InvalidOperationException("No " + elementTypeName_ + " has been registered for prerequisite type " +
+            throw System::InvalidOperationException("No " + elementTypeName_ +
+                                                    " has been registered for prerequisite type " +
                                                     PrerequisiteTypeName(ClassOf(prerequisite)));
         return found;
     }
@@ -69,7 +69,9 @@ private:
 
 class PrerequisiteProviderRepository {
 public:
-    void Register(std::shared_ptr<IPrerequisitesProvider> provider) { providers_.push_back(std::move(provider)); }
+    void Register(std::shared_ptr<IPrerequisitesProvider> provider) {
+        providers_.push_back(std::move(provider));
+    }
     const std::vector<std::shared_ptr<IPrerequisitesProvider>>& GetAll() const { return providers_; }
 
 private:
@@ -117,7 +119,9 @@ class PrerequisitesState {
 public:
     explicit PrerequisitesState(std::shared_ptr<IRepository<IResolvedState>> resolvedStateRepository)
         : resolvedStateRepository_(std::move(resolvedStateRepository)) {}
-    bool ArePrerequisitesResolved(const PrerequisiteList& prerequisites) { return GetUnresolvedPrerequisites(prerequisites).empty(); }
+    bool ArePrerequisitesResolved(const PrerequisiteList& prerequisites) {
+        return GetUnresolvedPrerequisites(prerequisites).empty();
+    }
     PrerequisiteList GetUnresolvedPrerequisites(const PrerequisiteList& prerequisites);
 
 private:
@@ -147,7 +151,8 @@ struct ResolvablePrerequisiteFilterResult {
 
 class ResolvablePrerequisiteFilter {
 public:
-    ResolvablePrerequisiteFilter(std::shared_ptr<IResolvingState> resolvingState, std::shared_ptr<IResolvedState> resolvedState)
+    ResolvablePrerequisiteFilter(std::shared_ptr<IResolvingState> resolvingState,
+                                 std::shared_ptr<IResolvedState> resolvedState)
         : resolvingState_(std::move(resolvingState)), resolvedState_(std::move(resolvedState)) {}
     ResolvablePrerequisiteFilterResult GetPrerequisitesToBeResolved(const PrerequisiteList& prerequisites);
 
@@ -180,9 +185,10 @@ class CompositeResolver : public IResolverWithPriority {
 public:
     CompositeResolver(std::shared_ptr<IRepository<IResolver>> resolverRepository,
                       std::shared_ptr<IRepository<IResolverWithPriority>> resolverWithPriorityRepository)
-        : resolverRepository_(std::move(resolverRepository)), resolverWithPriorityRepository_(std::move(resolverWithPriorityRepository)) {}
-    Fibers::Routine Resolve(std::shared_ptr<IPrerequisite> prerequisite, DownloadPriority priority, ProgressCallback progress,
-                            ResolveResult result) override;
+        : resolverRepository_(std::move(resolverRepository)),
+          resolverWithPriorityRepository_(std::move(resolverWithPriorityRepository)) {}
+    Fibers::Routine Resolve(std::shared_ptr<IPrerequisite> prerequisite, DownloadPriority priority,
+                            ProgressCallback progress, ResolveResult result) override;
 
 private:
     std::shared_ptr<IRepository<IResolver>> resolverRepository_;
@@ -197,15 +203,18 @@ public:
                           std::shared_ptr<ResolvablePrerequisiteFilter> resolvablePrerequisiteFilter,
                           std::shared_ptr<ResolverProgress> progressUpdater,
                           std::shared_ptr<IResolvingStateNotifier> resolvingStateNotifier)
-        : resolver_(std::move(resolver)), resolvablePrerequisiteFilter_(std::move(resolvablePrerequisiteFilter)),
-          progressUpdater_(std::move(progressUpdater)), resolvingStateNotifier_(std::move(resolvingStateNotifier)) {}
+        : resolver_(std::move(resolver)),
+          resolvablePrerequisiteFilter_(std::move(resolvablePrerequisiteFilter)),
+          progressUpdater_(std::move(progressUpdater)),
+          resolvingStateNotifier_(std::move(resolvingStateNotifier)) {}
 
     Fibers::Routine ResolvePrerequisites(PrerequisiteList prerequisites, DownloadPriority priority);
 
 private:
-    static Fibers::Routine Run(std::shared_ptr<PrerequisitesResolver> self, PrerequisiteList prerequisites, DownloadPriority priority);
-    static Fibers::Routine ResolveNewPrerequisites(std::shared_ptr<PrerequisitesResolver> self, PrerequisiteList resolvable,
-                                                   DownloadPriority priority);
+    static Fibers::Routine Run(std::shared_ptr<PrerequisitesResolver> self, PrerequisiteList prerequisites,
+                               DownloadPriority priority);
+    static Fibers::Routine ResolveNewPrerequisites(std::shared_ptr<PrerequisitesResolver> self,
+                                                   PrerequisiteList resolvable, DownloadPriority priority);
 
     std::shared_ptr<IResolverWithPriority> resolver_;
     std::shared_ptr<ResolvablePrerequisiteFilter> resolvablePrerequisiteFilter_;

@@ -49,7 +49,8 @@ class BootContextService : public IBootContextService {
 public:
     BootContextService(std::shared_ptr<ILastBootedVersionStore> lastBootedVersionStore,
                        std::shared_ptr<ICurrentVersionProvider> currentVersionProvider)
-        : lastBootedVersionStore_(std::move(lastBootedVersionStore)), currentVersionProvider_(std::move(currentVersionProvider)) {}
+        : lastBootedVersionStore_(std::move(lastBootedVersionStore)),
+          currentVersionProvider_(std::move(currentVersionProvider)) {}
     Context GetContext() override;
     void MarkCurrentVersionBooted() override;
 

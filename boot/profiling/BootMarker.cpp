@@ -14,7 +14,9 @@ std::vector<std::shared_ptr<SamplesContainer>>& Containers() {
 }
 } // namespace
 
-void SamplesContainers::Reset() { Containers().clear(); }
+void SamplesContainers::Reset() {
+    Containers().clear();
+}
 
 std::shared_ptr<SamplesContainer> SamplesContainers::GetContainer(const std::string& category) {
     const auto& all = Containers();
@@ -34,7 +36,9 @@ void SamplesContainers::AddSample(const BootProfilerSample& sample, const std::s
     EnsureContainer(category)->Samples.push_back(sample);
 }
 
-std::vector<std::shared_ptr<SamplesContainer>> SamplesContainers::AllContainers() { return Containers(); }
+std::vector<std::shared_ptr<SamplesContainer>> SamplesContainers::AllContainers() {
+    return Containers();
+}
 
 BootMarker::BootMarker(std::string name, std::string category) : category_(std::move(category)) {
     sample_.Name = std::move(name);

@@ -19,9 +19,13 @@ void BackgroundDetector::Create() {
     instance() = std::move(detector);
 }
 
-void BackgroundDetector::Destroy() { instance().reset(); }
+void BackgroundDetector::Destroy() {
+    instance().reset();
+}
 
-bool BackgroundDetector::WasInBackground() { return instance() && instance()->hasPaused_; }
+bool BackgroundDetector::WasInBackground() {
+    return instance() && instance()->hasPaused_;
+}
 
 } // namespace KorvaneModules::BootProfiler::TimeUtils
 
@@ -33,23 +37,27 @@ void BootProfiler::LogAnalytics(std::int32_t readyToPlayMinusNetworkMs, const Bo
     bootContextService_->MarkCurrentVersionBooted();
 }
 
-BootProfilerSystem::BootProfilerSystem(std::shared_ptr<Analytics::IAnalytics> analytics,
-                                       std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
-                                       std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker) {
+BootProfilerSystem::BootProfilerSystem(
+    std::shared_ptr<Analytics::IAnalytics> analytics,
+    std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
+    std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker) {
     auto sessionId = std::make_shared<BootSessionID>();
     auto monitoring = std::make_shared<DownloadsMonitoring>(std::move(downloadStatsTracker));
     auto contextService = std::make_shared<BootContextService>(std::make_shared<LastBootedVersionStorage>(),
                                                                std::make_shared<CurrentVersionProvider>());
-    auto profilerAnalytics = std::make_shared<BootProfilerAnalytics>(std::move(analytics), std::move(sessionId), std::move(monitoring),
-                                                                     std::make_shared<BranchNameReader>(), contextService);
-    bootProfiler = std::make_shared<BootProfiler>(std::move(profilerAnalytics), std::move(liveProfiler), std::move(contextService));
+    auto profilerAnalytics = std::make_shared<BootProfilerAnalytics>(
+        std::move(analytics), std::move(sessionId), std::move(monitoring),
+        std::make_shared<BranchNameReader>(), contextService);
+    bootProfiler = std::make_shared<BootProfiler>(std::move(profilerAnalytics), std::move(liveProfiler),
+                                                  std::move(contextService));
 }
 
 void RegisterBootProfilerTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.bootprofiler");
     package.Interface<IBootProfiler>("KorvaneModules.BootProfiler.IBootProfiler");
     package.Interface<LiveProfiling::ILiveProfiler>("KorvaneModules.LiveProfiling.ILiveProfiler");
-    package.Interface<AssetBundles::IDownloadStatsTracker>("KorvaneModules.AssetBundles.IDownloadStatsTracker");
+    package.Interface<AssetBundles::IDownloadStatsTracker>(
+        "KorvaneModules.AssetBundles.IDownloadStatsTracker");
     package.Class<BootProfilerSystem>("KorvaneModules.BootProfiler.BootProfilerSystem")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<LiveProfiling::ILiveProfiler>,

@@ -41,9 +41,11 @@ public:
 
 class BootProfiler : public IBootProfiler {
 public:
-    BootProfiler(std::shared_ptr<IBootProfilerAnalytics> analytics, std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
+    BootProfiler(std::shared_ptr<IBootProfilerAnalytics> analytics,
+                 std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
                  std::shared_ptr<IBootContextService> bootContextService)
-        : analytics_(std::move(analytics)), liveProfiler_(std::move(liveProfiler)), bootContextService_(std::move(bootContextService)) {}
+        : analytics_(std::move(analytics)), liveProfiler_(std::move(liveProfiler)),
+          bootContextService_(std::move(bootContextService)) {}
 
     void LogAnalytics(std::int32_t readyToPlayMinusNetworkMs, const BootProperties& properties) override;
 
@@ -55,7 +57,8 @@ private:
 
 class BootProfilerSystem : public SystemComposition::ISystemComposer {
 public:
-    BootProfilerSystem(std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
+    BootProfilerSystem(std::shared_ptr<Analytics::IAnalytics> analytics,
+                       std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
                        std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker);
 
     std::shared_ptr<IBootProfiler> bootProfiler;

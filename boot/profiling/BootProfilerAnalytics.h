@@ -48,23 +48,27 @@ class IBootProfilerAnalytics {
 public:
     virtual ~IBootProfilerAnalytics() = default;
     virtual void Log(std::int32_t readyToPlayMinusNetworkMs,
-                     const std::vector<std::shared_ptr<SamplesContainer>>& samplesContainers, const BootProperties& properties) = 0;
+                     const std::vector<std::shared_ptr<SamplesContainer>>& samplesContainers,
+                     const BootProperties& properties) = 0;
 };
 
 class BootProfilerAnalytics : public IBootProfilerAnalytics {
 public:
-    BootProfilerAnalytics(std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<IBootSessionID> bootSessionID,
+    BootProfilerAnalytics(std::shared_ptr<Analytics::IAnalytics> analytics,
+                          std::shared_ptr<IBootSessionID> bootSessionID,
                           std::shared_ptr<IDownloadsMonitoring> downloadsMonitoring,
                           std::shared_ptr<IBranchNameReader> branchNameReader,
                           std::shared_ptr<IBootContextService> bootContextService);
 
-    void Log(std::int32_t readyToPlayMinusNetworkMs, const std::vector<std::shared_ptr<SamplesContainer>>& samplesContainers,
+    void Log(std::int32_t readyToPlayMinusNetworkMs,
+             const std::vector<std::shared_ptr<SamplesContainer>>& samplesContainers,
              const BootProperties& properties) override;
 
     // The event the report sends (exposed for the report's own tests).
-    std::shared_ptr<BootProfilerEvent> CreateEvent(std::int32_t readyToPlayMinusNetworkMs,
-                                                   const std::vector<std::shared_ptr<SamplesContainer>>& samplesContainers,
-                                                   const BootProperties& properties);
+    std::shared_ptr<BootProfilerEvent>
+    CreateEvent(std::int32_t readyToPlayMinusNetworkMs,
+                const std::vector<std::shared_ptr<SamplesContainer>>& samplesContainers,
+                const BootProperties& properties);
 
 private:
     std::shared_ptr<Analytics::IAnalytics> analytics_;

@@ -6,7 +6,8 @@ namespace {
 using KorvaneAnalytics::EventParameter;
 using KorvaneModules::JSON::Value;
 
-void Add(std::vector<EventParameter>& out, const char* name, const KorvaneAnalytics::OptionalParam<std::string>& p) {
+void Add(std::vector<EventParameter>& out, const char* name,
+         const KorvaneAnalytics::OptionalParam<std::string>& p) {
     if (p.paramValue) out.push_back({name, Value(*p.paramValue), false});
 }
 template <class T>

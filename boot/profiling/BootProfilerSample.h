@@ -37,7 +37,9 @@ public:
     static void AddSample(const BootProfilerSample& sample, const std::string& category);
     // Null when no sample of that category has ended yet.
     static std::shared_ptr<SamplesContainer> GetContainer(const std::string& category);
-    static std::shared_ptr<SamplesContainer> DefaultContainer() { return GetContainer(DEFAULT_CATEGORY_NAME); }
+    static std::shared_ptr<SamplesContainer> DefaultContainer() {
+        return GetContainer(DEFAULT_CATEGORY_NAME);
+    }
     // In the order the categories were first used.
     static std::vector<std::shared_ptr<SamplesContainer>> AllContainers();
 

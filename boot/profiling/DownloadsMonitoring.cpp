@@ -4,16 +4,19 @@
 
 namespace KorvaneModules::BootProfiler {
 
-DownloadsMonitoring::DownloadsMonitoring(std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker,
-                                         std::function<std::int64_t()> nowMs)
+DownloadsMonitoring::DownloadsMonitoring(
+    std::shared_ptr<AssetBundles::IDownloadStatsTracker> downloadStatsTracker,
+    std::function<std::int64_t()> nowMs)
     : downloadStatsTracker_(std::move(downloadStatsTracker)), nowMs_(std::move(nowMs)) {
     if (!this->nowMs_)
         this->nowMs_ = [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         };
     onStarted_ = this->downloadStatsTracker_->OnDownloadStarted().Subscribe([this] { Update(); });
-    onCompleted_ = this->downloadStatsTracker_->OnDownloadCompleted().Subscribe([this](std::int32_t) { Update(); });
+    onCompleted_ =
+        this->downloadStatsTracker_->OnDownloadCompleted().Subscribe([this](std::int32_t) { Update(); });
     onFailed_ = this->downloadStatsTracker_->OnDownloadFailed().Subscribe([this] { Update(); });
 }
 

@@ -2,12 +2,11 @@
 
 #include "platform/engine/loop/Time.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace KorvaneModules::BootProfiler {
 
@@ -54,8 +53,10 @@ DeviceReadings ProcessDevice() {
         } catch (const std::exception&) {
         }
         const std::string status = FirstLine("/sys/class/power_supply/BAT0/status");
-        if (status == "Charging" || status == "Discharging" || status == "Full") readings.BatteryStatus = status;
-        else if (status == "Not charging") readings.BatteryStatus = "NotCharging";
+        if (status == "Charging" || status == "Discharging" || status == "Full")
+            readings.BatteryStatus = status;
+        else if (status == "Not charging")
+            readings.BatteryStatus = "NotCharging";
     }
     readings.DeviceModel = FirstLine("/sys/devices/virtual/dmi/id/product_name");
     if (readings.DeviceModel.empty()) readings.DeviceModel = "Desktop";
@@ -63,10 +64,18 @@ DeviceReadings ProcessDevice() {
 }
 } // namespace
 
-MemoryReadings ProfilerReadings::Memory() { return MemorySource() ? MemorySource()() : ProcessMemory(); }
-DeviceReadings ProfilerReadings::Device() { return DeviceSource() ? DeviceSource()() : ProcessDevice(); }
-void ProfilerReadings::SetMemorySource(std::function<MemoryReadings()> source) { MemorySource() = std::move(source); }
-void ProfilerReadings::SetDeviceSource(std::function<DeviceReadings()> source) { DeviceSource() = std::move(source); }
+MemoryReadings ProfilerReadings::Memory() {
+    return MemorySource() ? MemorySource()() : ProcessMemory();
+}
+DeviceReadings ProfilerReadings::Device() {
+    return DeviceSource() ? DeviceSource()() : ProcessDevice();
+}
+void ProfilerReadings::SetMemorySource(std::function<MemoryReadings()> source) {
+    MemorySource() = std::move(source);
+}
+void ProfilerReadings::SetDeviceSource(std::function<DeviceReadings()> source) {
+    DeviceSource() = std::move(source);
+}
 
 std::int64_t ProfilerReadings::NowMs() {
     const float ms = Engine::Time::realtimeSinceStartup() * 1000.0f;

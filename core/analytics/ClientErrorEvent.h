@@ -15,9 +15,12 @@ public:
     static constexpr const char* Name = "clientError";
 
     ClientErrorEvent(std::optional<std::string> errorName, std::optional<std::string> stackTrace,
-                     const std::exception* exception = nullptr, std::optional<std::string> data0 = std::nullopt,
-                     std::optional<std::string> data1 = std::nullopt, std::optional<std::string> data2 = std::nullopt,
-                     std::optional<std::string> data3 = std::nullopt, std::optional<std::string> data4 = std::nullopt,
+                     const std::exception* exception = nullptr,
+                     std::optional<std::string> data0 = std::nullopt,
+                     std::optional<std::string> data1 = std::nullopt,
+                     std::optional<std::string> data2 = std::nullopt,
+                     std::optional<std::string> data3 = std::nullopt,
+                     std::optional<std::string> data4 = std::nullopt,
                      std::optional<std::string> data5 = std::nullopt);
 
     std::string EventName() const override { return Name; }

@@ -19,15 +19,13 @@ struct EventParameter {
 };
 
 // A required event parameter; a value of T converts to it implicitly.
-template <class T>
-struct RequiredParam {
+template <class T> struct RequiredParam {
     RequiredParam(T value) : paramValue(std::move(value)) {}
     T paramValue;
 };
 
 // An optional event parameter: absent until set.
-template <class T>
-struct OptionalParam {
+template <class T> struct OptionalParam {
     OptionalParam() = default;
     OptionalParam(T value) : paramValue(std::move(value)) {}
     OptionalParam(std::optional<T> value) : paramValue(std::move(value)) {}

@@ -26,7 +26,8 @@ private:
 } // namespace
 
 bool MemoryAssetBundle::Contains(const std::string& assetName) const {
-    return loaded_ && std::any_of(assets_.begin(), assets_.end(), [&](const auto& a) { return a.first == assetName; });
+    return loaded_ &&
+           std::any_of(assets_.begin(), assets_.end(), [&](const auto& a) { return a.first == assetName; });
 }
 
 std::shared_ptr<Engine::TextAsset> MemoryAssetBundle::LoadTextAsset(const std::string& assetName) {

@@ -41,7 +41,8 @@ public:
 class MemoryAssetBundle : public IAssetBundle, public std::enable_shared_from_this<MemoryAssetBundle> {
 public:
     MemoryAssetBundle() = default;
-    explicit MemoryAssetBundle(std::vector<std::pair<std::string, std::string>> assets) : assets_(std::move(assets)) {}
+    explicit MemoryAssetBundle(std::vector<std::pair<std::string, std::string>> assets)
+        : assets_(std::move(assets)) {}
 
     bool Contains(const std::string& assetName) const override;
     std::shared_ptr<Engine::TextAsset> LoadTextAsset(const std::string& assetName) override;

@@ -30,8 +30,10 @@ public:
 // An asset inside an automatically downloaded bundle, named by the bundle's id and tags.
 class AutomaticAssetBundleLocation : public IAssetLocation {
 public:
-    AutomaticAssetBundleLocation(std::string assetName, std::string bundleId, std::vector<std::string> bundleTags)
-        : assetName_(std::move(assetName)), bundleId_(std::move(bundleId)), bundleTags_(std::move(bundleTags)) {}
+    AutomaticAssetBundleLocation(std::string assetName, std::string bundleId,
+                                 std::vector<std::string> bundleTags)
+        : assetName_(std::move(assetName)), bundleId_(std::move(bundleId)),
+          bundleTags_(std::move(bundleTags)) {}
     const std::string& AssetName() const { return assetName_; }
     const std::string& BundleId() const { return bundleId_; }
     const std::vector<std::string>& BundleTags() const { return bundleTags_; }
@@ -71,7 +73,8 @@ private:
 // The game's additions to the delivery service's own location handlers.
 class AssetDeliveryParameters {
 public:
-    explicit AssetDeliveryParameters(std::vector<std::shared_ptr<IAssetLocationHandlerFactory>> additionalHandlerFactories)
+    explicit AssetDeliveryParameters(
+        std::vector<std::shared_ptr<IAssetLocationHandlerFactory>> additionalHandlerFactories)
         : additionalHandlerFactories_(std::move(additionalHandlerFactories)) {}
     const std::vector<std::shared_ptr<IAssetLocationHandlerFactory>>& AdditionalHandlerFactories() const {
         return additionalHandlerFactories_;

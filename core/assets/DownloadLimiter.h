@@ -7,7 +7,8 @@ namespace KorvaneModules::AssetDelivery {
 // Caps how many bundle downloads run at once.
 class DownloadLimiter {
 public:
-    explicit DownloadLimiter(std::int32_t maxConcurrentDownloads) : maxConcurrentDownloads_(maxConcurrentDownloads) {}
+    explicit DownloadLimiter(std::int32_t maxConcurrentDownloads)
+        : maxConcurrentDownloads_(maxConcurrentDownloads) {}
 
     bool CanStartNewDownload() const { return !blocked_ && activeDownloads_ < maxConcurrentDownloads_; }
     void StartDownload() { ++activeDownloads_; }

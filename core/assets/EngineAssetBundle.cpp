@@ -14,7 +14,8 @@ public:
 protected:
     void Advance() override {
         if (bundle_) {
-            if (auto text = bundle_->LoadAssetText(name_)) asset_ = std::make_shared<Engine::TextAsset>(name_, std::move(*text));
+            if (auto text = bundle_->LoadAssetText(name_))
+                asset_ = std::make_shared<Engine::TextAsset>(name_, std::move(*text));
         }
         Complete();
     }
@@ -25,7 +26,9 @@ private:
 };
 } // namespace
 
-bool EngineAssetBundle::Contains(const std::string& assetName) const { return bundle_ && bundle_->Contains(assetName); }
+bool EngineAssetBundle::Contains(const std::string& assetName) const {
+    return bundle_ && bundle_->Contains(assetName);
+}
 
 std::shared_ptr<Engine::TextAsset> EngineAssetBundle::LoadTextAsset(const std::string& assetName) {
     if (!bundle_) return nullptr;
@@ -41,6 +44,8 @@ void EngineAssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (bundle_) bundle_->Unload(unloadAllLoadedObjects);
 }
 
-bool EngineAssetBundle::IsLoaded() const { return bundle_ && bundle_->IsLoaded(); }
+bool EngineAssetBundle::IsLoaded() const {
+    return bundle_ && bundle_->IsLoaded();
+}
 
 } // namespace KorvaneModules::AssetDelivery

@@ -29,7 +29,8 @@ class IInstantiatorTagRetriever {
 public:
     virtual ~IInstantiatorTagRetriever() = default;
     virtual std::vector<INestedInstantiatorTag*> GetNestedInstantiators(Engine::GameObject& gameObject) = 0;
-    virtual std::vector<IStrippedInstantiatorTag*> GetStrippedInstantiators(Engine::GameObject& gameObject) = 0;
+    virtual std::vector<IStrippedInstantiatorTag*>
+    GetStrippedInstantiators(Engine::GameObject& gameObject) = 0;
 };
 
 } // namespace KorvaneModules::ViewAssetBundles

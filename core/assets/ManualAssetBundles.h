@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/assets/AssetBundle.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "core/assets/AssetBundle.h"
 
 #include <functional>
 #include <memory>
@@ -56,8 +56,9 @@ public:
     virtual std::shared_ptr<IManualAssetBundle> GetAssetBundle(const std::string& assetBundleId) = 0;
     // Fills `result` before it ends. Without a download behind it, answers from the cache in one
     // step; a downloading handler overrides it.
-    virtual Fibers::Routine GetAssetBundleAsync(std::string assetBundleId,
-                                                std::shared_ptr<Fibers::EnumeratorResult<ManualAssetBundleResult>> result);
+    virtual Fibers::Routine
+    GetAssetBundleAsync(std::string assetBundleId,
+                        std::shared_ptr<Fibers::EnumeratorResult<ManualAssetBundleResult>> result);
 };
 
 } // namespace KorvaneModules::AssetDelivery

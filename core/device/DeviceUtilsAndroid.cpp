@@ -85,13 +85,25 @@ const JavaObject& RealSize() {
 
 } // namespace
 
-std::int32_t DeviceUtilsAndroid::getWidthPixels() { return RealSize()->Get<std::int32_t>("x"); }
-std::int32_t DeviceUtilsAndroid::getHeightPixels() { return RealSize()->Get<std::int32_t>("y"); }
-float DeviceUtilsAndroid::getXDPI() { return Metrics()->Get<float>("xdpi"); }
-float DeviceUtilsAndroid::getYDPI() { return Metrics()->Get<float>("ydpi"); }
+std::int32_t DeviceUtilsAndroid::getWidthPixels() {
+    return RealSize()->Get<std::int32_t>("x");
+}
+std::int32_t DeviceUtilsAndroid::getHeightPixels() {
+    return RealSize()->Get<std::int32_t>("y");
+}
+float DeviceUtilsAndroid::getXDPI() {
+    return Metrics()->Get<float>("xdpi");
+}
+float DeviceUtilsAndroid::getYDPI() {
+    return Metrics()->Get<float>("ydpi");
+}
 
-float DeviceUtilsAndroid::getWidthInches() { return static_cast<float>(getWidthPixels()) / getXDPI(); }
-float DeviceUtilsAndroid::getHeightInches() { return static_cast<float>(getHeightPixels()) / getYDPI(); }
+float DeviceUtilsAndroid::getWidthInches() {
+    return static_cast<float>(getWidthPixels()) / getXDPI();
+}
+float DeviceUtilsAndroid::getHeightInches() {
+    return static_cast<float>(getHeightPixels()) / getYDPI();
+}
 
 float DeviceUtilsAndroid::getScreenInches() {
     float width = getWidthInches();
@@ -99,8 +111,12 @@ float DeviceUtilsAndroid::getScreenInches() {
     return std::sqrt(width * width + height * height);
 }
 
-std::int32_t DeviceUtilsAndroid::getDensityDpi() { return Metrics()->Get<std::int32_t>("densityDpi"); }
-float DeviceUtilsAndroid::getDensity() { return Metrics()->Get<float>("density"); }
+std::int32_t DeviceUtilsAndroid::getDensityDpi() {
+    return Metrics()->Get<std::int32_t>("densityDpi");
+}
+float DeviceUtilsAndroid::getDensity() {
+    return Metrics()->Get<float>("density");
+}
 
 std::int32_t DeviceUtilsAndroid::getRotation() {
     EnsureSetUp();
@@ -111,7 +127,9 @@ std::int32_t DeviceUtilsAndroid::getRotation() {
     return display->Call<std::int32_t>("getRotation");
 }
 
-std::int32_t DeviceUtilsAndroid::getAccelerometerRotation() { return getSystemSetting("accelerometer_rotation", 0); }
+std::int32_t DeviceUtilsAndroid::getAccelerometerRotation() {
+    return getSystemSetting("accelerometer_rotation", 0);
+}
 
 std::int32_t DeviceUtilsAndroid::getUserRotation(std::int32_t defaultValue) {
     return getSystemSetting("user_rotation", defaultValue);
@@ -132,8 +150,8 @@ void DeviceUtilsAndroid::openAppSettings() {
     JavaObject activity = CurrentActivity(released);
     std::string packageName = activity->Call<std::string>("getPackageName");
     AndroidJavaClass uriClass("android.net.Uri");
-    JavaObject uri = released.Keep(
-        uriClass.CallStatic<JavaObject>("fromParts", std::string("package"), packageName, Android::JavaValue()));
+    JavaObject uri = released.Keep(uriClass.CallStatic<JavaObject>("fromParts", std::string("package"),
+                                                                   packageName, Android::JavaValue()));
     JavaObject intent = released.Keep(AndroidJavaClass::NewObject(
         "android.content.Intent", {std::string("android.settings.APPLICATION_DETAILS_SETTINGS"), uri}));
     intent->Call<JavaObject>("addCategory", std::string("android.intent.category.DEFAULT"));
@@ -164,4 +182,6 @@ DeviceUtilsAndroid::MemoryInfo DeviceUtilsAndroid::getMemoryInfo() {
     return result;
 }
 
-void DeviceUtilsAndroid::ResetStaticState() { State() = StaticState{}; }
+void DeviceUtilsAndroid::ResetStaticState() {
+    State() = StaticState{};
+}

@@ -7,7 +7,9 @@
 namespace KorvaneModules::DeviceUtils {
 
 namespace {
-std::int32_t PartValue(std::string_view part) { return System::NumberText::ParseInt32(part).value_or(0); }
+std::int32_t PartValue(std::string_view part) {
+    return System::NumberText::ParseInt32(part).value_or(0);
+}
 } // namespace
 
 VersionName::VersionName(std::string text) : version(std::move(text)) {
@@ -34,7 +36,9 @@ bool VersionName::IsGreaterThan(const VersionName& other) const {
     return patch_ > other.patch_;
 }
 
-bool VersionName::IsGreaterThanOrEquals(const VersionName& other) const { return IsGreaterThan(other) || Equals(other); }
+bool VersionName::IsGreaterThanOrEquals(const VersionName& other) const {
+    return IsGreaterThan(other) || Equals(other);
+}
 
 std::string VersionName::ToString() const {
     return std::to_string(major_) + "." + std::to_string(minor_) + "." + std::to_string(patch_);

@@ -14,12 +14,14 @@ std::shared_ptr<TypeConfiguration> ConfigurationQuery::GetConfigurationForType(c
 }
 
 void ConfigurationQuery::AddTypeNeedingDependantSystems(const TypeInfo* type) {
-    if (std::find(typesNeedingDependantSystems_.begin(), typesNeedingDependantSystems_.end(), type) == typesNeedingDependantSystems_.end())
+    if (std::find(typesNeedingDependantSystems_.begin(), typesNeedingDependantSystems_.end(), type) ==
+        typesNeedingDependantSystems_.end())
         typesNeedingDependantSystems_.push_back(type);
 }
 
 template <class K>
-std::optional<TypeConfiguration::Result<K>> ConfigurationQuery::TryGetSpecification(const ConsumingInjection& injection) const {
+std::optional<TypeConfiguration::Result<K>>
+ConfigurationQuery::TryGetSpecification(const ConsumingInjection& injection) const {
     // For composers and builders the consumer's own class is configured, not what it produces.
     if (injection.consumer != nullptr) {
         auto it = perType_.find(injection.consumer->ConstructingType());
@@ -29,24 +31,27 @@ std::optional<TypeConfiguration::Result<K>> ConfigurationQuery::TryGetSpecificat
     return Global->TryGetSpecification<K>(injection.parameter);
 }
 
-template std::optional<TypeConfiguration::Result<TypeSpecification>> ConfigurationQuery::TryGetSpecification(const ConsumingInjection&) const;
-template std::optional<TypeConfiguration::Result<InstanceSpecification>> ConfigurationQuery::TryGetSpecification(
-    const ConsumingInjection&) const;
-template std::optional<TypeConfiguration::Result<TypeListSpecification>> ConfigurationQuery::TryGetSpecification(
-    const ConsumingInjection&) const;
+template std::optional<TypeConfiguration::Result<TypeSpecification>>
+ConfigurationQuery::TryGetSpecification(const ConsumingInjection&) const;
+template std::optional<TypeConfiguration::Result<InstanceSpecification>>
+ConfigurationQuery::TryGetSpecification(const ConsumingInjection&) const;
+template std::optional<TypeConfiguration::Result<TypeListSpecification>>
+ConfigurationQuery::TryGetSpecification(const ConsumingInjection&) const;
 
 void _WhenInjecting::Use(const TypeInfo* typeToUse) {
     typeConfiguration->AddSpecificationForTarget(target, std::make_shared<TypeSpecification>(typeToUse));
 }
 
 void _WhenInjecting::UseObject(ObjectRef customObject) {
-    typeConfiguration->AddSpecificationForTarget(target, std::make_shared<InstanceSpecification>(std::move(customObject)));
+    typeConfiguration->AddSpecificationForTarget(
+        target, std::make_shared<InstanceSpecification>(std::move(customObject)));
 }
 
 void _WhenInjecting::UseInstancesOfTypes(const std::vector<const TypeInfo*>& typesToInject) {
     if (target.Type == nullptr || !target.Type->IsSequence() || target.Type->IsArray())
         throw System::ArgumentException("Only IEnumerables can be configured using UseInstancesOfTypes");
-    typeConfiguration->AddSpecificationForTarget(target, std::make_shared<TypeListSpecification>(typesToInject));
+    typeConfiguration->AddSpecificationForTarget(target,
+                                                 std::make_shared<TypeListSpecification>(typesToInject));
 }
 
 } // namespace KorvaneModules::DI

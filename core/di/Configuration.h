@@ -23,9 +23,12 @@ struct WantedInjection {
     std::optional<std::string> Label;
 
     WantedInjection() = default;
-    WantedInjection(const TypeInfo* type, std::optional<std::string> label = std::nullopt) : Type(type), Label(std::move(label)) {}
+    WantedInjection(const TypeInfo* type, std::optional<std::string> label = std::nullopt)
+        : Type(type), Label(std::move(label)) {}
 
-    friend bool operator==(const WantedInjection& a, const WantedInjection& b) { return a.Type == b.Type && a.Label == b.Label; }
+    friend bool operator==(const WantedInjection& a, const WantedInjection& b) {
+        return a.Type == b.Type && a.Label == b.Label;
+    }
 };
 
 struct WantedInjectionHash {
@@ -63,14 +66,14 @@ public:
 // Inject a new list holding one resolved instance per listed type.
 class TypeListSpecification : public ITargetSpecification {
 public:
-    explicit TypeListSpecification(std::vector<const TypeInfo*> typesToInject) : typesToInject(std::move(typesToInject)) {}
+    explicit TypeListSpecification(std::vector<const TypeInfo*> typesToInject)
+        : typesToInject(std::move(typesToInject)) {}
     std::vector<const TypeInfo*> typesToInject;
 };
 
 class TypeConfiguration {
 public:
-    template <class K>
-    struct Result {
+    template <class K> struct Result {
         std::shared_ptr<K> targetSpecification;
         WantedInjection forTarget;
         const TypeInfo* forType = nullptr;
@@ -79,16 +82,17 @@ public:
     explicit TypeConfiguration(const TypeInfo* configuredType) : ConfiguredType(configuredType) {}
 
     // Stores or replaces the entry, whatever the kinds.
-    void AddSpecificationForTarget(const WantedInjection& target, std::shared_ptr<ITargetSpecification> targetSpecification) {
+    void AddSpecificationForTarget(const WantedInjection& target,
+                                   std::shared_ptr<ITargetSpecification> targetSpecification) {
         specificationsPerType[target] = std::move(targetSpecification);
     }
 
     // The entry under the labelled key, or only when there is none the label-less one; an
     // answer only when that entry is of kind K.
-    template <class K>
-    std::optional<Result<K>> TryGetSpecification(const WantedInjection& target) const {
+    template <class K> std::optional<Result<K>> TryGetSpecification(const WantedInjection& target) const {
         auto it = specificationsPerType.find(target);
-        if (it == specificationsPerType.end() && target.Label) it = specificationsPerType.find(WantedInjection(target.Type));
+        if (it == specificationsPerType.end() && target.Label)
+            it = specificationsPerType.find(WantedInjection(target.Type));
         if (it == specificationsPerType.end()) return std::nullopt;
         auto found = std::dynamic_pointer_cast<K>(it->second);
         if (!found) return std::nullopt;
@@ -96,7 +100,8 @@ public:
     }
 
     const TypeInfo* ConfiguredType;
-    std::unordered_map<WantedInjection, std::shared_ptr<ITargetSpecification>, WantedInjectionHash> specificationsPerType;
+    std::unordered_map<WantedInjection, std::shared_ptr<ITargetSpecification>, WantedInjectionHash>
+        specificationsPerType;
 };
 
 class ConfigurationQuery {
@@ -105,24 +110,30 @@ public:
 
     std::shared_ptr<TypeConfiguration> GetConfigurationForType(const TypeInfo* type);
 
-    std::optional<TypeConfiguration::Result<TypeSpecification>> TryGetSpecifiedType(const ConsumingInjection& injection) const {
+    std::optional<TypeConfiguration::Result<TypeSpecification>>
+    TryGetSpecifiedType(const ConsumingInjection& injection) const {
         return TryGetSpecification<TypeSpecification>(injection);
     }
-    std::optional<TypeConfiguration::Result<InstanceSpecification>> TryGetCustomInstance(const ConsumingInjection& injection) const {
+    std::optional<TypeConfiguration::Result<InstanceSpecification>>
+    TryGetCustomInstance(const ConsumingInjection& injection) const {
         return TryGetSpecification<InstanceSpecification>(injection);
     }
-    std::optional<TypeConfiguration::Result<TypeListSpecification>> TryGetTypeList(const ConsumingInjection& injection) const {
+    std::optional<TypeConfiguration::Result<TypeListSpecification>>
+    TryGetTypeList(const ConsumingInjection& injection) const {
         return TryGetSpecification<TypeListSpecification>(injection);
     }
 
     void AddTypeNeedingDependantSystems(const TypeInfo* type);
-    const std::vector<const TypeInfo*>& TypesNeedingDependantSystems() const { return typesNeedingDependantSystems_; }
+    const std::vector<const TypeInfo*>& TypesNeedingDependantSystems() const {
+        return typesNeedingDependantSystems_;
+    }
 
     std::shared_ptr<TypeConfiguration> Global;
 
 private:
     template <class K>
-    std::optional<TypeConfiguration::Result<K>> TryGetSpecification(const ConsumingInjection& injection) const;
+    std::optional<TypeConfiguration::Result<K>>
+    TryGetSpecification(const ConsumingInjection& injection) const;
 
     std::unordered_map<const TypeInfo*, std::shared_ptr<TypeConfiguration>> perType_;
     std::vector<const TypeInfo*> typesNeedingDependantSystems_;
@@ -130,13 +141,13 @@ private:
 
 class _WhenInjecting {
 public:
-    _WhenInjecting(WantedInjection target, std::shared_ptr<TypeConfiguration> typeConfiguration, TypeRegistry* registry)
+    _WhenInjecting(WantedInjection target, std::shared_ptr<TypeConfiguration> typeConfiguration,
+                   TypeRegistry* registry)
         : target(std::move(target)), typeConfiguration(std::move(typeConfiguration)), registry(registry) {}
     virtual ~_WhenInjecting() = default;
 
     void Use(const TypeInfo* typeToUse);
-    template <class T>
-    void Use() { Use(registry->TypeOf<T>()); }
+    template <class T> void Use() { Use(registry->TypeOf<T>()); }
     void UseObject(ObjectRef customObject);
     // Raises "Only IEnumerables can be configured using UseInstancesOfTypes" (an argument error)
     // unless the target is a sequence that is not an array.
@@ -148,13 +159,14 @@ protected:
     TypeRegistry* registry;
 };
 
-template <class T>
-class _WhenInjectingOf : public _WhenInjecting {
+template <class T> class _WhenInjectingOf : public _WhenInjecting {
 public:
     using _WhenInjecting::_WhenInjecting;
     using _WhenInjecting::UseObject;
     // A service object, or a plain value (boxed).
-    void UseObject(std::shared_ptr<T> customObject) { _WhenInjecting::UseObject(registry->Wrap(std::move(customObject))); }
+    void UseObject(std::shared_ptr<T> customObject) {
+        _WhenInjecting::UseObject(registry->Wrap(std::move(customObject)));
+    }
     void UseObject(const T& value)
         requires std::is_copy_constructible_v<T>
     {
@@ -173,7 +185,8 @@ public:
     }
     template <class T>
     _WhenInjectingOf<T> WhenInjecting(std::optional<std::string> argumentName = std::nullopt) {
-        return _WhenInjectingOf<T>(WantedInjection(registry_->TypeOf<T>(), std::move(argumentName)), typeConfiguration, registry_);
+        return _WhenInjectingOf<T>(WantedInjection(registry_->TypeOf<T>(), std::move(argumentName)),
+                                   typeConfiguration, registry_);
     }
 
     std::shared_ptr<TypeConfiguration> typeConfiguration;
@@ -191,10 +204,10 @@ public:
     virtual void ResolveDependantSystemsWhenResolving(const TypeInfo* t) = 0;
     virtual TypeRegistry& Registry() = 0;
 
-    template <class T>
-    _For For() { return For(Registry().TypeOf<T>()); }
-    template <class T>
-    void ResolveDependantSystemsWhenResolving() { ResolveDependantSystemsWhenResolving(Registry().TypeOf<T>()); }
+    template <class T> _For For() { return For(Registry().TypeOf<T>()); }
+    template <class T> void ResolveDependantSystemsWhenResolving() {
+        ResolveDependantSystemsWhenResolving(Registry().TypeOf<T>());
+    }
 };
 
 class DIConfiguration : public IDIConfiguration {
@@ -203,9 +216,13 @@ public:
         : configurationQuery_(std::move(configurationQuery)), registry_(registry) {}
     using IDIConfiguration::For;
     using IDIConfiguration::ResolveDependantSystemsWhenResolving;
-    _For For(const TypeInfo* t) override { return _For(configurationQuery_->GetConfigurationForType(t), registry_); }
+    _For For(const TypeInfo* t) override {
+        return _For(configurationQuery_->GetConfigurationForType(t), registry_);
+    }
     _For ForAll() override { return _For(configurationQuery_->Global, registry_); }
-    void ResolveDependantSystemsWhenResolving(const TypeInfo* t) override { configurationQuery_->AddTypeNeedingDependantSystems(t); }
+    void ResolveDependantSystemsWhenResolving(const TypeInfo* t) override {
+        configurationQuery_->AddTypeNeedingDependantSystems(t);
+    }
     TypeRegistry& Registry() override { return *registry_; }
 
 private:

@@ -30,12 +30,17 @@ std::vector<ObjectRef> DIInstanceLocator::GetAll(const TypeInfo* type) const {
     return result;
 }
 
-void MethodInvoker::ResolveStaticMethod(const IDIInstanceLocator& reader, const TypeInfo* classType, const std::string& methodName) {
+void MethodInvoker::ResolveStaticMethod(const IDIInstanceLocator& reader, const TypeInfo* classType,
+                                        const std::string& methodName) {
     using ReflectionUtilities::BindingFlags;
-    const auto* method = classType->GetMethod(methodName, BindingFlags::Public | BindingFlags::Static | BindingFlags::Instance);
-    if (method == nullptr) throw System::NullReferenceException("No public method " + methodName + " on " + classType->FullName());
+    const auto* method = classType->GetMethod(methodName, BindingFlags::Public | BindingFlags::Static |
+                                                              BindingFlags::Instance);
+    if (method == nullptr)
+        throw System::NullReferenceException("No public method " + methodName + " on " +
+                                             classType->FullName());
     std::vector<ObjectRef> arguments;
-    for (const auto& parameter : method->Parameters()) arguments.push_back(reader.Get(parameter.ParameterType));
+    for (const auto& parameter : method->Parameters())
+        arguments.push_back(reader.Get(parameter.ParameterType));
     method->Invoke(ObjectRef(), arguments);
 }
 
@@ -50,20 +55,23 @@ private:
 };
 
 DIContainer::DIContainer(std::optional<std::vector<const TypeInfo*>> typeCollection,
-                         std::optional<std::vector<std::shared_ptr<IProducerCreator>>> producerCreators, TypeRegistry* registryToUse)
+                         std::optional<std::vector<std::shared_ptr<IProducerCreator>>> producerCreators,
+                         TypeRegistry* registryToUse)
     : registry_(registryToUse != nullptr ? registryToUse : &TypeRegistry::Default()) {
     if (!typeCollection) typeCollection = DefaultKorvaneTypeEnumerator(registry_).Enumerate();
     if (!producerCreators)
         producerCreators = std::vector<std::shared_ptr<IProducerCreator>>{
-            std::make_shared<CreatorOfAutoSystemBuilders>(), std::make_shared<CreatorOfStaticSystemBuilders>(),
-            std::make_shared<CreatorOfSystemComposers>(), std::make_shared<CreatorOfNormalClasses>()};
+            std::make_shared<CreatorOfAutoSystemBuilders>(),
+            std::make_shared<CreatorOfStaticSystemBuilders>(), std::make_shared<CreatorOfSystemComposers>(),
+            std::make_shared<CreatorOfNormalClasses>()};
     producers_ = std::make_unique<DI::Producers>(*typeCollection, *producerCreators);
     configurationQuery_ = std::make_shared<ConfigurationQuery>();
     productCache_ = std::make_unique<ProductCache>();
     resolver_ = std::make_unique<DIResolver>(configurationQuery_, *producers_, *productCache_, *registry_);
     configuration_ = std::make_unique<DIConfiguration>(configurationQuery_, registry_);
     instanceLocator_ = std::make_shared<DIInstanceLocator>(*productCache_, *registry_);
-    inferredDependantsResolver_ = std::make_unique<InferredDependantsResolver>(configurationQuery_, *producers_, resolver_->GetRecursiveResolver());
+    inferredDependantsResolver_ = std::make_unique<InferredDependantsResolver>(
+        configurationQuery_, *producers_, resolver_->GetRecursiveResolver());
     debugData_ = std::make_shared<EmptyDebugData>();
     fullAccess_ = std::make_unique<Access>(*this);
 }

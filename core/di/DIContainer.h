@@ -54,19 +54,19 @@ public:
     virtual std::vector<ObjectRef> GetAll(const TypeInfo* type) const = 0;
     virtual TypeRegistry& Registry() const = 0;
 
-    template <class T>
-    std::shared_ptr<T> Get() const { return Get(Registry().TypeOf<T>()).template As<T>(); }
-    template <class T>
-    std::vector<std::shared_ptr<T>> GetAll() const {
+    template <class T> std::shared_ptr<T> Get() const { return Get(Registry().TypeOf<T>()).template As<T>(); }
+    template <class T> std::vector<std::shared_ptr<T>> GetAll() const {
         std::vector<std::shared_ptr<T>> result;
-        for (const ObjectRef& o : GetAll(Registry().TypeOf<T>())) result.push_back(o.As<T>());
+        for (const ObjectRef& o : GetAll(Registry().TypeOf<T>()))
+            result.push_back(o.As<T>());
         return result;
     }
 };
 
 class DIInstanceLocator : public IDIInstanceLocator {
 public:
-    DIInstanceLocator(ProductCache& productCache, TypeRegistry& registry) : productCache_(productCache), registry_(registry) {}
+    DIInstanceLocator(ProductCache& productCache, TypeRegistry& registry)
+        : productCache_(productCache), registry_(registry) {}
     using IDIInstanceLocator::Get;
     using IDIInstanceLocator::GetAll;
     ObjectRef Get(const TypeInfo* type) const override;
@@ -82,7 +82,8 @@ private:
 class MethodInvoker {
 public:
     // Calls the public static method with one locator instance per parameter; drops its result.
-    static void ResolveStaticMethod(const IDIInstanceLocator& reader, const TypeInfo* classType, const std::string& methodName);
+    static void ResolveStaticMethod(const IDIInstanceLocator& reader, const TypeInfo* classType,
+                                    const std::string& methodName);
     template <class T>
     static void ResolveStaticMethod(const IDIInstanceLocator& reader, const std::string& methodName) {
         ResolveStaticMethod(reader, reader.Registry().TypeOf<T>(), methodName);
@@ -102,9 +103,10 @@ public:
     // Without a type collection, the default type enumerator's types; without creators, the
     // four default creators (auto builders, static builders, composers, plain classes). All
     // scanning errors leave the constructor.
-    explicit DIContainer(std::optional<std::vector<const TypeInfo*>> typeCollection = std::nullopt,
-                         std::optional<std::vector<std::shared_ptr<IProducerCreator>>> producerCreators = std::nullopt,
-                         TypeRegistry* registry = nullptr);
+    explicit DIContainer(
+        std::optional<std::vector<const TypeInfo*>> typeCollection = std::nullopt,
+        std::optional<std::vector<std::shared_ptr<IProducerCreator>>> producerCreators = std::nullopt,
+        TypeRegistry* registry = nullptr);
     ~DIContainer();
 
     IDIConfiguration& Configuration() { return *configuration_; }

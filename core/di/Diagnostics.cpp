@@ -22,12 +22,14 @@ std::shared_ptr<ResolveStep> Snapshot(IResolveStep& step) {
 } // namespace
 
 DebugDataBuilder::DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& diResolver)
-    : resolveEvents_(resolveEvents), diResolver_(diResolver), root_(std::make_shared<ResolveStepDebugData>()), batchStart_(Clock::now()) {
+    : resolveEvents_(resolveEvents), diResolver_(diResolver), root_(std::make_shared<ResolveStepDebugData>()),
+      batchStart_(Clock::now()) {
     topInStack_ = root_.get();
     preId_ = resolveEvents.PreResolveStep().Add([this](IResolveStep& step) { PreResolve(step); });
     postId_ = resolveEvents.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
     startedId_ = diResolver.ResolveBatchStarted().Add([this] { batchStart_ = Clock::now(); });
-    endedId_ = diResolver.ResolveBatchEnded().Add([this] { root_->resolveTime = MillisecondsSince(batchStart_); });
+    endedId_ =
+        diResolver.ResolveBatchEnded().Add([this] { root_->resolveTime = MillisecondsSince(batchStart_); });
 }
 
 DebugDataBuilder::~DebugDataBuilder() {
@@ -49,7 +51,8 @@ std::shared_ptr<ProducerDebugData> DebugDataBuilder::DataFor(IProducer* producer
 
 std::vector<std::shared_ptr<ProducerDebugData>> DebugDataBuilder::GetProducerMetrics() const {
     std::vector<std::shared_ptr<ProducerDebugData>> result;
-    for (IProducer* p : metricsOrder_) result.push_back(metrics_.at(p));
+    for (IProducer* p : metricsOrder_)
+        result.push_back(metrics_.at(p));
     return result;
 }
 
@@ -71,8 +74,10 @@ void DebugDataBuilder::PostResolve(IResolveStep& step) {
     IProducer* producer = result ? result->Producer() : nullptr;
     if (producer != nullptr && dynamic_cast<CustomInstanceProducer*>(producer) == nullptr) {
         auto data = DataFor(producer);
-        if (node->parent == root_.get()) data->resolvedExplicitly = true;
-        else data->resolvedImplicitly = true;
+        if (node->parent == root_.get())
+            data->resolvedExplicitly = true;
+        else
+            data->resolvedImplicitly = true;
         if (step.Construction()) data->constructionTime = step.Construction()->timeInMs;
         node->producerDebugData = data;
         // The consumer is still building, so its data is made here when it has none yet. A type
@@ -81,9 +86,11 @@ void DebugDataBuilder::PostResolve(IResolveStep& step) {
         if (consumer != nullptr && dynamic_cast<CustomInstanceProducer*>(consumer) == nullptr &&
             dynamic_cast<ListOfInstancesProducer*>(consumer) == nullptr) {
             auto consumerData = DataFor(consumer);
-            if (std::find(consumerData->dependencies.begin(), consumerData->dependencies.end(), data.get()) == consumerData->dependencies.end())
+            if (std::find(consumerData->dependencies.begin(), consumerData->dependencies.end(), data.get()) ==
+                consumerData->dependencies.end())
                 consumerData->dependencies.push_back(data.get());
-            if (std::find(data->consumers.begin(), data->consumers.end(), consumerData.get()) == data->consumers.end())
+            if (std::find(data->consumers.begin(), data->consumers.end(), consumerData.get()) ==
+                data->consumers.end())
                 data->consumers.push_back(consumerData.get());
         }
     }
@@ -91,29 +98,38 @@ void DebugDataBuilder::PostResolve(IResolveStep& step) {
 }
 
 void NodeTraverser::TraverseDependencies(IVisitor& visitor) const {
-    for (const auto& child : graph_.Root()->children) Visit(*child, visitor);
+    for (const auto& child : graph_.Root()->children)
+        Visit(*child, visitor);
 }
 
 void NodeTraverser::Visit(const ResolveStepDebugData& node, IVisitor& visitor) const {
     visitor.Enter(node);
-    for (const auto& child : node.children) Visit(*child, visitor);
+    for (const auto& child : node.children)
+        Visit(*child, visitor);
     visitor.Leave(node);
 }
 
-DuplicateInstanceDetector::DuplicateInstanceDetector(RecursiveResolver& resolver) : resolver_(resolver), stack_(resolver.Stack()) {
+DuplicateInstanceDetector::DuplicateInstanceDetector(RecursiveResolver& resolver)
+    : resolver_(resolver), stack_(resolver.Stack()) {
     postId_ = resolver.PostResolveStep().Add([this](IResolveStep& step) { PostResolve(step); });
 }
 
-DuplicateInstanceDetector::~DuplicateInstanceDetector() { resolver_.PostResolveStep().Remove(postId_); }
+DuplicateInstanceDetector::~DuplicateInstanceDetector() {
+    resolver_.PostResolveStep().Remove(postId_);
+}
 
 void DuplicateInstanceDetector::PostResolve(IResolveStep& step) {
     const auto& construction = step.Construction();
-    if (!construction || !construction->node || dynamic_cast<BadProduct*>(construction->node.get()) != nullptr) return;
+    if (!construction || !construction->node ||
+        dynamic_cast<BadProduct*>(construction->node.get()) != nullptr)
+        return;
     std::vector<ObjectRef> objects;
     auto* product = dynamic_cast<Product*>(construction->node.get());
     IProducer* producer = construction->node->Producer();
-    if (product != nullptr && producer != nullptr && producer->Anatomy() == Anatomy::Composite) objects = product->Instances();
-    else objects.push_back(construction->node->WrappedInstance());
+    if (product != nullptr && producer != nullptr && producer->Anatomy() == Anatomy::Composite)
+        objects = product->Instances();
+    else
+        objects.push_back(construction->node->WrappedInstance());
     std::vector<ObjectRef> seen;
     for (const ObjectRef& object : objects) {
         if (!object || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
@@ -121,7 +137,8 @@ void DuplicateInstanceDetector::PostResolve(IResolveStep& step) {
         const TypeInfo* type = object.GetType();
         auto it = typesCreated_.find(type);
         if (it != typesCreated_.end()) {
-            step.ExternalErrors().push_back(std::make_shared<DuplicateInstanceError>(stack_, type, *it->second.originalStep));
+            step.ExternalErrors().push_back(
+                std::make_shared<DuplicateInstanceError>(stack_, type, *it->second.originalStep));
         } else {
             typesCreated_.emplace(type, Entry{object, construction, Snapshot(step)});
         }

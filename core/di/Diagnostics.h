@@ -40,7 +40,7 @@ public:
 // One node of the resolve tree.
 class ResolveStepDebugData {
 public:
-    std::shared_ptr<IResolveStep> step;  // absent for the root
+    std::shared_ptr<IResolveStep> step; // absent for the root
     double resolveTime = 0;
     std::shared_ptr<ProducerDebugData> producerDebugData;
     ResolveStepDebugData* parent = nullptr;

@@ -33,7 +33,8 @@ protected:
 
 class AmbiguityError : public Error {
 public:
-    AmbiguityError(const ConsumingInjection& injection, const std::vector<IProducer*>& candidates, const ResolveStack& stack);
+    AmbiguityError(const ConsumingInjection& injection, const std::vector<IProducer*>& candidates,
+                   const ResolveStack& stack);
     std::string ClassName() const override { return "AmbiguityError"; }
 };
 
@@ -45,26 +46,30 @@ public:
 
 class ProductHavingNullError : public Error {
 public:
-    ProductHavingNullError(const IProduct& product, const WantedInjection& injection, const ResolveStack& stack);
+    ProductHavingNullError(const IProduct& product, const WantedInjection& injection,
+                           const ResolveStack& stack);
     std::string ClassName() const override { return "ProductHavingNullError"; }
 };
 
 class ConstructionError : public Error {
 public:
-    ConstructionError(const IProducer& producer, const ResolveStack& stack, const std::string& caughtErrorText);
+    ConstructionError(const IProducer& producer, const ResolveStack& stack,
+                      const std::string& caughtErrorText);
     std::string ClassName() const override { return "ConstructionError"; }
 };
 
 class DuplicateInstanceError : public Error {
 public:
-    DuplicateInstanceError(const ResolveStack& stack, const TypeInfo* instanceType, const IResolveStep& originalStep);
+    DuplicateInstanceError(const ResolveStack& stack, const TypeInfo* instanceType,
+                           const IResolveStep& originalStep);
     std::string ClassName() const override { return "DuplicateInstanceError"; }
     const TypeInfo* instanceType;
 };
 
 class UninitializedProduct : public Error {
 public:
-    UninitializedProduct(const IProduct& product, const TypeInfo* producedType, const std::string& label, const ResolveStack& stack);
+    UninitializedProduct(const IProduct& product, const TypeInfo* producedType, const std::string& label,
+                         const ResolveStack& stack);
     std::string ClassName() const override { return "UninitializedProduct"; }
 };
 

@@ -15,16 +15,18 @@ namespace {
 
 constexpr BindingFlags PublicMembers = BindingFlags::Public | BindingFlags::Instance | BindingFlags::Static;
 constexpr BindingFlags PublicConstructors = BindingFlags::Public | BindingFlags::Instance;
-constexpr BindingFlags AnyConstructors = BindingFlags::Public | BindingFlags::NonPublic | BindingFlags::Instance;
+constexpr BindingFlags AnyConstructors =
+    BindingFlags::Public | BindingFlags::NonPublic | BindingFlags::Instance;
 
 std::string NoPublicConstructor(const std::string& kind, const TypeInfo* type) {
-    return kind + " '" + type->FullName() + "' in assembly '" + (type->Assembly() ? type->Assembly()->SimpleName() : "") +
-           "' has no public constructors. Ensure the class has a public constructor, or if the constructor was stripped by "
+    return kind + " '" + type->FullName() + "' in assembly '" +
+           (type->Assembly() ? type->Assembly()->SimpleName() : "") +
+           "' has no public constructors. Ensure the class has a public constructor, or if the constructor "
+           "was stripped by "
            "the linker's code stripping, list the type in the build's file of types to keep.";
 }
 
-template <class T>
-void AppendOnce(std::vector<T>& list, const T& item) {
+template <class T> void AppendOnce(std::vector<T>& list, const T& item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
@@ -35,7 +37,8 @@ void AppendOnce(std::vector<T>& list, const T& item) {
 Product::Product(ObjectRef wrappedObject, DI::Anatomy anatomy) : wrapped(std::move(wrappedObject)) {
     if (anatomy != DI::Anatomy::Composite || !wrapped) return;
     const TypeInfo* actual = wrapped.GetType();
-    for (const auto* field : actual->GetFields(PublicMembers)) instances.push_back(field->GetValue(wrapped));
+    for (const auto* field : actual->GetFields(PublicMembers))
+        instances.push_back(field->GetValue(wrapped));
     for (const auto* property : actual->GetProperties(PublicMembers))
         if (property->CanRead()) instances.push_back(property->GetValue(wrapped));
 }
@@ -57,14 +60,19 @@ ObjectRef Product::GetInstance(const TypeInfo* type) {
     return answer;
 }
 
-std::string Product::ToString() const { return wrapped ? wrapped.GetType()->Name() + " (Wrapped)" : "Null (Wrapped)"; }
+std::string Product::ToString() const {
+    return wrapped ? wrapped.GetType()->Name() + " (Wrapped)" : "Null (Wrapped)";
+}
 
 CustomInstance::CustomInstance(ObjectRef instance)
-    : Product(std::move(instance), DI::Anatomy::Single), ownProducer_(std::make_shared<CustomInstanceProducer>()) {
+    : Product(std::move(instance), DI::Anatomy::Single),
+      ownProducer_(std::make_shared<CustomInstanceProducer>()) {
     producer = ownProducer_.get();
 }
 
-std::string CustomInstance::GetTypeName() const { return wrapped ? wrapped.GetType()->Name() : "null"; }
+std::string CustomInstance::GetTypeName() const {
+    return wrapped ? wrapped.GetType()->Name() : "null";
+}
 
 std::shared_ptr<IProduct> CustomInstanceProducer::Construct(const std::vector<ObjectRef>&) {
     throw System::NotImplementedException("The method or operation is not implemented.");
@@ -76,8 +84,12 @@ std::optional<ProducedType> CustomInstanceProducer::FindMatchingOutput(const Typ
 
 // ---- Producers -------------------------------------------------------------------------------
 
-std::string Producer::Name() const { return constructingType ? constructingType->Name() : ""; }
-std::string Producer::ToString() const { return Name() + " wrapped by (" + KindName() + ")"; }
+std::string Producer::Name() const {
+    return constructingType ? constructingType->Name() : "";
+}
+std::string Producer::ToString() const {
+    return Name() + " wrapped by (" + KindName() + ")";
+}
 
 std::optional<ProducedType> Producer::FindMatchingOutput(const TypeInfo* wantedType) const {
     for (const ProducedType& produced : producingTypes) {
@@ -93,12 +105,15 @@ std::optional<ProducedType> Producer::FindMatchingOutput(const TypeInfo* wantedT
 }
 
 void Producer::AddPublicMembersOf(const TypeInfo* type) {
-    for (const auto* field : type->GetFields(PublicMembers)) producingTypes.push_back({field->FieldType(), field->Name()});
-    for (const auto* property : type->GetProperties(PublicMembers)) producingTypes.push_back({property->PropertyType(), property->Name()});
+    for (const auto* field : type->GetFields(PublicMembers))
+        producingTypes.push_back({field->FieldType(), field->Name()});
+    for (const auto* property : type->GetProperties(PublicMembers))
+        producingTypes.push_back({property->PropertyType(), property->Name()});
 }
 
 void Producer::AddInjections(const std::vector<ReflectionUtilities::ParameterInfo>& parameters) {
-    for (const auto& parameter : parameters) injectionsNeeded.emplace_back(parameter.ParameterType, parameter.Name);
+    for (const auto& parameter : parameters)
+        injectionsNeeded.emplace_back(parameter.ParameterType, parameter.Name);
 }
 
 ClassProducer::ClassProducer(const TypeInfo* type) {
@@ -117,22 +132,28 @@ std::shared_ptr<IProduct> ClassProducer::Construct(const std::vector<ObjectRef>&
 AutoSystemBuilderProducer::AutoSystemBuilderProducer(const TypeInfo* builderType) {
     constructingType = builderType;
     const auto constructors = builderType->GetConstructors(PublicConstructors);
-    if (constructors.empty()) throw System::InvalidOperationException(NoPublicConstructor("ISystemBuilder", builderType));
+    if (constructors.empty())
+        throw System::InvalidOperationException(NoPublicConstructor("ISystemBuilder", builderType));
     constructorInfo_ = constructors.front();
     // A throw-away builder made with absent arguments names the system it builds.
-    const ObjectRef scratch = constructorInfo_->Invoke(std::vector<ObjectRef>(constructorInfo_->Parameters().size()));
+    const ObjectRef scratch =
+        constructorInfo_->Invoke(std::vector<ObjectRef>(constructorInfo_->Parameters().size()));
     auto builder = scratch.As<Foundation::ISystemBuilder>();
-    if (!builder) throw System::InvalidCastException(builderType->FullName() + " is not registered as an ISystemBuilder");
+    if (!builder)
+        throw System::InvalidCastException(builderType->FullName() +
+                                           " is not registered as an ISystemBuilder");
     const TypeInfo* systemType = builderType->Registry().Find(builder->GetSystemType());
     if (systemType == nullptr)
-        throw System::InvalidOperationException("The system type of " + builderType->FullName() + " is not registered");
+        throw System::InvalidOperationException("The system type of " + builderType->FullName() +
+                                                " is not registered");
     AddPublicMembersOf(systemType);
     AddInjections(constructorInfo_->Parameters());
 }
 
 std::shared_ptr<IProduct> AutoSystemBuilderProducer::Construct(const std::vector<ObjectRef>& injections) {
     auto builder = constructorInfo_->Invoke(injections).As<Foundation::ISystemBuilder>();
-    return std::make_shared<Product>(constructingType->Registry().Wrap(builder->Build()), DI::Anatomy::Composite);
+    return std::make_shared<Product>(constructingType->Registry().Wrap(builder->Build()),
+                                     DI::Anatomy::Composite);
 }
 
 StaticSystemBuilderAsProducer::StaticSystemBuilderAsProducer(const TypeInfo* type) {
@@ -161,7 +182,8 @@ SystemComposerProducer::SystemComposerProducer(const TypeInfo* type) {
     constructingType = type;
     AddPublicMembersOf(type);
     const auto constructors = type->GetConstructors(PublicConstructors);
-    if (constructors.empty()) throw System::InvalidOperationException(NoPublicConstructor("ISystemComposer", type));
+    if (constructors.empty())
+        throw System::InvalidOperationException(NoPublicConstructor("ISystemComposer", type));
     constructorInfo_ = constructors.front();
     AddInjections(constructorInfo_->Parameters());
 }
@@ -170,10 +192,12 @@ std::shared_ptr<IProduct> SystemComposerProducer::Construct(const std::vector<Ob
     return std::make_shared<Product>(constructorInfo_->Invoke(injections), DI::Anatomy::Composite);
 }
 
-ListOfInstancesProducer::ListOfInstancesProducer(const TypeInfo* typeOfList, const std::vector<const TypeInfo*>& typesToInject) {
+ListOfInstancesProducer::ListOfInstancesProducer(const TypeInfo* typeOfList,
+                                                 const std::vector<const TypeInfo*>& typesToInject) {
     constructingType = typeOfList;
     producingTypes.push_back({typeOfList, typeOfList->Name()});
-    for (const TypeInfo* t : typesToInject) injectionsNeeded.emplace_back(t, t->Name());
+    for (const TypeInfo* t : typesToInject)
+        injectionsNeeded.emplace_back(t, t->Name());
 }
 
 std::shared_ptr<IProduct> ListOfInstancesProducer::Construct(const std::vector<ObjectRef>& injections) {
@@ -191,7 +215,8 @@ std::shared_ptr<IProducer> CreatorOfAutoSystemBuilders::MakeProducerFromScannedT
 std::shared_ptr<IProducer> CreatorOfStaticSystemBuilders::MakeProducerFromScannedType(const TypeInfo* type) {
     const std::string suffix = "SystemBuilder";
     const std::string& name = type->Name();
-    if (type->IsInterface() || name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (type->IsInterface() || name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return nullptr;
     for (const auto* c : type->GetConstructors(PublicConstructors))
         if (!c->Parameters().empty()) return nullptr;
@@ -206,7 +231,8 @@ std::shared_ptr<IProducer> CreatorOfSystemComposers::MakeProducerFromScannedType
 }
 
 std::shared_ptr<IProducer> CreatorOfNormalClasses::MakeProducerFromScannedType(const TypeInfo* type) {
-    if (!type->IsClass() || type->IsInterface() || type->IsPrimitive() || type->IsAbstract() || type->IsEnum() || type->IsDelegate())
+    if (!type->IsClass() || type->IsInterface() || type->IsPrimitive() || type->IsAbstract() ||
+        type->IsEnum() || type->IsDelegate())
         return nullptr;
     if (type->GetConstructors(AnyConstructors).empty()) return nullptr;
     return std::make_shared<ClassProducer>(type);
@@ -214,7 +240,8 @@ std::shared_ptr<IProducer> CreatorOfNormalClasses::MakeProducerFromScannedType(c
 
 // ---- Registry --------------------------------------------------------------------------------
 
-Producers::Producers(const std::vector<const TypeInfo*>& typeCollection, const std::vector<std::shared_ptr<IProducerCreator>>& producerCreators) {
+Producers::Producers(const std::vector<const TypeInfo*>& typeCollection,
+                     const std::vector<std::shared_ptr<IProducerCreator>>& producerCreators) {
     const std::vector<std::shared_ptr<IProducerCreator>> creators = producerCreators;
     for (const TypeInfo* type : typeCollection) {
         if (type == nullptr || type->IsCompilerGenerated()) continue;
@@ -227,15 +254,18 @@ Producers::Producers(const std::vector<const TypeInfo*>& typeCollection, const s
         producers_.push_back(made);
         scanned_.push_back(made);
         directTypeSupport_[type] = made.get();
-        if (auto* producer = dynamic_cast<Producer*>(made.get()); producer != nullptr && UseCachedCandidates) {
+        if (auto* producer = dynamic_cast<Producer*>(made.get());
+            producer != nullptr && UseCachedCandidates) {
             AppendOnce(cachedCandidatesPerProducer_[producer->ConstructingType()], made.get());
             for (const ProducedType& produced : producer->ProducingTypes()) {
                 AppendOnce(cachedCandidatesPerProducer_[produced.Type], made.get());
-                for (const TypeInfo* i : produced.Type->GetInterfaces()) AppendOnce(cachedCandidatesPerProducer_[i], made.get());
+                for (const TypeInfo* i : produced.Type->GetInterfaces())
+                    AppendOnce(cachedCandidatesPerProducer_[i], made.get());
             }
         }
     }
-    std::stable_sort(producers_.begin(), producers_.end(), [](const auto& a, const auto& b) { return a->Category() > b->Category(); });
+    std::stable_sort(producers_.begin(), producers_.end(),
+                     [](const auto& a, const auto& b) { return a->Category() > b->Category(); });
 }
 
 const std::vector<IProducer*>& Producers::FindProducers(const TypeInfo* t) {
@@ -263,7 +293,8 @@ std::vector<IProducer*> Producers::FindProducersInjectingType(const TypeInfo* t)
 
 std::vector<IProducer*> Producers::GetAllProducers() const {
     std::vector<IProducer*> result;
-    for (const auto& p : scanned_) result.push_back(p.get());
+    for (const auto& p : scanned_)
+        result.push_back(p.get());
     return result;
 }
 
@@ -290,8 +321,10 @@ std::vector<const TypeInfo*> ConfigurableTypeEnumeratorBase::Enumerate() {
     for (const auto* assembly : GetAssemblies())
         for (const TypeInfo* type : assembly->Types()) {
             const std::string& ns = type->Namespace();
-            const bool excluded = !ns.empty() && std::any_of(namespaceBlackList.begin(), namespaceBlackList.end(),
-                                                             [&](const std::string& e) { return ns.find(e) != std::string::npos; });
+            const bool excluded =
+                !ns.empty() &&
+                std::any_of(namespaceBlackList.begin(), namespaceBlackList.end(),
+                            [&](const std::string& e) { return ns.find(e) != std::string::npos; });
             if (!excluded) result.push_back(type);
         }
     return result;
@@ -301,6 +334,8 @@ std::vector<std::string> DefaultKorvaneTypeEnumerator::GetAssemblyNameWhiteList(
     return {ReflectionUtilities::GameAssemblySimpleName, "com.korvane"};
 }
 
-std::vector<std::string> DefaultKorvaneTypeEnumerator::GetNamespaceBlackList() const { return {".UnitTest"}; }
+std::vector<std::string> DefaultKorvaneTypeEnumerator::GetNamespaceBlackList() const {
+    return {".UnitTest"};
+}
 
 } // namespace KorvaneModules::DI

@@ -223,7 +223,8 @@ class Producers {
 public:
     static inline bool UseCachedCandidates = true;
 
-    Producers(const std::vector<const TypeInfo*>& typeCollection, const std::vector<std::shared_ptr<IProducerCreator>>& producerCreators);
+    Producers(const std::vector<const TypeInfo*>& typeCollection,
+              const std::vector<std::shared_ptr<IProducerCreator>>& producerCreators);
 
     // The candidates for t; the same list for the same t.
     const std::vector<IProducer*>& FindProducers(const TypeInfo* t);

@@ -120,13 +120,15 @@ private:
 class IProducerSelectionStrategy {
 public:
     virtual ~IProducerSelectionStrategy() = default;
-    virtual bool TryChoosingBestProducer(const std::vector<IProducer*>& candidates, IProducer*& producer) const = 0;
+    virtual bool TryChoosingBestProducer(const std::vector<IProducer*>& candidates,
+                                         IProducer*& producer) const = 0;
 };
 
 // One builder or composer wins over any number of plain classes; otherwise only a lone class.
 class ChooseBuilderOverClassWithNoAmbiguity : public IProducerSelectionStrategy {
 public:
-    bool TryChoosingBestProducer(const std::vector<IProducer*>& candidates, IProducer*& producer) const override;
+    bool TryChoosingBestProducer(const std::vector<IProducer*>& candidates,
+                                 IProducer*& producer) const override;
 };
 
 class IProducerMatchMaker {
@@ -138,7 +140,8 @@ public:
 class ProducerMatchMaker : public IProducerMatchMaker {
 public:
     ProducerMatchMaker(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers,
-                       std::unique_ptr<IProducerSelectionStrategy> selectionStrategy, ResolveStack& resolveStack);
+                       std::unique_ptr<IProducerSelectionStrategy> selectionStrategy,
+                       ResolveStack& resolveStack);
     MatchResult FindMatchingProducer(const ConsumingInjection& injection) override;
 
 private:
@@ -155,8 +158,8 @@ public:
 
 class RecursiveResolver : public IResolver, public IResolveEvents {
 public:
-    RecursiveResolver(Producers& producers, std::shared_ptr<ConfigurationQuery> configurationQuery, ProductCache& productCache,
-                      IErrorCollector& errorCollector);
+    RecursiveResolver(Producers& producers, std::shared_ptr<ConfigurationQuery> configurationQuery,
+                      ProductCache& productCache, IErrorCollector& errorCollector);
 
     std::shared_ptr<IProduct> Resolve(const ConsumingInjection& injection) override;
     ResolveStepEvent& PreResolveStep() override { return preResolveStep_; }
@@ -190,14 +193,13 @@ public:
     virtual void EndResolveBatch() = 0;
     virtual TypeRegistry& Registry() = 0;
 
-    template <class T>
-    std::shared_ptr<T> Resolve();
+    template <class T> std::shared_ptr<T> Resolve();
 };
 
 class DIResolver : public IDIResolver, public IErrorCollector {
 public:
-    DIResolver(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers, ProductCache& productCache,
-               TypeRegistry& registry);
+    DIResolver(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers,
+               ProductCache& productCache, TypeRegistry& registry);
     TypeRegistry& Registry() override { return registry_; }
 
     BatchEvent& ResolveBatchStarted() override { return resolveBatchStarted_; }
@@ -225,7 +227,8 @@ private:
 // with ResolveDependantSystemsWhenResolving once something that produces it was built.
 class InferredDependantsResolver {
 public:
-    InferredDependantsResolver(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers, RecursiveResolver& resolver);
+    InferredDependantsResolver(std::shared_ptr<ConfigurationQuery> configurationQuery, Producers& producers,
+                               RecursiveResolver& resolver);
 
 private:
     void PreResolve(IResolveStep& step);
@@ -238,8 +241,7 @@ private:
     std::vector<const TypeInfo*> enqueuedTypes_;
 };
 
-template <class T>
-std::shared_ptr<T> IDIResolver::Resolve() {
+template <class T> std::shared_ptr<T> IDIResolver::Resolve() {
     return Resolve(Registry().TypeOf<T>()).template As<T>();
 }
 

@@ -19,14 +19,18 @@ namespace KorvaneModules::EditorTools {
 // A text asset named by its resource path, loaded afresh on every read (absent when missing).
 struct TextAssetResource {
     std::string path;
-    std::shared_ptr<Engine::TextAsset> TextAsset() const { return Engine::Resources::Load<Engine::TextAsset>(path); }
+    std::shared_ptr<Engine::TextAsset> TextAsset() const {
+        return Engine::Resources::Load<Engine::TextAsset>(path);
+    }
 };
 
 // A 2D texture named by its resource path, loaded afresh on every read (absent when missing or
 // not an image).
 struct TextureResource {
     std::string path;
-    std::shared_ptr<Engine::Texture2D> Texture() const { return Engine::Resources::Load<Engine::Texture2D>(path); }
+    std::shared_ptr<Engine::Texture2D> Texture() const {
+        return Engine::Resources::Load<Engine::Texture2D>(path);
+    }
 };
 
 // Records which version of an asset an object or template was authored against.

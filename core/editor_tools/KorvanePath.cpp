@@ -21,7 +21,9 @@ const char KorvanePath::VolumeSeparatorChar = '/';
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == KorvanePath::DirectorySeparatorChar; }
+bool IsSeparator(char c) {
+    return c == '/' || c == KorvanePath::DirectorySeparatorChar;
+}
 
 // The file-name part: everything after the last separator.
 std::size_t FileNameStart(const std::string& path) {
@@ -56,7 +58,8 @@ std::string KorvanePath::GetDirectoryName(const std::string& path) {
     const auto last = path.find_last_of('/');
     if (last == std::string::npos) return "";
     auto end = last;
-    while (end > 0 && path[end - 1] == '/') --end; // "a//b" has the directory "a"
+    while (end > 0 && path[end - 1] == '/')
+        --end;                                               // "a//b" has the directory "a"
     if (end == 0) return path.size() == last + 1 ? "" : "/"; // the root has no directory
     return NormalizeDirectorySeparators(path.substr(0, end));
 }
@@ -66,12 +69,15 @@ std::string KorvanePath::GetFullPath(const std::string& path) {
     return NormalizeDirectorySeparators(fs::absolute(fs::path(path)).lexically_normal().string());
 }
 
-std::string KorvanePath::GetPathRoot(const std::string& path) { return IsPathRooted(path) ? "/" : ""; }
+std::string KorvanePath::GetPathRoot(const std::string& path) {
+    return IsPathRooted(path) ? "/" : "";
+}
 
 std::string KorvanePath::GetTempFileName() {
     std::string pattern = (fs::temp_directory_path() / "tmpXXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw System::IOException(std::string("Could not create a temporary file: ") + std::strerror(errno));
+    if (fd < 0)
+        throw System::IOException(std::string("Could not create a temporary file: ") + std::strerror(errno));
     ::close(fd);
     return NormalizeDirectorySeparators(pattern);
 }
@@ -89,7 +95,9 @@ std::string KorvanePath::GetExtension(const std::string& path) {
     return path.substr(dot);
 }
 
-std::string KorvanePath::GetFileName(const std::string& path) { return path.substr(FileNameStart(path)); }
+std::string KorvanePath::GetFileName(const std::string& path) {
+    return path.substr(FileNameStart(path));
+}
 
 std::string KorvanePath::GetFileNameWithoutExtension(const std::string& path) {
     const std::string name = GetFileName(path);
@@ -108,12 +116,20 @@ std::string KorvanePath::GetRandomFileName() {
     return name;
 }
 
-std::vector<char> KorvanePath::GetInvalidFileNameChars() { return {'\0', '/'}; }
+std::vector<char> KorvanePath::GetInvalidFileNameChars() {
+    return {'\0', '/'};
+}
 
-std::vector<char> KorvanePath::GetInvalidPathChars() { return {'\0'}; }
+std::vector<char> KorvanePath::GetInvalidPathChars() {
+    return {'\0'};
+}
 
-bool KorvanePath::HasExtension(const std::string& path) { return !GetExtension(path).empty(); }
+bool KorvanePath::HasExtension(const std::string& path) {
+    return !GetExtension(path).empty();
+}
 
-bool KorvanePath::IsPathRooted(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool KorvanePath::IsPathRooted(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
 
 } // namespace KorvaneModules::EditorTools

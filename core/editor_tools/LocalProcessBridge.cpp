@@ -51,7 +51,8 @@ bool WaitFor(const Socket& socket, short events, std::optional<Clock::time_point
     while (true) {
         int timeout = -1;
         if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
             timeout = left > 0 ? static_cast<int>(left) : 0;
         }
         const int ready = ::poll(&entry, 1, timeout);
@@ -110,11 +111,21 @@ void AppendJsonString(std::string& out, const std::string& text) {
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 out += System::Format("\\u{0:X4}", static_cast<int>(c));
@@ -128,17 +139,18 @@ void AppendJsonString(std::string& out, const std::string& text) {
 
 std::string FullPath(const std::filesystem::path& directory) {
     std::string path = std::filesystem::absolute(directory).lexically_normal().string();
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
 } // namespace
 
 LocateTcpServerException::LocateTcpServerException()
-    : System::Exception(
-          "No Engine Editor found for target project. Make sure the project is open and the "
-          "`com.zarozudidado.local-process-bridge` package is added to the project. The TcpServer also needs to be "
-          "started in the target Editor instance. See README for details.") {}
+    : System::Exception("No Engine Editor found for target project. Make sure the project is open and the "
+                        "`com.zarozudidado.local-process-bridge` package is added to the project. The "
+                        "TcpServer also needs to be "
+                        "started in the target Editor instance. See README for details.") {}
 
 std::vector<std::int32_t> ServerSearch::DefaultPorts() {
     std::vector<std::int32_t> ports;
@@ -184,7 +196,8 @@ std::int32_t TcpClient::FindPort(const std::filesystem::path& targetEngineProjec
 }
 
 std::future<void> TcpClient::Initialize(std::filesystem::path targetEngineProject) {
-    return std::async(std::launch::async, [this, target = std::move(targetEngineProject)] { port_ = FindPort(target); });
+    return std::async(std::launch::async,
+                      [this, target = std::move(targetEngineProject)] { port_ = FindPort(target); });
 }
 
 std::string TcpClient::RunAction(const std::string& action, const std::vector<std::string>& args,
@@ -193,7 +206,8 @@ std::string TcpClient::RunAction(const std::string& action, const std::vector<st
     return *Exchange(GetActionAsJson(action, args), port, std::nullopt);
 }
 
-std::future<std::string> TcpClient::RunActionAsync(const std::string& action, const std::vector<std::string>& args,
+std::future<std::string> TcpClient::RunActionAsync(const std::string& action,
+                                                   const std::vector<std::string>& args,
                                                    std::int32_t portOverride) {
     const std::int32_t port = portOverride == -1 ? port_ : portOverride;
     return std::async(std::launch::async, [request = GetActionAsJson(action, args), port] {
@@ -203,11 +217,12 @@ std::future<std::string> TcpClient::RunActionAsync(const std::string& action, co
 
 std::future<std::shared_ptr<ITcpClient>> TcpClientFactory::Create(std::filesystem::path targetEngineProject,
                                                                   ServerSearch search) {
-    return std::async(std::launch::async, [target = std::move(targetEngineProject), search = std::move(search)] {
-        auto client = std::make_shared<TcpClient>(search);
-        client->Initialize(target).get();
-        return std::shared_ptr<ITcpClient>(client);
-    });
+    return std::async(std::launch::async,
+                      [target = std::move(targetEngineProject), search = std::move(search)] {
+                          auto client = std::make_shared<TcpClient>(search);
+                          client->Initialize(target).get();
+                          return std::shared_ptr<ITcpClient>(client);
+                      });
 }
 
 } // namespace KorvaneModules::LocalProcessBridge::Client

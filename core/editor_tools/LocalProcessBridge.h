@@ -57,7 +57,8 @@ class ITcpClient {
 public:
     virtual ~ITcpClient() = default;
     virtual std::string RunAction(const std::string& action, const std::vector<std::string>& args) = 0;
-    virtual std::future<std::string> RunActionAsync(const std::string& action, const std::vector<std::string>& args) = 0;
+    virtual std::future<std::string> RunActionAsync(const std::string& action,
+                                                    const std::vector<std::string>& args) = 0;
 };
 
 // Where the server search looks and how long it waits; the defaults are the protocol's.
@@ -81,8 +82,10 @@ public:
         return RunAction(action, args, -1);
     }
     // portOverride -1 means the port found by Initialize.
-    std::string RunAction(const std::string& action, const std::vector<std::string>& args, std::int32_t portOverride);
-    std::future<std::string> RunActionAsync(const std::string& action, const std::vector<std::string>& args) override {
+    std::string RunAction(const std::string& action, const std::vector<std::string>& args,
+                          std::int32_t portOverride);
+    std::future<std::string> RunActionAsync(const std::string& action,
+                                            const std::vector<std::string>& args) override {
         return RunActionAsync(action, args, -1);
     }
     std::future<std::string> RunActionAsync(const std::string& action, const std::vector<std::string>& args,

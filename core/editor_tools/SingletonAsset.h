@@ -16,23 +16,23 @@ namespace KorvaneModules::EditorTools {
 // Declares the project path of a singleton asset's file. Specialise it for the asset class itself
 // (a specialisation is never inherited by derived classes):
 //   template <> struct SingletonAssetPath<StrippableTMPDatabase> {
-//       static constexpr std::string_view path = "Assets/[Settings]/TMPStripping/Resources/StrippableTMPDatabase.asset";
+//       static constexpr std::string_view path =
+//       "Assets/[Settings]/TMPStripping/Resources/StrippableTMPDatabase.asset";
 //   };
-template <class T>
-struct SingletonAssetPath {};
+template <class T> struct SingletonAssetPath {};
 
 // A data asset with one instance per class, loaded from the resources by its declared path on the
 // first read and kept for the run. T is the asset class itself and loads as a resource
 // (`Extensions`, `FromResource`); a T without a declared path names itself for the error with
 // `static constexpr std::string_view TypeName`.
-template <class T>
-class SingletonAsset {
+template <class T> class SingletonAsset {
 public:
     static std::shared_ptr<T> Instance() {
         // There is no editor here, but keep its rule: outside play the editor must not load.
-        if (Engine::Application::platform() == Engine::RuntimePlatform::LinuxEditor && !Engine::Application::isPlaying()) {
-            throw System::InvalidOperationException(
-                "Using SingletonAsset<>.Instance in editor stop-mode is not allowed. Use 'Editor_Asset' instead.");
+        if (Engine::Application::platform() == Engine::RuntimePlatform::LinuxEditor &&
+            !Engine::Application::isPlaying()) {
+            throw System::InvalidOperationException("Using SingletonAsset<>.Instance in editor stop-mode is "
+                                                    "not allowed. Use 'Editor_Asset' instead.");
         }
         auto& instance = Cached();
         if (!instance) {

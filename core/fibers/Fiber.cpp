@@ -69,7 +69,9 @@ Routine WaitRoutine(FiberWait* target, FiberWait own) {
     }
 }
 
-Routine RunnableRoutine(std::shared_ptr<IFiberRunnable> e) { co_yield std::move(e); }
+Routine RunnableRoutine(std::shared_ptr<IFiberRunnable> e) {
+    co_yield std::move(e);
+}
 
 void AppendHandler(std::string& text, const char* label, const OnExitHandler& handler) {
     if (!handler) return;
@@ -81,7 +83,9 @@ void AppendHandler(std::string& text, const char* label, const OnExitHandler& ha
 
 Fiber::Fiber() = default;
 Fiber::Fiber(FiberBucket bucket) : bucket(bucket) {}
-Fiber::Fiber(Routine main, std::source_location where) { Start(std::move(main), where); }
+Fiber::Fiber(Routine main, std::source_location where) {
+    Start(std::move(main), where);
+}
 Fiber::Fiber(Routine main, FiberBucket bucket, std::source_location where) : bucket(bucket) {
     Start(std::move(main), where);
 }
@@ -89,7 +93,8 @@ Fiber::Fiber(Routine main, FiberBucket bucket, std::source_location where) : buc
 Fiber::~Fiber() {
     if (inController_) FiberCtrl::Unregister(*this);
     if (activeOperations > 0) {
-        while (cor.size > 0) Bury(cor.Pop());
+        while (cor.size > 0)
+            Bury(cor.Pop());
     }
 }
 
@@ -175,8 +180,8 @@ bool Fiber::Step() {
             continue;
         }
         if (auto* request = std::get_if<YieldPolled>(&value)) {
-            PushState(KorvaneModules::FibersModule::Runners::EngineWebRequestRunner(std::move(request->request),
-                                                                                     std::move(request->isDone))
+            PushState(KorvaneModules::FibersModule::Runners::EngineWebRequestRunner(
+                          std::move(request->request), std::move(request->isDone))
                           .Loop());
             return true;
         }
@@ -208,7 +213,8 @@ void Fiber::Pop(bool terminating) {
 
 void Fiber::Terminate() {
     ActiveScope scope;
-    while (cor.size != 0) Pop(true);
+    while (cor.size != 0)
+        Pop(true);
 }
 
 void Fiber::Push(Routine sub) {
@@ -236,14 +242,17 @@ void Fiber::Retire(std::unique_ptr<Fiber> fiber) {
     if (fiber && activeOperations > 0) RetiredFibers().push_back(std::move(fiber));
 }
 
-Routine Fiber::FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e) { return RunnableRoutine(std::move(e)); }
+Routine Fiber::FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e) {
+    return RunnableRoutine(std::move(e));
+}
 
 std::string Fiber::ToString() const {
     std::string text = " - ";
     for (int i = 0; i < cor.size; ++i) {
         if (i > 0) {
             text += "   ";
-            for (int k = 0; k < i; ++k) text += "  ";
+            for (int k = 0; k < i; ++k)
+                text += "  ";
         }
         text += std::to_string(i + 1);
         text += ": ";
@@ -269,7 +278,8 @@ std::string Fiber::ToShortString() const {
 
 void Fiber::Log() const {
     KorvaneModules::KorvaneLogging::Log::Info(Logging::LogCategory::Instance(), [this] {
-        std::string text = "[" + std::to_string(FiberEnvironment::Current().frameCount()) + "] fiber:" + ToString();
+        std::string text =
+            "[" + std::to_string(FiberEnvironment::Current().frameCount()) + "] fiber:" + ToString();
         if (cor.size == 0) {
             text += "  code:empty";
         } else {

@@ -98,9 +98,9 @@ private:
     void PushState(Routine code);
 
     std::optional<StackTrace> startStackTrace_;
-    bool inController_ = false; // registered in a bucket list of the controller
+    bool inController_ = false;    // registered in a bucket list of the controller
     bool inPoolAvailable_ = false; // on the pool's free list
-    bool inPoolRunning_ = false; // on the pool's running list
+    bool inPoolRunning_ = false;   // on the pool's running list
 };
 
 } // namespace Fibers

@@ -90,7 +90,8 @@ Fibers::Routine FiberAnimation::MoveTransform(TransformRef transform, Engine::Ve
 }
 
 Fibers::Routine FiberAnimation::MoveLocalTransform(TransformRef transform, Engine::Vector3 sourcePosition,
-                                                   Engine::Vector3 destPosition, Curve curve, float duration) {
+                                                   Engine::Vector3 destPosition, Curve curve,
+                                                   float duration) {
     return AnimateOnce(duration, std::move(curve), [transform, sourcePosition, destPosition](float t) {
         Require(transform).SetLocalPosition(LerpNoClamp(sourcePosition, destPosition, t));
     });
@@ -99,33 +100,39 @@ Fibers::Routine FiberAnimation::MoveLocalTransform(TransformRef transform, Engin
 Fibers::Routine FiberAnimation::RotateTransform(TransformRef transform, Engine::Vector3 sourceAngles,
                                                 Engine::Vector3 destAngles, Curve curve, float duration) {
     return AnimateOnce(duration, std::move(curve), [transform, sourceAngles, destAngles](float t) {
-        Require(transform).SetLocalRotation(Engine::Quaternion::Euler(LerpNoClamp(sourceAngles, destAngles, t)));
+        Require(transform).SetLocalRotation(
+            Engine::Quaternion::Euler(LerpNoClamp(sourceAngles, destAngles, t)));
     });
 }
 
 Fibers::Routine FiberAnimation::RotateTransform(TransformRef transform, Engine::Quaternion source,
                                                 Engine::Quaternion dest, Curve curve, float duration) {
     return AnimateOnce(duration, std::move(curve), [transform, source, dest](float t) {
-        Require(transform).SetLocalRotation(Engine::Quaternion::Slerp(source, dest, std::clamp(t, 0.0f, 1.0f)));
+        Require(transform).SetLocalRotation(
+            Engine::Quaternion::Slerp(source, dest, std::clamp(t, 0.0f, 1.0f)));
     });
 }
 
 namespace {
 
-Fibers::Routine Shake(FiberAnimation::TransformRef transform, Engine::Vector3 atPosition, FiberAnimation::Curve curve,
-                      float duration, float amount, float tremor, float phase) {
+Fibers::Routine Shake(FiberAnimation::TransformRef transform, Engine::Vector3 atPosition,
+                      FiberAnimation::Curve curve, float duration, float amount, float tremor, float phase) {
     co_yield Fibers::FiberOnExit{[transform, atPosition] {
         if (Engine::Transform* t = transform.get()) t->SetLocalPosition(atPosition);
     }};
-    co_yield FiberAnimation::Animate(duration, std::move(curve), [transform, atPosition, amount, tremor, phase](float t) {
-        Engine::Vector3 p(amount * (std::sin(tremor * t + phase) * t),
-                          amount * (std::cos(phase + tremor * t * FiberAnimation::kShakeFactor) * t), 0.0f);
-        Require(transform).SetLocalPosition(atPosition + p);
-    }, false);
+    co_yield FiberAnimation::Animate(
+        duration, std::move(curve),
+        [transform, atPosition, amount, tremor, phase](float t) {
+            Engine::Vector3 p(amount * (std::sin(tremor * t + phase) * t),
+                              amount * (std::cos(phase + tremor * t * FiberAnimation::kShakeFactor) * t),
+                              0.0f);
+            Require(transform).SetLocalPosition(atPosition + p);
+        },
+        false);
 }
 
-Fibers::Routine ShakeDecreasing(FiberAnimation::TransformRef transform, float duration, float amount, float tremor,
-                                float phase) {
+Fibers::Routine ShakeDecreasing(FiberAnimation::TransformRef transform, float duration, float amount,
+                                float tremor, float phase) {
     Engine::AnimationCurve fade = Engine::AnimationCurve::Linear(0, 1, 1, 0);
     const Engine::Vector3 start = Require(transform).localPosition();
     co_yield Shake(transform, start, std::move(fade), duration, amount, tremor, phase);
@@ -133,12 +140,13 @@ Fibers::Routine ShakeDecreasing(FiberAnimation::TransformRef transform, float du
 
 } // namespace
 
-Fibers::Routine FiberAnimation::ShakeLocalPosition(TransformRef transform, Engine::Vector3 atPosition, Curve curve,
-                                                   float duration, float amount, float tremor, float phase) {
+Fibers::Routine FiberAnimation::ShakeLocalPosition(TransformRef transform, Engine::Vector3 atPosition,
+                                                   Curve curve, float duration, float amount, float tremor,
+                                                   float phase) {
     return Shake(std::move(transform), atPosition, std::move(curve), duration, amount, tremor, phase);
 }
 
-Fibers::Routine FiberAnimation::ShakeDecreasingLocalPosition(TransformRef transform, float duration, float amount,
-                                                             float tremor, float phase) {
+Fibers::Routine FiberAnimation::ShakeDecreasingLocalPosition(TransformRef transform, float duration,
+                                                             float amount, float tremor, float phase) {
     return ShakeDecreasing(std::move(transform), duration, amount, tremor, phase);
 }

@@ -41,8 +41,8 @@ public:
                                    bool shouldClampDeltaTime);
     static Fibers::Routine Animate(float duration, std::function<void(float)> lerpFunc);
 
-    static Fibers::Routine ScaleTransform(TransformRef transform, Engine::Vector3 sourceScale, Engine::Vector3 destScale,
-                                          Curve curve, float duration);
+    static Fibers::Routine ScaleTransform(TransformRef transform, Engine::Vector3 sourceScale,
+                                          Engine::Vector3 destScale, Curve curve, float duration);
     static Fibers::Routine MoveTransform(TransformRef transform, Engine::Vector3 sourcePosition,
                                          Engine::Vector3 destPosition, Curve curve, float duration);
     static Fibers::Routine MoveLocalTransform(TransformRef transform, Engine::Vector3 sourcePosition,
@@ -50,8 +50,8 @@ public:
     // Euler angles in degrees.
     static Fibers::Routine RotateTransform(TransformRef transform, Engine::Vector3 sourceAngles,
                                            Engine::Vector3 destAngles, Curve curve, float duration);
-    static Fibers::Routine RotateTransform(TransformRef transform, Engine::Quaternion source, Engine::Quaternion dest,
-                                           Curve curve, float duration);
+    static Fibers::Routine RotateTransform(TransformRef transform, Engine::Quaternion source,
+                                           Engine::Quaternion dest, Curve curve, float duration);
 
     // However it ends, the transform is put back at `atPosition`.
     static Fibers::Routine ShakeLocalPosition(TransformRef transform, Engine::Vector3 atPosition, Curve curve,

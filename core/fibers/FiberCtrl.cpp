@@ -12,7 +12,8 @@ namespace {
 // Never destroyed (fibers may leave it during static destruction); ResetInstance replaces it.
 FiberCtrl* controller = nullptr;
 
-std::string UnhandledMessage(const std::optional<StackTrace>& startFiberStack, const std::string& additionalInfo) {
+std::string UnhandledMessage(const std::optional<StackTrace>& startFiberStack,
+                             const std::string& additionalInfo) {
     std::string message = "\n";
     if (startFiberStack) message += startFiberStack->ToString();
     if (!additionalInfo.empty()) message += "\n ---FIBER INFO--- \n " + additionalInfo;
@@ -25,7 +26,8 @@ const FiberCtrl::FiberBucketComparer FiberCtrl::FiberBucketComparer::Instance{};
 FiberCtrl::FiberUnhandledException::FiberUnhandledException(const std::optional<StackTrace>& startFiberStack,
                                                             std::exception_ptr innerException,
                                                             const std::string& additionalInfo)
-    : System::Exception(UnhandledMessage(startFiberStack, additionalInfo)), innerException_(std::move(innerException)) {}
+    : System::Exception(UnhandledMessage(startFiberStack, additionalInfo)),
+      innerException_(std::move(innerException)) {}
 
 FiberCtrl& FiberCtrl::instance() {
     if (controller == nullptr) controller = new FiberCtrl();
@@ -145,14 +147,15 @@ void FiberCtrl::Terminate() {
 void FiberCtrl::WriteLogBucket(FiberBucket bucket) {
     const std::vector<Fiber*>* list = List(bucket);
     if (list == nullptr) return;
-    KorvaneModules::KorvaneLogging::Log::Info(Logging::LogCategory::Instance(),
-                                              [&] { return "Bucket " + std::string(FiberBucketName(bucket)); });
+    KorvaneModules::KorvaneLogging::Log::Info(
+        Logging::LogCategory::Instance(), [&] { return "Bucket " + std::string(FiberBucketName(bucket)); });
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (Fiber* fiber = (*list)[i]) fiber->Log();
     }
 }
 
-void FiberCtrl::WriteBucketString(std::string& builder, FiberBucket bucket, const std::vector<Fiber*>& list) const {
+void FiberCtrl::WriteBucketString(std::string& builder, FiberBucket bucket,
+                                  const std::vector<Fiber*>& list) const {
     builder += FiberBucketName(bucket);
     builder += " Bucket: ";
     builder += "\n";
@@ -198,7 +201,8 @@ std::shared_ptr<Fiber> FiberCtrl::FiberPool::AllocateFiber(FiberBucket bucket) {
     return std::make_shared<Fiber>(bucket);
 }
 
-std::shared_ptr<Fiber> FiberCtrl::FiberPool::AllocateFiber(Routine e, FiberBucket bucket, std::source_location where) {
+std::shared_ptr<Fiber> FiberCtrl::FiberPool::AllocateFiber(Routine e, FiberBucket bucket,
+                                                           std::source_location where) {
     std::shared_ptr<Fiber> fiber = AllocateFiber(bucket);
     fiber->Start(std::move(e), where);
     return fiber;
@@ -248,7 +252,8 @@ void FiberCtrl::FiberPool::Run(Routine e, bool stepOneTime, std::source_location
     }
 }
 
-void FiberCtrl::FiberPool::Run(std::shared_ptr<IFiberRunnable> e, bool stepOneTime, std::source_location where) {
+void FiberCtrl::FiberPool::Run(std::shared_ptr<IFiberRunnable> e, bool stepOneTime,
+                               std::source_location where) {
     Run(Fiber::FiberRunnableToEnumerator(std::move(e)), stepOneTime, where);
 }
 

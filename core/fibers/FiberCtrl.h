@@ -25,8 +25,8 @@ class FiberCtrl {
 public:
     class FiberUnhandledException : public System::Exception {
     public:
-        FiberUnhandledException(const std::optional<StackTrace>& startFiberStack, std::exception_ptr innerException,
-                                const std::string& additionalInfo);
+        FiberUnhandledException(const std::optional<StackTrace>& startFiberStack,
+                                std::exception_ptr innerException, const std::string& additionalInfo);
         std::exception_ptr InnerException() const { return innerException_; }
 
     private:
@@ -46,7 +46,8 @@ public:
 
         std::shared_ptr<Fiber> AllocateFiber() { return AllocateFiber(FiberBucket::Pool); }
         std::shared_ptr<Fiber> AllocateFiber(FiberBucket bucket);
-        std::shared_ptr<Fiber> AllocateFiber(Routine e, std::source_location where = std::source_location::current()) {
+        std::shared_ptr<Fiber> AllocateFiber(Routine e,
+                                             std::source_location where = std::source_location::current()) {
             return AllocateFiber(std::move(e), FiberBucket::Update, where);
         }
         std::shared_ptr<Fiber> AllocateFiber(Routine e, FiberBucket bucket,

@@ -18,13 +18,15 @@ using FiberList = std::vector<std::unique_ptr<Fiber>>;
 std::shared_ptr<FiberList> ManualFibers(std::vector<Routine>& enums) {
     auto fibers = std::make_shared<FiberList>();
     fibers->reserve(enums.size());
-    for (auto& e : enums) fibers->push_back(std::make_unique<Fiber>(std::move(e), FiberBucket::Manual));
+    for (auto& e : enums)
+        fibers->push_back(std::make_unique<Fiber>(std::move(e), FiberBucket::Manual));
     return fibers;
 }
 
 OnExitHandler TerminateAllOf(std::shared_ptr<FiberList> fibers) {
     return [fibers] {
-        for (auto& f : *fibers) f->Terminate();
+        for (auto& f : *fibers)
+            f->Terminate();
     };
 }
 
@@ -45,17 +47,23 @@ Routine SerialRoutine(std::vector<Routine> enums) {
     std::shared_ptr<FiberList> fibers = ManualFibers(enums);
     co_yield Fiber::OnExit{TerminateAllOf(fibers)};
     for (auto& f : *fibers) {
-        while (f->Step()) co_yield nullptr;
+        while (f->Step())
+            co_yield nullptr;
     }
 }
 
-Routine CompoundRoutine(std::vector<Routine> enums) { co_yield ParallelRoutine(std::move(enums)); }
-Routine CombineRoutine(std::vector<Routine> enums) { co_yield SerialRoutine(std::move(enums)); }
+Routine CompoundRoutine(std::vector<Routine> enums) {
+    co_yield ParallelRoutine(std::move(enums));
+}
+Routine CombineRoutine(std::vector<Routine> enums) {
+    co_yield SerialRoutine(std::move(enums));
+}
 
 Routine WhileRoutine(Routine code, std::function<bool()> predicate) {
     auto fiber = std::make_shared<Fiber>(std::move(code), FiberBucket::Manual);
     co_yield Fiber::OnExit{[fiber] { fiber->Terminate(); }};
-    while (predicate() && fiber->Step()) co_yield nullptr;
+    while (predicate() && fiber->Step())
+        co_yield nullptr;
 }
 
 Routine WaitRoutine(float duration, FiberHelper::WaitFlag flags) {
@@ -96,19 +104,35 @@ Routine FramesRoutine(int frames, FiberHelper::WaitFlag flags) {
 
 } // namespace
 
-Routine FiberHelper::RunParallel(std::vector<Routine> enums) { return ParallelRoutine(std::move(enums)); }
-Routine FiberHelper::Compound(std::vector<Routine> enums) { return CompoundRoutine(std::move(enums)); }
-Routine FiberHelper::RunSerial(std::vector<Routine> enums) { return SerialRoutine(std::move(enums)); }
-Routine FiberHelper::Combine(std::vector<Routine> enums) { return CombineRoutine(std::move(enums)); }
+Routine FiberHelper::RunParallel(std::vector<Routine> enums) {
+    return ParallelRoutine(std::move(enums));
+}
+Routine FiberHelper::Compound(std::vector<Routine> enums) {
+    return CompoundRoutine(std::move(enums));
+}
+Routine FiberHelper::RunSerial(std::vector<Routine> enums) {
+    return SerialRoutine(std::move(enums));
+}
+Routine FiberHelper::Combine(std::vector<Routine> enums) {
+    return CombineRoutine(std::move(enums));
+}
 Routine FiberHelper::RunWhile(Routine code, std::function<bool()> predicate) {
     return WhileRoutine(std::move(code), std::move(predicate));
 }
 Routine FiberHelper::RunDelayed(float delay, std::function<void()> function) {
     return DelayedCall(delay, std::move(function));
 }
-Routine FiberHelper::RunDelayed(float delay, Routine enumerator) { return DelayedRoutine(delay, std::move(enumerator)); }
-Routine FiberHelper::Wait(float duration, WaitFlag flags) { return WaitRoutine(duration, flags); }
-Routine FiberHelper::WaitForRealtime(float duration, WaitFlag flags) { return RealtimeRoutine(duration, flags); }
-Routine FiberHelper::WaitForFrames(int frames, WaitFlag flags) { return FramesRoutine(frames, flags); }
+Routine FiberHelper::RunDelayed(float delay, Routine enumerator) {
+    return DelayedRoutine(delay, std::move(enumerator));
+}
+Routine FiberHelper::Wait(float duration, WaitFlag flags) {
+    return WaitRoutine(duration, flags);
+}
+Routine FiberHelper::WaitForRealtime(float duration, WaitFlag flags) {
+    return RealtimeRoutine(duration, flags);
+}
+Routine FiberHelper::WaitForFrames(int frames, WaitFlag flags) {
+    return FramesRoutine(frames, flags);
+}
 
 } // namespace Fibers

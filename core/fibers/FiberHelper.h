@@ -16,16 +16,14 @@ public:
     // Steps every routine once per step until all have ended; ends one step after the last one.
     static Routine RunParallel(std::vector<Routine> enums);
     // The array forms: a routine that yields the collection form.
-    template <class... R>
-    static Routine RunParallel(Routine first, R... rest) {
+    template <class... R> static Routine RunParallel(Routine first, R... rest) {
         return Compound(Collect(std::move(first), std::move(rest)...));
     }
     static Routine Compound(std::vector<Routine> enums);
 
     // Runs the routines one after another, in order, within the same step where they allow it.
     static Routine RunSerial(std::vector<Routine> enums);
-    template <class... R>
-    static Routine RunSerial(Routine first, R... rest) {
+    template <class... R> static Routine RunSerial(Routine first, R... rest) {
         return Combine(Collect(std::move(first), std::move(rest)...));
     }
     static Routine Combine(std::vector<Routine> enums);
@@ -41,8 +39,7 @@ public:
     // Yields exactly `frames` times (none for less than 1).
     static Routine WaitForFrames(int frames, WaitFlag flags = WaitFlag::None);
 
-    template <class... R>
-    static std::vector<Routine> Collect(R... routines) {
+    template <class... R> static std::vector<Routine> Collect(R... routines) {
         std::vector<Routine> list;
         list.reserve(sizeof...(R));
         (list.push_back(std::move(routines)), ...);

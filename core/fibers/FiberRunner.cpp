@@ -3,7 +3,8 @@
 namespace Fibers {
 
 FiberRunner::~FiberRunner() {
-    for (auto& f : fibers) Fiber::Retire(std::move(f));
+    for (auto& f : fibers)
+        Fiber::Retire(std::move(f));
 }
 
 std::unique_ptr<Fiber> FiberRunner::Pop() {
@@ -55,7 +56,8 @@ void FiberRunner::Terminate() {
     }
     RemoveAllTerminatedFibers();
     // A fiber of this runner may be the one running this call: it goes once nothing runs.
-    for (auto& f : available) Fiber::Retire(std::move(f));
+    for (auto& f : available)
+        Fiber::Retire(std::move(f));
     available.clear();
 }
 

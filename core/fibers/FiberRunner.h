@@ -20,7 +20,8 @@ public:
     FiberRunner& operator=(const FiberRunner&) = delete;
     ~FiberRunner();
 
-    void Run(Routine code, bool stepOnce = false, std::source_location where = std::source_location::current());
+    void Run(Routine code, bool stepOnce = false,
+             std::source_location where = std::source_location::current());
     // Does not catch: a failure leaves at once, later fibers unstepped and nothing recycled.
     void Step();
     bool IsDone() const;

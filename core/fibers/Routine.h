@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <exception>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <source_location>
 #include <string>
-#include <concepts>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -106,17 +106,16 @@ concept PolledRequest = requires(T& t) {
     { t.isDone() } -> std::convertible_to<bool>;
 } && !std::is_convertible_v<T*, Engine::AsyncOperation*>;
 
-template <class T>
-struct IsPolledRequestPtr : std::false_type {};
+template <class T> struct IsPolledRequestPtr : std::false_type {};
 template <class T>
     requires PolledRequest<T>
 struct IsPolledRequestPtr<std::shared_ptr<T>> : std::true_type {};
 
 // What a routine yielded, by kind, in the order the fiber tests them.
 struct YieldOther {};
-using Yielded = std::variant<std::monostate,                         // nothing
-                             Routine,                                 // nested routine
-                             std::shared_ptr<IFiberRunnable>,         // runnable
+using Yielded = std::variant<std::monostate,                  // nothing
+                             Routine,                         // nested routine
+                             std::shared_ptr<IFiberRunnable>, // runnable
                              FiberOnExit, FiberOnLeave, FiberOnEnter, FiberOnTerminate, FiberGoto,
                              FiberWait*,                              // a wait the routine holds
                              FiberWait,                               // a temporary wait
@@ -126,18 +125,17 @@ using Yielded = std::variant<std::monostate,                         // nothing
                              YieldOther>; // anything else: costs one step
 
 template <class T>
-concept KnownYield = std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t> ||
-                     std::is_same_v<std::remove_cvref_t<T>, Routine> ||
-                     std::is_same_v<std::remove_cvref_t<T>, FiberOnExit> ||
-                     std::is_same_v<std::remove_cvref_t<T>, FiberOnLeave> ||
-                     std::is_same_v<std::remove_cvref_t<T>, FiberOnEnter> ||
-                     std::is_same_v<std::remove_cvref_t<T>, FiberOnTerminate> ||
-                     std::is_same_v<std::remove_cvref_t<T>, FiberGoto> ||
-                     std::is_same_v<std::remove_cvref_t<T>, FiberWait> ||
-                     std::is_same_v<std::remove_cvref_t<T>, FiberDetectFiber> ||
-                     IsPolledRequestPtr<std::remove_cvref_t<T>>::value ||
-                     std::is_convertible_v<T, std::shared_ptr<IFiberRunnable>> ||
-                     std::is_convertible_v<T, std::shared_ptr<Engine::AsyncOperation>>;
+concept KnownYield =
+    std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t> ||
+    std::is_same_v<std::remove_cvref_t<T>, Routine> || std::is_same_v<std::remove_cvref_t<T>, FiberOnExit> ||
+    std::is_same_v<std::remove_cvref_t<T>, FiberOnLeave> ||
+    std::is_same_v<std::remove_cvref_t<T>, FiberOnEnter> ||
+    std::is_same_v<std::remove_cvref_t<T>, FiberOnTerminate> ||
+    std::is_same_v<std::remove_cvref_t<T>, FiberGoto> || std::is_same_v<std::remove_cvref_t<T>, FiberWait> ||
+    std::is_same_v<std::remove_cvref_t<T>, FiberDetectFiber> ||
+    IsPolledRequestPtr<std::remove_cvref_t<T>>::value ||
+    std::is_convertible_v<T, std::shared_ptr<IFiberRunnable>> ||
+    std::is_convertible_v<T, std::shared_ptr<Engine::AsyncOperation>>;
 
 class RoutinePromise {
 public:
@@ -199,7 +197,8 @@ public:
     std::suspend_always yield_value(std::shared_ptr<T> request) {
         if (request) {
             T* raw = request.get();
-            yielded_.emplace<YieldPolled>(YieldPolled{std::move(request), [raw] { return static_cast<bool>(raw->isDone()); }});
+            yielded_.emplace<YieldPolled>(
+                YieldPolled{std::move(request), [raw] { return static_cast<bool>(raw->isDone()); }});
         } else {
             yielded_.emplace<std::monostate>();
         }
@@ -235,7 +234,9 @@ inline bool Routine::Advance() {
     return !handle_.done();
 }
 
-inline std::string Routine::ToString() const { return handle_ ? std::string(handle_.promise().Name()) : "empty"; }
+inline std::string Routine::ToString() const {
+    return handle_ ? std::string(handle_.promise().Name()) : "empty";
+}
 
 inline Routine&& Routine::Named(const char* name) && {
     if (handle_) handle_.promise().SetName(name);

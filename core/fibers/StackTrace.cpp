@@ -23,8 +23,8 @@ std::string StackTrace::ToString() const {
     text += "\n";
     // Frame 0 is Capture itself.
     if (count_ > 1) {
-        std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames_.data() + 1, count_ - 1),
-                                                             &std::free);
+        std::unique_ptr<char*, decltype(&std::free)> symbols(
+            backtrace_symbols(frames_.data() + 1, count_ - 1), &std::free);
         for (int i = 0; symbols && i < count_ - 1; ++i) {
             text += "    ";
             text += symbols.get()[i];

@@ -1,7 +1,7 @@
 #include "core/fullscreen/FullScreenSystem.h"
 
-#include "core/fullscreen/FullScreenManager.h"
 #include "core/console/ConsoleCommand.h"
+#include "core/fullscreen/FullScreenManager.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/system/Exceptions.h"
 

@@ -13,8 +13,7 @@ namespace KorvaneModules::PuzzleGames::GameCore {
 // A hook: a function returning a routine, with an identity so that it can be unregistered. Two
 // hooks are equal when they call the same function on the same object: a free function, a member
 // function bound to an object, or any callable registered under an explicit key.
-template <class... Args>
-class Hook {
+template <class... Args> class Hook {
 public:
     using Function = std::function<Fibers::Routine(Args...)>;
 
@@ -38,8 +37,7 @@ public:
     bool operator==(const Hook& other) const { return object_ == other.object_ && id_ == other.id_; }
 
 private:
-    template <class P>
-    void StoreId(const P& pointer) {
+    template <class P> void StoreId(const P& pointer) {
         static_assert(sizeof(P) <= sizeof(id_), "function pointer too large for a hook identity");
         std::memcpy(id_.data(), &pointer, sizeof(P));
     }

@@ -12,8 +12,7 @@ namespace KorvaneModules::PuzzleGames::GameCore {
 
 // An ordered list of asynchronous hooks: HookList<> takes no parameter, HookList<T> one,
 // HookList<T1, T2> two.
-template <class... Args>
-class IHookList {
+template <class... Args> class IHookList {
 public:
     virtual ~IHookList() = default;
     virtual void Register(Hook<Args...> method) = 0;
@@ -25,8 +24,7 @@ public:
 // Invoking runs the hooks in registration order inside the invoking fiber, each hook's routine to
 // its end before the next hook is called. Hooks (un)registered meanwhile count from the next
 // invocation. The owner must outlive a running invocation.
-template <class... Args>
-class HookList : public IHookList<Args...> {
+template <class... Args> class HookList : public IHookList<Args...> {
 public:
     std::vector<Hook<Args...>> list;
 
@@ -55,8 +53,7 @@ private:
 
 using BreakOut = std::shared_ptr<Fibers::EnumeratorResult<bool>>;
 
-template <class T>
-class IBreakableHookList {
+template <class T> class IBreakableHookList {
 public:
     virtual ~IBreakableHookList() = default;
     virtual void Register(Hook<T, BreakOut> method) = 0;
@@ -66,8 +63,7 @@ public:
 
 // As HookList<T>, and a hook stops the rest by setting breakOut->value to true. The flag is read
 // after each hook's routine ended, never before the first, and never reset here.
-template <class T>
-class BreakableHookList : public IBreakableHookList<T> {
+template <class T> class BreakableHookList : public IBreakableHookList<T> {
 public:
     std::vector<Hook<T, BreakOut>> list;
 
@@ -76,7 +72,9 @@ public:
         auto it = std::find(list.begin(), list.end(), method);
         if (it != list.end()) list.erase(it);
     }
-    Fibers::Routine InvokeAll(T t, BreakOut breakOut) override { return Invoke(this, std::move(t), std::move(breakOut)); }
+    Fibers::Routine InvokeAll(T t, BreakOut breakOut) override {
+        return Invoke(this, std::move(t), std::move(breakOut));
+    }
 
     auto begin() const { return list.begin(); }
     auto end() const { return list.end(); }

@@ -29,8 +29,10 @@ namespace {
 
 std::string Trim(std::string_view text) {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
     return std::string(text.substr(begin, end - begin));
 }
 
@@ -39,15 +41,24 @@ std::string Trim(std::string_view text) {
 std::string ValueText(const Value& value) {
     using Kind = Value::Kind;
     switch (value.GetKind()) {
-    case Kind::Null: return "";
-    case Kind::Bool: return *value.As<bool>() ? "True" : "False";
-    case Kind::Int: return std::to_string(*value.As<std::int32_t>());
-    case Kind::UInt: return std::to_string(*value.As<std::uint32_t>());
-    case Kind::Long: return std::to_string(*value.As<std::int64_t>());
-    case Kind::Float: return System::NumberText::ToString(*value.As<float>());
-    case Kind::Double: return System::NumberText::ToString(*value.As<double>());
-    case Kind::String: return *value.AsString();
-    default: return KorvaneModules::JSON::JsonText::Write(value);
+    case Kind::Null:
+        return "";
+    case Kind::Bool:
+        return *value.As<bool>() ? "True" : "False";
+    case Kind::Int:
+        return std::to_string(*value.As<std::int32_t>());
+    case Kind::UInt:
+        return std::to_string(*value.As<std::uint32_t>());
+    case Kind::Long:
+        return std::to_string(*value.As<std::int64_t>());
+    case Kind::Float:
+        return System::NumberText::ToString(*value.As<float>());
+    case Kind::Double:
+        return System::NumberText::ToString(*value.As<double>());
+    case Kind::String:
+        return *value.AsString();
+    default:
+        return KorvaneModules::JSON::JsonText::Write(value);
     }
 }
 
@@ -96,8 +107,7 @@ std::optional<std::string> NormalizeNumber(std::string_view raw) {
 }
 
 // An integral value of the plain form: a fraction (after the exponent is applied) must be zeros.
-template <class I>
-std::optional<I> ParseIntegral(std::string_view raw) {
+template <class I> std::optional<I> ParseIntegral(std::string_view raw) {
     auto normalized = NormalizeNumber(raw);
     if (!normalized) return std::nullopt;
     std::string text = *normalized;
@@ -119,41 +129,48 @@ std::optional<I> ParseIntegral(std::string_view raw) {
     long pointAt = static_cast<long>(integer.size()) + exponent;
     if (pointAt < 0) pointAt = 0;
     std::string whole = all.substr(0, std::min<std::size_t>(all.size(), static_cast<std::size_t>(pointAt)));
-    if (static_cast<std::size_t>(pointAt) > all.size()) whole.append(static_cast<std::size_t>(pointAt) - all.size(), '0');
-    std::string rest = static_cast<std::size_t>(pointAt) < all.size() ? all.substr(static_cast<std::size_t>(pointAt)) : "";
+    if (static_cast<std::size_t>(pointAt) > all.size())
+        whole.append(static_cast<std::size_t>(pointAt) - all.size(), '0');
+    std::string rest =
+        static_cast<std::size_t>(pointAt) < all.size() ? all.substr(static_cast<std::size_t>(pointAt)) : "";
     if (rest.find_first_not_of('0') != std::string::npos) return std::nullopt;
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
     if (whole.size() > 20) return std::nullopt;
     if (whole.empty()) whole = "0";
     if constexpr (std::is_signed_v<I>) {
         auto value = System::NumberText::ParseInt64((negative ? "-" : "") + whole);
-        if (!value || *value < std::numeric_limits<I>::min() || *value > std::numeric_limits<I>::max()) return std::nullopt;
+        if (!value || *value < std::numeric_limits<I>::min() || *value > std::numeric_limits<I>::max())
+            return std::nullopt;
         return static_cast<I>(*value);
     } else {
         auto value = System::NumberText::ParseUInt64(whole);
-        if (!value || (negative && *value != 0) || *value > std::numeric_limits<I>::max()) return std::nullopt;
+        if (!value || (negative && *value != 0) || *value > std::numeric_limits<I>::max())
+            return std::nullopt;
         return static_cast<I>(*value);
     }
 }
 
-template <class F>
-std::optional<F> ParseFloating(std::string_view raw) {
+template <class F> std::optional<F> ParseFloating(std::string_view raw) {
     auto normalized = NormalizeNumber(raw);
     if (!normalized) return std::nullopt;
-    if constexpr (std::is_same_v<F, float>) return System::NumberText::ParseFloat(*normalized);
-    else return System::NumberText::ParseDouble(*normalized);
+    if constexpr (std::is_same_v<F, float>)
+        return System::NumberText::ParseFloat(*normalized);
+    else
+        return System::NumberText::ParseDouble(*normalized);
 }
 
 std::optional<bool> ParseBool(std::string_view raw) {
     std::string text = Trim(raw);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (text == "true") return true;
     if (text == "false") return false;
     return std::nullopt;
 }
 
 // A member name, a comma-separated combination of names, or a number.
-std::optional<std::int64_t> ParseEnum(const KorvaneModules::JSON::TypeDescriptor& type, std::string_view raw) {
+std::optional<std::int64_t> ParseEnum(const KorvaneModules::JSON::TypeDescriptor& type,
+                                      std::string_view raw) {
     std::string text = Trim(raw);
     if (text.empty()) return std::nullopt;
     if (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+')
@@ -164,7 +181,8 @@ std::optional<std::int64_t> ParseEnum(const KorvaneModules::JSON::TypeDescriptor
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
-        std::string name = Trim(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        std::string name = Trim(std::string_view(text).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start));
         const std::int64_t* member = info->Find(name);
         if (member == nullptr) return std::nullopt;
         result |= *member;
@@ -193,7 +211,9 @@ std::size_t InstantiatorBase::MethodReference::GetHashCode() const {
     return h * 31u + std::hash<std::string>()(message);
 }
 
-InstantiatorTraits* InstantiatorBase::InstanceTraits() const { return instanceTraits_.get(); }
+InstantiatorTraits* InstantiatorBase::InstanceTraits() const {
+    return instanceTraits_.get();
+}
 
 Engine::Object* InstantiatorBase::GetReference(const std::string& name) const {
     auto it = std::find(referenceNames.begin(), referenceNames.end(), name);
@@ -203,14 +223,20 @@ Engine::Object* InstantiatorBase::GetReference(const std::string& name) const {
 }
 
 void InstantiatorBase::SetLocalization(LocalizationFunction function) {
-    localizationFunction = function ? std::move(function) : LocalizationFunction(&DefaultLocalizationFunction);
+    localizationFunction =
+        function ? std::move(function) : LocalizationFunction(&DefaultLocalizationFunction);
 }
 
-void InstantiatorBase::SetPlayModeQuery(std::function<bool()> query) { playModeQuery = std::move(query); }
+void InstantiatorBase::SetPlayModeQuery(std::function<bool()> query) {
+    playModeQuery = std::move(query);
+}
 
-bool InstantiatorBase::IsPlaying() { return playModeQuery ? playModeQuery() : Engine::Application::isPlaying(); }
+bool InstantiatorBase::IsPlaying() {
+    return playModeQuery ? playModeQuery() : Engine::Application::isPlaying();
+}
 
-std::unordered_map<int, std::vector<InstantiatorBase::ComponentPropertyInfo>>& InstantiatorBase::PropertyInfosCache() {
+std::unordered_map<int, std::vector<InstantiatorBase::ComponentPropertyInfo>>&
+InstantiatorBase::PropertyInfosCache() {
     static auto* cache = new std::unordered_map<int, std::vector<ComponentPropertyInfo>>();
     return *cache;
 }
@@ -219,7 +245,9 @@ void InstantiatorBase::Awake() {
     if (!instance_) CreateInstance();
 }
 
-void InstantiatorBase::OnDestroy() { DestroyInstance(); }
+void InstantiatorBase::OnDestroy() {
+    DestroyInstance();
+}
 
 void InstantiatorBase::CreateInstance() {
     if (IsPlaying() && IsAncestorOfEmbeddedPrefabs(transform())) return;
@@ -243,8 +271,10 @@ void InstantiatorBase::CreateInstance() {
 
 void InstantiatorBase::DestroyInstance() {
     if (Engine::GameObject* go = instance_.get()) {
-        if (IsPlaying()) Engine::Object::Destroy(go);
-        else Engine::Object::DestroyImmediate(go);
+        if (IsPlaying())
+            Engine::Object::Destroy(go);
+        else
+            Engine::Object::DestroyImmediate(go);
     }
     instance_ = nullptr;
     instanceTraits_ = nullptr;
@@ -256,7 +286,8 @@ void InstantiatorBase::ApplyParameters(bool useCachedPropertyInfos) {
         decoded = KorvaneModules::JSON::JsonText::Read(jsonString);
         if (!decoded || decoded->AsObject() == nullptr) {
             Log::Log::Error(LogCategory::Instance(), [&] {
-                return "Instantiator parameters of \"" + gameObject()->name() + "\" are not a JSON object: " + jsonString;
+                return "Instantiator parameters of \"" + gameObject()->name() +
+                       "\" are not a JSON object: " + jsonString;
             });
         }
     }
@@ -267,9 +298,11 @@ void InstantiatorBase::ApplyParametersAsHashtable(const Hashtable* table, bool u
     Engine::GameObject* go = instance_.get();
     if (go == nullptr) return;
     if (useCachedPropertyInfos) {
-        for (const ComponentPropertyInfo& info : GetCachedSerializedProperties(*go)) ApplyProperty(info, table);
+        for (const ComponentPropertyInfo& info : GetCachedSerializedProperties(*go))
+            ApplyProperty(info, table);
     } else {
-        for (const ComponentPropertyInfo& info : GetSerializedProperties(*go)) ApplyProperty(info, table);
+        for (const ComponentPropertyInfo& info : GetSerializedProperties(*go))
+            ApplyProperty(info, table);
     }
 }
 
@@ -285,7 +318,8 @@ void InstantiatorBase::ApplyProperty(const ComponentPropertyInfo& info, const Ha
         if (message == nullptr && info.attribute->DefaultValue) message = &*info.attribute->DefaultValue;
         MethodReference reference;
         if (message != nullptr && message->AsString() != nullptr) reference.message = *message->AsString();
-        reference.receiver = Engine::Ref<Engine::GameObject>(dynamic_cast<Engine::GameObject*>(GetReference(property.name)));
+        reference.receiver =
+            Engine::Ref<Engine::GameObject>(dynamic_cast<Engine::GameObject*>(GetReference(property.name)));
         *static_cast<MethodReference*>(target) = std::move(reference);
         return;
     }
@@ -300,10 +334,12 @@ void InstantiatorBase::ApplyProperty(const ComponentPropertyInfo& info, const Ha
     }
     case Kind::ObjectReference: {
         Engine::Object* reference = GetReference(property.name);
-        property.assignObject(target, reference != nullptr && property.accepts(reference) ? reference : nullptr);
+        property.assignObject(target,
+                              reference != nullptr && property.accepts(reference) ? reference : nullptr);
         return;
     }
-    case Kind::Value: break;
+    case Kind::Value:
+        break;
     }
     if (value == nullptr) {
         SetDefault(target, property, *info.attribute);
@@ -313,7 +349,8 @@ void InstantiatorBase::ApplyProperty(const ComponentPropertyInfo& info, const Ha
         SetDefault(target, property, *info.attribute);
         return;
     }
-    if (property.type->kind == TypeKind::String && dynamic_cast<const SerializeLocalizableProperty*>(info.attribute) != nullptr) {
+    if (property.type->kind == TypeKind::String &&
+        dynamic_cast<const SerializeLocalizableProperty*>(info.attribute) != nullptr) {
         SetPropertyFromString(target, property, localizationFunction(ValueText(*value)));
         return;
     }
@@ -326,30 +363,37 @@ void InstantiatorBase::ApplyProperty(const ComponentPropertyInfo& info, const Ha
         if (boxed.object) property.assign(target, boxed.object.get());
     } catch (const std::exception& error) {
         Log::Log::Error(LogCategory::Instance(), [&] {
-            return "Instantiator parameter " + Describe(*info.component, property.name) + " does not convert: " + error.what();
+            return "Instantiator parameter " + Describe(*info.component, property.name) +
+                   " does not convert: " + error.what();
         });
     }
 }
 
-void InstantiatorBase::SetDefault(void* target, const MarkedProperty& property, const SerializeProperty& marker) {
+void InstantiatorBase::SetDefault(void* target, const MarkedProperty& property,
+                                  const SerializeProperty& marker) {
     if (!marker.DefaultValue || marker.DefaultValue->IsNull()) {
         property.type->reset(target);
         return;
     }
     try {
-        auto boxed = JsonSerializer::GetPartialSerialization().HashtableToObject(*property.type, *marker.DefaultValue);
+        auto boxed =
+            JsonSerializer::GetPartialSerialization().HashtableToObject(*property.type, *marker.DefaultValue);
         if (boxed.object) property.assign(target, boxed.object.get());
     } catch (const std::exception& error) {
         Log::Log::Error(LogCategory::Instance(), [&] {
-            return "Default value of instantiator property \"" + property.name + "\" does not fit its type: " + error.what();
+            return "Default value of instantiator property \"" + property.name +
+                   "\" does not fit its type: " + error.what();
         });
     }
 }
 
-bool InstantiatorBase::SetPropertyFromString(void* target, const MarkedProperty& property, const std::string& text) {
+bool InstantiatorBase::SetPropertyFromString(void* target, const MarkedProperty& property,
+                                             const std::string& text) {
     const auto& type = *property.type;
     switch (type.kind) {
-    case TypeKind::String: *static_cast<std::string*>(target) = text; return true;
+    case TypeKind::String:
+        *static_cast<std::string*>(target) = text;
+        return true;
     case TypeKind::Int:
         if (auto v = ParseIntegral<std::int32_t>(text)) *static_cast<std::int32_t*>(target) = *v;
         return true;
@@ -371,11 +415,14 @@ bool InstantiatorBase::SetPropertyFromString(void* target, const MarkedProperty&
     case TypeKind::DateTime:
         if (auto v = System::DateTime::TryParse(text)) *static_cast<System::DateTime*>(target) = *v;
         return true;
-    case TypeKind::Color: *static_cast<Engine::Color*>(target) = StringToColor(text); return true;
+    case TypeKind::Color:
+        *static_cast<Engine::Color*>(target) = StringToColor(text);
+        return true;
     case TypeKind::Enum:
         if (auto v = ParseEnum(type, text)) type.enumSet(target, *v);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -391,7 +438,8 @@ std::string InstantiatorBase::SanitizeDecimalNumber(std::string text) {
 }
 
 std::string InstantiatorBase::CleanupHexFormat(std::string text) {
-    for (std::size_t at; (at = text.find("0x")) != std::string::npos;) text.erase(at, 2);
+    for (std::size_t at; (at = text.find("0x")) != std::string::npos;)
+        text.erase(at, 2);
     text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
     if (text.size() == 6) text += "FF";
     return text;
@@ -416,14 +464,16 @@ std::string InstantiatorBase::ColorToString(Engine::Color colour) {
         return static_cast<unsigned>(std::lround(clamped * 255.0f));
     };
     char buffer[9];
-    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a));
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b),
+                  byte(colour.a));
     return buffer;
 }
 
 void InstantiatorBase::SetLayerRecursively(Engine::GameObject& gameObject, int layer) {
     gameObject.SetLayer(layer);
     Engine::Transform* t = gameObject.transform();
-    for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(*t->GetChild(i)->gameObject(), layer);
+    for (int i = 0; i < t->childCount(); ++i)
+        SetLayerRecursively(*t->GetChild(i)->gameObject(), layer);
 }
 
 bool InstantiatorBase::IsAncestorOfEmbeddedPrefabs(const Engine::Transform* transform) {
@@ -432,7 +482,8 @@ bool InstantiatorBase::IsAncestorOfEmbeddedPrefabs(const Engine::Transform* tran
     return false;
 }
 
-std::vector<InstantiatorBase::ComponentPropertyInfo> InstantiatorBase::GetSerializedProperties(const Engine::GameObject& instance) {
+std::vector<InstantiatorBase::ComponentPropertyInfo>
+InstantiatorBase::GetSerializedProperties(const Engine::GameObject& instance) {
     std::vector<ComponentPropertyInfo> result;
     for (const auto& component : instance.components()) {
         if (dynamic_cast<Engine::ScriptBehaviour*>(component.get()) == nullptr) continue;
@@ -442,18 +493,21 @@ std::vector<InstantiatorBase::ComponentPropertyInfo> InstantiatorBase::GetSerial
     return result;
 }
 
-const std::vector<InstantiatorBase::ComponentPropertyInfo>& InstantiatorBase::GetCachedSerializedProperties(
-    const Engine::GameObject& instance) {
+const std::vector<InstantiatorBase::ComponentPropertyInfo>&
+InstantiatorBase::GetCachedSerializedProperties(const Engine::GameObject& instance) {
     auto& cache = PropertyInfosCache();
     auto it = cache.find(instance.GetInstanceID());
-    if (it == cache.end()) it = cache.emplace(instance.GetInstanceID(), GetSerializedProperties(instance)).first;
+    if (it == cache.end())
+        it = cache.emplace(instance.GetInstanceID(), GetSerializedProperties(instance)).first;
     return it->second;
 }
 
-std::vector<InstantiatorBase::ComponentPropertyInfo> InstantiatorBase::GetSerializedPropertiesFromComponent(Engine::Component& component) {
+std::vector<InstantiatorBase::ComponentPropertyInfo>
+InstantiatorBase::GetSerializedPropertiesFromComponent(Engine::Component& component) {
     std::vector<ComponentPropertyInfo> result;
     if (const auto* properties = InstantiatorProperties::Find(typeid(component))) {
-        for (const MarkedProperty& p : *properties) result.push_back({&p, &component, p.marker.get()});
+        for (const MarkedProperty& p : *properties)
+            result.push_back({&p, &component, p.marker.get()});
     }
     return result;
 }

@@ -28,7 +28,8 @@ public:
     class SerializeProperty {
     public:
         SerializeProperty() = default;
-        explicit SerializeProperty(KorvaneModules::JSON::Value defaultValue) : DefaultValue(std::move(defaultValue)) {}
+        explicit SerializeProperty(KorvaneModules::JSON::Value defaultValue)
+            : DefaultValue(std::move(defaultValue)) {}
         virtual ~SerializeProperty() = default;
         std::optional<KorvaneModules::JSON::Value> DefaultValue;
     };
@@ -98,10 +99,10 @@ public:
     virtual void DestroyInstance();
     virtual Engine::GameObject* GetPrefab() const = 0;
 
-    void ApplyParametersAsHashtable(const KorvaneModules::JSON::Hashtable* table, bool useCachedPropertyInfos);
+    void ApplyParametersAsHashtable(const KorvaneModules::JSON::Hashtable* table,
+                                    bool useCachedPropertyInfos);
     Engine::GameObject* GetInstance() const { return instance_.get(); }
-    template <class T>
-    T* GetInstance() const {
+    template <class T> T* GetInstance() const {
         Engine::GameObject* go = instance_.get();
         return go != nullptr ? go->GetComponent<T>() : nullptr;
     }
@@ -110,8 +111,10 @@ public:
 
     static void SetLocalization(LocalizationFunction function);
     static std::vector<ComponentPropertyInfo> GetSerializedProperties(const Engine::GameObject& instance);
-    static const std::vector<ComponentPropertyInfo>& GetCachedSerializedProperties(const Engine::GameObject& instance);
-    static std::vector<ComponentPropertyInfo> GetSerializedPropertiesFromComponent(Engine::Component& component);
+    static const std::vector<ComponentPropertyInfo>&
+    GetCachedSerializedProperties(const Engine::GameObject& instance);
+    static std::vector<ComponentPropertyInfo>
+    GetSerializedPropertiesFromComponent(Engine::Component& component);
 
     // Colours in parameters are hexadecimal RRGGBB or RRGGBBAA, with or without "#" or "0x".
     static Engine::Color StringToColor(const std::string& text);
@@ -130,11 +133,8 @@ protected:
     InstantiatorBase() = default;
     // A copy shares the stored settings, not the instance.
     InstantiatorBase(const InstantiatorBase& other)
-        : Engine::ScriptBehaviour(other),
-          references(other.references),
-          referenceNames(other.referenceNames),
-          jsonString(other.jsonString),
-          doNotLocalizeProperties(other.doNotLocalizeProperties) {}
+        : Engine::ScriptBehaviour(other), references(other.references), referenceNames(other.referenceNames),
+          jsonString(other.jsonString), doNotLocalizeProperties(other.doNotLocalizeProperties) {}
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,7 +5,8 @@
 namespace {
 // Tables are never replaced: cached listings point into them for the whole run.
 std::unordered_map<std::type_index, std::vector<InstantiatorBase::MarkedProperty>>& Tables() {
-    static auto* tables = new std::unordered_map<std::type_index, std::vector<InstantiatorBase::MarkedProperty>>();
+    static auto* tables =
+        new std::unordered_map<std::type_index, std::vector<InstantiatorBase::MarkedProperty>>();
     return *tables;
 }
 } // namespace
@@ -15,6 +16,7 @@ const std::vector<InstantiatorBase::MarkedProperty>* InstantiatorProperties::Fin
     return it != Tables().end() ? &it->second : nullptr;
 }
 
-void InstantiatorProperties::Store(std::type_index type, std::vector<InstantiatorBase::MarkedProperty> properties) {
+void InstantiatorProperties::Store(std::type_index type,
+                                   std::vector<InstantiatorBase::MarkedProperty> properties) {
     Tables().try_emplace(type, std::move(properties));
 }

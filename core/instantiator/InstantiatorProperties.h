@@ -19,16 +19,14 @@
 //
 // Value properties are any type the JSON layer describes; Engine::Ref<X> properties take the
 // reference of the same name; MethodReference properties take a message and a receiver.
-template <class C>
-class InstantiatorPropertyBuilder {
+template <class C> class InstantiatorPropertyBuilder {
 public:
     using MarkedProperty = InstantiatorBase::MarkedProperty;
 
     explicit InstantiatorPropertyBuilder(std::vector<MarkedProperty>& properties) : properties_(properties) {}
 
     // The marked properties of a registered base type, listed before this type's own.
-    template <class B>
-    InstantiatorPropertyBuilder& Base();
+    template <class B> InstantiatorPropertyBuilder& Base();
 
     template <class M, class D, class Marker = InstantiatorBase::SerializeProperty>
     InstantiatorPropertyBuilder& Property(std::string name, M D::*member, Marker marker = Marker()) {
@@ -47,33 +45,34 @@ public:
     }
 
 private:
-    template <class T>
-    struct RefTraits : std::false_type {};
-    template <class X>
-    struct RefTraits<Engine::Ref<X>> : std::true_type {
+    template <class T> struct RefTraits : std::false_type {};
+    template <class X> struct RefTraits<Engine::Ref<X>> : std::true_type {
         using Element = X;
     };
 
-    template <class M>
-    static void Describe(MarkedProperty& p) {
+    template <class M> static void Describe(MarkedProperty& p) {
         if constexpr (std::is_same_v<M, InstantiatorBase::MethodReference>) {
             p.kind = MarkedProperty::Kind::MethodReference;
         } else if constexpr (RefTraits<M>::value) {
             using X = typename RefTraits<M>::Element;
             static_assert(std::is_base_of_v<Engine::Object, X>);
             p.kind = std::is_base_of_v<InstantiatorTraits, X> ? MarkedProperty::Kind::TraitsReference
-                                                               : MarkedProperty::Kind::ObjectReference;
+                                                              : MarkedProperty::Kind::ObjectReference;
             p.accepts = [](Engine::Object* object) { return dynamic_cast<X*>(object) != nullptr; };
             p.assignObject = [](void* address, Engine::Object* object) {
                 *static_cast<M*>(address) = M(dynamic_cast<X*>(object));
             };
             if constexpr (std::is_base_of_v<Engine::Component, X>) {
-                p.traitsOf = [](InstantiatorBase& instantiator) -> Engine::Object* { return instantiator.GetInstance<X>(); };
+                p.traitsOf = [](InstantiatorBase& instantiator) -> Engine::Object* {
+                    return instantiator.GetInstance<X>();
+                };
             }
         } else {
             p.kind = MarkedProperty::Kind::Value;
             p.type = &KorvaneModules::JSON::TypeOf<M>();
-            p.assign = [](void* address, const void* value) { *static_cast<M*>(address) = *static_cast<const M*>(value); };
+            p.assign = [](void* address, const void* value) {
+                *static_cast<M*>(address) = *static_cast<const M*>(value);
+            };
         }
     }
 
@@ -82,8 +81,7 @@ private:
 
 class InstantiatorProperties {
 public:
-    template <class C>
-    static void Register() {
+    template <class C> static void Register() {
         std::vector<InstantiatorBase::MarkedProperty> properties;
         InstantiatorPropertyBuilder<C> builder(properties);
         DescribeInstantiatorProperties(builder);
@@ -96,11 +94,10 @@ private:
     static void Store(std::type_index type, std::vector<InstantiatorBase::MarkedProperty> properties);
 };
 
-template <class C>
-template <class B>
-InstantiatorPropertyBuilder<C>& InstantiatorPropertyBuilder<C>::Base() {
+template <class C> template <class B> InstantiatorPropertyBuilder<C>& InstantiatorPropertyBuilder<C>::Base() {
     static_assert(std::is_base_of_v<B, C>);
     // Every accessor finds its declaring type by dynamic_cast, so a base's entries serve as they are.
-    if (const auto* base = InstantiatorProperties::Find(typeid(B))) properties_.insert(properties_.end(), base->begin(), base->end());
+    if (const auto* base = InstantiatorProperties::Find(typeid(B)))
+        properties_.insert(properties_.end(), base->begin(), base->end());
     return *this;
 }

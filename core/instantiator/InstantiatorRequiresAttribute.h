@@ -5,6 +5,7 @@
 // Names the type the template of an instantiator field must carry (read by the authoring tools).
 class InstantiatorRequiresAttribute {
 public:
-    explicit InstantiatorRequiresAttribute(const std::type_info& requiredType) : RequiredType(&requiredType) {}
+    explicit InstantiatorRequiresAttribute(const std::type_info& requiredType)
+        : RequiredType(&requiredType) {}
     const std::type_info* RequiredType;
 };

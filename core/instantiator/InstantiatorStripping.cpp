@@ -11,12 +11,14 @@ namespace KorvaneModules::InstantiatorStripping {
 
 using namespace ViewAssetBundles;
 
-std::vector<INestedInstantiatorTag*> InstantiatorTagRetriever::GetNestedInstantiators(Engine::GameObject& gameObject) {
+std::vector<INestedInstantiatorTag*>
+InstantiatorTagRetriever::GetNestedInstantiators(Engine::GameObject& gameObject) {
     auto found = gameObject.GetComponentsInChildren<NestedInstantiatorLinkingTag>(true);
     return {found.begin(), found.end()};
 }
 
-std::vector<IStrippedInstantiatorTag*> InstantiatorTagRetriever::GetStrippedInstantiators(Engine::GameObject& gameObject) {
+std::vector<IStrippedInstantiatorTag*>
+InstantiatorTagRetriever::GetStrippedInstantiators(Engine::GameObject& gameObject) {
     auto found = gameObject.GetComponentsInChildren<StrippedInstantiatorPrefabTag>(true);
     return {found.begin(), found.end()};
 }
@@ -34,13 +36,18 @@ void RegisterInstantiatorTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
         "KorvaneModules.ViewAssetBundles.NestedInstantiatorLinkingTag");
 
     auto assembly = registry.Assembly("com.zarozudidado.instantiator");
-    assembly.Interface<ViewAssetBundles::IInstantiatorTagRetriever>("KorvaneModules.ViewAssetBundles.IInstantiatorTagRetriever");
-    assembly.Class<InstantiatorStripping::InstantiatorTagRetriever>("KorvaneModules.InstantiatorStripping.InstantiatorTagRetriever")
+    assembly.Interface<ViewAssetBundles::IInstantiatorTagRetriever>(
+        "KorvaneModules.ViewAssetBundles.IInstantiatorTagRetriever");
+    assembly
+        .Class<InstantiatorStripping::InstantiatorTagRetriever>(
+            "KorvaneModules.InstantiatorStripping.InstantiatorTagRetriever")
         .Implements<ViewAssetBundles::IInstantiatorTagRetriever>()
         .Constructor<>();
-    assembly.Class<InstantiatorStripping::InstantiatorStrippingSystemComposer>(
-                "KorvaneModules.InstantiatorStripping.InstantiatorStrippingSystemComposer")
+    assembly
+        .Class<InstantiatorStripping::InstantiatorStrippingSystemComposer>(
+            "KorvaneModules.InstantiatorStripping.InstantiatorStrippingSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<>()
-        .Field("instantiatorTagRetriever", &InstantiatorStripping::InstantiatorStrippingSystemComposer::instantiatorTagRetriever);
+        .Field("instantiatorTagRetriever",
+               &InstantiatorStripping::InstantiatorStrippingSystemComposer::instantiatorTagRetriever);
 }

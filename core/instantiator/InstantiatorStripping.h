@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/assets/InstantiatorTags.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Component.h"
-#include "core/assets/InstantiatorTags.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +26,8 @@ public:
 class NestedInstantiatorLinkingTag : public Engine::ScriptBehaviour, public INestedInstantiatorTag {
 public:
     NestedInstantiatorLinkingTag() = default;
-    NestedInstantiatorLinkingTag(const NestedInstantiatorLinkingTag& other) : Engine::ScriptBehaviour(other) {}
+    NestedInstantiatorLinkingTag(const NestedInstantiatorLinkingTag& other)
+        : Engine::ScriptBehaviour(other) {}
 
     Engine::GameObject* GetGameObject() const override { return gameObject(); }
 };
@@ -38,8 +39,10 @@ namespace KorvaneModules::InstantiatorStripping {
 // Every tag on an object and its descendants, inactive ones included, depth-first.
 class InstantiatorTagRetriever : public ViewAssetBundles::IInstantiatorTagRetriever {
 public:
-    std::vector<ViewAssetBundles::INestedInstantiatorTag*> GetNestedInstantiators(Engine::GameObject& gameObject) override;
-    std::vector<ViewAssetBundles::IStrippedInstantiatorTag*> GetStrippedInstantiators(Engine::GameObject& gameObject) override;
+    std::vector<ViewAssetBundles::INestedInstantiatorTag*>
+    GetNestedInstantiators(Engine::GameObject& gameObject) override;
+    std::vector<ViewAssetBundles::IStrippedInstantiatorTag*>
+    GetStrippedInstantiators(Engine::GameObject& gameObject) override;
 };
 
 class InstantiatorStrippingSystemComposer : public SystemComposition::ISystemComposer {

@@ -2,5 +2,9 @@
 
 #include "core/instantiator/InstantiatorBase.h"
 
-InstantiatorBase* InstantiatorTraits::Instantiator() const { return instantiator_.get(); }
-void InstantiatorTraits::SetInstantiator(InstantiatorBase* value) { instantiator_ = Engine::Ref<InstantiatorBase>(value); }
+InstantiatorBase* InstantiatorTraits::Instantiator() const {
+    return instantiator_.get();
+}
+void InstantiatorTraits::SetInstantiator(InstantiatorBase* value) {
+    instantiator_ = Engine::Ref<InstantiatorBase>(value);
+}

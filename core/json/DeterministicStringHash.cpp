@@ -20,7 +20,8 @@ std::int32_t DeterministicStringHash::Get(std::string_view str) {
 }
 
 std::int32_t DeterministicStringHash::Get(const char* str) {
-    if (str == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    if (str == nullptr)
+        throw System::NullReferenceException("Object reference not set to an instance of an object.");
     return Get(std::string_view(str));
 }
 

@@ -19,33 +19,46 @@ namespace {
 constexpr const char* kInvalidCast = "Specified cast is not valid.";
 constexpr const char* kNullReference = "Object reference not set to an instance of an object.";
 constexpr const char* kNoEncoder = "No encoder found!";
-constexpr const char* kDerivedWithoutId =
-    "Attempting to serialize a derived class without a JsonType attribute or JsonOmitValidation attribute! This "
-    "will break during deserialization.";
+constexpr const char* kDerivedWithoutId = "Attempting to serialize a derived class without a JsonType "
+                                          "attribute or JsonOmitValidation attribute! This "
+                                          "will break during deserialization.";
 
-[[noreturn]] void ThrowInvalidCast() { throw System::InvalidCastException(kInvalidCast); }
-[[noreturn]] void ThrowNull() { throw System::NullReferenceException(kNullReference); }
+[[noreturn]] void ThrowInvalidCast() {
+    throw System::InvalidCastException(kInvalidCast);
+}
+[[noreturn]] void ThrowNull() {
+    throw System::NullReferenceException(kNullReference);
+}
 
 // The text form of a table value, as the value's own ToString gives it in the invariant culture.
 std::string TextForm(const Value& v) {
     switch (v.GetKind()) {
-    case Value::Kind::Null: ThrowNull();
-    case Value::Kind::Bool: return *v.As<bool>() ? "True" : "False";
-    case Value::Kind::Int: return System::NumberText::ToString(static_cast<std::int64_t>(*v.As<std::int32_t>()));
-    case Value::Kind::UInt: return System::NumberText::ToString(static_cast<std::uint64_t>(*v.As<std::uint32_t>()));
-    case Value::Kind::Long: return System::NumberText::ToString(*v.As<std::int64_t>());
-    case Value::Kind::Float: return System::NumberText::ToString(*v.As<float>());
-    case Value::Kind::Double: return System::NumberText::ToString(*v.As<double>());
-    case Value::Kind::String: return *v.AsString();
-    case Value::Kind::Array: return "System.Collections.ArrayList";
-    case Value::Kind::Object: return "System.Collections.Hashtable";
+    case Value::Kind::Null:
+        ThrowNull();
+    case Value::Kind::Bool:
+        return *v.As<bool>() ? "True" : "False";
+    case Value::Kind::Int:
+        return System::NumberText::ToString(static_cast<std::int64_t>(*v.As<std::int32_t>()));
+    case Value::Kind::UInt:
+        return System::NumberText::ToString(static_cast<std::uint64_t>(*v.As<std::uint32_t>()));
+    case Value::Kind::Long:
+        return System::NumberText::ToString(*v.As<std::int64_t>());
+    case Value::Kind::Float:
+        return System::NumberText::ToString(*v.As<float>());
+    case Value::Kind::Double:
+        return System::NumberText::ToString(*v.As<double>());
+    case Value::Kind::String:
+        return *v.AsString();
+    case Value::Kind::Array:
+        return "System.Collections.ArrayList";
+    case Value::Kind::Object:
+        return "System.Collections.Hashtable";
     }
     return {};
 }
 
 // Nearest integer, halves to the even neighbour; out of range (after rounding) is an overflow.
-template <class I>
-I RoundToInteger(double d, const char* typeName) {
+template <class I> I RoundToInteger(double d, const char* typeName) {
     const double r = std::nearbyint(d);
     bool inRange;
     if constexpr (std::is_same_v<I, std::int64_t>) {
@@ -54,7 +67,9 @@ I RoundToInteger(double d, const char* typeName) {
         inRange = r >= static_cast<double>(std::numeric_limits<I>::min()) &&
                   r <= static_cast<double>(std::numeric_limits<I>::max());
     }
-    if (!inRange) throw System::OverflowException(System::Format("Value was either too large or too small for an {0}.", typeName));
+    if (!inRange)
+        throw System::OverflowException(
+            System::Format("Value was either too large or too small for an {0}.", typeName));
     return static_cast<I>(r);
 }
 
@@ -101,7 +116,8 @@ private:
 // std::shared_ptr to a record: null is absent; decoding builds the type the table names.
 class RecordRefEncoder final : public IEncoder, public IPolymorphicEncoder {
 public:
-    RecordRefEncoder(const TypeDescriptor& t, ObjectEncoder& objectEncoder) : t_(t), objectEncoder_(objectEncoder) {}
+    RecordRefEncoder(const TypeDescriptor& t, ObjectEncoder& objectEncoder)
+        : t_(t), objectEncoder_(objectEncoder) {}
     Value EncodeAt(const void* storage) const override { return objectEncoder_.Encode(t_.get(storage)); }
     Value EncodeWithPolymorphism(const void* storage) const override {
         return objectEncoder_.EncodeWithPolymorphism(t_.get(storage));
@@ -131,7 +147,9 @@ std::optional<std::string> StringEncoder::Decode(const Value& data) const {
     if (const std::string* s = data.AsString()) return *s;
     return TextForm(data);
 }
-Value StringEncoder::EncodeAt(const void* storage) const { return Value(*static_cast<const std::string*>(storage)); }
+Value StringEncoder::EncodeAt(const void* storage) const {
+    return Value(*static_cast<const std::string*>(storage));
+}
 void StringEncoder::DecodeInto(const Value& data, void* storage) const {
     *static_cast<std::string*>(storage) = Decode(data).value_or(std::string());
 }
@@ -141,8 +159,12 @@ bool BoolEncoder::Decode(const Value& data) const {
     if (const bool* b = data.As<bool>()) return *b;
     ThrowInvalidCast();
 }
-Value BoolEncoder::EncodeAt(const void* storage) const { return Value(*static_cast<const bool*>(storage)); }
-void BoolEncoder::DecodeInto(const Value& data, void* storage) const { *static_cast<bool*>(storage) = Decode(data); }
+Value BoolEncoder::EncodeAt(const void* storage) const {
+    return Value(*static_cast<const bool*>(storage));
+}
+void BoolEncoder::DecodeInto(const Value& data, void* storage) const {
+    *static_cast<bool*>(storage) = Decode(data);
+}
 
 std::optional<bool> NullableBoolEncoder::Decode(const Value& data) const {
     if (data.IsNull()) return std::nullopt;
@@ -157,15 +179,24 @@ void NullableBoolEncoder::DecodeInto(const Value& data, void* storage) const {
 
 std::int32_t IntEncoder::Decode(const Value& data) const {
     switch (data.GetKind()) {
-    case Value::Kind::Int: return *data.As<std::int32_t>();
-    case Value::Kind::String: return System::NumberText::ParseInt32(*data.AsString()).value_or(0);
-    case Value::Kind::Double: return RoundToInteger<std::int32_t>(*data.As<double>(), "Int32");
-    case Value::Kind::Null: ThrowNull();
-    default: ThrowInvalidCast();
+    case Value::Kind::Int:
+        return *data.As<std::int32_t>();
+    case Value::Kind::String:
+        return System::NumberText::ParseInt32(*data.AsString()).value_or(0);
+    case Value::Kind::Double:
+        return RoundToInteger<std::int32_t>(*data.As<double>(), "Int32");
+    case Value::Kind::Null:
+        ThrowNull();
+    default:
+        ThrowInvalidCast();
     }
 }
-Value IntEncoder::EncodeAt(const void* storage) const { return Value(*static_cast<const std::int32_t*>(storage)); }
-void IntEncoder::DecodeInto(const Value& data, void* storage) const { *static_cast<std::int32_t*>(storage) = Decode(data); }
+Value IntEncoder::EncodeAt(const void* storage) const {
+    return Value(*static_cast<const std::int32_t*>(storage));
+}
+void IntEncoder::DecodeInto(const Value& data, void* storage) const {
+    *static_cast<std::int32_t*>(storage) = Decode(data);
+}
 
 std::optional<std::int32_t> NullableIntEncoder::Decode(const Value& data) const {
     if (data.IsNull()) return std::nullopt;
@@ -180,13 +211,19 @@ void NullableIntEncoder::DecodeInto(const Value& data, void* storage) const {
 
 std::uint32_t UIntEncoder::Decode(const Value& data) const {
     switch (data.GetKind()) {
-    case Value::Kind::UInt: return *data.As<std::uint32_t>();
-    case Value::Kind::Double: return RoundToInteger<std::uint32_t>(*data.As<double>(), "UInt32");
-    case Value::Kind::Null: ThrowNull();
-    default: ThrowInvalidCast();
+    case Value::Kind::UInt:
+        return *data.As<std::uint32_t>();
+    case Value::Kind::Double:
+        return RoundToInteger<std::uint32_t>(*data.As<double>(), "UInt32");
+    case Value::Kind::Null:
+        ThrowNull();
+    default:
+        ThrowInvalidCast();
     }
 }
-Value UIntEncoder::EncodeAt(const void* storage) const { return Value(*static_cast<const std::uint32_t*>(storage)); }
+Value UIntEncoder::EncodeAt(const void* storage) const {
+    return Value(*static_cast<const std::uint32_t*>(storage));
+}
 void UIntEncoder::DecodeInto(const Value& data, void* storage) const {
     *static_cast<std::uint32_t*>(storage) = Decode(data);
 }
@@ -206,16 +243,26 @@ void NullableUIntEncoder::DecodeInto(const Value& data, void* storage) const {
 // (a 32-bit number into a 64-bit property); absent stores zero.
 std::int64_t LongEncoder::Decode(const Value& data) const {
     switch (data.GetKind()) {
-    case Value::Kind::Long: return *data.As<std::int64_t>();
-    case Value::Kind::Double: return RoundToInteger<std::int64_t>(*data.As<double>(), "Int64");
-    case Value::Kind::Int: return *data.As<std::int32_t>();
-    case Value::Kind::UInt: return *data.As<std::uint32_t>();
-    case Value::Kind::Null: return 0;
-    default: ThrowInvalidCast();
+    case Value::Kind::Long:
+        return *data.As<std::int64_t>();
+    case Value::Kind::Double:
+        return RoundToInteger<std::int64_t>(*data.As<double>(), "Int64");
+    case Value::Kind::Int:
+        return *data.As<std::int32_t>();
+    case Value::Kind::UInt:
+        return *data.As<std::uint32_t>();
+    case Value::Kind::Null:
+        return 0;
+    default:
+        ThrowInvalidCast();
     }
 }
-Value LongEncoder::EncodeAt(const void* storage) const { return Value(*static_cast<const std::int64_t*>(storage)); }
-void LongEncoder::DecodeInto(const Value& data, void* storage) const { *static_cast<std::int64_t*>(storage) = Decode(data); }
+Value LongEncoder::EncodeAt(const void* storage) const {
+    return Value(*static_cast<const std::int64_t*>(storage));
+}
+void LongEncoder::DecodeInto(const Value& data, void* storage) const {
+    *static_cast<std::int64_t*>(storage) = Decode(data);
+}
 
 std::optional<std::int64_t> NullableLongEncoder::Decode(const Value& data) const {
     if (data.IsNull()) return std::nullopt;
@@ -228,17 +275,27 @@ void NullableLongEncoder::DecodeInto(const Value& data, void* storage) const {
     *static_cast<std::optional<std::int64_t>*>(storage) = Decode(data);
 }
 
-Value FloatEncoder::Encode(float data) const { return Value(std::isfinite(data) ? data : 0.0f); }
+Value FloatEncoder::Encode(float data) const {
+    return Value(std::isfinite(data) ? data : 0.0f);
+}
 float FloatEncoder::Decode(const Value& data) const {
     switch (data.GetKind()) {
-    case Value::Kind::Float: return *data.As<float>();
-    case Value::Kind::Double: return NarrowToFloat(*data.As<double>());
-    case Value::Kind::Null: ThrowNull();
-    default: ThrowInvalidCast();
+    case Value::Kind::Float:
+        return *data.As<float>();
+    case Value::Kind::Double:
+        return NarrowToFloat(*data.As<double>());
+    case Value::Kind::Null:
+        ThrowNull();
+    default:
+        ThrowInvalidCast();
     }
 }
-Value FloatEncoder::EncodeAt(const void* storage) const { return Encode(*static_cast<const float*>(storage)); }
-void FloatEncoder::DecodeInto(const Value& data, void* storage) const { *static_cast<float*>(storage) = Decode(data); }
+Value FloatEncoder::EncodeAt(const void* storage) const {
+    return Encode(*static_cast<const float*>(storage));
+}
+void FloatEncoder::DecodeInto(const Value& data, void* storage) const {
+    *static_cast<float*>(storage) = Decode(data);
+}
 
 std::optional<float> NullableFloatEncoder::Decode(const Value& data) const {
     if (data.IsNull()) return std::nullopt;
@@ -251,20 +308,33 @@ void NullableFloatEncoder::DecodeInto(const Value& data, void* storage) const {
     *static_cast<std::optional<float>*>(storage) = Decode(data);
 }
 
-Value DoubleEncoder::Encode(double data) const { return Value(std::isfinite(data) ? data : 0.0); }
+Value DoubleEncoder::Encode(double data) const {
+    return Value(std::isfinite(data) ? data : 0.0);
+}
 double DoubleEncoder::Decode(const Value& data) const {
     switch (data.GetKind()) {
-    case Value::Kind::Double: return *data.As<double>();
-    case Value::Kind::Long: return static_cast<double>(*data.As<std::int64_t>());
-    case Value::Kind::Int: return *data.As<std::int32_t>();
-    case Value::Kind::UInt: return *data.As<std::uint32_t>();
-    case Value::Kind::Float: return *data.As<float>();
-    case Value::Kind::Null: return 0;
-    default: ThrowInvalidCast();
+    case Value::Kind::Double:
+        return *data.As<double>();
+    case Value::Kind::Long:
+        return static_cast<double>(*data.As<std::int64_t>());
+    case Value::Kind::Int:
+        return *data.As<std::int32_t>();
+    case Value::Kind::UInt:
+        return *data.As<std::uint32_t>();
+    case Value::Kind::Float:
+        return *data.As<float>();
+    case Value::Kind::Null:
+        return 0;
+    default:
+        ThrowInvalidCast();
     }
 }
-Value DoubleEncoder::EncodeAt(const void* storage) const { return Encode(*static_cast<const double*>(storage)); }
-void DoubleEncoder::DecodeInto(const Value& data, void* storage) const { *static_cast<double*>(storage) = Decode(data); }
+Value DoubleEncoder::EncodeAt(const void* storage) const {
+    return Encode(*static_cast<const double*>(storage));
+}
+void DoubleEncoder::DecodeInto(const Value& data, void* storage) const {
+    *static_cast<double*>(storage) = Decode(data);
+}
 
 std::optional<double> NullableDoubleEncoder::Decode(const Value& data) const {
     if (data.IsNull()) return std::nullopt;
@@ -277,7 +347,9 @@ void NullableDoubleEncoder::DecodeInto(const Value& data, void* storage) const {
     *static_cast<std::optional<double>*>(storage) = Decode(data);
 }
 
-Value HashtableEncoder::EncodeAt(const void* storage) const { return Value(*static_cast<const Hashtable*>(storage)); }
+Value HashtableEncoder::EncodeAt(const void* storage) const {
+    return Value(*static_cast<const Hashtable*>(storage));
+}
 void HashtableEncoder::DecodeInto(const Value& data, void* storage) const {
     auto& target = *static_cast<Hashtable*>(storage);
     if (data.IsNull()) {
@@ -339,17 +411,24 @@ Engine::Color ColorEncoder::StringToColor(std::string text) {
     return Engine::Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
-Engine::Color ColorEncoder::Decode(const Value& data) const { return StringToColor(TextForm(data)); }
-Value ColorEncoder::EncodeAt(const void* storage) const { return Encode(*static_cast<const Engine::Color*>(storage)); }
+Engine::Color ColorEncoder::Decode(const Value& data) const {
+    return StringToColor(TextForm(data));
+}
+Value ColorEncoder::EncodeAt(const void* storage) const {
+    return Encode(*static_cast<const Engine::Color*>(storage));
+}
 void ColorEncoder::DecodeInto(const Value& data, void* storage) const {
     *static_cast<Engine::Color*>(storage) = Decode(data);
 }
 
-Value DateTimeEncoder::Encode(const System::DateTime& data) const { return Value(data.ToString()); }
+Value DateTimeEncoder::Encode(const System::DateTime& data) const {
+    return Value(data.ToString());
+}
 System::DateTime DateTimeEncoder::Decode(const Value& data) const {
     std::string text = TextForm(data);
     if (auto parsed = System::DateTime::TryParse(text)) return *parsed;
-    throw System::FormatException(System::Format("String '{0}' was not recognized as a valid DateTime.", text));
+    throw System::FormatException(
+        System::Format("String '{0}' was not recognized as a valid DateTime.", text));
 }
 
 EnumEncoder::EnumEncoder(const TypeDescriptor& type) : t(type) {}
@@ -368,10 +447,15 @@ std::optional<std::int64_t> EnumEncoder::Decode(const Value& data) const {
     }
     return std::nullopt;
 }
-Value EnumEncoder::EncodeAt(const void* storage) const { return Encode(t.enumGet(storage)); }
-void EnumEncoder::DecodeInto(const Value& data, void* storage) const { t.enumSet(storage, Decode(data).value_or(0)); }
+Value EnumEncoder::EncodeAt(const void* storage) const {
+    return Encode(t.enumGet(storage));
+}
+void EnumEncoder::DecodeInto(const Value& data, void* storage) const {
+    t.enumSet(storage, Decode(data).value_or(0));
+}
 
-NullableEnumEncoder::NullableEnumEncoder(const TypeDescriptor& nullable) : EnumEncoder(*nullable.inner), nullable_(nullable) {}
+NullableEnumEncoder::NullableEnumEncoder(const TypeDescriptor& nullable)
+    : EnumEncoder(*nullable.inner), nullable_(nullable) {}
 Value NullableEnumEncoder::EncodeAt(const void* storage) const {
     const void* p = nullable_.get(storage);
     return p ? Encode(t.enumGet(p)) : Value();
@@ -392,8 +476,12 @@ Value MiniJsonValueEncoder::Encode(const MiniJSONValue& data) const {
         throw JsonException("MiniJsonValue expects data to be either ArrayList or Hashtable");
     return v;
 }
-MiniJSONValue MiniJsonValueEncoder::Decode(const Value& data) const { return MiniJSONValue(data); }
-Value MiniJsonValueEncoder::EncodeAt(const void* storage) const { return Encode(*static_cast<const MiniJSONValue*>(storage)); }
+MiniJSONValue MiniJsonValueEncoder::Decode(const Value& data) const {
+    return MiniJSONValue(data);
+}
+Value MiniJsonValueEncoder::EncodeAt(const void* storage) const {
+    return Encode(*static_cast<const MiniJSONValue*>(storage));
+}
 void MiniJsonValueEncoder::DecodeInto(const Value& data, void* storage) const {
     *static_cast<MiniJSONValue*>(storage) = Decode(data);
 }
@@ -440,7 +528,8 @@ const ObjectEncoder::Plan& ObjectEncoder::GetPlan() const {
     for (const auto& [key, m] : *metadatas) {
         const IEncoder* e = encoderRepository_.Get(*m.propertyInfo->type);
         made->byKey.emplace(m.propertyInfo->key, made->properties.size());
-        made->properties.push_back({m.propertyInfo, e, dynamic_cast<const IPolymorphicEncoder*>(e), m.omitIfNull, m.isPolymorphic});
+        made->properties.push_back(
+            {m.propertyInfo, e, dynamic_cast<const IPolymorphicEncoder*>(e), m.omitIfNull, m.isPolymorphic});
     }
     // A replaced plan may still be read by another thread: it is kept until the encoder dies.
     if (planOwner_) retiredPlans_.push_back(std::move(planOwner_));
@@ -466,7 +555,8 @@ Value ObjectEncoder::EncodeInternal(const void* record, bool usePolymorphism) co
     }
     if (walked->preSerialize) walked->preSerialize(const_cast<void*>(p));
     std::optional<std::string> id = encoderRepository_.GetTypeInfoCache().GetTypeIdFromType(*walked);
-    const ObjectEncoder& encoder = walked == &declared ? *this : encoderRepository_.GetObjectEncoder(*walked->descriptor);
+    const ObjectEncoder& encoder =
+        walked == &declared ? *this : encoderRepository_.GetObjectEncoder(*walked->descriptor);
     return encoder.EncodeFields(p, id != declaredTypeId_ ? &id : nullptr);
 }
 
@@ -478,8 +568,9 @@ Value ObjectEncoder::EncodeFields(const void* record, const std::optional<std::s
     for (const Plan::Property& property : plan.properties) {
         const IEncoder& encoder = Require(property.encoder);
         const void* address = property.field->Address(record);
-        Value v = property.isPolymorphic && property.polymorphic ? property.polymorphic->EncodeWithPolymorphism(address)
-                                                                 : encoder.EncodeAt(address);
+        Value v = property.isPolymorphic && property.polymorphic
+                      ? property.polymorphic->EncodeWithPolymorphism(address)
+                      : encoder.EncodeAt(address);
         if (v.IsNull() && property.omitIfNull) continue;
         ht.Append(property.field->key, std::move(v));
     }
@@ -519,9 +610,11 @@ DecodedRecord ObjectEncoder::Decode(const Value& data) const {
     const RecordInfo* actual = ActualType(*ht, Record(), encoderRepository_.GetTypeInfoCache());
     if (actual == nullptr) return {};
     if (actual->descriptor->create == nullptr)
-        throw System::InvalidOperationException(System::Format("Cannot create an instance of {0}.", actual->fullName));
+        throw System::InvalidOperationException(
+            System::Format("Cannot create an instance of {0}.", actual->fullName));
     std::shared_ptr<void> object = actual->descriptor->create();
-    const ObjectEncoder& encoder = actual == &Record() ? *this : encoderRepository_.GetObjectEncoder(*actual->descriptor);
+    const ObjectEncoder& encoder =
+        actual == &Record() ? *this : encoderRepository_.GetObjectEncoder(*actual->descriptor);
     encoder.Fill(*ht, object.get());
     if (actual->postDeserialize) actual->postDeserialize(object.get());
     return {std::move(object), actual};
@@ -560,7 +653,8 @@ void ObjectEncoder::DecodeInto(const Value& data, void* storage) const {
 
 // ---- lists and dictionaries ---------------------------------------------------------------------
 
-Value EncoderRepository::EncodeElement(const IEncoder& encoder, const TypeDescriptor& declared, const void* storage) {
+Value EncoderRepository::EncodeElement(const IEncoder& encoder, const TypeDescriptor& declared,
+                                       const void* storage) {
     const RecordInfo* record = DeclaredRecord(declared);
     const auto* polymorphic = dynamic_cast<const IPolymorphicEncoder*>(&encoder);
     if (record == nullptr || polymorphic == nullptr) return encoder.EncodeAt(storage);
@@ -570,8 +664,8 @@ Value EncoderRepository::EncodeElement(const IEncoder& encoder, const TypeDescri
     if (runtime != record->type) {
         const TypeDescriptor* d = Detail::FindRuntimeType(runtime);
         const RecordInfo* actual = d != nullptr && d->record != nullptr ? d->record() : nullptr;
-        bool allowed = actual != nullptr &&
-                       (GetTypeInfoCache().JsonTypeAttributeContains(*actual) || actual->HasOmitValidatingPolymorphism());
+        bool allowed = actual != nullptr && (GetTypeInfoCache().JsonTypeAttributeContains(*actual) ||
+                                             actual->HasOmitValidatingPolymorphism());
         if (!allowed) throw JsonException(kDerivedWithoutId);
     }
     return polymorphic->EncodeWithPolymorphism(storage);
@@ -585,7 +679,8 @@ Value ListEncoder::EncodeAt(const void* storage) const {
     const std::size_t n = t_.size(storage);
     ArrayList a;
     a.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) a.push_back(encoderRepository_.EncodeElement(element, declaredInnerType_, t_.at(storage, i)));
+    for (std::size_t i = 0; i < n; ++i)
+        a.push_back(encoderRepository_.EncodeElement(element, declaredInnerType_, t_.at(storage, i)));
     return Value(std::move(a));
 }
 
@@ -596,7 +691,8 @@ void ListEncoder::DecodeInto(const Value& data, void* storage) const {
     if (a == nullptr) ThrowInvalidCast();
     const IEncoder& element = Require(encoderRepository_.Get(declaredInnerType_));
     t_.reserve(storage, a->size());
-    const bool nullable = declaredInnerType_.kind == TypeKind::RecordRef || declaredInnerType_.kind == TypeKind::Nullable ||
+    const bool nullable = declaredInnerType_.kind == TypeKind::RecordRef ||
+                          declaredInnerType_.kind == TypeKind::Nullable ||
                           declaredInnerType_.kind == TypeKind::String;
     for (const Value& e : *a) {
         if (e.IsNull()) {
@@ -658,7 +754,8 @@ ObjectEncoder& EncoderRepository::GetObjectEncoder(const TypeDescriptor& t) {
     {
         std::shared_lock lock(mutex_);
         auto it = chosen_.find(&t);
-        if (it != chosen_.end()) return *const_cast<ObjectEncoder*>(static_cast<const ObjectEncoder*>(it->second));
+        if (it != chosen_.end())
+            return *const_cast<ObjectEncoder*>(static_cast<const ObjectEncoder*>(it->second));
     }
     auto made = std::make_unique<ObjectEncoder>(t, *this);
     std::unique_lock lock(mutex_);
@@ -671,41 +768,89 @@ const IEncoder* EncoderRepository::Make(const TypeDescriptor& t) {
     const IEncoder* fixed = nullptr;
     std::unique_ptr<IEncoder> made;
     switch (t.kind) {
-    case TypeKind::String: fixed = &stringEncoder; break;
-    case TypeKind::Bool: fixed = &boolEncoder; break;
-    case TypeKind::UInt: fixed = &uintEncoder; break;
-    case TypeKind::Int: fixed = &intEncoder; break;
-    case TypeKind::Float: fixed = &floatEncoder; break;
-    case TypeKind::Long: fixed = &longEncoder; break;
-    case TypeKind::Double: fixed = &doubleEncoder; break;
-    case TypeKind::Hashtable: fixed = &hashtableEncoder; break;
-    case TypeKind::Color: fixed = &colorEncoder; break;
-    case TypeKind::Enum: made = std::make_unique<EnumEncoder>(t); break;
-    case TypeKind::MiniJsonValue: fixed = &miniJsonValueEncoder; break;
-    case TypeKind::DateTime: fixed = &dateTimeEncoder; break;
-    case TypeKind::List: made = std::make_unique<ListEncoder>(t, *this); break;
-    case TypeKind::Dictionary: made = std::make_unique<DictionaryEncoder>(t, *this); break;
-    case TypeKind::Record: return &GetObjectEncoder(t);
-    case TypeKind::RecordRef: made = std::make_unique<RecordRefEncoder>(t, GetObjectEncoder(*t.inner)); break;
+    case TypeKind::String:
+        fixed = &stringEncoder;
+        break;
+    case TypeKind::Bool:
+        fixed = &boolEncoder;
+        break;
+    case TypeKind::UInt:
+        fixed = &uintEncoder;
+        break;
+    case TypeKind::Int:
+        fixed = &intEncoder;
+        break;
+    case TypeKind::Float:
+        fixed = &floatEncoder;
+        break;
+    case TypeKind::Long:
+        fixed = &longEncoder;
+        break;
+    case TypeKind::Double:
+        fixed = &doubleEncoder;
+        break;
+    case TypeKind::Hashtable:
+        fixed = &hashtableEncoder;
+        break;
+    case TypeKind::Color:
+        fixed = &colorEncoder;
+        break;
+    case TypeKind::Enum:
+        made = std::make_unique<EnumEncoder>(t);
+        break;
+    case TypeKind::MiniJsonValue:
+        fixed = &miniJsonValueEncoder;
+        break;
+    case TypeKind::DateTime:
+        fixed = &dateTimeEncoder;
+        break;
+    case TypeKind::List:
+        made = std::make_unique<ListEncoder>(t, *this);
+        break;
+    case TypeKind::Dictionary:
+        made = std::make_unique<DictionaryEncoder>(t, *this);
+        break;
+    case TypeKind::Record:
+        return &GetObjectEncoder(t);
+    case TypeKind::RecordRef:
+        made = std::make_unique<RecordRefEncoder>(t, GetObjectEncoder(*t.inner));
+        break;
     case TypeKind::Nullable:
         switch (t.inner->kind) {
-        case TypeKind::Bool: fixed = &nullableBoolEncoder; break;
-        case TypeKind::UInt: fixed = &nullableUintEncoder; break;
-        case TypeKind::Int: fixed = &nullableIntEncoder; break;
-        case TypeKind::Float: fixed = &nullableFloatEncoder; break;
-        case TypeKind::Long: fixed = &nullableLongEncoder; break;
-        case TypeKind::Double: fixed = &nullableDoubleEncoder; break;
-        case TypeKind::Enum: made = std::make_unique<NullableEnumEncoder>(t); break;
+        case TypeKind::Bool:
+            fixed = &nullableBoolEncoder;
+            break;
+        case TypeKind::UInt:
+            fixed = &nullableUintEncoder;
+            break;
+        case TypeKind::Int:
+            fixed = &nullableIntEncoder;
+            break;
+        case TypeKind::Float:
+            fixed = &nullableFloatEncoder;
+            break;
+        case TypeKind::Long:
+            fixed = &nullableLongEncoder;
+            break;
+        case TypeKind::Double:
+            fixed = &nullableDoubleEncoder;
+            break;
+        case TypeKind::Enum:
+            made = std::make_unique<NullableEnumEncoder>(t);
+            break;
         case TypeKind::String:
         case TypeKind::List:
         case TypeKind::Dictionary:
         case TypeKind::Hashtable:
-            if (const IEncoder* inner = Get(*t.inner)) made = std::make_unique<NullableReferenceEncoder>(t, *inner);
+            if (const IEncoder* inner = Get(*t.inner))
+                made = std::make_unique<NullableReferenceEncoder>(t, *inner);
             break;
-        default: break;
+        default:
+            break;
         }
         break;
-    case TypeKind::Unsupported: break;
+    case TypeKind::Unsupported:
+        break;
     }
     std::unique_lock lock(mutex_);
     // Two threads that miss together both make one; the first one added is kept.

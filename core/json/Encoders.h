@@ -43,13 +43,14 @@ public:
 };
 
 // The typed base of the layer's own generic encoders.
-template <class T>
-class Encoder : public IEncoder {
+template <class T> class Encoder : public IEncoder {
 public:
     virtual Value Encode(const T& data) const = 0;
     virtual T Decode(const Value& data) const = 0;
     Value EncodeAt(const void* storage) const override { return Encode(*static_cast<const T*>(storage)); }
-    void DecodeInto(const Value& data, void* storage) const override { *static_cast<T*>(storage) = Decode(data); }
+    void DecodeInto(const Value& data, void* storage) const override {
+        *static_cast<T*>(storage) = Decode(data);
+    }
 };
 
 class StringEncoder : public IEncoder {

@@ -14,11 +14,14 @@ std::uint64_t Fetch(const char* p) {
     // Little-endian load, whatever the host.
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | b[i];
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | b[i];
     return v;
 }
 
-std::uint64_t Rotate(std::uint64_t v, int shift) { return shift == 0 ? v : (v >> shift) | (v << (64 - shift)); }
+std::uint64_t Rotate(std::uint64_t v, int shift) {
+    return shift == 0 ? v : (v >> shift) | (v << (64 - shift));
+}
 
 std::uint64_t HashLen16(std::uint64_t u, std::uint64_t v, std::uint64_t mul) {
     std::uint64_t a = (u ^ v) * mul;

@@ -9,16 +9,25 @@ using Kind = KorvaneModules::JSON::Value::Kind;
 
 std::string HashtableDifference::ScalarText(const Value& value) {
     switch (value.GetKind()) {
-    case Kind::Null: return "";
-    case Kind::Bool: return *value.As<bool>() ? "True" : "False";
-    case Kind::Int: return System::NumberText::ToString(static_cast<std::int64_t>(*value.As<std::int32_t>()));
-    case Kind::UInt: return System::NumberText::ToString(static_cast<std::uint64_t>(*value.As<std::uint32_t>()));
-    case Kind::Long: return System::NumberText::ToString(*value.As<std::int64_t>());
-    case Kind::Float: return System::NumberText::ToString(*value.As<float>());
-    case Kind::Double: return System::NumberText::ToString(*value.As<double>());
-    case Kind::String: return *value.AsString();
+    case Kind::Null:
+        return "";
+    case Kind::Bool:
+        return *value.As<bool>() ? "True" : "False";
+    case Kind::Int:
+        return System::NumberText::ToString(static_cast<std::int64_t>(*value.As<std::int32_t>()));
+    case Kind::UInt:
+        return System::NumberText::ToString(static_cast<std::uint64_t>(*value.As<std::uint32_t>()));
+    case Kind::Long:
+        return System::NumberText::ToString(*value.As<std::int64_t>());
+    case Kind::Float:
+        return System::NumberText::ToString(*value.As<float>());
+    case Kind::Double:
+        return System::NumberText::ToString(*value.As<double>());
+    case Kind::String:
+        return *value.AsString();
     case Kind::Array:
-    case Kind::Object: return "";
+    case Kind::Object:
+        return "";
     }
     return "";
 }

@@ -19,14 +19,16 @@ public:
     using Hashtable = KorvaneModules::JSON::Hashtable;
     using Value = KorvaneModules::JSON::Value;
     // (path, isDeleted, value): the new value, or true for a removal.
-    using Callback = std::function<CallbackResult(const std::string& path, bool isDeleted, const Value& value)>;
+    using Callback =
+        std::function<CallbackResult(const std::string& path, bool isDeleted, const Value& value)>;
 
     static bool AnyDifference(const Hashtable& currentTable, const Hashtable& newTable);
 
     // Fills (never clears) the two result tables: pathsToChange[path] = new value,
     // pathsToRemove[path] = true.
-    static void CollectDiffPaths(const Hashtable& currentTable, const Hashtable& newTable, const std::string& rootPath,
-                                 Hashtable& pathsToChange, Hashtable& pathsToRemove);
+    static void CollectDiffPaths(const Hashtable& currentTable, const Hashtable& newTable,
+                                 const std::string& rootPath, Hashtable& pathsToChange,
+                                 Hashtable& pathsToRemove);
 
     // Reports every difference in walk order; false when the callback asked to stop.
     static bool EnumerateDifferences(const Hashtable& currentTable, const Hashtable& newTable,

@@ -17,7 +17,8 @@ std::shared_ptr<const IOverrideMethodsContainer> OverrideMethods::Container() co
     return container_;
 }
 
-std::shared_ptr<const OverrideEncodeFunction> OverrideMethods::TryGetOverrideEncodeMethod(std::type_index type) const {
+std::shared_ptr<const OverrideEncodeFunction>
+OverrideMethods::TryGetOverrideEncodeMethod(std::type_index type) const {
     auto container = Container();
     const auto& map = container->Encoders();
     auto it = map.find(type);
@@ -25,7 +26,8 @@ std::shared_ptr<const OverrideEncodeFunction> OverrideMethods::TryGetOverrideEnc
     return std::shared_ptr<const OverrideEncodeFunction>(container, &it->second);
 }
 
-std::shared_ptr<const OverrideDecodeFunction> OverrideMethods::TryGetOverrideDecodeMethod(std::type_index type) const {
+std::shared_ptr<const OverrideDecodeFunction>
+OverrideMethods::TryGetOverrideDecodeMethod(std::type_index type) const {
     auto container = Container();
     const auto& map = container->Decoders();
     auto it = map.find(type);
@@ -66,12 +68,15 @@ RuntimeObject ToRuntime(const TypeDescriptor& t, const void* obj) {
         const void* p = t.get(obj);
         return p ? ToRuntime(*t.inner, p) : RuntimeObject{};
     }
-    case TypeKind::Record: return RecordAtRuntime(t, obj);
-    default: return {&t, obj};
+    case TypeKind::Record:
+        return RecordAtRuntime(t, obj);
+    default:
+        return {&t, obj};
     }
 }
 
-Boxed DecodeValue(const Value& value, const TypeDescriptor& t, EncoderRepository& repository, IOverrideMethods& overrides) {
+Boxed DecodeValue(const Value& value, const TypeDescriptor& t, EncoderRepository& repository,
+                  IOverrideMethods& overrides) {
     if (t.kind == TypeKind::RecordRef) return DecodeValue(value, *t.inner, repository, overrides);
     if (auto decode = overrides.TryGetOverrideDecodeMethod(t.type)) {
         std::shared_ptr<void> made = (*decode)(value);
@@ -103,7 +108,8 @@ std::string Json::Encode(const TypeDescriptor& t, const void* obj, bool prettyPr
 Value Json::EncodeObjectIntermediate(const TypeDescriptor& t, const void* obj) {
     Detail::RuntimeObject runtime = Detail::ToRuntime(t, obj);
     if (runtime.object == nullptr) return Value();
-    if (auto encode = overrideMethods_.TryGetOverrideEncodeMethod(runtime.type->type)) return (*encode)(runtime.object);
+    if (auto encode = overrideMethods_.TryGetOverrideEncodeMethod(runtime.type->type))
+        return (*encode)(runtime.object);
     if (runtime.type->kind == TypeKind::Record) {
         // The encoder asked is the one of the first class up the chain without its own type id;
         // having none, it writes "_type_" exactly when the run-time class has an id.
@@ -123,7 +129,8 @@ Boxed Json::Decode(std::string_view s, const TypeDescriptor& t) {
 
 // ---- PartialSerialization -------------------------------------------------------------------------
 
-PartialSerialization::PartialSerialization(EncoderRepository& encoderRepository, IOverrideMethods& overrideMethods)
+PartialSerialization::PartialSerialization(EncoderRepository& encoderRepository,
+                                           IOverrideMethods& overrideMethods)
     : encoderRepository_(encoderRepository), overrideMethods_(overrideMethods) {}
 
 Boxed PartialSerialization::HashtableToObject(const TypeDescriptor& t, const Value& obj) {
@@ -131,9 +138,11 @@ Boxed PartialSerialization::HashtableToObject(const TypeDescriptor& t, const Val
     return Detail::DecodeValue(obj, t, encoderRepository_, overrideMethods_);
 }
 
-void PartialSerialization::ApplyHashtableToObject(const TypeDescriptor& t, void* obj, const Hashtable& hashtable) {
+void PartialSerialization::ApplyHashtableToObject(const TypeDescriptor& t, void* obj,
+                                                  const Hashtable& hashtable) {
     Detail::RuntimeObject runtime = Detail::ToRuntime(t, obj);
-    if (runtime.object == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    if (runtime.object == nullptr)
+        throw System::NullReferenceException("Object reference not set to an instance of an object.");
     if (runtime.type->kind != TypeKind::Record) throw JsonException(kNoEncoder);
     ObjectEncoder& encoder = encoderRepository_.GetObjectEncoder(*runtime.type);
     const RecordInfo* record = runtime.type->record ? runtime.type->record() : nullptr;
@@ -153,8 +162,10 @@ void PartialSerialization::ApplyHashtableToObject(const TypeDescriptor& t, void*
 Value PartialSerialization::ObjectToHashtable(const TypeDescriptor& t, const void* obj) {
     Detail::RuntimeObject runtime = Detail::ToRuntime(t, obj);
     if (runtime.object == nullptr) return Value();
-    if (auto encode = overrideMethods_.TryGetOverrideEncodeMethod(runtime.type->type)) return (*encode)(runtime.object);
-    if (runtime.type->kind == TypeKind::Record) return encoderRepository_.GetObjectEncoder(*runtime.type).Encode(runtime.object);
+    if (auto encode = overrideMethods_.TryGetOverrideEncodeMethod(runtime.type->type))
+        return (*encode)(runtime.object);
+    if (runtime.type->kind == TypeKind::Record)
+        return encoderRepository_.GetObjectEncoder(*runtime.type).Encode(runtime.object);
     const IEncoder* encoder = encoderRepository_.Get(*runtime.type);
     if (encoder == nullptr) throw JsonException(kNoEncoder);
     return encoder->EncodeAt(runtime.object);
@@ -177,21 +188,33 @@ Shared& GetShared() {
 }
 } // namespace
 
-void JsonSerializer::SetMainThreadId(int threadId) { KorvaneModules::JSON::JsonText::SetMainThreadId(threadId); }
+void JsonSerializer::SetMainThreadId(int threadId) {
+    KorvaneModules::JSON::JsonText::SetMainThreadId(threadId);
+}
 
-KorvaneModules::JSON::Boxed JsonSerializer::Decode(const KorvaneModules::JSON::TypeDescriptor& objType, std::string_view json) {
+KorvaneModules::JSON::Boxed JsonSerializer::Decode(const KorvaneModules::JSON::TypeDescriptor& objType,
+                                                   std::string_view json) {
     return GetJson().Decode(json, objType);
 }
 
-void JsonSerializer::RegisterOverrideEncoders(std::shared_ptr<const KorvaneModules::JSON::IOverrideMethodsContainer> container) {
+void JsonSerializer::RegisterOverrideEncoders(
+    std::shared_ptr<const KorvaneModules::JSON::IOverrideMethodsContainer> container) {
     GetOverrideMethods().RegisterMethods(std::move(container));
 }
 
-void JsonSerializer::EnsureCache() { GetEncoderRepository().GetTypeInfoCache().EnsureJsonTypeAttributeCache(); }
+void JsonSerializer::EnsureCache() {
+    GetEncoderRepository().GetTypeInfoCache().EnsureJsonTypeAttributeCache();
+}
 
-KorvaneModules::JSON::EncoderRepository& JsonSerializer::GetEncoderRepository() { return GetShared().encoderRepository; }
-KorvaneModules::JSON::IOverrideMethods& JsonSerializer::GetOverrideMethods() { return GetShared().overrideMethods; }
-KorvaneModules::JSON::IJson& JsonSerializer::GetJson() { return GetShared().json; }
+KorvaneModules::JSON::EncoderRepository& JsonSerializer::GetEncoderRepository() {
+    return GetShared().encoderRepository;
+}
+KorvaneModules::JSON::IOverrideMethods& JsonSerializer::GetOverrideMethods() {
+    return GetShared().overrideMethods;
+}
+KorvaneModules::JSON::IJson& JsonSerializer::GetJson() {
+    return GetShared().json;
+}
 KorvaneModules::JSON::IPartialSerialization& JsonSerializer::GetPartialSerialization() {
     return GetShared().partialSerialization;
 }

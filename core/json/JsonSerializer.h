@@ -74,15 +74,13 @@ RuntimeObject ToRuntime(const TypeDescriptor& t, const void* obj);
 Boxed DecodeValue(const Value& value, const TypeDescriptor& t, EncoderRepository& repository,
                   IOverrideMethods& overrides);
 
-template <class T>
-constexpr bool IsValueKind() {
+template <class T> constexpr bool IsValueKind() {
     if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T> || std::is_same_v<T, Engine::Color> ||
                   std::is_same_v<T, System::DateTime>)
         return true;
     return false;
 }
-template <class T>
-constexpr bool IsRecordKind() {
+template <class T> constexpr bool IsRecordKind() {
     return std::is_class_v<T> && !IsOptional<T>::value && !IsSharedPtr<T>::value && !IsVector<T>::value &&
            !TextKeyedMap<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, Hashtable> &&
            !std::is_same_v<T, ::MiniJSONValue> && !IsValueKind<T>();
@@ -91,8 +89,7 @@ constexpr bool IsRecordKind() {
 // What Decode<T> returns: records as shared pointers (absent is null); values (numbers, booleans,
 // enumerations, colours, dates) as they are, an absent result being an error; std::optional and
 // shared_ptr types as they are; everything else (texts, lists, dictionaries, tables) optional.
-template <class T>
-struct DecodeResult {
+template <class T> struct DecodeResult {
     using type = std::optional<T>;
 };
 template <class T>
@@ -106,8 +103,7 @@ struct DecodeResult<T> {
     using type = T;
 };
 
-template <class R>
-std::shared_ptr<R> RecordFromBoxed(Boxed boxed) {
+template <class R> std::shared_ptr<R> RecordFromBoxed(Boxed boxed) {
     if (!boxed.object) return nullptr;
     const RecordInfo* target = TypeOf<R>().record ? TypeOf<R>().record() : nullptr;
     const RecordInfo* actual = boxed.type && boxed.type->record ? boxed.type->record() : nullptr;
@@ -117,14 +113,14 @@ std::shared_ptr<R> RecordFromBoxed(Boxed boxed) {
     return std::shared_ptr<R>(std::move(boxed.object), static_cast<R*>(typed));
 }
 
-template <class T>
-typename DecodeResult<T>::type FromBoxed(Boxed boxed) {
+template <class T> typename DecodeResult<T>::type FromBoxed(Boxed boxed) {
     if constexpr (IsRecordKind<T>()) {
         return RecordFromBoxed<T>(std::move(boxed));
     } else if constexpr (IsSharedPtr<T>::value) {
         return RecordFromBoxed<typename T::element_type>(std::move(boxed));
     } else if constexpr (IsValueKind<T>()) {
-        if (!boxed.object) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+        if (!boxed.object)
+            throw System::NullReferenceException("Object reference not set to an instance of an object.");
         return *static_cast<T*>(boxed.object.get());
     } else if constexpr (IsOptional<T>::value) {
         if (!boxed.object) return std::nullopt;
@@ -142,45 +138,40 @@ typename DecodeResult<T>::type FromBoxed(Boxed boxed) {
 // The facade the game calls: records to JSON text and tables, and back.
 class JsonSerializer {
 public:
-    template <class T>
-    using DecodeResult = typename KorvaneModules::JSON::Detail::DecodeResult<T>::type;
+    template <class T> using DecodeResult = typename KorvaneModules::JSON::Detail::DecodeResult<T>::type;
 
     static void SetMainThreadId(int threadId);
 
-    template <class T>
-    static std::string Encode(const T& obj, bool prettyPrint = false, int indent = 0) {
+    template <class T> static std::string Encode(const T& obj, bool prettyPrint = false, int indent = 0) {
         return GetJson().Encode(KorvaneModules::JSON::TypeOf<T>(), &obj, prettyPrint, indent);
     }
-    template <class T>
-    static DecodeResult<T> Decode(std::string_view json) {
-        return KorvaneModules::JSON::Detail::FromBoxed<T>(GetJson().Decode(json, KorvaneModules::JSON::TypeOf<T>()));
+    template <class T> static DecodeResult<T> Decode(std::string_view json) {
+        return KorvaneModules::JSON::Detail::FromBoxed<T>(
+            GetJson().Decode(json, KorvaneModules::JSON::TypeOf<T>()));
     }
-    static KorvaneModules::JSON::Boxed Decode(const KorvaneModules::JSON::TypeDescriptor& objType, std::string_view json);
+    static KorvaneModules::JSON::Boxed Decode(const KorvaneModules::JSON::TypeDescriptor& objType,
+                                              std::string_view json);
 
-    template <class T>
-    static DecodeResult<T> HashtableToObject(const KorvaneModules::JSON::Value& table) {
+    template <class T> static DecodeResult<T> HashtableToObject(const KorvaneModules::JSON::Value& table) {
         return KorvaneModules::JSON::Detail::FromBoxed<T>(
             GetPartialSerialization().HashtableToObject(KorvaneModules::JSON::TypeOf<T>(), table));
     }
     // Copies the table's entries onto obj (its run-time type's fields). A table that fails part-way
     // leaves obj as it was.
-    template <class T>
-    static T& ApplyHashtableToObject(T& obj, const KorvaneModules::JSON::Hashtable& ht) {
+    template <class T> static T& ApplyHashtableToObject(T& obj, const KorvaneModules::JSON::Hashtable& ht) {
         GetPartialSerialization().ApplyHashtableToObject(KorvaneModules::JSON::TypeOf<T>(), &obj, ht);
         return obj;
     }
     // Absent for an absent object; a value whose table form is not an object table (a list, a
     // number) is an invalid-cast error.
-    template <class T>
-    static std::optional<KorvaneModules::JSON::Hashtable> ObjectToHashtable(const T& obj) {
+    template <class T> static std::optional<KorvaneModules::JSON::Hashtable> ObjectToHashtable(const T& obj) {
         KorvaneModules::JSON::Value v = SerializeProperty(obj);
         if (v.IsNull()) return std::nullopt;
         auto* table = v.AsObject();
         if (table == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
         return std::move(*table);
     }
-    template <class T>
-    static KorvaneModules::JSON::Value SerializeProperty(const T& obj) {
+    template <class T> static KorvaneModules::JSON::Value SerializeProperty(const T& obj) {
         return GetPartialSerialization().ObjectToHashtable(KorvaneModules::JSON::TypeOf<T>(), &obj);
     }
     template <class T>
@@ -192,7 +183,8 @@ public:
         return std::move(*array);
     }
     template <class T>
-    static std::optional<KorvaneModules::JSON::ArrayList> GenericListToArrayList(const std::optional<std::vector<T>>& list) {
+    static std::optional<KorvaneModules::JSON::ArrayList>
+    GenericListToArrayList(const std::optional<std::vector<T>>& list) {
         if (!list) return std::nullopt;
         return GenericListToArrayList(*list);
     }
@@ -208,7 +200,8 @@ public:
         return ArrayListToGenericList<T>(&array);
     }
 
-    static void RegisterOverrideEncoders(std::shared_ptr<const KorvaneModules::JSON::IOverrideMethodsContainer> container);
+    static void RegisterOverrideEncoders(
+        std::shared_ptr<const KorvaneModules::JSON::IOverrideMethodsContainer> container);
     // Builds the type-id map at once instead of on first use (start-up calls it before other
     // threads convert anything).
     static void EnsureCache();
@@ -219,8 +212,7 @@ public:
     static KorvaneModules::JSON::IPartialSerialization& GetPartialSerialization();
 };
 
-template <class T>
-std::optional<std::vector<T>> MiniJSONValue::GetValuesAsIEnumerable() const {
+template <class T> std::optional<std::vector<T>> MiniJSONValue::GetValuesAsIEnumerable() const {
     if (const auto* array = IncomingValue.AsArray()) return JsonSerializer::ArrayListToGenericList<T>(array);
     if (IncomingValue.AsObject() != nullptr) {
         auto one = JsonSerializer::HashtableToObject<T>(IncomingValue);

@@ -43,10 +43,12 @@ bool Underflows(const char* s, std::size_t n) {
     } else if (i < n && s[i] == '.') {
         ++i;
         long long zeros = 0;
-        for (; i < n && s[i] == '0'; ++i) ++zeros;
+        for (; i < n && s[i] == '0'; ++i)
+            ++zeros;
         firstDigitExponent = -(zeros + 1);
     }
-    while (i < n && s[i] != 'e' && s[i] != 'E') ++i;
+    while (i < n && s[i] != 'e' && s[i] != 'E')
+        ++i;
     long long exponent = 0;
     if (i < n) {
         ++i;
@@ -90,7 +92,8 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
         if (n - i <= 15) {
             std::int64_t v = 0;
             std::size_t j = i;
-            for (; j < n && s[j] >= '0' && s[j] <= '9'; ++j) v = v * 10 + (s[j] - '0');
+            for (; j < n && s[j] >= '0' && s[j] <= '9'; ++j)
+                v = v * 10 + (s[j] - '0');
             if (j == n && j > i) return push(i == 1 && v == 0 ? -0.0 : static_cast<double>(i == 1 ? -v : v));
         }
     }
@@ -102,7 +105,8 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
     } else if (ec != std::errc() || end != s + n) {
         return false;
     }
-    if (std::memchr(s, '.', n) == nullptr && std::memchr(s, 'e', n) == nullptr && std::memchr(s, 'E', n) == nullptr) {
+    if (std::memchr(s, '.', n) == nullptr && std::memchr(s, 'e', n) == nullptr &&
+        std::memchr(s, 'E', n) == nullptr) {
         std::int64_t i = 0;
         auto [iend, iec] = std::from_chars(s, s + n, i);
         if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) {
@@ -117,7 +121,8 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
 // bytes that are not UTF-8; raw input is already validated, so only an escape can leave these.
 bool HasSurrogateHalf(const char* s, std::size_t n) {
     for (std::size_t i = 0; i + 1 < n; ++i)
-        if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0) return true;
+        if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0)
+            return true;
     return false;
 }
 
@@ -163,7 +168,8 @@ public:
         table.reserve(count);
         const std::size_t first = pending_.size() - count;
         const std::size_t firstKey = keys_.size() - count;
-        for (std::size_t i = 0; i < count; ++i) table.Set(std::move(keys_[firstKey + i]), Materialize(pending_[first + i]));
+        for (std::size_t i = 0; i < count; ++i)
+            table.Set(std::move(keys_[firstKey + i]), Materialize(pending_[first + i]));
         keys_.resize(firstKey);
         return Close(first, Value(std::move(table)));
     }
@@ -175,13 +181,24 @@ public:
             // Built in place: a variant moved into the list would cost a move and a destructor.
             const Pending& p = pending_[i];
             switch (p.kind) {
-            case Value::Kind::Bool: list.emplace_back(p.b); break;
-            case Value::Kind::Double: list.emplace_back(p.d); break;
-            case Value::Kind::Long: list.emplace_back(p.l); break;
-            case Value::Kind::String: list.emplace_back(std::move(texts_[p.slot])); break;
+            case Value::Kind::Bool:
+                list.emplace_back(p.b);
+                break;
+            case Value::Kind::Double:
+                list.emplace_back(p.d);
+                break;
+            case Value::Kind::Long:
+                list.emplace_back(p.l);
+                break;
+            case Value::Kind::String:
+                list.emplace_back(std::move(texts_[p.slot]));
+                break;
             case Value::Kind::Array:
-            case Value::Kind::Object: list.emplace_back(std::move(containers_[p.slot])); break;
-            default: list.emplace_back();
+            case Value::Kind::Object:
+                list.emplace_back(std::move(containers_[p.slot]));
+                break;
+            default:
+                list.emplace_back();
             }
         }
         return Close(first, Value(std::move(list)));
@@ -190,13 +207,19 @@ public:
 private:
     Value Materialize(const Pending& p) {
         switch (p.kind) {
-        case Value::Kind::Bool: return Value(p.b);
-        case Value::Kind::Double: return Value(p.d);
-        case Value::Kind::Long: return Value(p.l);
-        case Value::Kind::String: return Value(std::move(texts_[p.slot]));
+        case Value::Kind::Bool:
+            return Value(p.b);
+        case Value::Kind::Double:
+            return Value(p.d);
+        case Value::Kind::Long:
+            return Value(p.l);
+        case Value::Kind::String:
+            return Value(std::move(texts_[p.slot]));
         case Value::Kind::Array:
-        case Value::Kind::Object: return std::move(containers_[p.slot]);
-        default: return Value();
+        case Value::Kind::Object:
+            return std::move(containers_[p.slot]);
+        default:
+            return Value();
         }
     }
     bool Open() {
@@ -334,13 +357,27 @@ void WriteString(std::string& out, std::string_view s) {
         }
         out.append(s.data() + run, i - run);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 out += "\\u00";
@@ -364,8 +401,7 @@ void WriteDouble(std::string& out, double d) {
     out.append(buf, end);
 }
 
-template <class I>
-void WriteInteger(std::string& out, I i) {
+template <class I> void WriteInteger(std::string& out, I i) {
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, i);
     out.append(buf, end);
@@ -373,18 +409,35 @@ void WriteInteger(std::string& out, I i) {
 
 class Writer {
 public:
-    Writer(std::string& out, bool pretty, int indent) : out_(out), pretty_(pretty), indent_(indent < 0 ? 0 : indent) {}
+    Writer(std::string& out, bool pretty, int indent)
+        : out_(out), pretty_(pretty), indent_(indent < 0 ? 0 : indent) {}
 
     void Write(const Value& v, int level) {
         switch (v.GetKind()) {
-        case Value::Kind::Null: out_ += "null"; break;
-        case Value::Kind::Bool: out_ += *v.As<bool>() ? "true" : "false"; break;
-        case Value::Kind::Int: WriteInteger(out_, *v.As<std::int32_t>()); break;
-        case Value::Kind::UInt: WriteInteger(out_, *v.As<std::uint32_t>()); break;
-        case Value::Kind::Long: WriteInteger(out_, *v.As<std::int64_t>()); break;
-        case Value::Kind::Float: WriteDouble(out_, static_cast<double>(*v.As<float>())); break;
-        case Value::Kind::Double: WriteDouble(out_, *v.As<double>()); break;
-        case Value::Kind::String: WriteString(out_, *v.AsString()); break;
+        case Value::Kind::Null:
+            out_ += "null";
+            break;
+        case Value::Kind::Bool:
+            out_ += *v.As<bool>() ? "true" : "false";
+            break;
+        case Value::Kind::Int:
+            WriteInteger(out_, *v.As<std::int32_t>());
+            break;
+        case Value::Kind::UInt:
+            WriteInteger(out_, *v.As<std::uint32_t>());
+            break;
+        case Value::Kind::Long:
+            WriteInteger(out_, *v.As<std::int64_t>());
+            break;
+        case Value::Kind::Float:
+            WriteDouble(out_, static_cast<double>(*v.As<float>()));
+            break;
+        case Value::Kind::Double:
+            WriteDouble(out_, *v.As<double>());
+            break;
+        case Value::Kind::String:
+            WriteString(out_, *v.AsString());
+            break;
         case Value::Kind::Array: {
             const ArrayList& a = *v.AsArray();
             out_.push_back('[');
@@ -457,8 +510,12 @@ std::string JsonText::Write(const Value& value, bool prettyPrint, int indent) {
     return buffer;
 }
 
-void JsonText::SetMainThreadId(int threadId) { g_mainThreadId.store(threadId, std::memory_order_relaxed); }
-int JsonText::MainThreadId() { return g_mainThreadId.load(std::memory_order_relaxed); }
+void JsonText::SetMainThreadId(int threadId) {
+    g_mainThreadId.store(threadId, std::memory_order_relaxed);
+}
+int JsonText::MainThreadId() {
+    return g_mainThreadId.load(std::memory_order_relaxed);
+}
 
 int JsonText::CurrentThreadId() {
     static std::atomic<int> next{1};
@@ -466,6 +523,8 @@ int JsonText::CurrentThreadId() {
     return id;
 }
 
-std::size_t JsonText::SharedBufferUses() { return g_sharedUses.load(std::memory_order_relaxed); }
+std::size_t JsonText::SharedBufferUses() {
+    return g_sharedUses.load(std::memory_order_relaxed);
+}
 
 } // namespace KorvaneModules::JSON

@@ -13,8 +13,7 @@ class RecordInfo;
 // that needs them.
 class JsonTypes {
 public:
-    template <class T>
-    static void Register(); // defined in Record.h
+    template <class T> static void Register(); // defined in Record.h
     static void Register(const RecordInfo& record);
     static std::vector<const RecordInfo*> All();
     // Grows with every new registration, so caches built before it know to rebuild.

@@ -39,15 +39,13 @@ private:
 // A table of per-type codecs, filled by exact type (the generated codec table is one).
 class OverrideMethodsContainer : public IOverrideMethodsContainer {
 public:
-    template <class T, class F>
-    void AddEncoder(F encode) {
+    template <class T, class F> void AddEncoder(F encode) {
         TypeOf<T>(); // known by its run-time type from now on
         encoders_[typeid(T)] = [encode = std::move(encode)](const void* record) -> Value {
             return encode(*static_cast<const T*>(record));
         };
     }
-    template <class T, class F>
-    void AddDecoder(F decode) {
+    template <class T, class F> void AddDecoder(F decode) {
         TypeOf<T>();
         decoders_[typeid(T)] = [decode = std::move(decode)](const Value& data) -> std::shared_ptr<void> {
             std::shared_ptr<T> made = decode(data);
@@ -67,8 +65,10 @@ public:
     virtual ~IOverrideMethods() = default;
     // The function registered for exactly this type (a base class's entry never serves a
     // derived type), kept alive by the result even if the container is replaced meanwhile.
-    virtual std::shared_ptr<const OverrideEncodeFunction> TryGetOverrideEncodeMethod(std::type_index type) const = 0;
-    virtual std::shared_ptr<const OverrideDecodeFunction> TryGetOverrideDecodeMethod(std::type_index type) const = 0;
+    virtual std::shared_ptr<const OverrideEncodeFunction>
+    TryGetOverrideEncodeMethod(std::type_index type) const = 0;
+    virtual std::shared_ptr<const OverrideDecodeFunction>
+    TryGetOverrideDecodeMethod(std::type_index type) const = 0;
     // Replaces the container; the previous one is dropped, not merged.
     virtual void RegisterMethods(std::shared_ptr<const IOverrideMethodsContainer> container) = 0;
 };
@@ -76,8 +76,10 @@ public:
 class OverrideMethods final : public IOverrideMethods {
 public:
     OverrideMethods();
-    std::shared_ptr<const OverrideEncodeFunction> TryGetOverrideEncodeMethod(std::type_index type) const override;
-    std::shared_ptr<const OverrideDecodeFunction> TryGetOverrideDecodeMethod(std::type_index type) const override;
+    std::shared_ptr<const OverrideEncodeFunction>
+    TryGetOverrideEncodeMethod(std::type_index type) const override;
+    std::shared_ptr<const OverrideDecodeFunction>
+    TryGetOverrideDecodeMethod(std::type_index type) const override;
     void RegisterMethods(std::shared_ptr<const IOverrideMethodsContainer> container) override;
 
 private:

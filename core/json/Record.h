@@ -86,29 +86,30 @@ public:
     }
 };
 
-template <class T, class C, class M>
-class MemberAccessor final : public FieldAccessor {
+template <class T, class C, class M> class MemberAccessor final : public FieldAccessor {
 public:
     explicit MemberAccessor(M C::*member) : member_(member) {}
-    void* Address(void* record) const override { return &(static_cast<C*>(static_cast<T*>(record))->*member_); }
+    void* Address(void* record) const override {
+        return &(static_cast<C*>(static_cast<T*>(record))->*member_);
+    }
 
 private:
     M C::*member_;
 };
 
 // A base class's field seen from a derived record.
-template <class T, class B>
-class BaseFieldAccessor final : public FieldAccessor {
+template <class T, class B> class BaseFieldAccessor final : public FieldAccessor {
 public:
     explicit BaseFieldAccessor(std::shared_ptr<const FieldAccessor> inner) : inner_(std::move(inner)) {}
-    void* Address(void* record) const override { return inner_->Address(static_cast<B*>(static_cast<T*>(record))); }
+    void* Address(void* record) const override {
+        return inner_->Address(static_cast<B*>(static_cast<T*>(record)));
+    }
 
 private:
     std::shared_ptr<const FieldAccessor> inner_;
 };
 
-template <class T>
-class RecordBuilder {
+template <class T> class RecordBuilder {
 public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
 
@@ -127,14 +128,15 @@ public:
         return *this;
     }
     // The base record: its serializable fields are inherited, here in the order of this call.
-    template <class B>
-    RecordBuilder& Base() {
-        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of the record");
+    template <class B> RecordBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>,
+                      "Base<B>() needs a base class of the record");
         info_.base = [] { return TypeOf<B>().record(); };
         info_.upcastToBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
         if (const RecordInfo* b = TypeOf<B>().record()) {
             for (const FieldInfo& f : b->fields)
-                info_.fields.push_back({f.key, f.omissionOption, f.type, std::make_shared<BaseFieldAccessor<T, B>>(f.access)});
+                info_.fields.push_back(
+                    {f.key, f.omissionOption, f.type, std::make_shared<BaseFieldAccessor<T, B>>(f.access)});
         }
         return *this;
     }
@@ -142,7 +144,8 @@ public:
     RecordBuilder& Field(std::string key, M C::*member,
                          NullOmissionOption omissionOption = NullOmissionOption::DefaultBehavior) {
         static_assert(std::is_base_of_v<C, T>, "Field() needs a member of the record or of one of its bases");
-        info_.fields.push_back({std::move(key), omissionOption, &TypeOf<M>(), std::make_shared<MemberAccessor<T, C, M>>(member)});
+        info_.fields.push_back({std::move(key), omissionOption, &TypeOf<M>(),
+                                std::make_shared<MemberAccessor<T, C, M>>(member)});
         return *this;
     }
 
@@ -168,8 +171,7 @@ public:
     }
 };
 
-template <class E>
-class EnumBuilder {
+template <class E> class EnumBuilder {
 public:
     explicit EnumBuilder(EnumInfo& info) : info_(info) {}
     EnumBuilder& Name(std::string n) {
@@ -191,8 +193,7 @@ private:
 
 namespace Detail {
 
-template <class T>
-const RecordInfo* BuildRecordInfo() {
+template <class T> const RecordInfo* BuildRecordInfo() {
     static const RecordInfo info = [] {
         RecordInfo r;
         r.fullName = typeid(T).name();
@@ -200,20 +201,27 @@ const RecordInfo* BuildRecordInfo() {
         r.descriptor = &TypeOf<T>();
         r.isAbstract = std::is_abstract_v<T>;
         if constexpr (std::is_base_of_v<IJsonSerializationCallback, T>) {
-            r.preSerialize = [](void* p) { static_cast<IJsonSerializationCallback*>(static_cast<T*>(p))->PreSerialize(); };
+            r.preSerialize = [](void* p) {
+                static_cast<IJsonSerializationCallback*>(static_cast<T*>(p))->PreSerialize();
+            };
             r.postDeserialize = [](void* p) {
                 static_cast<IJsonSerializationCallback*>(static_cast<T*>(p))->PostDeserialize();
             };
         }
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
-            r.clone = [](const void* p) -> std::shared_ptr<void> { return std::make_shared<T>(*static_cast<const T*>(p)); };
+            r.clone = [](const void* p) -> std::shared_ptr<void> {
+                return std::make_shared<T>(*static_cast<const T*>(p));
+            };
         }
         if constexpr (std::is_move_assignable_v<T> && !std::is_abstract_v<T>) {
-            r.moveAssign = [](void* target, void* source) { *static_cast<T*>(target) = std::move(*static_cast<T*>(source)); };
+            r.moveAssign = [](void* target, void* source) {
+                *static_cast<T*>(target) = std::move(*static_cast<T*>(source));
+            };
         }
         r.runtimeType = [](const void* p) { return RuntimeTypeOf(static_cast<const T*>(p)); };
         r.mostDerived = [](const void* p) -> const void* {
-            if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(static_cast<const T*>(p));
+            if constexpr (std::is_polymorphic_v<T>)
+                return dynamic_cast<const void*>(static_cast<const T*>(p));
             return p;
         };
         RecordBuilder<T> builder(r);
@@ -225,8 +233,7 @@ const RecordInfo* BuildRecordInfo() {
     return &info;
 }
 
-template <class E>
-const EnumInfo* BuildEnumInfo() {
+template <class E> const EnumInfo* BuildEnumInfo() {
     static const EnumInfo info = [] {
         EnumInfo e;
         e.name = typeid(E).name();
@@ -237,8 +244,7 @@ const EnumInfo* BuildEnumInfo() {
     return &info;
 }
 
-template <class T>
-TypeDescriptor MakeDescriptor() {
+template <class T> TypeDescriptor MakeDescriptor() {
     TypeDescriptor d;
     d.type = typeid(T);
     d.name = typeid(T).name();
@@ -293,7 +299,8 @@ TypeDescriptor MakeDescriptor() {
         };
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
-        static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element storage: not a JSON list form");
+        static_assert(!std::is_same_v<E, bool>,
+                      "std::vector<bool> has no element storage: not a JSON list form");
         d.kind = TypeKind::List;
         d.inner = &TypeOf<E>();
         d.size = [](const void* p) { return static_cast<const T*>(p)->size(); };
@@ -304,7 +311,8 @@ TypeDescriptor MakeDescriptor() {
         d.kind = TypeKind::Dictionary;
         d.inner = &TypeOf<typename T::mapped_type>();
         d.forEach = [](const void* p, void* context, void (*visit)(void*, const std::string&, const void*)) {
-            for (const auto& entry : *static_cast<const T*>(p)) visit(context, entry.first, &entry.second);
+            for (const auto& entry : *static_cast<const T*>(p))
+                visit(context, entry.first, &entry.second);
         };
         d.insert = [](void* p, const std::string& key) -> void* {
             auto [it, inserted] = static_cast<T*>(p)->try_emplace(key);
@@ -319,8 +327,7 @@ TypeDescriptor MakeDescriptor() {
 
 } // namespace Detail
 
-template <class T>
-const TypeDescriptor& TypeOf() {
+template <class T> const TypeDescriptor& TypeOf() {
     static const TypeDescriptor descriptor = [] {
         TypeDescriptor d = Detail::MakeDescriptor<T>();
         return d;
@@ -333,8 +340,7 @@ const TypeDescriptor& TypeOf() {
     return descriptor;
 }
 
-template <class T>
-void JsonTypes::Register() {
+template <class T> void JsonTypes::Register() {
     if (const RecordInfo* r = TypeOf<T>().record()) Register(*r);
 }
 

@@ -10,16 +10,19 @@ namespace KorvaneModules::JsonSchemaGeneration {
 using KorvaneModules::ReflectionUtilities::BindingFlags;
 
 DevelopmentStateAttribute::DevelopmentStateAttribute(const std::vector<DevelopmentState>* developmentState) {
-    if (developmentState == nullptr) throw System::ArgumentNullException("Value cannot be null. (Parameter 'developmentState')");
+    if (developmentState == nullptr)
+        throw System::ArgumentNullException("Value cannot be null. (Parameter 'developmentState')");
     *this = DevelopmentStateAttribute(*developmentState);
 }
 DevelopmentStateAttribute::DevelopmentStateAttribute(std::vector<DevelopmentState> developmentState)
     : DevelopmentStates(std::move(developmentState)) {
-    if (DevelopmentStates.empty()) throw System::ArgumentException("Amount of developmentStates can not be 0!");
+    if (DevelopmentStates.empty())
+        throw System::ArgumentException("Amount of developmentStates can not be 0!");
 }
 
 PlatformAttribute::PlatformAttribute(const std::vector<Platform>* platforms) {
-    if (platforms == nullptr) throw System::ArgumentNullException("Value cannot be null. (Parameter 'platforms')");
+    if (platforms == nullptr)
+        throw System::ArgumentNullException("Value cannot be null. (Parameter 'platforms')");
     *this = PlatformAttribute(*platforms);
 }
 PlatformAttribute::PlatformAttribute(std::vector<Platform> platforms) : Platforms(std::move(platforms)) {
@@ -33,11 +36,13 @@ StringEnumAttribute::StringEnumAttribute(const std::vector<std::string>* enums) 
 
 StringEnumAttribute::StringEnumAttribute(Type type, const std::string& methodName) {
     if (type == nullptr) throw System::ArgumentNullException("Value cannot be null. (Parameter 'type')");
-    const auto* method = type->GetMethod(methodName, BindingFlags::Public | BindingFlags::NonPublic | BindingFlags::Static |
-                                                         BindingFlags::Instance);
-    if (method == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    const auto* method = type->GetMethod(methodName, BindingFlags::Public | BindingFlags::NonPublic |
+                                                         BindingFlags::Static | BindingFlags::Instance);
+    if (method == nullptr)
+        throw System::NullReferenceException("Object reference not set to an instance of an object.");
     if (!method->IsStatic() || !method->Parameters().empty())
-        throw System::InvalidOperationException("Method " + methodName + " must be static and take no parameters.");
+        throw System::InvalidOperationException("Method " + methodName +
+                                                " must be static and take no parameters.");
     auto result = method->Invoke({}, {});
     auto list = result.As<std::vector<std::string>>();
     if (!list) throw System::InvalidCastException("Specified cast is not valid.");

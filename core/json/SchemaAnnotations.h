@@ -124,7 +124,15 @@ public:
 
 class PlatformAttribute : public Attribute {
 public:
-    enum class Platform : std::int32_t { Default = 0, ios = 1, android = 2, fireos = 3, webgl = 4, windows = 5, osx = 6 };
+    enum class Platform : std::int32_t {
+        Default = 0,
+        ios = 1,
+        android = 2,
+        fireos = 3,
+        webgl = 4,
+        windows = 5,
+        osx = 6
+    };
     explicit PlatformAttribute(const std::vector<Platform>* platforms);
     explicit PlatformAttribute(std::vector<Platform> platforms);
     std::vector<Platform> Platforms;
@@ -221,7 +229,8 @@ class RequireAllAttribute : public Base::RequireAllAttribute {};
 class RequiredAttribute : public Base::RequiredAttribute {};
 class SchemaEnumAttribute : public Base::SchemaEnumAttribute {
 public:
-    explicit SchemaEnumAttribute(std::string enumIdentifier) : Base::SchemaEnumAttribute(std::move(enumIdentifier), false) {}
+    explicit SchemaEnumAttribute(std::string enumIdentifier)
+        : Base::SchemaEnumAttribute(std::move(enumIdentifier), false) {}
 };
 class StringEnumAttribute : public Base::StringEnumAttribute {
 public:

@@ -18,10 +18,8 @@ class Value;
 class Hashtable;
 class RecordInfo;
 class EnumInfo;
-template <class T>
-class RecordBuilder;
-template <class E>
-class EnumBuilder;
+template <class T> class RecordBuilder;
+template <class E> class EnumBuilder;
 
 // What the reflection road needs to know of one C++ type used in the JSON form: its kind and the
 // operations on its storage. One static descriptor per type, made on first use by TypeOf<T>().
@@ -85,30 +83,22 @@ struct TypeDescriptor {
     std::shared_ptr<void> (*create)() = nullptr;
 };
 
-template <class T>
-const TypeDescriptor& TypeOf();
+template <class T> const TypeDescriptor& TypeOf();
 
 // Run-time type of a record, for polymorphism: the exact class of the object p points to.
-template <class T>
-std::type_index RuntimeTypeOf(const T* p) {
+template <class T> std::type_index RuntimeTypeOf(const T* p) {
     if constexpr (std::is_polymorphic_v<T>) return typeid(*p);
     return typeid(T);
 }
 
 namespace Detail {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class M>
 concept TextKeyedMap = requires(M& m, const M& cm) {
@@ -130,10 +120,8 @@ concept DescribedEnum = requires(EnumBuilder<E>& b) { DescribeJsonEnum(b); };
 void RegisterRuntimeType(const TypeDescriptor& descriptor);
 const TypeDescriptor* FindRuntimeType(std::type_index type);
 
-template <class T>
-const RecordInfo* BuildRecordInfo();
-template <class E>
-const EnumInfo* BuildEnumInfo();
+template <class T> const RecordInfo* BuildRecordInfo();
+template <class E> const EnumInfo* BuildEnumInfo();
 
 } // namespace Detail
 

@@ -42,10 +42,13 @@ bool NeverOmittedByDefault(const TypeDescriptor& t) {
     case TypeKind::Color:
     case TypeKind::Enum:
     case TypeKind::Dictionary:
-    case TypeKind::List: return true;
+    case TypeKind::List:
+        return true;
     // An optional list or dictionary only adds the null that the list type itself has.
-    case TypeKind::Nullable: return t.inner->kind == TypeKind::List || t.inner->kind == TypeKind::Dictionary;
-    default: return false;
+    case TypeKind::Nullable:
+        return t.inner->kind == TypeKind::List || t.inner->kind == TypeKind::Dictionary;
+    default:
+        return false;
     }
 }
 
@@ -85,7 +88,9 @@ std::vector<const RecordInfo*> JsonTypes::All() {
     return t.records;
 }
 
-std::uint64_t JsonTypes::Version() { return Types().version.load(); }
+std::uint64_t JsonTypes::Version() {
+    return Types().version.load();
+}
 
 bool PropertyMetadata::operator==(const PropertyMetadata& other) const {
     if (omitIfNull != other.omitIfNull || isPolymorphic != other.isPolymorphic) return false;
@@ -99,7 +104,8 @@ void JsonAttributeScanner::BuildJsonTypeAttributeCache(
     for (const RecordInfo* r : JsonTypes::All()) {
         if (!r->jsonTypeId || r->isAbstract) continue;
         jsonTypeAttributeIdCache.emplace_back(r, *r->jsonTypeId);
-        for (const RecordInfo* b = r->Base(); b != nullptr; b = b->Base()) baseClasses.insert(b->type);
+        for (const RecordInfo* b = r->Base(); b != nullptr; b = b->Base())
+            baseClasses.insert(b->type);
     }
 }
 
@@ -107,7 +113,8 @@ std::shared_ptr<const TypeInfoCache::IdCache> TypeInfoCache::Ids() {
     const std::uint64_t version = JsonTypes::Version();
     {
         std::shared_lock lock(mutex_);
-        if (jsonTypeAttributeIdCache_ && jsonTypeAttributeIdCache_->version == version) return jsonTypeAttributeIdCache_;
+        if (jsonTypeAttributeIdCache_ && jsonTypeAttributeIdCache_->version == version)
+            return jsonTypeAttributeIdCache_;
     }
     auto built = std::make_shared<IdCache>();
     built->version = version;
@@ -115,12 +122,15 @@ std::shared_ptr<const TypeInfoCache::IdCache> TypeInfoCache::Ids() {
     std::unique_lock lock(mutex_);
     jsonTypeAttributeIdCache_ = built;
     // Polymorphism flags depend on the base classes: metadata made before must be made again.
-    for (auto& [record, map] : propertyMetadataCache_) retired_.push_back(std::move(map));
+    for (auto& [record, map] : propertyMetadataCache_)
+        retired_.push_back(std::move(map));
     propertyMetadataCache_.clear();
     return built;
 }
 
-void TypeInfoCache::EnsureJsonTypeAttributeCache() { Ids(); }
+void TypeInfoCache::EnsureJsonTypeAttributeCache() {
+    Ids();
+}
 
 std::shared_ptr<const PropertyMetadatas> TypeInfoCache::GetPropertyMetadatas(const RecordInfo& t) {
     auto ids = Ids();
@@ -164,7 +174,9 @@ const PropertyMetadata* TypeInfoCache::GetPropertyMetadata(const RecordInfo& t, 
     return nullptr;
 }
 
-bool TypeInfoCache::JsonTypeAttributeContains(const RecordInfo& type) { return GetTypeIdFromType(type).has_value(); }
+bool TypeInfoCache::JsonTypeAttributeContains(const RecordInfo& type) {
+    return GetTypeIdFromType(type).has_value();
+}
 
 std::optional<std::string> TypeInfoCache::GetTypeIdFromType(const RecordInfo& type) {
     auto ids = Ids();
@@ -180,6 +192,8 @@ const RecordInfo* TypeInfoCache::GetType(std::string_view id, const RecordInfo& 
     return nullptr;
 }
 
-bool TypeInfoCache::IsBaseClass(std::type_index type) { return Ids()->baseClasses.count(type) != 0; }
+bool TypeInfoCache::IsBaseClass(std::type_index type) {
+    return Ids()->baseClasses.count(type) != 0;
+}
 
 } // namespace KorvaneModules::JSON

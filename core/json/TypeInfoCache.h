@@ -35,8 +35,9 @@ class JsonAttributeScanner {
 public:
     // Every registered concrete type with a type id, in registration order, and every ancestor of
     // those types.
-    void BuildJsonTypeAttributeCache(std::vector<std::pair<const RecordInfo*, std::string>>& jsonTypeAttributeIdCache,
-                                     std::unordered_set<std::type_index>& baseClasses) const;
+    void BuildJsonTypeAttributeCache(
+        std::vector<std::pair<const RecordInfo*, std::string>>& jsonTypeAttributeIdCache,
+        std::unordered_set<std::type_index>& baseClasses) const;
 };
 
 class TypeInfoCache {

@@ -74,8 +74,8 @@ private:
 class Value {
 public:
     enum class Kind : std::uint8_t { Null, Bool, Int, UInt, Long, Float, Double, String, Array, Object };
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::uint32_t, std::int64_t, float, double,
-                                 std::string, ArrayList, Hashtable>;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::uint32_t, std::int64_t, float,
+                                 double, std::string, ArrayList, Hashtable>;
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -103,14 +103,8 @@ public:
         return k >= Kind::Int && k <= Kind::Double;
     }
 
-    template <class T>
-    const T* As() const {
-        return std::get_if<T>(&data_);
-    }
-    template <class T>
-    T* As() {
-        return std::get_if<T>(&data_);
-    }
+    template <class T> const T* As() const { return std::get_if<T>(&data_); }
+    template <class T> T* As() { return std::get_if<T>(&data_); }
     // Any number kind as a double; none for other kinds and for NaN or the infinities, which
     // settings and level readers refuse.
     std::optional<double> AsFiniteNumber() const;
@@ -130,12 +124,26 @@ private:
     Storage data_;
 };
 
-inline std::size_t Hashtable::size() const { return entries_.size(); }
-inline bool Hashtable::empty() const { return entries_.empty(); }
-inline Hashtable::const_iterator Hashtable::begin() const { return entries_.begin(); }
-inline Hashtable::const_iterator Hashtable::end() const { return entries_.end(); }
-inline Hashtable::iterator Hashtable::begin() { return entries_.begin(); }
-inline Hashtable::iterator Hashtable::end() { return entries_.end(); }
-inline bool Hashtable::ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
+inline std::size_t Hashtable::size() const {
+    return entries_.size();
+}
+inline bool Hashtable::empty() const {
+    return entries_.empty();
+}
+inline Hashtable::const_iterator Hashtable::begin() const {
+    return entries_.begin();
+}
+inline Hashtable::const_iterator Hashtable::end() const {
+    return entries_.end();
+}
+inline Hashtable::iterator Hashtable::begin() {
+    return entries_.begin();
+}
+inline Hashtable::iterator Hashtable::end() {
+    return entries_.end();
+}
+inline bool Hashtable::ContainsKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 } // namespace KorvaneModules::JSON

@@ -8,22 +8,28 @@
 namespace KorvaneModules::Localization {
 
 namespace {
-template <class T>
-T& Required(const std::shared_ptr<T>& dependency, const char* setter) {
-    if (!dependency) throw System::NullReferenceException(std::string("Localization console commands: call ConsoleCommands::") + setter + " first");
+template <class T> T& Required(const std::shared_ptr<T>& dependency, const char* setter) {
+    if (!dependency)
+        throw System::NullReferenceException(
+            std::string("Localization console commands: call ConsoleCommands::") + setter + " first");
     return *dependency;
 }
 } // namespace
 
-void ConsoleCommands::SetLocalizationRuntime(std::shared_ptr<LocalizationRuntime> runtime) { localizationRuntime = std::move(runtime); }
+void ConsoleCommands::SetLocalizationRuntime(std::shared_ptr<LocalizationRuntime> runtime) {
+    localizationRuntime = std::move(runtime);
+}
 void ConsoleCommands::SetLanguageDetector(std::shared_ptr<ConsoleCommandLanguageDetector> detector) {
     consoleCommandLanguageDetector = std::move(detector);
 }
-void ConsoleCommands::SetPersistantState(std::shared_ptr<ILanguageOverrideStorage> storage) { persistentStateStorage = std::move(storage); }
+void ConsoleCommands::SetPersistantState(std::shared_ptr<ILanguageOverrideStorage> storage) {
+    persistentStateStorage = std::move(storage);
+}
 
 void ConsoleCommands::LogCurrentLanguage() {
-    Engine::Debug::Log("[Localization] Current language: " +
-                       ToString(Required(localizationRuntime, "SetLocalizationRuntime").CurrentLanguageCode()));
+    Engine::Debug::Log(
+        "[Localization] Current language: " +
+        ToString(Required(localizationRuntime, "SetLocalizationRuntime").CurrentLanguageCode()));
 }
 
 void ConsoleCommands::SetLanguage(LanguageCode languageCode) {

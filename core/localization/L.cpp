@@ -40,8 +40,12 @@ StringFormatter& Formatter() {
 
 } // namespace
 
-void L::SetRuntime(std::shared_ptr<ILocalizationRuntime> runtime) { RuntimeSlot() = std::move(runtime); }
-const std::shared_ptr<ILocalizationRuntime>& L::Runtime() { return RuntimeSlot(); }
+void L::SetRuntime(std::shared_ptr<ILocalizationRuntime> runtime) {
+    RuntimeSlot() = std::move(runtime);
+}
+const std::shared_ptr<ILocalizationRuntime>& L::Runtime() {
+    return RuntimeSlot();
+}
 
 LanguageCode L::CurrentLanguageCode() {
     return HasRuntimeOrMayGoWithout() ? RuntimeSlot()->CurrentLanguageCode() : LanguageCode::EN;
@@ -51,28 +55,38 @@ std::string L::Get(const std::string& sourceText, const std::string& context) {
     return HasRuntimeOrMayGoWithout() ? RuntimeSlot()->Get(sourceText, context) : sourceText;
 }
 
-void L::SetLocalizationFormatOptions(StringFormattingOptions options) { Formatter().ApplyFormatOptions(options); }
+void L::SetLocalizationFormatOptions(StringFormattingOptions options) {
+    Formatter().ApplyFormatOptions(options);
+}
 
 LanguageCode L::LanguageCodeFromName(const std::string& languageName) {
     return LanguageCodeParser::ParseLanguageNameString(languageName);
 }
 
-std::string L::FormatNumber(std::int32_t number) { return Formatter().FormatNumberAsIntegerWithThousandSeparators(number); }
+std::string L::FormatNumber(std::int32_t number) {
+    return Formatter().FormatNumberAsIntegerWithThousandSeparators(number);
+}
 
 std::string L::FormatNumber(std::int64_t number) {
     return Formatter().FormatNumberAsIntegerWithThousandSeparators(static_cast<double>(number));
 }
 
-std::string L::FormatDateTimeAsShortData(System::DateTime date) { return Formatter().FormatDateTimeAsShortDate(date); }
+std::string L::FormatDateTimeAsShortData(System::DateTime date) {
+    return Formatter().FormatDateTimeAsShortDate(date);
+}
 
-std::string L::FormatSecondsAsColumnSeparated(std::int32_t totalSeconds, const std::string& timesUpString, TimeFormatOptions options) {
+std::string L::FormatSecondsAsColumnSeparated(std::int32_t totalSeconds, const std::string& timesUpString,
+                                              TimeFormatOptions options) {
     return Formatter().FormatSecondsAsColumnSeparated(totalSeconds, timesUpString, options);
 }
 
 std::string L::FormatSecondsAsColumnSeparated(std::int32_t totalSeconds, const std::string& timesUpString,
                                               bool isDaysFormattingAllowed) {
-    return FormatSecondsAsColumnSeparated(totalSeconds, timesUpString,
-                                          isDaysFormattingAllowed ? TimeFormatOptions::None : TimeFormatOptions::DisallowDaysFormatting);
+    return FormatSecondsAsColumnSeparated(
+        totalSeconds, timesUpString,
+        isDaysFormattingAllowed ? TimeFormatOptions::None : TimeFormatOptions::DisallowDaysFormatting);
 }
 
-void L::SetInitializationCheck(std::function<bool()> check) { Check() = check ? std::move(check) : DefaultCheck; }
+void L::SetInitializationCheck(std::function<bool()> check) {
+    Check() = check ? std::move(check) : DefaultCheck;
+}

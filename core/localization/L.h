@@ -29,9 +29,11 @@ public:
     static std::string FormatNumber(std::int32_t number);
     static std::string FormatNumber(std::int64_t number);
     static std::string FormatDateTimeAsShortData(System::DateTime date);
-    static std::string FormatSecondsAsColumnSeparated(std::int32_t totalSeconds, const std::string& timesUpString,
+    static std::string FormatSecondsAsColumnSeparated(std::int32_t totalSeconds,
+                                                      const std::string& timesUpString,
                                                       TimeFormatOptions options);
-    static std::string FormatSecondsAsColumnSeparated(std::int32_t totalSeconds, const std::string& timesUpString,
+    static std::string FormatSecondsAsColumnSeparated(std::int32_t totalSeconds,
+                                                      const std::string& timesUpString,
                                                       bool isDaysFormattingAllowed);
 
     // Whether a missing runtime is an error: never in the editor; in a Production build only with

@@ -11,52 +11,51 @@ struct SystemLanguageEntry {
     LanguageCode code;
 };
 // In SystemLanguage order.
-constexpr std::array<SystemLanguageEntry, 44> kSystemLanguages = {{
-    {"Afrikaans", LanguageCode::AF},
-    {"Arabic", LanguageCode::AR},
-    {"Basque", LanguageCode::EU},
-    {"Belarusian", LanguageCode::BE},
-    {"Bulgarian", LanguageCode::BG},
-    {"Catalan", LanguageCode::CA},
-    {"Chinese", LanguageCode::ZH},
-    {"Czech", LanguageCode::CS},
-    {"Danish", LanguageCode::DA},
-    {"Dutch", LanguageCode::NL},
-    {"English", LanguageCode::EN},
-    {"Estonian", LanguageCode::ET},
-    {"Faroese", LanguageCode::FO},
-    {"Finnish", LanguageCode::FI},
-    {"French", LanguageCode::FR},
-    {"German", LanguageCode::DE},
-    {"Greek", LanguageCode::EL},
-    {"Hebrew", LanguageCode::HE},
-    {"Hungarian", LanguageCode::HU},
-    {"Icelandic", LanguageCode::IS},
-    {"Indonesian", LanguageCode::ID},
-    {"Italian", LanguageCode::IT},
-    {"Japanese", LanguageCode::JA},
-    {"Korean", LanguageCode::KO},
-    {"Latvian", LanguageCode::LV},
-    {"Lithuanian", LanguageCode::LT},
-    {"Norwegian", LanguageCode::NO},
-    {"Polish", LanguageCode::PL},
-    {"Portuguese", LanguageCode::PT},
-    {"Romanian", LanguageCode::RO},
-    {"Russian", LanguageCode::RU},
-    {"SerboCroatian", LanguageCode::SH},
-    {"Slovak", LanguageCode::SK},
-    {"Slovenian", LanguageCode::SL},
-    {"Spanish", LanguageCode::ES},
-    {"Swedish", LanguageCode::SV},
-    {"Thai", LanguageCode::TH},
-    {"Turkish", LanguageCode::TR},
-    {"Ukrainian", LanguageCode::UK},
-    {"Vietnamese", LanguageCode::VI},
-    {"ChineseSimplified", LanguageCode::ZH_HANS},
-    {"ChineseTraditional", LanguageCode::ZH_HANT},
-    {"Hindi", LanguageCode::N},
-    {"Unknown", LanguageCode::N}
-}};
+constexpr std::array<SystemLanguageEntry, 44> kSystemLanguages = {
+    {{"Afrikaans", LanguageCode::AF},
+     {"Arabic", LanguageCode::AR},
+     {"Basque", LanguageCode::EU},
+     {"Belarusian", LanguageCode::BE},
+     {"Bulgarian", LanguageCode::BG},
+     {"Catalan", LanguageCode::CA},
+     {"Chinese", LanguageCode::ZH},
+     {"Czech", LanguageCode::CS},
+     {"Danish", LanguageCode::DA},
+     {"Dutch", LanguageCode::NL},
+     {"English", LanguageCode::EN},
+     {"Estonian", LanguageCode::ET},
+     {"Faroese", LanguageCode::FO},
+     {"Finnish", LanguageCode::FI},
+     {"French", LanguageCode::FR},
+     {"German", LanguageCode::DE},
+     {"Greek", LanguageCode::EL},
+     {"Hebrew", LanguageCode::HE},
+     {"Hungarian", LanguageCode::HU},
+     {"Icelandic", LanguageCode::IS},
+     {"Indonesian", LanguageCode::ID},
+     {"Italian", LanguageCode::IT},
+     {"Japanese", LanguageCode::JA},
+     {"Korean", LanguageCode::KO},
+     {"Latvian", LanguageCode::LV},
+     {"Lithuanian", LanguageCode::LT},
+     {"Norwegian", LanguageCode::NO},
+     {"Polish", LanguageCode::PL},
+     {"Portuguese", LanguageCode::PT},
+     {"Romanian", LanguageCode::RO},
+     {"Russian", LanguageCode::RU},
+     {"SerboCroatian", LanguageCode::SH},
+     {"Slovak", LanguageCode::SK},
+     {"Slovenian", LanguageCode::SL},
+     {"Spanish", LanguageCode::ES},
+     {"Swedish", LanguageCode::SV},
+     {"Thai", LanguageCode::TH},
+     {"Turkish", LanguageCode::TR},
+     {"Ukrainian", LanguageCode::UK},
+     {"Vietnamese", LanguageCode::VI},
+     {"ChineseSimplified", LanguageCode::ZH_HANS},
+     {"ChineseTraditional", LanguageCode::ZH_HANT},
+     {"Hindi", LanguageCode::N},
+     {"Unknown", LanguageCode::N}}};
 
 std::string UpperInvariant(std::string_view text) {
     std::string upper(text);
@@ -68,7 +67,8 @@ std::string UpperInvariant(std::string_view text) {
 
 std::string ToString(SystemLanguage language) {
     auto index = static_cast<std::size_t>(language);
-    return index < kSystemLanguages.size() ? std::string(kSystemLanguages[index].name) : std::to_string(index);
+    return index < kSystemLanguages.size() ? std::string(kSystemLanguages[index].name)
+                                           : std::to_string(index);
 }
 
 std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name) {

@@ -2,8 +2,8 @@
 
 #include "core/localization/LocalizationConstants.h"
 #include "core/localization/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "core/system_info/SystemInfoHelper.h"
+#include "foundation/logging/Log.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Format.h"
@@ -14,13 +14,18 @@ namespace KorvaneModules::Localization {
 
 using KorvaneLogging::Log;
 
-bool ApplicationQuery::isPlaying() { return Engine::Application::isPlaying(); }
-
-SystemLanguage ApplicationQuery::systemLanguage() {
-    return SystemLanguageFromName(Android::DesktopDevice::Current().systemLanguage).value_or(SystemLanguage::Unknown);
+bool ApplicationQuery::isPlaying() {
+    return Engine::Application::isPlaying();
 }
 
-std::string SystemInfoQuery::GetLocaleCountryCode() { return SystemInfoHelperModule::SystemInfoHelper::GetLocaleCountryCode(); }
+SystemLanguage ApplicationQuery::systemLanguage() {
+    return SystemLanguageFromName(Android::DesktopDevice::Current().systemLanguage)
+        .value_or(SystemLanguage::Unknown);
+}
+
+std::string SystemInfoQuery::GetLocaleCountryCode() {
+    return SystemInfoHelperModule::SystemInfoHelper::GetLocaleCountryCode();
+}
 
 LanguageDetector::LanguageDetector(std::shared_ptr<IApplicationQuery> applicationQuery,
                                    std::shared_ptr<ISystemInfoQuery> systemInfoQuery)
@@ -33,7 +38,8 @@ LanguageCode LanguageDetector::DetectLanguage() {
     std::string country = systemInfoQuery_->GetLocaleCountryCode();
     Log::Info(LogCategory::Instance(), [&] { return "Locale = " + country; });
     if (country.empty()) return baseResult;
-    LanguageCode combined = LanguageCodeParser::ParseLanguageCodeString(System::Format("{0}_{1}", ToString(baseResult), country));
+    LanguageCode combined =
+        LanguageCodeParser::ParseLanguageCodeString(System::Format("{0}_{1}", ToString(baseResult), country));
     return combined != LanguageCode::N ? combined : baseResult;
 }
 
@@ -42,13 +48,15 @@ LanguageCode ConsoleCommandLanguageDetector::DetectLanguage() {
 }
 
 LanguageCode EditorLanguageDetector::DetectLanguage() {
-    return static_cast<LanguageCode>(EditorPreferencesQuery->GetInt(
-        LocalizationConstants::EDITOR_PREF_KEY_LANGUAGE, static_cast<int>(LocalizationConstants::DEFAULT_LANGUAGE)));
+    return static_cast<LanguageCode>(
+        EditorPreferencesQuery->GetInt(LocalizationConstants::EDITOR_PREF_KEY_LANGUAGE,
+                                       static_cast<int>(LocalizationConstants::DEFAULT_LANGUAGE)));
 }
 
 std::vector<LanguageCode> LanguagePrioritiser::CreatePriorityList(LanguageCode desiredLanguageCode) const {
     std::vector<LanguageCode> list;
-    for (LanguageCode code : {desiredLanguageCode, GetNonLocaleLanguageCode(desiredLanguageCode), LanguageCode::EN})
+    for (LanguageCode code :
+         {desiredLanguageCode, GetNonLocaleLanguageCode(desiredLanguageCode), LanguageCode::EN})
         if (std::find(list.begin(), list.end(), code) == list.end()) list.push_back(code);
     return list;
 }

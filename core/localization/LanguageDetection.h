@@ -60,7 +60,8 @@ public:
 // The device's language, with its country when the pair names a code (PT with BR is PT_BR).
 class LanguageDetector : public ILanguageDetector {
 public:
-    LanguageDetector(std::shared_ptr<IApplicationQuery> applicationQuery, std::shared_ptr<ISystemInfoQuery> systemInfoQuery);
+    LanguageDetector(std::shared_ptr<IApplicationQuery> applicationQuery,
+                     std::shared_ptr<ISystemInfoQuery> systemInfoQuery);
     LanguageCode DetectLanguage() override;
 
 private:
@@ -71,7 +72,8 @@ private:
 // Lets the developer console force a language in front of another detector.
 class ConsoleCommandLanguageDetector : public ILanguageDetector {
 public:
-    explicit ConsoleCommandLanguageDetector(std::shared_ptr<ILanguageDetector> decoratee) : decoratee(std::move(decoratee)) {}
+    explicit ConsoleCommandLanguageDetector(std::shared_ptr<ILanguageDetector> decoratee)
+        : decoratee(std::move(decoratee)) {}
     LanguageCode DetectLanguage() override;
     // N clears it.
     void SetDesiredLanguage(LanguageCode languageCode) { desiredLanguage = languageCode; }

@@ -19,8 +19,9 @@ LanguageOverridePersistentState LanguageOverrideStorage::Load() {
     try {
         return LocalStorageJSONObject::Load();
     } catch (const std::exception& error) {
-        KorvaneLogging::Log::Error(LogCategory::Instance(),
-                                   [&] { return std::string("Stored language override does not decode: ") + error.what(); });
+        KorvaneLogging::Log::Error(LogCategory::Instance(), [&] {
+            return std::string("Stored language override does not decode: ") + error.what();
+        });
         return {};
     }
 }

@@ -11,7 +11,9 @@ namespace KorvaneModules::Localization {
 using KorvaneLogging::Log;
 
 namespace {
-const LogCategory& Category() { return LogCategory::Instance(); }
+const LogCategory& Category() {
+    return LogCategory::Instance();
+}
 
 std::string LanguagesToString(const std::vector<LanguageCode>& codes) {
     std::string text;
@@ -28,8 +30,7 @@ LocalizationRuntime::LocalizationRuntime(std::shared_ptr<ITranslationLoader> tra
                                          std::shared_ptr<StringFormatter> stringFormatter,
                                          std::shared_ptr<ILanguageFormatterPicker> languageFormatterPicker,
                                          std::shared_ptr<ILanguageOverrideStorage> persistentStateStorage)
-    : translationLoader_(std::move(translationLoader)),
-      languageDetector_(std::move(languageDetector)),
+    : translationLoader_(std::move(translationLoader)), languageDetector_(std::move(languageDetector)),
       languageFormatterPicker_(std::move(languageFormatterPicker)),
       persistentStateStorage_(std::move(persistentStateStorage)),
       stringFormatter_(std::move(stringFormatter)) {}
@@ -73,7 +74,8 @@ std::string LocalizationRuntime::Get(const std::string& sourceText, const std::s
     std::string text = translationStore_ && translationStore_->IsTranslated(currentLanguageCode_, key)
                            ? translationStore_->GetTranslation(currentLanguageCode_, key)
                            : sourceText;
-    if (!currentLanguageFormatters_) currentLanguageFormatters_ = languageFormatterPicker_->GetFormattersForLanguage(currentLanguageCode_);
+    if (!currentLanguageFormatters_)
+        currentLanguageFormatters_ = languageFormatterPicker_->GetFormattersForLanguage(currentLanguageCode_);
     for (const auto& formatter : *currentLanguageFormatters_)
         text = formatter->ApplyFormatting(text);
     return text;
@@ -93,12 +95,14 @@ void LocalizationRuntime::UpdateTranslations(IAssetBundleReader& reader) {
     ApplyLoadedTranslationFiles(language, keys);
 }
 
-Fibers::Routine LocalizationRuntime::UpdateTranslationsAsync(std::shared_ptr<IAsyncAssetBundleReader> reader) {
+Fibers::Routine
+LocalizationRuntime::UpdateTranslationsAsync(std::shared_ptr<IAsyncAssetBundleReader> reader) {
     return UpdateTranslationsRoutine(shared_from_this(), std::move(reader));
 }
 
-Fibers::Routine LocalizationRuntime::UpdateTranslationsRoutine(std::shared_ptr<LocalizationRuntime> self,
-                                                               std::shared_ptr<IAsyncAssetBundleReader> reader) {
+Fibers::Routine
+LocalizationRuntime::UpdateTranslationsRoutine(std::shared_ptr<LocalizationRuntime> self,
+                                               std::shared_ptr<IAsyncAssetBundleReader> reader) {
     Log::Info(Category(), [] { return std::string("Received async asset bundle reader"); });
     std::string assetName = ToString(self->currentLanguageCode_) + ".json";
     if (!reader->Contains(assetName)) co_return;
@@ -116,16 +120,20 @@ Fibers::Routine LocalizationRuntime::UpdateTranslationsRoutine(std::shared_ptr<L
 
 void LocalizationRuntime::ApplyLoadedTranslationFiles(const std::optional<std::string>& languageFileContents,
                                                       const std::optional<std::string>& keyFileContents) {
-    if (!languageFileContents || languageFileContents->empty() || !keyFileContents || keyFileContents->empty()) return;
+    if (!languageFileContents || languageFileContents->empty() || !keyFileContents ||
+        keyFileContents->empty())
+        return;
     std::string language = ToString(currentLanguageCode_);
     Log::Info(Category(), [&] { return "Loaded language from asset bundle: " + language; });
     std::shared_ptr<TranslationStore> loaded;
     try {
-        loaded = TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap({{language, *languageFileContents}},
-                                                                                 *keyFileContents);
+        loaded = TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap(
+            {{language, *languageFileContents}}, *keyFileContents);
     } catch (const TranslationFileException& error) {
         // Bundles are downloaded: a bad file must not cost the translations already in use.
-        Log::Error(Category(), [&] { return "Skipped the translations of an asset bundle: " + std::string(error.what()); });
+        Log::Error(Category(), [&] {
+            return "Skipped the translations of an asset bundle: " + std::string(error.what());
+        });
         return;
     }
     if (!translationStore_) translationStore_ = std::make_shared<TranslationStore>();

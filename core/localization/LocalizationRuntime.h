@@ -17,14 +17,17 @@ namespace KorvaneModules::Localization {
 class LocalizationRuntimeNotInitializedException : public System::NullReferenceException {
 public:
     LocalizationRuntimeNotInitializedException()
-        : System::NullReferenceException("LocalizationRuntime is null! Did you call LocalizationSystemBuilder.Build during boot?") {}
+        : System::NullReferenceException(
+              "LocalizationRuntime is null! Did you call LocalizationSystemBuilder.Build during boot?") {}
 };
 
 // The translations in use for the detected language, and the formatting that goes with it.
 // Held by shared_ptr: the asynchronous update keeps its runtime alive while it runs.
-class LocalizationRuntime : public ILocalizationRuntime, public std::enable_shared_from_this<LocalizationRuntime> {
+class LocalizationRuntime : public ILocalizationRuntime,
+                            public std::enable_shared_from_this<LocalizationRuntime> {
 public:
-    LocalizationRuntime(std::shared_ptr<ITranslationLoader> translationLoader, std::shared_ptr<ILanguageDetector> languageDetector,
+    LocalizationRuntime(std::shared_ptr<ITranslationLoader> translationLoader,
+                        std::shared_ptr<ILanguageDetector> languageDetector,
                         std::shared_ptr<StringFormatter> stringFormatter,
                         std::shared_ptr<ILanguageFormatterPicker> languageFormatterPicker,
                         std::shared_ptr<ILanguageOverrideStorage> persistentStateStorage);
@@ -38,7 +41,9 @@ public:
     void AddFormatter(std::shared_ptr<ILanguageFormatter> formatter) override;
 
     const std::shared_ptr<ITranslationStore>& TranslationStoreInUse() const { return translationStore_; }
-    const std::shared_ptr<ILanguageOverrideStorage>& PersistentStateStorage() const { return persistentStateStorage_; }
+    const std::shared_ptr<ILanguageOverrideStorage>& PersistentStateStorage() const {
+        return persistentStateStorage_;
+    }
 
 private:
     std::vector<LanguageCode> GetLanguagePriority();

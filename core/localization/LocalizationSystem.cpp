@@ -1,24 +1,25 @@
 #include "core/localization/LocalizationSystem.h"
 
+#include "core/console/ConsoleCommand.h"
 #include "core/instantiator/InstantiatorBase.h"
 #include "core/localization/ConsoleCommands.h"
 #include "core/localization/L.h"
 #include "core/localization/LocalizationRuntime.h"
-#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Localization {
 
 std::shared_ptr<Foundation::ISystem> LocalizationSystemBuilder::Build() {
     auto translationLoader = std::make_shared<TranslationLoader>(std::make_shared<ResourceLoader>());
-    auto languageDetector =
-        std::make_shared<LanguageDetector>(std::make_shared<ApplicationQuery>(), std::make_shared<SystemInfoQuery>());
+    auto languageDetector = std::make_shared<LanguageDetector>(std::make_shared<ApplicationQuery>(),
+                                                               std::make_shared<SystemInfoQuery>());
     auto registry = std::make_shared<LanguageFormatterRegistry>();
     auto picker = std::make_shared<LanguageFormatterPicker>(registry);
     auto formatter = std::make_shared<StringFormatter>();
     formatter->ApplyFormatOptions(formattingOptions);
     auto storage = std::make_shared<LanguageOverrideStorage>();
-    auto runtime = std::make_shared<LocalizationRuntime>(translationLoader, languageDetector, formatter, picker, storage);
+    auto runtime = std::make_shared<LocalizationRuntime>(translationLoader, languageDetector, formatter,
+                                                         picker, storage);
     runtime->LoadBestFittingTranslations();
     L::SetRuntime(runtime);
     InstantiatorBase::SetLocalization([](const std::string& text) { return L::Get(text); });
@@ -26,10 +27,12 @@ std::shared_ptr<Foundation::ISystem> LocalizationSystemBuilder::Build() {
 }
 
 std::shared_ptr<AssetBundleHandler> LocalizationSystemBuilder::BuildAssetBundleHandler(
-    std::shared_ptr<ILocalizationRuntime> runtime, std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler,
+    std::shared_ptr<ILocalizationRuntime> runtime,
+    std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler,
     std::shared_ptr<Analytics::IAnalytics> analytics) {
     auto verifier = std::make_shared<AssetBundleVerifierWithClientErrorEvent>(std::move(analytics));
-    auto handler = std::make_shared<AssetBundleHandler>(std::move(manualAssetBundlesHandler), std::move(runtime), verifier);
+    auto handler = std::make_shared<AssetBundleHandler>(std::move(manualAssetBundlesHandler),
+                                                        std::move(runtime), verifier);
     handler->Initialize();
     return handler;
 }
@@ -58,12 +61,15 @@ void RegisterLocalizationTypes(ReflectionUtilities::TypeRegistry& registry) {
                                                           "Logs the currently loaded language code", None))}})
         .StaticMethod("SetLanguage", &ConsoleCommands::SetLanguage,
                       {.Parameters = {"languageCode"},
-                       .Attributes = {Attr(ConsoleCommand("Localization", "SetLanguage", "Change the language", None))}})
+                       .Attributes = {Attr(
+                           ConsoleCommand("Localization", "SetLanguage", "Change the language", None))}})
         .StaticMethod("ClearLanguage", &ConsoleCommands::ClearLanguage,
-                      {.Attributes = {Attr(ConsoleCommand("Localization", "ResetLanguage", "Revert to the system language", None))}})
-        .StaticMethod("SetDebugLanguage", &ConsoleCommands::SetDebugLanguage,
-                      {.Attributes = {Attr(ConsoleCommand("Localization", "SetDebugLanguage",
-                                                          "Change the language to the debug language", None))}});
+                      {.Attributes = {Attr(ConsoleCommand("Localization", "ResetLanguage",
+                                                          "Revert to the system language", None))}})
+        .StaticMethod(
+            "SetDebugLanguage", &ConsoleCommands::SetDebugLanguage,
+            {.Attributes = {Attr(ConsoleCommand("Localization", "SetDebugLanguage",
+                                                "Change the language to the debug language", None))}});
 }
 
 } // namespace KorvaneModules::Localization

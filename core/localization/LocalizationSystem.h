@@ -24,7 +24,8 @@ class LocalizationSystem : public Foundation::ISystem {
 public:
     LocalizationSystem(std::shared_ptr<ILocalizationRuntime> localizationRuntime,
                        std::shared_ptr<ILanguageFormatterRegistry> languageFormatterRegistry)
-        : localizationRuntime(std::move(localizationRuntime)), languageFormatterRegistry(std::move(languageFormatterRegistry)) {}
+        : localizationRuntime(std::move(localizationRuntime)),
+          languageFormatterRegistry(std::move(languageFormatterRegistry)) {}
     const std::shared_ptr<ILocalizationRuntime> localizationRuntime;
     const std::shared_ptr<ILanguageFormatterRegistry> languageFormatterRegistry;
 };
@@ -32,7 +33,8 @@ public:
 // The first system of the boot: detects the language, loads its translations and sets up L.
 class LocalizationSystemBuilder : public Foundation::ISystemBuilder {
 public:
-    explicit LocalizationSystemBuilder(StringFormattingOptions formattingOptions) : formattingOptions(formattingOptions) {}
+    explicit LocalizationSystemBuilder(StringFormattingOptions formattingOptions)
+        : formattingOptions(formattingOptions) {}
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(LocalizationSystem); }
 

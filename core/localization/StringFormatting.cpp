@@ -72,11 +72,14 @@ std::string Regroup(const std::string& invariant, const std::string& separator) 
 
 std::string Padded(int value, int width) {
     std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
     return digits;
 }
 
-std::string Tr(const char* sourceText) { return ::L::Get(sourceText); }
+std::string Tr(const char* sourceText) {
+    return ::L::Get(sourceText);
+}
 
 } // namespace
 
@@ -107,7 +110,8 @@ void StringFormatter::SetCulture(CultureInfo culture) {
 void StringFormatter::ApplyFormatOptions(StringFormattingOptions formatOptions) {
     FormatOptions = formatOptions;
     CultureInfo copy = Culture;
-    if (FormatOptions.ThousandSeparatorOverride) copy.NumberGroupSeparator = std::string(1, *FormatOptions.ThousandSeparatorOverride);
+    if (FormatOptions.ThousandSeparatorOverride)
+        copy.NumberGroupSeparator = std::string(1, *FormatOptions.ThousandSeparatorOverride);
     Culture = std::move(copy);
 }
 
@@ -148,12 +152,16 @@ bool StringFormatter::IsFlagSet(TimeFormatOptions options, TimeFormatOptions fla
     return (static_cast<std::int32_t>(options) & bits) == bits;
 }
 
-std::string StringFormatter::FormatSecondsAsColumnSeparated(std::int32_t totalSeconds, const std::string& timesUpString,
+std::string StringFormatter::FormatSecondsAsColumnSeparated(std::int32_t totalSeconds,
+                                                            const std::string& timesUpString,
                                                             TimeFormatOptions options) const {
     if (totalSeconds < 1) return timesUpString;
-    if (IsFlagSet(options, TimeFormatOptions::DetailedHoursFormatting)) return FormatDetailedHours(totalSeconds);
-    if (IsFlagSet(options, TimeFormatOptions::FullHoursAndMinutesFromSeconds)) return FormatHoursAndSecondsAsFullString(totalSeconds);
-    if (IsFlagSet(options, TimeFormatOptions::UnifiedTimerFormatting)) return FormatUnifiedTimer(totalSeconds);
+    if (IsFlagSet(options, TimeFormatOptions::DetailedHoursFormatting))
+        return FormatDetailedHours(totalSeconds);
+    if (IsFlagSet(options, TimeFormatOptions::FullHoursAndMinutesFromSeconds))
+        return FormatHoursAndSecondsAsFullString(totalSeconds);
+    if (IsFlagSet(options, TimeFormatOptions::UnifiedTimerFormatting))
+        return FormatUnifiedTimer(totalSeconds);
     int hours = totalSeconds / 3600;
     int days = totalSeconds / 86400;
     if (!IsFlagSet(options, TimeFormatOptions::DisallowDaysFormatting)) {
@@ -213,7 +221,8 @@ std::string StringFormatter::GetHours(std::int32_t hours, std::int32_t minutes) 
     return std::to_string(hours) + Tr("h") + " " + std::to_string(minutes) + Tr("m");
 }
 
-std::vector<std::shared_ptr<ILanguageFormatter>> LanguageFormatterPicker::GetFormattersForLanguage(LanguageCode languageCode) {
+std::vector<std::shared_ptr<ILanguageFormatter>>
+LanguageFormatterPicker::GetFormattersForLanguage(LanguageCode languageCode) {
     std::vector<std::shared_ptr<ILanguageFormatter>> picked;
     for (const auto& formatter : registry->Formatters())
         if (formatter->DoesApplyToLanguage(languageCode)) picked.push_back(formatter);

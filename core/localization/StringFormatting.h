@@ -57,8 +57,12 @@ public:
 
 class LanguageFormatterRegistry : public ILanguageFormatterRegistry {
 public:
-    void Register(std::shared_ptr<ILanguageFormatter> formatter) override { formatters_.push_back(std::move(formatter)); }
-    const std::vector<std::shared_ptr<ILanguageFormatter>>& Formatters() const override { return formatters_; }
+    void Register(std::shared_ptr<ILanguageFormatter> formatter) override {
+        formatters_.push_back(std::move(formatter));
+    }
+    const std::vector<std::shared_ptr<ILanguageFormatter>>& Formatters() const override {
+        return formatters_;
+    }
 
 private:
     std::vector<std::shared_ptr<ILanguageFormatter>> formatters_;
@@ -68,14 +72,19 @@ class ILanguageFormatterPicker {
 public:
     virtual ~ILanguageFormatterPicker() = default;
     virtual void AddFormatter(std::shared_ptr<ILanguageFormatter> formatter) = 0;
-    virtual std::vector<std::shared_ptr<ILanguageFormatter>> GetFormattersForLanguage(LanguageCode languageCode) = 0;
+    virtual std::vector<std::shared_ptr<ILanguageFormatter>>
+    GetFormattersForLanguage(LanguageCode languageCode) = 0;
 };
 
 class LanguageFormatterPicker : public ILanguageFormatterPicker {
 public:
-    explicit LanguageFormatterPicker(std::shared_ptr<ILanguageFormatterRegistry> registry) : registry(std::move(registry)) {}
-    void AddFormatter(std::shared_ptr<ILanguageFormatter> formatter) override { registry->Register(std::move(formatter)); }
-    std::vector<std::shared_ptr<ILanguageFormatter>> GetFormattersForLanguage(LanguageCode languageCode) override;
+    explicit LanguageFormatterPicker(std::shared_ptr<ILanguageFormatterRegistry> registry)
+        : registry(std::move(registry)) {}
+    void AddFormatter(std::shared_ptr<ILanguageFormatter> formatter) override {
+        registry->Register(std::move(formatter));
+    }
+    std::vector<std::shared_ptr<ILanguageFormatter>>
+    GetFormattersForLanguage(LanguageCode languageCode) override;
 
     std::shared_ptr<ILanguageFormatterRegistry> registry;
 };

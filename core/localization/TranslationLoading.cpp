@@ -1,16 +1,16 @@
 #include "core/localization/TranslationLoading.h"
 
+#include "core/analytics/ClientErrorEvent.h"
+#include "core/assets/ManualAssetBundles.h"
 #include "core/fibers/StackTrace.h"
-
-#include <source_location>
 #include "core/json/JsonText.h"
 #include "core/localization/ILocalizationRuntime.h"
 #include "core/localization/LanguageCodeParser.h"
 #include "core/localization/LocalizationConstants.h"
-#include "core/analytics/ClientErrorEvent.h"
-#include "core/assets/ManualAssetBundles.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
+
+#include <source_location>
 
 namespace KorvaneModules::Localization {
 
@@ -44,8 +44,9 @@ void Fill(const SerializedLanguages& languages, const std::string& keyMap, ITran
         LanguageCode language = LanguageCodeParser::ParseLanguageCodeString(name);
         std::vector<std::string> translations = ReadTextList(text, "The language file");
         if (translations.size() < keys.size())
-            throw TranslationFileException("The language file " + name + " has " + std::to_string(translations.size()) +
-                                           " entries for " + std::to_string(keys.size()) + " keys");
+            throw TranslationFileException("The language file " + name + " has " +
+                                           std::to_string(translations.size()) + " entries for " +
+                                           std::to_string(keys.size()) + " keys");
         for (std::size_t i = 0; i < keys.size(); ++i)
             store.SetTranslation(language, keys[i], translations[i]);
     }
@@ -56,14 +57,16 @@ void FillFromTables(const SerializedLanguages& languages, ITranslationStore& sto
         LanguageCode language = LanguageCodeParser::ParseLanguageCodeString(name);
         std::optional<Value> value = JsonText::Read(text);
         const JSON::Hashtable* table = value ? value->AsObject() : nullptr;
-        if (table == nullptr) throw TranslationFileException("The translation table " + name + " is not a JSON object");
+        if (table == nullptr)
+            throw TranslationFileException("The translation table " + name + " is not a JSON object");
         for (const auto& [key, translation] : *table) {
             if (const std::string* s = translation.AsString()) {
                 store.SetTranslation(language, key, *s);
             } else if (translation.IsNull()) {
                 store.SetTranslation(language, key, "");
             } else {
-                throw TranslationFileException("The translation table " + name + " holds a value that is not a text");
+                throw TranslationFileException("The translation table " + name +
+                                               " holds a value that is not a text");
             }
         }
     }
@@ -89,18 +92,20 @@ std::shared_ptr<TranslationStore> TranslationStoreDeserializer::DeserializeTrans
 }
 
 void TranslationStoreDeserializer::DeserializeTranslationsWithKeyMapToExistingStore(
-    const SerializedLanguages& serializedLanguagesByCode, const std::string& serialisedKeyMap, ITranslationStore& translationStore) {
+    const SerializedLanguages& serializedLanguagesByCode, const std::string& serialisedKeyMap,
+    ITranslationStore& translationStore) {
     Fill(serializedLanguagesByCode, serialisedKeyMap, translationStore);
 }
 
-std::shared_ptr<TranslationStore> TranslationStoreDeserializer::DeserializeTranslations(const SerializedLanguages& serializedLanguagesByCode) {
+std::shared_ptr<TranslationStore>
+TranslationStoreDeserializer::DeserializeTranslations(const SerializedLanguages& serializedLanguagesByCode) {
     auto store = std::make_shared<TranslationStore>();
     FillFromTables(serializedLanguagesByCode, *store);
     return store;
 }
 
-void TranslationStoreDeserializer::DeserializeTranslationsToExistingStore(const SerializedLanguages& serializedLanguagesByCode,
-                                                                          ITranslationStore& translationStore) {
+void TranslationStoreDeserializer::DeserializeTranslationsToExistingStore(
+    const SerializedLanguages& serializedLanguagesByCode, ITranslationStore& translationStore) {
     FillFromTables(serializedLanguagesByCode, translationStore);
 }
 
@@ -109,18 +114,22 @@ std::string ResourceLoader::LoadTextAssetContents(const std::string& resourcePat
     return asset ? asset->text() : "";
 }
 
-bool TranslationLoader::TryLoadTranslations(LanguageCode languageCode, std::shared_ptr<ITranslationStore>& translationStore) {
+bool TranslationLoader::TryLoadTranslations(LanguageCode languageCode,
+                                            std::shared_ptr<ITranslationStore>& translationStore) {
     translationStore.reset();
     std::string name = ToString(languageCode);
     std::string languageText = resourcesLoader->LoadTextAssetContents(name);
     if (languageText.empty()) return false;
     std::string keys = resourcesLoader->LoadTextAssetContents(LocalizationConstants::FILENAME_KEYS);
     if (keys.empty()) return false;
-    translationStore = TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap({{name, languageText}}, keys);
+    translationStore =
+        TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap({{name, languageText}}, keys);
     return true;
 }
 
-bool AssetBundleReader::Contains(const std::string& assetName) { return assetBundle->Contains(assetName); }
+bool AssetBundleReader::Contains(const std::string& assetName) {
+    return assetBundle->Contains(assetName);
+}
 
 std::optional<std::string> AssetBundleReader::GetTextAssetContents(const std::string& assetName) {
     auto asset = assetBundle->LoadTextAsset(assetName);
@@ -128,10 +137,13 @@ std::optional<std::string> AssetBundleReader::GetTextAssetContents(const std::st
     return asset->text();
 }
 
-bool AsyncAssetBundleReader::Contains(const std::string& assetName) { return assetBundle->Contains(assetName); }
+bool AsyncAssetBundleReader::Contains(const std::string& assetName) {
+    return assetBundle->Contains(assetName);
+}
 
 Fibers::Routine AsyncAssetBundleReader::GetTextAssetContentsAsync(
-    std::string assetName, std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::TextAsset>>> result) {
+    std::string assetName,
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::TextAsset>>> result) {
     auto request = assetBundle->LoadAssetAsync(assetName);
     co_yield std::shared_ptr<Engine::AsyncOperation>(request);
     result->value = request->asset();
@@ -143,25 +155,26 @@ bool AssetBundleVerifierWithClientErrorEvent::IsAssetBundleValid(
     if (manualAssetBundle->EngineBundle()) return true;
     const auto& info = manualAssetBundle->GetAssetBundleInfo();
     analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
-        "LocalizationMissingAssetBundle", Fibers::StackTrace::Capture(std::source_location::current()).ToString(), nullptr, info.Url, info.Filename,
-        info.UpdatedAt, info.ExternalId, std::string(), std::string()));
+        "LocalizationMissingAssetBundle",
+        Fibers::StackTrace::Capture(std::source_location::current()).ToString(), nullptr, info.Url,
+        info.Filename, info.UpdatedAt, info.ExternalId, std::string(), std::string()));
     return false;
 }
 
-bool AssetBundleVerifierWithException::IsAssetBundleValid(const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) {
+bool AssetBundleVerifierWithException::IsAssetBundleValid(
+    const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) {
     if (!manualAssetBundle) return false;
     if (manualAssetBundle->EngineBundle()) return true;
     const auto& info = manualAssetBundle->GetAssetBundleInfo();
-    throw System::Exception("Manual Asset Bundle contained null Engine Asset Bundle. Bundle Info:\nURL: " + info.Url +
-                            "\nFilename: " + info.Filename + "\nUpdated At: " + info.UpdatedAt +
+    throw System::Exception("Manual Asset Bundle contained null Engine Asset Bundle. Bundle Info:\nURL: " +
+                            info.Url + "\nFilename: " + info.Filename + "\nUpdated At: " + info.UpdatedAt +
                             "\nExternal ID: " + info.ExternalId);
 }
 
-AssetBundleHandler::AssetBundleHandler(std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler,
-                                       std::shared_ptr<ILocalizationRuntime> runtime,
-                                       std::shared_ptr<IAssetBundleVerifier> assetBundleVerifier)
-    : manualAssetBundlesHandler_(std::move(manualAssetBundlesHandler)),
-      runtime_(std::move(runtime)),
+AssetBundleHandler::AssetBundleHandler(
+    std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler,
+    std::shared_ptr<ILocalizationRuntime> runtime, std::shared_ptr<IAssetBundleVerifier> assetBundleVerifier)
+    : manualAssetBundlesHandler_(std::move(manualAssetBundlesHandler)), runtime_(std::move(runtime)),
       assetBundleVerifier_(std::move(assetBundleVerifier)) {
     // The manual handler keeps the callback for the run: it must not keep itself alive through it.
     std::weak_ptr<AssetDelivery::IManualAssetBundlesHandler> handler = this->manualAssetBundlesHandler_;
@@ -173,9 +186,12 @@ AssetBundleHandler::AssetBundleHandler(std::shared_ptr<AssetDelivery::IManualAss
 }
 
 void AssetBundleHandler::Initialize() {
-    if (manualAssetBundlesHandler_->GetCachedAssetBundleInfo(LocalizationConstants::ASSET_BUNDLE_ID)) ApplyDownloadedBundle();
+    if (manualAssetBundlesHandler_->GetCachedAssetBundleInfo(LocalizationConstants::ASSET_BUNDLE_ID))
+        ApplyDownloadedBundle();
 }
 
-void AssetBundleHandler::ApplyDownloadedBundle() { ApplyBundle(*manualAssetBundlesHandler_, *runtime_, *assetBundleVerifier_); }
+void AssetBundleHandler::ApplyDownloadedBundle() {
+    ApplyBundle(*manualAssetBundlesHandler_, *runtime_, *assetBundleVerifier_);
+}
 
 } // namespace KorvaneModules::Localization

@@ -40,13 +40,16 @@ using SerializedLanguages = std::vector<std::pair<std::string, std::string>>;
 class TranslationStoreDeserializer {
 public:
     // Key list (a JSON array of keys) plus per-language arrays of translations, by position.
-    static std::shared_ptr<TranslationStore> DeserializeTranslationsWithKeyMap(const SerializedLanguages& serializedLanguagesByCode,
-                                                                               const std::string& serialisedKeyMap);
-    static void DeserializeTranslationsWithKeyMapToExistingStore(const SerializedLanguages& serializedLanguagesByCode,
-                                                                 const std::string& serialisedKeyMap,
-                                                                 ITranslationStore& translationStore);
+    static std::shared_ptr<TranslationStore>
+    DeserializeTranslationsWithKeyMap(const SerializedLanguages& serializedLanguagesByCode,
+                                      const std::string& serialisedKeyMap);
+    static void
+    DeserializeTranslationsWithKeyMapToExistingStore(const SerializedLanguages& serializedLanguagesByCode,
+                                                     const std::string& serialisedKeyMap,
+                                                     ITranslationStore& translationStore);
     // Per language a JSON object of key to translation.
-    static std::shared_ptr<TranslationStore> DeserializeTranslations(const SerializedLanguages& serializedLanguagesByCode);
+    static std::shared_ptr<TranslationStore>
+    DeserializeTranslations(const SerializedLanguages& serializedLanguagesByCode);
     static void DeserializeTranslationsToExistingStore(const SerializedLanguages& serializedLanguagesByCode,
                                                        ITranslationStore& translationStore);
 };
@@ -69,13 +72,16 @@ public:
     virtual ~ITranslationLoader() = default;
     // False (and no store) when the language's file or the key list is missing or empty; a file
     // of the wrong form raises TranslationFileException.
-    virtual bool TryLoadTranslations(LanguageCode languageCode, std::shared_ptr<ITranslationStore>& translationStore) = 0;
+    virtual bool TryLoadTranslations(LanguageCode languageCode,
+                                     std::shared_ptr<ITranslationStore>& translationStore) = 0;
 };
 
 class TranslationLoader : public ITranslationLoader {
 public:
-    explicit TranslationLoader(std::shared_ptr<IResourcesLoader> resourcesLoader) : resourcesLoader(std::move(resourcesLoader)) {}
-    bool TryLoadTranslations(LanguageCode languageCode, std::shared_ptr<ITranslationStore>& translationStore) override;
+    explicit TranslationLoader(std::shared_ptr<IResourcesLoader> resourcesLoader)
+        : resourcesLoader(std::move(resourcesLoader)) {}
+    bool TryLoadTranslations(LanguageCode languageCode,
+                             std::shared_ptr<ITranslationStore>& translationStore) override;
 
     std::shared_ptr<IResourcesLoader> resourcesLoader;
 };
@@ -90,7 +96,8 @@ public:
 
 class AssetBundleReader : public IAssetBundleReader {
 public:
-    explicit AssetBundleReader(std::shared_ptr<AssetDelivery::IAssetBundle> assetBundle) : assetBundle(std::move(assetBundle)) {}
+    explicit AssetBundleReader(std::shared_ptr<AssetDelivery::IAssetBundle> assetBundle)
+        : assetBundle(std::move(assetBundle)) {}
     bool Contains(const std::string& assetName) override;
     std::optional<std::string> GetTextAssetContents(const std::string& assetName) override;
 
@@ -101,16 +108,19 @@ class IAsyncAssetBundleReader {
 public:
     virtual ~IAsyncAssetBundleReader() = default;
     virtual bool Contains(const std::string& assetName) = 0;
-    virtual Fibers::Routine GetTextAssetContentsAsync(std::string assetName,
-                                                      std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::TextAsset>>> result) = 0;
+    virtual Fibers::Routine GetTextAssetContentsAsync(
+        std::string assetName,
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::TextAsset>>> result) = 0;
 };
 
 class AsyncAssetBundleReader : public IAsyncAssetBundleReader {
 public:
-    explicit AsyncAssetBundleReader(std::shared_ptr<AssetDelivery::IAssetBundle> assetBundle) : assetBundle(std::move(assetBundle)) {}
+    explicit AsyncAssetBundleReader(std::shared_ptr<AssetDelivery::IAssetBundle> assetBundle)
+        : assetBundle(std::move(assetBundle)) {}
     bool Contains(const std::string& assetName) override;
-    Fibers::Routine GetTextAssetContentsAsync(std::string assetName,
-                                              std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::TextAsset>>> result) override;
+    Fibers::Routine GetTextAssetContentsAsync(
+        std::string assetName,
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Engine::TextAsset>>> result) override;
 
     std::shared_ptr<AssetDelivery::IAssetBundle> assetBundle;
 };
@@ -118,28 +128,33 @@ public:
 class IAssetBundleVerifier {
 public:
     virtual ~IAssetBundleVerifier() = default;
-    virtual bool IsAssetBundleValid(const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) = 0;
+    virtual bool
+    IsAssetBundleValid(const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) = 0;
 };
 
 // Rejects a bundle that did not load, reporting "LocalizationMissingAssetBundle".
 class AssetBundleVerifierWithClientErrorEvent : public IAssetBundleVerifier {
 public:
-    explicit AssetBundleVerifierWithClientErrorEvent(std::shared_ptr<Analytics::IAnalytics> analytics) : analytics(std::move(analytics)) {}
-    bool IsAssetBundleValid(const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) override;
+    explicit AssetBundleVerifierWithClientErrorEvent(std::shared_ptr<Analytics::IAnalytics> analytics)
+        : analytics(std::move(analytics)) {}
+    bool
+    IsAssetBundleValid(const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) override;
 
     std::shared_ptr<Analytics::IAnalytics> analytics;
 };
 
 class AssetBundleVerifierWithException : public IAssetBundleVerifier {
 public:
-    bool IsAssetBundleValid(const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) override;
+    bool
+    IsAssetBundleValid(const std::shared_ptr<AssetDelivery::IManualAssetBundle>& manualAssetBundle) override;
 };
 
 // Applies the downloadable translations bundle when it arrives, or at once when it is cached.
 class AssetBundleHandler {
 public:
     AssetBundleHandler(std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler,
-                       std::shared_ptr<ILocalizationRuntime> runtime, std::shared_ptr<IAssetBundleVerifier> assetBundleVerifier);
+                       std::shared_ptr<ILocalizationRuntime> runtime,
+                       std::shared_ptr<IAssetBundleVerifier> assetBundleVerifier);
     void Initialize();
     void ApplyDownloadedBundle();
 

@@ -12,7 +12,8 @@ bool IsBlank(const std::string& text) {
 }
 } // namespace
 
-void TranslationStore::SetTranslation(LanguageCode languageCode, const std::string& key, const std::string& translation) {
+void TranslationStore::SetTranslation(LanguageCode languageCode, const std::string& key,
+                                      const std::string& translation) {
     translationsByLanguage_[languageCode].insert_or_assign(key, translation);
 }
 

@@ -20,7 +20,8 @@ public:
     using LanguageTables = System::OrderedMap<LanguageCode, KeyTable>;
 
     virtual ~ITranslationStore() = default;
-    virtual void SetTranslation(LanguageCode languageCode, const std::string& key, const std::string& translation) = 0;
+    virtual void SetTranslation(LanguageCode languageCode, const std::string& key,
+                                const std::string& translation) = 0;
     virtual bool HasTranslationEntry(LanguageCode languageCode, const std::string& key) const = 0;
     virtual void RemoveTranslation(LanguageCode languageCode, const std::string& key) = 0;
     virtual void RemoveAllTranslations(const std::string& key) = 0;
@@ -33,7 +34,8 @@ public:
 
 class TranslationStore : public ITranslationStore {
 public:
-    void SetTranslation(LanguageCode languageCode, const std::string& key, const std::string& translation) override;
+    void SetTranslation(LanguageCode languageCode, const std::string& key,
+                        const std::string& translation) override;
     bool HasTranslationEntry(LanguageCode languageCode, const std::string& key) const override;
     void RemoveTranslation(LanguageCode languageCode, const std::string& key) override;
     void RemoveAllTranslations(const std::string& key) override;
@@ -53,7 +55,8 @@ class DebugTranslationStore : public ITranslationStore {
 public:
     explicit DebugTranslationStore(std::shared_ptr<TranslationStore> store) : store(std::move(store)) {}
 
-    void SetTranslation(LanguageCode languageCode, const std::string& key, const std::string& translation) override {
+    void SetTranslation(LanguageCode languageCode, const std::string& key,
+                        const std::string& translation) override {
         store->SetTranslation(languageCode, key, translation);
     }
     bool HasTranslationEntry(LanguageCode languageCode, const std::string& key) const override {
@@ -67,7 +70,9 @@ public:
     bool IsTranslated(LanguageCode languageCode, const std::string& key) const override;
     const LanguageTables& Languages() const override { return store->Languages(); }
     std::vector<LanguageCode> GetAllLanguages() const override { return store->GetAllLanguages(); }
-    void Combine(const TranslationStore& otherTranslationStore) override { store->Combine(otherTranslationStore); }
+    void Combine(const TranslationStore& otherTranslationStore) override {
+        store->Combine(otherTranslationStore);
+    }
 
     std::shared_ptr<TranslationStore> store;
 };

@@ -18,7 +18,9 @@ std::shared_ptr<const KorvaneLogging::ILogCategory>& InstanceSlot() {
 }
 } // namespace
 
-const KorvaneLogging::ILogCategory& LogCategory::Instance() { return *InstanceSlot(); }
+const KorvaneLogging::ILogCategory& LogCategory::Instance() {
+    return *InstanceSlot();
+}
 
 void LogCategory::SetInstance(std::shared_ptr<const KorvaneLogging::ILogCategory> instance) {
     InstanceSlot() = instance ? std::move(instance) : std::make_shared<LogCategory>();
@@ -33,14 +35,16 @@ using Android::JavaObject;
 // Absent off Android. The class handle lives only for the one call.
 JavaObject FetchManager() {
     KorvaneModules::SystemInfoHelperModule::Platform platform;
-    if (platform.GetPlatform() != KorvaneModules::SystemInfoHelperModule::PlatformType::Android) return nullptr;
+    if (platform.GetPlatform() != KorvaneModules::SystemInfoHelperModule::PlatformType::Android)
+        return nullptr;
     try {
         Android::AndroidJavaClass managerClass(Android::DesktopClassNames::PluginManager);
         return managerClass.CallStatic<JavaObject>("instance");
     } catch (const std::exception& failure) {
         const std::string text = failure.what();
-        KorvaneModules::KorvaneLogging::Log::Error(KorvaneModules::KorvaneAndroidPlayer::LogCategory::Instance(),
-                                                   [text] { return "Failed to get the plugin manager: " + text; });
+        KorvaneModules::KorvaneLogging::Log::Error(
+            KorvaneModules::KorvaneAndroidPlayer::LogCategory::Instance(),
+            [text] { return "Failed to get the plugin manager: " + text; });
         return nullptr;
     }
 }
@@ -58,17 +62,20 @@ JavaObject Manager() {
 
 } // namespace
 
-std::shared_ptr<Android::AndroidJavaObject> AndroidPluginManager::GetPlugin(const std::string& fullyQualifiedClassName) {
+std::shared_ptr<Android::AndroidJavaObject>
+AndroidPluginManager::GetPlugin(const std::string& fullyQualifiedClassName) {
     JavaObject plugin;
     // Without a manager every plugin is absent, as when the manager answers null.
-    if (JavaObject manager = Manager()) plugin = manager->Call<JavaObject>("getPlugin", fullyQualifiedClassName);
+    if (JavaObject manager = Manager())
+        plugin = manager->Call<JavaObject>("getPlugin", fullyQualifiedClassName);
     if (!plugin) {
-        KorvaneModules::KorvaneLogging::Log::Error(KorvaneModules::KorvaneAndroidPlayer::LogCategory::Instance(),
-                                                   [fullyQualifiedClassName] {
-                                                       return "Failed to get plugin named " + fullyQualifiedClassName;
-                                                   });
+        KorvaneModules::KorvaneLogging::Log::Error(
+            KorvaneModules::KorvaneAndroidPlayer::LogCategory::Instance(),
+            [fullyQualifiedClassName] { return "Failed to get plugin named " + fullyQualifiedClassName; });
     }
     return plugin;
 }
 
-void AndroidPluginManager::Reset() { ManagerSlot().reset(); }
+void AndroidPluginManager::Reset() {
+    ManagerSlot().reset();
+}

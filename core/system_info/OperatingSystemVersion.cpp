@@ -9,7 +9,9 @@
 
 namespace KorvaneModules::SystemInfoHelperModule {
 
-std::string EngineSystemInfo::OperatingSystem() { return Android::DesktopDevice::Current().engineOperatingSystem; }
+std::string EngineSystemInfo::OperatingSystem() {
+    return Android::DesktopDevice::Current().engineOperatingSystem;
+}
 
 const Version OperatingSystemVersion::defaultVersion{0, 0, 1};
 
@@ -31,7 +33,8 @@ std::optional<Version> Version::Parse(const std::string& text) {
     if (pieces.size() != 3) return std::nullopt;
     std::int32_t parts[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (pieces[i].empty() || pieces[i].find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        if (pieces[i].empty() || pieces[i].find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
         auto value = System::NumberText::ParseInt32(pieces[i]);
         if (!value) return std::nullopt;
         parts[i] = *value;
@@ -47,9 +50,9 @@ OperatingSystemVersion::OperatingSystemVersion(std::shared_ptr<IPlatform> platfo
                                                std::shared_ptr<IEngineSystemInfo> engineSystemInfo)
     : platform_(std::move(platform)), engineSystemInfo_(std::move(engineSystemInfo)),
       platformRegex_{{PlatformType::IOS, R"(.*OS ([0-9\.]+))"},
-                    {PlatformType::Android, R"(.*OS ([0-9\.]+).* \/.*)"},
-                    {PlatformType::OSX, R"(.*OS X ([0-9\.]+))"},
-                    {PlatformType::Windows, R"(^Windows ([0-9\.]+))"}} {}
+                     {PlatformType::Android, R"(.*OS ([0-9\.]+).* \/.*)"},
+                     {PlatformType::OSX, R"(.*OS X ([0-9\.]+))"},
+                     {PlatformType::Windows, R"(^Windows ([0-9\.]+))"}} {}
 
 Version OperatingSystemVersion::Get() {
     if (cachedVersion_) return *cachedVersion_;

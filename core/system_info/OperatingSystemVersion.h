@@ -33,7 +33,8 @@ public:
 // Never fails: anything unreadable is 0.0.1.
 class OperatingSystemVersion final : public IOperatingSystemVersion {
 public:
-    OperatingSystemVersion(std::shared_ptr<IPlatform> platform, std::shared_ptr<IEngineSystemInfo> engineSystemInfo);
+    OperatingSystemVersion(std::shared_ptr<IPlatform> platform,
+                           std::shared_ptr<IEngineSystemInfo> engineSystemInfo);
     Version Get() override;
 
     static const Version defaultVersion;

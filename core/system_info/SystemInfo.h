@@ -45,9 +45,13 @@ public:
     SystemInfoModule::PackageType GetPackageType() override { return SystemInfoHelper::GetPackageType(); }
     bool IsEditor() override { return SystemInfoHelper::IsEditor(); }
     bool IsCheatMode() override { return SystemInfoHelper::IsCheatMode(); }
-    std::string GetDeviceOperatingSystemVersion() override { return SystemInfoHelper::GetDeviceOperatingSystemVersion(); }
+    std::string GetDeviceOperatingSystemVersion() override {
+        return SystemInfoHelper::GetDeviceOperatingSystemVersion();
+    }
     Version GetOperatingSystemVersion() override { return operatingSystemVersion_->Get(); }
-    std::string GetPreferredLocaleCountryCode() override { return SystemInfoHelper::GetPreferredLocaleCountryCode(); }
+    std::string GetPreferredLocaleCountryCode() override {
+        return SystemInfoHelper::GetPreferredLocaleCountryCode();
+    }
     std::string GetTimeZoneId() override { return SystemInfoHelper::GetTimeZoneId(); }
     std::int64_t GetAvailableStorage() override { return SystemInfoHelper::GetAvailableStorage(); }
 

@@ -60,7 +60,9 @@ public:
     static std::string GetLocaleCountryCode();
     static std::string GetCurrentLocale();
     static std::string GetPreferredLocaleCountryCode();
-    static TrackingAuthorizationStatus GetTrackingAuthorizationStatus() { return TrackingAuthorizationStatus::NotSupported; }
+    static TrackingAuthorizationStatus GetTrackingAuthorizationStatus() {
+        return TrackingAuthorizationStatus::NotSupported;
+    }
     static std::string GetDeviceOperatingSystemVersion();
     static std::string GetStore();
     static std::string GetStoreName() { return "google"; }

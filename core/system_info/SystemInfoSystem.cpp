@@ -7,8 +7,8 @@
 namespace KorvaneModules::SystemInfoHelperModule {
 
 SystemInfo::SystemInfo()
-    : operatingSystemVersion_(
-          std::make_shared<OperatingSystemVersion>(std::make_shared<Platform>(), std::make_shared<EngineSystemInfo>())) {}
+    : operatingSystemVersion_(std::make_shared<OperatingSystemVersion>(
+          std::make_shared<Platform>(), std::make_shared<EngineSystemInfo>())) {}
 
 void SystemInfoNativeListener::OnApplicationPause(bool paused) {
     if (!paused) SystemInfoHelper::Update();
@@ -25,11 +25,15 @@ std::shared_ptr<Foundation::ISystem> SystemInfoHelperSystemBuilder::Build() {
 void RegisterSystemInfoTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto types = registry.Assembly("com.zarozudidado.systeminfohelper");
     types.Interface<ISystemInfo>("KorvaneModules.SystemInfoHelperModule.ISystemInfo");
-    types.Class<SystemInfo>("KorvaneModules.SystemInfoHelperModule.SystemInfo").Implements<ISystemInfo>().Constructor<>();
+    types.Class<SystemInfo>("KorvaneModules.SystemInfoHelperModule.SystemInfo")
+        .Implements<ISystemInfo>()
+        .Constructor<>();
     types.Class<SystemInfoSystem>("KorvaneModules.SystemInfoHelperModule.SystemInfoSystem")
         .Implements<Foundation::ISystem>()
         .Field("systemInfo", &SystemInfoSystem::systemInfo);
-    types.Class<SystemInfoHelperSystemBuilder>("KorvaneModules.SystemInfoHelperModule.SystemInfoHelperSystemBuilder")
+    types
+        .Class<SystemInfoHelperSystemBuilder>(
+            "KorvaneModules.SystemInfoHelperModule.SystemInfoHelperSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<>();
 }

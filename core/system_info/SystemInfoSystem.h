@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/system_info/ISystemInfo.h"
 #include "core/di/SystemComposition.h"
+#include "core/system_info/ISystemInfo.h"
 #include "platform/engine/core/Component.h"
 
 #include <memory>

@@ -15,8 +15,7 @@ namespace KorvaneModules::CollectionUtilities {
 // The runtime's allocation-light list: public storage, stack operations at the end, and Clear
 // keeps the capacity so that a list reused every frame stops allocating once warm. `buffer`'s
 // length is the capacity (empty means no buffer yet); only buffer[0..size) is in use.
-template <class T>
-class BetterList {
+template <class T> class BetterList {
 public:
     std::vector<T> buffer;
     int size = 0;
@@ -59,25 +58,28 @@ public:
         ++size;
     }
 
-    template <class Range>
-    void AddRange(const Range& items) {
-        for (const auto& item : items) Add(item);
+    template <class Range> void AddRange(const Range& items) {
+        for (const auto& item : items)
+            Add(item);
     }
     void AddRange(std::initializer_list<T> items) { AddRange<std::initializer_list<T>>(items); }
 
-    template <class Range>
-    void InsertRange(const Range& items, int index) {
+    template <class Range> void InsertRange(const Range& items, int index) {
         if (index < 0 || index > size) {
             throw System::ArgumentOutOfRangeException("index");
         }
         std::vector<T> merged;
         merged.reserve(static_cast<std::size_t>(size));
-        for (int i = 0; i < size; ++i) merged.push_back(buffer[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < size; ++i)
+            merged.push_back(buffer[static_cast<std::size_t>(i)]);
         merged.insert(merged.begin() + index, std::begin(items), std::end(items));
         Clear();
-        for (auto& item : merged) Add(std::move(item));
+        for (auto& item : merged)
+            Add(std::move(item));
     }
-    void InsertRange(std::initializer_list<T> items, int index) { InsertRange<std::initializer_list<T>>(items, index); }
+    void InsertRange(std::initializer_list<T> items, int index) {
+        InsertRange<std::initializer_list<T>>(items, index);
+    }
 
     void Remove(const T& item) {
         for (int i = 0; i < size; ++i) {
@@ -102,8 +104,7 @@ public:
 
     bool Contains(const T& item) const { return Contains(item, std::equal_to<T>()); }
 
-    template <class Comparer>
-    bool Contains(const T& item, Comparer comp) const {
+    template <class Comparer> bool Contains(const T& item, Comparer comp) const {
         if (buffer.empty() || size < 1) return false;
         for (int i = 0; i < size; ++i) {
             if (comp(buffer[static_cast<std::size_t>(i)], item)) return true;
@@ -119,8 +120,7 @@ public:
 
     // Walks buffer[0..size), re-reading `size` at every step; changes during the walk are not
     // detected.
-    template <class List, class Ref>
-    class Iterator {
+    template <class List, class Ref> class Iterator {
     public:
         using iterator_category = std::input_iterator_tag;
         using value_type = T;
@@ -128,7 +128,10 @@ public:
         using reference = Ref;
         Iterator(List* list, int index) : list_(list), index_(index) {}
         Ref operator*() const { return list_->buffer[static_cast<std::size_t>(index_)]; }
-        Iterator& operator++() { ++index_; return *this; }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
         bool operator==(std::default_sentinel_t) const { return index_ >= list_->size; }
 
     private:
@@ -154,7 +157,8 @@ private:
     void AllocateMore() {
         const std::size_t capacity = buffer.empty() ? 32 : std::max<std::size_t>(buffer.size() * 2, 32);
         std::vector<T> grown(capacity);
-        for (int i = 0; i < size; ++i) grown[static_cast<std::size_t>(i)] = std::move(buffer[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < size; ++i)
+            grown[static_cast<std::size_t>(i)] = std::move(buffer[static_cast<std::size_t>(i)]);
         buffer = std::move(grown);
     }
 
@@ -163,7 +167,8 @@ private:
             buffer = std::vector<T>();
         } else if (size < Capacity()) {
             std::vector<T> trimmed(static_cast<std::size_t>(size));
-            for (int i = 0; i < size; ++i) trimmed[static_cast<std::size_t>(i)] = std::move(buffer[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < size; ++i)
+                trimmed[static_cast<std::size_t>(i)] = std::move(buffer[static_cast<std::size_t>(i)]);
             buffer = std::move(trimmed);
         }
     }

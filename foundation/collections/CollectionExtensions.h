@@ -24,18 +24,13 @@ public:
         return defaultRandom;
     }
 
-    template <class T>
-    static void Shuffle(std::vector<T>& list) {
-        Shuffle(list, DefaultRandom());
-    }
+    template <class T> static void Shuffle(std::vector<T>& list) { Shuffle(list, DefaultRandom()); }
 
-    template <class T>
-    static void ShuffleNoSameIndices(std::vector<T>& list) {
+    template <class T> static void ShuffleNoSameIndices(std::vector<T>& list) {
         ShuffleNoSameIndices(list, DefaultRandom());
     }
 
-    template <class T, class Random>
-    static void Shuffle(std::vector<T>& list, Random& random) {
+    template <class T, class Random> static void Shuffle(std::vector<T>& list, Random& random) {
         const int count = static_cast<int>(list.size());
         for (int i = 0; i < count - 1; ++i) {
             Swap(list, i, random.Range(i, count));
@@ -43,24 +38,21 @@ public:
     }
 
     // With two or more elements no element stays where it was.
-    template <class T, class Random>
-    static void ShuffleNoSameIndices(std::vector<T>& list, Random& random) {
+    template <class T, class Random> static void ShuffleNoSameIndices(std::vector<T>& list, Random& random) {
         const int count = static_cast<int>(list.size());
         for (int i = 0; i < count - 1; ++i) {
             Swap(list, i, random.Range(i + 1, count));
         }
     }
 
-    template <class T>
-    static const T& First(const std::vector<T>& list) {
+    template <class T> static const T& First(const std::vector<T>& list) {
         if (list.empty()) {
             throw System::ArgumentOutOfRangeException("index");
         }
         return list[0];
     }
 
-    template <class T>
-    static const T& Last(const std::vector<T>& list) {
+    template <class T> static const T& Last(const std::vector<T>& list) {
         if (list.empty()) {
             throw System::InvalidOperationException("Trying to call Last on an empty collection.");
         }
@@ -98,14 +90,12 @@ public:
         *i1 = std::move(first);
     }
 
-    template <class T>
-    static void Swap(std::vector<T>& list, int index0, int index1) {
+    template <class T> static void Swap(std::vector<T>& list, int index0, int index1) {
         using std::swap;
         swap(list.at(static_cast<std::size_t>(index0)), list.at(static_cast<std::size_t>(index1)));
     }
 
-    template <class T, class Pred>
-    static std::vector<T> Filter(const std::vector<T>& list, Pred method) {
+    template <class T, class Pred> static std::vector<T> Filter(const std::vector<T>& list, Pred method) {
         std::vector<T> out;
         for (const auto& item : list) {
             if (method(item)) out.push_back(item);
@@ -116,10 +106,12 @@ public:
     // Keeps the held elements some new element matches (in their order), appends the new ones
     // that match nothing (in newList order) and drops the rest.
     template <class T, class Compare>
-    static void AddNewAndPruneOld(std::vector<T>& current, const std::vector<T>& newList, Compare compareFunc) {
+    static void AddNewAndPruneOld(std::vector<T>& current, const std::vector<T>& newList,
+                                  Compare compareFunc) {
         std::vector<T> candidates = current;
         for (const auto& n : newList) {
-            auto match = std::find_if(current.begin(), current.end(), [&](const T& x) { return compareFunc(x, n); });
+            auto match =
+                std::find_if(current.begin(), current.end(), [&](const T& x) { return compareFunc(x, n); });
             if (match != current.end()) {
                 auto c = std::find(candidates.begin(), candidates.end(), *match);
                 if (c != candidates.end()) candidates.erase(c);
@@ -134,26 +126,25 @@ public:
     }
 
     // Always walks the whole sequence.
-    template <class Seq>
-    static int Count(const Seq& source) {
+    template <class Seq> static int Count(const Seq& source) {
         int n = 0;
-        for (auto it = std::begin(source); it != std::end(source); ++it) ++n;
+        for (auto it = std::begin(source); it != std::end(source); ++it)
+            ++n;
         return n;
     }
 
-    template <class T1, class Convert>
-    static auto Map(const std::vector<T1>& list, Convert convert) {
+    template <class T1, class Convert> static auto Map(const std::vector<T1>& list, Convert convert) {
         std::vector<std::decay_t<std::invoke_result_t<Convert&, const T1&>>> out;
         out.reserve(list.size());
-        for (const auto& item : list) out.push_back(convert(item));
+        for (const auto& item : list)
+            out.push_back(convert(item));
         return out;
     }
 
     // Lazily, the elements of `superset` for which no element of `subset` satisfies
     // comparer(item, s); `subset` is walked afresh for every element. The sequences are held by
     // reference and must outlive the walk.
-    template <class Super, class Sub, class Compare>
-    class ItemsNotIn {
+    template <class Super, class Sub, class Compare> class ItemsNotIn {
     public:
         ItemsNotIn(const Super& superset, const Sub& subset, Compare comparer)
             : superset_(&superset), subset_(&subset), comparer_(std::move(comparer)) {}
@@ -182,10 +173,10 @@ public:
 
         private:
             void Skip() {
-                while (it_ != std::end(*owner_->superset_) && InSubset(*it_)) ++it_;
+                while (it_ != std::end(*owner_->superset_) && InSubset(*it_))
+                    ++it_;
             }
-            template <class Item>
-            bool InSubset(const Item& item) const {
+            template <class Item> bool InSubset(const Item& item) const {
                 for (const auto& s : *owner_->subset_) {
                     if (owner_->comparer_(item, s)) return true;
                 }
@@ -205,7 +196,8 @@ public:
     };
 
     template <class Super, class Sub, class Compare>
-    static ItemsNotIn<Super, Sub, Compare> GetItemsNotIn(const Super& superset, const Sub& subset, Compare comparer) {
+    static ItemsNotIn<Super, Sub, Compare> GetItemsNotIn(const Super& superset, const Sub& subset,
+                                                         Compare comparer) {
         return ItemsNotIn<Super, Sub, Compare>(superset, subset, std::move(comparer));
     }
 
@@ -223,7 +215,8 @@ public:
 
     template <class T, class V>
     static void GetConstNamesAndValues(std::vector<std::string>& names, std::vector<V>& values) {
-        GetConstNamesAndValues(KorvaneModules::ReflectionUtilities::TypeRegistry::Default().TypeOf<T>(), names, values);
+        GetConstNamesAndValues(KorvaneModules::ReflectionUtilities::TypeRegistry::Default().TypeOf<T>(),
+                               names, values);
     }
 
     // The read-only (not constant) public static fields of T whose type is T itself, with their
@@ -235,13 +228,15 @@ public:
         names.clear();
         values.clear();
         for (const auto* field : PublicStaticFields(type)) {
-            if (field->IsInitOnly() && !field->IsLiteral() && field->FieldType() == type) Append(*field, names, values);
+            if (field->IsInitOnly() && !field->IsLiteral() && field->FieldType() == type)
+                Append(*field, names, values);
         }
     }
 
     // The type's public text constants without the empty ones; a constant that is not text
     // raises an invalid-cast error.
-    static std::vector<std::string> GetNonEmptyConstStringValues(const KorvaneModules::ReflectionUtilities::TypeInfo* type) {
+    static std::vector<std::string>
+    GetNonEmptyConstStringValues(const KorvaneModules::ReflectionUtilities::TypeInfo* type) {
         std::vector<std::string> names;
         std::vector<std::string> values;
         GetConstNamesAndValues(type, names, values);
@@ -250,8 +245,8 @@ public:
     }
 
 private:
-    static std::vector<const KorvaneModules::ReflectionUtilities::FieldInfo*> PublicStaticFields(
-        const KorvaneModules::ReflectionUtilities::TypeInfo* type) {
+    static std::vector<const KorvaneModules::ReflectionUtilities::FieldInfo*>
+    PublicStaticFields(const KorvaneModules::ReflectionUtilities::TypeInfo* type) {
         using KorvaneModules::ReflectionUtilities::BindingFlags;
         std::vector<const KorvaneModules::ReflectionUtilities::FieldInfo*> fields;
         // The registry lists inherited instance members only, so the bases' statics are gathered here.
@@ -264,8 +259,8 @@ private:
     }
 
     template <class V>
-    static void Append(const KorvaneModules::ReflectionUtilities::FieldInfo& field, std::vector<std::string>& names,
-                       std::vector<V>& values) {
+    static void Append(const KorvaneModules::ReflectionUtilities::FieldInfo& field,
+                       std::vector<std::string>& names, std::vector<V>& values) {
         auto value = field.GetValue({}).template As<V>();
         if (!value) throw System::InvalidCastException("Specified cast is not valid.");
         names.push_back(field.Name());

@@ -16,7 +16,9 @@ public:
     std::int32_t GetHashCode(std::int32_t obj) const { return obj; }
 
     bool operator()(std::int32_t x, std::int32_t y) const { return Equals(x, y); }
-    std::size_t operator()(std::int32_t obj) const { return static_cast<std::size_t>(static_cast<std::uint32_t>(GetHashCode(obj))); }
+    std::size_t operator()(std::int32_t obj) const {
+        return static_cast<std::size_t>(static_cast<std::uint32_t>(GetHashCode(obj)));
+    }
 
 private:
     IntComparer() = default;

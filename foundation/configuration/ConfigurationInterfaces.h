@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/configuration/ConfigurationModule.h"
 #include "core/json/Value.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "platform/engine/core/Signal.h"
 
 #include <exception>
@@ -30,8 +30,7 @@ class IConfigurationTypeMap {
 public:
     virtual ~IConfigurationTypeMap() = default;
     virtual std::shared_ptr<void> GetOfType(std::type_index type) const = 0;
-    template <class T>
-    std::shared_ptr<T> Get() const {
+    template <class T> std::shared_ptr<T> Get() const {
         return std::static_pointer_cast<T>(GetOfType(typeid(T)));
     }
 };
@@ -48,8 +47,7 @@ public:
     virtual ~IConfigurationRepositoryGetter() = default;
     // The record in force for the type, null when the type is no module.
     virtual std::shared_ptr<void> GetConfigOfType(std::type_index type) = 0;
-    template <class T>
-    std::shared_ptr<T> GetConfig() {
+    template <class T> std::shared_ptr<T> GetConfig() {
         return std::static_pointer_cast<T>(GetConfigOfType(typeid(T)));
     }
 };
@@ -64,16 +62,14 @@ class IConfigurationManager : public virtual IConfigurationRepository,
                               public virtual IConfigurationRepositoryGetter,
                               public virtual IConfigurationRepositorySetter {};
 
-template <class T>
-class IConfigGetter {
+template <class T> class IConfigGetter {
 public:
     virtual ~IConfigGetter() = default;
     virtual std::shared_ptr<T> Get() = 0;
 };
 
 // Asks the repository on every call, so it always answers the record in force.
-template <class T>
-class ConfigGetter : public IConfigGetter<T> {
+template <class T> class ConfigGetter : public IConfigGetter<T> {
 public:
     explicit ConfigGetter(std::shared_ptr<IConfigurationRepositoryGetter> repositoryGetter)
         : repositoryGetter_(std::move(repositoryGetter)) {}
@@ -86,8 +82,7 @@ private:
 class IConfigurationGetterFactory {
 public:
     virtual ~IConfigurationGetterFactory() = default;
-    template <class T>
-    std::shared_ptr<IConfigGetter<T>> GetConfiguration() {
+    template <class T> std::shared_ptr<IConfigGetter<T>> GetConfiguration() {
         return std::make_shared<ConfigGetter<T>>(GetRepositoryGetter());
     }
     // What the getters read from; a decorating factory hands out its own.

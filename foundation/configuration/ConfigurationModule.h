@@ -44,8 +44,9 @@ public:
 // Registers T as a module record type under its full name, marked with the module key. Call it
 // from the owning package's Register...Types function.
 template <class T>
-ReflectionUtilities::TypeBuilder<T> RegisterConfigurationModule(ReflectionUtilities::AssemblyBuilder& assembly,
-                                                                const std::string& fullName, const std::string& key) {
+ReflectionUtilities::TypeBuilder<T>
+RegisterConfigurationModule(ReflectionUtilities::AssemblyBuilder& assembly, const std::string& fullName,
+                            const std::string& key) {
     ConfigurationModuleCodecs::Add(typeid(T), &JSON::TypeOf<T>());
     auto builder = assembly.Class<T>(fullName);
     builder.Attribute(Korvane::ConfigProviderAttribute{key}).Constructor();

@@ -1,7 +1,7 @@
 #include "foundation/device_tier/AnalyticsReporter.h"
 
-#include "core/fibers/StackTrace.h"
 #include "core/analytics/ClientErrorEvent.h"
+#include "core/fibers/StackTrace.h"
 
 #include <source_location>
 
@@ -18,12 +18,14 @@ std::vector<KorvaneAnalytics::EventParameter> DeviceTierSelectedAnalyticsEvent::
 }
 
 void AnalyticsReporter::ReportDeviceTierSelected(const Tier& tier, const std::string& rawModel) {
-    analytics_->LogEvent(std::make_shared<DeviceTierSelectedAnalyticsEvent>(DeviceTierSelectedEvent::From(tier, rawModel)));
+    analytics_->LogEvent(
+        std::make_shared<DeviceTierSelectedAnalyticsEvent>(DeviceTierSelectedEvent::From(tier, rawModel)));
 }
 
 void AnalyticsReporter::ReportDatabaseError(const std::string& fileName, const std::exception& failure) {
     analytics_->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
-        "passmarkDatabaseError", Fibers::StackTrace::Capture(std::source_location::current()).ToString(), &failure, fileName));
+        "passmarkDatabaseError", Fibers::StackTrace::Capture(std::source_location::current()).ToString(),
+        &failure, fileName));
 }
 
 } // namespace KorvaneModules::TieredPerformance

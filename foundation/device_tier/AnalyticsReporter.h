@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/device_tier/DeviceTier.h"
 #include "core/analytics/IAnalytics.h"
+#include "foundation/device_tier/DeviceTier.h"
 
 #include <memory>
 
@@ -20,7 +20,8 @@ public:
 
 class AnalyticsReporter final : public IAnalyticsReporter {
 public:
-    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics) : analytics_(std::move(analytics)) {}
+    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics)
+        : analytics_(std::move(analytics)) {}
     void ReportDeviceTierSelected(const Tier& tier, const std::string& rawModel) override;
     // A "passmarkDatabaseError" client error with the table's file name as its first data value.
     void ReportDatabaseError(const std::string& fileName, const std::exception& failure) override;

@@ -10,7 +10,8 @@ void DescribeJson(JSON::RecordBuilder<PersistableTier>& r) {
     r.Name("KorvaneModules.TieredPerformance.PersistableTier").Field("Tier", &PersistableTier::Tier);
 }
 
-PersistableTierCache::PersistableTierCache(std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableTier>> storage)
+PersistableTierCache::PersistableTierCache(
+    std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableTier>> storage)
     : storage_(std::move(storage)) {
     try {
         tier_ = storage_->Load().Tier;
@@ -27,15 +28,21 @@ void PersistableTierCache::SetTier(Tier::TierType tier) {
 
 std::optional<Tier> ConfiguredDefaultTier::GetConfiguredDefaultTier() {
     Tier::TierType tier = Tier::TierType::None;
-    if (platform_ == Engine::RuntimePlatform::Android) tier = getConfig_().DefaultTierAndroid;
-    else if (platform_ == Engine::RuntimePlatform::IPhonePlayer) tier = getConfig_().DefaultTierIOS;
+    if (platform_ == Engine::RuntimePlatform::Android)
+        tier = getConfig_().DefaultTierAndroid;
+    else if (platform_ == Engine::RuntimePlatform::IPhonePlayer)
+        tier = getConfig_().DefaultTierIOS;
     if (tier == Tier::TierType::None) return std::nullopt;
     return Tier::GetUnmappedTier(tier);
 }
 
 DeviceTierSelectedEvent DeviceTierSelectedEvent::From(const KorvaneModules::TieredPerformance::Tier& tier,
                                                       const std::string& rawModel) {
-    return {TierTypeName(tier.CurrentTier), rawModel, tier.Passmark, MappingInfoName(tier.MappingInfo), tier.DatabaseName,
+    return {TierTypeName(tier.CurrentTier),
+            rawModel,
+            tier.Passmark,
+            MappingInfoName(tier.MappingInfo),
+            tier.DatabaseName,
             std::to_string(tier.LowerThreshold) + ", " + std::to_string(tier.UpperThreshold)};
 }
 
@@ -47,7 +54,8 @@ Tier DeviceTier::DecideDefaultTier(const std::string& rawModel) {
     Tier scored = d_.passmarkSelector->SelectTier(rawModel);
     if (scored.CurrentTier != Tier::TierType::None) return scored;
     const Tier::TierType modelTier = d_.fallbackSelector->SelectTier(rawModel);
-    if (modelTier != Tier::TierType::None) return Tier(modelTier, DeviceToTierMappingInfo::FallbackMapping, 0, "Fallback");
+    if (modelTier != Tier::TierType::None)
+        return Tier(modelTier, DeviceToTierMappingInfo::FallbackMapping, 0, "Fallback");
     if (auto configured = d_.configuredDefault->GetConfiguredDefaultTier()) return *configured;
     return Tier::GetDefaultTier(d_.isEditor);
 }
@@ -57,8 +65,9 @@ Tier DeviceTier::GetTier() {
     const std::string rawModel = d_.getRawModel();
     const Tier defaultTier = DecideDefaultTier(rawModel);
     const Tier::TierType chosen = d_.persistedTier->GetTier();
-    tier_ = chosen != Tier::TierType::None ? Tier(chosen, DeviceToTierMappingInfo::UserMapping, 0, "UserSelected")
-                                           : defaultTier;
+    tier_ = chosen != Tier::TierType::None
+                ? Tier(chosen, DeviceToTierMappingInfo::UserMapping, 0, "UserSelected")
+                : defaultTier;
     d_.analytics->ReportDeviceTierSelected(*tier_, rawModel);
     TierChanged.Raise(*tier_);
     return *tier_;
@@ -76,7 +85,8 @@ void DeviceTier::SetTierAndQuit(Tier::TierType tier) {
 std::shared_ptr<TieredPerformanceSystem> TieredPerformanceSystem::Compose(Sources sources) {
     std::vector<std::shared_ptr<IPassmarksDatabase>> databases;
     for (const auto& entry : sources.getConfig().GetAll())
-        databases.push_back(std::make_shared<PassmarksDatabase>(entry, *sources.fileReader, *sources.analytics));
+        databases.push_back(
+            std::make_shared<PassmarksDatabase>(entry, *sources.fileReader, *sources.analytics));
     auto passmarkSelector = std::make_shared<PassmarkTierSelector>(std::move(databases));
     auto fallbackSelector =
         std::make_shared<FallbackTierSelector>(std::make_shared<FallbackDatabase>(*sources.fileReader));

@@ -28,7 +28,8 @@ public:
 class PersistableTierCache final : public IPersistableTierCache {
 public:
     // Loads the stored choice at once; anything unreadable is no choice.
-    explicit PersistableTierCache(std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableTier>> storage);
+    explicit PersistableTierCache(
+        std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableTier>> storage);
     Tier::TierType GetTier() const override { return tier_; }
     // Written only when it differs from the stored value.
     void SetTier(Tier::TierType tier) override;
@@ -47,7 +48,8 @@ public:
 // Reads the configuration in force at the moment of asking.
 class ConfiguredDefaultTier final : public IConfiguredDefaultTier {
 public:
-    ConfiguredDefaultTier(std::function<Config::TieredPerformanceConfig()> getConfig, Engine::RuntimePlatform platform)
+    ConfiguredDefaultTier(std::function<Config::TieredPerformanceConfig()> getConfig,
+                          Engine::RuntimePlatform platform)
         : getConfig_(std::move(getConfig)), platform_(platform) {}
     std::optional<Tier> GetConfiguredDefaultTier() override;
 
@@ -64,13 +66,15 @@ struct DeviceTierSelectedEvent {
     std::string MappingInfo;
     std::string DatabaseName;
     std::string Threshold;
-    static DeviceTierSelectedEvent From(const KorvaneModules::TieredPerformance::Tier& tier, const std::string& rawModel);
+    static DeviceTierSelectedEvent From(const KorvaneModules::TieredPerformance::Tier& tier,
+                                        const std::string& rawModel);
 };
 
 class IDeviceTier {
 public:
     virtual ~IDeviceTier() = default;
-    [[nodiscard]] virtual Engine::Subscription SubscribeTierChanged(std::function<void(const Tier&)> handler) = 0;
+    [[nodiscard]] virtual Engine::Subscription
+    SubscribeTierChanged(std::function<void(const Tier&)> handler) = 0;
     virtual Tier GetTier() = 0;
     virtual void SetTierAndQuit(Tier::TierType tier) = 0;
     virtual void UseDefaultTierAndQuit() = 0;

@@ -30,7 +30,8 @@ bool EngineFileReader::IsSafeResourceName(const std::string& fileName) {
 
 std::optional<std::string> EngineFileReader::ReadFileContent(const std::string& fileName) {
     if (!IsSafeResourceName(fileName)) {
-        Log::Error(LogCategory::Instance(), [&] { return "Refused resource name outside the resources: " + fileName; });
+        Log::Error(LogCategory::Instance(),
+                   [&] { return "Refused resource name outside the resources: " + fileName; });
         return std::nullopt;
     }
     auto asset = Engine::Resources::Load<Engine::TextAsset>(fileName);
@@ -38,12 +39,14 @@ std::optional<std::string> EngineFileReader::ReadFileContent(const std::string& 
     return asset->text();
 }
 
-std::map<std::string, std::int32_t> PassmarkDatabaseDeserializer::Deserialize(
-    const std::string& fileName, const std::optional<std::string>& databaseFileContent) {
+std::map<std::string, std::int32_t>
+PassmarkDatabaseDeserializer::Deserialize(const std::string& fileName,
+                                          const std::optional<std::string>& databaseFileContent) {
     const std::string content = databaseFileContent.value_or("");
     if (std::all_of(content.begin(), content.end(), [](unsigned char c) { return std::isspace(c); }))
-        throw PassmarkDatabaseException("Database empty or contains only whitespace: '" + fileName +
-                                        "'. Ensure the JSON file exists in Resources and is properly formatted.");
+        throw PassmarkDatabaseException(
+            "Database empty or contains only whitespace: '" + fileName +
+            "'. Ensure the JSON file exists in Resources and is properly formatted.");
     auto parsed = JSON::JsonText::Read(content);
     if (!parsed || !parsed->AsObject())
         throw PassmarkDatabaseException("Failed to parse JSON from '" + fileName +
@@ -56,9 +59,9 @@ std::map<std::string, std::int32_t> PassmarkDatabaseDeserializer::Deserialize(
         } else if (const std::int64_t* l = value.As<std::int64_t>()) {
             number = static_cast<double>(*l);
         } else {
-            throw PassmarkDatabaseException(
-                "Invalid JSON format in '" + fileName +
-                "'. Expected dictionary format like {{\"deviceId\": passmarkValue}}, but got incompatible structure.");
+            throw PassmarkDatabaseException("Invalid JSON format in '" + fileName +
+                                            "'. Expected dictionary format like {{\"deviceId\": "
+                                            "passmarkValue}}, but got incompatible structure.");
         }
         // Truncated toward zero; scores beyond the 32-bit range are held at its ends.
         number = std::clamp(std::trunc(number), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
@@ -106,10 +109,14 @@ Tier PassmarkTierSelector::SelectTier(const std::string& rawModel) {
     const std::int32_t p = query.Passmark, lo = query.LowThreshold, hi = query.HighThreshold;
     Tier::TierType tier = Tier::TierType::None;
     // A score below 1 is no score (it logged "not found" above): it rates nothing, not even Low.
-    if (p < 1) tier = Tier::TierType::None;
-    else if (p >= hi && hi >= 1) tier = Tier::TierType::High;
-    else if (p <= lo && lo >= 1) tier = Tier::TierType::Low;
-    else if (p >= 1) tier = Tier::TierType::Normal;
+    if (p < 1)
+        tier = Tier::TierType::None;
+    else if (p >= hi && hi >= 1)
+        tier = Tier::TierType::High;
+    else if (p <= lo && lo >= 1)
+        tier = Tier::TierType::Low;
+    else if (p >= 1)
+        tier = Tier::TierType::Normal;
     Tier result(tier, DeviceToTierMappingInfo::PassmarkMapping, p, query.DatabaseName);
     result.LowerThreshold = lo;
     result.UpperThreshold = hi;
@@ -121,7 +128,8 @@ FallbackDatabase::FallbackDatabase(IFileReader& reader) {
     if (!content) return;
     auto parsed = JSON::JsonText::Read(*content);
     if (!parsed || !parsed->AsObject()) {
-        Log::Error(LogCategory::Instance(), [] { return std::string("RawModelToTier is not a JSON object"); });
+        Log::Error(LogCategory::Instance(),
+                   [] { return std::string("RawModelToTier is not a JSON object"); });
         return;
     }
     // Entries whose value is not a text are skipped: they could never name a tier.
@@ -134,7 +142,8 @@ Tier::TierType FallbackTierSelector::SelectTier(const std::string& rawModel) {
     auto it = table.find(rawModel);
     if (it == table.end()) return Tier::TierType::None;
     std::string word = it->second;
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (word == "low") return Tier::TierType::Low;
     if (word == "high") return Tier::TierType::High;
     return Tier::TierType::None;

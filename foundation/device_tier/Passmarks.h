@@ -53,8 +53,8 @@ public:
 
 struct PassmarkDatabaseDeserializer {
     // Raises PassmarkDatabaseException with the table's message on any fault.
-    static std::map<std::string, std::int32_t> Deserialize(const std::string& fileName,
-                                                           const std::optional<std::string>& databaseFileContent);
+    static std::map<std::string, std::int32_t>
+    Deserialize(const std::string& fileName, const std::optional<std::string>& databaseFileContent);
 };
 
 class IPassmarksDatabase {
@@ -128,7 +128,8 @@ public:
 
 class FallbackTierSelector final : public IFallbackTierSelector {
 public:
-    explicit FallbackTierSelector(std::shared_ptr<IFallbackDatabase> database) : database_(std::move(database)) {}
+    explicit FallbackTierSelector(std::shared_ptr<IFallbackDatabase> database)
+        : database_(std::move(database)) {}
     Tier::TierType SelectTier(const std::string& rawModel) override;
 
 private:

@@ -6,20 +6,28 @@ namespace KorvaneModules::TieredPerformance {
 
 std::string TierTypeName(Tier::TierType tier) {
     switch (tier) {
-    case Tier::TierType::None: return "None";
-    case Tier::TierType::Low: return "Low";
-    case Tier::TierType::Normal: return "Normal";
-    case Tier::TierType::High: return "High";
+    case Tier::TierType::None:
+        return "None";
+    case Tier::TierType::Low:
+        return "Low";
+    case Tier::TierType::Normal:
+        return "Normal";
+    case Tier::TierType::High:
+        return "High";
     }
     return std::to_string(static_cast<int>(tier));
 }
 
 std::string MappingInfoName(DeviceToTierMappingInfo info) {
     switch (info) {
-    case DeviceToTierMappingInfo::PassmarkMapping: return "PassmarkMapping";
-    case DeviceToTierMappingInfo::FallbackMapping: return "FallbackMapping";
-    case DeviceToTierMappingInfo::UserMapping: return "UserMapping";
-    case DeviceToTierMappingInfo::NoMapping: return "NoMapping";
+    case DeviceToTierMappingInfo::PassmarkMapping:
+        return "PassmarkMapping";
+    case DeviceToTierMappingInfo::FallbackMapping:
+        return "FallbackMapping";
+    case DeviceToTierMappingInfo::UserMapping:
+        return "UserMapping";
+    case DeviceToTierMappingInfo::NoMapping:
+        return "NoMapping";
     }
     return std::to_string(static_cast<int>(info));
 }

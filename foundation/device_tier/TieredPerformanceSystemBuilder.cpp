@@ -1,17 +1,18 @@
 #include "foundation/device_tier/TieredPerformanceSystemBuilder.h"
 
-#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "core/system_info/ISystemInfo.h"
+#include "core/system_info/SystemInfoHelper.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/device_tier/AnalyticsReporter.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
-#include "core/system_info/SystemInfoHelper.h"
 
 namespace KorvaneModules::TieredPerformance {
 
 TieredPerformanceSystemBuilder::TieredPerformanceSystemBuilder(
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-    std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo)
+    std::shared_ptr<Analytics::IAnalytics> analytics,
+    std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo)
     : configurationGetterFactory_(std::move(configurationGetterFactory)), analytics_(std::move(analytics)),
       systemInfo_(std::move(systemInfo)) {}
 
@@ -28,7 +29,8 @@ std::shared_ptr<Foundation::ISystem> TieredPerformanceSystemBuilder::Build() {
         .getConfig = getConfig,
         .getRawModel = [info] { return info->GetModel(); },
         .analytics = reporter,
-        .persistedTier = std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("TieredPerformance", "PersistedTier"),
+        .persistedTier =
+            std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("TieredPerformance", "PersistedTier"),
         .fileReader = std::make_shared<EngineFileReader>(),
         .platform = Engine::Application::platform(),
         .isEditor = SystemInfoHelperModule::SystemInfoHelper::IsEditor(),
@@ -42,9 +44,12 @@ void RegisterTieredPerformanceTypes(ReflectionUtilities::TypeRegistry& registry)
     types.Class<TieredPerformanceSystem>("KorvaneModules.TieredPerformance.TieredPerformanceSystem")
         .Implements<Foundation::ISystem>()
         .Field("DeviceTier", &TieredPerformanceSystem::DeviceTier);
-    types.Class<TieredPerformanceSystemBuilder>("KorvaneModules.TieredPerformance.TieredPerformanceSystemBuilder")
+    types
+        .Class<TieredPerformanceSystemBuilder>(
+            "KorvaneModules.TieredPerformance.TieredPerformanceSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
-        .Constructor<std::shared_ptr<Configuration::IConfigurationGetterFactory>, std::shared_ptr<Analytics::IAnalytics>,
+        .Constructor<std::shared_ptr<Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<Analytics::IAnalytics>,
                      std::shared_ptr<SystemInfoHelperModule::ISystemInfo>>(
             {.Parameters = {"configurationGetterFactory", "analytics", "systemInfo"}});
     Configuration::RegisterConfigurationModule<Config::TieredPerformanceConfig>(

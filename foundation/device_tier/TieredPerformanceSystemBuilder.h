@@ -22,9 +22,10 @@ namespace KorvaneModules::TieredPerformance {
 // resources, the signed prefs ("TieredPerformance", "PersistedTier") and analytics.
 class TieredPerformanceSystemBuilder final : public Foundation::ISystemBuilder {
 public:
-    TieredPerformanceSystemBuilder(std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-                                   std::shared_ptr<Analytics::IAnalytics> analytics,
-                                   std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo);
+    TieredPerformanceSystemBuilder(
+        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+        std::shared_ptr<Analytics::IAnalytics> analytics,
+        std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo);
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(TieredPerformanceSystem); }
 
@@ -43,4 +44,4 @@ class TypeRegistry;
 namespace KorvaneModules::TieredPerformance {
 // The builder, its system and the "tieredPerformanceConfig" module.
 void RegisterTieredPerformanceTypes(ReflectionUtilities::TypeRegistry& registry);
-}
+} // namespace KorvaneModules::TieredPerformance

@@ -55,20 +55,29 @@ std::string CategoryColorGenerator::GetColoredCategoryName(const std::string& ca
 
 std::string StringExtensions::ApplyFormat(const std::string& category, CategoryFormat categoryFormat) {
     switch (categoryFormat) {
-    case CategoryFormat::SquareBrackets: return "[" + category + "]";
-    case CategoryFormat::Braces: return "{" + category + "}";
-    case CategoryFormat::Parentheses: return "(" + category + ")";
-    case CategoryFormat::AngleBrackets: return "<" + category + ">";
-    default: return category;
+    case CategoryFormat::SquareBrackets:
+        return "[" + category + "]";
+    case CategoryFormat::Braces:
+        return "{" + category + "}";
+    case CategoryFormat::Parentheses:
+        return "(" + category + ")";
+    case CategoryFormat::AngleBrackets:
+        return "<" + category + ">";
+    default:
+        return category;
     }
 }
 
 std::string StringExtensions::ApplyStyle(const std::string& category, CategoryTextStyle categoryStyle) {
     switch (categoryStyle) {
-    case CategoryTextStyle::Bold: return "<b>" + category + "</b>";
-    case CategoryTextStyle::Italic: return "<i>" + category + "</i>";
-    case CategoryTextStyle::BoldItalic: return "<b><i>" + category + "</i></b>";
-    default: return category;
+    case CategoryTextStyle::Bold:
+        return "<b>" + category + "</b>";
+    case CategoryTextStyle::Italic:
+        return "<i>" + category + "</i>";
+    case CategoryTextStyle::BoldItalic:
+        return "<b><i>" + category + "</i></b>";
+    default:
+        return category;
     }
 }
 

@@ -4,9 +4,11 @@
 
 namespace KorvaneModules::KorvaneLogging {
 
-EngineDebugTransport::EngineDebugTransport(EngineLogger engineLogger) : engineLogger_(std::move(engineLogger)) {
+EngineDebugTransport::EngineDebugTransport(EngineLogger engineLogger)
+    : engineLogger_(std::move(engineLogger)) {
     if (!engineLogger_) {
-        engineLogger_ = [](Engine::LogType type, const std::string& tag, const std::string& message, LogContext) {
+        engineLogger_ = [](Engine::LogType type, const std::string& tag, const std::string& message,
+                           LogContext) {
             Engine::Debug::Write(type, tag.empty() ? message : tag + ": " + message);
         };
     }
@@ -25,10 +27,13 @@ void EngineDebugTransport::Log(Level level, std::string_view category, const std
 
 Engine::LogType EngineDebugTransport::LogTypeFromLevel(Level level) {
     switch (level) {
-    case Level::Warning: return Engine::LogType::Warning;
+    case Level::Warning:
+        return Engine::LogType::Warning;
     case Level::Error:
-    case Level::Fatal: return Engine::LogType::Error;
-    default: return Engine::LogType::Log;
+    case Level::Fatal:
+        return Engine::LogType::Error;
+    default:
+        return Engine::LogType::Log;
     }
 }
 

@@ -13,7 +13,8 @@ namespace KorvaneModules::KorvaneLogging {
 class EngineDebugTransport : public ITransport {
 public:
     // The engine console logger: log type, tag, message, context.
-    using EngineLogger = std::function<void(Engine::LogType, const std::string&, const std::string&, LogContext)>;
+    using EngineLogger =
+        std::function<void(Engine::LogType, const std::string&, const std::string&, LogContext)>;
 
     // Without a logger it writes to the engine's standard console (Engine::Debug).
     explicit EngineDebugTransport(EngineLogger engineLogger = nullptr);

@@ -20,8 +20,7 @@ public:
     virtual void AddTransport(std::shared_ptr<ITransport> transport) = 0;
 
     // True when a registered transport is a T or derives from it.
-    template <class T>
-    bool TransportOfTypeExists() const {
+    template <class T> bool TransportOfTypeExists() const {
         return AnyTransport([](const ITransport& t) { return dynamic_cast<const T*>(&t) != nullptr; });
     }
 

@@ -14,7 +14,8 @@ using LogContext = const void*;
 class ITransport {
 public:
     virtual ~ITransport() = default;
-    virtual void Log(Level level, std::string_view category, const std::string& message, LogContext context) = 0;
+    virtual void Log(Level level, std::string_view category, const std::string& message,
+                     LogContext context) = 0;
 };
 
 } // namespace KorvaneModules::KorvaneLogging

@@ -11,7 +11,9 @@ std::shared_ptr<Logger>& Current() {
 }
 } // namespace
 
-Logger& Log::GetLogger() { return *Current(); }
+Logger& Log::GetLogger() {
+    return *Current();
+}
 
 std::shared_ptr<Logger> Log::SetLogger(std::shared_ptr<Logger> logger) {
     auto previous = std::move(Current());

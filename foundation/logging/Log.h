@@ -47,12 +47,11 @@ public:
         Error(Require(category), message, context);
     }
 
-    static void AddTransport(std::shared_ptr<ITransport> transport) { GetLogger().AddTransport(std::move(transport)); }
-
-    template <class T>
-    static bool TransportOfTypeExists() {
-        return GetLogger().TransportOfTypeExists<T>();
+    static void AddTransport(std::shared_ptr<ITransport> transport) {
+        GetLogger().AddTransport(std::move(transport));
     }
+
+    template <class T> static bool TransportOfTypeExists() { return GetLogger().TransportOfTypeExists<T>(); }
 
     // The process-wide logger.
     static Logger& GetLogger();

@@ -10,13 +10,20 @@ namespace KorvaneModules::KorvaneLogging {
 
 std::string_view LevelName(Level level) {
     switch (level) {
-    case Level::Trace: return "Trace";
-    case Level::Debug: return "Debug";
-    case Level::Info: return "Info";
-    case Level::Warning: return "Warning";
-    case Level::Error: return "Error";
-    case Level::Fatal: return "Fatal";
-    case Level::Off: return "Off";
+    case Level::Trace:
+        return "Trace";
+    case Level::Debug:
+        return "Debug";
+    case Level::Info:
+        return "Info";
+    case Level::Warning:
+        return "Warning";
+    case Level::Error:
+        return "Error";
+    case Level::Fatal:
+        return "Fatal";
+    case Level::Off:
+        return "Off";
     }
     return "Unknown";
 }

@@ -31,7 +31,9 @@ public:
     bool ShouldLog(Level level, std::string_view category) const;
 
     // The style given to every engine-console transport added from now on.
-    void SetEngineDebugTransportLoggingStyle(const LoggingStyle& style) { engineDebugTransportLoggingStyle_ = style; }
+    void SetEngineDebugTransportLoggingStyle(const LoggingStyle& style) {
+        engineDebugTransportLoggingStyle_ = style;
+    }
 
 protected:
     bool AnyTransport(const std::function<bool(const ITransport&)>& predicate) const override;

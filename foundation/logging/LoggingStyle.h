@@ -2,7 +2,13 @@
 
 namespace KorvaneModules::KorvaneLogging {
 
-enum class CategoryFormat : int { Plain = 0, SquareBrackets = 1, Braces = 2, Parentheses = 3, AngleBrackets = 4 };
+enum class CategoryFormat : int {
+    Plain = 0,
+    SquareBrackets = 1,
+    Braces = 2,
+    Parentheses = 3,
+    AngleBrackets = 4
+};
 
 enum class CategoryTextStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 

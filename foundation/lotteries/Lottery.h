@@ -8,8 +8,7 @@
 
 // Picks items at random in proportion to their weights. Weights are stored as given (zero and
 // negative ones included) and summed in single precision, in insertion order.
-template <class T>
-class Lottery {
+template <class T> class Lottery {
 public:
     // (item, stored weight) -> the weight to use; absent (empty) means the stored weight.
     using ChanceModifierAction = std::function<float(const T& item, float weightedChance)>;
@@ -22,9 +21,13 @@ public:
         return *this;
     }
     template <class Collection>
-        requires requires(const Collection& c) { c.begin(); c.end(); }
+        requires requires(const Collection& c) {
+            c.begin();
+            c.end();
+        }
     explicit Lottery(const Collection& source) {
-        for (const auto& element : source) tickets_.push_back(Ticket{element, 1.0f});
+        for (const auto& element : source)
+            tickets_.push_back(Ticket{element, 1.0f});
     }
     virtual ~Lottery() = default;
 
@@ -89,12 +92,14 @@ private:
     };
 
     void CopyTickets(const Lottery& source) {
-        for (const auto& ticket : source.tickets_) tickets_.push_back(Ticket{ticket.obj, ticket.weightedChance});
+        for (const auto& ticket : source.tickets_)
+            tickets_.push_back(Ticket{ticket.obj, ticket.weightedChance});
     }
 
     float GetFullWeight() const {
         float full = 0;
-        for (const auto& ticket : tickets_) full += ticket.GetModifiedWeightedChance(ChanceModifier);
+        for (const auto& ticket : tickets_)
+            full += ticket.GetModifiedWeightedChance(ChanceModifier);
         return full;
     }
 

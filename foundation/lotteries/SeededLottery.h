@@ -8,14 +8,17 @@
 namespace KorvaneModules::RuntimeTools::Random {
 
 // A lottery over a given random source: the same seed and calls give the same picks.
-template <class T>
-class SeededLottery : public Lottery<T> {
+template <class T> class SeededLottery : public Lottery<T> {
 public:
-    explicit SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random) : random_(std::move(random)) {}
+    explicit SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random)
+        : random_(std::move(random)) {}
     SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random, const Lottery<T>& source)
         : Lottery<T>(source), random_(std::move(random)) {}
     template <class Collection>
-        requires requires(const Collection& c) { c.begin(); c.end(); }
+        requires requires(const Collection& c) {
+            c.begin();
+            c.end();
+        }
     SeededLottery(std::shared_ptr<KorvaneModules::Random::IRandom> random, const Collection& source)
         : Lottery<T>(source), random_(std::move(random)) {}
 

@@ -75,7 +75,8 @@ public:
     explicit PersistentGameObjectFactory(std::int32_t removedIfUnusedForSessionsAmount)
         : removedIfUnusedForSessionsAmount_(removedIfUnusedForSessionsAmount) {}
     std::shared_ptr<IPersistentObject> Create(bool keepThroughoutGameSession) override {
-        return std::make_shared<PersistentGameObject>(removedIfUnusedForSessionsAmount_, keepThroughoutGameSession);
+        return std::make_shared<PersistentGameObject>(removedIfUnusedForSessionsAmount_,
+                                                      keepThroughoutGameSession);
     }
 
 private:

@@ -38,7 +38,8 @@ bool PersistentGameObject::CanBeRemoved() {
     return false;
 }
 
-void PersistentObjectPoolTracker::RecordInstanceCreated(const std::string& poolId, const Engine::GameObject& objectTemplate) {
+void PersistentObjectPoolTracker::RecordInstanceCreated(const std::string& poolId,
+                                                        const Engine::GameObject& objectTemplate) {
     if (!trackingStatus_->IsTracking()) return;
     ++map_[poolId][objectTemplate.name()].instanceCount;
 }
@@ -62,21 +63,22 @@ Engine::Transform* PersistentObjectPoolLocations::GetLocation(const std::string&
     return holder->transform();
 }
 
-PersistentObjectPool::PersistentObjectPool(std::string id, std::shared_ptr<IPersistentObjectPoolLocations> locations,
+PersistentObjectPool::PersistentObjectPool(std::string id,
+                                           std::shared_ptr<IPersistentObjectPoolLocations> locations,
                                            std::shared_ptr<IPersistentObjectPoolTracker> poolTracker,
                                            std::shared_ptr<IPersistentObjectFactory> persistentObjectFactory)
-    : id_(std::move(id)),
-      locations_(std::move(locations)),
-      poolTracker_(std::move(poolTracker)),
+    : id_(std::move(id)), locations_(std::move(locations)), poolTracker_(std::move(poolTracker)),
       persistentObjectFactory_(std::move(persistentObjectFactory)) {}
 
 PersistentObjectPool::Entries& PersistentObjectPool::ListFor(const Engine::GameObject* objectTemplate) {
-    auto it = std::find_if(pool_.begin(), pool_.end(), [&](const auto& p) { return p.first == objectTemplate; });
+    auto it =
+        std::find_if(pool_.begin(), pool_.end(), [&](const auto& p) { return p.first == objectTemplate; });
     if (it != pool_.end()) return it->second;
     return pool_.emplace_back(objectTemplate, Entries{}).second;
 }
 
-std::shared_ptr<IPersistentObject> PersistentObjectPool::CreateEntry(const Engine::GameObject* objectTemplate, bool keep) {
+std::shared_ptr<IPersistentObject> PersistentObjectPool::CreateEntry(const Engine::GameObject* objectTemplate,
+                                                                     bool keep) {
     Engine::GameObject* instance = Engine::Object::Instantiate(*objectTemplate);
     auto entry = persistentObjectFactory_->Create(keep);
     entry->Initialize(instance);
@@ -145,13 +147,16 @@ void PersistentObjectPool::RemoveUnusedInstances() {
         }
         if (hadEntries && entries.empty()) emptied.push_back(objectTemplate);
     }
-    std::erase_if(pool_, [&](const auto& p) { return std::find(emptied.begin(), emptied.end(), p.first) != emptied.end(); });
+    std::erase_if(pool_, [&](const auto& p) {
+        return std::find(emptied.begin(), emptied.end(), p.first) != emptied.end();
+    });
 }
 
 void PersistentObjectPool::ReturnAllInstancesToPersistedLocation() {
     Engine::Transform* holder = locations_->GetLocation(id_);
     for (auto& [objectTemplate, entries] : pool_) {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it) PutAway(**it, holder);
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            PutAway(**it, holder);
     }
     objectsBlockedForUsage_.clear();
 }
@@ -176,30 +181,37 @@ void PersistentObjectPool::SetBlockUsageState(Engine::GameObject* instance, bool
     }
 }
 
-void PersistentObjectPool::AddInstanceToPool(const Engine::GameObject* objectTemplate, bool keepThroughoutGameSession) {
+void PersistentObjectPool::AddInstanceToPool(const Engine::GameObject* objectTemplate,
+                                             bool keepThroughoutGameSession) {
     auto entry = CreateEntry(objectTemplate, keepThroughoutGameSession);
     ListFor(objectTemplate).push_back(entry);
     PutAway(*entry, locations_->GetLocation(id_));
 }
 
-std::int32_t PersistentObjectPool::GetAmountOfPrefabInstancesInPool(const Engine::GameObject* objectTemplate) const {
-    auto it = std::find_if(pool_.begin(), pool_.end(), [&](const auto& p) { return p.first == objectTemplate; });
+std::int32_t
+PersistentObjectPool::GetAmountOfPrefabInstancesInPool(const Engine::GameObject* objectTemplate) const {
+    auto it =
+        std::find_if(pool_.begin(), pool_.end(), [&](const auto& p) { return p.first == objectTemplate; });
     return it == pool_.end() ? 0 : static_cast<std::int32_t>(it->second.size());
 }
 
-std::shared_ptr<IPersistentObjectPool> PersistentObjectPoolsCache::GetOrCreate(
-    const std::string& id, std::shared_ptr<IPersistentObjectFactory> factory) {
+std::shared_ptr<IPersistentObjectPool>
+PersistentObjectPoolsCache::GetOrCreate(const std::string& id,
+                                        std::shared_ptr<IPersistentObjectFactory> factory) {
     auto& pool = cache_[id];
-    if (!pool) pool = std::make_shared<PersistentObjectPool>(id, locations_, poolTracker_, std::move(factory));
+    if (!pool)
+        pool = std::make_shared<PersistentObjectPool>(id, locations_, poolTracker_, std::move(factory));
     return pool;
 }
 
-PersistentObjectPoolSystem::PersistentObjectPoolSystem(std::shared_ptr<IPersistentPoolsSessionInitializer> sessionInitializer)
+PersistentObjectPoolSystem::PersistentObjectPoolSystem(
+    std::shared_ptr<IPersistentPoolsSessionInitializer> sessionInitializer)
     : poolTrackingStatus(std::make_shared<PersistentObjectPoolTrackingStatus>()) {
     auto tracker = std::make_shared<PersistentObjectPoolTracker>(poolTrackingStatus);
     poolTrackingDataMap = tracker;
     poolTracker = tracker;
-    persistentObjectPoolsCache = std::make_shared<PersistentObjectPoolsCache>(std::make_shared<PersistentObjectPoolLocations>(), tracker);
+    persistentObjectPoolsCache = std::make_shared<PersistentObjectPoolsCache>(
+        std::make_shared<PersistentObjectPoolLocations>(), tracker);
     sessionInitializer->InitializeGameSession(persistentObjectPoolsCache);
 }
 

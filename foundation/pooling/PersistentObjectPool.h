@@ -3,7 +3,6 @@
 #include "core/di/SystemComposition.h"
 #include "foundation/pooling/PersistentObject.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
-
 #include "platform/engine/core/GameObject.h"
 
 #include <map>
@@ -41,7 +40,8 @@ public:
     virtual ~IPersistentObjectPool() = default;
     virtual const std::string& Id() const = 0;
     virtual Engine::GameObject* GetInstance(const Engine::GameObject* objectTemplate, int layer,
-                                            Engine::Transform* parent = nullptr, bool forceNewInstance = false) = 0;
+                                            Engine::Transform* parent = nullptr,
+                                            bool forceNewInstance = false) = 0;
     template <class T>
     T* GetInstance(const Engine::GameObject* objectTemplate, int layer, Engine::Transform* parent = nullptr) {
         Engine::GameObject* instance = GetInstance(objectTemplate, layer, parent, false);
@@ -51,7 +51,8 @@ public:
     virtual void RemoveUnusedInstances() = 0;
     virtual void ReturnAllInstancesToPersistedLocation() = 0;
     virtual void SetBlockUsageState(Engine::GameObject* instance, bool blockUsage) = 0;
-    virtual void AddInstanceToPool(const Engine::GameObject* objectTemplate, bool keepThroughoutGameSession = false) = 0;
+    virtual void AddInstanceToPool(const Engine::GameObject* objectTemplate,
+                                   bool keepThroughoutGameSession = false) = 0;
     virtual std::int32_t GetAmountOfPrefabInstancesInPool(const Engine::GameObject* objectTemplate) const = 0;
 };
 
@@ -68,7 +69,8 @@ public:
     // Hands out the newest ready, unblocked entry of the template (or a new instance), active,
     // with the layer set down its hierarchy when in 0..31, and at local zero under `parent`.
     Engine::GameObject* GetInstance(const Engine::GameObject* objectTemplate, int layer,
-                                    Engine::Transform* parent = nullptr, bool forceNewInstance = false) override;
+                                    Engine::Transform* parent = nullptr,
+                                    bool forceNewInstance = false) override;
     using IPersistentObjectPool::GetInstance;
     // Deactivates what it is given; the entry becomes ready where it stands.
     void Release(Engine::GameObject* instance) override;
@@ -77,7 +79,8 @@ public:
     void RemoveUnusedInstances() override;
     void ReturnAllInstancesToPersistedLocation() override;
     void SetBlockUsageState(Engine::GameObject* instance, bool blockUsage) override;
-    void AddInstanceToPool(const Engine::GameObject* objectTemplate, bool keepThroughoutGameSession = false) override;
+    void AddInstanceToPool(const Engine::GameObject* objectTemplate,
+                           bool keepThroughoutGameSession = false) override;
     std::int32_t GetAmountOfPrefabInstancesInPool(const Engine::GameObject* objectTemplate) const override;
 
 private:
@@ -97,8 +100,8 @@ private:
 class IPersistentObjectPoolsCache {
 public:
     virtual ~IPersistentObjectPoolsCache() = default;
-    virtual std::shared_ptr<IPersistentObjectPool> GetOrCreate(const std::string& id,
-                                                               std::shared_ptr<IPersistentObjectFactory> factory) = 0;
+    virtual std::shared_ptr<IPersistentObjectPool>
+    GetOrCreate(const std::string& id, std::shared_ptr<IPersistentObjectFactory> factory) = 0;
 };
 
 // One pool per id; the first factory given for an id wins.
@@ -107,8 +110,8 @@ public:
     PersistentObjectPoolsCache(std::shared_ptr<IPersistentObjectPoolLocations> locations,
                                std::shared_ptr<IPersistentObjectPoolTracker> poolTracker)
         : locations_(std::move(locations)), poolTracker_(std::move(poolTracker)) {}
-    std::shared_ptr<IPersistentObjectPool> GetOrCreate(const std::string& id,
-                                                       std::shared_ptr<IPersistentObjectFactory> factory) override;
+    std::shared_ptr<IPersistentObjectPool>
+    GetOrCreate(const std::string& id, std::shared_ptr<IPersistentObjectFactory> factory) override;
 
 private:
     std::shared_ptr<IPersistentObjectPoolLocations> locations_;
@@ -125,10 +128,12 @@ public:
 // The pools, their holders and the tracker, built once.
 class PersistentObjectPoolSystem : public SystemComposition::ISystemComposer {
 public:
-    explicit PersistentObjectPoolSystem(std::shared_ptr<IPersistentPoolsSessionInitializer> sessionInitializer);
+    explicit PersistentObjectPoolSystem(
+        std::shared_ptr<IPersistentPoolsSessionInitializer> sessionInitializer);
 
     std::shared_ptr<IPersistentObjectPoolTrackingStatus> poolTrackingStatus;
-    std::shared_ptr<IPersistentObjectPoolTrackingDataMap> poolTrackingDataMap; // the same tracker as poolTracker
+    std::shared_ptr<IPersistentObjectPoolTrackingDataMap>
+        poolTrackingDataMap; // the same tracker as poolTracker
     std::shared_ptr<IPersistentObjectPoolTracker> poolTracker;
     std::shared_ptr<IPersistentObjectPoolsCache> persistentObjectPoolsCache;
 };
@@ -137,7 +142,8 @@ public:
 class MockedPersistentObjectPool final : public IPersistentObjectPool {
 public:
     const std::string& Id() const override { return id_; }
-    Engine::GameObject* GetInstance(const Engine::GameObject*, int, Engine::Transform* = nullptr, bool = false) override {
+    Engine::GameObject* GetInstance(const Engine::GameObject*, int, Engine::Transform* = nullptr,
+                                    bool = false) override {
         return nullptr;
     }
     using IPersistentObjectPool::GetInstance;
@@ -154,7 +160,8 @@ private:
 
 class MockedPersistedObjectPoolsCache final : public IPersistentObjectPoolsCache {
 public:
-    std::shared_ptr<IPersistentObjectPool> GetOrCreate(const std::string&, std::shared_ptr<IPersistentObjectFactory>) override {
+    std::shared_ptr<IPersistentObjectPool> GetOrCreate(const std::string&,
+                                                       std::shared_ptr<IPersistentObjectFactory>) override {
         return std::make_shared<MockedPersistentObjectPool>();
     }
 };

@@ -49,8 +49,10 @@ using PoolTrackingDataMap = std::map<std::string, std::map<std::string, Persiste
 class IPersistentObjectPoolTracker {
 public:
     virtual ~IPersistentObjectPoolTracker() = default;
-    virtual void RecordInstanceCreated(const std::string& poolId, const Engine::GameObject& objectTemplate) = 0;
-    virtual void RecordInstanceDestroyed(const std::string& poolId, const Engine::GameObject& objectTemplate) = 0;
+    virtual void RecordInstanceCreated(const std::string& poolId,
+                                       const Engine::GameObject& objectTemplate) = 0;
+    virtual void RecordInstanceDestroyed(const std::string& poolId,
+                                         const Engine::GameObject& objectTemplate) = 0;
     virtual void ClearRecords() = 0;
 };
 
@@ -68,7 +70,8 @@ public:
         : trackingStatus_(std::move(trackingStatus)) {}
 
     void RecordInstanceCreated(const std::string& poolId, const Engine::GameObject& objectTemplate) override;
-    void RecordInstanceDestroyed(const std::string& poolId, const Engine::GameObject& objectTemplate) override;
+    void RecordInstanceDestroyed(const std::string& poolId,
+                                 const Engine::GameObject& objectTemplate) override;
     void ClearRecords() override { map_.clear(); }
     const PoolTrackingDataMap& PoolNameToTrackingDataMap() const override { return map_; }
 

@@ -18,7 +18,8 @@ public:
 
     virtual ~IProgressorFactory() = default;
     virtual std::shared_ptr<IProgressor> Create(const std::vector<std::string>& requestedProgressorTypes) = 0;
-    virtual std::shared_ptr<IProgressor> Create(const MultiplierTable& requestedProgressorsWithMultiplier) = 0;
+    virtual std::shared_ptr<IProgressor>
+    Create(const MultiplierTable& requestedProgressorsWithMultiplier) = 0;
 };
 
 // One combined progressor over the requested types, each through its multiplier. Types are

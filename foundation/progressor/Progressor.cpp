@@ -8,9 +8,11 @@
 
 namespace KorvaneModules::Progressor {
 
-ProgressorWithMultiplier::ProgressorWithMultiplier(std::shared_ptr<IProgressor> decoratee, std::int32_t multiplier)
+ProgressorWithMultiplier::ProgressorWithMultiplier(std::shared_ptr<IProgressor> decoratee,
+                                                   std::int32_t multiplier)
     : decoratee_(std::move(decoratee)), multiplier_(multiplier) {
-    subscription_ = decoratee_->ProgressChanged().Subscribe([this](std::int32_t amount) { HandleProgressChanged(amount); });
+    subscription_ = decoratee_->ProgressChanged().Subscribe(
+        [this](std::int32_t amount) { HandleProgressChanged(amount); });
 }
 
 void ProgressorWithMultiplier::HandleProgressChanged(std::int32_t amount) {
@@ -21,8 +23,8 @@ void ProgressorWithMultiplier::HandleProgressChanged(std::int32_t amount) {
 CompositeProgressor::CompositeProgressor(std::vector<std::shared_ptr<IProgressor>> progressors)
     : progressors_(std::move(progressors)) {
     for (const auto& progressor : progressors_) {
-        subscriptions_.push_back(
-            progressor->ProgressChanged().Subscribe([this](std::int32_t amount) { progressChanged_.Raise(amount); }));
+        subscriptions_.push_back(progressor->ProgressChanged().Subscribe(
+            [this](std::int32_t amount) { progressChanged_.Raise(amount); }));
     }
 }
 
@@ -37,7 +39,8 @@ std::shared_ptr<IProgressor> ProgressorRepository::Get(const std::string& reques
     return std::make_shared<NullProgressor>();
 }
 
-void ProgressorRepositoryWithDuplicateProgressorException::Register(std::shared_ptr<IProgressor> newProgressor) {
+void ProgressorRepositoryWithDuplicateProgressorException::Register(
+    std::shared_ptr<IProgressor> newProgressor) {
     const std::string type = newProgressor->Type();
     if (dynamic_cast<NullProgressor*>(decoratee_->Get(type).get()) == nullptr) {
         throw ProgressorException("Progress of type " + type + " is already registered!");
@@ -45,8 +48,8 @@ void ProgressorRepositoryWithDuplicateProgressorException::Register(std::shared_
     decoratee_->Register(std::move(newProgressor));
 }
 
-std::shared_ptr<IProgressor> ProgressorRepositoryWithNonRegisteredProgressorException::Get(
-    const std::string& requestedProgressorType) {
+std::shared_ptr<IProgressor>
+ProgressorRepositoryWithNonRegisteredProgressorException::Get(const std::string& requestedProgressorType) {
     auto progressor = decoratee_->Get(requestedProgressorType);
     if (dynamic_cast<NullProgressor*>(progressor.get()) != nullptr) {
         throw ProgressorException("Cannot find a registered progressor for " + requestedProgressorType);
@@ -54,20 +57,25 @@ std::shared_ptr<IProgressor> ProgressorRepositoryWithNonRegisteredProgressorExce
     return progressor;
 }
 
-std::shared_ptr<IProgressor> CompositeProgressorFactory::Create(const std::vector<std::string>& requestedProgressorTypes) {
+std::shared_ptr<IProgressor>
+CompositeProgressorFactory::Create(const std::vector<std::string>& requestedProgressorTypes) {
     MultiplierTable table;
     for (const auto& type : requestedProgressorTypes) {
-        const bool listed = std::any_of(table.begin(), table.end(), [&](const auto& entry) { return entry.first == type; });
-        if (listed) throw System::ArgumentException("An item with the same key has already been added. Key: " + type);
+        const bool listed =
+            std::any_of(table.begin(), table.end(), [&](const auto& entry) { return entry.first == type; });
+        if (listed)
+            throw System::ArgumentException("An item with the same key has already been added. Key: " + type);
         table.emplace_back(type, 1);
     }
     return Create(table);
 }
 
-std::shared_ptr<IProgressor> CompositeProgressorFactory::Create(const MultiplierTable& requestedProgressorsWithMultiplier) {
+std::shared_ptr<IProgressor>
+CompositeProgressorFactory::Create(const MultiplierTable& requestedProgressorsWithMultiplier) {
     std::vector<std::shared_ptr<IProgressor>> wrappers;
     for (const auto& [type, multiplier] : requestedProgressorsWithMultiplier) {
-        wrappers.push_back(std::make_shared<ProgressorWithMultiplier>(progressorRepository_->Get(type), multiplier));
+        wrappers.push_back(
+            std::make_shared<ProgressorWithMultiplier>(progressorRepository_->Get(type), multiplier));
     }
     return std::make_shared<CompositeProgressor>(std::move(wrappers));
 }
@@ -83,8 +91,7 @@ struct ProgressorSystemComposer::Parts {
 ProgressorSystemComposer::ProgressorSystemComposer() : ProgressorSystemComposer(Parts{}) {}
 
 ProgressorSystemComposer::ProgressorSystemComposer(const Parts& parts)
-    : progressorRegistry(parts.registry),
-      progressorRepository(parts.checkedRepository),
+    : progressorRegistry(parts.registry), progressorRepository(parts.checkedRepository),
       progressorFactory(std::make_shared<CompositeProgressorFactory>(parts.checkedRepository)) {}
 
 void ProgressorLogger::Write(ProgressorLogType type, const std::string& message) {
@@ -92,10 +99,17 @@ void ProgressorLogger::Write(ProgressorLogType type, const std::string& message)
     const auto& category = ProgressorLogCategory::Instance();
     const auto text = [&message] { return message; };
     switch (type) {
-    case ProgressorLogType::Debug: Log::Debug(category, text); break;
-    case ProgressorLogType::Warning: Log::Warning(category, text); break;
-    case ProgressorLogType::Error: Log::Error(category, text); break;
-    case ProgressorLogType::Exception: break;
+    case ProgressorLogType::Debug:
+        Log::Debug(category, text);
+        break;
+    case ProgressorLogType::Warning:
+        Log::Warning(category, text);
+        break;
+    case ProgressorLogType::Error:
+        Log::Error(category, text);
+        break;
+    case ProgressorLogType::Exception:
+        break;
     }
 }
 

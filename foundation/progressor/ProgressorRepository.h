@@ -35,7 +35,8 @@ private:
 class ProgressorRepositoryWithDuplicateProgressorException final : public IProgressorRegistry,
                                                                    public IProgressorRepository {
 public:
-    explicit ProgressorRepositoryWithDuplicateProgressorException(std::shared_ptr<ProgressorRepository> decoratee)
+    explicit ProgressorRepositoryWithDuplicateProgressorException(
+        std::shared_ptr<ProgressorRepository> decoratee)
         : decoratee_(std::move(decoratee)) {}
     void Register(std::shared_ptr<IProgressor> newProgressor) override;
     std::shared_ptr<IProgressor> Get(const std::string& requestedProgressorType) override {
@@ -50,9 +51,12 @@ private:
 class ProgressorRepositoryWithNonRegisteredProgressorException final : public IProgressorRegistry,
                                                                        public IProgressorRepository {
 public:
-    explicit ProgressorRepositoryWithNonRegisteredProgressorException(std::shared_ptr<ProgressorRepository> decoratee)
+    explicit ProgressorRepositoryWithNonRegisteredProgressorException(
+        std::shared_ptr<ProgressorRepository> decoratee)
         : decoratee_(std::move(decoratee)) {}
-    void Register(std::shared_ptr<IProgressor> newProgressor) override { decoratee_->Register(std::move(newProgressor)); }
+    void Register(std::shared_ptr<IProgressor> newProgressor) override {
+        decoratee_->Register(std::move(newProgressor));
+    }
     std::shared_ptr<IProgressor> Get(const std::string& requestedProgressorType) override;
 
 private:

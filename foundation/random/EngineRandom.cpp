@@ -10,8 +10,8 @@ namespace {
 
 // Stands in for the engine's global generator until the engine layer offers one.
 std::mt19937& Shared() {
-    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 generator(
+        static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return generator;
 }
 

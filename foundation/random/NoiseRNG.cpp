@@ -29,7 +29,9 @@ std::uint32_t NoiseRNG::GetNextValue() {
     return NoiseRNGMath::Value(position_, seed_);
 }
 
-float NoiseRNG::GetNextFloat() { return static_cast<float>(NoiseRNGMath::GetDoubleFromUint(GetNextValue())); }
+float NoiseRNG::GetNextFloat() {
+    return static_cast<float>(NoiseRNGMath::GetDoubleFromUint(GetNextValue()));
+}
 
 std::int32_t NoiseRNG::Range(std::int32_t minInclusive, std::int32_t maxExclusive) {
     const std::uint32_t value = GetNextValue();

@@ -28,7 +28,8 @@ public:
     // [0, 1], both ends reachable.
     static double GetDoubleFromUint(std::uint32_t value) { return value / 4294967295.0; }
     // [minInclusive, maxExclusive); minInclusive when the range is empty.
-    static std::int32_t GetIntInRangeFromUint(std::uint32_t value, std::int32_t minInclusive, std::int32_t maxExclusive);
+    static std::int32_t GetIntInRangeFromUint(std::uint32_t value, std::int32_t minInclusive,
+                                              std::int32_t maxExclusive);
     // [minInclusive, maxInclusive].
     static float GetFloatInRangeFromUint(std::uint32_t value, float minInclusive, float maxInclusive);
 };

@@ -12,12 +12,16 @@ namespace KorvaneModules::Random {
 
 class NoiseRNGFactory final : public IRandomFactory {
 public:
-    std::shared_ptr<IRandom> MakeRandom(std::int32_t seed) override { return std::make_shared<NoiseRNG>(seed); }
+    std::shared_ptr<IRandom> MakeRandom(std::int32_t seed) override {
+        return std::make_shared<NoiseRNG>(seed);
+    }
 };
 
 class SeededRandomFactory final : public IRandomFactory {
 public:
-    std::shared_ptr<IRandom> MakeRandom(std::int32_t seed) override { return std::make_shared<SeededRandom>(seed); }
+    std::shared_ptr<IRandom> MakeRandom(std::int32_t seed) override {
+        return std::make_shared<SeededRandom>(seed);
+    }
 };
 
 // The engine generator cannot be seeded: only seed 0 is accepted.

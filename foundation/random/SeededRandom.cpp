@@ -23,7 +23,9 @@ std::int32_t Add(std::int32_t a, std::int32_t b) {
 
 } // namespace
 
-SeededRandom::SeededRandom(std::int32_t seed) { Seed(seed); }
+SeededRandom::SeededRandom(std::int32_t seed) {
+    Seed(seed);
+}
 
 void SeededRandom::Seed(std::int32_t seed) {
     table_.fill(0);
@@ -58,7 +60,9 @@ std::int32_t SeededRandom::NextSample() {
     return v;
 }
 
-double SeededRandom::NextDouble() { return NextSample() * (1.0 / Modulus); }
+double SeededRandom::NextDouble() {
+    return NextSample() * (1.0 / Modulus);
+}
 
 double SeededRandom::LargeRangeSample() {
     std::int32_t r = NextSample();
@@ -69,7 +73,9 @@ double SeededRandom::LargeRangeSample() {
     return d;
 }
 
-float SeededRandom::GetNextFloat() { return static_cast<float>(NextDouble()); }
+float SeededRandom::GetNextFloat() {
+    return static_cast<float>(NextDouble());
+}
 
 std::int32_t SeededRandom::Range(std::int32_t minValue, std::int32_t maxValue) {
     if (minValue > maxValue) {

@@ -1,7 +1,7 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 
-#include "foundation/random_names/NamesRepository.h"
 #include "foundation/random/SeededRandom.h"
+#include "foundation/random_names/NamesRepository.h"
 #include "platform/system/Exceptions.h"
 
 #include <cstdlib>
@@ -47,7 +47,8 @@ std::vector<std::string> RandomNamesProvider::GetRandomDistinctNames(std::int32_
     }
     std::vector<std::string> result;
     result.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t index : GetRandomIndices(count, seed)) result.push_back(names[static_cast<std::size_t>(index)]);
+    for (std::int32_t index : GetRandomIndices(count, seed))
+        result.push_back(names[static_cast<std::size_t>(index)]);
     return result;
 }
 
@@ -59,7 +60,8 @@ std::vector<std::int32_t> RandomNamesProvider::GetRandomIndices(std::int32_t cou
     // The whole table is shuffled whatever the count, so a list for one seed is a prefix of every
     // longer list for that seed.
     for (std::int32_t i = 0; i < n - 1; ++i) {
-        std::swap(indices[static_cast<std::size_t>(i)], indices[static_cast<std::size_t>(random.Range(i, n))]);
+        std::swap(indices[static_cast<std::size_t>(i)],
+                  indices[static_cast<std::size_t>(random.Range(i, n))]);
     }
     indices.resize(static_cast<std::size_t>(count));
     return indices;

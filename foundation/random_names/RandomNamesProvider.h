@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "foundation/random_names/INamesRepository.h"
 #include "foundation/random_names/IRandomNamesProvider.h"
-#include "core/di/SystemComposition.h"
 
 #include <memory>
 

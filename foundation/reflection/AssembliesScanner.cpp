@@ -14,7 +14,9 @@ const std::string MainPrefix = std::string(GameAssemblySimpleName) + ",";
 const std::string EditorPrefix = std::string(GameAssemblySimpleName) + "-Editor,";
 const std::string PackagePrefix = KorvanePackagePrefix;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 enum class Kind { Runtime, Editor, RuntimeTests, EditorTests };
 
@@ -28,34 +30,48 @@ bool MatchesKind(const std::string& fullName, Kind kind) {
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
-    if (parts.size() < 3 || parts.size() > 5) throw System::Exception("Wrong number of components for assembly " + fullName);
+    if (parts.size() < 3 || parts.size() > 5)
+        throw System::Exception("Wrong number of components for assembly " + fullName);
     switch (kind) {
-    case Kind::Runtime: return parts.size() == 3;
-    case Kind::Editor: return parts.size() == 4 && parts[3] == "editor";
-    case Kind::RuntimeTests: return parts.size() == 4 && parts[3] == "tests";
-    case Kind::EditorTests: return parts.size() == 5 && parts[4] == "tests";
+    case Kind::Runtime:
+        return parts.size() == 3;
+    case Kind::Editor:
+        return parts.size() == 4 && parts[3] == "editor";
+    case Kind::RuntimeTests:
+        return parts.size() == 4 && parts[3] == "tests";
+    case Kind::EditorTests:
+        return parts.size() == 5 && parts[4] == "tests";
     }
     return false;
 }
 
 std::vector<Kind> KindsOf(AssemblyFilter filter) {
     switch (filter) {
-    case AssemblyFilter::Runtime: return {Kind::Runtime};
-    case AssemblyFilter::Editor: return {Kind::Editor};
-    case AssemblyFilter::Production: return {Kind::Runtime, Kind::Editor};
-    case AssemblyFilter::RuntimeTests: return {Kind::RuntimeTests};
-    case AssemblyFilter::EditorTests: return {Kind::EditorTests};
-    case AssemblyFilter::Tests: return {Kind::RuntimeTests, Kind::EditorTests};
-    case AssemblyFilter::All: return {Kind::Runtime, Kind::Editor, Kind::RuntimeTests, Kind::EditorTests};
+    case AssemblyFilter::Runtime:
+        return {Kind::Runtime};
+    case AssemblyFilter::Editor:
+        return {Kind::Editor};
+    case AssemblyFilter::Production:
+        return {Kind::Runtime, Kind::Editor};
+    case AssemblyFilter::RuntimeTests:
+        return {Kind::RuntimeTests};
+    case AssemblyFilter::EditorTests:
+        return {Kind::EditorTests};
+    case AssemblyFilter::Tests:
+        return {Kind::RuntimeTests, Kind::EditorTests};
+    case AssemblyFilter::All:
+        return {Kind::Runtime, Kind::Editor, Kind::RuntimeTests, Kind::EditorTests};
     }
-    throw System::ArgumentOutOfRangeException("Specified argument was out of the range of valid values. (Parameter "
-                                              "'assemblyFilter')\nActual value was " +
-                                              std::to_string(static_cast<int>(filter)) + ".");
+    throw System::ArgumentOutOfRangeException(
+        "Specified argument was out of the range of valid values. (Parameter "
+        "'assemblyFilter')\nActual value was " +
+        std::to_string(static_cast<int>(filter)) + ".");
 }
 
 bool HasAllAttributes(const std::vector<Attribute>& applied, const std::vector<const TypeInfo*>& wanted) {
     for (const TypeInfo* w : wanted) {
-        const bool found = std::any_of(applied.begin(), applied.end(), [w](const Attribute& a) { return a.AttributeType == w; });
+        const bool found = std::any_of(applied.begin(), applied.end(),
+                                       [w](const Attribute& a) { return a.AttributeType == w; });
         if (!found) return false;
     }
     return true;
@@ -69,10 +85,12 @@ bool PassesTypeRules(const TypeInfo* t, const TypeQueryObject& q) {
         if (!keepStatic) return false;
     }
     if (!q.CanBeInterface && t->IsInterface()) return false;
-    const bool isPublic = HasFlag(flags, BindingFlags::Public), isNonPublic = HasFlag(flags, BindingFlags::NonPublic);
+    const bool isPublic = HasFlag(flags, BindingFlags::Public),
+               isNonPublic = HasFlag(flags, BindingFlags::NonPublic);
     if (isPublic && !isNonPublic && !(t->IsPublic() || t->IsNestedPublic())) return false;
     if (isNonPublic && !isPublic && (t->IsNested() || t->IsPublic())) return false;
-    const bool isStatic = HasFlag(flags, BindingFlags::Static), isInstance = HasFlag(flags, BindingFlags::Instance);
+    const bool isStatic = HasFlag(flags, BindingFlags::Static),
+               isInstance = HasFlag(flags, BindingFlags::Instance);
     if (isStatic && !isInstance && !t->IsStatic()) return false;
     if (isInstance && !isStatic && t->IsStatic()) return false;
     if (!HasAllAttributes(t->GetAttributes(true), q.HasAttributes)) return false;
@@ -83,17 +101,18 @@ bool PassesTypeRules(const TypeInfo* t, const TypeQueryObject& q) {
 }
 
 bool PassesMethodRules(const MethodInfo* m, BindingFlags flags) {
-    const bool isPublic = HasFlag(flags, BindingFlags::Public), isNonPublic = HasFlag(flags, BindingFlags::NonPublic);
+    const bool isPublic = HasFlag(flags, BindingFlags::Public),
+               isNonPublic = HasFlag(flags, BindingFlags::NonPublic);
     if (isPublic && !isNonPublic && !m->IsPublic()) return false;
     if (isNonPublic && !isPublic && m->IsPublic()) return false;
-    const bool isStatic = HasFlag(flags, BindingFlags::Static), isInstance = HasFlag(flags, BindingFlags::Instance);
+    const bool isStatic = HasFlag(flags, BindingFlags::Static),
+               isInstance = HasFlag(flags, BindingFlags::Instance);
     if (isStatic && !isInstance && !m->IsStatic()) return false;
     if (isInstance && !isStatic && m->IsStatic()) return false;
     return true;
 }
 
-template <class T>
-void AppendUnique(std::vector<T>& list, const T& item) {
+template <class T> void AppendUnique(std::vector<T>& list, const T& item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
@@ -104,24 +123,31 @@ void AppendUnique(std::vector<T>& list, const T& item) {
 std::vector<std::shared_ptr<IAssembly>> AssembliesRetriever::GetAllAssemblies() const {
     const TypeRegistry& registry = registry_ != nullptr ? *registry_ : TypeRegistry::Default();
     std::vector<std::shared_ptr<IAssembly>> result;
-    for (const AssemblyInfo* a : registry.Assemblies()) result.push_back(std::make_shared<Assembly>(a));
+    for (const AssemblyInfo* a : registry.Assemblies())
+        result.push_back(std::make_shared<Assembly>(a));
     return result;
 }
 
-std::vector<std::shared_ptr<IAssembly>> AssemblyTypeDeterminer::GetAssemblies(
-    const AssemblyQueryObject& queryObject, const std::vector<std::shared_ptr<IAssembly>>& assemblies) const {
+std::vector<std::shared_ptr<IAssembly>>
+AssemblyTypeDeterminer::GetAssemblies(const AssemblyQueryObject& queryObject,
+                                      const std::vector<std::shared_ptr<IAssembly>>& assemblies) const {
     std::vector<std::shared_ptr<IAssembly>> result;
     for (const auto& a : assemblies)
         if (MatchesMultiFilter(a->Name(), queryObject)) result.push_back(a);
     return result;
 }
 
-bool AssemblyTypeDeterminer::MatchesMultiFilter(const std::string& assemblyName, const AssemblyQueryObject& queryObject) const {
+bool AssemblyTypeDeterminer::MatchesMultiFilter(const std::string& assemblyName,
+                                                const AssemblyQueryObject& queryObject) const {
     if (assemblyName.empty()) return false;
     const AssemblyFilter filter = queryObject.AssemblyFilter;
-    const bool runtimeSide = filter == AssemblyFilter::Runtime || filter == AssemblyFilter::Production || filter == AssemblyFilter::All;
-    const bool editorSide = filter == AssemblyFilter::Editor || filter == AssemblyFilter::Production || filter == AssemblyFilter::All;
-    if ((runtimeSide && StartsWith(assemblyName, MainPrefix)) || (editorSide && StartsWith(assemblyName, EditorPrefix))) return true;
+    const bool runtimeSide = filter == AssemblyFilter::Runtime || filter == AssemblyFilter::Production ||
+                             filter == AssemblyFilter::All;
+    const bool editorSide = filter == AssemblyFilter::Editor || filter == AssemblyFilter::Production ||
+                            filter == AssemblyFilter::All;
+    if ((runtimeSide && StartsWith(assemblyName, MainPrefix)) ||
+        (editorSide && StartsWith(assemblyName, EditorPrefix)))
+        return true;
     if (!IsKorvanePackageAssembly(assemblyName)) return queryObject.IncludeNonKorvaneAssemblies;
     for (Kind kind : KindsOf(filter))
         if (MatchesKind(assemblyName, kind)) return true;
@@ -134,10 +160,10 @@ bool AssemblyTypeDeterminer::IsKorvanePackageAssembly(const std::string& assembl
 
 // ---- Scanner ---------------------------------------------------------------------------------
 
-AssembliesScanner::AssembliesScanner(std::shared_ptr<ITypeCache> typeCache, std::shared_ptr<IAssemblyTypeDeterminer> assemblyTypeDeterminer,
+AssembliesScanner::AssembliesScanner(std::shared_ptr<ITypeCache> typeCache,
+                                     std::shared_ptr<IAssemblyTypeDeterminer> assemblyTypeDeterminer,
                                      std::shared_ptr<IAssembliesRetriever> assembliesRetriever)
-    : typeCache_(std::move(typeCache)),
-      assemblyTypeDeterminer_(std::move(assemblyTypeDeterminer)),
+    : typeCache_(std::move(typeCache)), assemblyTypeDeterminer_(std::move(assemblyTypeDeterminer)),
       assembliesRetriever_(std::move(assembliesRetriever)) {}
 
 Enumerable<std::shared_ptr<IType>> AssembliesScanner::GetTypes(const TypeQueryObject& typeQueryObject) const {
@@ -147,7 +173,8 @@ Enumerable<std::shared_ptr<IType>> AssembliesScanner::GetTypes(const TypeQueryOb
     TypeQueryObject q = typeQueryObject;
     return Enumerable<std::shared_ptr<IType>>([cache, determiner, retriever, q] {
         std::vector<std::shared_ptr<IType>> result;
-        const bool useCache = cache && (q.InheritsFrom != nullptr || !q.ImplementsInterfaces.empty() || !q.HasAttributes.empty());
+        const bool useCache = cache && (q.InheritsFrom != nullptr || !q.ImplementsInterfaces.empty() ||
+                                        !q.HasAttributes.empty());
         if (!useCache) {
             for (const auto& assembly : determiner->GetAssemblies(q, retriever->GetAllAssemblies()))
                 for (const TypeInfo* t : assembly->RealTypes())
@@ -157,15 +184,19 @@ Enumerable<std::shared_ptr<IType>> AssembliesScanner::GetTypes(const TypeQueryOb
         std::vector<const TypeInfo*> gathered;
         auto keep = [&](const std::vector<const TypeInfo*>& batch) {
             for (const TypeInfo* t : batch)
-                if (t->Assembly() != nullptr && determiner->MatchesMultiFilter(t->Assembly()->FullName(), q)) gathered.push_back(t);
+                if (t->Assembly() != nullptr && determiner->MatchesMultiFilter(t->Assembly()->FullName(), q))
+                    gathered.push_back(t);
         };
-        for (const TypeInfo* a : q.HasAttributes) keep(cache->GetTypesWithAttribute(a));
-        for (const TypeInfo* i : q.ImplementsInterfaces) keep(cache->GetTypesDerivedFrom(i));
+        for (const TypeInfo* a : q.HasAttributes)
+            keep(cache->GetTypesWithAttribute(a));
+        for (const TypeInfo* i : q.ImplementsInterfaces)
+            keep(cache->GetTypesDerivedFrom(i));
         if (q.InheritsFrom != nullptr) keep(cache->GetTypesDerivedFrom(q.InheritsFrom));
         std::vector<const TypeInfo*> unique;
         for (const TypeInfo* t : gathered)
             if (PassesTypeRules(t, q)) AppendUnique(unique, t);
-        for (const TypeInfo* t : unique) result.push_back(std::make_shared<Type>(t));
+        for (const TypeInfo* t : unique)
+            result.push_back(std::make_shared<Type>(t));
         return result;
     });
 }
@@ -181,7 +212,8 @@ Enumerable<std::shared_ptr<IMethod>> AssembliesScanner::GetMethods(const QueryOb
             for (const auto& assembly : determiner->GetAssemblies(q, retriever->GetAllAssemblies()))
                 for (const TypeInfo* t : assembly->RealTypes())
                     for (const MethodInfo* m : t->GetMethods(q.BindingFlags))
-                        if (HasAllAttributes(m->Attributes(), q.HasAttributes)) result.push_back(std::make_shared<Method>(m));
+                        if (HasAllAttributes(m->Attributes(), q.HasAttributes))
+                            result.push_back(std::make_shared<Method>(m));
             return result;
         }
         std::vector<const MethodInfo*> unique;
@@ -189,14 +221,18 @@ Enumerable<std::shared_ptr<IMethod>> AssembliesScanner::GetMethods(const QueryOb
             for (const MethodInfo* m : cache->GetMethodsWithAttribute(a)) {
                 const AssemblyInfo* assembly = m->DeclaringType()->Assembly();
                 if (assembly == nullptr || !determiner->MatchesMultiFilter(assembly->FullName(), q)) continue;
-                if (HasAllAttributes(m->Attributes(), q.HasAttributes) && PassesMethodRules(m, q.BindingFlags)) AppendUnique(unique, m);
+                if (HasAllAttributes(m->Attributes(), q.HasAttributes) &&
+                    PassesMethodRules(m, q.BindingFlags))
+                    AppendUnique(unique, m);
             }
-        for (const MethodInfo* m : unique) result.push_back(std::make_shared<Method>(m));
+        for (const MethodInfo* m : unique)
+            result.push_back(std::make_shared<Method>(m));
         return result;
     });
 }
 
-Enumerable<std::shared_ptr<IProperty>> AssembliesScanner::GetProperties(const QueryObject& queryObject) const {
+Enumerable<std::shared_ptr<IProperty>>
+AssembliesScanner::GetProperties(const QueryObject& queryObject) const {
     auto determiner = assemblyTypeDeterminer_;
     auto retriever = assembliesRetriever_;
     QueryObject q = queryObject;
@@ -205,7 +241,8 @@ Enumerable<std::shared_ptr<IProperty>> AssembliesScanner::GetProperties(const Qu
         for (const auto& assembly : determiner->GetAssemblies(q, retriever->GetAllAssemblies()))
             for (const TypeInfo* t : assembly->RealTypes())
                 for (const PropertyInfo* p : t->GetProperties(q.BindingFlags))
-                    if (HasAllAttributes(p->Attributes(), q.HasAttributes)) result.push_back(std::make_shared<Property>(p));
+                    if (HasAllAttributes(p->Attributes(), q.HasAttributes))
+                        result.push_back(std::make_shared<Property>(p));
         return result;
     });
 }
@@ -219,19 +256,21 @@ Enumerable<std::shared_ptr<IField>> AssembliesScanner::GetFields(const QueryObje
         for (const auto& assembly : determiner->GetAssemblies(q, retriever->GetAllAssemblies()))
             for (const TypeInfo* t : assembly->RealTypes())
                 for (const FieldInfo* f : t->GetFields(q.BindingFlags))
-                    if (HasAllAttributes(f->Attributes(), q.HasAttributes)) result.push_back(std::make_shared<Field>(f));
+                    if (HasAllAttributes(f->Attributes(), q.HasAttributes))
+                        result.push_back(std::make_shared<Field>(f));
         return result;
     });
 }
 
-Enumerable<std::shared_ptr<IAssembly>> AssembliesScanner::GetAssemblies(AssemblyFilter assemblyFilter, bool packageAssembliesOnly) const {
+Enumerable<std::shared_ptr<IAssembly>> AssembliesScanner::GetAssemblies(AssemblyFilter assemblyFilter,
+                                                                        bool packageAssembliesOnly) const {
     QueryObject q;
     q.AssemblyFilter = assemblyFilter;
     return GetAssemblies(q, packageAssembliesOnly);
 }
 
-Enumerable<std::shared_ptr<IAssembly>> AssembliesScanner::GetAssemblies(const AssemblyQueryObject& queryObject,
-                                                                        bool packageAssembliesOnly) const {
+Enumerable<std::shared_ptr<IAssembly>>
+AssembliesScanner::GetAssemblies(const AssemblyQueryObject& queryObject, bool packageAssembliesOnly) const {
     auto determiner = assemblyTypeDeterminer_;
     auto retriever = assembliesRetriever_;
     AssemblyQueryObject q = queryObject;

@@ -33,19 +33,23 @@ private:
 class IAssemblyTypeDeterminer {
 public:
     virtual ~IAssemblyTypeDeterminer() = default;
-    virtual std::vector<std::shared_ptr<IAssembly>> GetAssemblies(const AssemblyQueryObject& queryObject,
-                                                                  const std::vector<std::shared_ptr<IAssembly>>& assemblies) const = 0;
-    virtual bool MatchesMultiFilter(const std::string& assemblyName, const AssemblyQueryObject& queryObject) const = 0;
+    virtual std::vector<std::shared_ptr<IAssembly>>
+    GetAssemblies(const AssemblyQueryObject& queryObject,
+                  const std::vector<std::shared_ptr<IAssembly>>& assemblies) const = 0;
+    virtual bool MatchesMultiFilter(const std::string& assemblyName,
+                                    const AssemblyQueryObject& queryObject) const = 0;
     virtual bool IsKorvanePackageAssembly(const std::string& assemblyName) const = 0;
 };
 
 class AssemblyTypeDeterminer : public IAssemblyTypeDeterminer {
 public:
-    std::vector<std::shared_ptr<IAssembly>> GetAssemblies(const AssemblyQueryObject& queryObject,
-                                                          const std::vector<std::shared_ptr<IAssembly>>& assemblies) const override;
+    std::vector<std::shared_ptr<IAssembly>>
+    GetAssemblies(const AssemblyQueryObject& queryObject,
+                  const std::vector<std::shared_ptr<IAssembly>>& assemblies) const override;
     // Raises an out-of-range argument error for a filter value outside 0 to 6, and "Wrong number
     // of components for assembly <name>" for a package name of fewer than 3 or more than 5 parts.
-    bool MatchesMultiFilter(const std::string& assemblyName, const AssemblyQueryObject& queryObject) const override;
+    bool MatchesMultiFilter(const std::string& assemblyName,
+                            const AssemblyQueryObject& queryObject) const override;
     bool IsKorvanePackageAssembly(const std::string& assemblyName) const override;
 };
 
@@ -67,21 +71,24 @@ public:
     virtual Enumerable<std::shared_ptr<IMethod>> GetMethods(const QueryObject& queryObject) const = 0;
     virtual Enumerable<std::shared_ptr<IProperty>> GetProperties(const QueryObject& queryObject) const = 0;
     virtual Enumerable<std::shared_ptr<IField>> GetFields(const QueryObject& queryObject) const = 0;
-    virtual Enumerable<std::shared_ptr<IAssembly>> GetAssemblies(AssemblyFilter assemblyFilter, bool packageAssembliesOnly) const = 0;
+    virtual Enumerable<std::shared_ptr<IAssembly>> GetAssemblies(AssemblyFilter assemblyFilter,
+                                                                 bool packageAssembliesOnly) const = 0;
     virtual Enumerable<std::shared_ptr<IAssembly>> GetAssemblies(const AssemblyQueryObject& queryObject,
                                                                  bool packageAssembliesOnly) const = 0;
 };
 
 class AssembliesScanner : public IAssembliesScanner {
 public:
-    AssembliesScanner(std::shared_ptr<ITypeCache> typeCache, std::shared_ptr<IAssemblyTypeDeterminer> assemblyTypeDeterminer,
+    AssembliesScanner(std::shared_ptr<ITypeCache> typeCache,
+                      std::shared_ptr<IAssemblyTypeDeterminer> assemblyTypeDeterminer,
                       std::shared_ptr<IAssembliesRetriever> assembliesRetriever);
 
     Enumerable<std::shared_ptr<IType>> GetTypes(const TypeQueryObject& typeQueryObject) const override;
     Enumerable<std::shared_ptr<IMethod>> GetMethods(const QueryObject& queryObject) const override;
     Enumerable<std::shared_ptr<IProperty>> GetProperties(const QueryObject& queryObject) const override;
     Enumerable<std::shared_ptr<IField>> GetFields(const QueryObject& queryObject) const override;
-    Enumerable<std::shared_ptr<IAssembly>> GetAssemblies(AssemblyFilter assemblyFilter, bool packageAssembliesOnly) const override;
+    Enumerable<std::shared_ptr<IAssembly>> GetAssemblies(AssemblyFilter assemblyFilter,
+                                                         bool packageAssembliesOnly) const override;
     Enumerable<std::shared_ptr<IAssembly>> GetAssemblies(const AssemblyQueryObject& queryObject,
                                                          bool packageAssembliesOnly) const override;
 

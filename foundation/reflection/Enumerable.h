@@ -11,8 +11,7 @@ namespace KorvaneModules::ReflectionUtilities {
 // A lazily evaluated sequence: nothing runs until it is enumerated, and every enumeration runs
 // the query again (so it sees types registered in the meantime). Errors of the query are raised
 // by the enumeration.
-template <class T>
-class Enumerable {
+template <class T> class Enumerable {
 public:
     using Producer = std::function<std::vector<T>()>;
 
@@ -22,7 +21,8 @@ public:
     struct Sentinel {};
     class Iterator {
     public:
-        Iterator(std::shared_ptr<const std::vector<T>> items, std::size_t index) : items_(std::move(items)), index_(index) {}
+        Iterator(std::shared_ptr<const std::vector<T>> items, std::size_t index)
+            : items_(std::move(items)), index_(index) {}
         const T& operator*() const { return (*items_)[index_]; }
         const T* operator->() const { return &(*items_)[index_]; }
         Iterator& operator++() {

@@ -37,21 +37,24 @@ public:
     virtual std::vector<std::shared_ptr<IProperty>> Properties() const = 0;
     virtual std::vector<std::shared_ptr<IField>> Fields() const = 0;
     virtual std::shared_ptr<IAssembly> Assembly() const = 0;
-    // The wrapped handle (named Type in other languages' wrappers; C++ forbids a member named after its class).
+    // The wrapped handle (named Type in other languages' wrappers; C++ forbids a member named after its
+    // class).
     virtual const TypeInfo* TypeHandle() const = 0;
     virtual std::shared_ptr<IMethod> GetMethod(const std::string& methodName) const = 0;
-    virtual std::shared_ptr<IMethod> GetMethod(const std::string& methodName, BindingFlags bindingFlags) const = 0;
+    virtual std::shared_ptr<IMethod> GetMethod(const std::string& methodName,
+                                               BindingFlags bindingFlags) const = 0;
     virtual std::shared_ptr<IField> GetField(const std::string& fieldName) const = 0;
-    virtual std::shared_ptr<IField> GetField(const std::string& fieldName, BindingFlags bindingFlags) const = 0;
+    virtual std::shared_ptr<IField> GetField(const std::string& fieldName,
+                                             BindingFlags bindingFlags) const = 0;
     virtual std::shared_ptr<IProperty> GetProperty(const std::string& propertyName) const = 0;
-    virtual std::shared_ptr<IProperty> GetProperty(const std::string& propertyName, BindingFlags bindingFlags) const = 0;
+    virtual std::shared_ptr<IProperty> GetProperty(const std::string& propertyName,
+                                                   BindingFlags bindingFlags) const = 0;
     // otherType must be a Type wrapper (invalid-cast error otherwise).
     virtual bool IsEqual(const IType& otherType) const = 0;
 
     // Each applied attribute whose exact type is A, paired with the wrapped type, in order. Two
     // equal attributes raise the duplicate-key (argument) error a dictionary would.
-    template <class A>
-    std::vector<std::pair<A, const TypeInfo*>> GetAttributes() const;
+    template <class A> std::vector<std::pair<A, const TypeInfo*>> GetAttributes() const;
 };
 
 class IMethod : public IAttributeTarget {
@@ -91,8 +94,7 @@ public:
 
 void ThrowDuplicateAttributeKey();
 
-template <class A>
-std::vector<std::pair<A, const TypeInfo*>> IType::GetAttributes() const {
+template <class A> std::vector<std::pair<A, const TypeInfo*>> IType::GetAttributes() const {
     std::vector<std::pair<A, const TypeInfo*>> result;
     for (const Attribute& attribute : Attributes()) {
         const A* value = attribute.As<A>();

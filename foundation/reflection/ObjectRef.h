@@ -15,7 +15,8 @@ class TypeInfo;
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(std::shared_ptr<void> pointer, const TypeInfo* type) : pointer_(std::move(pointer)), type_(type) {}
+    ObjectRef(std::shared_ptr<void> pointer, const TypeInfo* type)
+        : pointer_(std::move(pointer)), type_(type) {}
 
     explicit operator bool() const { return pointer_ != nullptr; }
     bool IsNull() const { return pointer_ == nullptr; }
@@ -32,8 +33,7 @@ public:
     void* CastTo(const TypeInfo* target) const;
 
     // The object as a T (a registered type), sharing ownership; null when it is not a T.
-    template <class T>
-    std::shared_ptr<T> As() const {
+    template <class T> std::shared_ptr<T> As() const {
         void* p = CastToTypeId(typeid(T));
         if (p == nullptr) return nullptr;
         return std::shared_ptr<T>(pointer_, static_cast<T*>(p));

@@ -28,11 +28,14 @@ public:
     std::shared_ptr<IAssembly> Assembly() const override;
     const TypeInfo* TypeHandle() const override { return type_; }
     std::shared_ptr<IMethod> GetMethod(const std::string& methodName) const override;
-    std::shared_ptr<IMethod> GetMethod(const std::string& methodName, ReflectionUtilities::BindingFlags bindingFlags) const override;
+    std::shared_ptr<IMethod> GetMethod(const std::string& methodName,
+                                       ReflectionUtilities::BindingFlags bindingFlags) const override;
     std::shared_ptr<IField> GetField(const std::string& fieldName) const override;
-    std::shared_ptr<IField> GetField(const std::string& fieldName, ReflectionUtilities::BindingFlags bindingFlags) const override;
+    std::shared_ptr<IField> GetField(const std::string& fieldName,
+                                     ReflectionUtilities::BindingFlags bindingFlags) const override;
     std::shared_ptr<IProperty> GetProperty(const std::string& propertyName) const override;
-    std::shared_ptr<IProperty> GetProperty(const std::string& propertyName, ReflectionUtilities::BindingFlags bindingFlags) const override;
+    std::shared_ptr<IProperty> GetProperty(const std::string& propertyName,
+                                           ReflectionUtilities::BindingFlags bindingFlags) const override;
     bool IsEqual(const IType& otherType) const override;
 
     // Instance, Static, Public and NonPublic (60).

@@ -23,9 +23,9 @@ struct Attribute {
     const std::type_info* ValueTypeId = nullptr;
 
     // The value when it is exactly a T, otherwise null.
-    template <class T>
-    const T* As() const {
-        return ValueTypeId != nullptr && *ValueTypeId == typeid(T) ? static_cast<const T*>(Value.get()) : nullptr;
+    template <class T> const T* As() const {
+        return ValueTypeId != nullptr && *ValueTypeId == typeid(T) ? static_cast<const T*>(Value.get())
+                                                                   : nullptr;
     }
 };
 
@@ -48,8 +48,7 @@ public:
 
 protected:
     friend class TypeRegistry;
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     std::string name_;
     const TypeInfo* declaringType_ = nullptr;
     bool isPublic_ = true;
@@ -69,8 +68,7 @@ public:
     bool IsInitOnly() const { return isInitOnly_; }
 
 private:
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     const TypeInfo* fieldType_ = nullptr;
     bool isLiteral_ = false;
     bool isInitOnly_ = false;
@@ -87,8 +85,7 @@ public:
     void SetValue(const ObjectRef& obj, const ObjectRef& value) const;
 
 private:
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     const TypeInfo* propertyType_ = nullptr;
     std::function<ObjectRef(void*)> getter_;
     std::function<void(void*, const ObjectRef&)> setter_;
@@ -104,8 +101,7 @@ public:
     ObjectRef Invoke(const ObjectRef& obj, const std::vector<ObjectRef>& parameters) const;
 
 private:
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     const TypeInfo* returnType_ = nullptr;
     std::vector<ParameterInfo> parameters_;
     std::function<ObjectRef(void*, const std::vector<ObjectRef>&)> invoker_;
@@ -117,8 +113,7 @@ public:
     ObjectRef Invoke(const std::vector<ObjectRef>& parameters) const;
 
 private:
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     std::vector<ParameterInfo> parameters_;
     std::function<ObjectRef(const std::vector<ObjectRef>&)> factory_;
 };
@@ -150,7 +145,9 @@ public:
     TypeKind Kind() const { return kind_; }
     bool IsInterface() const { return kind_ == TypeKind::Interface; }
     bool IsClass() const { return kind_ == TypeKind::Class || kind_ == TypeKind::Delegate; }
-    bool IsValueType() const { return kind_ == TypeKind::Struct || kind_ == TypeKind::Enum || kind_ == TypeKind::Primitive; }
+    bool IsValueType() const {
+        return kind_ == TypeKind::Struct || kind_ == TypeKind::Enum || kind_ == TypeKind::Primitive;
+    }
     bool IsEnum() const { return kind_ == TypeKind::Enum; }
     bool IsPrimitive() const { return kind_ == TypeKind::Primitive; }
     bool IsDelegate() const { return kind_ == TypeKind::Delegate; }
@@ -199,8 +196,7 @@ public:
     const std::vector<Attribute>& DeclaredAttributes() const { return attributes_; }
     std::vector<Attribute> GetAttributes(bool inherit = true) const;
     bool HasAttributeOfExactType(const TypeInfo* attributeType, bool inherit = true) const;
-    template <class A>
-    const A* GetAttribute(bool inherit = true) const {
+    template <class A> const A* GetAttribute(bool inherit = true) const {
         for (const Attribute& a : GetAttributes(inherit))
             if (const A* value = a.As<A>()) return value;
         return nullptr;
@@ -228,8 +224,7 @@ private:
     friend class TypeRegistry;
     friend class ObjectRef;
     friend class AssemblyBuilder;
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     explicit TypeInfo(TypeRegistry* registry) : registry_(registry) {}
 
     struct BaseLink {
@@ -279,8 +274,7 @@ public:
 
 private:
     friend class TypeRegistry;
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     std::string fullName_;
     std::vector<const TypeInfo*> types_;
 };

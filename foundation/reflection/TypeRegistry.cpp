@@ -24,24 +24,28 @@ void SplitFullName(const std::string& fullName, std::string& ns, std::string& na
 
 void* OwnerAddress(const ObjectRef& obj, const MemberInfo& member, bool isStatic) {
     if (isStatic) return nullptr;
-    if (obj.IsNull()) throw System::NullReferenceException("Non-static member '" + member.Name() + "' needs an object");
+    if (obj.IsNull())
+        throw System::NullReferenceException("Non-static member '" + member.Name() + "' needs an object");
     void* self = obj.CastTo(member.DeclaringType());
     if (self == nullptr)
-        throw System::InvalidCastException("Object of type " + obj.GetType()->FullName() + " has no member '" + member.Name() +
-                                           "' of " + member.DeclaringType()->FullName());
+        throw System::InvalidCastException("Object of type " + obj.GetType()->FullName() +
+                                           " has no member '" + member.Name() + "' of " +
+                                           member.DeclaringType()->FullName());
     return self;
 }
 
 } // namespace
 
 void ThrowArgumentCount(std::size_t given, std::size_t wanted) {
-    throw System::ArgumentException("Parameter count mismatch: " + std::to_string(given) + " given, " + std::to_string(wanted) +
-                                    " expected.");
+    throw System::ArgumentException("Parameter count mismatch: " + std::to_string(given) + " given, " +
+                                    std::to_string(wanted) + " expected.");
 }
 
 // ---- ObjectRef ------------------------------------------------------------------------------
 
-bool ObjectRef::IsInstanceOf(const TypeInfo* type) const { return CastTo(type) != nullptr; }
+bool ObjectRef::IsInstanceOf(const TypeInfo* type) const {
+    return CastTo(type) != nullptr;
+}
 
 void* ObjectRef::CastTo(const TypeInfo* target) const {
     if (!pointer_ || type_ == nullptr || target == nullptr) return nullptr;
@@ -58,12 +62,16 @@ void* ObjectRef::CastToTypeId(const std::type_info& target) const {
 // ---- Members ---------------------------------------------------------------------------------
 
 bool MemberInfo::MatchesFlags(BindingFlags flags) const {
-    const bool visibility = isPublic_ ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
-    const bool scope = isStatic_ ? HasFlag(flags, BindingFlags::Static) : HasFlag(flags, BindingFlags::Instance);
+    const bool visibility =
+        isPublic_ ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
+    const bool scope =
+        isStatic_ ? HasFlag(flags, BindingFlags::Static) : HasFlag(flags, BindingFlags::Instance);
     return visibility && scope;
 }
 
-ObjectRef FieldInfo::GetValue(const ObjectRef& obj) const { return getter_(OwnerAddress(obj, *this, isStatic_)); }
+ObjectRef FieldInfo::GetValue(const ObjectRef& obj) const {
+    return getter_(OwnerAddress(obj, *this, isStatic_));
+}
 
 void FieldInfo::SetValue(const ObjectRef& obj, const ObjectRef& value) const {
     if (!setter_) throw System::ArgumentException("Field '" + name_ + "' is read-only");
@@ -84,7 +92,9 @@ ObjectRef MethodInfo::Invoke(const ObjectRef& obj, const std::vector<ObjectRef>&
     return invoker_(OwnerAddress(obj, *this, isStatic_), parameters);
 }
 
-ObjectRef ConstructorInfo::Invoke(const std::vector<ObjectRef>& parameters) const { return factory_(parameters); }
+ObjectRef ConstructorInfo::Invoke(const std::vector<ObjectRef>& parameters) const {
+    return factory_(parameters);
+}
 
 // ---- TypeInfo --------------------------------------------------------------------------------
 
@@ -109,7 +119,8 @@ ObjectRef TypeInfo::MakeList(const std::vector<ObjectRef>& elements) const {
 
 std::vector<const TypeInfo*> TypeInfo::DeclaredInterfaces() const {
     std::vector<const TypeInfo*> result;
-    for (const BaseLink& link : interfaces_) result.push_back(link.type);
+    for (const BaseLink& link : interfaces_)
+        result.push_back(link.type);
     return result;
 }
 
@@ -117,13 +128,15 @@ std::vector<const TypeInfo*> TypeInfo::GetInterfaces() const {
     std::vector<const TypeInfo*> result;
     std::vector<const TypeInfo*> pending;
     for (const TypeInfo* t = this; t != nullptr; t = t->baseType_)
-        for (const BaseLink& link : t->interfaces_) pending.push_back(link.type);
+        for (const BaseLink& link : t->interfaces_)
+            pending.push_back(link.type);
     while (!pending.empty()) {
         const TypeInfo* next = pending.front();
         pending.erase(pending.begin());
         if (std::find(result.begin(), result.end(), next) != result.end()) continue;
         result.push_back(next);
-        for (const BaseLink& link : next->interfaces_) pending.push_back(link.type);
+        for (const BaseLink& link : next->interfaces_)
+            pending.push_back(link.type);
     }
     return result;
 }
@@ -195,24 +208,30 @@ const Member* SelectOne(const std::vector<const Member*>& members, const std::st
 std::vector<const ConstructorInfo*> TypeInfo::GetConstructors(BindingFlags flags) const {
     std::vector<const ConstructorInfo*> result;
     for (const auto& c : constructors_) {
-        const bool visible = c->IsPublic() ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
+        const bool visible =
+            c->IsPublic() ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
         if (visible && HasFlag(flags, BindingFlags::Instance)) result.push_back(c.get());
     }
     return result;
 }
 
 std::vector<const FieldInfo*> TypeInfo::GetFields(BindingFlags flags) const {
-    return Select<FieldInfo>(this, flags, [](const TypeInfo* t) -> const std::vector<std::unique_ptr<FieldInfo>>& { return t->fields_; });
+    return Select<FieldInfo>(
+        this, flags,
+        [](const TypeInfo* t) -> const std::vector<std::unique_ptr<FieldInfo>>& { return t->fields_; });
 }
 
 std::vector<const PropertyInfo*> TypeInfo::GetProperties(BindingFlags flags) const {
     return Select<PropertyInfo>(this, flags,
-                                [](const TypeInfo* t) -> const std::vector<std::unique_ptr<PropertyInfo>>& { return t->properties_; });
+                                [](const TypeInfo* t) -> const std::vector<std::unique_ptr<PropertyInfo>>& {
+                                    return t->properties_;
+                                });
 }
 
 std::vector<const MethodInfo*> TypeInfo::GetMethods(BindingFlags flags) const {
-    return Select<MethodInfo>(this, flags,
-                              [](const TypeInfo* t) -> const std::vector<std::unique_ptr<MethodInfo>>& { return t->methods_; });
+    return Select<MethodInfo>(
+        this, flags,
+        [](const TypeInfo* t) -> const std::vector<std::unique_ptr<MethodInfo>>& { return t->methods_; });
 }
 
 const FieldInfo* TypeInfo::GetField(const std::string& name, BindingFlags flags) const {
@@ -245,7 +264,9 @@ void* TypeInfo::CastTo(void* object, const TypeInfo* target) const {
 
 // ---- AssemblyInfo ----------------------------------------------------------------------------
 
-std::string AssemblyInfo::SimpleName() const { return fullName_.substr(0, fullName_.find(',')); }
+std::string AssemblyInfo::SimpleName() const {
+    return fullName_.substr(0, fullName_.find(','));
+}
 
 const TypeInfo* AssemblyBuilder::GenericDefinition(const std::string& fullName, int arity, bool isInterface) {
     TypeInfo* info = registry_->RegisterGenericDefinition(assembly_, fullName, arity);
@@ -280,9 +301,10 @@ TypeRegistry::TypeRegistry() {
     system.Struct<std::uint8_t>("System.Byte");
     system.Struct<float>("System.Single");
     system.Struct<double>("System.Double");
-    for (TypeInfo* t : {Entry(typeid(bool)), Entry(typeid(std::int32_t)), Entry(typeid(std::uint32_t)), Entry(typeid(std::int64_t)),
-                        Entry(typeid(std::uint64_t)), Entry(typeid(std::int16_t)), Entry(typeid(std::uint16_t)),
-                        Entry(typeid(std::int8_t)), Entry(typeid(std::uint8_t)), Entry(typeid(float)), Entry(typeid(double))})
+    for (TypeInfo* t : {Entry(typeid(bool)), Entry(typeid(std::int32_t)), Entry(typeid(std::uint32_t)),
+                        Entry(typeid(std::int64_t)), Entry(typeid(std::uint64_t)),
+                        Entry(typeid(std::int16_t)), Entry(typeid(std::uint16_t)), Entry(typeid(std::int8_t)),
+                        Entry(typeid(std::uint8_t)), Entry(typeid(float)), Entry(typeid(double))})
         t->kind_ = TypeKind::Primitive;
     listDefinition_ = RegisterGenericDefinition(systemAssembly_, "System.Collections.Generic.List`1", 1);
 }
@@ -321,7 +343,9 @@ TypeInfo* TypeRegistry::Entry(const std::type_index& typeId) {
     return info;
 }
 
-const TypeInfo* TypeRegistry::Find(const std::type_info& typeId) const { return Find(std::type_index(typeId)); }
+const TypeInfo* TypeRegistry::Find(const std::type_info& typeId) const {
+    return Find(std::type_index(typeId));
+}
 
 const TypeInfo* TypeRegistry::Find(const std::type_index& typeId) const {
     auto it = byId_.find(typeId);
@@ -334,7 +358,8 @@ const TypeInfo* TypeRegistry::FindByFullName(const std::string& fullName) const 
     return nullptr;
 }
 
-TypeInfo* TypeRegistry::Register(const std::type_index& typeId, AssemblyInfo* assembly, const std::string& fullName, TypeKind kind) {
+TypeInfo* TypeRegistry::Register(const std::type_index& typeId, AssemblyInfo* assembly,
+                                 const std::string& fullName, TypeKind kind) {
     TypeInfo* info = Entry(typeId);
     if (info->isRegistered_) return nullptr;
     info->isRegistered_ = true;
@@ -342,14 +367,16 @@ TypeInfo* TypeRegistry::Register(const std::type_index& typeId, AssemblyInfo* as
     info->assembly_ = assembly;
     info->kind_ = kind;
     if (kind == TypeKind::Class || kind == TypeKind::Delegate) info->baseType_ = objectType_;
-    if (kind == TypeKind::Struct || kind == TypeKind::Primitive) info->baseType_ = FindByFullName("System.ValueType");
+    if (kind == TypeKind::Struct || kind == TypeKind::Primitive)
+        info->baseType_ = FindByFullName("System.ValueType");
     if (kind == TypeKind::Enum) info->baseType_ = FindByFullName("System.Enum");
     if (kind == TypeKind::Enum || kind == TypeKind::Struct) info->isSealed_ = true;
     assembly->types_.push_back(info);
     return info;
 }
 
-TypeInfo* TypeRegistry::RegisterGenericDefinition(AssemblyInfo* assembly, const std::string& fullName, int arity) {
+TypeInfo* TypeRegistry::RegisterGenericDefinition(AssemblyInfo* assembly, const std::string& fullName,
+                                                  int arity) {
     TypeInfo* info = NewInfo();
     info->isRegistered_ = true;
     SplitFullName(fullName, info->namespace_, info->name_);

@@ -12,7 +12,9 @@ using ReflectionUtilities::AssemblyFilter;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The comma ends the simple name, so the editor companion ("Brisevale-Editor, ...") does not match.
 const AssemblyInfo* FindRuntimeAssembly(const TypeRegistry& registry) {
@@ -27,7 +29,8 @@ std::vector<const AssemblyInfo*> KorvaneRuntimeAssemblies(const TypeRegistry& re
     std::vector<const AssemblyInfo*> result;
     for (const AssemblyInfo* assembly : registry.Assemblies()) {
         const std::string& name = assembly->FullName();
-        if (Contains(name, AssemblyScanner::KORVANE_ASSEMBLY_NAMESPACE) && !Contains(name, ".editor") && !Contains(name, ".tests"))
+        if (Contains(name, AssemblyScanner::KORVANE_ASSEMBLY_NAMESPACE) && !Contains(name, ".editor") &&
+            !Contains(name, ".tests"))
             result.push_back(assembly);
     }
     return result;
@@ -36,14 +39,16 @@ std::vector<const AssemblyInfo*> KorvaneRuntimeAssemblies(const TypeRegistry& re
 std::vector<const AssemblyInfo*> EngineAssemblies(const TypeRegistry& registry) {
     std::vector<const AssemblyInfo*> result;
     if (const AssemblyInfo* own = FindRuntimeAssembly(registry)) result.push_back(own);
-    for (const AssemblyInfo* assembly : KorvaneRuntimeAssemblies(registry)) result.push_back(assembly);
+    for (const AssemblyInfo* assembly : KorvaneRuntimeAssemblies(registry))
+        result.push_back(assembly);
     return result;
 }
 
 std::vector<const TypeInfo*> TypesOf(const std::vector<const AssemblyInfo*>& assemblies) {
     std::vector<const TypeInfo*> types;
     for (const AssemblyInfo* assembly : assemblies) {
-        if (assembly == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+        if (assembly == nullptr)
+            throw System::NullReferenceException("Object reference not set to an instance of an object.");
         types.insert(types.end(), assembly->Types().begin(), assembly->Types().end());
     }
     return types;
@@ -55,7 +60,9 @@ AssemblyScanner::AssemblyScanner(TypeRegistry* registry)
     : registry_(registry != nullptr ? registry : &TypeRegistry::Default()),
       assembliesScanner_(ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(registry_)) {}
 
-const AssemblyInfo* AssemblyScanner::GetRuntimeAssembly() const { return FindRuntimeAssembly(*registry_); }
+const AssemblyInfo* AssemblyScanner::GetRuntimeAssembly() const {
+    return FindRuntimeAssembly(*registry_);
+}
 
 Enumerable<const AssemblyInfo*> AssemblyScanner::IterateEngineAssemblies() const {
     const TypeRegistry* registry = registry_;
@@ -67,48 +74,60 @@ Enumerable<const TypeInfo*> AssemblyScanner::IterateRuntimeTypes() const {
     return Enumerable<const TypeInfo*>([registry] { return TypesOf(EngineAssemblies(*registry)); });
 }
 
-Enumerable<const TypeInfo*> AssemblyScanner::IterateAllEngineAssemblyTypes() const { return IterateRuntimeTypes(); }
+Enumerable<const TypeInfo*> AssemblyScanner::IterateAllEngineAssemblyTypes() const {
+    return IterateRuntimeTypes();
+}
 
-Enumerable<const TypeInfo*> AssemblyScanner::IterateTypesInAssemblies(std::vector<const AssemblyInfo*> assemblies) const {
+Enumerable<const TypeInfo*>
+AssemblyScanner::IterateTypesInAssemblies(std::vector<const AssemblyInfo*> assemblies) const {
     return Enumerable<const TypeInfo*>([assemblies = std::move(assemblies)] { return TypesOf(assemblies); });
 }
 
-Enumerable<const PropertyInfo*> AssemblyScanner::GetPropertiesWithAttribute(const TypeInfo* attributeType,
-                                                                           const std::vector<const AssemblyInfo*>&) const {
+Enumerable<const PropertyInfo*>
+AssemblyScanner::GetPropertiesWithAttribute(const TypeInfo* attributeType,
+                                            const std::vector<const AssemblyInfo*>&) const {
     ReflectionUtilities::QueryObject query;
     query.AssemblyFilter = AssemblyFilter::Runtime;
     query.HasAttributes = {attributeType};
     const auto matches = assembliesScanner_->GetProperties(query);
     return Enumerable<const PropertyInfo*>([matches] {
         std::vector<const PropertyInfo*> result;
-        for (const auto& property : matches) result.push_back(property->PropertyInfo());
+        for (const auto& property : matches)
+            result.push_back(property->PropertyInfo());
         return result;
     });
 }
 
-Enumerable<const FieldInfo*> AssemblyScanner::GetFieldsWithAttribute(const TypeInfo* attributeType,
-                                                                    const std::vector<const AssemblyInfo*>&) const {
+Enumerable<const FieldInfo*>
+AssemblyScanner::GetFieldsWithAttribute(const TypeInfo* attributeType,
+                                        const std::vector<const AssemblyInfo*>&) const {
     ReflectionUtilities::QueryObject query;
     query.AssemblyFilter = AssemblyFilter::Runtime;
     query.HasAttributes = {attributeType};
     const auto matches = assembliesScanner_->GetFields(query);
     return Enumerable<const FieldInfo*>([matches] {
         std::vector<const FieldInfo*> result;
-        for (const auto& field : matches) result.push_back(field->FieldInfo());
+        for (const auto& field : matches)
+            result.push_back(field->FieldInfo());
         return result;
     });
 }
 
-Enumerable<const TypeInfo*> AssemblyScanner::GetTypesDerivedFrom(const TypeInfo* type, const std::vector<const AssemblyInfo*>&) const {
+Enumerable<const TypeInfo*>
+AssemblyScanner::GetTypesDerivedFrom(const TypeInfo* type, const std::vector<const AssemblyInfo*>&) const {
     ReflectionUtilities::TypeQueryObject query;
     query.AssemblyFilter = AssemblyFilter::Runtime;
-    if (type == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
-    if (type->IsInterface()) query.ImplementsInterfaces = {type};
-    else query.InheritsFrom = type;
+    if (type == nullptr)
+        throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    if (type->IsInterface())
+        query.ImplementsInterfaces = {type};
+    else
+        query.InheritsFrom = type;
     const auto matches = assembliesScanner_->GetTypes(query);
     return Enumerable<const TypeInfo*>([matches] {
         std::vector<const TypeInfo*> result;
-        for (const auto& match : matches) result.push_back(match->TypeHandle());
+        for (const auto& match : matches)
+            result.push_back(match->TypeHandle());
         return result;
     });
 }

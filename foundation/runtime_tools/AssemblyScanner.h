@@ -29,27 +29,33 @@ public:
     virtual Enumerable<const AssemblyInfo*> IterateEngineAssemblies() const = 0;
     virtual Enumerable<const TypeInfo*> IterateRuntimeTypes() const = 0;
     virtual Enumerable<const TypeInfo*> IterateAllEngineAssemblyTypes() const = 0;
-    virtual Enumerable<const TypeInfo*> IterateTypesInAssemblies(std::vector<const AssemblyInfo*> assemblies) const = 0;
+    virtual Enumerable<const TypeInfo*>
+    IterateTypesInAssemblies(std::vector<const AssemblyInfo*> assemblies) const = 0;
 
     // The queries below always search what the Runtime filter selects; assembliesToSearch is
     // accepted for the callers' sake and not consulted.
-    virtual Enumerable<const PropertyInfo*> GetPropertiesWithAttribute(const TypeInfo* attributeType,
-                                                                       const std::vector<const AssemblyInfo*>& assembliesToSearch) const = 0;
-    virtual Enumerable<const FieldInfo*> GetFieldsWithAttribute(const TypeInfo* attributeType,
-                                                                const std::vector<const AssemblyInfo*>& assembliesToSearch) const = 0;
+    virtual Enumerable<const PropertyInfo*>
+    GetPropertiesWithAttribute(const TypeInfo* attributeType,
+                               const std::vector<const AssemblyInfo*>& assembliesToSearch) const = 0;
+    virtual Enumerable<const FieldInfo*>
+    GetFieldsWithAttribute(const TypeInfo* attributeType,
+                           const std::vector<const AssemblyInfo*>& assembliesToSearch) const = 0;
     // Concrete classes deriving from a class, or implementing an interface; never the type itself.
-    virtual Enumerable<const TypeInfo*> GetTypesDerivedFrom(const TypeInfo* type,
-                                                            const std::vector<const AssemblyInfo*>& assembliesToSearch) const = 0;
+    virtual Enumerable<const TypeInfo*>
+    GetTypesDerivedFrom(const TypeInfo* type,
+                        const std::vector<const AssemblyInfo*>& assembliesToSearch) const = 0;
 
     // The registry the typed forms take their type handles from.
     virtual TypeRegistry& Registry() const = 0;
 
     template <class T>
-    Enumerable<const PropertyInfo*> GetPropertiesWithAttribute(const std::vector<const AssemblyInfo*>& assembliesToSearch = {}) const {
+    Enumerable<const PropertyInfo*>
+    GetPropertiesWithAttribute(const std::vector<const AssemblyInfo*>& assembliesToSearch = {}) const {
         return GetPropertiesWithAttribute(Registry().TypeOf<T>(), assembliesToSearch);
     }
     template <class T>
-    Enumerable<const FieldInfo*> GetFieldsWithAttribute(const std::vector<const AssemblyInfo*>& assembliesToSearch = {}) const {
+    Enumerable<const FieldInfo*>
+    GetFieldsWithAttribute(const std::vector<const AssemblyInfo*>& assembliesToSearch = {}) const {
         return GetFieldsWithAttribute(Registry().TypeOf<T>(), assembliesToSearch);
     }
     template <class T>
@@ -74,13 +80,17 @@ public:
     Enumerable<const AssemblyInfo*> IterateEngineAssemblies() const override;
     Enumerable<const TypeInfo*> IterateRuntimeTypes() const override;
     Enumerable<const TypeInfo*> IterateAllEngineAssemblyTypes() const override;
-    Enumerable<const TypeInfo*> IterateTypesInAssemblies(std::vector<const AssemblyInfo*> assemblies) const override;
-    Enumerable<const PropertyInfo*> GetPropertiesWithAttribute(const TypeInfo* attributeType,
-                                                               const std::vector<const AssemblyInfo*>& assembliesToSearch) const override;
-    Enumerable<const FieldInfo*> GetFieldsWithAttribute(const TypeInfo* attributeType,
-                                                        const std::vector<const AssemblyInfo*>& assembliesToSearch) const override;
-    Enumerable<const TypeInfo*> GetTypesDerivedFrom(const TypeInfo* type,
-                                                    const std::vector<const AssemblyInfo*>& assembliesToSearch) const override;
+    Enumerable<const TypeInfo*>
+    IterateTypesInAssemblies(std::vector<const AssemblyInfo*> assemblies) const override;
+    Enumerable<const PropertyInfo*>
+    GetPropertiesWithAttribute(const TypeInfo* attributeType,
+                               const std::vector<const AssemblyInfo*>& assembliesToSearch) const override;
+    Enumerable<const FieldInfo*>
+    GetFieldsWithAttribute(const TypeInfo* attributeType,
+                           const std::vector<const AssemblyInfo*>& assembliesToSearch) const override;
+    Enumerable<const TypeInfo*>
+    GetTypesDerivedFrom(const TypeInfo* type,
+                        const std::vector<const AssemblyInfo*>& assembliesToSearch) const override;
     TypeRegistry& Registry() const override { return *registry_; }
 
 private:

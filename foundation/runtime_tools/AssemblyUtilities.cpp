@@ -7,6 +7,8 @@ const IAssemblyScanner& AssemblyUtilities::Scanner() {
     return scanner;
 }
 
-const AssemblyInfo* AssemblyUtilities::GetPlayAssembly() { return Scanner().GetRuntimeAssembly(); }
+const AssemblyInfo* AssemblyUtilities::GetPlayAssembly() {
+    return Scanner().GetRuntimeAssembly();
+}
 
 } // namespace KorvaneModules::RuntimeTools

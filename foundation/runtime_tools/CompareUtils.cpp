@@ -25,7 +25,8 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     const auto right = System::Utf16::FromUtf8(b);
     if (left.size() != right.size()) return false;
     const auto upper = [](char16_t c) -> char16_t {
-        if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 32);
+        if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            return static_cast<char16_t>(c - 32);
         return c;
     };
     for (std::size_t i = 0; i < left.size(); ++i) {
@@ -43,19 +44,21 @@ bool CompareUtils::AreObjectsEqual(const ObjectRef& obj1, const ObjectRef& obj2)
 
     if (const auto& id = type->TypeId()) {
         bool matched = false;
-        bool equal = SameValue<bool>(obj1, obj2, *id, matched) || SameValue<char16_t>(obj1, obj2, *id, matched) ||
-                     SameValue<char>(obj1, obj2, *id, matched) || SameValue<std::int8_t>(obj1, obj2, *id, matched) ||
-                     SameValue<std::uint8_t>(obj1, obj2, *id, matched) ||
-                     SameValue<std::int16_t>(obj1, obj2, *id, matched) ||
-                     SameValue<std::uint16_t>(obj1, obj2, *id, matched) ||
-                     SameValue<std::int32_t>(obj1, obj2, *id, matched) ||
-                     SameValue<std::uint32_t>(obj1, obj2, *id, matched) ||
-                     SameValue<std::int64_t>(obj1, obj2, *id, matched) ||
-                     SameValue<std::uint64_t>(obj1, obj2, *id, matched) || SameValue<float>(obj1, obj2, *id, matched) ||
-                     SameValue<double>(obj1, obj2, *id, matched);
+        bool equal =
+            SameValue<bool>(obj1, obj2, *id, matched) || SameValue<char16_t>(obj1, obj2, *id, matched) ||
+            SameValue<char>(obj1, obj2, *id, matched) || SameValue<std::int8_t>(obj1, obj2, *id, matched) ||
+            SameValue<std::uint8_t>(obj1, obj2, *id, matched) ||
+            SameValue<std::int16_t>(obj1, obj2, *id, matched) ||
+            SameValue<std::uint16_t>(obj1, obj2, *id, matched) ||
+            SameValue<std::int32_t>(obj1, obj2, *id, matched) ||
+            SameValue<std::uint32_t>(obj1, obj2, *id, matched) ||
+            SameValue<std::int64_t>(obj1, obj2, *id, matched) ||
+            SameValue<std::uint64_t>(obj1, obj2, *id, matched) ||
+            SameValue<float>(obj1, obj2, *id, matched) || SameValue<double>(obj1, obj2, *id, matched);
         if (matched) return equal;
         if (*id == std::type_index(typeid(std::string))) {
-            return EqualsIgnoreCase(*static_cast<const std::string*>(obj1.Get()), *static_cast<const std::string*>(obj2.Get()));
+            return EqualsIgnoreCase(*static_cast<const std::string*>(obj1.Get()),
+                                    *static_cast<const std::string*>(obj2.Get()));
         }
     }
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,21 +23,35 @@ const DateTime DateTimeExtensions::Epoch(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc)
 
 namespace {
 
-std::int32_t WholeDays(TimeSpan span) { return span.Days(); }
+std::int32_t WholeDays(TimeSpan span) {
+    return span.Days();
+}
 
-std::int32_t WholeHours(TimeSpan span) { return static_cast<std::int32_t>(span.Ticks() / TimeSpan::TicksPerHour); }
+std::int32_t WholeHours(TimeSpan span) {
+    return static_cast<std::int32_t>(span.Ticks() / TimeSpan::TicksPerHour);
+}
 
 } // namespace
 
-std::int32_t DateHelper::GetDayID() { return GetDayIDFromDate(DateTime::Now()); }
+std::int32_t DateHelper::GetDayID() {
+    return GetDayIDFromDate(DateTime::Now());
+}
 
-std::int32_t DateHelper::GetDayIDFromDate(DateTime date) { return WholeDays(date - ReferenceTime); }
+std::int32_t DateHelper::GetDayIDFromDate(DateTime date) {
+    return WholeDays(date - ReferenceTime);
+}
 
-DateTime DateHelper::GetLocalTimeFromDayID(std::int32_t dayID) { return ReferenceTime.AddDays(dayID); }
+DateTime DateHelper::GetLocalTimeFromDayID(std::int32_t dayID) {
+    return ReferenceTime.AddDays(dayID);
+}
 
-DateTime DateHelper::DateTimeFromDayId(std::int32_t dayId) { return ReferenceTime.AddDays(dayId); }
+DateTime DateHelper::DateTimeFromDayId(std::int32_t dayId) {
+    return ReferenceTime.AddDays(dayId);
+}
 
-std::int32_t DateHelper::GetHourID() { return WholeHours(DateTime::Now() - ReferenceTime); }
+std::int32_t DateHelper::GetHourID() {
+    return WholeHours(DateTime::Now() - ReferenceTime);
+}
 
 std::int32_t DateHelper::DifferenceInDays(DateTime d1, DateTime d2, bool absolute) {
     const std::int32_t days = WholeDays(d2 - d1);
@@ -49,7 +63,8 @@ DateTime DateHelper::GetDateTimeFromString(const std::string& val, const std::st
 }
 
 DateTime DateHelper::GetDateTimeFromUnixTimestamp(std::int64_t timestamp) {
-    return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Unspecified).AddSeconds(static_cast<double>(timestamp));
+    return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Unspecified)
+        .AddSeconds(static_cast<double>(timestamp));
 }
 
 double DateHelper::GetUnixTimestampFromDateTime(DateTime date) {
@@ -76,7 +91,8 @@ DateTime DateHelper::ParseDateTimeCultureSafe(const std::string& value, const st
         }
     }
     const auto parsed = DateTime::ParseExact(valueText, formatText);
-    if (!parsed) throw System::FormatException("String '" + value + "' was not recognized as a valid DateTime.");
+    if (!parsed)
+        throw System::FormatException("String '" + value + "' was not recognized as a valid DateTime.");
     return *parsed;
 }
 
@@ -99,13 +115,14 @@ bool JoinableEventHelper::JoinWindowOpen(std::int32_t joinWindowDuration, const 
     return now <= start.AddSeconds(joinWindowDuration);
 }
 
-std::int32_t JoinableEventHelper::SecondsLeft(DateTime evenStart, std::int32_t eventDuration, std::int32_t maxPlayTime,
-                                              const std::string& startDateStr) {
+std::int32_t JoinableEventHelper::SecondsLeft(DateTime evenStart, std::int32_t eventDuration,
+                                              std::int32_t maxPlayTime, const std::string& startDateStr) {
     const DateTime start = DateHelper::GetDateTimeFromString(startDateStr, "yyyy-MM-dd");
     const TimeSpan slackSpan = start.AddSeconds(eventDuration) - evenStart.AddSeconds(maxPlayTime);
     const auto slack = static_cast<std::int32_t>(slackSpan.Ticks() / TimeSpan::TicksPerSecond);
     // 32-bit arithmetic as stored; wraps rather than being undefined.
-    const auto withSlack = static_cast<std::int32_t>(static_cast<std::uint32_t>(maxPlayTime) + static_cast<std::uint32_t>(slack));
+    const auto withSlack = static_cast<std::int32_t>(static_cast<std::uint32_t>(maxPlayTime) +
+                                                     static_cast<std::uint32_t>(slack));
     const std::int32_t limit = std::min(maxPlayTime, withSlack);
     const double elapsed = (DateTime::UtcNow() - evenStart).TotalSeconds();
     const double left = std::trunc(static_cast<double>(limit) - elapsed);
@@ -116,12 +133,13 @@ std::int32_t JoinableEventHelper::SecondsLeft(DateTime evenStart, std::int32_t e
 
 KorvaneStopWatch KorvaneStopWatch::StartNew(const std::string& name) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return {"StopWatch: " + name,
-            std::make_shared<const std::int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())};
+    return {"StopWatch: " + name, std::make_shared<const std::int64_t>(
+                                      std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())};
 }
 
 void KorvaneStopWatch::End() const {
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
     const std::int64_t elapsedMs = (now.count() - (watch ? *watch : now.count())) / 1'000'000;
     KorvaneModules::KorvaneLogging::Log::Info(KorvaneModules::RuntimeTools::LogCategory::Instance(),
                                               [&] { return name + " " + std::to_string(elapsedMs); });

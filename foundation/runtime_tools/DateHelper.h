@@ -50,8 +50,8 @@ public:
     static bool JoinWindowOpen(std::int32_t joinWindowDuration, const std::string& startDateStr);
     // Seconds left of a run that began at evenStart and lasts at most maxPlayTime, cut short by the
     // event's end eventDuration seconds after its start date. Negative once the time is up.
-    static std::int32_t SecondsLeft(System::DateTime evenStart, std::int32_t eventDuration, std::int32_t maxPlayTime,
-                                    const std::string& startDateStr);
+    static std::int32_t SecondsLeft(System::DateTime evenStart, std::int32_t eventDuration,
+                                    std::int32_t maxPlayTime, const std::string& startDateStr);
 };
 
 // A named stopwatch that logs its time under "RuntimeTools" when ended. Copies share the watch.

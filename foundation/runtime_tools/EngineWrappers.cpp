@@ -2,8 +2,8 @@
 
 #include "foundation/runtime_tools/FileSystem.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Texture2D.h"
 
 namespace KorvaneModules::RuntimeTools {
 
@@ -11,16 +11,23 @@ bool InternetConnectionStatus::IsConnected() const {
     return Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable;
 }
 
-void EngineApplication::Quit() { Engine::Application::Quit(); }
+void EngineApplication::Quit() {
+    Engine::Application::Quit();
+}
 
 // The engine layer is the game's own and carries no separate version: it is the app's.
-std::string EngineApplication::GetEngineVersion() { return Engine::Application::version(); }
+std::string EngineApplication::GetEngineVersion() {
+    return Engine::Application::version();
+}
 
 NetworkReachability EngineApplication::GetInternetReachability() {
     switch (Engine::Application::internetReachability()) {
-    case Engine::NetworkReachability::NotReachable: return NetworkReachability::NotReachable;
-    case Engine::NetworkReachability::ReachableViaCarrierDataNetwork: return NetworkReachability::ReachableViaCarrierDataNetwork;
-    case Engine::NetworkReachability::ReachableViaLocalAreaNetwork: return NetworkReachability::ReachableViaLocalAreaNetwork;
+    case Engine::NetworkReachability::NotReachable:
+        return NetworkReachability::NotReachable;
+    case Engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+        return NetworkReachability::ReachableViaCarrierDataNetwork;
+    case Engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     return NetworkReachability::NotReachable;
 }
@@ -31,12 +38,18 @@ namespace KorvaneModules::RuntimeTools::Orientation {
 
 ScreenOrientation ScreenOrientationGetter::GetOrientation() {
     switch (Engine::Screen::orientation()) {
-    case Engine::ScreenOrientation::Unknown: return ScreenOrientation::Unknown;
-    case Engine::ScreenOrientation::Portrait: return ScreenOrientation::Portrait;
-    case Engine::ScreenOrientation::PortraitUpsideDown: return ScreenOrientation::PortraitUpsideDown;
-    case Engine::ScreenOrientation::LandscapeLeft: return ScreenOrientation::LandscapeLeft;
-    case Engine::ScreenOrientation::LandscapeRight: return ScreenOrientation::LandscapeRight;
-    case Engine::ScreenOrientation::AutoRotation: return ScreenOrientation::AutoRotation;
+    case Engine::ScreenOrientation::Unknown:
+        return ScreenOrientation::Unknown;
+    case Engine::ScreenOrientation::Portrait:
+        return ScreenOrientation::Portrait;
+    case Engine::ScreenOrientation::PortraitUpsideDown:
+        return ScreenOrientation::PortraitUpsideDown;
+    case Engine::ScreenOrientation::LandscapeLeft:
+        return ScreenOrientation::LandscapeLeft;
+    case Engine::ScreenOrientation::LandscapeRight:
+        return ScreenOrientation::LandscapeRight;
+    case Engine::ScreenOrientation::AutoRotation:
+        return ScreenOrientation::AutoRotation;
     }
     return ScreenOrientation::Unknown;
 }

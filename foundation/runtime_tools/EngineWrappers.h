@@ -85,7 +85,8 @@ namespace KorvaneModules::RuntimeTools {
 class ITextureLoader {
 public:
     virtual ~ITextureLoader() = default;
-    virtual std::shared_ptr<Engine::Texture2D> LoadTexture(const std::string& filePath, bool mipMapsEnabled) = 0;
+    virtual std::shared_ptr<Engine::Texture2D> LoadTexture(const std::string& filePath,
+                                                           bool mipMapsEnabled) = 0;
 };
 
 // Reads the file (its errors propagate) and decodes it into a new texture; bytes that are not an

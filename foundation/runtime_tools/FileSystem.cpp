@@ -34,8 +34,10 @@ namespace {
         throw System::FileNotFoundException("Could not find file " + message);
     }
     case std::errc::permission_denied:
-    case std::errc::operation_not_permitted: throw System::UnauthorizedAccessException("Access denied " + message);
-    default: throw System::IOException(message);
+    case std::errc::operation_not_permitted:
+        throw System::UnauthorizedAccessException("Access denied " + message);
+    default:
+        throw System::IOException(message);
     }
 }
 
@@ -71,10 +73,11 @@ DateTime FromTimespec(std::int64_t seconds, std::int64_t nanoseconds) {
     return DateTime::UnixEpoch.AddTicks(seconds * System::TimeSpan::TicksPerSecond + nanoseconds / 100);
 }
 
-std::vector<std::string> List(const std::string& path, const std::string& pattern, PathMode pathMode, bool files,
-                              bool recursive) {
+std::vector<std::string> List(const std::string& path, const std::string& pattern, PathMode pathMode,
+                              bool files, bool recursive) {
     std::error_code error;
-    if (!fs::is_directory(path, error)) Raise(std::make_error_code(std::errc::no_such_file_or_directory), path + "/");
+    if (!fs::is_directory(path, error))
+        Raise(std::make_error_code(std::errc::no_such_file_or_directory), path + "/");
     std::vector<std::string> entries;
     const auto consider = [&](const fs::directory_entry& entry) {
         std::error_code e;
@@ -84,9 +87,11 @@ std::vector<std::string> List(const std::string& path, const std::string& patter
         }
     };
     if (recursive) {
-        for (const auto& entry : fs::recursive_directory_iterator(path, error)) consider(entry);
+        for (const auto& entry : fs::recursive_directory_iterator(path, error))
+            consider(entry);
     } else {
-        for (const auto& entry : fs::directory_iterator(path, error)) consider(entry);
+        for (const auto& entry : fs::directory_iterator(path, error))
+            consider(entry);
     }
     if (error) Raise(error, path);
     return entries;
@@ -115,14 +120,17 @@ bool FileSystem::MatchesPattern(const std::string& name, const std::string& patt
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 
 std::string FileSystem::GetPathForMode(const std::string& entry, PathMode pathMode) {
     switch (pathMode) {
-    case PathMode::NameOnly: return fs::path(entry).filename().string();
-    case PathMode::FullPath: return fs::absolute(entry).lexically_normal().string();
+    case PathMode::NameOnly:
+        return fs::path(entry).filename().string();
+    case PathMode::FullPath:
+        return fs::absolute(entry).lexically_normal().string();
     case PathMode::EnginePath: {
         std::string path = NormalizeDirectorySeparators(fs::absolute(entry).lexically_normal().string());
         const std::string dataPath = NormalizeDirectorySeparators(Engine::Application::dataPath());
@@ -133,7 +141,8 @@ std::string FileSystem::GetPathForMode(const std::string& entry, PathMode pathMo
         return path;
     }
     }
-    throw System::NotSupportedException(System::Format("PathMode {0} is not supported", static_cast<std::int32_t>(pathMode)));
+    throw System::NotSupportedException(
+        System::Format("PathMode {0} is not supported", static_cast<std::int32_t>(pathMode)));
 }
 
 std::unique_ptr<std::istream> FileSystem::OpenRead(const std::string& path) {
@@ -142,8 +151,9 @@ std::unique_ptr<std::istream> FileSystem::OpenRead(const std::string& path) {
     return stream;
 }
 
-std::unique_ptr<std::iostream> FileSystem::CreateFileStream(const std::string& path, FileMode mode, FileAccess access,
-                                                            FileShare, std::int32_t bufferSize) {
+std::unique_ptr<std::iostream> FileSystem::CreateFileStream(const std::string& path, FileMode mode,
+                                                            FileAccess access, FileShare,
+                                                            std::int32_t bufferSize) {
     if (bufferSize <= 0) throw System::ArgumentOutOfRangeException("bufferSize: Positive number required.");
     std::error_code error;
     const bool exists = fs::exists(path, error);
@@ -155,7 +165,9 @@ std::unique_ptr<std::iostream> FileSystem::CreateFileStream(const std::string& p
         if (exists) Raise(std::make_error_code(std::errc::file_exists), path);
         flags |= std::ios::trunc | std::ios::out;
         break;
-    case FileMode::Create: flags |= std::ios::trunc | std::ios::out; break;
+    case FileMode::Create:
+        flags |= std::ios::trunc | std::ios::out;
+        break;
     case FileMode::Open:
         if (!exists) Raise(std::make_error_code(std::errc::no_such_file_or_directory), path);
         break;
@@ -167,7 +179,8 @@ std::unique_ptr<std::iostream> FileSystem::CreateFileStream(const std::string& p
         flags |= std::ios::trunc | std::ios::out;
         break;
     case FileMode::Append:
-        if (access == FileAccess::Read) throw System::ArgumentException("Append access can be requested only in write-only mode.");
+        if (access == FileAccess::Read)
+            throw System::ArgumentException("Append access can be requested only in write-only mode.");
         flags |= std::ios::app;
         break;
     }
@@ -193,7 +206,9 @@ std::string FileSystem::ReadAllText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::uint8_t> FileSystem::ReadAllBytes(const std::string& path) { return ReadBytes(path); }
+std::vector<std::uint8_t> FileSystem::ReadAllBytes(const std::string& path) {
+    return ReadBytes(path);
+}
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytesNoThrow(const std::string& fileName) {
     try {
@@ -251,7 +266,8 @@ void FileSystem::DeleteFileNoThrow(const std::string& path) {
 
 void FileSystem::DeleteDirectory(const std::string& path, bool recursive) {
     std::error_code error;
-    if (!fs::is_directory(path, error)) Raise(std::make_error_code(std::errc::no_such_file_or_directory), path + "/");
+    if (!fs::is_directory(path, error))
+        Raise(std::make_error_code(std::errc::no_such_file_or_directory), path + "/");
     if (recursive) {
         fs::remove_all(path, error);
     } else {
@@ -260,7 +276,9 @@ void FileSystem::DeleteDirectory(const std::string& path, bool recursive) {
     if (error) Raise(error, path);
 }
 
-std::string FileSystem::PersistentDataPath() { return Engine::Application::persistentDataPath(); }
+std::string FileSystem::PersistentDataPath() {
+    return Engine::Application::persistentDataPath();
+}
 
 LazySequence<std::string> FileSystem::EnumerateFiles(const std::string& path, const std::string& filePattern,
                                                      PathMode pathMode, SearchOption searchOption) {
@@ -269,13 +287,14 @@ LazySequence<std::string> FileSystem::EnumerateFiles(const std::string& path, co
     });
 }
 
-LazySequence<std::string> FileSystem::EnumerateDirectories(const std::string& path, const std::string& searchPattern,
+LazySequence<std::string> FileSystem::EnumerateDirectories(const std::string& path,
+                                                           const std::string& searchPattern,
                                                            PathMode pathMode) {
     return LazySequence<std::string>([=] { return List(path, searchPattern, pathMode, false, false); });
 }
 
 DateTime FileSystem::FileCreationTimeUtc(const std::string& fileName) {
-    struct statx info{};
+    struct statx info {};
     if (::statx(AT_FDCWD, fileName.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0) {
         Raise(std::error_code(errno, std::generic_category()), fileName);
     }
@@ -284,7 +303,7 @@ DateTime FileSystem::FileCreationTimeUtc(const std::string& fileName) {
 }
 
 DateTime FileSystem::GetLastWriteTime(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.c_str(), &info) != 0) Raise(std::error_code(errno, std::generic_category()), path);
     return FromTimespec(info.st_mtim.tv_sec, info.st_mtim.tv_nsec).ToLocalTime();
 }
@@ -322,7 +341,8 @@ void FileDirectory::DeleteDirectory(const std::string& path) {
     if (error) {
         const auto code = static_cast<std::errc>(error.value());
         const bool retry = code == std::errc::io_error || code == std::errc::permission_denied ||
-                           code == std::errc::directory_not_empty || code == std::errc::device_or_resource_busy;
+                           code == std::errc::directory_not_empty ||
+                           code == std::errc::device_or_resource_busy;
         if (!retry) Raise(error, path);
         error.clear();
         fs::remove_all(path, error);
@@ -350,7 +370,9 @@ LazySequence<std::shared_ptr<IFile>> FileDirectory::IterateFiles(const std::stri
     });
 }
 
-std::vector<std::uint8_t> FileWrapper::ReadAllBytes() { return ReadBytes(directory_->GetPath(name_)); }
+std::vector<std::uint8_t> FileWrapper::ReadAllBytes() {
+    return ReadBytes(directory_->GetPath(name_));
+}
 
 void FileWrapper::WriteAllBytes(const std::vector<std::uint8_t>& bytes) {
     WriteBytes(directory_->GetPath(name_), reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -360,7 +382,8 @@ std::shared_ptr<IFile> FileWrapper::Rename(const std::string& newName) {
     const std::string from = directory_->GetPath(name_);
     const std::string to = directory_->GetPath(newName);
     std::error_code error;
-    if (!fs::is_regular_file(from, error)) Raise(std::make_error_code(std::errc::no_such_file_or_directory), from);
+    if (!fs::is_regular_file(from, error))
+        Raise(std::make_error_code(std::errc::no_such_file_or_directory), from);
     if (fs::exists(to, error)) Raise(std::make_error_code(std::errc::file_exists), to);
     fs::rename(from, to, error);
     if (error) Raise(error, from);
@@ -379,7 +402,8 @@ bool FileWrapper::Exists() {
 }
 
 void Thread::Sleep(std::int32_t milliSeconds) {
-    if (milliSeconds < 0) throw System::ArgumentOutOfRangeException("millisecondsTimeout: Non-negative number required.");
+    if (milliSeconds < 0)
+        throw System::ArgumentOutOfRangeException("millisecondsTimeout: Non-negative number required.");
     std::this_thread::sleep_for(std::chrono::milliseconds(milliSeconds));
 }
 
@@ -388,7 +412,8 @@ std::vector<std::uint8_t> KorvaneEncoding::Utf8GetBytes(const std::string& text)
     return std::vector<std::uint8_t>(clean.begin(), clean.end());
 }
 
-std::vector<std::uint8_t> KorvaneSha1CryptoServiceProvider::ComputeHash(const std::vector<std::uint8_t>& bytes) {
+std::vector<std::uint8_t>
+KorvaneSha1CryptoServiceProvider::ComputeHash(const std::vector<std::uint8_t>& bytes) {
     const auto digest = System::Digest::Sha1(System::Digest::ByteView(bytes.data(), bytes.size()));
     return std::vector<std::uint8_t>(digest.begin(), digest.end());
 }

@@ -14,14 +14,20 @@ namespace KorvaneModules::RuntimeTools {
 
 enum class PathMode : std::int32_t { NameOnly = 0, FullPath = 1, EnginePath = 2 };
 enum class SearchOption : std::int32_t { TopDirectoryOnly = 0, AllDirectories = 1 };
-enum class FileMode : std::int32_t { CreateNew = 1, Create = 2, Open = 3, OpenOrCreate = 4, Truncate = 5, Append = 6 };
+enum class FileMode : std::int32_t {
+    CreateNew = 1,
+    Create = 2,
+    Open = 3,
+    OpenOrCreate = 4,
+    Truncate = 5,
+    Append = 6
+};
 enum class FileAccess : std::int32_t { Read = 1, Write = 2, ReadWrite = 3 };
 // Sharing is advisory on this platform; the flags are accepted and not enforced.
 enum class FileShare : std::int32_t { None = 0, Read = 1, Write = 2, ReadWrite = 3, Delete = 4 };
 
 // A listing that reads the disk when its first element is taken (begin()), afresh each time.
-template <class T>
-class LazySequence {
+template <class T> class LazySequence {
 public:
     explicit LazySequence(std::function<std::vector<T>()> read) : read_(std::move(read)) {}
     typename std::vector<T>::const_iterator begin() {
@@ -45,8 +51,9 @@ class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
     virtual std::unique_ptr<std::istream> OpenRead(const std::string& path) = 0;
-    virtual std::unique_ptr<std::iostream> CreateFileStream(const std::string& path, FileMode mode, FileAccess access,
-                                                            FileShare share, std::int32_t bufferSize) = 0;
+    virtual std::unique_ptr<std::iostream> CreateFileStream(const std::string& path, FileMode mode,
+                                                            FileAccess access, FileShare share,
+                                                            std::int32_t bufferSize) = 0;
     virtual std::string ReadAllText(const std::string& path) = 0;
     virtual std::vector<std::uint8_t> ReadAllBytes(const std::string& path) = 0;
     virtual std::optional<std::vector<std::uint8_t>> ReadAllBytesNoThrow(const std::string& fileName) = 0;
@@ -61,8 +68,8 @@ public:
     virtual std::string PersistentDataPath() = 0;
     virtual LazySequence<std::string> EnumerateFiles(const std::string& path, const std::string& filePattern,
                                                      PathMode pathMode, SearchOption searchOption) = 0;
-    virtual LazySequence<std::string> EnumerateDirectories(const std::string& path, const std::string& searchPattern,
-                                                           PathMode pathMode) = 0;
+    virtual LazySequence<std::string>
+    EnumerateDirectories(const std::string& path, const std::string& searchPattern, PathMode pathMode) = 0;
     virtual System::DateTime FileCreationTimeUtc(const std::string& fileName) = 0;
     virtual System::DateTime GetLastWriteTime(const std::string& path) = 0;
 };
@@ -87,8 +94,8 @@ public:
     void DeleteDirectory(const std::string& path, bool recursive) override;
     std::string PersistentDataPath() override;
     // Wildcards: "*" any run of characters, "?" one character.
-    LazySequence<std::string> EnumerateFiles(const std::string& path, const std::string& filePattern, PathMode pathMode,
-                                             SearchOption searchOption) override;
+    LazySequence<std::string> EnumerateFiles(const std::string& path, const std::string& filePattern,
+                                             PathMode pathMode, SearchOption searchOption) override;
     LazySequence<std::string> EnumerateDirectories(const std::string& path, const std::string& searchPattern,
                                                    PathMode pathMode) override;
     // The birth time where the file system records one, else the last status change.

@@ -23,7 +23,8 @@ std::string PathOf(const Engine::GameObject& obj) {
 }
 
 void RequireObject(const void* obj) {
-    if (obj == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    if (obj == nullptr)
+        throw System::NullReferenceException("Object reference not set to an instance of an object.");
 }
 
 } // namespace
@@ -37,7 +38,8 @@ void GameObjectExtensions::SetLayerRecursively(Engine::GameObject* go, int layer
     RequireObject(go);
     go->SetLayer(layer);
     Engine::Transform* transform = go->transform();
-    for (int i = 0; i < transform->childCount(); ++i) SetLayerRecursively(transform->GetChild(i)->gameObject(), layer);
+    for (int i = 0; i < transform->childCount(); ++i)
+        SetLayerRecursively(transform->GetChild(i)->gameObject(), layer);
 }
 
 namespace KorvaneModules::RuntimeTools {

@@ -14,8 +14,7 @@ public:
     }
 
     // Any sequence of numbers (list of ints or floats, queue of floats); NaN when empty.
-    template <class Numbers>
-    static float Average(const Numbers& numbers) {
+    template <class Numbers> static float Average(const Numbers& numbers) {
         float sum = 0.0f;
         float count = 0.0f;
         for (const auto& n : numbers) {

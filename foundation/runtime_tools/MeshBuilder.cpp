@@ -28,11 +28,13 @@ void MeshBuilder::AddQuad(const Engine::Matrix4x4& world, Engine::Vector2 size, 
         colors.push_back(color);
     }
     AddQuadUVs(textureCoords);
-    for (std::int32_t index : quadTriangles[flip ? 1 : 0]) triangles.push_back(index + offset);
+    for (std::int32_t index : quadTriangles[flip ? 1 : 0])
+        triangles.push_back(index + offset);
 }
 
-void MeshBuilder::AddInsetQuad(const Engine::Matrix4x4& world, Engine::Vector2 size, Engine::Rect textureCoords,
-                               Engine::Color color, Engine::Color edgeColor, float egdeWidth, bool flip) {
+void MeshBuilder::AddInsetQuad(const Engine::Matrix4x4& world, Engine::Vector2 size,
+                               Engine::Rect textureCoords, Engine::Color color, Engine::Color edgeColor,
+                               float egdeWidth, bool flip) {
     const auto offset = static_cast<std::int32_t>(vertices.size());
     for (const auto& c : quadCorners) {
         vertices.push_back(world.MultiplyPoint({size.x * c.x, size.y * c.y, c.z}));
@@ -44,7 +46,8 @@ void MeshBuilder::AddInsetQuad(const Engine::Matrix4x4& world, Engine::Vector2 s
     }
     AddQuadUVs(textureCoords);
     AddQuadUVs(textureCoords);
-    for (std::int32_t index : insetQuadTriangles[flip ? 1 : 0]) triangles.push_back(index + offset);
+    for (std::int32_t index : insetQuadTriangles[flip ? 1 : 0])
+        triangles.push_back(index + offset);
 }
 
 void MeshBuilder::Combine(const MeshBuilder& source) {
@@ -54,18 +57,24 @@ void MeshBuilder::Combine(const MeshBuilder& source) {
     const std::size_t uvCount = source.uvs.size();
     const std::size_t colorCount = source.colors.size();
     const std::size_t indexCount = source.triangles.size();
-    for (std::size_t i = 0; i < vertexCount; ++i) vertices.push_back(Engine::Vector3(source.vertices[i]));
-    for (std::size_t i = 0; i < uvCount; ++i) uvs.push_back(Engine::Vector2(source.uvs[i]));
-    for (std::size_t i = 0; i < colorCount; ++i) colors.push_back(Engine::Color(source.colors[i]));
-    for (std::size_t i = 0; i < indexCount; ++i) triangles.push_back(source.triangles[i] + offset);
+    for (std::size_t i = 0; i < vertexCount; ++i)
+        vertices.push_back(Engine::Vector3(source.vertices[i]));
+    for (std::size_t i = 0; i < uvCount; ++i)
+        uvs.push_back(Engine::Vector2(source.uvs[i]));
+    for (std::size_t i = 0; i < colorCount; ++i)
+        colors.push_back(Engine::Color(source.colors[i]));
+    for (std::size_t i = 0; i < indexCount; ++i)
+        triangles.push_back(source.triangles[i] + offset);
 }
 
 void MeshBuilder::Combine(const std::vector<MeshBuilder>& sources) {
-    for (const auto& source : sources) Combine(source);
+    for (const auto& source : sources)
+        Combine(source);
 }
 
 void MeshBuilder::TransformVertices(const Engine::Matrix4x4& world) {
-    for (auto& v : vertices) v = world.MultiplyPoint(v);
+    for (auto& v : vertices)
+        v = world.MultiplyPoint(v);
 }
 
 void MeshBuilder::ApplyToMesh(Engine::Mesh& mesh) const {

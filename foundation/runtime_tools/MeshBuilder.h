@@ -27,7 +27,8 @@ public:
     static constexpr std::array<Engine::Vector3, 4> quadCorners{
         {{-1.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}}};
     // [0] unflipped, [1] flipped.
-    static constexpr std::array<std::array<std::int32_t, 6>, 2> quadTriangles{{{0, 2, 1, 0, 3, 2}, {0, 1, 2, 0, 2, 3}}};
+    static constexpr std::array<std::array<std::int32_t, 6>, 2> quadTriangles{
+        {{0, 2, 1, 0, 3, 2}, {0, 1, 2, 0, 2, 3}}};
     // Outer ring 0-3, inner ring 4-7.
     static constexpr std::array<std::array<std::int32_t, 30>, 2> insetQuadTriangles{
         {{0, 4, 5, 0, 5, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 4, 3, 4, 0, 4, 7, 6, 4, 6, 5},
@@ -36,8 +37,8 @@ public:
     void Clear();
 
     // `size` is the half-extent: the quad spans 2 * size before `world` applies.
-    void AddQuad(const Engine::Matrix4x4& world, Engine::Vector2 size, Engine::Rect textureCoords, Engine::Color color,
-                 bool flip);
+    void AddQuad(const Engine::Matrix4x4& world, Engine::Vector2 size, Engine::Rect textureCoords,
+                 Engine::Color color, bool flip);
     // An outer ring in edgeColor around an inner quad in color; egdeWidth is the inner quad's scale
     // relative to the outer one (0.9 leaves a frame a tenth of the half-extent wide).
     void AddInsetQuad(const Engine::Matrix4x4& world, Engine::Vector2 size, Engine::Rect textureCoords,

@@ -13,7 +13,8 @@ class Texture2D;
 // Random values for placeholders and test data, from one shared generator (main thread only).
 class RandomHelper {
 public:
-    static constexpr std::string_view DefaultCharacterPool = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
+    static constexpr std::string_view DefaultCharacterPool =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890";
     static const std::vector<std::string>& NamePool();
 
     // Restarts the shared generator: the values that follow repeat for a repeated seed.
@@ -23,7 +24,8 @@ public:
     static std::int32_t RandomInteger(std::int32_t min, std::int32_t max);
     // A unit double rounded to single precision (the rounding can give 1).
     static float RandomFloat();
-    static std::vector<std::int32_t> RandomIntegerList(std::int32_t count, std::int32_t min, std::int32_t max);
+    static std::vector<std::int32_t> RandomIntegerList(std::int32_t count, std::int32_t min,
+                                                       std::int32_t max);
     // Length in [minLength, maxLength), each character drawn from the pool.
     static std::string RandomString(std::int32_t minLength, std::int32_t maxLength,
                                     std::string_view characterPool = DefaultCharacterPool);

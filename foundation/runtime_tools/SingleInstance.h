@@ -13,8 +13,7 @@ namespace KorvaneModules {
 // one is recorded fails and leaves the recorded one; only ResetInstance() lets a new one be made.
 // It lives beside the non-generic RuntimeTools::SingleInstance, since C++ cannot give a class and
 // a class template one name in one namespace.
-template <class T>
-class SingleInstance : public RuntimeTools::SingleInstance {
+template <class T> class SingleInstance : public RuntimeTools::SingleInstance {
 protected:
     SingleInstance() {
         if (recorded) throw System::Exception("SingleInstance already initialized: type=" + TypeText());
@@ -38,7 +37,8 @@ protected:
 private:
     // Base constructors cannot see the most derived type in C++, so the text is T's registered name.
     static std::string TypeText() {
-        const ReflectionUtilities::TypeInfo* type = ReflectionUtilities::TypeRegistry::Default().Find(typeid(T));
+        const ReflectionUtilities::TypeInfo* type =
+            ReflectionUtilities::TypeRegistry::Default().Find(typeid(T));
         return type != nullptr && type->IsRegistered() ? type->FullName() : "(unregistered type)";
     }
 

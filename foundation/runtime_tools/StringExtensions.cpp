@@ -11,13 +11,17 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string Trim(const std::string& s) {
     std::size_t start = 0;
     std::size_t end = s.size();
-    while (start < end && IsSpace(s[start])) ++start;
-    while (end > start && IsSpace(s[end - 1])) --end;
+    while (start < end && IsSpace(s[start]))
+        ++start;
+    while (end > start && IsSpace(s[end - 1]))
+        --end;
     return s.substr(start, end - start);
 }
 
@@ -35,15 +39,18 @@ bool StringExtensions::IsBase64String(const std::string& s) {
     if (text.size() % 4 != 0) return false;
     std::size_t end = text.size();
     std::size_t padding = 0;
-    while (end > 0 && text[end - 1] == '=' && padding < 3) --end, ++padding;
+    while (end > 0 && text[end - 1] == '=' && padding < 3)
+        --end, ++padding;
     return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), IsBase64Letter);
 }
 
-std::optional<std::map<std::string, std::string>> StringExtensions::Base64StringToDictionary(const std::string& data) {
+std::optional<std::map<std::string, std::string>>
+StringExtensions::Base64StringToDictionary(const std::string& data) {
     if (!IsBase64String(data)) {
         // The data may be a purchase receipt: its length is enough to diagnose, its text is not logged.
         Log::Error(LogCategory::Instance(), [&] {
-            return "StringExtensions::Base64StringToDictionary - Failed to Convert String. It looks like the string "
+            return "StringExtensions::Base64StringToDictionary - Failed to Convert String. It looks like the "
+                   "string "
                    "is not Base64 format. Length " +
                    std::to_string(data.size());
         });
@@ -64,7 +71,8 @@ std::optional<std::map<std::string, std::string>> StringExtensions::Base64String
 
     std::erase_if(text, [](char c) { return c == '{' || c == '}' || c == '"'; });
     text = Trim(text);
-    while (!text.empty() && text.back() == ';') text.pop_back();
+    while (!text.empty() && text.back() == ';')
+        text.pop_back();
 
     std::map<std::string, std::string> result;
     std::size_t start = 0;
@@ -98,7 +106,8 @@ std::string StringExtensions::ToConcatenatedString(
     text.pop_back();
     const auto length = System::Utf16::CodeUnitCount(text);
     if (maxLength > 0 && static_cast<std::size_t>(maxLength) < length) {
-        if (maxLength < 4) throw System::ArgumentOutOfRangeException("length: Length cannot be less than zero.");
+        if (maxLength < 4)
+            throw System::ArgumentOutOfRangeException("length: Length cannot be less than zero.");
         return System::Utf16::Substring(text, 0, static_cast<std::size_t>(maxLength - 4)) + "...";
     }
     return text;
@@ -118,10 +127,14 @@ std::string StringExtensions::UnescapeUnicodeSequences(const std::string& input)
             for (std::size_t k = i + 2; k < i + 6; ++k) {
                 const char16_t c = units[k];
                 int digit;
-                if (c >= u'0' && c <= u'9') digit = c - u'0';
-                else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-                else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-                else throw System::FormatException("Could not find any recognizable digits.");
+                if (c >= u'0' && c <= u'9')
+                    digit = c - u'0';
+                else if (c >= u'a' && c <= u'f')
+                    digit = c - u'a' + 10;
+                else if (c >= u'A' && c <= u'F')
+                    digit = c - u'A' + 10;
+                else
+                    throw System::FormatException("Could not find any recognizable digits.");
                 code = static_cast<char16_t>(code * 16 + digit);
             }
             out += code;

@@ -14,12 +14,14 @@ public:
     // Reads a Base64 receipt whose decoded text is {"key" = "value"; ...}. Absent, with a logged
     // error, when the text is not Base64. Throws System::ArgumentOutOfRangeException for a part
     // without "=" and System::ArgumentException for a repeated key.
-    static std::optional<std::map<std::string, std::string>> Base64StringToDictionary(const std::string& data);
+    static std::optional<std::map<std::string, std::string>>
+    Base64StringToDictionary(const std::string& data);
 
     // Elements joined by ","; absent elements are empty. A maxLength in (0, length) cuts the text to
     // maxLength - 4 code units plus "..." (maxLength 1 to 3 is an argument error).
-    static std::string ToConcatenatedString(const std::optional<std::vector<std::optional<std::string>>>& parameters,
-                                            int maxLength);
+    static std::string
+    ToConcatenatedString(const std::optional<std::vector<std::optional<std::string>>>& parameters,
+                         int maxLength);
 
     // "\uXXXX" becomes its character; a "\u" with fewer than four characters after it stays.
     // Throws System::FormatException for a non-hex digit among the four.

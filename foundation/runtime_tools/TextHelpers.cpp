@@ -12,7 +12,9 @@ namespace KorvaneModules::RuntimeTools {
 std::string StringUtils::StripEmojis(const std::optional<std::string>& input) {
     if (!input || input->empty()) return "";
     const std::string& text = *input;
-    const auto byteAt = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const auto byteAt = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
     std::string kept;
     kept.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -20,12 +22,14 @@ std::string StringUtils::StripEmojis(const std::optional<std::string>& input) {
         // Four-byte sequences are the characters beyond the BMP, a surrogate pair in UTF-16.
         if (lead >= 0xF0 && lead <= 0xF4) {
             std::size_t n = 1;
-            while (n < 4 && (byteAt(i + n) & 0xC0) == 0x80) ++n;
+            while (n < 4 && (byteAt(i + n) & 0xC0) == 0x80)
+                ++n;
             i += n;
             continue;
         }
         // A lone surrogate that came through as its three-byte form (ED A0..BF xx).
-        if (lead == 0xED && byteAt(i + 1) >= 0xA0 && byteAt(i + 1) <= 0xBF && (byteAt(i + 2) & 0xC0) == 0x80) {
+        if (lead == 0xED && byteAt(i + 1) >= 0xA0 && byteAt(i + 1) <= 0xBF &&
+            (byteAt(i + 2) & 0xC0) == 0x80) {
             i += 3;
             continue;
         }
@@ -51,7 +55,8 @@ std::string Md5Utilities::CreateMd5(const std::string& input) {
         }
     }
     std::string hex = System::Digest::ToHex(System::Digest::Md5(ascii));
-    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : hex)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return hex;
 }
 
@@ -68,7 +73,8 @@ std::string AssetPathUtility::AssetPathToResourcePath(const std::string& assetPa
 
 std::string AssetPathUtility::AssetPathToUniqueIdentifier(const std::string& assetPath) {
     const auto dot = assetPath.find_last_of('.');
-    if (dot == std::string::npos) throw System::ArgumentOutOfRangeException("length: Length cannot be less than zero.");
+    if (dot == std::string::npos)
+        throw System::ArgumentOutOfRangeException("length: Length cannot be less than zero.");
     std::string id = assetPath.substr(0, dot);
     for (char& c : id) {
         if (c == '/' || c == '\\' || c == ':') c = '_';
@@ -78,9 +84,13 @@ std::string AssetPathUtility::AssetPathToUniqueIdentifier(const std::string& ass
 
 } // namespace KorvaneModules::RuntimeTools
 
-void URLHelper::OpenURL(const std::string& url) { Engine::Application::OpenURL(url); }
+void URLHelper::OpenURL(const std::string& url) {
+    Engine::Application::OpenURL(url);
+}
 
-void URLHelper::OpenFacebookApp(const std::string& facebookAppId) { OpenURL("https://www.facebook.com/" + facebookAppId); }
+void URLHelper::OpenFacebookApp(const std::string& facebookAppId) {
+    OpenURL("https://www.facebook.com/" + facebookAppId);
+}
 
 std::string URLHelper::UrlDecode(const std::string& s) {
     const auto hexValue = [](char c) -> int {

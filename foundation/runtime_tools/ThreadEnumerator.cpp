@@ -43,13 +43,15 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
-        for (auto& worker : workers_) worker.join();
+        for (auto& worker : workers_)
+            worker.join();
     }
 
 private:
     WorkerPool() {
         const unsigned count = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
-        for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+        for (unsigned i = 0; i < count; ++i)
+            workers_.emplace_back([this] { Work(); });
     }
 
     void Work() {
@@ -83,7 +85,8 @@ Fibers::Routine WaitForWorker(std::function<void()> code) {
     auto data = std::make_shared<ThreadData>();
     data->code = std::move(code);
     WorkerPool::Instance().Queue(data);
-    while (!data->completed.load(std::memory_order_acquire)) co_yield nullptr;
+    while (!data->completed.load(std::memory_order_acquire))
+        co_yield nullptr;
     if (data->exception) std::rethrow_exception(data->exception);
 }
 
@@ -94,8 +97,12 @@ Fibers::Routine RunHere(std::function<void()> code) {
 
 } // namespace
 
-Fibers::Routine ThreadEnumerator::Run(std::function<void()> code) { return WaitForWorker(std::move(code)); }
+Fibers::Routine ThreadEnumerator::Run(std::function<void()> code) {
+    return WaitForWorker(std::move(code));
+}
 
-Fibers::Routine ThreadEnumeratorMainThread::Run(std::function<void()> code) { return RunHere(std::move(code)); }
+Fibers::Routine ThreadEnumeratorMainThread::Run(std::function<void()> code) {
+    return RunHere(std::move(code));
+}
 
 } // namespace KorvaneModules::RuntimeTools

@@ -38,7 +38,9 @@ public:
 
 class ThreadEnumeratorFactory final : public IThreadEnumeratorFactory {
 public:
-    std::shared_ptr<IThreadEnumerator> CreateThreadEnumerator() override { return std::make_shared<ThreadEnumerator>(); }
+    std::shared_ptr<IThreadEnumerator> CreateThreadEnumerator() override {
+        return std::make_shared<ThreadEnumerator>();
+    }
 };
 
 } // namespace KorvaneModules::RuntimeTools

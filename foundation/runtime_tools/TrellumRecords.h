@@ -13,7 +13,13 @@ namespace KorvaneModules::SpatialTranslation::Trellum {
 using KorvaneModules::SpatialTranslation::SerializableVector3;
 
 enum class TrellumAnchorKind : std::int32_t { Point = 0, Path = 1, Zone = 2, Surface = 3 };
-enum class TrellumRelationKind : std::int32_t { Contains = 0, Adjacent = 1, ConnectsTo = 2, Supports = 3, PartOf = 4 };
+enum class TrellumRelationKind : std::int32_t {
+    Contains = 0,
+    Adjacent = 1,
+    ConnectsTo = 2,
+    Supports = 3,
+    PartOf = 4
+};
 
 // An axis-aligned box.
 struct TrellumBoundsData {

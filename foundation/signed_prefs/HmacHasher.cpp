@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class F>
-void ForEachPiece(std::string_view text, F&& feed) {
+template <class F> void ForEachPiece(std::string_view text, F&& feed) {
     // The text is turned into code units once; each piece is then re-encoded by itself into one
     // reused buffer.
     const std::u16string units = System::Utf16::FromUtf8(text);

@@ -21,11 +21,17 @@ bool AllAscii(std::string_view text) {
 }
 } // namespace
 
-void KorvanePlayerPrefs::KorvanePlayerPrefsLifecycle::LateUpdate() { SaverStep(); }
+void KorvanePlayerPrefs::KorvanePlayerPrefsLifecycle::LateUpdate() {
+    SaverStep();
+}
 
-void KorvanePlayerPrefs::KorvanePlayerPrefsLifecycle::OnApplicationPause(bool paused) { PauseStep(paused); }
+void KorvanePlayerPrefs::KorvanePlayerPrefsLifecycle::OnApplicationPause(bool paused) {
+    PauseStep(paused);
+}
 
-void KorvanePlayerPrefs::Initialize(const std::string& gameSecret) { KorvanePrefsExtensions::Initialize(gameSecret); }
+void KorvanePlayerPrefs::Initialize(const std::string& gameSecret) {
+    KorvanePrefsExtensions::Initialize(gameSecret);
+}
 
 void KorvanePlayerPrefs::Configure(std::function<bool()> pause, int minimumSeconds) {
     saverConfigured = true;
@@ -43,7 +49,9 @@ void KorvanePlayerPrefs::Save() {
     savePending = false;
 }
 
-void KorvanePlayerPrefs::SaveImmediate() { Engine::PlayerPrefs::Save(); }
+void KorvanePlayerPrefs::SaveImmediate() {
+    Engine::PlayerPrefs::Save();
+}
 
 std::string KorvanePlayerPrefs::HashName(const std::string& name) {
     if (const auto it = hashLookup.find(name); it != hashLookup.end()) return it->second;
@@ -52,35 +60,46 @@ std::string KorvanePlayerPrefs::HashName(const std::string& name) {
     return key;
 }
 
-void KorvanePlayerPrefs::SetBool(const std::string& name, bool value) { SetInt(name, value ? 1 : 0); }
-bool KorvanePlayerPrefs::GetBool(const std::string& name) { return GetInt(name) == 1; }
+void KorvanePlayerPrefs::SetBool(const std::string& name, bool value) {
+    SetInt(name, value ? 1 : 0);
+}
+bool KorvanePlayerPrefs::GetBool(const std::string& name) {
+    return GetInt(name) == 1;
+}
 bool KorvanePlayerPrefs::GetBool(const std::string& name, bool defaultValue) {
     return GetInt(name, defaultValue ? 1 : 0) == 1;
 }
 void KorvanePlayerPrefs::SetInt(const std::string& name, std::int32_t value) {
     Engine::PlayerPrefs::SetInt(HashName(name), value);
 }
-std::int32_t KorvanePlayerPrefs::GetInt(const std::string& name) { return GetInt(name, 0); }
+std::int32_t KorvanePlayerPrefs::GetInt(const std::string& name) {
+    return GetInt(name, 0);
+}
 std::int32_t KorvanePlayerPrefs::GetInt(const std::string& name, std::int32_t defaultValue) {
     return Engine::PlayerPrefs::GetInt(HashName(name), defaultValue);
 }
 void KorvanePlayerPrefs::SetFloat(const std::string& name, float value) {
     Engine::PlayerPrefs::SetFloat(HashName(name), value);
 }
-float KorvanePlayerPrefs::GetFloat(const std::string& name) { return GetFloat(name, 0.0f); }
+float KorvanePlayerPrefs::GetFloat(const std::string& name) {
+    return GetFloat(name, 0.0f);
+}
 float KorvanePlayerPrefs::GetFloat(const std::string& name, float defaultValue) {
     return Engine::PlayerPrefs::GetFloat(HashName(name), defaultValue);
 }
 void KorvanePlayerPrefs::SetString(const std::string& name, const std::string& value) {
     Engine::PlayerPrefs::SetString(HashName(name), value);
 }
-std::string KorvanePlayerPrefs::GetString(const std::string& name) { return GetString(name, ""); }
+std::string KorvanePlayerPrefs::GetString(const std::string& name) {
+    return GetString(name, "");
+}
 std::string KorvanePlayerPrefs::GetString(const std::string& name, const std::string& defaultValue) {
     return Engine::PlayerPrefs::GetString(HashName(name), defaultValue);
 }
 
 void KorvanePlayerPrefs::SetSignedString(const std::string& name, const std::string& value) {
-    Engine::PlayerPrefs::SetString(HashName(name), value + KorvanePrefsExtensions::KorvanePlayerPrefsHash(value, name));
+    Engine::PlayerPrefs::SetString(HashName(name),
+                                   value + KorvanePrefsExtensions::KorvanePlayerPrefsHash(value, name));
 }
 
 std::string KorvanePlayerPrefs::GetSignedString(const std::string& name, const std::string& defaultValue) {
@@ -108,14 +127,19 @@ std::string KorvanePlayerPrefs::GetSignedString(const std::string& name, const s
     return defaultValue;
 }
 
-bool KorvanePlayerPrefs::HasKey(const std::string& name) { return Engine::PlayerPrefs::HasKey(HashName(name)); }
-void KorvanePlayerPrefs::DeleteKey(const std::string& name) { Engine::PlayerPrefs::DeleteKey(HashName(name)); }
+bool KorvanePlayerPrefs::HasKey(const std::string& name) {
+    return Engine::PlayerPrefs::HasKey(HashName(name));
+}
+void KorvanePlayerPrefs::DeleteKey(const std::string& name) {
+    Engine::PlayerPrefs::DeleteKey(HashName(name));
+}
 
 void KorvanePlayerPrefs::SaverStep() {
     if (!savePending) return;
     if (pauseSave && pauseSave()) return;
     const System::DateTime now = System::DateTime::UtcNow();
-    if (!((now - lastLateUpdateSave).TotalSeconds() > static_cast<double>(minimumSecondsBetweenSaves))) return;
+    if (!((now - lastLateUpdateSave).TotalSeconds() > static_cast<double>(minimumSecondsBetweenSaves)))
+        return;
     lastLateUpdateSave = now;
     Engine::PlayerPrefs::Save();
     savePending = false;
@@ -123,9 +147,10 @@ void KorvanePlayerPrefs::SaverStep() {
 
 void KorvanePlayerPrefs::PauseStep(bool paused) {
     if (!paused) return;
-    KorvaneModules::KorvaneLogging::Log::Info(KorvaneModules::KorvanePrefs::Logging::LogCategory::Instance(), [] {
-        return std::string("KorvanePlayerPrefsLifecycle/OnApplicationPause - PlayerPrefs saved to disk");
-    });
+    KorvaneModules::KorvaneLogging::Log::Info(
+        KorvaneModules::KorvanePrefs::Logging::LogCategory::Instance(), [] {
+            return std::string("KorvanePlayerPrefsLifecycle/OnApplicationPause - PlayerPrefs saved to disk");
+        });
     Engine::PlayerPrefs::Save();
 }
 

@@ -47,7 +47,9 @@ public:
     static std::string GetString(const std::string& name);
     static std::string GetString(const std::string& name, const std::string& defaultValue);
     static void SetSignedString(const std::string& name, const std::string& value);
-    static void SetSecuredString(const std::string& name, const std::string& value) { SetSignedString(name, value); }
+    static void SetSecuredString(const std::string& name, const std::string& value) {
+        SetSignedString(name, value);
+    }
     static std::string GetSignedString(const std::string& name, const std::string& defaultValue);
     static std::string GetSecuredString(const std::string& name, const std::string& defaultValue) {
         return GetSignedString(name, defaultValue);

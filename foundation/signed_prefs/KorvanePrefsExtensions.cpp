@@ -12,17 +12,19 @@ void KorvanePrefsExtensions::Initialize(const std::string& gameSecret) {
         return;
     }
     if (ByteArraysEqual(*secretBytes, bytes)) return;
-    throw System::InvalidOperationException("KorvanePrefsExtensions has already been initialized with a different secret");
+    throw System::InvalidOperationException(
+        "KorvanePrefsExtensions has already been initialized with a different secret");
 }
 
 std::string KorvanePrefsExtensions::KorvanePlayerPrefsHash(std::string_view value, std::string_view salt) {
     if (!secretBytes)
-        throw System::InvalidOperationException(
-            "KorvanePrefsExtensions has not been initialized. Call Initialize(gameSecret) during application startup.");
+        throw System::InvalidOperationException("KorvanePrefsExtensions has not been initialized. Call "
+                                                "Initialize(gameSecret) during application startup.");
     return HmacHasher::CreateHash(value, salt, *secretBytes);
 }
 
-bool KorvanePrefsExtensions::ByteArraysEqual(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+bool KorvanePrefsExtensions::ByteArraysEqual(const std::vector<std::uint8_t>& a,
+                                             const std::vector<std::uint8_t>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;

@@ -8,8 +8,7 @@
 
 namespace KorvaneModules::KorvanePrefs {
 
-template <class T>
-class ILocalStorageObject {
+template <class T> class ILocalStorageObject {
 public:
     virtual ~ILocalStorageObject() = default;
     virtual void Save(const T& data) = 0;
@@ -20,8 +19,7 @@ public:
 
 // One record kept as compact JSON in a stored text. Nothing stored (or a tampered entry) loads as
 // a fresh T, which is not stored.
-template <class T>
-class LocalStorageJSONObject : public ILocalStorageObject<T> {
+template <class T> class LocalStorageJSONObject : public ILocalStorageObject<T> {
 public:
     explicit LocalStorageJSONObject(std::shared_ptr<ILocalStorageString> localStorageString)
         : localStorageString(std::move(localStorageString)) {}

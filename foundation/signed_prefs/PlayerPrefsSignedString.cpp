@@ -8,8 +8,12 @@ void PlayerPrefsSignedString::Save(const std::string& data) {
     KorvanePlayerPrefs::SetSecuredString(key, data);
     KorvanePlayerPrefs::Save();
 }
-std::string PlayerPrefsSignedString::Load() { return KorvanePlayerPrefs::GetSecuredString(key, ""); }
-bool PlayerPrefsSignedString::Exists() { return KorvanePlayerPrefs::HasKey(key); }
+std::string PlayerPrefsSignedString::Load() {
+    return KorvanePlayerPrefs::GetSecuredString(key, "");
+}
+bool PlayerPrefsSignedString::Exists() {
+    return KorvanePlayerPrefs::HasKey(key);
+}
 void PlayerPrefsSignedString::Delete() {
     KorvanePlayerPrefs::DeleteKey(key);
     KorvanePlayerPrefs::Save();
@@ -19,8 +23,12 @@ void PlayerPrefsUnsignedString::Save(const std::string& data) {
     KorvanePlayerPrefs::SetString(key, data);
     KorvanePlayerPrefs::Save();
 }
-std::string PlayerPrefsUnsignedString::Load() { return KorvanePlayerPrefs::GetString(key, ""); }
-bool PlayerPrefsUnsignedString::Exists() { return KorvanePlayerPrefs::HasKey(key); }
+std::string PlayerPrefsUnsignedString::Load() {
+    return KorvanePlayerPrefs::GetString(key, "");
+}
+bool PlayerPrefsUnsignedString::Exists() {
+    return KorvanePlayerPrefs::HasKey(key);
+}
 void PlayerPrefsUnsignedString::Delete() {
     KorvanePlayerPrefs::DeleteKey(key);
     KorvanePlayerPrefs::Save();

@@ -8,7 +8,8 @@ namespace KorvaneModules::KorvanePrefs {
 // is removed on that load).
 class PlayerPrefsSignedString : public ILocalStorageString {
 public:
-    PlayerPrefsSignedString(const std::string& domainNamespace, const std::string& key) : key(domainNamespace + key) {}
+    PlayerPrefsSignedString(const std::string& domainNamespace, const std::string& key)
+        : key(domainNamespace + key) {}
     void Save(const std::string& data) override;
     std::string Load() override;
     bool Exists() override;
@@ -20,7 +21,8 @@ public:
 // A plain text under the same hashed key scheme.
 class PlayerPrefsUnsignedString : public ILocalStorageString {
 public:
-    PlayerPrefsUnsignedString(const std::string& domainNamespace, const std::string& key) : key(domainNamespace + key) {}
+    PlayerPrefsUnsignedString(const std::string& domainNamespace, const std::string& key)
+        : key(domainNamespace + key) {}
     void Save(const std::string& data) override;
     std::string Load() override;
     bool Exists() override;

@@ -22,7 +22,8 @@ PersistedLegacyTimersData LegacyTimerStorage::Load() {
         if (auto decoded = JsonSerializer::Decode<PersistedLegacyTimersData>(text)) return *decoded;
     } catch (const std::exception&) {
     }
-    Log::Error(LogCategory::Instance(), [] { return std::string("Persisted timers' JSON was malformatted"); });
+    Log::Error(LogCategory::Instance(),
+               [] { return std::string("Persisted timers' JSON was malformatted"); });
     return {};
 }
 
@@ -31,8 +32,10 @@ void LegacyTimerStorage::Save(const PersistedLegacyTimersData& data) {
 }
 
 LegacyTimerConverter::LegacyTimerConverter(std::shared_ptr<LegacyTimerStorage> storage,
-                                           std::shared_ptr<ITimerFactory> factory, std::shared_ptr<ITime> time)
-    : storage_(std::move(storage)), factory_(std::move(factory)), time_(std::move(time)), data_(storage_->Load()) {}
+                                           std::shared_ptr<ITimerFactory> factory,
+                                           std::shared_ptr<ITime> time)
+    : storage_(std::move(storage)), factory_(std::move(factory)), time_(std::move(time)),
+      data_(storage_->Load()) {}
 
 std::vector<std::shared_ptr<ITimer>> LegacyTimerConverter::GetConvertedTimers() {
     std::vector<std::shared_ptr<ITimer>> timers;
@@ -40,8 +43,9 @@ std::vector<std::shared_ptr<ITimer>> LegacyTimerConverter::GetConvertedTimers() 
         const auto start = System::DateTime::ParseExact(old.PersistTimeStamp, kFormat);
         if (!start) {
             // A start we cannot read cannot be counted down; the entry is dropped.
-            Log::Error(LogCategory::Instance(),
-                       [&] { return "Persisted timer " + identifier + " has an unreadable start: " + old.PersistTimeStamp; });
+            Log::Error(LogCategory::Instance(), [&] {
+                return "Persisted timer " + identifier + " has an unreadable start: " + old.PersistTimeStamp;
+            });
             continue;
         }
         Log::Info(LogCategory::Instance(), [&] { return start->ToString(kFormat); });

@@ -38,7 +38,8 @@ private:
 
 class TimerUpgrader {
 public:
-    TimerUpgrader(std::shared_ptr<LegacyTimerConverter> converter, std::shared_ptr<ITimerRepository> repository)
+    TimerUpgrader(std::shared_ptr<LegacyTimerConverter> converter,
+                  std::shared_ptr<ITimerRepository> repository)
         : converter_(std::move(converter)), repository_(std::move(repository)) {}
     // Existing identifiers win; the old document is left empty.
     void Upgrade();

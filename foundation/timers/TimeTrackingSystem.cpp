@@ -10,7 +10,8 @@ std::shared_ptr<TimeTrackingSystem> TimeTrackingSystem::Compose(const Storage& s
     auto legacyStorage = std::make_shared<LegacyTimerStorage>(storage.legacyTimers);
     auto converter = std::make_shared<LegacyTimerConverter>(legacyStorage, factory, time);
 
-    auto timersObject = std::make_shared<KorvanePrefs::LocalStorageJSONObject<PersistedTimersData>>(storage.timers);
+    auto timersObject =
+        std::make_shared<KorvanePrefs::LocalStorageJSONObject<PersistedTimersData>>(storage.timers);
     system->repository = std::make_shared<TimerRepository>(timersObject, factory);
     system->repository->Load();
 
@@ -19,10 +20,10 @@ std::shared_ptr<TimeTrackingSystem> TimeTrackingSystem::Compose(const Storage& s
     system->calibration = std::make_shared<TimeTravellingCalibration>(time, system->repository);
     system->calibration->CalibrateTimers();
 
-    system->updater = std::make_shared<TimerUpdater>(0.5, time, system->repository,
-                                                     std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update));
-    system->TimeTracker = std::make_shared<KorvaneModules::TimeTracking::TimeTracker>(system->repository, factory,
-                                                                                        system->updater);
+    system->updater = std::make_shared<TimerUpdater>(
+        0.5, time, system->repository, std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update));
+    system->TimeTracker = std::make_shared<KorvaneModules::TimeTracking::TimeTracker>(
+        system->repository, factory, system->updater);
     return system;
 }
 
@@ -31,6 +32,8 @@ void TimeTrackingSystem::OnBootCompleted() {
     updater->OnBootCompleted();
 }
 
-void TimeTrackingSystem::OnApplicationWillEnterForeground() { calibration->CalibrateTimers(); }
+void TimeTrackingSystem::OnApplicationWillEnterForeground() {
+    calibration->CalibrateTimers();
+}
 
 } // namespace KorvaneModules::TimeTracking

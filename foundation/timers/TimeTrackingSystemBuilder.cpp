@@ -29,17 +29,19 @@ private:
 } // namespace
 
 std::shared_ptr<Foundation::ISystem> TimeTrackingSystemBuilder::Build() {
-    auto system = TimeTrackingSystem::Compose({std::make_shared<ProcessClock>(),
-                                               std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Timing", "Timers"),
-                                               std::make_shared<SecuredString>("PersistedTimeStampManager")});
+    auto system = TimeTrackingSystem::Compose(
+        {std::make_shared<ProcessClock>(),
+         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Timing", "Timers"),
+         std::make_shared<SecuredString>("PersistedTimeStampManager")});
     std::weak_ptr<TimeTrackingSystem> weak = system;
     // Calibration before the first expiry check: OnBootCompleted runs them in that order.
     system->lifeCycleSubscriptions.push_back(applicationLifeCycleEvents_->BootCompleted().Subscribe([weak] {
         if (auto s = weak.lock()) s->OnBootCompleted();
     }));
-    system->lifeCycleSubscriptions.push_back(applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([weak] {
-        if (auto s = weak.lock()) s->OnApplicationWillEnterForeground();
-    }));
+    system->lifeCycleSubscriptions.push_back(
+        applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([weak] {
+            if (auto s = weak.lock()) s->OnApplicationWillEnterForeground();
+        }));
     return system;
 }
 
@@ -51,7 +53,8 @@ void RegisterTimeTrackingTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("TimeTracker", &TimeTrackingSystem::TimeTracker);
     types.Class<TimeTrackingSystemBuilder>("KorvaneModules.TimeTracking.TimeTrackingSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
-        .Constructor<std::shared_ptr<Foundation::IApplicationLifeCycleEvents>>({.Parameters = {"applicationLifeCycleEvents"}});
+        .Constructor<std::shared_ptr<Foundation::IApplicationLifeCycleEvents>>(
+            {.Parameters = {"applicationLifeCycleEvents"}});
 }
 
 } // namespace KorvaneModules::TimeTracking

@@ -12,7 +12,8 @@ namespace KorvaneModules::TimeTracking {
 // "PersistedTimeStampManager" and the process clock, bound to the life-cycle events.
 class TimeTrackingSystemBuilder final : public Foundation::ISystemBuilder {
 public:
-    explicit TimeTrackingSystemBuilder(std::shared_ptr<Foundation::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+    explicit TimeTrackingSystemBuilder(
+        std::shared_ptr<Foundation::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
         : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {}
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(TimeTrackingSystem); }

@@ -16,7 +16,8 @@ Timer::Timer(std::string identifier, std::shared_ptr<ITime> time)
     data_->Identifier = std::move(identifier);
 }
 
-Timer::Timer(std::shared_ptr<TimerData> data, std::shared_ptr<ITime> time) : data_(std::move(data)), time_(std::move(time)) {}
+Timer::Timer(std::shared_ptr<TimerData> data, std::shared_ptr<ITime> time)
+    : data_(std::move(data)), time_(std::move(time)) {}
 
 void Timer::Start(std::int32_t timerDurationInSeconds) {
     data_->StartTimeStamp = time_->GetNow();

@@ -10,7 +10,8 @@ void DescribeJson(JSON::RecordBuilder<TimerData>& r) {
 }
 
 void DescribeJson(JSON::RecordBuilder<PersistedTimersData>& r) {
-    r.Name("KorvaneModules.TimeTracking.PersistedTimersData").Field("timers", &PersistedTimersData::TimerData);
+    r.Name("KorvaneModules.TimeTracking.PersistedTimersData")
+        .Field("timers", &PersistedTimersData::TimerData);
 }
 
 void DescribeJson(JSON::RecordBuilder<LegacyTimerData>& r) {
@@ -22,7 +23,8 @@ void DescribeJson(JSON::RecordBuilder<LegacyTimerData>& r) {
 }
 
 void DescribeJson(JSON::RecordBuilder<PersistedLegacyTimersData>& r) {
-    r.Name("KorvaneModules.TimeTracking.PersistedLegacyTimersData").Field("timeStamps", &PersistedLegacyTimersData::Data);
+    r.Name("KorvaneModules.TimeTracking.PersistedLegacyTimersData")
+        .Field("timeStamps", &PersistedLegacyTimersData::Data);
 }
 
 } // namespace KorvaneModules::TimeTracking

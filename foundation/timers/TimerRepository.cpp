@@ -24,7 +24,8 @@ void TimerRepository::Load() {
 
 void TimerRepository::Save() {
     PersistedTimersData document;
-    for (const auto& timer : timers_) document.TimerData.push_back(*timer->GetData());
+    for (const auto& timer : timers_)
+        document.TimerData.push_back(*timer->GetData());
     lastDocument_ = document;
     storage_->Save(lastDocument_);
 }

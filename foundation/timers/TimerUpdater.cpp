@@ -48,7 +48,8 @@ void TimerUpdater::HandleExpiredTimers() {
         expired.push_back(timer);
     }
     if (expired.empty()) return;
-    for (const auto& timer : expired) repository_->RemoveTimer(timer);
+    for (const auto& timer : expired)
+        repository_->RemoveTimer(timer);
     repository_->Save();
 }
 

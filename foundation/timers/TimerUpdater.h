@@ -19,8 +19,8 @@ public:
 // Checks for expired timers at most once per wall-clock second, from boot completion on.
 class TimerUpdater final : public ITimerUpdater {
 public:
-    TimerUpdater(double updateInterval, std::shared_ptr<ITime> time, std::shared_ptr<ITimerRepository> repository,
-                 std::unique_ptr<Fibers::Fiber> fiber);
+    TimerUpdater(double updateInterval, std::shared_ptr<ITime> time,
+                 std::shared_ptr<ITimerRepository> repository, std::unique_ptr<Fibers::Fiber> fiber);
 
     Engine::Subscription SubscribeTimerExpired(TimerExpiredHandler handler) override {
         return TimerExpired.Subscribe(std::move(handler));

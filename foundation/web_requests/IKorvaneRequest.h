@@ -23,15 +23,18 @@ using RequestCallback = std::function<void(std::shared_ptr<IWebRequest>)>;
 class IKorvaneRequest {
 public:
     virtual ~IKorvaneRequest() = default;
-    virtual Fibers::Routine Run(std::string url, RequestCallback callback, RequestPriority requestPriority) = 0;
+    virtual Fibers::Routine Run(std::string url, RequestCallback callback,
+                                RequestPriority requestPriority) = 0;
     virtual Fibers::Routine Run(std::string url, Engine::WebForm form, RequestCallback callback,
                                 RequestPriority requestPriority) = 0;
     virtual Fibers::Routine Run(std::string url, std::string postData, RequestCallback callback,
                                 RequestPriority requestPriority) = 0;
-    virtual Fibers::Routine Run(std::string url, std::string postData, std::map<std::string, std::string> headers,
-                                RequestCallback callback, RequestPriority requestPriority) = 0;
-    virtual Fibers::Routine Run(std::string url, std::string postData, std::map<std::string, std::string> headers,
-                                RequestPriority requestPriority, RequestCallback callback) = 0;
+    virtual Fibers::Routine Run(std::string url, std::string postData,
+                                std::map<std::string, std::string> headers, RequestCallback callback,
+                                RequestPriority requestPriority) = 0;
+    virtual Fibers::Routine Run(std::string url, std::string postData,
+                                std::map<std::string, std::string> headers, RequestPriority requestPriority,
+                                RequestCallback callback) = 0;
 };
 
 } // namespace KorvaneModules::KorvaneRequest

@@ -34,7 +34,9 @@ namespace {
 
 using State = KorvaneRequest::State;
 
-float Now() { return Fibers::FiberEnvironment::Current().realtimeSinceStartup(); }
+float Now() {
+    return Fibers::FiberEnvironment::Current().realtimeSinceStartup();
+}
 
 // One request's hold on the queue: a slot (unless Interactive) and, once made, its web request.
 struct QueueEntry {
@@ -55,13 +57,15 @@ void LeaveQueue(const std::shared_ptr<State>& state, const std::shared_ptr<Queue
 Fibers::Routine RunRequest(std::shared_ptr<State> state, std::function<std::shared_ptr<IWebRequest>()> create,
                            RequestCallback callback, RequestPriority requestPriority) {
     const System::Guid id = System::Guid::NewGuid();
-    while (state->Paused()) co_yield nullptr;
+    while (state->Paused())
+        co_yield nullptr;
 
     state->RequestEnteredQueue.Raise(id);
     auto entry = std::make_shared<QueueEntry>();
     entry->interactive = requestPriority == RequestPriority::Interactive;
     if (!entry->interactive) {
-        while (state->requestsRunning >= state->maxRequests) co_yield nullptr;
+        while (state->requestsRunning >= state->maxRequests)
+            co_yield nullptr;
         ++state->requestsRunning;
         entry->holdsSlot = true;
     }
@@ -96,7 +100,8 @@ Fibers::Routine RunRequest(std::shared_ptr<State> state, std::function<std::shar
         state->RequestCompleted.Raise(id, request);
     }
 
-    while (state->Paused()) co_yield nullptr;
+    while (state->Paused())
+        co_yield nullptr;
     callback(!givenUp && request->IsDone() ? request : nullptr);
 
     co_yield nullptr;
@@ -105,7 +110,8 @@ Fibers::Routine RunRequest(std::shared_ptr<State> state, std::function<std::shar
 
 Fibers::Routine DisposeFinishedRequests(std::shared_ptr<State> state) {
     for (;;) {
-        while (state->Paused()) co_yield nullptr;
+        while (state->Paused())
+            co_yield nullptr;
         auto& list = state->requestsToDispose;
         for (auto it = list.begin(); it != list.end(); ++it) {
             auto request = *it;
@@ -144,9 +150,11 @@ Fibers::Routine KorvaneRequest::RunWith(std::function<std::shared_ptr<IWebReques
     return RunRequest(state_, std::move(create), std::move(callback), requestPriority);
 }
 
-Fibers::Routine KorvaneRequest::Run(std::string url, RequestCallback callback, RequestPriority requestPriority) {
+Fibers::Routine KorvaneRequest::Run(std::string url, RequestCallback callback,
+                                    RequestPriority requestPriority) {
     auto factory = state_->webRequestFactory;
-    return RunWith([factory, url] { return factory->CreateRequest(url); }, std::move(callback), requestPriority);
+    return RunWith([factory, url] { return factory->CreateRequest(url); }, std::move(callback),
+                   requestPriority);
 }
 
 Fibers::Routine KorvaneRequest::Run(std::string url, Engine::WebForm form, RequestCallback callback,
@@ -159,39 +167,47 @@ Fibers::Routine KorvaneRequest::Run(std::string url, Engine::WebForm form, Reque
 Fibers::Routine KorvaneRequest::Run(std::string url, std::string postData, RequestCallback callback,
                                     RequestPriority requestPriority) {
     auto factory = state_->webRequestFactory;
-    return RunWith([factory, url, postData] { return factory->CreateRequest(url, postData); }, std::move(callback),
-                   requestPriority);
-}
-
-Fibers::Routine KorvaneRequest::Run(std::string url, std::string postData, std::map<std::string, std::string> headers,
-                                    RequestCallback callback, RequestPriority requestPriority) {
-    return Run(std::move(url), std::move(postData), std::move(headers), requestPriority, std::move(callback));
-}
-
-Fibers::Routine KorvaneRequest::Run(std::string url, std::string postData, std::map<std::string, std::string> headers,
-                                    RequestPriority requestPriority, RequestCallback callback) {
-    auto factory = state_->webRequestFactory;
-    return RunWith([factory, url, postData, headers] { return factory->CreateRequest(url, postData, headers); },
+    return RunWith([factory, url, postData] { return factory->CreateRequest(url, postData); },
                    std::move(callback), requestPriority);
 }
 
-Engine::Subscription KorvaneRequest::SubscribeRequestEnteredQueue(
-    KorvaneCloud::RequestManagement::RequestIdHandler handler) {
+Fibers::Routine KorvaneRequest::Run(std::string url, std::string postData,
+                                    std::map<std::string, std::string> headers, RequestCallback callback,
+                                    RequestPriority requestPriority) {
+    return Run(std::move(url), std::move(postData), std::move(headers), requestPriority, std::move(callback));
+}
+
+Fibers::Routine KorvaneRequest::Run(std::string url, std::string postData,
+                                    std::map<std::string, std::string> headers,
+                                    RequestPriority requestPriority, RequestCallback callback) {
+    auto factory = state_->webRequestFactory;
+    return RunWith(
+        [factory, url, postData, headers] { return factory->CreateRequest(url, postData, headers); },
+        std::move(callback), requestPriority);
+}
+
+Engine::Subscription
+KorvaneRequest::SubscribeRequestEnteredQueue(KorvaneCloud::RequestManagement::RequestIdHandler handler) {
     return state_->RequestEnteredQueue.Subscribe(std::move(handler));
 }
-Engine::Subscription KorvaneRequest::SubscribeRequestStarted(KorvaneCloud::RequestManagement::RequestIdHandler handler) {
+Engine::Subscription
+KorvaneRequest::SubscribeRequestStarted(KorvaneCloud::RequestManagement::RequestIdHandler handler) {
     return state_->RequestStarted.Subscribe(std::move(handler));
 }
-Engine::Subscription KorvaneRequest::SubscribeRequestCompleted(
-    KorvaneCloud::RequestManagement::RequestResultHandler handler) {
+Engine::Subscription
+KorvaneRequest::SubscribeRequestCompleted(KorvaneCloud::RequestManagement::RequestResultHandler handler) {
     return state_->RequestCompleted.Subscribe(std::move(handler));
 }
-Engine::Subscription KorvaneRequest::SubscribeRequestTimedOut(
-    KorvaneCloud::RequestManagement::RequestResultHandler handler) {
+Engine::Subscription
+KorvaneRequest::SubscribeRequestTimedOut(KorvaneCloud::RequestManagement::RequestResultHandler handler) {
     return state_->RequestTimedOut.Subscribe(std::move(handler));
 }
 
-int KorvaneRequest::RequestsRunning() const { return state_->requestsRunning; }
-std::size_t KorvaneRequest::RequestsToDispose() const { return state_->requestsToDispose.size(); }
+int KorvaneRequest::RequestsRunning() const {
+    return state_->requestsRunning;
+}
+std::size_t KorvaneRequest::RequestsToDispose() const {
+    return state_->requestsToDispose.size();
+}
 
 } // namespace KorvaneModules::KorvaneRequest

@@ -41,12 +41,14 @@ public:
     Fibers::Routine Run(std::string url, std::string postData, std::map<std::string, std::string> headers,
                         RequestPriority requestPriority, RequestCallback callback) override;
 
-    Engine::Subscription SubscribeRequestEnteredQueue(KorvaneCloud::RequestManagement::RequestIdHandler handler) override;
-    Engine::Subscription SubscribeRequestStarted(KorvaneCloud::RequestManagement::RequestIdHandler handler) override;
-    Engine::Subscription SubscribeRequestCompleted(
-        KorvaneCloud::RequestManagement::RequestResultHandler handler) override;
-    Engine::Subscription SubscribeRequestTimedOut(
-        KorvaneCloud::RequestManagement::RequestResultHandler handler) override;
+    Engine::Subscription
+    SubscribeRequestEnteredQueue(KorvaneCloud::RequestManagement::RequestIdHandler handler) override;
+    Engine::Subscription
+    SubscribeRequestStarted(KorvaneCloud::RequestManagement::RequestIdHandler handler) override;
+    Engine::Subscription
+    SubscribeRequestCompleted(KorvaneCloud::RequestManagement::RequestResultHandler handler) override;
+    Engine::Subscription
+    SubscribeRequestTimedOut(KorvaneCloud::RequestManagement::RequestResultHandler handler) override;
 
     int RequestsRunning() const;
     std::size_t RequestsToDispose() const;

@@ -5,7 +5,8 @@
 namespace KorvaneModules::KorvaneRequest {
 
 std::shared_ptr<Foundation::ISystem> KorvaneRequestSystemBuilder::Build() {
-    auto runner = std::make_shared<KorvaneRequest>(std::make_shared<WWWFactory>(), korvaneRequestConfiguration);
+    auto runner =
+        std::make_shared<KorvaneRequest>(std::make_shared<WWWFactory>(), korvaneRequestConfiguration);
     return std::make_shared<KorvaneRequestSystem>(runner);
 }
 

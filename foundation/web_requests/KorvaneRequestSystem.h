@@ -10,7 +10,8 @@ namespace KorvaneModules::KorvaneRequest {
 
 class KorvaneRequestSystem final : public Foundation::ISystem {
 public:
-    explicit KorvaneRequestSystem(std::shared_ptr<KorvaneRequest> runner) : korvaneRequest(runner), requestEvents(runner) {}
+    explicit KorvaneRequestSystem(std::shared_ptr<KorvaneRequest> runner)
+        : korvaneRequest(runner), requestEvents(runner) {}
     std::shared_ptr<IKorvaneRequest> korvaneRequest;
     std::shared_ptr<KorvaneCloud::RequestManagement::IRequestEvents> requestEvents;
 };

@@ -11,15 +11,17 @@ void ConditionalTabClickWirer::Wire(MainFlowTabButton* button, std::function<boo
     Engine::GameObject* root = button->gameObject();
     auto* clickable = root->GetComponentInChildren<Engine::UI::Button>(true);
     if (clickable == nullptr) return;
-    Engine::Ref<Engine::Component> toolTip(dynamic_cast<Engine::Component*>(root->GetComponentInChildren<ISimpleToolTip>(true)));
+    Engine::Ref<Engine::Component> toolTip(
+        dynamic_cast<Engine::Component*>(root->GetComponentInChildren<ISimpleToolTip>(true)));
     // The subscription lives with the tab button, which the handler's raw pointer relies on.
-    button->KeepClickSubscription(clickable->onClick().AddListener([button, toolTip, isAvailable = std::move(isAvailable)] {
-        if (isAvailable()) {
-            button->OnButtonPressed();
-        } else if (auto* tip = dynamic_cast<ISimpleToolTip*>(toolTip.get())) {
-            tip->Show();
-        }
-    }));
+    button->KeepClickSubscription(
+        clickable->onClick().AddListener([button, toolTip, isAvailable = std::move(isAvailable)] {
+            if (isAvailable()) {
+                button->OnButtonPressed();
+            } else if (auto* tip = dynamic_cast<ISimpleToolTip*>(toolTip.get())) {
+                tip->Show();
+            }
+        }));
 }
 
 } // namespace MainFlowTabs

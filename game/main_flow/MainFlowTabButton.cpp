@@ -10,7 +10,8 @@ void SetObjectActive(Engine::GameObject* gameObject, bool active) {
 }
 } // namespace
 
-void MainFlowTabButton::Init(std::shared_ptr<IMainFlowTabSwitcher> switcher, std::shared_ptr<ITabController> controller) {
+void MainFlowTabButton::Init(std::shared_ptr<IMainFlowTabSwitcher> switcher,
+                             std::shared_ptr<ITabController> controller) {
     tabSwitcher_ = std::move(switcher);
     tabController_ = std::move(controller);
     // Both icons show the same picture; the deselected look comes from the template.
@@ -21,7 +22,8 @@ void MainFlowTabButton::Init(std::shared_ptr<IMainFlowTabSwitcher> switcher, std
 }
 
 void MainFlowTabButton::OnButtonPressed() {
-    if (tabController_ && tabSwitcher_ && tabController_->CanCreateTabButton()) tabSwitcher_->RequestTab(tabController_);
+    if (tabController_ && tabSwitcher_ && tabController_->CanCreateTabButton())
+        tabSwitcher_->RequestTab(tabController_);
 }
 
 void MainFlowTabButton::SetSelected(bool isSelected) {

@@ -27,13 +27,16 @@ public:
     Engine::Ref<Engine::UI::Image> deselectedIcon;
     Engine::Ref<Engine::GameObject> title;
 
-    void Init(std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher, std::shared_ptr<ITabController> tabController);
+    void Init(std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher,
+              std::shared_ptr<ITabController> tabController);
     void OnButtonPressed();
     void SetSelected(bool isSelected);
 
     const std::shared_ptr<ITabController>& TabController() const { return tabController_; }
     // Keeps a click listener wired to this button for as long as the button lives.
-    void KeepClickSubscription(Engine::Subscription subscription) { clickSubscriptions_.push_back(std::move(subscription)); }
+    void KeepClickSubscription(Engine::Subscription subscription) {
+        clickSubscriptions_.push_back(std::move(subscription));
+    }
 
 protected:
     void OnDestroy() override;

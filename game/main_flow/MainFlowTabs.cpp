@@ -5,12 +5,14 @@
 namespace MainFlowTabs {
 
 void MainFlowTabsRegistry::Sort() {
-    std::stable_sort(tabsControllers_.begin(), tabsControllers_.end(),
-                     [](const Entry& a, const Entry& b) { return a.controller->TabSortOrder() < b.controller->TabSortOrder(); });
+    std::stable_sort(tabsControllers_.begin(), tabsControllers_.end(), [](const Entry& a, const Entry& b) {
+        return a.controller->TabSortOrder() < b.controller->TabSortOrder();
+    });
 }
 
 void MainFlowTabsRegistry::AddTabHandler(std::shared_ptr<ITabController> tabController) {
-    Entry entry{tabController, tabController->AvailabilityChanged().Subscribe([this] { availabilityChanged_.Raise(); })};
+    Entry entry{tabController,
+                tabController->AvailabilityChanged().Subscribe([this] { availabilityChanged_.Raise(); })};
     tabsControllers_.push_back(std::move(entry));
     Sort();
 }
@@ -24,7 +26,8 @@ void MainFlowTabsRegistry::RemoveTabHandler(const std::shared_ptr<ITabController
 
 std::vector<std::shared_ptr<ITabController>> MainFlowTabsRegistry::IterateControllers() {
     std::vector<std::shared_ptr<ITabController>> controllers;
-    for (const Entry& e : tabsControllers_) controllers.push_back(e.controller);
+    for (const Entry& e : tabsControllers_)
+        controllers.push_back(e.controller);
     return controllers;
 }
 
@@ -46,8 +49,10 @@ void MainFlowTabSwitcher::SwitchToTab(std::shared_ptr<ITabController> newTab) {
 }
 
 void MainFlowTabSwitcher::RequestTab(std::shared_ptr<ITabController> tab) {
-    if (tab->CanEnterTab()) SwitchToTab(std::move(tab));
-    else tab->EnterWhenPossible();
+    if (tab->CanEnterTab())
+        SwitchToTab(std::move(tab));
+    else
+        tab->EnterWhenPossible();
 }
 
 void MainFlowTabSwitcher::SwitchToPreviousTab() {

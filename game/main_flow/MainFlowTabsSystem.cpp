@@ -8,7 +8,8 @@
 namespace MainFlowTabs {
 
 MainFlowTabsSystem::MainFlowTabsSystem()
-    : tabSwitcher(std::make_shared<MainFlowTabSwitcher>()), tabsRegistry(std::make_shared<MainFlowTabsRegistry>()),
+    : tabSwitcher(std::make_shared<MainFlowTabSwitcher>()),
+      tabsRegistry(std::make_shared<MainFlowTabsRegistry>()),
       conditionalTabClickWirer(std::make_shared<ConditionalTabClickWirer>()),
       tabsNavigationBarHandler(std::make_shared<TabsNavigationBarHandler>(tabsRegistry, tabSwitcher)) {}
 
@@ -23,7 +24,8 @@ void RegisterMainFlowTabsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
     tabs.Interface<IMainFlowTabSwitcher>("MainFlowTabs.IMainFlowTabSwitcher");
     tabs.Class<MainFlowTabSwitcher>("MainFlowTabs.MainFlowTabSwitcher").Implements<IMainFlowTabSwitcher>();
     tabs.Interface<IConditionalTabClickWirer>("MainFlowTabs.IConditionalTabClickWirer");
-    tabs.Class<ConditionalTabClickWirer>("MainFlowTabs.ConditionalTabClickWirer").Implements<IConditionalTabClickWirer>();
+    tabs.Class<ConditionalTabClickWirer>("MainFlowTabs.ConditionalTabClickWirer")
+        .Implements<IConditionalTabClickWirer>();
     tabs.Class<TabsNavigationBarHandler>("MainFlowTabs.TabsNavigationBarHandler");
     tabs.Class<MainFlowTabsSystem>("MainFlowTabs.MainFlowTabsSystem")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()

@@ -27,8 +27,9 @@ MainFlowTabButton* TabsNavigationBar::FindButton(const std::shared_ptr<ITabContr
 void TabsNavigationBar::CreateButton(const std::shared_ptr<ITabController>& controller) {
     std::shared_ptr<MainFlowTabButton> button = controller->CreateTabButton();
     if (!button) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
-                                                   [] { return std::string("A tab that can create its button created none"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
+            return std::string("A tab that can create its button created none");
+        });
         return;
     }
     button->Init(switcher_, controller);
@@ -58,9 +59,10 @@ void TabsNavigationBar::Refresh() {
 
     const auto current = switcher_->CurrentTab();
     if (!current || current->CanCreateTabButton()) return;
-    auto replacement = std::find_if(controllers.begin(), controllers.end(), [](const std::shared_ptr<ITabController>& c) {
-        return c->CanCreateTabButton() && c->CanEnterTab();
-    });
+    auto replacement =
+        std::find_if(controllers.begin(), controllers.end(), [](const std::shared_ptr<ITabController>& c) {
+            return c->CanCreateTabButton() && c->CanEnterTab();
+        });
     if (replacement != controllers.end()) switcher_->SwitchToTab(*replacement);
 }
 
@@ -77,7 +79,9 @@ void TabsNavigationBarHandler::InitializeComponent(TabsNavigationBar* component)
 }
 
 void TabsNavigationBarHandler::TeardownComponent(TabsNavigationBar* component) {
-    std::erase_if(activeInstances_, [component](const Engine::Ref<TabsNavigationBar>& bar) { return !bar || bar.get() == component; });
+    std::erase_if(activeInstances_, [component](const Engine::Ref<TabsNavigationBar>& bar) {
+        return !bar || bar.get() == component;
+    });
 }
 
 void TabsNavigationBarHandler::RefreshActiveBars() {

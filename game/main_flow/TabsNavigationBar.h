@@ -24,11 +24,14 @@ public:
     // Set up by the screen's template: the parent of the buttons.
     Engine::Ref<Engine::Transform> tabsContainer;
 
-    void Init(std::shared_ptr<IMainFlowTabsRegistry> tabsRegistry, std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher);
+    void Init(std::shared_ptr<IMainFlowTabsRegistry> tabsRegistry,
+              std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher);
     void Refresh();
 
     // The buttons in the order they were created.
-    std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> Buttons() const { return buttons_; }
+    std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> Buttons() const {
+        return buttons_;
+    }
 
 private:
     MainFlowTabButton* FindButton(const std::shared_ptr<ITabController>& controller) const;

@@ -11,9 +11,11 @@ namespace MainFlowTabs {
 
 // Hands every enabled navigation bar the registry and switcher, and refreshes the enabled bars
 // whenever a tab's availability changes.
-class TabsNavigationBarHandler : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<TabsNavigationBar> {
+class TabsNavigationBarHandler
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<TabsNavigationBar> {
 public:
-    TabsNavigationBarHandler(std::shared_ptr<IMainFlowTabsRegistry> registry, std::shared_ptr<IMainFlowTabSwitcher> switcher);
+    TabsNavigationBarHandler(std::shared_ptr<IMainFlowTabsRegistry> registry,
+                             std::shared_ptr<IMainFlowTabSwitcher> switcher);
 
     void InitializeComponent(TabsNavigationBar* component) override;
     void TeardownComponent(TabsNavigationBar* component) override;

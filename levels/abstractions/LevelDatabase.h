@@ -53,7 +53,9 @@ public:
     // The value of the enumeration the caller names, as its underlying integer.
     virtual std::int32_t GetLevelEnumValue(std::type_index enumType) const = 0;
 
-    template <class T> std::shared_ptr<T> GetLevelAsset() { return std::dynamic_pointer_cast<T>(LoadLevelAsset()); }
+    template <class T> std::shared_ptr<T> GetLevelAsset() {
+        return std::dynamic_pointer_cast<T>(LoadLevelAsset());
+    }
     template <class E> E GetLevelEnum() const { return static_cast<E>(GetLevelEnumValue(typeid(E))); }
 };
 
@@ -98,8 +100,12 @@ class LevelDatabaseGetterIdOverrider final : public ILevelDatabaseGetter {
 public:
     explicit LevelDatabaseGetterIdOverrider(std::shared_ptr<ILevelDatabaseGetter> levelDatabaseGetter)
         : levelDatabaseGetter_(std::move(levelDatabaseGetter)) {}
-    std::shared_ptr<ILevelDatabase> Get(const std::string& levelDatabaseId) override { return levelDatabaseGetter_->Get(levelDatabaseId); }
-    void OverrideId(const std::string& targetId, const std::string& newId) { overrideMap_.insert_or_assign(targetId, newId); }
+    std::shared_ptr<ILevelDatabase> Get(const std::string& levelDatabaseId) override {
+        return levelDatabaseGetter_->Get(levelDatabaseId);
+    }
+    void OverrideId(const std::string& targetId, const std::string& newId) {
+        overrideMap_.insert_or_assign(targetId, newId);
+    }
     void Clear() { overrideMap_.clear(); }
 
 private:

@@ -1,5 +1,4 @@
 #include "levels/abstractions/LevelDatabase.h"
-
 #include "platform/system/Exceptions.h"
 
 namespace KorvaneModules::LevelAbstractions {

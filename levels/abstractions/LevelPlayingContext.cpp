@@ -5,7 +5,9 @@
 namespace KorvaneModules::LevelAbstractions {
 namespace {
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Normalise(const std::optional<std::string>& part) {
     if (!part || part->empty()) return std::string(LevelPlayingContext::Any);
@@ -15,16 +17,21 @@ std::string Normalise(const std::optional<std::string>& part) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-bool IsAny(std::string_view part) { return EqualsIgnoreCase(part, LevelPlayingContext::Any); }
+bool IsAny(std::string_view part) {
+    return EqualsIgnoreCase(part, LevelPlayingContext::Any);
+}
 
 } // namespace
 
-LevelPlayingContext::LevelPlayingContext(std::optional<std::string> flowContext, std::optional<std::string> levelType,
+LevelPlayingContext::LevelPlayingContext(std::optional<std::string> flowContext,
+                                         std::optional<std::string> levelType,
                                          std::optional<std::string> difficulty)
-    : flowContext_(Normalise(flowContext)), levelType_(Normalise(levelType)), difficulty_(Normalise(difficulty)),
+    : flowContext_(Normalise(flowContext)), levelType_(Normalise(levelType)),
+      difficulty_(Normalise(difficulty)),
       fullContextKey_(flowContext_ + "." + levelType_ + "." + difficulty_) {}
 
 bool LevelPlayingContext::IsMatch(std::string_view a, std::string_view b) {
@@ -51,9 +58,12 @@ LevelPlayingContextMatch LevelPlayingContext::GetMatchResult(const LevelPlayingC
         if (IsMatch(mine[i], theirs[i])) ++matches;
     }
     switch (matches) {
-    case 0: return LevelPlayingContextMatch::PartialNoMatch;
-    case 1: return LevelPlayingContextMatch::PartialOneMatch;
-    default: return LevelPlayingContextMatch::PartialTwoMatches;
+    case 0:
+        return LevelPlayingContextMatch::PartialNoMatch;
+    case 1:
+        return LevelPlayingContextMatch::PartialOneMatch;
+    default:
+        return LevelPlayingContextMatch::PartialTwoMatches;
     }
 }
 

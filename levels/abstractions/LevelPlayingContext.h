@@ -7,7 +7,13 @@
 
 namespace KorvaneModules::LevelAbstractions {
 
-enum class LevelPlayingContextMatch : std::int32_t { None = 0, PartialNoMatch = 1, PartialOneMatch = 2, PartialTwoMatches = 3, Full = 4 };
+enum class LevelPlayingContextMatch : std::int32_t {
+    None = 0,
+    PartialNoMatch = 1,
+    PartialOneMatch = 2,
+    PartialTwoMatches = 3,
+    Full = 4
+};
 
 // Which play flow runs a level, of which type and difficulty; "any" is the wildcard of a part.
 class LevelPlayingContext {
@@ -27,9 +33,13 @@ public:
     // A wildcard on either side is neither a match nor a mismatch.
     static bool IsMatch(std::string_view a, std::string_view b);
     static bool IsMismatch(std::string_view a, std::string_view b);
-    bool IsFlowContextAFullMatch(std::string_view flowContext) const { return IsMatch(flowContext, flowContext_); }
+    bool IsFlowContextAFullMatch(std::string_view flowContext) const {
+        return IsMatch(flowContext, flowContext_);
+    }
     bool IsLevelTypeAFullMatch(std::string_view levelType) const { return IsMatch(levelType, levelType_); }
-    bool IsDifficultyAFullMatch(std::string_view difficulty) const { return IsMatch(difficulty, difficulty_); }
+    bool IsDifficultyAFullMatch(std::string_view difficulty) const {
+        return IsMatch(difficulty, difficulty_);
+    }
 
 private:
     std::string flowContext_;

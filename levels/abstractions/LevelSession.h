@@ -26,7 +26,9 @@ public:
     // The record attached under exactly this type, or none.
     virtual std::shared_ptr<ICustomLevelSessionData> FindCustomData(std::type_index type) const = 0;
 
-    template <class T> std::shared_ptr<T> GetCustomData() const { return std::dynamic_pointer_cast<T>(FindCustomData(typeid(T))); }
+    template <class T> std::shared_ptr<T> GetCustomData() const {
+        return std::dynamic_pointer_cast<T>(FindCustomData(typeid(T)));
+    }
 };
 
 using LevelSessionEvent = Engine::Signal<const std::shared_ptr<ILevelSessionData>&>;
@@ -57,16 +59,34 @@ public:
 
 class LevelSessionEvents final : public ILevelSessionEvents, public ILevelSessionEventsInvoker {
 public:
-    Engine::Subscription AddSessionStarted(LevelSessionHandler h) override { return sessionStarted_.Subscribe(std::move(h)); }
-    Engine::Subscription AddAbandonedPreAttempt(LevelSessionHandler h) override { return abandonedPreAttempt_.Subscribe(std::move(h)); }
-    Engine::Subscription AddAttemptStarted(LevelSessionHandler h) override { return attemptStarted_.Subscribe(std::move(h)); }
-    Engine::Subscription AddContinue(LevelSessionHandler h) override { return continue_.Subscribe(std::move(h)); }
-    Engine::Subscription AddFinalResult(LevelSessionHandler h) override { return finalResult_.Subscribe(std::move(h)); }
-    Engine::Subscription AddSessionEnded(LevelSessionHandler h) override { return sessionEnded_.Subscribe(std::move(h)); }
+    Engine::Subscription AddSessionStarted(LevelSessionHandler h) override {
+        return sessionStarted_.Subscribe(std::move(h));
+    }
+    Engine::Subscription AddAbandonedPreAttempt(LevelSessionHandler h) override {
+        return abandonedPreAttempt_.Subscribe(std::move(h));
+    }
+    Engine::Subscription AddAttemptStarted(LevelSessionHandler h) override {
+        return attemptStarted_.Subscribe(std::move(h));
+    }
+    Engine::Subscription AddContinue(LevelSessionHandler h) override {
+        return continue_.Subscribe(std::move(h));
+    }
+    Engine::Subscription AddFinalResult(LevelSessionHandler h) override {
+        return finalResult_.Subscribe(std::move(h));
+    }
+    Engine::Subscription AddSessionEnded(LevelSessionHandler h) override {
+        return sessionEnded_.Subscribe(std::move(h));
+    }
 
-    void InvokeSessionStarted(const std::shared_ptr<ILevelSessionData>& d) override { sessionStarted_.Raise(d); }
-    void InvokeAbandonedPreAttempt(const std::shared_ptr<ILevelSessionData>& d) override { abandonedPreAttempt_.Raise(d); }
-    void InvokeAttemptStarted(const std::shared_ptr<ILevelSessionData>& d) override { attemptStarted_.Raise(d); }
+    void InvokeSessionStarted(const std::shared_ptr<ILevelSessionData>& d) override {
+        sessionStarted_.Raise(d);
+    }
+    void InvokeAbandonedPreAttempt(const std::shared_ptr<ILevelSessionData>& d) override {
+        abandonedPreAttempt_.Raise(d);
+    }
+    void InvokeAttemptStarted(const std::shared_ptr<ILevelSessionData>& d) override {
+        attemptStarted_.Raise(d);
+    }
     void InvokeContinue(const std::shared_ptr<ILevelSessionData>& d) override { continue_.Raise(d); }
     void InvokeFinalResult(const std::shared_ptr<ILevelSessionData>& d) override { finalResult_.Raise(d); }
     void InvokeSessionEnded(const std::shared_ptr<ILevelSessionData>& d) override { sessionEnded_.Raise(d); }

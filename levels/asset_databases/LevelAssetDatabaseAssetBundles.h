@@ -26,8 +26,9 @@ private:
 
 class LevelAssetDatabaseManualAssetBundle : public LevelDatabases::ILevelAssetDatabaseManualAssetBundle {
 public:
-    LevelAssetDatabaseManualAssetBundle(std::shared_ptr<Engine::AssetBundle> engineBundle,
-                                        std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo)
+    LevelAssetDatabaseManualAssetBundle(
+        std::shared_ptr<Engine::AssetBundle> engineBundle,
+        std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo)
         : engineBundle_(std::move(engineBundle)), assetBundleInfo_(std::move(assetBundleInfo)) {}
     std::shared_ptr<Engine::AssetBundle> EngineBundle() const override { return engineBundle_; }
     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> AssetBundleInfo() const override {
@@ -39,9 +40,11 @@ private:
     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo_;
 };
 
-class LevelAssetDatabaseManualAssetBundleResult : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult {
+class LevelAssetDatabaseManualAssetBundleResult
+    : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult {
 public:
-    explicit LevelAssetDatabaseManualAssetBundleResult(std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> bundle)
+    explicit LevelAssetDatabaseManualAssetBundleResult(
+        std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> bundle)
         : manualAssetBundle_(std::move(bundle)) {}
     bool IsSuccess() const override { return manualAssetBundle_ != nullptr; }
     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> ManualAssetBundle() const override {
@@ -53,25 +56,31 @@ private:
 };
 
 // Wraps a bundle shipped with the app; its name is the bundle's own.
-class LevelAssetDatabaseManualAssetBundleFactory : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory {
+class LevelAssetDatabaseManualAssetBundleFactory
+    : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory {
 public:
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> Create(std::shared_ptr<Engine::AssetBundle> assetBundle) override;
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
+    Create(std::shared_ptr<Engine::AssetBundle> assetBundle) override;
 };
 
 // The level databases' view of the manually managed downloadable bundles.
-class LevelAssetDatabaseManualAssetBundlesHandler : public LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler {
+class LevelAssetDatabaseManualAssetBundlesHandler
+    : public LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler {
 public:
     explicit LevelAssetDatabaseManualAssetBundlesHandler(
         std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles)
         : manualAssetBundles_(std::move(manualAssetBundles)) {}
 
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> GetAssetBundle(const std::string& assetBundleId) override;
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
+    GetAssetBundle(const std::string& assetBundleId) override;
     bool HasCachedAssetBundleInfo(const std::string& assetBundleId) override;
-    Fibers::Routine GetAssetBundleAsync(
-        std::string assetBundleId,
-        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult>>> assetBundleResult)
-        override;
-    void RegisterForAutomaticDownload(const std::string& assetBundleId, std::function<void(const std::string&)> onBundleReady) override;
+    Fibers::Routine
+    GetAssetBundleAsync(std::string assetBundleId,
+                        std::shared_ptr<Fibers::EnumeratorResult<
+                            std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult>>>
+                            assetBundleResult) override;
+    void RegisterForAutomaticDownload(const std::string& assetBundleId,
+                                      std::function<void(const std::string&)> onBundleReady) override;
 
 private:
     static std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
@@ -80,7 +89,8 @@ private:
     std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles_;
 };
 
-class LevelAssetDatabaseAssetBundlesSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
+class LevelAssetDatabaseAssetBundlesSystemComposer
+    : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit LevelAssetDatabaseAssetBundlesSystemComposer(
         std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler);

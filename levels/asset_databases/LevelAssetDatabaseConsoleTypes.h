@@ -7,4 +7,4 @@ class TypeRegistry;
 namespace KorvaneModules::LevelAssetDatabases {
 // Declares the console commands of the level databases (group "LevelAssetDatabase").
 void RegisterLevelAssetDatabaseConsoleTypes(ReflectionUtilities::TypeRegistry& registry);
-}
+} // namespace KorvaneModules::LevelAssetDatabases

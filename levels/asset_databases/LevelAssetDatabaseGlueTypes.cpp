@@ -14,26 +14,39 @@ using SystemComposition::ISystemComposer;
 void RegisterLevelAssetDatabaseGlueTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto levels = registry.Assembly("com.zarozudidado.levelassetdatabases");
     levels.Interface<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>(
-        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces.ILevelAssetDatabaseManualAssetBundlesHandler");
+        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces."
+        "ILevelAssetDatabaseManualAssetBundlesHandler");
     levels.Interface<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory>(
-        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces.ILevelAssetDatabaseManualAssetBundleFactory");
-    levels.Interface<LevelAssetDatabases::ILevelAssetDatabasesSync>("KorvaneModules.LevelAssetDatabases.ILevelAssetDatabasesSync");
+        "KorvaneModules.LevelAssetDatabasesAssetBundleInterfaces."
+        "ILevelAssetDatabaseManualAssetBundleFactory");
+    levels.Interface<LevelAssetDatabases::ILevelAssetDatabasesSync>(
+        "KorvaneModules.LevelAssetDatabases.ILevelAssetDatabasesSync");
 
     auto client = registry.Assembly("com.zarozudidado.client");
-    client.Class<LevelAssetDatabaseManualAssetBundlesHandler>("Client.BootStrapping.LevelAssetDatabaseManualAssetBundlesHandler")
+    client
+        .Class<LevelAssetDatabaseManualAssetBundlesHandler>(
+            "Client.BootStrapping.LevelAssetDatabaseManualAssetBundlesHandler")
         .Implements<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>();
-    client.Class<LevelAssetDatabaseManualAssetBundleFactory>("Client.BootStrapping.LevelAssetDatabaseManualAssetBundleFactory")
+    client
+        .Class<LevelAssetDatabaseManualAssetBundleFactory>(
+            "Client.BootStrapping.LevelAssetDatabaseManualAssetBundleFactory")
         .Implements<LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory>();
     client.Class<LevelAssetDatabasesSync>("Client.BootStrapping.LevelAssetDatabasesSync")
         .Implements<LevelAssetDatabases::ILevelAssetDatabasesSync>();
-    client.Class<LevelAssetDatabaseAssetBundlesSystemComposer>("Client.BootStrapping.LevelAssetDatabaseAssetBundlesSystemComposer")
+    client
+        .Class<LevelAssetDatabaseAssetBundlesSystemComposer>(
+            "Client.BootStrapping.LevelAssetDatabaseAssetBundlesSystemComposer")
         .Implements<ISystemComposer>()
-        .Constructor<std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler>>({.Parameters = {"manualAssetBundlesHandler"}})
+        .Constructor<std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler>>(
+            {.Parameters = {"manualAssetBundlesHandler"}})
         .Field("assetBundles", &LevelAssetDatabaseAssetBundlesSystemComposer::assetBundles)
         .Field("assetBundleFactory", &LevelAssetDatabaseAssetBundlesSystemComposer::assetBundleFactory);
-    client.Class<LevelAssetDatabasesSyncSystemComposer>("Client.BootStrapping.LevelAssetDatabasesSyncSystemComposer")
+    client
+        .Class<LevelAssetDatabasesSyncSystemComposer>(
+            "Client.BootStrapping.LevelAssetDatabasesSyncSystemComposer")
         .Implements<ISystemComposer>()
-        .Constructor<std::shared_ptr<ViewAssetBundles::IAssetSyncEventListener>>({.Parameters = {"assetSyncEventListener"}})
+        .Constructor<std::shared_ptr<ViewAssetBundles::IAssetSyncEventListener>>(
+            {.Parameters = {"assetSyncEventListener"}})
         .Field("sync", &LevelAssetDatabasesSyncSystemComposer::sync);
 }
 

@@ -18,20 +18,24 @@ namespace LevelJson = BoardEngine::LevelJson;
 
 const LevelAssetReferenceWithIndex* LevelAssetReferencesTrack::TryGetLevel(std::int32_t index) {
     if (lookupTable_.empty())
-        for (std::size_t i = 0; i < indexedLevels.size(); ++i) lookupTable_.try_emplace(indexedLevels[i].index, i);
+        for (std::size_t i = 0; i < indexedLevels.size(); ++i)
+            lookupTable_.try_emplace(indexedLevels[i].index, i);
     auto it = lookupTable_.find(index);
     return it == lookupTable_.end() ? nullptr : &indexedLevels[it->second];
 }
 
-const LevelAssetReference& LevelAssetReferencesWithTracks::Get(std::int32_t index, const std::string& trackId) {
+const LevelAssetReference& LevelAssetReferencesWithTracks::Get(std::int32_t index,
+                                                               const std::string& trackId) {
     if (!tracksLookupWasSetup_) {
-        for (std::size_t i = 0; i < tracks.size(); ++i) tracksLookup_.try_emplace(tracks[i].trackId, i);
+        for (std::size_t i = 0; i < tracks.size(); ++i)
+            tracksLookup_.try_emplace(tracks[i].trackId, i);
         tracksLookupWasSetup_ = true;
     }
     if (auto it = tracksLookup_.find(trackId); it != tracksLookup_.end())
         if (const auto* entry = tracks[it->second].TryGetLevel(index)) return *entry;
     if (index < 0 || index >= NumAvailable())
-        throw System::ArgumentOutOfRangeException("Level index " + std::to_string(index) + " is outside the database's levels");
+        throw System::ArgumentOutOfRangeException("Level index " + std::to_string(index) +
+                                                  " is outside the database's levels");
     return levels[static_cast<std::size_t>(index)];
 }
 
@@ -41,7 +45,8 @@ namespace LevelDatabaseJson {
 namespace {
 
 template <class T>
-std::shared_ptr<T> ReadMetaData(const Hashtable& o, std::string_view key, const std::map<std::string, std::function<std::shared_ptr<T>()>>& factories) {
+std::shared_ptr<T> ReadMetaData(const Hashtable& o, std::string_view key,
+                                const std::map<std::string, std::function<std::shared_ptr<T>()>>& factories) {
     const Value* v = o.Find(key);
     if (v == nullptr || v->IsNull()) return nullptr;
     const Hashtable& m = LevelJson::AsObject(*v, "metadata");
@@ -60,14 +65,15 @@ void ReadReference(const Hashtable& o, LevelAssetReference& r, const LevelMetaDa
 
 const ArrayList* CheckedList(const Hashtable& o, std::string_view key) {
     const ArrayList* list = LevelJson::ListAt(o, key);
-    if (list != nullptr && list->size() > LevelJson::MaxListLength) throw LevelJson::FormatError("List too long: " + std::string(key));
+    if (list != nullptr && list->size() > LevelJson::MaxListLength)
+        throw LevelJson::FormatError("List too long: " + std::string(key));
     return list;
 }
 
 } // namespace
 
-
-std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_view json, const LevelMetaDataTypes& metaDataTypes) {
+std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_view json,
+                                                                   const LevelMetaDataTypes& metaDataTypes) {
     auto parsed = JsonText::Read(json);
     if (!parsed || parsed->AsObject() == nullptr) {
         Engine::Debug::LogError("Level database is not a JSON object");
@@ -81,7 +87,9 @@ std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_v
         if (const Value* levels = o.Find("levels"); levels != nullptr && !levels->IsNull()) {
             const Hashtable& l = LevelJson::AsObject(*levels, "levels");
             if (const ArrayList* list = CheckedList(l, "levels"))
-                for (const Value& v : *list) ReadReference(LevelJson::AsObject(v, "level reference"), database.levels.levels.emplace_back(), metaDataTypes);
+                for (const Value& v : *list)
+                    ReadReference(LevelJson::AsObject(v, "level reference"),
+                                  database.levels.levels.emplace_back(), metaDataTypes);
             if (const ArrayList* list = CheckedList(l, "tracks")) {
                 for (const Value& v : *list) {
                     const Hashtable& t = LevelJson::AsObject(v, "track");
@@ -118,7 +126,8 @@ std::shared_ptr<LevelAsset> ReadLevelAsset(std::string_view json, std::string na
         LevelJson::Read(o, "levelDataJSON", text);
         LevelJson::Read(o, "contentHash", hash);
         LevelJson::Read(o, "tags", tags);
-        return std::make_shared<LevelAsset>(std::move(name), std::move(text), std::move(hash), std::move(tags));
+        return std::make_shared<LevelAsset>(std::move(name), std::move(text), std::move(hash),
+                                            std::move(tags));
     } catch (const System::Exception& e) {
         Engine::Debug::LogError("Level asset '" + name + "' refused: " + e.what());
         return nullptr;
@@ -139,7 +148,8 @@ std::string WriteLevelAsset(const LevelAsset& asset) {
 
 void LevelAssetDatabaseTrack::Fill() {
     if (!lookUpTable_.empty()) return;
-    for (const auto& level : levelsAtIndices) lookUpTable_.try_emplace(level.index, level.asset);
+    for (const auto& level : levelsAtIndices)
+        lookUpTable_.try_emplace(level.index, level.asset);
 }
 
 std::shared_ptr<LevelAsset> LevelAssetDatabaseTrack::GetAsset(std::int32_t index) {
@@ -166,16 +176,19 @@ std::shared_ptr<LevelAsset> LevelAssetProxy::LoadAsset() {
 
 std::string LevelAssetDatabaseInfo::GetEmbeddedBundleFileName() const {
     std::string lowered = embeddedFileName_;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
     return lowered;
 }
 
-std::shared_ptr<ILevelAssetDatabaseInfo> AvailableLevelAssetDatabaseInfo::GetDatabaseInfo(const std::string& databaseId) const {
+std::shared_ptr<ILevelAssetDatabaseInfo>
+AvailableLevelAssetDatabaseInfo::GetDatabaseInfo(const std::string& databaseId) const {
     const auto* info = databaseInfos_.TryGetValue(databaseId);
     return info ? *info : nullptr;
 }
 
-std::shared_ptr<ILevelAssetDatabaseInfo> AvailableLevelAssetDatabaseInfo::GetDatabaseInfoFromDashboardName(const std::string& dashboardName) const {
+std::shared_ptr<ILevelAssetDatabaseInfo>
+AvailableLevelAssetDatabaseInfo::GetDatabaseInfoFromDashboardName(const std::string& dashboardName) const {
     for (const auto& [id, info] : databaseInfos_)
         if (info->GetDashboardName() == dashboardName) return info;
     return nullptr;
@@ -183,7 +196,8 @@ std::shared_ptr<ILevelAssetDatabaseInfo> AvailableLevelAssetDatabaseInfo::GetDat
 
 std::vector<std::string> AvailableLevelAssetDatabaseInfo::AvailableDatabaseIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, info] : databaseInfos_) ids.push_back(id);
+    for (const auto& [id, info] : databaseInfos_)
+        ids.push_back(id);
     return ids;
 }
 

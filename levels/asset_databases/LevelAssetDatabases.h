@@ -40,7 +40,8 @@ public:
 class ILevelMetaDataExtractor {
 public:
     virtual ~ILevelMetaDataExtractor() = default;
-    virtual std::shared_ptr<LevelMetaData> ExtractClientData(const std::shared_ptr<LevelAsset>& levelAsset) = 0;
+    virtual std::shared_ptr<LevelMetaData>
+    ExtractClientData(const std::shared_ptr<LevelAsset>& levelAsset) = 0;
     virtual std::shared_ptr<LevelAssetDatabaseMetaData> CreateDatabaseMetaDataInstance() = 0;
 };
 
@@ -97,7 +98,9 @@ public:
 
     std::int32_t NumAvailable() const { return levels.NumAvailable(); }
     std::int32_t Revision() const { return revision; }
-    const LevelAssetReference& Get(std::int32_t index, const std::string& trackId) { return levels.Get(index, trackId); }
+    const LevelAssetReference& Get(std::int32_t index, const std::string& trackId) {
+        return levels.Get(index, trackId);
+    }
     template <class T> std::shared_ptr<T> GetMetaData() const { return CastMetaData<T>(metaData); }
 };
 
@@ -109,7 +112,8 @@ struct LevelMetaDataTypes {
     std::map<std::string, std::function<std::shared_ptr<LevelMetaData>()>> levels;
     std::map<std::string, std::function<std::shared_ptr<LevelAssetDatabaseMetaData>()>> databases;
 };
-std::optional<LevelAssetReferencesDatabase> ReadReferencesDatabase(std::string_view json, const LevelMetaDataTypes& metaDataTypes = {});
+std::optional<LevelAssetReferencesDatabase>
+ReadReferencesDatabase(std::string_view json, const LevelMetaDataTypes& metaDataTypes = {});
 // A level asset's stored form: {"levelDataJSON": text, "contentHash": text, "tags": [text]}.
 std::shared_ptr<LevelAsset> ReadLevelAsset(std::string_view json, std::string name);
 std::string WriteLevelAsset(const LevelAsset& asset);
@@ -163,8 +167,10 @@ public:
 
 class LevelEntryFromBundle final : public ILevelAssetEntry {
 public:
-    LevelEntryFromBundle(std::int32_t index, std::string trackId, std::string loadAssetPath, std::shared_ptr<LevelMetaData> metaData)
-        : index_(index), trackId_(std::move(trackId)), loadAssetPath_(std::move(loadAssetPath)), metaData_(std::move(metaData)) {}
+    LevelEntryFromBundle(std::int32_t index, std::string trackId, std::string loadAssetPath,
+                         std::shared_ptr<LevelMetaData> metaData)
+        : index_(index), trackId_(std::move(trackId)), loadAssetPath_(std::move(loadAssetPath)),
+          metaData_(std::move(metaData)) {}
     std::int32_t Index() const override { return index_; }
     const std::string& TrackId() const override { return trackId_; }
     const std::string& LoadAssetPath() const override { return loadAssetPath_; }
@@ -202,7 +208,9 @@ public:
     virtual std::shared_ptr<LevelAsset> LoadAsset() = 0;
     virtual void UnloadAsset() = 0;
     virtual std::shared_ptr<LevelMetaData> CustomMetaData() const = 0;
-    template <class T> std::shared_ptr<T> GetCustomMetaData() const { return std::dynamic_pointer_cast<T>(CustomMetaData()); }
+    template <class T> std::shared_ptr<T> GetCustomMetaData() const {
+        return std::dynamic_pointer_cast<T>(CustomMetaData());
+    }
 };
 
 class ILevelAssetDatabase {
@@ -235,7 +243,8 @@ public:
 // Loads its level lazily, at most once until unloaded.
 class LevelAssetProxy final : public ILevelAssetProxy {
 public:
-    LevelAssetProxy(std::shared_ptr<ILevelAssetEntry> entry, std::shared_ptr<ILevelAssetLoader> loader, std::shared_ptr<ILevelAssetDatabase> database)
+    LevelAssetProxy(std::shared_ptr<ILevelAssetEntry> entry, std::shared_ptr<ILevelAssetLoader> loader,
+                    std::shared_ptr<ILevelAssetDatabase> database)
         : loader_(std::move(loader)), database_(std::move(database)), entry_(std::move(entry)) {}
     std::int32_t Index() const override { return entry_->Index(); }
     std::string TrackId() const override { return entry_->TrackId(); }
@@ -266,9 +275,10 @@ public:
 // A description from its four values; the embedded file name is answered lower-cased.
 class LevelAssetDatabaseInfo : public ILevelAssetDatabaseInfo {
 public:
-    LevelAssetDatabaseInfo(std::string databaseId, std::string dashboardName, bool hasEmbeddedBundle, std::string embeddedFileName)
-        : databaseId_(std::move(databaseId)), dashboardName_(std::move(dashboardName)), hasEmbedded_(hasEmbeddedBundle),
-          embeddedFileName_(std::move(embeddedFileName)) {}
+    LevelAssetDatabaseInfo(std::string databaseId, std::string dashboardName, bool hasEmbeddedBundle,
+                           std::string embeddedFileName)
+        : databaseId_(std::move(databaseId)), dashboardName_(std::move(dashboardName)),
+          hasEmbedded_(hasEmbeddedBundle), embeddedFileName_(std::move(embeddedFileName)) {}
     std::string DatabaseId() const override { return databaseId_; }
     bool HasEmbeddedBundle() const override { return hasEmbedded_; }
     std::string GetDashboardName() const override { return dashboardName_; }
@@ -289,7 +299,8 @@ public:
 class AutomationTestsLevelDatabaseInfo final : public LevelAssetDatabaseInfo {
 public:
     static constexpr const char* ID = "automation_tests";
-    AutomationTestsLevelDatabaseInfo() : LevelAssetDatabaseInfo(ID, "Automation_Tests", false, "automation_tests.assetbundle") {}
+    AutomationTestsLevelDatabaseInfo()
+        : LevelAssetDatabaseInfo(ID, "Automation_Tests", false, "automation_tests.assetbundle") {}
 };
 
 class IAvailableLevelAssetDatabaseInfo {
@@ -297,7 +308,8 @@ public:
     virtual ~IAvailableLevelAssetDatabaseInfo() = default;
     virtual std::function<void(const std::string&)>& DatabaseWithIdWasRegistered() = 0;
     virtual std::shared_ptr<ILevelAssetDatabaseInfo> GetDatabaseInfo(const std::string& databaseId) const = 0;
-    virtual std::shared_ptr<ILevelAssetDatabaseInfo> GetDatabaseInfoFromDashboardName(const std::string& dashboardName) const = 0;
+    virtual std::shared_ptr<ILevelAssetDatabaseInfo>
+    GetDatabaseInfoFromDashboardName(const std::string& dashboardName) const = 0;
     virtual std::vector<std::string> AvailableDatabaseIds() const = 0;
 };
 
@@ -307,11 +319,15 @@ public:
     virtual void Register(std::shared_ptr<ILevelAssetDatabaseInfo> info) = 0;
 };
 
-class AvailableLevelAssetDatabaseInfo final : public IAvailableLevelAssetDatabaseInfo, public ILevelAssetDatabaseInfoRegistry {
+class AvailableLevelAssetDatabaseInfo final : public IAvailableLevelAssetDatabaseInfo,
+                                              public ILevelAssetDatabaseInfoRegistry {
 public:
-    std::function<void(const std::string&)>& DatabaseWithIdWasRegistered() override { return databaseWithIdWasRegistered_; }
+    std::function<void(const std::string&)>& DatabaseWithIdWasRegistered() override {
+        return databaseWithIdWasRegistered_;
+    }
     std::shared_ptr<ILevelAssetDatabaseInfo> GetDatabaseInfo(const std::string& databaseId) const override;
-    std::shared_ptr<ILevelAssetDatabaseInfo> GetDatabaseInfoFromDashboardName(const std::string& dashboardName) const override;
+    std::shared_ptr<ILevelAssetDatabaseInfo>
+    GetDatabaseInfoFromDashboardName(const std::string& dashboardName) const override;
     // Read when called: a later registration is included.
     std::vector<std::string> AvailableDatabaseIds() const override;
     void Register(std::shared_ptr<ILevelAssetDatabaseInfo> info) override;

@@ -4,9 +4,11 @@
 
 namespace Client::BootStrapping {
 
-LevelAssetDatabasesSync::LevelAssetDatabasesSync(std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener)
+LevelAssetDatabasesSync::LevelAssetDatabasesSync(
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener)
     : listener_(std::move(listener)) {
-    if (this->listener_) assetsSynced_ = this->listener_->AssetsSynced().Subscribe([this] { OnAssetsSynced(); });
+    if (this->listener_)
+        assetsSynced_ = this->listener_->AssetsSynced().Subscribe([this] { OnAssetsSynced(); });
 }
 
 void LevelAssetDatabasesSync::OnAssetsSynced() {

@@ -17,7 +17,8 @@ namespace Client::BootStrapping {
 // synchronization has finished, once however many bundles arrived before it.
 class LevelAssetDatabasesSync : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabasesSync {
 public:
-    explicit LevelAssetDatabasesSync(std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener);
+    explicit LevelAssetDatabasesSync(
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> listener);
 
     std::function<void()>& Sync() override { return sync_; }
     void ReceivedAssetBundle() override { hasReceivedAssetBundle_ = true; }

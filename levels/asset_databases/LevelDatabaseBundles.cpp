@@ -18,7 +18,9 @@ public:
     }
 };
 
-Fibers::Routine NothingToLoad() { co_return; }
+Fibers::Routine NothingToLoad() {
+    co_return;
+}
 
 struct ConsoleServices {
     std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter;
@@ -33,23 +35,30 @@ ConsoleServices& Console() {
 
 // ---- bundle -----------------------------------------------------------------------------------
 
-LevelDatabaseBundle::LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo> info, std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle)
+LevelDatabaseBundle::LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                         std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle)
     : info_(std::move(info)), bundle_(std::move(bundle)) {
     auto engineBundle = this->bundle_ ? this->bundle_->EngineBundle() : nullptr;
-    const auto text = engineBundle ? engineBundle->LoadAssetText(LevelAssetDatabasesConstants::ADDRESSABLE_NAME) : std::nullopt;
+    const auto text = engineBundle
+                          ? engineBundle->LoadAssetText(LevelAssetDatabasesConstants::ADDRESSABLE_NAME)
+                          : std::nullopt;
     if (text) {
-        if (auto references = LevelDatabaseJson::ReadReferencesDatabase(*text)) levelReferences_ = std::move(*references);
+        if (auto references = LevelDatabaseJson::ReadReferencesDatabase(*text))
+            levelReferences_ = std::move(*references);
     } else {
-        Engine::Debug::LogError("Level database bundle for '" + this->info_->DatabaseId() + "' holds no \"LevelDatabase\" asset");
+        Engine::Debug::LogError("Level database bundle for '" + this->info_->DatabaseId() +
+                                "' holds no \"LevelDatabase\" asset");
     }
     revision_ = levelReferences_.Revision();
     if (this->bundle_)
         if (auto bundleInfo = this->bundle_->AssetBundleInfo()) assetBundleName_ = bundleInfo->Name();
 }
 
-std::shared_ptr<ILevelAssetEntry> LevelDatabaseBundle::GetEntry(std::int32_t index, const std::string& trackId) {
+std::shared_ptr<ILevelAssetEntry> LevelDatabaseBundle::GetEntry(std::int32_t index,
+                                                                const std::string& trackId) {
     const LevelAssetReference& reference = levelReferences_.Get(index, trackId);
-    return std::make_shared<LevelEntryFromBundle>(index, reference.trackId, reference.assetId, reference.metaData);
+    return std::make_shared<LevelEntryFromBundle>(index, reference.trackId, reference.assetId,
+                                                  reference.metaData);
 }
 
 std::shared_ptr<LevelAsset> LevelDatabaseBundle::LoadAsset(const std::shared_ptr<ILevelAssetEntry>& entry) {
@@ -66,42 +75,54 @@ void LevelDatabaseBundle::UnloadBundle() {
 
 // ---- getters ----------------------------------------------------------------------------------
 
-bool LevelDatabaseDashboardBundleGetter::HasDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
+bool LevelDatabaseDashboardBundleGetter::HasDashboardBundle(
+    const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
     return assetBundles_->HasCachedAssetBundleInfo(info->GetDashboardName());
 }
 
-std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseDashboardBundleGetter::GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
+std::shared_ptr<ILevelDatabaseBundle>
+LevelDatabaseDashboardBundleGetter::GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
     auto bundle = assetBundles_->GetAssetBundle(info->GetDashboardName());
     if (!bundle || !bundle->EngineBundle()) return nullptr;
     return std::make_shared<LevelDatabaseBundle>(info, bundle);
 }
 
-Fibers::Routine LevelDatabaseDashboardBundleGetter::GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
-                                                                          Box<std::shared_ptr<ILevelDatabaseBundle>> result) {
-    auto handlerResult = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>();
+Fibers::Routine LevelDatabaseDashboardBundleGetter::GetDashboardBundleAsync(
+    std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<std::shared_ptr<ILevelDatabaseBundle>> result) {
+    auto handlerResult = std::make_shared<
+        Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>();
     auto handler = assetBundles_;
     co_yield handler->GetAssetBundleAsync(info->GetDashboardName(), handlerResult);
     auto answer = handlerResult->value;
-    if (answer && answer->IsSuccess() && answer->ManualAssetBundle() && answer->ManualAssetBundle()->EngineBundle())
+    if (answer && answer->IsSuccess() && answer->ManualAssetBundle() &&
+        answer->ManualAssetBundle()->EngineBundle())
         result->value = std::make_shared<LevelDatabaseBundle>(info, answer->ManualAssetBundle());
 }
 
-std::optional<std::string> LevelDatabaseEmbeddedBundleGetter::EmbeddedPath(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) const {
+std::optional<std::string>
+LevelDatabaseEmbeddedBundleGetter::EmbeddedPath(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) const {
     const std::string fileName = info->GetEmbeddedBundleFileName();
-    if (!Engine::AssetBundle::IsValidAssetName(fileName) || fileName.find('/') != std::string::npos) return std::nullopt;
-    return (std::filesystem::path(streamingAssetsPath_) / LevelAssetDatabasesConstants::STREAMING_SUB_DIR / fileName).string();
+    if (!Engine::AssetBundle::IsValidAssetName(fileName) || fileName.find('/') != std::string::npos)
+        return std::nullopt;
+    return (std::filesystem::path(streamingAssetsPath_) / LevelAssetDatabasesConstants::STREAMING_SUB_DIR /
+            fileName)
+        .string();
 }
 
-std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseEmbeddedBundleGetter::Get(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
+std::shared_ptr<ILevelDatabaseBundle>
+LevelDatabaseEmbeddedBundleGetter::Get(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) {
     if (!info->HasEmbeddedBundle()) return nullptr;
     const auto path = EmbeddedPath(info);
     auto engineBundle = path ? Engine::AssetBundle::LoadFromFile(*path) : nullptr;
     if (!engineBundle)
-        throw System::InvalidOperationException("Cannot load embedded bundle '" + info->GetEmbeddedBundleFileName() + "' at " + path.value_or(""));
+        throw System::InvalidOperationException("Cannot load embedded bundle '" +
+                                                info->GetEmbeddedBundleFileName() + "' at " +
+                                                path.value_or(""));
     return std::make_shared<LevelDatabaseBundle>(info, manualAssetBundleFactory_->Create(engineBundle));
 }
 
-Fibers::Routine LevelDatabaseEmbeddedBundleGetter::GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<EmbeddedBundleResult> result) {
+Fibers::Routine LevelDatabaseEmbeddedBundleGetter::GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                                            Box<EmbeddedBundleResult> result) {
     if (!info->HasEmbeddedBundle()) {
         result->value = EmbeddedBundleResult{};
         return NothingToLoad();
@@ -109,13 +130,18 @@ Fibers::Routine LevelDatabaseEmbeddedBundleGetter::GetAsync(std::shared_ptr<ILev
     return LoadAsync(manualAssetBundleFactory_, info, EmbeddedPath(info).value_or(""), std::move(result));
 }
 
-Fibers::Routine LevelDatabaseEmbeddedBundleGetter::LoadAsync(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> factory,
-                                                             std::shared_ptr<ILevelAssetDatabaseInfo> info, std::string path, Box<EmbeddedBundleResult> result) {
+Fibers::Routine LevelDatabaseEmbeddedBundleGetter::LoadAsync(
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> factory,
+    std::shared_ptr<ILevelAssetDatabaseInfo> info, std::string path, Box<EmbeddedBundleResult> result) {
     auto request = Engine::LoadAssetBundleFromFileAsync(path);
-    while (!request->isDone()) co_yield nullptr;
+    while (!request->isDone())
+        co_yield nullptr;
     auto engineBundle = path.empty() ? nullptr : request->assetBundle();
-    if (!engineBundle) throw System::InvalidOperationException("Cannot load embedded bundle '" + info->GetEmbeddedBundleFileName() + "' at " + path);
-    result->value = EmbeddedBundleResult{std::make_shared<LevelDatabaseBundle>(info, factory->Create(engineBundle))};
+    if (!engineBundle)
+        throw System::InvalidOperationException("Cannot load embedded bundle '" +
+                                                info->GetEmbeddedBundleFileName() + "' at " + path);
+    result->value =
+        EmbeddedBundleResult{std::make_shared<LevelDatabaseBundle>(info, factory->Create(engineBundle))};
 }
 
 // ---- listener ---------------------------------------------------------------------------------
@@ -138,9 +164,11 @@ void LevelAssetDatabaseBundleListener::OnDatabaseWithIdWasRegistered(const std::
     auto info = infos_->GetDatabaseInfo(databaseId);
     if (!info) return;
     std::weak_ptr<LevelAssetDatabaseBundleListener> weak = weak_from_this();
-    assetBundles_->RegisterForAutomaticDownload(info->GetDashboardName(), [weak](const std::string& dashboardName) {
-        if (auto self = weak.lock()) self->OnLevelDatabaseDownloaded(dashboardName);
-    });
+    assetBundles_->RegisterForAutomaticDownload(info->GetDashboardName(),
+                                                [weak](const std::string& dashboardName) {
+                                                    if (auto self = weak.lock())
+                                                        self->OnLevelDatabaseDownloaded(dashboardName);
+                                                });
 }
 
 void LevelAssetDatabaseBundleListener::OnLevelDatabaseDownloaded(const std::string& dashboardName) {
@@ -153,7 +181,8 @@ void LevelAssetDatabaseBundleListener::OnLevelDatabaseDownloaded(const std::stri
 void LevelAssetDatabaseBundleListener::Sync() {
     const auto ids = std::move(readyToSyncDatabaseIds_);
     readyToSyncDatabaseIds_.clear();
-    for (const auto& id : ids) databaseWasDownloadedWithId_(id);
+    for (const auto& id : ids)
+        databaseWasDownloadedWithId_(id);
 }
 
 // ---- loader -----------------------------------------------------------------------------------
@@ -167,7 +196,8 @@ void LevelDatabaseBundleLoader::Attach(ILevelAssetDatabaseBundleListener& listen
     };
 }
 
-std::size_t LevelDatabaseBundleLoader::AddReceivedNewBundle(std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) {
+std::size_t LevelDatabaseBundleLoader::AddReceivedNewBundle(
+    std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) {
     receivedNewBundle_.emplace_back(nextHandlerId_, std::move(handler));
     return nextHandlerId_++;
 }
@@ -187,7 +217,9 @@ bool LevelDatabaseBundleLoader::HasBundle(const std::string& databaseId) {
 }
 
 std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const std::string& databaseId) {
-    if (blocked_) throw System::InvalidOperationException("Loading level asset database bundles synchronously is currently blocked");
+    if (blocked_)
+        throw System::InvalidOperationException(
+            "Loading level asset database bundles synchronously is currently blocked");
     if (const auto* cached = cache_.TryGetValue(databaseId)) return *cached;
     auto info = availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) return nullptr;
@@ -197,14 +229,19 @@ std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const
     }
     if (!info->HasEmbeddedBundle()) return nullptr;
     auto embedded = embeddedBundleGetter_->Get(info);
-    if (!embedded) throw System::InvalidOperationException("Expected embedded bundle for database with id: " + databaseId);
+    if (!embedded)
+        throw System::InvalidOperationException("Expected embedded bundle for database with id: " +
+                                                databaseId);
     cache_.insert_or_assign(info->DatabaseId(), embedded);
     return embedded;
 }
 
-Fibers::Routine LevelDatabaseBundleLoader::CacheBundleAsync(std::string databaseId) { return CacheAsync(shared_from_this(), std::move(databaseId)); }
+Fibers::Routine LevelDatabaseBundleLoader::CacheBundleAsync(std::string databaseId) {
+    return CacheAsync(shared_from_this(), std::move(databaseId));
+}
 
-Fibers::Routine LevelDatabaseBundleLoader::CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self, std::string databaseId) {
+Fibers::Routine LevelDatabaseBundleLoader::CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self,
+                                                      std::string databaseId) {
     if (self->HasBundleInCache(databaseId)) co_return;
     auto info = self->availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) co_return;
@@ -217,7 +254,9 @@ Fibers::Routine LevelDatabaseBundleLoader::CacheAsync(std::shared_ptr<LevelDatab
     if (!info->HasEmbeddedBundle()) co_return;
     auto embedded = std::make_shared<Fibers::EnumeratorResult<EmbeddedBundleResult>>();
     co_yield self->embeddedBundleGetter_->GetAsync(info, embedded);
-    if (!embedded->value.IsSuccess()) throw System::InvalidOperationException("Expected embedded bundle for database with id: " + databaseId);
+    if (!embedded->value.IsSuccess())
+        throw System::InvalidOperationException("Expected embedded bundle for database with id: " +
+                                                databaseId);
     self->cache_.insert_or_assign(info->DatabaseId(), embedded->value.LevelDatabaseBundle);
 }
 
@@ -230,19 +269,23 @@ void LevelDatabaseBundleLoader::OnLevelDatabasedWasDownloaded(const std::string&
     auto bundle = GetBundle(databaseId);
     if (!bundle) return;
     const auto handlers = receivedNewBundle_;
-    for (const auto& [id, handler] : handlers) handler(bundle);
+    for (const auto& [id, handler] : handlers)
+        handler(bundle);
     if (newBundleProcessed_) newBundleProcessed_();
 }
 
 // ---- database over bundles -----------------------------------------------------------------
 
-std::shared_ptr<LevelAssetDatabaseFromBundles> LevelAssetDatabaseFromBundles::Create(std::shared_ptr<ILevelAssetDatabaseInfo> info,
-                                                                                     std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader) {
-    auto database = std::shared_ptr<LevelAssetDatabaseFromBundles>(new LevelAssetDatabaseFromBundles(std::move(info), std::move(loader)));
+std::shared_ptr<LevelAssetDatabaseFromBundles>
+LevelAssetDatabaseFromBundles::Create(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                      std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader) {
+    auto database = std::shared_ptr<LevelAssetDatabaseFromBundles>(
+        new LevelAssetDatabaseFromBundles(std::move(info), std::move(loader)));
     std::weak_ptr<LevelAssetDatabaseFromBundles> weak = database;
-    database->handlerId_ = database->loader_->AddReceivedNewBundle([weak](const std::shared_ptr<ILevelDatabaseBundle>& bundle) {
-        if (auto self = weak.lock()) self->OnReceivedNewBundle(bundle);
-    });
+    database->handlerId_ =
+        database->loader_->AddReceivedNewBundle([weak](const std::shared_ptr<ILevelDatabaseBundle>& bundle) {
+            if (auto self = weak.lock()) self->OnReceivedNewBundle(bundle);
+        });
     database->database_ = database->loader_->GetBundle(database->info_->DatabaseId());
     return database;
 }
@@ -258,19 +301,23 @@ void LevelAssetDatabaseFromBundles::OnReceivedNewBundle(const std::shared_ptr<IL
     reloadEntry_ = true;
 }
 
-std::shared_ptr<ILevelAssetProxy> LevelAssetDatabaseFromBundles::Get(std::int32_t index, const std::string& trackId) {
+std::shared_ptr<ILevelAssetProxy> LevelAssetDatabaseFromBundles::Get(std::int32_t index,
+                                                                     const std::string& trackId) {
     std::shared_ptr<ILevelAssetEntry> entry =
-        database_ ? database_->GetEntry(index, trackId) : std::make_shared<LevelEntryFromBundle>(index, trackId, "", nullptr);
+        database_ ? database_->GetEntry(index, trackId)
+                  : std::make_shared<LevelEntryFromBundle>(index, trackId, "", nullptr);
     auto self = shared_from_this();
     return std::make_shared<LevelAssetProxy>(std::move(entry), self, self);
 }
 
-std::shared_ptr<ILevelAssetEntry> LevelAssetDatabaseFromBundles::ReloadEntry(const std::shared_ptr<ILevelAssetEntry>& entry) {
+std::shared_ptr<ILevelAssetEntry>
+LevelAssetDatabaseFromBundles::ReloadEntry(const std::shared_ptr<ILevelAssetEntry>& entry) {
     reloadEntry_ = false;
     return database_ ? database_->GetEntry(entry->Index(), entry->TrackId()) : entry;
 }
 
-std::shared_ptr<LevelAsset> LevelAssetDatabaseFromBundles::Load(const std::shared_ptr<ILevelAssetEntry>& entry) {
+std::shared_ptr<LevelAsset>
+LevelAssetDatabaseFromBundles::Load(const std::shared_ptr<ILevelAssetEntry>& entry) {
     return database_ ? database_->LoadAsset(entry) : nullptr;
 }
 
@@ -285,14 +332,17 @@ std::shared_ptr<ILevelAssetDatabase> LevelAssetDatabaseGetter::Get(const std::st
 
 // ---- composer and console ----------------------------------------------------------------------
 
-LevelAssetDatabasesSystem::LevelAssetDatabasesSystem(std::shared_ptr<ILevelAssetDatabasesSync> sync,
-                                                     std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> bundlesHandler,
-                                                     std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> bundleFactory, std::string streamingAssetsPath) {
+LevelAssetDatabasesSystem::LevelAssetDatabasesSystem(
+    std::shared_ptr<ILevelAssetDatabasesSync> sync,
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> bundlesHandler,
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> bundleFactory,
+    std::string streamingAssetsPath) {
     auto registry = std::make_shared<AvailableLevelAssetDatabaseInfo>();
     listener = std::make_shared<LevelAssetDatabaseBundleListener>(std::move(sync), bundlesHandler, registry);
     listener->Attach();
     auto dashboard = std::make_shared<LevelDatabaseDashboardBundleGetter>(bundlesHandler);
-    auto embedded = std::make_shared<LevelDatabaseEmbeddedBundleGetter>(std::move(bundleFactory), std::move(streamingAssetsPath));
+    auto embedded = std::make_shared<LevelDatabaseEmbeddedBundleGetter>(std::move(bundleFactory),
+                                                                        std::move(streamingAssetsPath));
     auto loader = std::make_shared<LevelDatabaseBundleLoader>(registry, dashboard, embedded);
     loader->Attach(*listener);
     registry->Register(std::make_shared<MainLevelDatabaseInfo>());
@@ -302,8 +352,9 @@ LevelAssetDatabasesSystem::LevelAssetDatabasesSystem(std::shared_ptr<ILevelAsset
     databaseGetter = std::make_shared<LevelAssetDatabaseGetter>(registry, loader);
 }
 
-void LevelAssetDatabaseConsoleCommands::InjectDependencies(std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter,
-                                                           std::shared_ptr<ILevelAssetDatabaseBundleLoader> bundleLoader) {
+void LevelAssetDatabaseConsoleCommands::InjectDependencies(
+    std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter,
+    std::shared_ptr<ILevelAssetDatabaseBundleLoader> bundleLoader) {
     Console() = {std::move(databaseGetter), std::move(bundleLoader)};
 }
 
@@ -311,7 +362,8 @@ void LevelAssetDatabaseConsoleCommands::ShowRevisionNumber(const std::string& da
     auto getter = Console().databaseGetter;
     if (!getter) return;
     KorvaneLogging::Log::Debug(LevelAssetDatabaseLogCategory::Instance(), [&] {
-        return "Revision number for database " + databaseId + ": " + std::to_string(getter->Get(databaseId)->GetRevision());
+        return "Revision number for database " + databaseId + ": " +
+               std::to_string(getter->Get(databaseId)->GetRevision());
     });
 }
 
@@ -319,7 +371,8 @@ void LevelAssetDatabaseConsoleCommands::HasDatabaseInCache(const std::string& da
     auto loader = Console().bundleLoader;
     if (!loader) return;
     KorvaneLogging::Log::Debug(LevelAssetDatabaseLogCategory::Instance(), [&] {
-        return "Is bundle '" + databaseId + "' in cache: " + std::string(loader->HasBundleInCache(databaseId) ? "True" : "False");
+        return "Is bundle '" + databaseId +
+               "' in cache: " + std::string(loader->HasBundleInCache(databaseId) ? "True" : "False");
     });
 }
 

@@ -30,7 +30,8 @@ public:
 class ILevelAssetDatabaseManualAssetBundleFactory {
 public:
     virtual ~ILevelAssetDatabaseManualAssetBundleFactory() = default;
-    virtual std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> Create(std::shared_ptr<Engine::AssetBundle> assetBundle) = 0;
+    virtual std::shared_ptr<ILevelAssetDatabaseManualAssetBundle>
+    Create(std::shared_ptr<Engine::AssetBundle> assetBundle) = 0;
 };
 
 class ILevelAssetDatabaseManualAssetBundleResult {
@@ -43,11 +44,15 @@ public:
 class ILevelAssetDatabaseManualAssetBundlesHandler {
 public:
     virtual ~ILevelAssetDatabaseManualAssetBundlesHandler() = default;
-    virtual std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> GetAssetBundle(const std::string& assetBundleId) = 0;
+    virtual std::shared_ptr<ILevelAssetDatabaseManualAssetBundle>
+    GetAssetBundle(const std::string& assetBundleId) = 0;
     virtual bool HasCachedAssetBundleInfo(const std::string& assetBundleId) = 0;
-    virtual Fibers::Routine GetAssetBundleAsync(std::string assetBundleId,
-                                                std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>> result) = 0;
-    virtual void RegisterForAutomaticDownload(const std::string& assetBundleId, std::function<void(const std::string&)> onBundleReady) = 0;
+    virtual Fibers::Routine GetAssetBundleAsync(
+        std::string assetBundleId,
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>
+            result) = 0;
+    virtual void RegisterForAutomaticDownload(const std::string& assetBundleId,
+                                              std::function<void(const std::string&)> onBundleReady) = 0;
 };
 
 class ILevelAssetDatabasesSync {
@@ -76,7 +81,8 @@ public:
 class LevelDatabaseBundle final : public ILevelDatabaseBundle {
 public:
     // A bundle without a readable "LevelDatabase" asset holds no levels (logged).
-    LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo> info, std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle);
+    LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                        std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle);
 
     std::string DatabaseId() const override { return info_->DatabaseId(); }
     std::int32_t NumAvailable() const override { return levelReferences_.NumAvailable(); }
@@ -84,7 +90,9 @@ public:
     std::string AssetBundleName() const override { return assetBundleName_; }
     std::shared_ptr<ILevelAssetEntry> GetEntry(std::int32_t index, const std::string& trackId) override;
     std::shared_ptr<LevelAsset> LoadAsset(const std::shared_ptr<ILevelAssetEntry>& entry) override;
-    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override { return levelReferences_.metaData; }
+    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override {
+        return levelReferences_.metaData;
+    }
     void UnloadBundle() override;
     LevelAssetReferencesDatabase& LevelAssetReferencesDatabaseAccess() { return levelReferences_; }
 
@@ -107,17 +115,22 @@ class ILevelDatabaseDashboardBundleGetter {
 public:
     virtual ~ILevelDatabaseDashboardBundleGetter() = default;
     virtual bool HasDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) = 0;
-    virtual std::shared_ptr<ILevelDatabaseBundle> GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) = 0;
-    virtual Fibers::Routine GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<std::shared_ptr<ILevelDatabaseBundle>> result) = 0;
+    virtual std::shared_ptr<ILevelDatabaseBundle>
+    GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) = 0;
+    virtual Fibers::Routine GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                                    Box<std::shared_ptr<ILevelDatabaseBundle>> result) = 0;
 };
 
 class LevelDatabaseDashboardBundleGetter final : public ILevelDatabaseDashboardBundleGetter {
 public:
-    explicit LevelDatabaseDashboardBundleGetter(std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles)
+    explicit LevelDatabaseDashboardBundleGetter(
+        std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles)
         : assetBundles_(std::move(assetBundles)) {}
     bool HasDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) override;
-    std::shared_ptr<ILevelDatabaseBundle> GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) override;
-    Fibers::Routine GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<std::shared_ptr<ILevelDatabaseBundle>> result) override;
+    std::shared_ptr<ILevelDatabaseBundle>
+    GetDashboardBundle(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) override;
+    Fibers::Routine GetDashboardBundleAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                            Box<std::shared_ptr<ILevelDatabaseBundle>> result) override;
 
 private:
     std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles_;
@@ -126,23 +139,30 @@ private:
 class ILevelDatabaseEmbeddedBundleGetter {
 public:
     virtual ~ILevelDatabaseEmbeddedBundleGetter() = default;
-    virtual std::shared_ptr<ILevelDatabaseBundle> Get(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) = 0;
-    virtual Fibers::Routine GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<EmbeddedBundleResult> result) = 0;
+    virtual std::shared_ptr<ILevelDatabaseBundle>
+    Get(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) = 0;
+    virtual Fibers::Routine GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                     Box<EmbeddedBundleResult> result) = 0;
 };
 
 class LevelDatabaseEmbeddedBundleGetter final : public ILevelDatabaseEmbeddedBundleGetter {
 public:
     // The embedded copies live in `streamingAssetsPath`/Levels.
-    LevelDatabaseEmbeddedBundleGetter(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> manualAssetBundleFactory, std::string streamingAssetsPath)
-        : manualAssetBundleFactory_(std::move(manualAssetBundleFactory)), streamingAssetsPath_(std::move(streamingAssetsPath)) {}
+    LevelDatabaseEmbeddedBundleGetter(
+        std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> manualAssetBundleFactory,
+        std::string streamingAssetsPath)
+        : manualAssetBundleFactory_(std::move(manualAssetBundleFactory)),
+          streamingAssetsPath_(std::move(streamingAssetsPath)) {}
     std::shared_ptr<ILevelDatabaseBundle> Get(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) override;
-    Fibers::Routine GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info, Box<EmbeddedBundleResult> result) override;
+    Fibers::Routine GetAsync(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                             Box<EmbeddedBundleResult> result) override;
     // Null for a file name that would leave the folder.
     std::optional<std::string> EmbeddedPath(const std::shared_ptr<ILevelAssetDatabaseInfo>& info) const;
 
 private:
-    static Fibers::Routine LoadAsync(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> factory, std::shared_ptr<ILevelAssetDatabaseInfo> info,
-                                     std::string path, Box<EmbeddedBundleResult> result);
+    static Fibers::Routine LoadAsync(std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> factory,
+                                     std::shared_ptr<ILevelAssetDatabaseInfo> info, std::string path,
+                                     Box<EmbeddedBundleResult> result);
     std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> manualAssetBundleFactory_;
     std::string streamingAssetsPath_;
 };
@@ -153,15 +173,20 @@ public:
     virtual std::function<void(const std::string&)>& DatabaseWasDownloadedWithId() = 0;
 };
 
-class LevelAssetDatabaseBundleListener final : public ILevelAssetDatabaseBundleListener,
-                                               public std::enable_shared_from_this<LevelAssetDatabaseBundleListener> {
+class LevelAssetDatabaseBundleListener final
+    : public ILevelAssetDatabaseBundleListener,
+      public std::enable_shared_from_this<LevelAssetDatabaseBundleListener> {
 public:
-    LevelAssetDatabaseBundleListener(std::shared_ptr<ILevelAssetDatabasesSync> sync, std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles,
-                                     std::shared_ptr<IAvailableLevelAssetDatabaseInfo> infos)
+    LevelAssetDatabaseBundleListener(
+        std::shared_ptr<ILevelAssetDatabasesSync> sync,
+        std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles,
+        std::shared_ptr<IAvailableLevelAssetDatabaseInfo> infos)
         : sync_(std::move(sync)), assetBundles_(std::move(assetBundles)), infos_(std::move(infos)) {}
     // Joins the registry's and the sync object's callbacks (they live for the run, as does this).
     void Attach();
-    std::function<void(const std::string&)>& DatabaseWasDownloadedWithId() override { return databaseWasDownloadedWithId_; }
+    std::function<void(const std::string&)>& DatabaseWasDownloadedWithId() override {
+        return databaseWasDownloadedWithId_;
+    }
     void OnDatabaseWithIdWasRegistered(const std::string& databaseId);
     void OnLevelDatabaseDownloaded(const std::string& dashboardName);
     void Sync();
@@ -178,7 +203,8 @@ class ILevelAssetDatabaseBundleLoader {
 public:
     virtual ~ILevelAssetDatabaseBundleLoader() = default;
     // Database objects add their handler; each returned id removes it again.
-    virtual std::size_t AddReceivedNewBundle(std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) = 0;
+    virtual std::size_t
+    AddReceivedNewBundle(std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) = 0;
     virtual void RemoveReceivedNewBundle(std::size_t id) = 0;
     virtual std::function<void()>& NewBundleProcessed() = 0;
     virtual bool IsSynchronousLoadingBlocked() const = 0;
@@ -190,16 +216,20 @@ public:
     virtual bool HasBundleInCache(const std::string& databaseId) const = 0;
 };
 
-class LevelDatabaseBundleLoader final : public ILevelAssetDatabaseBundleLoader, public std::enable_shared_from_this<LevelDatabaseBundleLoader> {
+class LevelDatabaseBundleLoader final : public ILevelAssetDatabaseBundleLoader,
+                                        public std::enable_shared_from_this<LevelDatabaseBundleLoader> {
 public:
-    LevelDatabaseBundleLoader(std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo,
-                              std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter,
-                              std::shared_ptr<ILevelDatabaseEmbeddedBundleGetter> embeddedBundleGetter)
-        : availableLevelAssetDatabaseInfo_(std::move(availableLevelAssetDatabaseInfo)), dashboardBundleGetter_(std::move(dashboardBundleGetter)),
+    LevelDatabaseBundleLoader(
+        std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo,
+        std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter,
+        std::shared_ptr<ILevelDatabaseEmbeddedBundleGetter> embeddedBundleGetter)
+        : availableLevelAssetDatabaseInfo_(std::move(availableLevelAssetDatabaseInfo)),
+          dashboardBundleGetter_(std::move(dashboardBundleGetter)),
           embeddedBundleGetter_(std::move(embeddedBundleGetter)) {}
     void Attach(ILevelAssetDatabaseBundleListener& listener);
 
-    std::size_t AddReceivedNewBundle(std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) override;
+    std::size_t
+    AddReceivedNewBundle(std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)> handler) override;
     void RemoveReceivedNewBundle(std::size_t id) override;
     std::function<void()>& NewBundleProcessed() override { return newBundleProcessed_; }
     bool IsSynchronousLoadingBlocked() const override { return blocked_; }
@@ -208,38 +238,48 @@ public:
     bool HasBundle(const std::string& databaseId) override;
     std::shared_ptr<ILevelDatabaseBundle> GetBundle(const std::string& databaseId) override;
     Fibers::Routine CacheBundleAsync(std::string databaseId) override;
-    bool HasBundleInCache(const std::string& databaseId) const override { return cache_.TryGetValue(databaseId) != nullptr; }
+    bool HasBundleInCache(const std::string& databaseId) const override {
+        return cache_.TryGetValue(databaseId) != nullptr;
+    }
     void OnLevelDatabasedWasDownloaded(const std::string& databaseId);
 
 private:
-    static Fibers::Routine CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self, std::string databaseId);
+    static Fibers::Routine CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self,
+                                      std::string databaseId);
 
     std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo_;
     std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter_;
     std::shared_ptr<ILevelDatabaseEmbeddedBundleGetter> embeddedBundleGetter_;
     System::OrderedMap<std::string, std::shared_ptr<ILevelDatabaseBundle>> cache_;
-    std::vector<std::pair<std::size_t, std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)>>> receivedNewBundle_;
+    std::vector<std::pair<std::size_t, std::function<void(const std::shared_ptr<ILevelDatabaseBundle>&)>>>
+        receivedNewBundle_;
     std::size_t nextHandlerId_ = 1;
     std::function<void()> newBundleProcessed_;
     bool blocked_ = false;
 };
 
-class LevelAssetDatabaseFromBundles final : public ILevelAssetDatabase,
-                                            public ILevelAssetLoader,
-                                            public std::enable_shared_from_this<LevelAssetDatabaseFromBundles> {
+class LevelAssetDatabaseFromBundles final
+    : public ILevelAssetDatabase,
+      public ILevelAssetLoader,
+      public std::enable_shared_from_this<LevelAssetDatabaseFromBundles> {
 public:
-    static std::shared_ptr<LevelAssetDatabaseFromBundles> Create(std::shared_ptr<ILevelAssetDatabaseInfo> info,
-                                                                 std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader);
+    static std::shared_ptr<LevelAssetDatabaseFromBundles>
+    Create(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+           std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader);
     ~LevelAssetDatabaseFromBundles() override;
 
     // Without a bundle: the description's id, no levels, no metadata, and proxies that load nothing.
     std::string Id() const override { return database_ ? database_->DatabaseId() : info_->DatabaseId(); }
     std::int32_t NumAvailable() const override { return database_ ? database_->NumAvailable() : 0; }
     std::int32_t GetRevision() const override { return database_ ? database_->Revision() : 0; }
-    std::string GetAssetBundleName() const override { return database_ ? database_->AssetBundleName() : std::string(); }
+    std::string GetAssetBundleName() const override {
+        return database_ ? database_->AssetBundleName() : std::string();
+    }
     bool IsLoaded() const override { return database_ != nullptr; }
     std::shared_ptr<ILevelAssetProxy> Get(std::int32_t index, const std::string& trackId) override;
-    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override { return database_ ? database_->MetaData() : nullptr; }
+    std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const override {
+        return database_ ? database_->MetaData() : nullptr;
+    }
 
     bool RequiresEntryReload() override { return reloadEntry_; }
     std::shared_ptr<ILevelAssetEntry> ReloadEntry(const std::shared_ptr<ILevelAssetEntry>& entry) override;
@@ -247,7 +287,8 @@ public:
     std::shared_ptr<ILevelDatabaseBundle> Database() const { return database_; }
 
 private:
-    LevelAssetDatabaseFromBundles(std::shared_ptr<ILevelAssetDatabaseInfo> info, std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader)
+    LevelAssetDatabaseFromBundles(std::shared_ptr<ILevelAssetDatabaseInfo> info,
+                                  std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader)
         : info_(std::move(info)), loader_(std::move(loader)) {}
     void OnReceivedNewBundle(const std::shared_ptr<ILevelDatabaseBundle>& bundle);
 
@@ -260,8 +301,10 @@ private:
 
 class LevelAssetDatabaseGetter final : public ILevelAssetDatabaseGetter {
 public:
-    LevelAssetDatabaseGetter(std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabases, std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader)
-        : availableLevelAssetDatabases_(std::move(availableLevelAssetDatabases)), loader_(std::move(loader)) {}
+    LevelAssetDatabaseGetter(std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabases,
+                             std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader)
+        : availableLevelAssetDatabases_(std::move(availableLevelAssetDatabases)), loader_(std::move(loader)) {
+    }
     // Raises a key-not-found error for an id that no description has.
     std::shared_ptr<ILevelAssetDatabase> Get(const std::string& databaseId) override;
 
@@ -273,8 +316,10 @@ private:
 
 class LevelAssetDatabasesSystem : public SystemComposition::ISystemComposer {
 public:
-    LevelAssetDatabasesSystem(std::shared_ptr<ILevelAssetDatabasesSync> sync, std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> bundlesHandler,
-                              std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> bundleFactory, std::string streamingAssetsPath);
+    LevelAssetDatabasesSystem(std::shared_ptr<ILevelAssetDatabasesSync> sync,
+                              std::shared_ptr<ILevelAssetDatabaseManualAssetBundlesHandler> bundlesHandler,
+                              std::shared_ptr<ILevelAssetDatabaseManualAssetBundleFactory> bundleFactory,
+                              std::string streamingAssetsPath);
 
     std::shared_ptr<ILevelAssetDatabaseInfoRegistry> databaseInfoRegistry;
     std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter;
@@ -285,7 +330,8 @@ public:
 
 // Console group "LevelAssetDatabase".
 struct LevelAssetDatabaseConsoleCommands {
-    static void InjectDependencies(std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter, std::shared_ptr<ILevelAssetDatabaseBundleLoader> bundleLoader);
+    static void InjectDependencies(std::shared_ptr<ILevelAssetDatabaseGetter> databaseGetter,
+                                   std::shared_ptr<ILevelAssetDatabaseBundleLoader> bundleLoader);
     // "Show the revision number for the correspondent level database id."
     static void ShowRevisionNumber(const std::string& databaseId);
     // "Show the revision number for main level database."

@@ -28,7 +28,8 @@ std::shared_ptr<IMainLevelsProgressor>& InjectedProgressor() {
 
 } // namespace
 
-void MainLevelsProgressionState::MergeFromOther(const MainLevelsProgressionState* newest, const MainLevelsProgressionState*) {
+void MainLevelsProgressionState::MergeFromOther(const MainLevelsProgressionState* newest,
+                                                const MainLevelsProgressionState*) {
     if (newest != nullptr) MainLevelIndex = std::max(MainLevelIndex, newest->MainLevelIndex);
 }
 
@@ -37,7 +38,9 @@ std::int32_t MainLevelsProgression::CurrentLevelNumber() {
     return static_cast<std::int32_t>(std::min<std::int64_t>(number, INT32_MAX));
 }
 
-std::int32_t MainLevelsProgression::NumAvailableLevels() { return levelDatabaseGetter_->Get(mainLevelsDatabaseId_.Id)->NumAvailableLevels(); }
+std::int32_t MainLevelsProgression::NumAvailableLevels() {
+    return levelDatabaseGetter_->Get(mainLevelsDatabaseId_.Id)->NumAvailableLevels();
+}
 
 bool MainLevelsProgression::CompletedAllAvailableLevels() {
     const std::int32_t n = NumAvailableLevels();
@@ -62,8 +65,8 @@ void MainLevelsProgression::Changed() {
     if (progressionChanged_) progressionChanged_();
 }
 
-void MainLevelsProgressionCommandHandler::InjectDependencies(std::shared_ptr<IMainLevelsProgression> progression,
-                                                              std::shared_ptr<IMainLevelsProgressor> progressor) {
+void MainLevelsProgressionCommandHandler::InjectDependencies(
+    std::shared_ptr<IMainLevelsProgression> progression, std::shared_ptr<IMainLevelsProgressor> progressor) {
     InjectedProgression() = std::move(progression);
     InjectedProgressor() = std::move(progressor);
 }
@@ -75,8 +78,9 @@ void MainLevelsProgressionCommandHandler::SetMainLevelNumber(std::int32_t levelN
 void MainLevelsProgressionCommandHandler::PrintAvailableLevels() {
     auto progression = InjectedProgression();
     if (!progression) return;
-    KorvaneLogging::Log::Debug(MainLevelsProgressionLogCategory::Instance(),
-                               [&] { return "Number of available levels: " + std::to_string(progression->NumAvailableLevels()); });
+    KorvaneLogging::Log::Debug(MainLevelsProgressionLogCategory::Instance(), [&] {
+        return "Number of available levels: " + std::to_string(progression->NumAvailableLevels());
+    });
 }
 
 } // namespace KorvaneModules::MainLevelsProgression

@@ -55,10 +55,11 @@ public:
 
 class MainLevelsProgression final : public IMainLevelsProgression, public IMainLevelsProgressor {
 public:
-    MainLevelsProgression(MainLevelsDatabaseId mainLevelsDatabaseId, std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter,
+    MainLevelsProgression(MainLevelsDatabaseId mainLevelsDatabaseId,
+                          std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter,
                           std::shared_ptr<IMainLevelsProgressionSettings> userSettings)
-        : mainLevelsDatabaseId_(std::move(mainLevelsDatabaseId)), levelDatabaseGetter_(std::move(levelDatabaseGetter)),
-          userSettings_(std::move(userSettings)) {}
+        : mainLevelsDatabaseId_(std::move(mainLevelsDatabaseId)),
+          levelDatabaseGetter_(std::move(levelDatabaseGetter)), userSettings_(std::move(userSettings)) {}
 
     std::function<void()>& ProgressionChanged() override { return progressionChanged_; }
     std::int32_t CurrentLevelIndex() override { return userSettings_->GetSettings().MainLevelIndex; }
@@ -79,9 +80,13 @@ private:
 
 class MainLevelsDatabaseGetter final : public LevelAbstractions::IMainLevelsDatabaseGetter {
 public:
-    MainLevelsDatabaseGetter(MainLevelsDatabaseId mainLevelsDatabaseId, std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
-        : mainLevelsDatabaseId_(std::move(mainLevelsDatabaseId)), levelDatabaseGetter_(std::move(levelDatabaseGetter)) {}
-    std::shared_ptr<LevelAbstractions::ILevelDatabase> Get() override { return levelDatabaseGetter_->Get(mainLevelsDatabaseId_.Id); }
+    MainLevelsDatabaseGetter(MainLevelsDatabaseId mainLevelsDatabaseId,
+                             std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
+        : mainLevelsDatabaseId_(std::move(mainLevelsDatabaseId)),
+          levelDatabaseGetter_(std::move(levelDatabaseGetter)) {}
+    std::shared_ptr<LevelAbstractions::ILevelDatabase> Get() override {
+        return levelDatabaseGetter_->Get(mainLevelsDatabaseId_.Id);
+    }
 
 private:
     MainLevelsDatabaseId mainLevelsDatabaseId_;
@@ -90,12 +95,14 @@ private:
 
 class MainLevelsProgressionSystem : public SystemComposition::ISystemComposer {
 public:
-    MainLevelsProgressionSystem(MainLevelsDatabaseId id, std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> getter,
+    MainLevelsProgressionSystem(MainLevelsDatabaseId id,
+                                std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> getter,
                                 std::shared_ptr<IMainLevelsProgressionSettings> userSettings) {
         auto progression = std::make_shared<MainLevelsProgression>(id, getter, std::move(userSettings));
         mainLevelsProgression = progression;
         mainLevelsProgressor = progression;
-        mainLevelsDatabaseGetter = std::make_shared<MainLevelsDatabaseGetter>(std::move(id), std::move(getter));
+        mainLevelsDatabaseGetter =
+            std::make_shared<MainLevelsDatabaseGetter>(std::move(id), std::move(getter));
     }
     std::shared_ptr<IMainLevelsProgression> mainLevelsProgression;
     std::shared_ptr<IMainLevelsProgressor> mainLevelsProgressor;
@@ -104,7 +111,8 @@ public:
 
 // Console group "MainLevels".
 struct MainLevelsProgressionCommandHandler {
-    static void InjectDependencies(std::shared_ptr<IMainLevelsProgression> progression, std::shared_ptr<IMainLevelsProgressor> progressor);
+    static void InjectDependencies(std::shared_ptr<IMainLevelsProgression> progression,
+                                   std::shared_ptr<IMainLevelsProgressor> progressor);
     // "Goto main level number"
     static void SetMainLevelNumber(std::int32_t levelNumber);
     // "Print the number of available levels"

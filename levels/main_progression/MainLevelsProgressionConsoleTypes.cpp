@@ -11,13 +11,17 @@ void RegisterMainLevelsProgressionConsoleTypes(ReflectionUtilities::TypeRegistry
     using RuntimeConsole::ConsoleCommand;
     constexpr auto None = RuntimeConsole::ConsoleCommandOptions::None;
     auto assembly = registry.Assembly("com.zarozudidado.mainlevelsprogression");
-    assembly.Class<MainLevelsProgressionCommandHandler>("KorvaneModules.MainLevelsProgression.MainLevelsProgressionCommandHandler")
+    assembly
+        .Class<MainLevelsProgressionCommandHandler>(
+            "KorvaneModules.MainLevelsProgression.MainLevelsProgressionCommandHandler")
         .Static()
         .StaticMethod("SetMainLevelNumber", &MainLevelsProgressionCommandHandler::SetMainLevelNumber,
                       {.Parameters = {"levelNumber"},
-                       .Attributes = {Attr(ConsoleCommand("MainLevels", "SetMainLevelNumber", "Goto main level number", None))}})
+                       .Attributes = {Attr(ConsoleCommand("MainLevels", "SetMainLevelNumber",
+                                                          "Goto main level number", None))}})
         .StaticMethod("PrintAvailableLevels", &MainLevelsProgressionCommandHandler::PrintAvailableLevels,
-                      {.Attributes = {Attr(ConsoleCommand("MainLevels", "PrintAvailableLevels", "Print the number of available levels", None))}});
+                      {.Attributes = {Attr(ConsoleCommand("MainLevels", "PrintAvailableLevels",
+                                                          "Print the number of available levels", None))}});
 }
 
 } // namespace KorvaneModules::MainLevelsProgression

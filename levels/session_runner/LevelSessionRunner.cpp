@@ -11,9 +11,11 @@ std::shared_ptr<ICustomLevelSessionData> LevelSessionData::FindCustomData(std::t
     return it == customData_.end() ? nullptr : it->second;
 }
 
-void LevelSessionData::AddCustomDataOfType(std::type_index type, std::shared_ptr<ICustomLevelSessionData> data) {
+void LevelSessionData::AddCustomDataOfType(std::type_index type,
+                                           std::shared_ptr<ICustomLevelSessionData> data) {
     if (customData_.contains(type))
-        throw System::InvalidOperationException("Already added ICustomLevelFlowData of type: " + BoardEngine::TypeNames::FullName(type));
+        throw System::InvalidOperationException("Already added ICustomLevelFlowData of type: " +
+                                                BoardEngine::TypeNames::FullName(type));
     customData_.emplace(type, std::move(data));
 }
 
@@ -31,23 +33,29 @@ std::shared_ptr<IPreAttemptRunner> PreAttemptFactory::Create(const std::shared_p
     return std::make_shared<DummyPreAttemptRunner>();
 }
 
-Fibers::Routine DummyPreAttemptRunner::Run(std::shared_ptr<ILevelProxy>, std::shared_ptr<ILevelSessionDataAccess>,
+Fibers::Routine DummyPreAttemptRunner::Run(std::shared_ptr<ILevelProxy>,
+                                           std::shared_ptr<ILevelSessionDataAccess>,
                                            ResultBox<PreAttemptResult> result) {
     result->value = PreAttemptResult::ContinueToLevel;
     co_return;
 }
 
-std::string LevelSessionIdGenerator::GenerateNewId() { return System::Guid::NewGuid().ToString("D"); }
+std::string LevelSessionIdGenerator::GenerateNewId() {
+    return System::Guid::NewGuid().ToString("D");
+}
 
-Fibers::Routine LevelSessionRunner::Run(std::shared_ptr<ILevelProxy> levelProxy, ResultBox<LevelSessionResult> result) {
+Fibers::Routine LevelSessionRunner::Run(std::shared_ptr<ILevelProxy> levelProxy,
+                                        ResultBox<LevelSessionResult> result) {
     // The routine keeps the runner alive: the starter may drop its handle while the session runs.
     return RunSession(shared_from_this(), std::move(levelProxy), std::move(result));
 }
 
-Fibers::Routine LevelSessionRunner::RunSession(std::shared_ptr<LevelSessionRunner> self, std::shared_ptr<ILevelProxy> levelProxy,
+Fibers::Routine LevelSessionRunner::RunSession(std::shared_ptr<LevelSessionRunner> self,
+                                               std::shared_ptr<ILevelProxy> levelProxy,
                                                ResultBox<LevelSessionResult> result) {
     const LevelSessionCollaborators& c = self->c_;
-    auto record = std::make_shared<LevelSessionData>(c.sessionIdGenerator->GenerateNewId(), c.contextExtractor->ExtractContext(levelProxy));
+    auto record = std::make_shared<LevelSessionData>(c.sessionIdGenerator->GenerateNewId(),
+                                                     c.contextExtractor->ExtractContext(levelProxy));
     c.levelSessionEventsInvoker->InvokeSessionStarted(record);
     result->value = LevelSessionResult::Undefined;
 
@@ -76,13 +84,14 @@ Fibers::Routine LevelSessionRunner::RunSession(std::shared_ptr<LevelSessionRunne
     c.levelSessionEventsInvoker->InvokeSessionEnded(record);
 }
 
-LevelSessionRunnerSystem::LevelSessionRunnerSystem(std::shared_ptr<LevelAbstractions::ILevelSessionEventsInvoker> levelSessionEventsInvoker,
-                                                   std::shared_ptr<ILevelContextExtractor> levelContextExtractor) {
+LevelSessionRunnerSystem::LevelSessionRunnerSystem(
+    std::shared_ptr<LevelAbstractions::ILevelSessionEventsInvoker> levelSessionEventsInvoker,
+    std::shared_ptr<ILevelContextExtractor> levelContextExtractor) {
     auto attemptFactory = std::make_shared<AttemptRunnerFactory>();
     auto preAttemptFactory = std::make_shared<PreAttemptFactory>();
-    levelSessionRunnerFactory = std::make_shared<LevelSessionRunnerFactory>(
-        LevelSessionCollaborators{std::move(levelContextExtractor), std::make_shared<LevelSessionIdGenerator>(), preAttemptFactory,
-                                  attemptFactory, std::move(levelSessionEventsInvoker)});
+    levelSessionRunnerFactory = std::make_shared<LevelSessionRunnerFactory>(LevelSessionCollaborators{
+        std::move(levelContextExtractor), std::make_shared<LevelSessionIdGenerator>(), preAttemptFactory,
+        attemptFactory, std::move(levelSessionEventsInvoker)});
     contextBasedAttemptRunnerFactoryRegistry = attemptFactory;
     contextBasedPreAttemptFactoryRegistry = preAttemptFactory;
 }

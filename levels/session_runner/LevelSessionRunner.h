@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "core/di/SystemComposition.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/abstractions/LevelSession.h"
 
@@ -21,7 +21,13 @@ using LevelAbstractions::ILevelProxy;
 using LevelAbstractions::ILevelSessionData;
 using LevelAbstractions::LevelPlayingContext;
 
-enum class LevelSessionResult : std::int32_t { Undefined = 0, Won = 1, Lost = 2, AbandonedPreAttempt = 3, AbandonedInAttempt = 4 };
+enum class LevelSessionResult : std::int32_t {
+    Undefined = 0,
+    Won = 1,
+    Lost = 2,
+    AbandonedPreAttempt = 3,
+    AbandonedInAttempt = 4
+};
 enum class PreAttemptResult : std::int32_t { ContinueToLevel = 0, Abandoned = 1 };
 
 template <class T> using ResultBox = std::shared_ptr<Fibers::EnumeratorResult<T>>;
@@ -32,12 +38,15 @@ public:
     // Raises an invalid-operation error when a record is already attached under this type.
     virtual void AddCustomDataOfType(std::type_index type, std::shared_ptr<ICustomLevelSessionData> data) = 0;
 
-    template <class T> void AddCustomData(std::shared_ptr<T> data) { AddCustomDataOfType(typeid(T), std::move(data)); }
+    template <class T> void AddCustomData(std::shared_ptr<T> data) {
+        AddCustomDataOfType(typeid(T), std::move(data));
+    }
 };
 
 class LevelSessionData final : public ILevelSessionDataAccess {
 public:
-    LevelSessionData(std::string sessionId, LevelPlayingContext context) : context_(std::move(context)), sessionId_(std::move(sessionId)) {}
+    LevelSessionData(std::string sessionId, LevelPlayingContext context)
+        : context_(std::move(context)), sessionId_(std::move(sessionId)) {}
 
     const std::string& SessionId() const override { return sessionId_; }
     bool CompletedLevel() const override { return completedLevel_; }
@@ -56,7 +65,8 @@ private:
 class IPreAttemptRunner {
 public:
     virtual ~IPreAttemptRunner() = default;
-    virtual Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy, std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess,
+    virtual Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy,
+                                std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess,
                                 ResultBox<PreAttemptResult> result) = 0;
 };
 
@@ -64,23 +74,28 @@ class IAttemptRunner {
 public:
     virtual ~IAttemptRunner() = default;
     virtual std::function<void()>& ContinueAttemptActivated() = 0;
-    virtual Fibers::Routine RunAttempt(std::shared_ptr<ILevelProxy> levelProxy, std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess,
+    virtual Fibers::Routine RunAttempt(std::shared_ptr<ILevelProxy> levelProxy,
+                                       std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess,
                                        ResultBox<LevelSessionResult> result) = 0;
     virtual Fibers::Routine RunPostAttempt(std::shared_ptr<ILevelProxy> levelProxy,
-                                           std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess, LevelSessionResult result) = 0;
+                                           std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess,
+                                           LevelSessionResult result) = 0;
 };
 
 template <class T> class IContextBasedRunnerFactory {
 public:
     virtual ~IContextBasedRunnerFactory() = default;
-    virtual bool IsContextValid(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) = 0;
-    virtual std::shared_ptr<T> Create(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) = 0;
+    virtual bool IsContextValid(const std::shared_ptr<ILevelProxy>& levelProxy,
+                                const LevelPlayingContext& context) = 0;
+    virtual std::shared_ptr<T> Create(const std::shared_ptr<ILevelProxy>& levelProxy,
+                                      const LevelPlayingContext& context) = 0;
 };
 
 class IAttemptRunnerFactory {
 public:
     virtual ~IAttemptRunnerFactory() = default;
-    virtual std::shared_ptr<IAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) = 0;
+    virtual std::shared_ptr<IAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy,
+                                                   const LevelPlayingContext& context) = 0;
 };
 class IContextBasedAttemptRunnerFactoryRegistry {
 public:
@@ -90,7 +105,8 @@ public:
 class IPreAttemptFactory {
 public:
     virtual ~IPreAttemptFactory() = default;
-    virtual std::shared_ptr<IPreAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) = 0;
+    virtual std::shared_ptr<IPreAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy,
+                                                      const LevelPlayingContext& context) = 0;
 };
 class IContextBasedPreAttemptFactoryRegistry {
 public:
@@ -113,7 +129,8 @@ public:
 class ILevelSessionRunner {
 public:
     virtual ~ILevelSessionRunner() = default;
-    virtual Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy, ResultBox<LevelSessionResult> result) = 0;
+    virtual Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy,
+                                ResultBox<LevelSessionResult> result) = 0;
 };
 
 class ILevelSessionRunnerFactory {
@@ -122,10 +139,14 @@ public:
     virtual std::shared_ptr<ILevelSessionRunner> Create() = 0;
 };
 
-class AttemptRunnerFactory final : public IAttemptRunnerFactory, public IContextBasedAttemptRunnerFactoryRegistry {
+class AttemptRunnerFactory final : public IAttemptRunnerFactory,
+                                   public IContextBasedAttemptRunnerFactoryRegistry {
 public:
-    std::shared_ptr<IAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) override;
-    void Register(std::shared_ptr<IContextBasedRunnerFactory<IAttemptRunner>> factory) override { contextFactories_.push_back(std::move(factory)); }
+    std::shared_ptr<IAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy,
+                                           const LevelPlayingContext& context) override;
+    void Register(std::shared_ptr<IContextBasedRunnerFactory<IAttemptRunner>> factory) override {
+        contextFactories_.push_back(std::move(factory));
+    }
 
 private:
     std::vector<std::shared_ptr<IContextBasedRunnerFactory<IAttemptRunner>>> contextFactories_;
@@ -133,14 +154,18 @@ private:
 
 class DummyPreAttemptRunner final : public IPreAttemptRunner {
 public:
-    Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy, std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess,
+    Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy,
+                        std::shared_ptr<ILevelSessionDataAccess> sessionDataAccess,
                         ResultBox<PreAttemptResult> result) override;
 };
 
 class PreAttemptFactory final : public IPreAttemptFactory, public IContextBasedPreAttemptFactoryRegistry {
 public:
-    std::shared_ptr<IPreAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy, const LevelPlayingContext& context) override;
-    void Register(std::shared_ptr<IContextBasedRunnerFactory<IPreAttemptRunner>> factory) override { contextFactories_.push_back(std::move(factory)); }
+    std::shared_ptr<IPreAttemptRunner> Create(const std::shared_ptr<ILevelProxy>& levelProxy,
+                                              const LevelPlayingContext& context) override;
+    void Register(std::shared_ptr<IContextBasedRunnerFactory<IPreAttemptRunner>> factory) override {
+        contextFactories_.push_back(std::move(factory));
+    }
 
 private:
     std::vector<std::shared_ptr<IContextBasedRunnerFactory<IPreAttemptRunner>>> contextFactories_;
@@ -159,21 +184,27 @@ struct LevelSessionCollaborators {
     std::shared_ptr<LevelAbstractions::ILevelSessionEventsInvoker> levelSessionEventsInvoker;
 };
 
-class LevelSessionRunner final : public ILevelSessionRunner, public std::enable_shared_from_this<LevelSessionRunner> {
+class LevelSessionRunner final : public ILevelSessionRunner,
+                                 public std::enable_shared_from_this<LevelSessionRunner> {
 public:
     explicit LevelSessionRunner(LevelSessionCollaborators collaborators) : c_(std::move(collaborators)) {}
-    Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy, ResultBox<LevelSessionResult> result) override;
+    Fibers::Routine Run(std::shared_ptr<ILevelProxy> levelProxy,
+                        ResultBox<LevelSessionResult> result) override;
 
 private:
-    static Fibers::Routine RunSession(std::shared_ptr<LevelSessionRunner> self, std::shared_ptr<ILevelProxy> levelProxy,
+    static Fibers::Routine RunSession(std::shared_ptr<LevelSessionRunner> self,
+                                      std::shared_ptr<ILevelProxy> levelProxy,
                                       ResultBox<LevelSessionResult> result);
     LevelSessionCollaborators c_;
 };
 
 class LevelSessionRunnerFactory final : public ILevelSessionRunnerFactory {
 public:
-    explicit LevelSessionRunnerFactory(LevelSessionCollaborators collaborators) : c_(std::move(collaborators)) {}
-    std::shared_ptr<ILevelSessionRunner> Create() override { return std::make_shared<LevelSessionRunner>(c_); }
+    explicit LevelSessionRunnerFactory(LevelSessionCollaborators collaborators)
+        : c_(std::move(collaborators)) {}
+    std::shared_ptr<ILevelSessionRunner> Create() override {
+        return std::make_shared<LevelSessionRunner>(c_);
+    }
 
 private:
     LevelSessionCollaborators c_;
@@ -181,8 +212,9 @@ private:
 
 class LevelSessionRunnerSystem : public SystemComposition::ISystemComposer {
 public:
-    LevelSessionRunnerSystem(std::shared_ptr<LevelAbstractions::ILevelSessionEventsInvoker> levelSessionEventsInvoker,
-                             std::shared_ptr<ILevelContextExtractor> levelContextExtractor);
+    LevelSessionRunnerSystem(
+        std::shared_ptr<LevelAbstractions::ILevelSessionEventsInvoker> levelSessionEventsInvoker,
+        std::shared_ptr<ILevelContextExtractor> levelContextExtractor);
 
     std::shared_ptr<ILevelSessionRunnerFactory> levelSessionRunnerFactory;
     std::shared_ptr<IContextBasedAttemptRunnerFactoryRegistry> contextBasedAttemptRunnerFactoryRegistry;

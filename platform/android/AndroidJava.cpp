@@ -94,14 +94,18 @@ void ClassRegistry::Register(const std::string& className, ClassDefinition defin
     Classes()[className] = std::move(definition);
 }
 
-void ClassRegistry::Unregister(const std::string& className) { Classes().erase(className); }
+void ClassRegistry::Unregister(const std::string& className) {
+    Classes().erase(className);
+}
 
 const ClassDefinition* ClassRegistry::Find(const std::string& className) {
     auto it = Classes().find(className);
     return it == Classes().end() ? nullptr : &it->second;
 }
 
-void ClassRegistry::Clear() { Classes().clear(); }
+void ClassRegistry::Clear() {
+    Classes().clear();
+}
 
 void ClassRegistry::Reset() {
     Classes().clear();

@@ -19,7 +19,8 @@ namespace Android {
 class AndroidJavaObject;
 using JavaObject = std::shared_ptr<AndroidJavaObject>;
 // A boxed argument or result; the empty alternative is Java's null.
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObject>;
+using JavaValue =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObject>;
 using JavaArgs = std::vector<JavaValue>;
 
 class AndroidJavaException : public System::Exception {
@@ -28,8 +29,7 @@ public:
 };
 
 // Unboxes a result to the type the caller asked for; a mismatch is a bridge failure.
-template <class T>
-T Unbox(const JavaValue& value);
+template <class T> T Unbox(const JavaValue& value);
 
 class AndroidJavaObject : public std::enable_shared_from_this<AndroidJavaObject> {
 public:
@@ -46,12 +46,8 @@ public:
     JavaValue CallMethod(const std::string& name, const JavaArgs& args = {});
     void DefineMethod(const std::string& name, Method method);
 
-    template <class T>
-    T Get(const std::string& name) const {
-        return Unbox<T>(GetField(name));
-    }
-    template <class T = void, class... A>
-    T Call(const std::string& name, A&&... args) {
+    template <class T> T Get(const std::string& name) const { return Unbox<T>(GetField(name)); }
+    template <class T = void, class... A> T Call(const std::string& name, A&&... args) {
         JavaValue result = CallMethod(name, JavaArgs{JavaValue(std::forward<A>(args))...});
         if constexpr (!std::is_void_v<T>) return Unbox<T>(result);
     }
@@ -78,12 +74,8 @@ public:
     JavaValue GetStaticField(const std::string& name) const;
     JavaValue CallStaticMethod(const std::string& name, const JavaArgs& args = {}) const;
 
-    template <class T>
-    T GetStatic(const std::string& name) const {
-        return Unbox<T>(GetStaticField(name));
-    }
-    template <class T = void, class... A>
-    T CallStatic(const std::string& name, A&&... args) const {
+    template <class T> T GetStatic(const std::string& name) const { return Unbox<T>(GetStaticField(name)); }
+    template <class T = void, class... A> T CallStatic(const std::string& name, A&&... args) const {
         JavaValue result = CallStaticMethod(name, JavaArgs{JavaValue(std::forward<A>(args))...});
         if constexpr (!std::is_void_v<T>) return Unbox<T>(result);
     }
@@ -113,8 +105,7 @@ public:
     static void Reset();
 };
 
-template <class T>
-T Unbox(const JavaValue& value) {
+template <class T> T Unbox(const JavaValue& value) {
     if constexpr (std::is_same_v<T, JavaValue>) {
         return value;
     } else if constexpr (std::is_same_v<T, std::int64_t>) {

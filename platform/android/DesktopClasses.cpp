@@ -9,7 +9,9 @@ namespace Android {
 
 namespace {
 
-DesktopDevice& Device() { return DesktopDevice::Current(); }
+DesktopDevice& Device() {
+    return DesktopDevice::Current();
+}
 
 const JavaValue& Arg(const JavaArgs& args, std::size_t index) {
     static const JavaValue null;
@@ -41,9 +43,8 @@ JavaObject MakeDisplay() {
         point->SetField("y", Device().heightPixels);
         return {};
     });
-    display->DefineMethod("getRotation", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
-        return Device().rotation;
-    });
+    display->DefineMethod("getRotation",
+                          [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return Device().rotation; });
     return display;
 }
 
@@ -65,15 +66,17 @@ JavaObject MakeActivity() {
     auto activity = std::make_shared<AndroidJavaObject>("android.app.Activity");
     activity->DefineMethod("getWindowManager", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
         auto windowManager = std::make_shared<AndroidJavaObject>("android.view.WindowManager");
-        windowManager->DefineMethod("getDefaultDisplay",
-                                    [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return MakeDisplay(); });
+        windowManager->DefineMethod(
+            "getDefaultDisplay",
+            [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return MakeDisplay(); });
         return windowManager;
     });
     activity->DefineMethod("getContentResolver", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
         return std::make_shared<AndroidJavaObject>("android.content.ContentResolver");
     });
-    activity->DefineMethod("getPackageName",
-                           [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return Device().packageName; });
+    activity->DefineMethod("getPackageName", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
+        return Device().packageName;
+    });
     activity->DefineMethod("getSystemService", [](AndroidJavaObject&, const JavaArgs& args) -> JavaValue {
         if (Unbox<std::string>(Arg(args, 0)) == "activity") return MakeActivityManager();
         return {};
@@ -94,14 +97,14 @@ JavaObject MakeActivity() {
     return activity;
 }
 
-template <class F>
-std::function<JavaValue(AndroidJavaObject&, const JavaArgs&)> Answer(F read) {
+template <class F> std::function<JavaValue(AndroidJavaObject&, const JavaArgs&)> Answer(F read) {
     return [read](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return read(Device()); };
 }
 
 JavaObject MakeSystemInfoPlugin(const JavaArgs& args) {
     if (!Unbox<JavaObject>(Arg(args, 0)))
-        throw AndroidJavaException("java.lang.NullPointerException: the system-info plugin needs an activity");
+        throw AndroidJavaException(
+            "java.lang.NullPointerException: the system-info plugin needs an activity");
     auto plugin = std::make_shared<AndroidJavaObject>(DesktopClassNames::SystemInfoPlugin);
     plugin->DefineMethod("update", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
         ++Device().updateCalls;
@@ -118,17 +121,24 @@ JavaObject MakeSystemInfoPlugin(const JavaArgs& args) {
     plugin->DefineMethod("getAdvertisingId", Answer([](DesktopDevice& d) {
                              return d.advertisingId ? JavaValue(*d.advertisingId) : JavaValue();
                          }));
-    plugin->DefineMethod("getTypeAllocationCode", Answer([](DesktopDevice& d) { return JavaValue(d.typeAllocationCode); }));
-    plugin->DefineMethod("getManufacturer", Answer([](DesktopDevice& d) { return JavaValue(d.manufacturer); }));
+    plugin->DefineMethod("getTypeAllocationCode",
+                         Answer([](DesktopDevice& d) { return JavaValue(d.typeAllocationCode); }));
+    plugin->DefineMethod("getManufacturer",
+                         Answer([](DesktopDevice& d) { return JavaValue(d.manufacturer); }));
     plugin->DefineMethod("getPackageName", Answer([](DesktopDevice& d) { return JavaValue(d.packageName); }));
-    plugin->DefineMethod("getPackageVersionCode", Answer([](DesktopDevice& d) { return JavaValue(d.packageVersionCode); }));
-    plugin->DefineMethod("getPackageVersionName", Answer([](DesktopDevice& d) { return JavaValue(d.packageVersionName); }));
+    plugin->DefineMethod("getPackageVersionCode",
+                         Answer([](DesktopDevice& d) { return JavaValue(d.packageVersionCode); }));
+    plugin->DefineMethod("getPackageVersionName",
+                         Answer([](DesktopDevice& d) { return JavaValue(d.packageVersionName); }));
     plugin->DefineMethod("getSignature", Answer([](DesktopDevice& d) { return JavaValue(d.signature); }));
-    plugin->DefineMethod("getLocaleCountryCode", Answer([](DesktopDevice& d) { return JavaValue(d.localeCountryCode); }));
-    plugin->DefineMethod("getCurrentLocale", Answer([](DesktopDevice& d) { return JavaValue(d.currentLocale); }));
+    plugin->DefineMethod("getLocaleCountryCode",
+                         Answer([](DesktopDevice& d) { return JavaValue(d.localeCountryCode); }));
+    plugin->DefineMethod("getCurrentLocale",
+                         Answer([](DesktopDevice& d) { return JavaValue(d.currentLocale); }));
     plugin->DefineMethod("getOperatingSystemVersion",
                          Answer([](DesktopDevice& d) { return JavaValue(d.operatingSystemVersion); }));
-    plugin->DefineMethod("getAdvertisingIdType", Answer([](DesktopDevice& d) { return JavaValue(d.advertisingIdType); }));
+    plugin->DefineMethod("getAdvertisingIdType",
+                         Answer([](DesktopDevice& d) { return JavaValue(d.advertisingIdType); }));
     plugin->DefineMethod("getAppSetId", Answer([](DesktopDevice& d) { return JavaValue(d.appSetId); }));
     plugin->DefineMethod("getAndroidId", Answer([](DesktopDevice& d) { return JavaValue(d.androidId); }));
     plugin->DefineMethod("isPackageInstalled", [](AndroidJavaObject&, const JavaArgs& args) -> JavaValue {
@@ -162,7 +172,8 @@ JavaObject MakePluginManager() {
     return manager;
 }
 
-JavaObject NewPlain(const std::string& className, std::initializer_list<std::pair<const char*, JavaValue>> fields) {
+JavaObject NewPlain(const std::string& className,
+                    std::initializer_list<std::pair<const char*, JavaValue>> fields) {
     auto object = std::make_shared<AndroidJavaObject>(className);
     for (const auto& [name, value] : fields)
         object->SetField(name, value);
@@ -178,25 +189,30 @@ void InstallDesktopClasses() {
                                                    return MakeActivity();
                                                }}}});
     ClassRegistry::Register("android.util.DisplayMetrics", {.Construct = [](const JavaArgs&) {
-                                return NewPlain("android.util.DisplayMetrics",
-                                                {{"widthPixels", 0}, {"heightPixels", 0}, {"xdpi", 0.0f},
-                                                 {"ydpi", 0.0f}, {"densityDpi", 0}, {"density", 0.0f}});
+                                return NewPlain("android.util.DisplayMetrics", {{"widthPixels", 0},
+                                                                                {"heightPixels", 0},
+                                                                                {"xdpi", 0.0f},
+                                                                                {"ydpi", 0.0f},
+                                                                                {"densityDpi", 0},
+                                                                                {"density", 0.0f}});
                             }});
     ClassRegistry::Register("android.graphics.Point", {.Construct = [](const JavaArgs&) {
                                 return NewPlain("android.graphics.Point", {{"x", 0}, {"y", 0}});
                             }});
-    ClassRegistry::Register(
-        "android.provider.Settings$System",
-        {.StaticMethods = {{"getInt", [](const JavaArgs& args) -> JavaValue {
-                                RequireObject(args, 0);
-                                const auto& settings = Device().systemSettings;
-                                auto it = settings.find(Unbox<std::string>(Arg(args, 1)));
-                                return it != settings.end() ? it->second : Unbox<std::int32_t>(Arg(args, 2));
-                            }}}});
+    ClassRegistry::Register("android.provider.Settings$System",
+                            {.StaticMethods = {{"getInt", [](const JavaArgs& args) -> JavaValue {
+                                                    RequireObject(args, 0);
+                                                    const auto& settings = Device().systemSettings;
+                                                    auto it = settings.find(Unbox<std::string>(Arg(args, 1)));
+                                                    return it != settings.end()
+                                                               ? it->second
+                                                               : Unbox<std::int32_t>(Arg(args, 2));
+                                                }}}});
     ClassRegistry::Register("android.os.Build$VERSION",
                             {.StaticFields = {{"SDK_INT", []() -> JavaValue { return Device().apiLevel; }}}});
-    ClassRegistry::Register("android.content.Context",
-                            {.StaticFields = {{"ACTIVITY_SERVICE", []() -> JavaValue { return std::string("activity"); }}}});
+    ClassRegistry::Register(
+        "android.content.Context",
+        {.StaticFields = {{"ACTIVITY_SERVICE", []() -> JavaValue { return std::string("activity"); }}}});
     ClassRegistry::Register("android.app.ActivityManager$MemoryInfo", {.Construct = [](const JavaArgs&) {
                                 return NewPlain("android.app.ActivityManager$MemoryInfo",
                                                 {{"availMem", std::int64_t{0}},
@@ -207,47 +223,56 @@ void InstallDesktopClasses() {
     ClassRegistry::Register(
         "android.net.Uri",
         {.StaticMethods = {{"fromParts", [](const JavaArgs& args) -> JavaValue {
-                                std::string text = Unbox<std::string>(Arg(args, 0)) + ":" + Unbox<std::string>(Arg(args, 1));
+                                std::string text =
+                                    Unbox<std::string>(Arg(args, 0)) + ":" + Unbox<std::string>(Arg(args, 1));
                                 std::string fragment = Unbox<std::string>(Arg(args, 2));
                                 if (!fragment.empty()) text += "#" + fragment;
                                 auto uri = std::make_shared<AndroidJavaObject>("android.net.Uri");
                                 uri->DefineMethod("toString",
-                                                  [text](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return text; });
+                                                  [text](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
+                                                      return text;
+                                                  });
                                 return uri;
                             }}}});
-    ClassRegistry::Register("android.content.Intent", {.Construct = [](const JavaArgs& args) {
-                                auto intent = NewPlain("android.content.Intent",
-                                                       {{"action", Arg(args, 0)},
-                                                        {"data", Arg(args, 1)},
-                                                        {"categories", NewPlain("java.util.ArrayList", {})},
-                                                        {"flags", 0}});
-                                intent->DefineMethod("addCategory", [](AndroidJavaObject& self, const JavaArgs& a) -> JavaValue {
-                                    JavaObject list = self.Get<JavaObject>("categories");
-                                    int n = 0;
-                                    while (list->HasField(std::to_string(n)))
-                                        ++n;
-                                    list->SetField(std::to_string(n), Arg(a, 0));
-                                    return self.shared_from_this();
-                                });
-                                intent->DefineMethod("setFlags", [](AndroidJavaObject& self, const JavaArgs& a) -> JavaValue {
-                                    self.SetField("flags", Unbox<std::int32_t>(Arg(a, 0)));
-                                    return self.shared_from_this();
-                                });
-                                return intent;
-                            }});
+    ClassRegistry::Register(
+        "android.content.Intent", {.Construct = [](const JavaArgs& args) {
+            auto intent =
+                NewPlain("android.content.Intent", {{"action", Arg(args, 0)},
+                                                    {"data", Arg(args, 1)},
+                                                    {"categories", NewPlain("java.util.ArrayList", {})},
+                                                    {"flags", 0}});
+            intent->DefineMethod("addCategory", [](AndroidJavaObject& self, const JavaArgs& a) -> JavaValue {
+                JavaObject list = self.Get<JavaObject>("categories");
+                int n = 0;
+                while (list->HasField(std::to_string(n)))
+                    ++n;
+                list->SetField(std::to_string(n), Arg(a, 0));
+                return self.shared_from_this();
+            });
+            intent->DefineMethod("setFlags", [](AndroidJavaObject& self, const JavaArgs& a) -> JavaValue {
+                self.SetField("flags", Unbox<std::int32_t>(Arg(a, 0)));
+                return self.shared_from_this();
+            });
+            return intent;
+        }});
     ClassRegistry::Register(
         DesktopClassNames::SystemInfoPlugin,
         {.Construct = MakeSystemInfoPlugin,
          .StaticMethods = {
-             StaticAnswer("getAvailableStorage", [](DesktopDevice& d) { return JavaValue(d.availableStorage); }),
-             StaticAnswer("getStandardizedTimeZoneId", [](DesktopDevice& d) { return JavaValue(d.standardizedTimeZoneId); }),
+             StaticAnswer("getAvailableStorage",
+                          [](DesktopDevice& d) { return JavaValue(d.availableStorage); }),
+             StaticAnswer("getStandardizedTimeZoneId",
+                          [](DesktopDevice& d) { return JavaValue(d.standardizedTimeZoneId); }),
              StaticAnswer("getAvailableInternalStorageSize",
                           [](DesktopDevice& d) { return JavaValue(d.availableInternalStorageSize); }),
-             StaticAnswer("getTotalInternalStorageSize", [](DesktopDevice& d) { return JavaValue(d.totalInternalStorageSize); }),
+             StaticAnswer("getTotalInternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.totalInternalStorageSize); }),
              StaticAnswer("getAvailableExternalStorageSize",
                           [](DesktopDevice& d) { return JavaValue(d.availableExternalStorageSize); }),
-             StaticAnswer("getTotalExternalStorageSize", [](DesktopDevice& d) { return JavaValue(d.totalExternalStorageSize); }),
-             StaticAnswer("externalStorageAvailable", [](DesktopDevice& d) { return JavaValue(d.externalStorageAvailable); }),
+             StaticAnswer("getTotalExternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.totalExternalStorageSize); }),
+             StaticAnswer("externalStorageAvailable",
+                          [](DesktopDevice& d) { return JavaValue(d.externalStorageAvailable); }),
          }});
     ClassRegistry::Register(DesktopClassNames::PluginManager,
                             {.StaticMethods = {{"instance", [](const JavaArgs&) -> JavaValue {

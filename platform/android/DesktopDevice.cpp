@@ -97,7 +97,8 @@ void DesktopDevice::Reset() {
     fresh.density = static_cast<float>(fresh.densityDpi) / 160.0f;
     ReadMemory(fresh);
     fresh.operatingSystemVersion = OperatingSystemVersion();
-    fresh.engineOperatingSystem = "Android OS 14 / API-" + std::to_string(fresh.apiLevel) + " (" + fresh.operatingSystemVersion + ")";
+    fresh.engineOperatingSystem =
+        "Android OS 14 / API-" + std::to_string(fresh.apiLevel) + " (" + fresh.operatingSystemVersion + ")";
     const auto space = DataFolderSpace();
     fresh.availableStorage = Bytes(space.available);
     fresh.availableInternalStorageSize = Bytes(space.available);

@@ -13,10 +13,10 @@ public:
     std::string Message() const { return what(); }
 };
 
-#define BRISEVALE_EXCEPTION(Name, Base)                                                                  \
-    class Name : public Base {                                                                       \
-    public:                                                                                          \
-        explicit Name(const std::string& message) : Base(message) {}                                 \
+#define BRISEVALE_EXCEPTION(Name, Base)                                                                      \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        explicit Name(const std::string& message) : Base(message) {}                                         \
     }
 
 BRISEVALE_EXCEPTION(SystemException, Exception);

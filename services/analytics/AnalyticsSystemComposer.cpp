@@ -6,7 +6,8 @@
 namespace KorvaneModules::Analytics {
 
 AnalyticsSystemComposer::AnalyticsSystemComposer()
-    : analytics(std::make_shared<LoggingAnalytics>()), liveProfiler(std::make_shared<LiveProfiling::DisabledLiveProfiler>()) {}
+    : analytics(std::make_shared<LoggingAnalytics>()),
+      liveProfiler(std::make_shared<LiveProfiling::DisabledLiveProfiler>()) {}
 
 void RegisterAnalyticsTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.analytics");

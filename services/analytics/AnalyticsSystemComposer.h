@@ -1,8 +1,8 @@
 #pragma once
 
 #include "boot/profiling/ILiveProfiler.h"
-#include "core/di/SystemComposition.h"
 #include "core/analytics/IAnalytics.h"
+#include "core/di/SystemComposition.h"
 
 #include <memory>
 

@@ -10,7 +10,8 @@ using KorvaneLogging::Log;
 
 void LoggingAnalytics::LogEvent(std::shared_ptr<const KorvaneAnalytics::AnalyticsEvent> eventObject) {
     if (!eventObject) {
-        Log::Error(Logging::LogCategory::Instance(), [] { return std::string("LogEvent called without an event"); });
+        Log::Error(Logging::LogCategory::Instance(),
+                   [] { return std::string("LogEvent called without an event"); });
         return;
     }
     Log::Info(Logging::LogCategory::Instance(), [&] { return Describe(*eventObject); });

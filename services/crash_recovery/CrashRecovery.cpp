@@ -8,8 +8,9 @@ void CrashRecoveryApi::PreBootExecute() {
     executionEnded_.Raise();
 }
 
-std::shared_ptr<ICrashRecoveryApi> CrashRecoverySystemComposer::PreBootBuild(std::shared_ptr<ICrashService> crashService,
-                                                                            ProjectData projectData) {
+std::shared_ptr<ICrashRecoveryApi>
+CrashRecoverySystemComposer::PreBootBuild(std::shared_ptr<ICrashService> crashService,
+                                          ProjectData projectData) {
     return std::make_shared<CrashRecoveryApi>(std::move(crashService), std::move(projectData));
 }
 

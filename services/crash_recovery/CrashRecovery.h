@@ -51,7 +51,8 @@ private:
 
 class CrashRecoverySystemComposer {
 public:
-    static std::shared_ptr<ICrashRecoveryApi> PreBootBuild(std::shared_ptr<ICrashService> crashService, ProjectData projectData);
+    static std::shared_ptr<ICrashRecoveryApi> PreBootBuild(std::shared_ptr<ICrashService> crashService,
+                                                           ProjectData projectData);
 };
 
 } // namespace KorvaneModules::CrashRecovery

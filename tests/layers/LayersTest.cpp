@@ -1,11 +1,10 @@
 // Every include of the game's code goes to its own layer or a lower one, and packages form no
 // include cycle outside the groups that cmake/layers.txt allows.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -32,7 +31,9 @@ struct LayerTable {
     std::optional<std::pair<std::string, int>> RankOf(const std::string& path) const {
         std::optional<std::pair<std::string, int>> best;
         for (const auto& [folder, rank] : ranks)
-            if ((path == folder || path.starts_with(folder + "/")) && (!best || folder.size() > best->first.size())) best = {folder, rank};
+            if ((path == folder || path.starts_with(folder + "/")) &&
+                (!best || folder.size() > best->first.size()))
+                best = {folder, rank};
         return best;
     }
     std::optional<std::string> GroupOf(const std::string& package) const {
@@ -57,7 +58,8 @@ LayerTable ReadTable(const fs::path& file) {
             continue;
         }
         if (second.empty() || !extra.empty() || first.find_first_not_of("0123456789") != std::string::npos) {
-            table.errors.push_back("cmake/layers.txt:" + std::to_string(number) + ": expected 'rank folder' or 'group folder'");
+            table.errors.push_back("cmake/layers.txt:" + std::to_string(number) +
+                                   ": expected 'rank folder' or 'group folder'");
             continue;
         }
         table.ranks.emplace_back(second, std::stoi(first));
@@ -66,21 +68,23 @@ LayerTable ReadTable(const fs::path& file) {
 }
 
 struct Include {
-    std::string from;   // file, relative to the root
+    std::string from; // file, relative to the root
     int line = 0;
     std::string target; // file, relative to the root
 };
 
 const std::vector<std::string>& CodeFolders() {
-    static const std::vector<std::string> folders{"platform", "core", "foundation", "boot", "services", "codecs", "levels", "board",
-                                                  "game", "ui", "economy", "liveops", "story", "social", "devtools", "app"};
+    static const std::vector<std::string> folders{
+        "platform", "core", "foundation", "boot",    "services", "codecs", "levels",   "board",
+        "game",     "ui",   "economy",    "liveops", "story",    "social", "devtools", "app"};
     return folders;
 }
 
 // The path of a line's `#include "..."`, if it has one.
 std::optional<std::string> QuotedInclude(std::string_view line) {
     auto skipSpace = [&] {
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
     };
     skipSpace();
     if (!line.starts_with('#')) return std::nullopt;
@@ -104,7 +108,8 @@ std::vector<Include> ReadIncludes() {
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             const auto extension = entry.path().extension();
-            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
+            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+                files.push_back(entry.path());
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
@@ -121,7 +126,9 @@ std::vector<Include> ReadIncludes() {
     return includes;
 }
 
-std::string PackageOf(const std::string& file) { return fs::path(file).parent_path().generic_string(); }
+std::string PackageOf(const std::string& file) {
+    return fs::path(file).parent_path().generic_string();
+}
 
 TEST(Layers, NoIncludeGoesToAHigherLayer) {
     const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
@@ -134,11 +141,14 @@ TEST(Layers, NoIncludeGoesToAHigherLayer) {
         if (!from) unranked.insert(PackageOf(include.from));
         if (!to) unranked.insert(PackageOf(include.target));
         if (from && to && to->second > from->second)
-            upward.push_back(include.from + ":" + std::to_string(include.line) + ": includes \"" + include.target + "\" (" + to->first +
-                             ", rank " + std::to_string(to->second) + ") from " + from->first + ", rank " + std::to_string(from->second));
+            upward.push_back(include.from + ":" + std::to_string(include.line) + ": includes \"" +
+                             include.target + "\" (" + to->first + ", rank " + std::to_string(to->second) +
+                             ") from " + from->first + ", rank " + std::to_string(from->second));
     }
-    for (const auto& package : unranked) ADD_FAILURE() << package << ": no rank in cmake/layers.txt";
-    for (const auto& message : upward) ADD_FAILURE() << message;
+    for (const auto& package : unranked)
+        ADD_FAILURE() << package << ": no rank in cmake/layers.txt";
+    for (const auto& message : upward)
+        ADD_FAILURE() << message;
 }
 
 TEST(Layers, PackagesFormNoIncludeCycleOutsideTheirGroups) {
@@ -186,7 +196,9 @@ TEST(Layers, PackagesFormNoIncludeCycleOutsideTheirGroups) {
     for (auto& cycle : cycles) {
         std::sort(cycle.begin(), cycle.end());
         const auto group = table.GroupOf(cycle.front());
-        const bool allowed = group && std::all_of(cycle.begin(), cycle.end(), [&](const std::string& p) { return table.GroupOf(p) == group; });
+        const bool allowed = group && std::all_of(cycle.begin(), cycle.end(), [&](const std::string& p) {
+                                 return table.GroupOf(p) == group;
+                             });
         if (allowed) continue;
         std::string message = "include cycle between packages:";
         const std::set<std::string> members(cycle.begin(), cycle.end());

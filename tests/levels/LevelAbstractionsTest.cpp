@@ -2,7 +2,6 @@
 #include "levels/abstractions/LevelPlayingContext.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
@@ -30,7 +29,9 @@ TEST(LevelPlayingContext, MatchGrades) {
         {{"A", "any", "any"}, {"a", "regular", "hard"}, LevelPlayingContextMatch::PartialOneMatch},
         {{"A", "regular", "easy"}, {"A", "regular", "hard"}, LevelPlayingContextMatch::None},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.a.GetMatchResult(c.b), c.expected) << c.a.FullContextKey() << " vs " << c.b.FullContextKey();
+    for (const auto& c : cases)
+        EXPECT_EQ(c.a.GetMatchResult(c.b), c.expected)
+            << c.a.FullContextKey() << " vs " << c.b.FullContextKey();
 }
 
 TEST(LevelPlayingContext, WildcardIsNeverAFullMatchOfAPart) {

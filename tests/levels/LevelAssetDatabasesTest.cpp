@@ -3,9 +3,8 @@
 #include "platform/engine/assets/AssetBundle.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string_view>
 
 namespace LevelAssetDatabasesTest {
@@ -14,17 +13,22 @@ using namespace KorvaneModules::LevelAssetDatabases;
 // A database record with `count` main levels "<prefix>N" and a track "hard" replacing index 1.
 std::string DatabaseJson(int revision, int count, const std::string& prefix) {
     std::string levels;
-    for (int i = 0; i < count; ++i) levels += std::string(i ? "," : "") + R"({"assetId":")" + prefix + std::to_string(i) + R"("})";
+    for (int i = 0; i < count; ++i)
+        levels += std::string(i ? "," : "") + R"({"assetId":")" + prefix + std::to_string(i) + R"("})";
     return R"({"revision":)" + std::to_string(revision) + R"(,"levels":{"levels":[)" + levels +
-           R"(],"tracks":[{"trackId":"hard","indexedLevels":[{"assetId":")" + prefix + R"(hard1","trackId":"hard","index":1},)" +
+           R"(],"tracks":[{"trackId":"hard","indexedLevels":[{"assetId":")" + prefix +
+           R"(hard1","trackId":"hard","index":1},)" +
            R"({"assetId":"ignored","index":1}]},{"trackId":"hard","indexedLevels":[{"assetId":"ignored","index":2}]},)" +
            R"({"trackId":"","indexedLevels":[{"assetId":")" + prefix + R"(empty2","index":2}]}]}})";
 }
 
-std::shared_ptr<Engine::AssetBundle> MakeBundle(const std::string& name, int revision, int count, const std::string& prefix) {
-    std::vector<std::pair<std::string, std::string>> assets{{"LevelDatabase", DatabaseJson(revision, count, prefix)}};
+std::shared_ptr<Engine::AssetBundle> MakeBundle(const std::string& name, int revision, int count,
+                                                const std::string& prefix) {
+    std::vector<std::pair<std::string, std::string>> assets{
+        {"LevelDatabase", DatabaseJson(revision, count, prefix)}};
     for (int i = 0; i < count; ++i)
-        assets.emplace_back(prefix + std::to_string(i), LevelDatabaseJson::WriteLevelAsset(LevelAsset("", "{}", prefix + "hash" + std::to_string(i))));
+        assets.emplace_back(prefix + std::to_string(i), LevelDatabaseJson::WriteLevelAsset(LevelAsset(
+                                                            "", "{}", prefix + "hash" + std::to_string(i))));
     assets.emplace_back(prefix + "hard1", LevelDatabaseJson::WriteLevelAsset(LevelAsset("", "{}", "hard")));
     return Engine::AssetBundle::LoadFromMemory(Engine::AssetBundle::Write(assets), name);
 }
@@ -39,12 +43,15 @@ class ManualBundle : public ILevelAssetDatabaseManualAssetBundle {
 public:
     explicit ManualBundle(std::shared_ptr<Engine::AssetBundle> b) : bundle(std::move(b)) {}
     std::shared_ptr<Engine::AssetBundle> EngineBundle() const override { return bundle; }
-    std::shared_ptr<ILevelAssetDatabaseAssetBundleInfo> AssetBundleInfo() const override { return std::make_shared<NamedInfo>(bundle->name()); }
+    std::shared_ptr<ILevelAssetDatabaseAssetBundleInfo> AssetBundleInfo() const override {
+        return std::make_shared<NamedInfo>(bundle->name());
+    }
     std::shared_ptr<Engine::AssetBundle> bundle;
 };
 class Factory : public ILevelAssetDatabaseManualAssetBundleFactory {
 public:
-    std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> Create(std::shared_ptr<Engine::AssetBundle> b) override {
+    std::shared_ptr<ILevelAssetDatabaseManualAssetBundle>
+    Create(std::shared_ptr<Engine::AssetBundle> b) override {
         ++created;
         return std::make_shared<ManualBundle>(std::move(b));
     }
@@ -57,10 +64,14 @@ public:
         return it == downloaded.end() ? nullptr : it->second;
     }
     bool HasCachedAssetBundleInfo(const std::string& id) override { return downloaded.contains(id); }
-    Fibers::Routine GetAssetBundleAsync(std::string, std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>) override {
+    Fibers::Routine GetAssetBundleAsync(
+        std::string,
+        std::shared_ptr<
+            Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>) override {
         co_return;
     }
-    void RegisterForAutomaticDownload(const std::string& id, std::function<void(const std::string&)> ready) override {
+    void RegisterForAutomaticDownload(const std::string& id,
+                                      std::function<void(const std::string&)> ready) override {
         registered.push_back(id);
         onReady[id] = std::move(ready);
     }
@@ -83,9 +94,11 @@ public:
 class LevelAssetDatabasesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto bytes = Engine::AssetBundle::Write({{"LevelDatabase", DatabaseJson(3, 4, "e")},
-                                                       {"e1", LevelDatabaseJson::WriteLevelAsset(LevelAsset("", "{}", "embedded"))}});
-        folder.Write("Levels/main.assetbundle", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const auto bytes = Engine::AssetBundle::Write(
+            {{"LevelDatabase", DatabaseJson(3, 4, "e")},
+             {"e1", LevelDatabaseJson::WriteLevelAsset(LevelAsset("", "{}", "embedded"))}});
+        folder.Write("Levels/main.assetbundle",
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         system = std::make_unique<LevelAssetDatabasesSystem>(sync, handler, factory, folder.Path().string());
     }
 
@@ -153,7 +166,8 @@ TEST_F(LevelAssetDatabasesTest, DownloadSwapsTheBundleAtTheNextSyncAndProxiesRel
     auto asset = proxy->LoadAsset();
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->ContentHash(), "dhash1");
-    EXPECT_EQ(oldBundle->LoadAsset(std::make_shared<LevelEntryFromBundle>(1, "", "e1", nullptr)), nullptr) << "old bundle unloaded";
+    EXPECT_EQ(oldBundle->LoadAsset(std::make_shared<LevelEntryFromBundle>(1, "", "e1", nullptr)), nullptr)
+        << "old bundle unloaded";
     sync->sync(); // nothing waiting
     EXPECT_EQ(processed, 1);
 }
@@ -161,7 +175,8 @@ TEST_F(LevelAssetDatabasesTest, DownloadSwapsTheBundleAtTheNextSyncAndProxiesRel
 TEST_F(LevelAssetDatabasesTest, DatabaseWithoutAnySourceIsNotLoaded) {
     system->databaseInfoRegistry->Register(std::make_shared<AutomationTestsLevelDatabaseInfo>());
     system->databaseInfoRegistry->Register(std::make_shared<AutomationTestsLevelDatabaseInfo>());
-    EXPECT_EQ(system->availableLevelAssetDatabaseInfo->AvailableDatabaseIds(), (std::vector<std::string>{"main", "automation_tests"}));
+    EXPECT_EQ(system->availableLevelAssetDatabaseInfo->AvailableDatabaseIds(),
+              (std::vector<std::string>{"main", "automation_tests"}));
     EXPECT_EQ(handler->registered, (std::vector<std::string>{"Main_New", "Automation_Tests"}));
     auto database = system->databaseGetter->Get("automation_tests");
     EXPECT_FALSE(database->IsLoaded());
@@ -182,21 +197,24 @@ TEST_F(LevelAssetDatabasesTest, BlockedSynchronousLoadingAndMissingEmbeddedFileF
         system->databaseLoader->GetBundle("main");
         FAIL();
     } catch (const System::InvalidOperationException& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("Cannot load embedded bundle 'main.assetbundle' at ")) << e.what();
+        EXPECT_TRUE(std::string(e.what()).starts_with("Cannot load embedded bundle 'main.assetbundle' at "))
+            << e.what();
     }
 }
 
 TEST_F(LevelAssetDatabasesTest, CacheBundleAsyncLoadsTheEmbeddedCopyInAFiber) {
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
     fiber.Start(system->databaseLoader->CacheBundleAsync("main"));
-    for (int i = 0; i < 10 && !fiber.IsTerminated(); ++i) fiber.Step();
+    for (int i = 0; i < 10 && !fiber.IsTerminated(); ++i)
+        fiber.Step();
     ASSERT_TRUE(fiber.IsTerminated());
     EXPECT_TRUE(system->databaseLoader->HasBundleInCache("main"));
     EXPECT_EQ(factory->created, 1);
 }
 
 TEST(LevelDatabaseJson, HostileDatabaseRecordsAreRefused) {
-    for (const char* bad : {"", "[]", R"({"revision":"x"})", R"({"levels":{"levels":[1]}})", R"({"levels":{"tracks":[{"indexedLevels":[{"index":1.5}]}]}})"})
+    for (const char* bad : {"", "[]", R"({"revision":"x"})", R"({"levels":{"levels":[1]}})",
+                            R"({"levels":{"tracks":[{"indexedLevels":[{"index":1.5}]}]}})"})
         EXPECT_FALSE(LevelDatabaseJson::ReadReferencesDatabase(bad)) << bad;
     EXPECT_EQ(LevelDatabaseJson::ReadLevelAsset(R"({"tags":7})", "x"), nullptr);
 }
@@ -219,16 +237,20 @@ public:
         meta->name = asset ? asset->Name() : "";
         return meta;
     }
-    std::shared_ptr<LevelAssetDatabaseMetaData> CreateDatabaseMetaDataInstance() override { return std::make_shared<GameDatabaseMeta>(); }
+    std::shared_ptr<LevelAssetDatabaseMetaData> CreateDatabaseMetaDataInstance() override {
+        return std::make_shared<GameDatabaseMeta>();
+    }
 };
 
 TEST(LevelAssetDatabaseWithSources, TracksReplaceOnlyTheirIndicesAndEmptyTrackIdsSelectNone) {
     auto database = std::make_shared<MainLevelAssetDatabaseWithSources>();
     database->id = "stored";
-    for (int i = 0; i < 3; ++i) database->mainLevels.push_back(std::make_shared<LevelAsset>("m" + std::to_string(i), "{}"));
+    for (int i = 0; i < 3; ++i)
+        database->mainLevels.push_back(std::make_shared<LevelAsset>("m" + std::to_string(i), "{}"));
     auto hard = std::make_shared<LevelAssetDatabaseTrack>();
     hard->id = "hard";
-    hard->levelsAtIndices = {{1, std::make_shared<LevelAsset>("h1", "{}")}, {1, std::make_shared<LevelAsset>("ignored", "{}")}};
+    hard->levelsAtIndices = {{1, std::make_shared<LevelAsset>("h1", "{}")},
+                             {1, std::make_shared<LevelAsset>("ignored", "{}")}};
     auto empty = std::make_shared<LevelAssetDatabaseTrack>();
     empty->levelsAtIndices = {{0, std::make_shared<LevelAsset>("e0", "{}")}};
     database->tracks = {empty, hard};

@@ -6,7 +6,6 @@
 #include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -23,7 +22,8 @@ std::vector<std::string> Declared(const TypeRegistry& registry, const std::strin
         EXPECT_TRUE(method->IsStatic()) << method->Name();
         for (const auto& attribute : method->Attributes())
             if (const auto* command = attribute.As<RuntimeConsole::ConsoleCommand>())
-                declared.push_back(method->Name() + "=" + command->commandContext + "/" + command->commandName + ":" + command->commandDescription);
+                declared.push_back(method->Name() + "=" + command->commandContext + "/" +
+                                   command->commandName + ":" + command->commandDescription);
     }
     return declared;
 }
@@ -34,10 +34,13 @@ TEST(LevelConsoleCommandsTest, BothGroupsDeclareTheirCommandsWithTheirDescriptio
     MainLevelsProgression::RegisterMainLevelsProgressionConsoleTypes(registry);
     EXPECT_EQ(Declared(registry, "KorvaneModules.LevelAssetDatabases.LevelAssetDatabaseConsoleCommands"),
               (std::vector<std::string>{
-                  "ShowRevisionNumber=LevelAssetDatabase/ShowRevisionNumber:Show the revision number for the correspondent level database id.",
-                  "ShowRevisionNumberForMainDatabase=LevelAssetDatabase/ShowRevisionNumberForMainDatabase:Show the revision number for main level "
+                  "ShowRevisionNumber=LevelAssetDatabase/ShowRevisionNumber:Show the revision number for the "
+                  "correspondent level database id.",
+                  "ShowRevisionNumberForMainDatabase=LevelAssetDatabase/"
+                  "ShowRevisionNumberForMainDatabase:Show the revision number for main level "
                   "database.",
-                  "HasDatabaseInCache=LevelAssetDatabase/HasDatabaseInCache:Show whether or not the database is present in the cache.",
+                  "HasDatabaseInCache=LevelAssetDatabase/HasDatabaseInCache:Show whether or not the database "
+                  "is present in the cache.",
               }));
     EXPECT_EQ(Declared(registry, "KorvaneModules.MainLevelsProgression.MainLevelsProgressionCommandHandler"),
               (std::vector<std::string>{
@@ -64,12 +67,15 @@ TEST(LevelConsoleCommandsTest, TheDeclaredSetLevelCommandMovesTheInjectedProgres
     LevelAbstractions::LevelAbstractionsSystem abstractions;
     abstractions.levelDatabaseRegistry->Register(std::make_shared<TenLevels>());
     auto store = std::make_shared<Store>();
-    MainLevelsProgression::MainLevelsProgressionSystem system(MainLevelsProgression::MainLevelsDatabaseId("main"), abstractions.levelDatabaseGetter, store);
-    MainLevelsProgression::MainLevelsProgressionCommandHandler::InjectDependencies(system.mainLevelsProgression, system.mainLevelsProgressor);
+    MainLevelsProgression::MainLevelsProgressionSystem system(
+        MainLevelsProgression::MainLevelsDatabaseId("main"), abstractions.levelDatabaseGetter, store);
+    MainLevelsProgression::MainLevelsProgressionCommandHandler::InjectDependencies(
+        system.mainLevelsProgression, system.mainLevelsProgressor);
 
     TypeRegistry registry;
     MainLevelsProgression::RegisterMainLevelsProgressionConsoleTypes(registry);
-    const auto* type = registry.FindByFullName("KorvaneModules.MainLevelsProgression.MainLevelsProgressionCommandHandler");
+    const auto* type =
+        registry.FindByFullName("KorvaneModules.MainLevelsProgression.MainLevelsProgressionCommandHandler");
     ASSERT_NE(type, nullptr);
     const ReflectionUtilities::MethodInfo* setLevel = nullptr;
     for (const auto* method : type->GetMethods(ReflectionUtilities::AllMembers))

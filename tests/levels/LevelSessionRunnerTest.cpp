@@ -1,9 +1,9 @@
-#include "core/fibers/Fiber.h"
-#include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 
-#include <gtest/gtest.h>
+#include "core/fibers/Fiber.h"
+#include "levels/abstractions/LevelAbstractionsSystem.h"
 
+#include <gtest/gtest.h>
 #include <set>
 
 namespace LevelSessionRunnerTest {
@@ -12,18 +12,23 @@ using namespace KorvaneModules::LevelSessionRunner;
 
 class FlowExtractor : public ILevelContextExtractor {
 public:
-    LevelPlayingContext ExtractContext(const std::shared_ptr<ILevelProxy>&) override { return {"flow", "regular", "hard"}; }
+    LevelPlayingContext ExtractContext(const std::shared_ptr<ILevelProxy>&) override {
+        return {"flow", "regular", "hard"};
+    }
 };
 
 // An attempt that activates `continues` continues, then writes its result after one step.
 class ScriptedAttempt : public IAttemptRunner {
 public:
-    ScriptedAttempt(std::string* log, LevelSessionResult outcome, int continues) : log_(log), outcome_(outcome), continues_(continues) {}
+    ScriptedAttempt(std::string* log, LevelSessionResult outcome, int continues)
+        : log_(log), outcome_(outcome), continues_(continues) {}
     std::function<void()>& ContinueAttemptActivated() override { return continueActivated_; }
-    Fibers::Routine RunAttempt(std::shared_ptr<ILevelProxy>, std::shared_ptr<ILevelSessionDataAccess>, ResultBox<LevelSessionResult> result) override {
+    Fibers::Routine RunAttempt(std::shared_ptr<ILevelProxy>, std::shared_ptr<ILevelSessionDataAccess>,
+                               ResultBox<LevelSessionResult> result) override {
         return Attempt(this, std::move(result));
     }
-    Fibers::Routine RunPostAttempt(std::shared_ptr<ILevelProxy>, std::shared_ptr<ILevelSessionDataAccess>, LevelSessionResult result) override {
+    Fibers::Routine RunPostAttempt(std::shared_ptr<ILevelProxy>, std::shared_ptr<ILevelSessionDataAccess>,
+                                   LevelSessionResult result) override {
         return Post(log_, result);
     }
 
@@ -51,8 +56,11 @@ class AttemptFactory : public IContextBasedRunnerFactory<IAttemptRunner> {
 public:
     AttemptFactory(std::string* log, std::string flow, LevelSessionResult outcome, int continues = 0)
         : log_(log), flow_(std::move(flow)), outcome_(outcome), continues_(continues) {}
-    bool IsContextValid(const std::shared_ptr<ILevelProxy>&, const LevelPlayingContext& c) override { return c.IsFlowContextAFullMatch(flow_); }
-    std::shared_ptr<IAttemptRunner> Create(const std::shared_ptr<ILevelProxy>&, const LevelPlayingContext&) override {
+    bool IsContextValid(const std::shared_ptr<ILevelProxy>&, const LevelPlayingContext& c) override {
+        return c.IsFlowContextAFullMatch(flow_);
+    }
+    std::shared_ptr<IAttemptRunner> Create(const std::shared_ptr<ILevelProxy>&,
+                                           const LevelPlayingContext&) override {
         ++created;
         return std::make_shared<ScriptedAttempt>(log_, outcome_, continues_);
     }
@@ -67,14 +75,18 @@ private:
 
 class SilentPreAttempt : public IPreAttemptRunner {
 public:
-    Fibers::Routine Run(std::shared_ptr<ILevelProxy>, std::shared_ptr<ILevelSessionDataAccess>, ResultBox<PreAttemptResult>) override {
+    Fibers::Routine Run(std::shared_ptr<ILevelProxy>, std::shared_ptr<ILevelSessionDataAccess>,
+                        ResultBox<PreAttemptResult>) override {
         co_yield nullptr; // ends without writing: the session is abandoned
     }
 };
 class SilentPreAttemptFactory : public IContextBasedRunnerFactory<IPreAttemptRunner> {
 public:
-    bool IsContextValid(const std::shared_ptr<ILevelProxy>&, const LevelPlayingContext&) override { return true; }
-    std::shared_ptr<IPreAttemptRunner> Create(const std::shared_ptr<ILevelProxy>&, const LevelPlayingContext&) override {
+    bool IsContextValid(const std::shared_ptr<ILevelProxy>&, const LevelPlayingContext&) override {
+        return true;
+    }
+    std::shared_ptr<IPreAttemptRunner> Create(const std::shared_ptr<ILevelProxy>&,
+                                              const LevelPlayingContext&) override {
         return std::make_shared<SilentPreAttempt>();
     }
 };
@@ -99,7 +111,8 @@ struct Harness {
         result->value = static_cast<LevelSessionResult>(99);
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(system.levelSessionRunnerFactory->Create()->Run(nullptr, result));
-        for (int i = 0; i < 50 && !fiber.IsTerminated(); ++i) fiber.Step();
+        for (int i = 0; i < 50 && !fiber.IsTerminated(); ++i)
+            fiber.Step();
         ASSERT_TRUE(fiber.IsTerminated());
     }
     LevelAbstractionsSystem abstractions;
@@ -112,9 +125,11 @@ struct Harness {
 };
 
 TEST(LevelSessionRunner, WonAndLostSessionsRaiseTheEventsInOrder) {
-    for (auto [outcome, completed] : {std::pair{LevelSessionResult::Won, "+"}, std::pair{LevelSessionResult::Lost, ""}}) {
+    for (auto [outcome, completed] :
+         {std::pair{LevelSessionResult::Won, "+"}, std::pair{LevelSessionResult::Lost, ""}}) {
         Harness h;
-        h.system.contextBasedAttemptRunnerFactoryRegistry->Register(std::make_shared<AttemptFactory>(&h.log, "flow", outcome, 2));
+        h.system.contextBasedAttemptRunnerFactoryRegistry->Register(
+            std::make_shared<AttemptFactory>(&h.log, "flow", outcome, 2));
         h.RunToEnd();
         const std::string c = completed;
         EXPECT_EQ(h.log, "SessionStarted;AttemptStarted;run(0);Continue;Continue;FinalResult" + c + ";post(" +
@@ -140,17 +155,20 @@ TEST(LevelSessionRunner, FirstAcceptingFactoryWinsAndNoneAcceptingFails) {
     auto other = std::make_shared<AttemptFactory>(&h.log, "elsewhere", LevelSessionResult::Lost);
     auto first = std::make_shared<AttemptFactory>(&h.log, "flow", LevelSessionResult::Won);
     auto second = std::make_shared<AttemptFactory>(&h.log, "flow", LevelSessionResult::Lost);
-    for (const auto& f : {other, first, second}) h.system.contextBasedAttemptRunnerFactoryRegistry->Register(f);
+    for (const auto& f : {other, first, second})
+        h.system.contextBasedAttemptRunnerFactoryRegistry->Register(f);
     h.RunToEnd();
     EXPECT_EQ(first->created, 1);
     EXPECT_EQ(second->created + other->created, 0);
 
     Harness none;
-    none.system.contextBasedAttemptRunnerFactoryRegistry->Register(std::make_shared<AttemptFactory>(&none.log, "elsewhere", LevelSessionResult::Won));
+    none.system.contextBasedAttemptRunnerFactoryRegistry->Register(
+        std::make_shared<AttemptFactory>(&none.log, "elsewhere", LevelSessionResult::Won));
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
     fiber.Start(none.system.levelSessionRunnerFactory->Create()->Run(nullptr, none.result));
     try {
-        for (int i = 0; i < 10 && !fiber.IsTerminated(); ++i) fiber.Step();
+        for (int i = 0; i < 10 && !fiber.IsTerminated(); ++i)
+            fiber.Step();
         FAIL() << "no attempt runner must fail the session";
     } catch (const System::InvalidOperationException& e) {
         EXPECT_STREQ(e.what(), "No valid IAttemptRunner found for the given ILevelProxy");
@@ -168,7 +186,8 @@ TEST(LevelSessionData, CustomRecordsAreKeyedByTheGivenType) {
     data.AddCustomData<BaseRecord>(std::make_shared<DerivedRecord>());
     EXPECT_NE(data.GetCustomData<BaseRecord>(), nullptr);
     EXPECT_EQ(data.GetCustomData<DerivedRecord>(), nullptr);
-    EXPECT_THROW(data.AddCustomData<BaseRecord>(std::make_shared<BaseRecord>()), System::InvalidOperationException);
+    EXPECT_THROW(data.AddCustomData<BaseRecord>(std::make_shared<BaseRecord>()),
+                 System::InvalidOperationException);
 }
 
 TEST(LevelSessionIdGenerator, NewIdsAreDistinctHyphenatedUuids) {
@@ -176,9 +195,11 @@ TEST(LevelSessionIdGenerator, NewIdsAreDistinctHyphenatedUuids) {
     const std::string a = generator.GenerateNewId(), b = generator.GenerateNewId();
     EXPECT_NE(a, b);
     ASSERT_EQ(a.size(), 36u);
-    for (std::size_t at : {8u, 13u, 18u, 23u}) EXPECT_EQ(a[at], '-');
+    for (std::size_t at : {8u, 13u, 18u, 23u})
+        EXPECT_EQ(a[at], '-');
     EXPECT_EQ(a[14], '4');
-    for (char ch : a) EXPECT_TRUE(ch == '-' || (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f')) << a;
+    for (char ch : a)
+        EXPECT_TRUE(ch == '-' || (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f')) << a;
 }
 
 } // namespace LevelSessionRunnerTest

@@ -1,5 +1,6 @@
-#include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+
+#include "levels/abstractions/LevelAbstractionsSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,11 @@ public:
 struct Fixture {
     explicit Fixture(int levels) : database(std::make_shared<CountedDatabase>(levels)) {
         abstractions.levelDatabaseRegistry->Register(database);
-        system = std::make_unique<MainLevelsProgressionSystem>(MainLevelsDatabaseId("main"), abstractions.levelDatabaseGetter, store);
+        system = std::make_unique<MainLevelsProgressionSystem>(MainLevelsDatabaseId("main"),
+                                                               abstractions.levelDatabaseGetter, store);
         system->mainLevelsProgression->ProgressionChanged() = [this] {
-            store->log += "changed@" + std::to_string(system->mainLevelsProgression->CurrentLevelIndex()) + ";";
+            store->log +=
+                "changed@" + std::to_string(system->mainLevelsProgression->CurrentLevelIndex()) + ";";
         };
     }
     LevelAbstractionsSystem abstractions;
@@ -76,7 +79,8 @@ TEST(MainLevelsProgression, NoLevelsRefusesSetLevelNumberWithoutSaving) {
 
 TEST(MainLevelsProgression, UnregisteredDatabaseFailsAsTheGetterDoes) {
     LevelAbstractionsSystem abstractions;
-    MainLevelsProgressionSystem system(MainLevelsDatabaseId("main"), abstractions.levelDatabaseGetter, std::make_shared<StoreFake>());
+    MainLevelsProgressionSystem system(MainLevelsDatabaseId("main"), abstractions.levelDatabaseGetter,
+                                       std::make_shared<StoreFake>());
     EXPECT_THROW(system.mainLevelsProgression->NumAvailableLevels(), System::KeyNotFoundException);
 }
 

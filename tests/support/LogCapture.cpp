@@ -11,7 +11,8 @@ namespace Logging = KorvaneModules::KorvaneLogging;
 
 struct LogCapture::Transport final : Logging::ITransport {
     explicit Transport(LogCapture& capture) : capture_(capture) {}
-    void Log(Level level, std::string_view category, const std::string& message, Logging::LogContext) override {
+    void Log(Level level, std::string_view category, const std::string& message,
+             Logging::LogContext) override {
         capture_.lines_.push_back({level, std::string(category), message});
         if (level >= Level::Warning) capture_.problems_.push_back({level >= Level::Error, message});
     }
@@ -38,7 +39,8 @@ LogCapture::~LogCapture() {
 
 std::vector<std::string> LogCapture::ConsoleMessages() const {
     std::vector<std::string> out;
-    for (const auto& line : console_) out.push_back(line.message);
+    for (const auto& line : console_)
+        out.push_back(line.message);
     return out;
 }
 
@@ -50,18 +52,21 @@ std::vector<std::string> LogCapture::Console(Engine::LogType type) const {
 }
 
 int LogCapture::Count(Engine::LogType type) const {
-    return static_cast<int>(std::count_if(console_.begin(), console_.end(), [type](const ConsoleLine& line) { return line.type == type; }));
+    return static_cast<int>(std::count_if(console_.begin(), console_.end(),
+                                          [type](const ConsoleLine& line) { return line.type == type; }));
 }
 
 std::string LogCapture::Text() const {
     std::string all;
-    for (const auto& line : console_) all += line.message + "\n";
+    for (const auto& line : console_)
+        all += line.message + "\n";
     return all;
 }
 
 std::vector<std::string> LogCapture::Messages() const {
     std::vector<std::string> out;
-    for (const auto& line : lines_) out.push_back(line.message);
+    for (const auto& line : lines_)
+        out.push_back(line.message);
     return out;
 }
 
@@ -73,12 +78,14 @@ std::vector<std::string> LogCapture::Messages(Level level) const {
 }
 
 int LogCapture::Count(Level level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [level](const Line& line) { return line.level == level; }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [level](const Line& line) { return line.level == level; }));
 }
 
 std::vector<std::string> LogCapture::LinesWithCategory() const {
     std::vector<std::string> out;
-    for (const auto& line : lines_) out.push_back(line.category + ": " + line.message);
+    for (const auto& line : lines_)
+        out.push_back(line.category + ": " + line.message);
     return out;
 }
 
@@ -90,8 +97,9 @@ std::vector<std::string> LogCapture::LinesOf(std::string_view category) const {
 }
 
 bool LogCapture::Logged(const std::string& text) const {
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&text](const Line& line) { return (line.category + ": " + line.message).find(text) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(), [&text](const Line& line) {
+        return (line.category + ": " + line.message).find(text) != std::string::npos;
+    });
 }
 
 std::vector<std::string> LogCapture::Problems(bool errors) const {
@@ -103,13 +111,15 @@ std::vector<std::string> LogCapture::Problems(bool errors) const {
 
 std::vector<std::string> LogCapture::WarningsAndErrors() const {
     std::vector<std::string> out;
-    for (const auto& problem : problems_) out.push_back(problem.message);
+    for (const auto& problem : problems_)
+        out.push_back(problem.message);
     return out;
 }
 
 bool LogCapture::Contains(const std::string& text) const {
-    return std::any_of(problems_.begin(), problems_.end(),
-                       [&text](const Problem& problem) { return problem.message.find(text) != std::string::npos; });
+    return std::any_of(problems_.begin(), problems_.end(), [&text](const Problem& problem) {
+        return problem.message.find(text) != std::string::npos;
+    });
 }
 
 void LogCapture::Clear() {

@@ -24,7 +24,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 TempFolder::TempFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder from " + pattern);
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary folder from " + pattern);
     path_ = pattern;
 }
 
@@ -38,11 +39,13 @@ std::filesystem::path TempFolder::Write(const std::filesystem::path& relative, s
     return path_ / relative;
 }
 
-void TempFolder::CopyFrom(const std::filesystem::path& from, const std::vector<std::string>& relativePaths) const {
+void TempFolder::CopyFrom(const std::filesystem::path& from,
+                          const std::vector<std::string>& relativePaths) const {
     for (const auto& relative : relativePaths) {
         const std::filesystem::path target = path_ / relative;
         std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy_file(from / relative, target, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(from / relative, target,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 }
 
@@ -52,8 +55,12 @@ ResourceRoot::ResourceRoot(const std::string& prefix, const Files& gameFiles)
     Engine::Resources::SetRoot(folder_.Path());
 }
 
-ResourceRoot::~ResourceRoot() { Engine::Resources::SetRoot(previous_); }
+ResourceRoot::~ResourceRoot() {
+    Engine::Resources::SetRoot(previous_);
+}
 
-std::filesystem::path ResourceRoot::GameResources() { return BRISEVALE_RESOURCE_ROOT; }
+std::filesystem::path ResourceRoot::GameResources() {
+    return BRISEVALE_RESOURCE_ROOT;
+}
 
 } // namespace TestSupport

@@ -45,8 +45,12 @@ public:
 
     const TempFolder& Folder() const { return folder_; }
     const std::filesystem::path& Path() const { return folder_.Path(); }
-    std::filesystem::path operator/(const std::filesystem::path& relative) const { return folder_ / relative; }
-    std::filesystem::path Write(const std::filesystem::path& relative, std::string_view data) const { return folder_.Write(relative, data); }
+    std::filesystem::path operator/(const std::filesystem::path& relative) const {
+        return folder_ / relative;
+    }
+    std::filesystem::path Write(const std::filesystem::path& relative, std::string_view data) const {
+        return folder_.Write(relative, data);
+    }
     // The game's own resource folder, where the copies come from.
     static std::filesystem::path GameResources();
 

@@ -2,9 +2,8 @@
 
 #include "platform/engine/storage/Resources.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace TempFolderTest {
@@ -37,7 +36,8 @@ TEST(ResourceRoot, StandsAsTheRootWithCopiesOfTheGameFilesAndGivesTheOldRootBack
         root = resources.Path();
         EXPECT_EQ(Engine::Resources::Root(), root);
         EXPECT_EQ(TestSupport::ReadFile(root / "GameBoard/PieceDefinitions.json"),
-                  TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoard/PieceDefinitions.json"));
+                  TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() /
+                                        "GameBoard/PieceDefinitions.json"));
         EXPECT_FALSE(TestSupport::ReadFile(root / "GameBoard/PieceDefinitions.json").empty());
     }
     EXPECT_EQ(Engine::Resources::Root(), before);

@@ -1,10 +1,8 @@
 #include "bench/support/AllocationCounter.h"
-
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
 
@@ -12,15 +10,19 @@ using namespace Fibers;
 
 namespace {
 
-Routine Leaf() { co_yield nullptr; }
+Routine Leaf() {
+    co_yield nullptr;
+}
 
 // Each step pops the ended leaf and pushes a new one: the cost of awaiting a routine.
 Routine AwaitsLeavesForever() {
-    for (;;) co_yield Leaf();
+    for (;;)
+        co_yield Leaf();
 }
 
 Routine Idle() {
-    for (;;) co_yield nullptr;
+    for (;;)
+        co_yield nullptr;
 }
 
 Routine Nest(int depth) {
@@ -72,8 +74,10 @@ void BM_ControllerStepsManyFibers(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<Fiber>> fibers;
     fibers.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) fibers.push_back(std::make_unique<Fiber>(Idle()));
-    for (int i = 0; i < count / 4; ++i) FiberCtrl::Pool().Run(Idle(), false);
+    for (int i = 0; i < count; ++i)
+        fibers.push_back(std::make_unique<Fiber>(Idle()));
+    for (int i = 0; i < count / 4; ++i)
+        FiberCtrl::Pool().Run(Idle(), false);
     std::int64_t steps = 0;
     const auto before = BenchAllocationCount();
     for (auto _ : state) {

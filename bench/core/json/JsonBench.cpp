@@ -4,9 +4,8 @@
 #include "core/json/JsonText.h"
 
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
-
 #include <map>
+#include <rapidjson/document.h>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,20 @@ struct Cell {
     std::optional<std::int32_t> health;
 };
 void DescribeJson(RecordBuilder<Cell>& r) {
-    r.Name("Bench.Cell").Field("x", &Cell::x).Field("y", &Cell::y).Field("piece", &Cell::piece).Field("layer", &Cell::layer)
+    r.Name("Bench.Cell")
+        .Field("x", &Cell::x)
+        .Field("y", &Cell::y)
+        .Field("piece", &Cell::piece)
+        .Field("layer", &Cell::layer)
         .Field("health", &Cell::health);
 }
 struct Goal {
     std::string id;
     std::int32_t amount = 0;
 };
-void DescribeJson(RecordBuilder<Goal>& r) { r.Name("Bench.Goal").Field("id", &Goal::id).Field("amount", &Goal::amount); }
+void DescribeJson(RecordBuilder<Goal>& r) {
+    r.Name("Bench.Goal").Field("id", &Goal::id).Field("amount", &Goal::amount);
+}
 struct Level {
     std::int32_t number = 0;
     std::int32_t moves = 0;
@@ -40,8 +45,13 @@ struct Level {
     std::vector<Cell> cells;
 };
 void DescribeJson(RecordBuilder<Level>& r) {
-    r.Name("Bench.Level").Field("number", &Level::number).Field("moves", &Level::moves).Field("seed", &Level::seed)
-        .Field("difficulty", &Level::difficulty).Field("colors", &Level::colors).Field("goals", &Level::goals)
+    r.Name("Bench.Level")
+        .Field("number", &Level::number)
+        .Field("moves", &Level::moves)
+        .Field("seed", &Level::seed)
+        .Field("difficulty", &Level::difficulty)
+        .Field("colors", &Level::colors)
+        .Field("goals", &Level::goals)
         .Field("cells", &Level::cells);
 }
 struct Save {
@@ -53,8 +63,13 @@ struct Save {
     bool soundOn = true;
 };
 void DescribeJson(RecordBuilder<Save>& r) {
-    r.Name("Bench.Save").Field("userId", &Save::userId).Field("level", &Save::level).Field("inventory", &Save::inventory)
-        .Field("stars", &Save::stars).Field("team", &Save::team).Field("soundOn", &Save::soundOn);
+    r.Name("Bench.Save")
+        .Field("userId", &Save::userId)
+        .Field("level", &Save::level)
+        .Field("inventory", &Save::inventory)
+        .Field("stars", &Save::stars)
+        .Field("team", &Save::team)
+        .Field("soundOn", &Save::soundOn);
 }
 
 Level MakeLevel() {
@@ -64,9 +79,12 @@ Level MakeLevel() {
     l.seed = 9007199254740993;
     l.difficulty = 0.725;
     l.colors = {"Red", "Blue", "Yellow", "Purple", "Pink"};
-    for (int i = 0; i < 3; ++i) l.goals.push_back(std::make_shared<Goal>(Goal{"goal" + std::to_string(i), 20 + i}));
+    for (int i = 0; i < 3; ++i)
+        l.goals.push_back(std::make_shared<Goal>(Goal{"goal" + std::to_string(i), 20 + i}));
     for (int y = 0; y < 11; ++y)
-        for (int x = 0; x < 9; ++x) l.cells.push_back(Cell{x, y, (x + y) % 3 ? "Cube" : "Crate", (x * y) % 2, (x % 4) ? std::nullopt : std::optional<std::int32_t>(2)});
+        for (int x = 0; x < 9; ++x)
+            l.cells.push_back(Cell{x, y, (x + y) % 3 ? "Cube" : "Crate", (x * y) % 2,
+                                   (x % 4) ? std::nullopt : std::optional<std::int32_t>(2)});
     return l;
 }
 
@@ -74,8 +92,10 @@ Save MakeSave() {
     Save s;
     s.userId = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
     s.level = 1234;
-    for (int i = 0; i < 40; ++i) s.inventory["Inventory|Item" + std::to_string(i)] = i * 7;
-    for (int i = 0; i < 1234; ++i) s.stars.push_back(i % 4);
+    for (int i = 0; i < 40; ++i)
+        s.inventory["Inventory|Item" + std::to_string(i)] = i * 7;
+    for (int i = 0; i < 1234; ++i)
+        s.stars.push_back(i % 4);
     s.team = "Brisevale Blasters";
     return s;
 }
@@ -84,8 +104,7 @@ Save MakeSave() {
 
 namespace {
 
-template <class T>
-void Encode(benchmark::State& state, const T& record) {
+template <class T> void Encode(benchmark::State& state, const T& record) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = JsonSerializer::Encode(record);
@@ -95,8 +114,7 @@ void Encode(benchmark::State& state, const T& record) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
-template <class T>
-void Decode(benchmark::State& state, const T& record) {
+template <class T> void Decode(benchmark::State& state, const T& record) {
     const std::string text = JsonSerializer::Encode(record);
     for (auto _ : state) {
         auto back = JsonSerializer::Decode<T>(text);
@@ -132,16 +150,36 @@ void RapidJsonDom(benchmark::State& state, const std::string& text) {
 const BenchRecords::Level kLevel = BenchRecords::MakeLevel();
 const BenchRecords::Save kSave = BenchRecords::MakeSave();
 
-void BM_Level_Encode(benchmark::State& s) { Encode(s, kLevel); }
-void BM_Level_Decode(benchmark::State& s) { Decode(s, kLevel); }
-void BM_Level_ReadTextOnly(benchmark::State& s) { ReadText(s, JsonSerializer::Encode(kLevel)); }
-void BM_Level_ReadTextOnly_MainThread(benchmark::State& s) { ReadTextMainThread(s, JsonSerializer::Encode(kLevel)); }
-void BM_Level_RapidJsonDomParse(benchmark::State& s) { RapidJsonDom(s, JsonSerializer::Encode(kLevel)); }
-void BM_Save_Encode(benchmark::State& s) { Encode(s, kSave); }
-void BM_Save_Decode(benchmark::State& s) { Decode(s, kSave); }
-void BM_Save_ReadTextOnly(benchmark::State& s) { ReadText(s, JsonSerializer::Encode(kSave)); }
-void BM_Save_ReadTextOnly_MainThread(benchmark::State& s) { ReadTextMainThread(s, JsonSerializer::Encode(kSave)); }
-void BM_Save_RapidJsonDomParse(benchmark::State& s) { RapidJsonDom(s, JsonSerializer::Encode(kSave)); }
+void BM_Level_Encode(benchmark::State& s) {
+    Encode(s, kLevel);
+}
+void BM_Level_Decode(benchmark::State& s) {
+    Decode(s, kLevel);
+}
+void BM_Level_ReadTextOnly(benchmark::State& s) {
+    ReadText(s, JsonSerializer::Encode(kLevel));
+}
+void BM_Level_ReadTextOnly_MainThread(benchmark::State& s) {
+    ReadTextMainThread(s, JsonSerializer::Encode(kLevel));
+}
+void BM_Level_RapidJsonDomParse(benchmark::State& s) {
+    RapidJsonDom(s, JsonSerializer::Encode(kLevel));
+}
+void BM_Save_Encode(benchmark::State& s) {
+    Encode(s, kSave);
+}
+void BM_Save_Decode(benchmark::State& s) {
+    Decode(s, kSave);
+}
+void BM_Save_ReadTextOnly(benchmark::State& s) {
+    ReadText(s, JsonSerializer::Encode(kSave));
+}
+void BM_Save_ReadTextOnly_MainThread(benchmark::State& s) {
+    ReadTextMainThread(s, JsonSerializer::Encode(kSave));
+}
+void BM_Save_RapidJsonDomParse(benchmark::State& s) {
+    RapidJsonDom(s, JsonSerializer::Encode(kSave));
+}
 
 BENCHMARK(BM_Level_Encode);
 BENCHMARK(BM_Level_Decode);

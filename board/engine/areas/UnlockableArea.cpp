@@ -26,10 +26,10 @@ bool HasDisabledGoalLogic(const LevelGoal& goal) {
 
 } // namespace
 
-UnlockableArea::UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData_, const SpawningConfiguration* spawningConfiguration_,
-                               const IBoardClock& clock_)
-    : areaData_(areaData_ ? std::move(areaData_) : std::make_shared<const UnlockableAreaData>()), spawningConfiguration_(spawningConfiguration_),
-      clock_(clock_) {
+UnlockableArea::UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData_,
+                               const SpawningConfiguration* spawningConfiguration_, const IBoardClock& clock_)
+    : areaData_(areaData_ ? std::move(areaData_) : std::make_shared<const UnlockableAreaData>()),
+      spawningConfiguration_(spawningConfiguration_), clock_(clock_) {
     // A Manual fiber takes its first step at the first Tick.
     unlockFiber_.Start(UnlockRoutine());
 }
@@ -39,19 +39,30 @@ UnlockableArea::~UnlockableArea() {
     unlockFiber_.Terminate();
 }
 
-std::int32_t UnlockableArea::Top() const { return areaData_->Top; }
-std::int32_t UnlockableArea::Bottom() const { return areaData_->Bottom; }
-std::int32_t UnlockableArea::Left() const { return areaData_->Left; }
-std::int32_t UnlockableArea::Right() const { return areaData_->Right; }
+std::int32_t UnlockableArea::Top() const {
+    return areaData_->Top;
+}
+std::int32_t UnlockableArea::Bottom() const {
+    return areaData_->Bottom;
+}
+std::int32_t UnlockableArea::Left() const {
+    return areaData_->Left;
+}
+std::int32_t UnlockableArea::Right() const {
+    return areaData_->Right;
+}
 
 void UnlockableArea::Initialize(IGoalsTracker& goalsTracker) {
     // An explicit null goal in the level text stands for the record's default, an empty goal.
-    std::shared_ptr<const LevelGoal> unlockGoal = areaData_->UnlockGoal ? areaData_->UnlockGoal : DefaultRecord().UnlockGoal;
-    goal_ = goalsTracker.CreateGoalDataFromDefinition(unlockGoal, !HasDisabledGoalLogic(*unlockGoal), spawningConfiguration_);
+    std::shared_ptr<const LevelGoal> unlockGoal =
+        areaData_->UnlockGoal ? areaData_->UnlockGoal : DefaultRecord().UnlockGoal;
+    goal_ = goalsTracker.CreateGoalDataFromDefinition(unlockGoal, !HasDisabledGoalLogic(*unlockGoal),
+                                                      spawningConfiguration_);
     if (!goal_) return;
     goalStateChangedSubscription_ = goal_->GoalStateChanged().Subscribe([this] { OnGoalStateChanged(); });
     goalComplete_ = goal_->IsGoalComplete();
-    pieceCollectedSubscription_ = goal_->PieceCollected().Subscribe([](IPiece* piece) { OnPieceCollected(piece); });
+    pieceCollectedSubscription_ =
+        goal_->PieceCollected().Subscribe([](IPiece* piece) { OnPieceCollected(piece); });
 }
 
 void UnlockableArea::OnGoalStateChanged() {
@@ -60,13 +71,17 @@ void UnlockableArea::OnGoalStateChanged() {
 
 void UnlockableArea::OnPieceCollected(IPiece* piece) {
     if (piece == nullptr || piece->States().HasState<PieceCollectedForGoalState>()) return;
-    if (piece->Definition().HasComponent<Health>()) piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
+    if (piece->Definition().HasComponent<Health>())
+        piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
 }
 
-void UnlockableArea::Tick() { unlockFiber_.Step(); }
+void UnlockableArea::Tick() {
+    unlockFiber_.Step();
+}
 
 Fibers::Routine UnlockableArea::UnlockRoutine() {
-    while (!goalComplete_) co_yield nullptr;
+    while (!goalComplete_)
+        co_yield nullptr;
     while (delayToStartUnlockingProgress_ < DELAY_TO_START_UNLOCKING_TIME) {
         delayToStartUnlockingProgress_ += clock_.DeltaTime();
         co_yield nullptr;
@@ -87,7 +102,9 @@ std::int64_t UnlockableArea::CellCount() const {
     const std::int64_t height = static_cast<std::int64_t>(Top()) - Bottom() + 1;
     if (width <= 0 || height <= 0) return 0;
     // Two 33-bit extents may not multiply in 64 bits: saturate, any such area is refused anyway.
-    return width > std::numeric_limits<std::int64_t>::max() / height ? std::numeric_limits<std::int64_t>::max() : width * height;
+    return width > std::numeric_limits<std::int64_t>::max() / height
+               ? std::numeric_limits<std::int64_t>::max()
+               : width * height;
 }
 
 std::vector<Coord> UnlockableArea::Iterate() const {
@@ -96,7 +113,8 @@ std::vector<Coord> UnlockableArea::Iterate() const {
     coords.reserve(static_cast<std::size_t>(CellCount()));
     // 64-bit counters: a bound at the 32-bit limit must still end the loop.
     for (std::int64_t x = Left(); x <= Right(); ++x)
-        for (std::int64_t y = Bottom(); y <= Top(); ++y) coords.emplace_back(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+        for (std::int64_t y = Bottom(); y <= Top(); ++y)
+            coords.emplace_back(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
     return coords;
 }
 
@@ -105,8 +123,12 @@ Engine::Vector2 UnlockableArea::Size() const {
                            static_cast<float>(static_cast<std::int64_t>(Top()) - Bottom() + 1));
 }
 
-Engine::Vector2 UnlockableArea::BottomLeft() const { return Engine::Vector2(static_cast<float>(Left()), static_cast<float>(Bottom())); }
+Engine::Vector2 UnlockableArea::BottomLeft() const {
+    return Engine::Vector2(static_cast<float>(Left()), static_cast<float>(Bottom()));
+}
 
-Engine::Vector2 UnlockableArea::BottomRight() const { return Engine::Vector2(static_cast<float>(Right()), static_cast<float>(Bottom())); }
+Engine::Vector2 UnlockableArea::BottomRight() const {
+    return Engine::Vector2(static_cast<float>(Right()), static_cast<float>(Bottom()));
+}
 
 } // namespace BoardEngine

@@ -30,7 +30,8 @@ public:
     static constexpr std::array<std::string_view, 1> DISABLED_GOAL_LOGIC_IDS{"cc"};
 
     // A missing record reads as the default one; the configuration is referred to, not owned.
-    UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData, const SpawningConfiguration* spawningConfiguration, const IBoardClock& clock);
+    UnlockableArea(std::shared_ptr<const UnlockableAreaData> areaData,
+                   const SpawningConfiguration* spawningConfiguration, const IBoardClock& clock);
     ~UnlockableArea();
     UnlockableArea(const UnlockableArea&) = delete;
     UnlockableArea& operator=(const UnlockableArea&) = delete;

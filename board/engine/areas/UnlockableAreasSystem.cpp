@@ -13,17 +13,22 @@
 
 namespace BoardEngine {
 
-UnlockableAreasSystem::UnlockableAreasSystem(ICells& cells_, IGravitySystem* gravitySystem_, IGoalsTracker* goalsTracker_,
+UnlockableAreasSystem::UnlockableAreasSystem(ICells& cells_, IGravitySystem* gravitySystem_,
+                                             IGoalsTracker* goalsTracker_,
                                              const ISpawnerSystem* spawnerSystem_, const IBoardClock& clock_)
-    : cells_(cells_), gravitySystem_(gravitySystem_), goalsTracker_(goalsTracker_), spawnerSystem_(spawnerSystem_), clock_(clock_) {
+    : cells_(cells_), gravitySystem_(gravitySystem_), goalsTracker_(goalsTracker_),
+      spawnerSystem_(spawnerSystem_), clock_(clock_) {
     if (goalsTracker_ != nullptr) goalsTracker_->RegisterSecondaryGoalConsumer(this);
 }
 
-void UnlockableAreasSystem::LoadLevelData(const LevelData& levelData) { SetAreas(levelData.FindUnlockableAreasData()); }
+void UnlockableAreasSystem::LoadLevelData(const LevelData& levelData) {
+    SetAreas(levelData.FindUnlockableAreasData());
+}
 
 void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
     if (data == nullptr || data->Areas.empty()) return;
-    const SpawningConfiguration* spawningConfiguration = spawnerSystem_ != nullptr ? spawnerSystem_->GetSpawningConfiguration() : nullptr;
+    const SpawningConfiguration* spawningConfiguration =
+        spawnerSystem_ != nullptr ? spawnerSystem_->GetSpawningConfiguration() : nullptr;
     std::vector<std::shared_ptr<UnlockableArea>> list;
     for (std::size_t i = 0; i < data->Areas.size(); ++i) {
         const auto& record = data->Areas[i];
@@ -55,12 +60,14 @@ void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
 
 void UnlockableAreasSystem::Start() {
     if (!areas_ || goalsTracker_ == nullptr) return;
-    for (const auto& area : *areas_) area->Initialize(*goalsTracker_);
+    for (const auto& area : *areas_)
+        area->Initialize(*goalsTracker_);
 }
 
 void UnlockableAreasSystem::Tick() {
     if (!areas_ || areas_->empty()) return;
-    for (const auto& area : *areas_) area->Tick();
+    for (const auto& area : *areas_)
+        area->Tick();
     // Each routine takes a second step per board tick; unlocked areas leave from the back.
     bool removed = false;
     for (std::size_t i = areas_->size(); i-- > 0;) {
@@ -75,7 +82,9 @@ void UnlockableAreasSystem::Tick() {
     if (removed) cells_.InvokeEnabledCellsChanged();
 }
 
-bool UnlockableAreasSystem::IsCellDisabled(const ICell* cell) const { return cell != nullptr && IsLocationDisabled(cell->coord()); }
+bool UnlockableAreasSystem::IsCellDisabled(const ICell* cell) const {
+    return cell != nullptr && IsLocationDisabled(cell->coord());
+}
 
 bool UnlockableAreasSystem::IsLocationDisabled(Coord coord) const {
     if (!areas_) return false;
@@ -84,7 +93,9 @@ bool UnlockableAreasSystem::IsLocationDisabled(Coord coord) const {
     return false;
 }
 
-bool UnlockableAreasSystem::CanCellBeUsedForGravity(const ICell* cell) const { return cell == nullptr || !IsLocationDisabled(cell->coord()); }
+bool UnlockableAreasSystem::CanCellBeUsedForGravity(const ICell* cell) const {
+    return cell == nullptr || !IsLocationDisabled(cell->coord());
+}
 
 bool UnlockableAreasSystem::IsGoalPiece(IPiece* piece) const {
     if (!areas_ || piece == nullptr) return false;
@@ -108,7 +119,8 @@ void UnlockableAreasSystem::ConsumePieceToGoal(IPiece* piece) {
 std::vector<UnlockableArea*> UnlockableAreasSystem::IterateAreas() const {
     std::vector<UnlockableArea*> result;
     if (areas_)
-        for (const auto& area : *areas_) result.push_back(area.get());
+        for (const auto& area : *areas_)
+            result.push_back(area.get());
     return result;
 }
 

@@ -36,8 +36,8 @@ public:
 
     // The spawning configuration is the spawner system's, read when the areas are set (the
     // spawner loads the level before this system does). Gravity, goals and spawner may be null.
-    UnlockableAreasSystem(ICells& cells, IGravitySystem* gravitySystem, IGoalsTracker* goalsTracker, const ISpawnerSystem* spawnerSystem,
-                          const IBoardClock& clock);
+    UnlockableAreasSystem(ICells& cells, IGravitySystem* gravitySystem, IGoalsTracker* goalsTracker,
+                          const ISpawnerSystem* spawnerSystem, const IBoardClock& clock);
 
     void LoadLevelData(const LevelData& levelData) override;
     void SetAreas(const UnlockableAreasData* data);

@@ -15,11 +15,13 @@ const SingleDamage& AttackScope::DefaultDamage() {
 
 const ICustomAttackDamage* AttackScope::GetAttackDamage(IPiece* attacker) const {
     if (attacker != nullptr)
-        if (const auto* custom = attacker->Definition().FindComponentImplementing<ICustomAttackDamage>()) return custom;
+        if (const auto* custom = attacker->Definition().FindComponentImplementing<ICustomAttackDamage>())
+            return custom;
     return &DefaultDamage();
 }
 
-CellAttackInfo AttackScope::CreateCellAttackInfo(Coord at, HitType hitType, IPiece* attacker, std::shared_ptr<void> customAttackData) {
+CellAttackInfo AttackScope::CreateCellAttackInfo(Coord at, HitType hitType, IPiece* attacker,
+                                                 std::shared_ptr<void> customAttackData) {
     CellAttackInfo info;
     info.hitType = hitType;
     info.at = at;
@@ -31,12 +33,14 @@ CellAttackInfo AttackScope::CreateCellAttackInfo(Coord at, HitType hitType, IPie
     return info;
 }
 
-void AttackScope::QueueCellAttack(Coord at, HitType hitType, IPiece* attacker, std::shared_ptr<void> customAttackData) {
+void AttackScope::QueueCellAttack(Coord at, HitType hitType, IPiece* attacker,
+                                  std::shared_ptr<void> customAttackData) {
     if (cells_.IsLocationDisabled(at)) return;
     attackOrders_.QueueCellAttack(CreateCellAttackInfo(at, hitType, attacker, std::move(customAttackData)));
 }
 
-void AttackScope::DirectHitCell(Coord at, HitType hitType, IPiece* attacker, std::shared_ptr<void> customAttackData) {
+void AttackScope::DirectHitCell(Coord at, HitType hitType, IPiece* attacker,
+                                std::shared_ptr<void> customAttackData) {
     if (cells_.IsLocationDisabled(at)) return;
     attackOrders_.DirectHitCell(CreateCellAttackInfo(at, hitType, attacker, std::move(customAttackData)));
 }
@@ -116,7 +120,8 @@ bool CellAttackResolver::IsPieceBlockingNewScopeAttacks(IPiece* piece, const Cel
 
 bool CellAttackResolver::PieceHasBeenHitInScope(IPiece* piece, const AttackScope* attackScope) const {
     auto it = scopedHitsPerPiece_.find(piece);
-    return it != scopedHitsPerPiece_.end() && std::find(it->second.begin(), it->second.end(), attackScope) != it->second.end();
+    return it != scopedHitsPerPiece_.end() &&
+           std::find(it->second.begin(), it->second.end(), attackScope) != it->second.end();
 }
 
 void CellAttackResolver::AddScopedHitForPiece(IPiece* piece, const AttackScope* attackScope) {

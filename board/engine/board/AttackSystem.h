@@ -59,14 +59,17 @@ public:
 
     static const SingleDamage& DefaultDamage();
 
-    void QueueCellAttack(Coord at, HitType hitType, IPiece* attacker = nullptr, std::shared_ptr<void> customAttackData = nullptr);
-    void DirectHitCell(Coord at, HitType hitType, IPiece* attacker = nullptr, std::shared_ptr<void> customAttackData = nullptr);
+    void QueueCellAttack(Coord at, HitType hitType, IPiece* attacker = nullptr,
+                         std::shared_ptr<void> customAttackData = nullptr);
+    void DirectHitCell(Coord at, HitType hitType, IPiece* attacker = nullptr,
+                       std::shared_ptr<void> customAttackData = nullptr);
     void DirectHit(IPiece* piece, Coord at, HitType hitType, IPiece* attacker);
     void DirectHit(IPiece* piece);
     std::int32_t MatchColors() const { return matchColors_; }
 
 private:
-    CellAttackInfo CreateCellAttackInfo(Coord at, HitType hitType, IPiece* attacker, std::shared_ptr<void> customAttackData);
+    CellAttackInfo CreateCellAttackInfo(Coord at, HitType hitType, IPiece* attacker,
+                                        std::shared_ptr<void> customAttackData);
     const ICustomAttackDamage* GetAttackDamage(IPiece* attacker) const;
 
     IAttackOrders& attackOrders_;
@@ -99,7 +102,9 @@ private:
 
 class CompositeAttackResolver final : public IAttackResolver {
 public:
-    void AddAttackResolver(std::shared_ptr<IAttackResolver> attackResolver) { attackResolvers_.push_back(std::move(attackResolver)); }
+    void AddAttackResolver(std::shared_ptr<IAttackResolver> attackResolver) {
+        attackResolvers_.push_back(std::move(attackResolver));
+    }
     bool TryResolveAttack(const CellAttackInfo& attack, HitInfo& result) override;
 
 private:
@@ -118,7 +123,9 @@ public:
 
     // Scopes are kept by the system: hit records refer to them for the board's life.
     AttackScope& CreateAttackScope(std::int32_t matchColours);
-    void QueueCellAttack(const CellAttackInfo& attackInfo) override { enqueuedAttacks_.push_back(attackInfo); }
+    void QueueCellAttack(const CellAttackInfo& attackInfo) override {
+        enqueuedAttacks_.push_back(attackInfo);
+    }
     void DirectHitCell(const CellAttackInfo& attackInfo) override;
     void DirectHit(const HitInfo& hitInfo) override { Hit(hitInfo); }
     void Tick() override;

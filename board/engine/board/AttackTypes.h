@@ -12,7 +12,9 @@ class IPiece;
 class AttackScope;
 
 enum class HitType : std::int32_t { None = 0, Click = 1, Power = 2, Neighbor = 4 };
-constexpr HitType operator|(HitType a, HitType b) { return static_cast<HitType>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b)); }
+constexpr HitType operator|(HitType a, HitType b) {
+    return static_cast<HitType>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
 
 class ICustomAttackDamage {
 public:

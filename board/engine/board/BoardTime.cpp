@@ -5,11 +5,18 @@
 
 namespace BoardEngine {
 
-float EngineBoardClock::DeltaTime() const { return Engine::Time::fixedDeltaTime(); }
-float EngineBoardClock::FrameDeltaTime() const { return Engine::Time::deltaTime(); }
-float EngineBoardClock::RealtimeSinceStartup() const { return Engine::Time::realtimeSinceStartup(); }
+float EngineBoardClock::DeltaTime() const {
+    return Engine::Time::fixedDeltaTime();
+}
+float EngineBoardClock::FrameDeltaTime() const {
+    return Engine::Time::deltaTime();
+}
+float EngineBoardClock::RealtimeSinceStartup() const {
+    return Engine::Time::realtimeSinceStartup();
+}
 
-FixedStepBoardClock::FixedStepBoardClock(float step) : step_(step > 0.0f ? step : Engine::Time::kDefaultFixedDeltaTime) {}
+FixedStepBoardClock::FixedStepBoardClock(float step)
+    : step_(step > 0.0f ? step : Engine::Time::kDefaultFixedDeltaTime) {}
 
 Fibers::Routine BoardTime::Wait(Clock clock, float seconds) {
     float elapsed = 0.0f;

@@ -9,12 +9,15 @@
 
 namespace BoardEngine {
 
-GameBoard::GameBoard(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitions, std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
-                     std::int32_t seed, BoardEnvironment environment)
-    : GameBoardBase(std::move(pieceDefinitions), std::move(gameBoardSetup), std::make_unique<BoardLayerImplementation>(), seed,
-                    std::move(environment)) {}
+GameBoard::GameBoard(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitions,
+                     std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::int32_t seed,
+                     BoardEnvironment environment)
+    : GameBoardBase(std::move(pieceDefinitions), std::move(gameBoardSetup),
+                    std::make_unique<BoardLayerImplementation>(), seed, std::move(environment)) {}
 
-AttackSystem* GameBoard::Attacking() const { return GetSystem<AttackSystem>(); }
+AttackSystem* GameBoard::Attacking() const {
+    return GetSystem<AttackSystem>();
+}
 
 void GameBoard::LoadBoard(const LevelData& levelData) {
     if (const auto* basic = levelData.FindBasicData()) levelType_ = basic->Type;

@@ -41,8 +41,9 @@ private:
 class GameBoard : public GameBoardBase {
 public:
     // The definitions are those that serve the level's asset type (BoardCoreAssets finds them).
-    GameBoard(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitions, std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
-              std::int32_t seed, BoardEnvironment environment = {});
+    GameBoard(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitions,
+              std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::int32_t seed,
+              BoardEnvironment environment = {});
 
     GameBoardPausing GameboardPausing;
     BoardEngine::LevelType LevelType() const { return levelType_; }

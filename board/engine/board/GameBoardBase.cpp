@@ -21,14 +21,19 @@ std::int32_t FreshSeed() {
 
 GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
                              std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
-                             std::unique_ptr<IBoardLayers> boardLayers, std::int32_t seed, BoardEnvironment environment)
-    : seed_(seed >= 0 ? seed : environment.seedSource ? environment.seedSource() : FreshSeed()), definitions_(std::move(pieceDefinitionDatabase)),
+                             std::unique_ptr<IBoardLayers> boardLayers, std::int32_t seed,
+                             BoardEnvironment environment)
+    : seed_(seed >= 0                ? seed
+            : environment.seedSource ? environment.seedSource()
+                                     : FreshSeed()),
+      definitions_(std::move(pieceDefinitionDatabase)),
       setup_(gameBoardSetup ? std::move(gameBoardSetup) : std::make_shared<GameBoardSetupRepository>()),
       clock_(environment.clock ? std::move(environment.clock) : std::make_shared<EngineBoardClock>()),
       layers_(boardLayers ? std::move(boardLayers) : std::make_unique<BoardLayerImplementation>()) {
     if (!definitions_) throw System::ArgumentNullException("pieceDefinitionDatabase");
     cells_ = std::make_unique<BoardEngine::Cells>(*layers_, std::make_unique<BoardEngine::CellFactory>());
-    pieces_ = std::make_unique<BoardEngine::Pieces>(*definitions_, std::make_unique<PieceFactory>(*this), *cells_);
+    pieces_ =
+        std::make_unique<BoardEngine::Pieces>(*definitions_, std::make_unique<PieceFactory>(*this), *cells_);
 }
 
 GameBoardBase::~GameBoardBase() {
@@ -40,7 +45,8 @@ void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
     ISystem* raw = system.get();
     const std::type_index type = RuntimeType(*raw);
     if (systemsLookup_.contains(type))
-        throw System::ArgumentException("A system of class " + TypeNames::FullName(type) + " is registered already");
+        throw System::ArgumentException("A system of class " + TypeNames::FullName(type) +
+                                        " is registered already");
     systemsLookup_.emplace(type, raw);
     systems_.push_back(raw);
     if (auto* tickable = dynamic_cast<ITickableSystem*>(raw)) tickableSystems_.push_back(tickable);
@@ -57,7 +63,9 @@ ISystem* GameBoardBase::FindSystemByInterface(std::type_index type) const {
     return it == interfaceSystemsLookup_.end() ? nullptr : it->second;
 }
 
-void GameBoardBase::RunLogic(Fibers::Routine routine) { logicRunner_.Run(std::move(routine), true); }
+void GameBoardBase::RunLogic(Fibers::Routine routine) {
+    logicRunner_.Run(std::move(routine), true);
+}
 
 std::unique_ptr<IRandom> GameBoardBase::CreateRandom() const {
     return std::make_unique<KorvaneModules::Random::SeededRandom>(seed_);
@@ -71,14 +79,16 @@ void GameBoardBase::LoadBoard(const LevelData& levelData) {
 }
 
 void GameBoardBase::Start() {
-    for (ISystem* system : std::vector<ISystem*>(systems_)) system->Start();
+    for (ISystem* system : std::vector<ISystem*>(systems_))
+        system->Start();
     onStart_.Raise(this);
 }
 
 void GameBoardBase::Tick() {
     frameCount_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameCount_) + 1u);
     // Registration ends before loading, so the list cannot change under this walk.
-    for (ITickableSystem* system : tickableSystems_) system->Tick();
+    for (ITickableSystem* system : tickableSystems_)
+        system->Tick();
     logicRunner_.Step();
     onTicked_.Raise(this);
 }

@@ -20,8 +20,9 @@ namespace BoardEngine {
 class GameBoardBase : public IGameBoard {
 public:
     GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
-                  std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup, std::unique_ptr<IBoardLayers> boardLayers,
-                  std::int32_t seed, BoardEnvironment environment = {});
+                  std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
+                  std::unique_ptr<IBoardLayers> boardLayers, std::int32_t seed,
+                  BoardEnvironment environment = {});
     ~GameBoardBase() override;
     GameBoardBase(const GameBoardBase&) = delete;
     GameBoardBase& operator=(const GameBoardBase&) = delete;
@@ -35,7 +36,9 @@ public:
     const std::vector<ISystem*>& Systems() const override { return systems_; }
     ISystem* FindSystemByClass(std::type_index type) const override;
     ISystem* FindSystemByInterface(std::type_index type) const override;
-    void BindInterface(std::type_index type, ISystem* system) override { interfaceSystemsLookup_[type] = system; }
+    void BindInterface(std::type_index type, ISystem* system) override {
+        interfaceSystemsLookup_[type] = system;
+    }
     void RunLogic(Fibers::Routine routine) override;
     const IGameBoardSetupRepository& Setup() const override { return *setup_; }
     const std::shared_ptr<const IBoardClock>& Clock() const override { return clock_; }

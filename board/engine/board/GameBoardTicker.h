@@ -48,7 +48,8 @@ public:
 // subscriptions, so it must live as long as it ticks (the session keeps it).
 class GameBoardTicker final : public IGameBoardTicker {
 public:
-    GameBoardTicker(IGameBoard& gameBoard, IGameBoardTickRunner& runner) : gameBoard_(gameBoard), runner_(runner) {}
+    GameBoardTicker(IGameBoard& gameBoard, IGameBoardTickRunner& runner)
+        : gameBoard_(gameBoard), runner_(runner) {}
     void StartTicking() override;
 
 private:
@@ -66,7 +67,8 @@ public:
 
 class GameBoardTickerFactory final : public IGameBoardTickerFactory {
 public:
-    explicit GameBoardTickerFactory(IGameBoardTickRunnerFactory& tickRunnerFactory) : gameBoardTickRunner_(tickRunnerFactory.Create()) {}
+    explicit GameBoardTickerFactory(IGameBoardTickRunnerFactory& tickRunnerFactory)
+        : gameBoardTickRunner_(tickRunnerFactory.Create()) {}
     std::unique_ptr<IGameBoardTicker> Create(IGameBoard& gameBoard) override {
         return std::make_unique<GameBoardTicker>(gameBoard, *gameBoardTickRunner_);
     }

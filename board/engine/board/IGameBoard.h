@@ -55,12 +55,15 @@ public:
         return nullptr;
     }
     // Exactly the run-time class T; a base class of a registered system finds nothing.
-    template <class T> T* GetSystemFromClassType() const { return dynamic_cast<T*>(FindSystemByClass(typeid(T))); }
+    template <class T> T* GetSystemFromClassType() const {
+        return dynamic_cast<T*>(FindSystemByClass(typeid(T)));
+    }
     template <class T> T* GetSystemFromInterfaceType() const {
         ISystem* system = FindSystemByInterface(typeid(T));
         if (system == nullptr)
-            throw System::InvalidOperationException("No system for interface type: " + TypeNames::FullName(typeid(T)) +
-                                                    " was registered. Use RegisterSystemByInterface.");
+            throw System::InvalidOperationException(
+                "No system for interface type: " + TypeNames::FullName(typeid(T)) +
+                " was registered. Use RegisterSystemByInterface.");
         return dynamic_cast<T*>(system);
     }
     template <class T> std::vector<T*> FindSystemsImplementing() const {
@@ -71,11 +74,13 @@ public:
     }
     template <class T> void RegisterSystemByInterfaceType(ISystem* system) {
         if (!TypeNames::IsInterface(typeid(T), std::is_abstract_v<T>))
-            throw System::InvalidOperationException("Type: " + TypeNames::FullName(typeid(T)) + " is not an interface");
+            throw System::InvalidOperationException("Type: " + TypeNames::FullName(typeid(T)) +
+                                                    " is not an interface");
         {
             if (FindSystemByInterface(typeid(T)) != nullptr)
-                throw System::InvalidOperationException("System for interface type: " + TypeNames::FullName(typeid(T)) +
-                                                        " was already registered");
+                throw System::InvalidOperationException(
+                    "System for interface type: " + TypeNames::FullName(typeid(T)) +
+                    " was already registered");
             BindInterface(typeid(T), system);
         }
     }

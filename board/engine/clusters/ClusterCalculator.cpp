@@ -1,8 +1,8 @@
 #include "board/engine/clusters/ClusterCalculator.h"
 
+#include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/Matchable.h"
-#include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
@@ -12,7 +12,9 @@
 namespace BoardEngine {
 namespace {
 
-bool CellBlocksMatching(const ICell* cell) { return cell->HasComponentInAnyLayer<MatchBlocker>(); }
+bool CellBlocksMatching(const ICell* cell) {
+    return cell->HasComponentInAnyLayer<MatchBlocker>();
+}
 
 bool IsMatching(const ColorableState* originColour, bool originIsPower, const IPiece* n) {
     const bool nIsPower = ClusterCalculator::IsPowerPiece(n);
@@ -27,7 +29,8 @@ bool IsMatching(const ColorableState* originColour, bool originIsPower, const IP
 IPiece* ClusterCalculator::GetPiece(const ICell* cell) {
     if (cell == nullptr) return nullptr;
     IPiece* piece = cell->GetPiece();
-    if (piece == nullptr || CellBlocksMatching(cell) || piece->GetState<MatchableState>() == nullptr) return nullptr;
+    if (piece == nullptr || CellBlocksMatching(cell) || piece->GetState<MatchableState>() == nullptr)
+        return nullptr;
     return piece;
 }
 
@@ -35,7 +38,9 @@ bool ClusterCalculator::IsClusterBlocked(const IPiece* piece) {
     return piece->IsBusy() && piece->Busyness().IsBusyWith<IMatchClusterBlockingBusyState>();
 }
 
-bool ClusterCalculator::IsPowerPiece(const IPiece* piece) { return piece->Definition().HasComponent<IPowerPieceComponent>(); }
+bool ClusterCalculator::IsPowerPiece(const IPiece* piece) {
+    return piece->Definition().HasComponent<IPowerPieceComponent>();
+}
 
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     matchablePieces_.clear();
@@ -43,11 +48,13 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
     // left the enabled cells, would otherwise keep an id a later cluster may reuse.
     for (auto& [id, states] : clustersPerGroup_)
-        for (MatchableState* state : states) state->clusterId = 0;
+        for (MatchableState* state : states)
+            state->clusterId = 0;
     for (const ICell* cell : enabled)
         if (IPiece* piece = cell->GetPiece())
             if (auto* state = piece->GetState<MatchableState>()) state->clusterId = 0;
-    for (auto& [id, states] : clustersPerGroup_) states.clear();
+    for (auto& [id, states] : clustersPerGroup_)
+        states.clear();
     checkedEntities_.clear();
 
     std::int32_t counter = 1;
@@ -99,8 +106,8 @@ std::vector<IPiece*> ClusterCalculator::FindCluster(IPiece* origin, CellsFilter 
     auto matches = [&](const IPiece* n) {
         if (originIsPower) return IsPowerPiece(n);
         const ICell* cell = n->Cell();
-        if (cell == nullptr || cell->HasComponentInAnyLayer<Cage>() || !cell->HasComponentInAnyLayer<Matchable>() ||
-            cell->HasComponentInAnyLayer<MatchBlocker>())
+        if (cell == nullptr || cell->HasComponentInAnyLayer<Cage>() ||
+            !cell->HasComponentInAnyLayer<Matchable>() || cell->HasComponentInAnyLayer<MatchBlocker>())
             return false;
         const auto* colour = n->GetState<ColorableState>();
         return colour != nullptr && originColour != nullptr && colour->Colors == originColour->Colors;

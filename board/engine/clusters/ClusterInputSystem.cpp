@@ -7,12 +7,13 @@
 
 namespace BoardEngine {
 
-ClusterInputSystem::ClusterInputSystem(IGameBoard& gameBoard, ClusterSystem& clusterSystem, float mergeDuration,
-                                       IBoardInputEventsTrigger* boardInputEventsTrigger)
-    : gameBoard_(gameBoard), clusterSystem_(clusterSystem), mergeDuration_(mergeDuration), trigger_(boardInputEventsTrigger),
-      clusterMerger_(gameBoard) {}
+ClusterInputSystem::ClusterInputSystem(IGameBoard& gameBoard, ClusterSystem& clusterSystem,
+                                       float mergeDuration, IBoardInputEventsTrigger* boardInputEventsTrigger)
+    : gameBoard_(gameBoard), clusterSystem_(clusterSystem), mergeDuration_(mergeDuration),
+      trigger_(boardInputEventsTrigger), clusterMerger_(gameBoard) {}
 
-std::optional<std::vector<IBoardInputMatchable*>> ClusterInputSystem::GetCluster(std::int32_t clusterId) const {
+std::optional<std::vector<IBoardInputMatchable*>>
+ClusterInputSystem::GetCluster(std::int32_t clusterId) const {
     return clusterSystem_.GetClusterForInput(clusterId);
 }
 
@@ -24,9 +25,11 @@ ClusterPowerPieceMerger& ClusterInputSystem::PowerPieceMerger() {
     if (!powerPieceMerger_) {
         IBoardInputEventsTrigger* trigger = trigger_;
         if (trigger == nullptr)
-            if (auto* input = gameBoard_.GetSystem<IBoardInput>()) trigger = dynamic_cast<IBoardInputEventsTrigger*>(&input->Events());
+            if (auto* input = gameBoard_.GetSystem<IBoardInput>())
+                trigger = dynamic_cast<IBoardInputEventsTrigger*>(&input->Events());
         if (trigger == nullptr) trigger = &ownEvents_;
-        powerPieceMerger_ = std::make_unique<ClusterPowerPieceMerger>(clusterMerger_, gameBoard_, *trigger, mergeDuration_);
+        powerPieceMerger_ =
+            std::make_unique<ClusterPowerPieceMerger>(clusterMerger_, gameBoard_, *trigger, mergeDuration_);
     }
     return *powerPieceMerger_;
 }
@@ -37,7 +40,8 @@ Fibers::Routine ClusterInputSystem::MergeIntoPowerPiece(IBoardInputEntry* entry)
 }
 
 Fibers::Routine ClusterInputSystem::DoCombo(std::vector<Coord> cluster, Coord at) {
-    if (auto* combos = gameBoard_.GetSystem<IPowerComboRunner>()) return combos->DoCombo(std::move(cluster), at);
+    if (auto* combos = gameBoard_.GetSystem<IPowerComboRunner>())
+        return combos->DoCombo(std::move(cluster), at);
     KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
         return std::string(
             "ClusterInputSystem: this board has no power-combo system; the combo tap does nothing");
@@ -45,6 +49,8 @@ Fibers::Routine ClusterInputSystem::DoCombo(std::vector<Coord> cluster, Coord at
     return NoCombo();
 }
 
-Fibers::Routine ClusterInputSystem::NoCombo() { co_return; }
+Fibers::Routine ClusterInputSystem::NoCombo() {
+    co_return;
+}
 
 } // namespace BoardEngine

@@ -11,7 +11,9 @@ namespace BoardEngine {
 class ClusterSystem;
 
 // What a tap needs of the clusters package: the tapped cluster and the clear and merge logics.
-class ClusterInputSystem final : public SystemNoStart, public IBoardInputClusterSystem, public IBoardInputMoveRoutines {
+class ClusterInputSystem final : public SystemNoStart,
+                                 public IBoardInputClusterSystem,
+                                 public IBoardInputMoveRoutines {
 public:
     // Without a trigger the board input's own events are used, found at the first merge.
     ClusterInputSystem(IGameBoard& gameBoard, ClusterSystem& clusterSystem, float mergeDuration,

@@ -25,7 +25,8 @@ IPiece* MainPieceAt(const IGameBoard& board, Coord at) {
 }
 
 bool AllCellsHoldPieces(const IGameBoard& board, const std::vector<Coord>& cluster) {
-    return std::all_of(cluster.begin(), cluster.end(), [&](Coord c) { return MainPieceAt(board, c) != nullptr; });
+    return std::all_of(cluster.begin(), cluster.end(),
+                       [&](Coord c) { return MainPieceAt(board, c) != nullptr; });
 }
 
 } // namespace
@@ -35,8 +36,8 @@ MatchColors ClusterMerger::GetClusterColor(const std::vector<IPiece*>& pieces) {
     return colour == nullptr ? MatchColors::None : colour->Colors;
 }
 
-void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster, MatchColors matchColor,
-                                    Coord inputCoord) {
+void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster,
+                                    MatchColors matchColor, Coord inputCoord) {
     auto* attacks = gameboard_.GetSystem<AttackSystem>();
     if (attacks == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
@@ -61,7 +62,8 @@ void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const st
     }
     if (tapped != nullptr)
         if (auto* state = tapped->GetState<MatchableState>()) state->clusterCoords = cluster;
-    for (Coord at : neighbours) scope.DirectHitCell(at, HitType::Neighbor, tapped, nullptr);
+    for (Coord at : neighbours)
+        scope.DirectHitCell(at, HitType::Neighbor, tapped, nullptr);
 }
 
 Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord) {
@@ -74,7 +76,8 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
         pieces.push_back(piece);
     }
     if (pieces.empty() || pieces.front()->GetState<ColorableState>() == nullptr) {
-        for (IPiece* piece : pieces) piece->Busyness().Clear<SimpleMatchBusyState>();
+        for (IPiece* piece : pieces)
+            piece->Busyness().Clear<SimpleMatchBusyState>();
         co_return;
     }
     const MatchColors colour = GetClusterColor(pieces);
@@ -84,7 +87,8 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
             KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
                 return std::string("MergingThreeLogic: merged piece has no Cell");
             });
-        if (piece->Busyness().IsBusyWith<SimpleMatchBusyState>()) piece->Busyness().Clear<SimpleMatchBusyState>();
+        if (piece->Busyness().IsBusyWith<SimpleMatchBusyState>())
+            piece->Busyness().Clear<SimpleMatchBusyState>();
     }
     auto* attacks = gameboard_.GetSystem<AttackSystem>();
     if (attacks == nullptr) co_return;
@@ -100,11 +104,13 @@ Fibers::Routine ClusterPowerPieceMerger::Run(IBoardInputEntry& entry) {
     return Run(std::move(cluster), entry.TargetCoord(), std::move(reward), entry.DetectedInput().at);
 }
 
-Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord target, std::shared_ptr<ClusterRewardSpawnInfo> reward,
+Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord target,
+                                             std::shared_ptr<ClusterRewardSpawnInfo> reward,
                                              Coord inputCoord) {
     // Checked before anything is touched: a merge that could not finish must not take the
     // cluster off the board.
-    if (reward == nullptr || reward->pieceToSpawn == nullptr || cluster.empty() || !AllCellsHoldPieces(gameBoard_, cluster)) {
+    if (reward == nullptr || reward->pieceToSpawn == nullptr || cluster.empty() ||
+        !AllCellsHoldPieces(gameBoard_, cluster)) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
             return std::string(
                 "ClusterPowerPieceMerger: the cluster, its cells or its reward are gone; nothing merges");
@@ -136,11 +142,13 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
         store.Remove(piece);
     }
     const bool horizontal = reward->isHorizontal;
-    IPiece* created = store.CreatePieceAt(reward->pieceToSpawn->Id(), target, [colour, horizontal](IPiece* piece) {
-        if (auto* c = piece->GetState<ColorableState>()) c->SetColors(colour);
-        if (auto* line = piece->GetState<LineAttackFormation::State>())
-            line->SetDirection(horizontal ? LineAttackFormation::Direction::Horizontal : LineAttackFormation::Direction::Vertical);
-    });
+    IPiece* created =
+        store.CreatePieceAt(reward->pieceToSpawn->Id(), target, [colour, horizontal](IPiece* piece) {
+            if (auto* c = piece->GetState<ColorableState>()) c->SetColors(colour);
+            if (auto* line = piece->GetState<LineAttackFormation::State>())
+                line->SetDirection(horizontal ? LineAttackFormation::Direction::Horizontal
+                                              : LineAttackFormation::Direction::Vertical);
+        });
     if (created == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
             return "ClusterPowerPieceMerger: could not create " + reward->pieceToSpawn->Id() + " at " +
@@ -150,7 +158,8 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
     }
     created->Busyness().Set(std::make_shared<MergeSpawnBusyState>());
     co_yield nullptr;
-    if (created->Busyness().IsBusyWith<MergeSpawnBusyState>()) created->Busyness().Clear<MergeSpawnBusyState>();
+    if (created->Busyness().IsBusyWith<MergeSpawnBusyState>())
+        created->Busyness().Clear<MergeSpawnBusyState>();
     boardInputEventsTrigger_.TriggerMergeCompleted(created, target);
 }
 

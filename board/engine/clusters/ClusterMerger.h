@@ -25,7 +25,8 @@ public:
     static MatchColors GetClusterColor(const std::vector<IPiece*>& pieces);
     // One hit per adjacency (up, down, left, right of every cluster cell), duplicates and the
     // cluster's own cells included; the scope and the resolver sort out what is hit.
-    void AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster, MatchColors matchColor, Coord inputCoord);
+    void AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster,
+                         MatchColors matchColor, Coord inputCoord);
 
 private:
     IGameBoard& gameboard_;
@@ -34,14 +35,15 @@ private:
 // The merge of a rewarded cluster into its power piece at the tapped cell.
 class ClusterPowerPieceMerger {
 public:
-    ClusterPowerPieceMerger(ClusterMerger& clusterMerger, IGameBoard& gameBoard, IBoardInputEventsTrigger& boardInputEventsTrigger,
-                            float mergeDuration)
-        : clusterMerger_(clusterMerger), gameBoard_(gameBoard), boardInputEventsTrigger_(boardInputEventsTrigger),
-          mergeDuration_(mergeDuration) {}
+    ClusterPowerPieceMerger(ClusterMerger& clusterMerger, IGameBoard& gameBoard,
+                            IBoardInputEventsTrigger& boardInputEventsTrigger, float mergeDuration)
+        : clusterMerger_(clusterMerger), gameBoard_(gameBoard),
+          boardInputEventsTrigger_(boardInputEventsTrigger), mergeDuration_(mergeDuration) {}
 
     // Reads the entry at once: the entry lives only for the tap.
     Fibers::Routine Run(IBoardInputEntry& entry);
-    Fibers::Routine Run(std::vector<Coord> cluster, Coord target, std::shared_ptr<ClusterRewardSpawnInfo> reward, Coord inputCoord);
+    Fibers::Routine Run(std::vector<Coord> cluster, Coord target,
+                        std::shared_ptr<ClusterRewardSpawnInfo> reward, Coord inputCoord);
     float MergeDuration() const { return mergeDuration_; }
 
 private:

@@ -9,8 +9,8 @@ class FormationSettings;
 
 struct ClusterRewardUtility {
     // Walks every id in map order, empty lists included; draws once per line-attack reward.
-    static void SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled, KorvaneModules::Random::IRandom& random,
-                                  ClusterCalculator& calculator);
+    static void SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
+                                  KorvaneModules::Random::IRandom& random, ClusterCalculator& calculator);
 };
 
 } // namespace BoardEngine

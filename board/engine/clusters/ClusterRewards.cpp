@@ -10,28 +10,33 @@
 namespace BoardEngine {
 
 void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
-                                             KorvaneModules::Random::IRandom& random, ClusterCalculator& calculator) {
+                                             KorvaneModules::Random::IRandom& random,
+                                             ClusterCalculator& calculator) {
     for (const auto& [id, states] : calculator.ClustersPerGroup()) {
         std::shared_ptr<ClusterRewardSpawnInfo> reward =
             powerPiecesDisabled ? nullptr : settings.CalculateRewardPowerPieceIdFromCluster(states, random);
-        for (MatchableState* state : states) state->rewardSpawnInfo = reward;
+        for (MatchableState* state : states)
+            state->rewardSpawnInfo = reward;
     }
 }
 
 std::vector<Coord> FormationChecking::TranslateCoords(std::span<const Coord> formation, Coord translation) {
     std::vector<Coord> result;
     result.reserve(formation.size());
-    for (Coord c : formation) result.push_back(c + translation);
+    for (Coord c : formation)
+        result.push_back(c + translation);
     return result;
 }
 
-bool FormationChecking::HasFormation(const std::unordered_set<Coord>& cluster, std::span<const Coord> formation) {
+bool FormationChecking::HasFormation(const std::unordered_set<Coord>& cluster,
+                                     std::span<const Coord> formation) {
     for (Coord c : formation)
         if (!cluster.contains(c)) return false;
     return true;
 }
 
-bool FormationChecking::ClusterContainsFormation(const std::vector<Coord>& cluster, const std::vector<MergeFormation>& formations) {
+bool FormationChecking::ClusterContainsFormation(const std::vector<Coord>& cluster,
+                                                 const std::vector<MergeFormation>& formations) {
     if (cluster.size() < 3) return false;
     const std::unordered_set<Coord> members(cluster.begin(), cluster.end());
     for (const MergeFormation& formation : formations)
@@ -50,7 +55,8 @@ bool FormationChecking::ClusterContainsFormation(const std::vector<Coord>& clust
     return false;
 }
 
-bool FormationChecking::IsPiecePartOfFormation(const ClusterSystem& clusterSystem, IPiece* piece, const std::vector<MergeFormation>& formations,
+bool FormationChecking::IsPiecePartOfFormation(const ClusterSystem& clusterSystem, IPiece* piece,
+                                               const std::vector<MergeFormation>& formations,
                                                CellsFilter filter) {
     std::vector<Coord> coords;
     for (IPiece* member : clusterSystem.GetClusterCalculator().FindCluster(piece, filter))

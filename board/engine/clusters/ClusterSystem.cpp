@@ -24,7 +24,8 @@ ClusterSystem::ClusterSystem(IGameBoard& gameBoard, IGravitySystem* gravitySyste
 
 void ClusterSystem::Start() {
     shuffleSystem_ = gameBoard_.GetSystem<IShuffleRunningState>();
-    if (shuffleSystem_ != nullptr) subscriptions_.push_back(shuffleSystem_->ShuffleEnded().Subscribe([this] { isDirty_ = true; }));
+    if (shuffleSystem_ != nullptr)
+        subscriptions_.push_back(shuffleSystem_->ShuffleEnded().Subscribe([this] { isDirty_ = true; }));
     UpdateClusterInfo();
 }
 
@@ -59,7 +60,8 @@ const std::vector<MatchableState*>* ClusterSystem::GetCluster(std::int32_t clust
     return it == map.end() ? nullptr : &it->second;
 }
 
-std::optional<std::vector<IBoardInputMatchable*>> ClusterSystem::GetClusterForInput(std::int32_t clusterId) const {
+std::optional<std::vector<IBoardInputMatchable*>>
+ClusterSystem::GetClusterForInput(std::int32_t clusterId) const {
     const auto* cluster = GetCluster(clusterId);
     if (cluster == nullptr) return std::nullopt;
     return std::vector<IBoardInputMatchable*>(cluster->begin(), cluster->end());

@@ -30,15 +30,19 @@ void RegisterClusterComponents(PieceComponentFactories& components) {
     components.Register("Matchable", [](const Hashtable&) { return std::make_shared<Matchable>(); });
     components.Register("MatchBlocker", [](const Hashtable&) { return std::make_shared<MatchBlocker>(); });
     components.Register("Cage", [](const Hashtable&) { return std::make_shared<Cage>(); });
-    components.Register("HitBySameColour", [](const Hashtable&) { return std::make_shared<HitBySameColour>(); });
-    components.Register("HittableColorable", [](const Hashtable&) { return std::make_shared<HittableColorable>(); });
+    components.Register("HitBySameColour",
+                        [](const Hashtable&) { return std::make_shared<HitBySameColour>(); });
+    components.Register("HittableColorable",
+                        [](const Hashtable&) { return std::make_shared<HittableColorable>(); });
     components.Register("CustomAttackFormation", [](const Hashtable& o) {
         auto c = std::make_shared<CustomAttackFormation>();
         LevelJson::Read(o, "formation", c->formation.coords);
         return c;
     });
-    components.Register("LineAttackFormation", [](const Hashtable&) { return std::make_shared<LineAttackFormation>(); });
-    components.Register("NeighbourAttackFormation", [](const Hashtable&) { return std::make_shared<NeighbourAttackFormation>(); });
+    components.Register("LineAttackFormation",
+                        [](const Hashtable&) { return std::make_shared<LineAttackFormation>(); });
+    components.Register("NeighbourAttackFormation",
+                        [](const Hashtable&) { return std::make_shared<NeighbourAttackFormation>(); });
     components.Register("SquareAttackFormation", [](const Hashtable& o) {
         auto c = std::make_shared<SquareAttackFormation>();
         LevelJson::Read(o, "size", c->size);
@@ -50,9 +54,9 @@ void RegisterClusterComponents(PieceComponentFactories& components) {
 
 void RegisterClusterStateRecords(LevelJson::Registry<IRuntimeState>& registry) {
     using F = LevelJson::FieldsOf<RandomColorGroupState>;
-    registry.Register<RandomColorGroupState>(
-        "RandomColorGroupState", {F::Member("GroupID", &RandomColorGroupState::GroupID),
-                                  F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
+    registry.Register<RandomColorGroupState>("RandomColorGroupState",
+                                             {F::Member("GroupID", &RandomColorGroupState::GroupID),
+                                              F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
 }
 
 void RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

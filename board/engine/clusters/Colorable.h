@@ -8,7 +8,8 @@ namespace BoardEngine {
 // Gives the piece a match color, optionally picked at random when the piece spawns.
 class Colorable final : public PieceComponentOf<ColorableState> {
 public:
-    static constexpr const char* Description = "Gives the piece a match color, optionally picked at random when the piece spawns.";
+    static constexpr const char* Description =
+        "Gives the piece a match color, optionally picked at random when the piece spawns.";
 
     MatchColors colors = MatchColors::None;
     bool canTakeRandomColour = true;

@@ -9,8 +9,9 @@ namespace BoardEngine {
 namespace {
 
 [[noreturn]] void ThrowMissing(std::type_index component, std::type_index required, const IPiece& piece) {
-    throw System::InvalidOperationException(TypeNames::FullName(component) + " requires a " + TypeNames::FullName(required) +
-                                            " component! Piece Id: " + piece.Definition().Id() + ", Name: " + piece.Definition().Name());
+    throw System::InvalidOperationException(
+        TypeNames::FullName(component) + " requires a " + TypeNames::FullName(required) +
+        " component! Piece Id: " + piece.Definition().Id() + ", Name: " + piece.Definition().Name());
 }
 
 MatchColors ColourOf(const IPiece* piece) {
@@ -18,12 +19,15 @@ MatchColors ColourOf(const IPiece* piece) {
     return state == nullptr ? MatchColors::None : state->Colors;
 }
 
-bool IsPower(HitType type) { return type == HitType::Power; }
+bool IsPower(HitType type) {
+    return type == HitType::Power;
+}
 
 } // namespace
 
 void HitBySameColour::PieceInitialized(IPiece& piece) const {
-    if (piece.GetState<ColorableState>() == nullptr) ThrowMissing(typeid(HitBySameColour), typeid(Colorable), piece);
+    if (piece.GetState<ColorableState>() == nullptr)
+        ThrowMissing(typeid(HitBySameColour), typeid(Colorable), piece);
 }
 
 bool HitBySameColour::IsAttackAllowed(IPiece* piece, const CellAttackInfo& attack) const {
@@ -41,20 +45,24 @@ std::shared_ptr<IRuntimeState> HittableColorable::State::CreateCopy() const {
 
 bool HittableColorable::State::CompareValues(const IRuntimeState* other) const {
     const auto* o = dynamic_cast<const State*>(other);
-    return o != nullptr && o->HasReceivedColor == HasReceivedColor && o->HasPlayedFirstHitAnimationOnce == HasPlayedFirstHitAnimationOnce;
+    return o != nullptr && o->HasReceivedColor == HasReceivedColor &&
+           o->HasPlayedFirstHitAnimationOnce == HasPlayedFirstHitAnimationOnce;
 }
 
 void HittableColorable::State::OnWasHit(const HitInfo& hit) {
     auto* colour = Piece == nullptr ? nullptr : Piece->GetState<ColorableState>();
     if (colour == nullptr || HasReceivedColor) return;
-    if (hit.attackInfo.matchColours != 0) colour->SetColors(static_cast<MatchColors>(hit.attackInfo.matchColours));
+    if (hit.attackInfo.matchColours != 0)
+        colour->SetColors(static_cast<MatchColors>(hit.attackInfo.matchColours));
     HasReceivedColor = true;
     ColoredByHit.Raise(colour->Colors);
 }
 
 void HittableColorable::PieceInitialized(IPiece& piece) const {
-    if (piece.GetState<ColorableState>() == nullptr) ThrowMissing(typeid(HittableColorable), typeid(Colorable), piece);
-    if (piece.GetState<HealthState>() == nullptr) ThrowMissing(typeid(HittableColorable), typeid(Health), piece);
+    if (piece.GetState<ColorableState>() == nullptr)
+        ThrowMissing(typeid(HittableColorable), typeid(Colorable), piece);
+    if (piece.GetState<HealthState>() == nullptr)
+        ThrowMissing(typeid(HittableColorable), typeid(Health), piece);
     auto* state = piece.GetState<State>();
     if (state == nullptr) return;
     piece.Own(piece.WasHit().Subscribe([state](const HitInfo& hit) { state->OnWasHit(hit); }));
@@ -64,7 +72,8 @@ bool HittableColorable::IsAttackAllowed(IPiece* piece, const CellAttackInfo& att
     if (IsPower(attack.hitType)) return true;
     const auto* state = piece->GetState<State>();
     const auto colour = static_cast<std::int32_t>(ColourOf(piece));
-    if (state != nullptr && state->HasReceivedColor) return attack.matchColours != 0 && attack.matchColours == colour;
+    if (state != nullptr && state->HasReceivedColor)
+        return attack.matchColours != 0 && attack.matchColours == colour;
     const auto* health = piece->GetState<HealthState>();
     const auto* full = piece->Definition().GetComponent<Health>();
     if (health != nullptr && full != nullptr && health->HitPoints() >= full->HitPoints()) return true;

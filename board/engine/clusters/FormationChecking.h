@@ -15,10 +15,11 @@ class IPiece;
 struct FormationChecking {
     static std::vector<Coord> TranslateCoords(std::span<const Coord> formation, Coord translation);
     static bool HasFormation(const std::unordered_set<Coord>& cluster, std::span<const Coord> formation);
-    static bool ClusterContainsFormation(const std::vector<Coord>& cluster, const std::vector<MergeFormation>& formations);
+    static bool ClusterContainsFormation(const std::vector<Coord>& cluster,
+                                         const std::vector<MergeFormation>& formations);
     // True when the piece's same-colour group holds any formation anywhere, through the piece or not.
-    static bool IsPiecePartOfFormation(const ClusterSystem& clusterSystem, IPiece* piece, const std::vector<MergeFormation>& formations,
-                                       CellsFilter filter);
+    static bool IsPiecePartOfFormation(const ClusterSystem& clusterSystem, IPiece* piece,
+                                       const std::vector<MergeFormation>& formations, CellsFilter filter);
 };
 
 } // namespace BoardEngine

@@ -20,10 +20,12 @@ constexpr const char* kNoRewards = "no cluster earns a power piece";
 
 } // namespace
 
-MergeFormation::MergeFormation(std::string description_, std::optional<std::string> rewardedPieceId_, std::vector<Coord> coords_,
-                               std::vector<CoordAngle> angles_, bool canBeRemovedAsSecondaryFormation_)
-    : description(std::move(description_)), rewardedPieceId(std::move(rewardedPieceId_)), coords(std::move(coords_)),
-      angles(std::move(angles_)), canBeRemovedAsSecondaryFormation(canBeRemovedAsSecondaryFormation_) {}
+MergeFormation::MergeFormation(std::string description_, std::optional<std::string> rewardedPieceId_,
+                               std::vector<Coord> coords_, std::vector<CoordAngle> angles_,
+                               bool canBeRemovedAsSecondaryFormation_)
+    : description(std::move(description_)), rewardedPieceId(std::move(rewardedPieceId_)),
+      coords(std::move(coords_)), angles(std::move(angles_)),
+      canBeRemovedAsSecondaryFormation(canBeRemovedAsSecondaryFormation_) {}
 
 const std::vector<Coord>& MergeFormation::GetRotationFormation(CoordAngle angle) const {
     auto it = rotationCache_.find(angle);
@@ -31,7 +33,8 @@ const std::vector<Coord>& MergeFormation::GetRotationFormation(CoordAngle angle)
     const auto transformation = CoordTransformation::GetFromAngle(angle);
     std::vector<Coord> rotated;
     rotated.reserve(coords.size());
-    for (Coord c : coords) rotated.push_back(CoordTransformation::Rotate(c, transformation));
+    for (Coord c : coords)
+        rotated.push_back(CoordTransformation::Rotate(c, transformation));
     return rotationCache_.emplace(angle, std::move(rotated)).first->second;
 }
 
@@ -54,8 +57,9 @@ std::vector<MergeFormation> FormationSettings::BuiltInFormations() {
     return list;
 }
 
-std::shared_ptr<ClusterRewardSpawnInfo> FormationSettings::CalculateRewardPowerPieceIdFromCluster(
-    const std::vector<MatchableState*>& cluster, KorvaneModules::Random::IRandom& random) const {
+std::shared_ptr<ClusterRewardSpawnInfo>
+FormationSettings::CalculateRewardPowerPieceIdFromCluster(const std::vector<MatchableState*>& cluster,
+                                                          KorvaneModules::Random::IRandom& random) const {
     const IPieceDefinition* earned = nullptr;
     const auto size = static_cast<std::int32_t>(cluster.size());
     for (const ClusterReward& row : clusterRewards)
@@ -67,9 +71,11 @@ std::shared_ptr<ClusterRewardSpawnInfo> FormationSettings::CalculateRewardPowerP
     return info;
 }
 
-std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions) {
+std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view json,
+                                                               const IPieceDefinitionDatabase& definitions) {
     auto settings = std::make_shared<FormationSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Logging::ClustersLogCategory::Instance(), kNoRewards);
+    const auto read =
+        SettingsReader::Parse(json, kOwner, Logging::ClustersLogCategory::Instance(), kNoRewards);
     if (!read) return settings;
     if (const Value* rows = read->Find("clusterRewards"); rows != nullptr) {
         const auto* list = rows->AsArray();
@@ -81,7 +87,8 @@ std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view 
             const Value* idValue = row ? row->Find("pieceToSpawn") : nullptr;
             const std::string* id = idValue ? idValue->AsString() : nullptr;
             if (!size || *size < -1.0e6 || *size > 1.0e6 || id == nullptr) {
-                read->Error("row " + std::to_string(i) + " needs a whole \"sizeRequired\" and a \"pieceToSpawn\" id; skipped");
+                read->Error("row " + std::to_string(i) +
+                            " needs a whole \"sizeRequired\" and a \"pieceToSpawn\" id; skipped");
                 continue;
             }
             const IPieceDefinition* definition = definitions.Contains(*id) ? definitions.Get(*id) : nullptr;
@@ -92,14 +99,17 @@ std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view 
             settings->clusterRewards.push_back(ClusterReward{static_cast<std::int32_t>(*size), definition});
         }
     }
-    read->Bool("waitForGravityBeforeUpdatingClusterIcon", settings->waitForGravityBeforeUpdatingClusterIcon, "is not a boolean");
-    read->Float("mergeDuration", settings->mergeDuration, {0.0, 10.0}, "must be 0 to 10 seconds; the default stays");
+    read->Bool("waitForGravityBeforeUpdatingClusterIcon", settings->waitForGravityBeforeUpdatingClusterIcon,
+               "is not a boolean");
+    read->Float("mergeDuration", settings->mergeDuration, {0.0, 10.0},
+                "must be 0 to 10 seconds; the default stays");
     settings->OnAfterDeserialize();
     return settings;
 }
 
 std::shared_ptr<FormationSettings> FormationSettings::Load(const IPieceDefinitionDatabase& definitions) {
-    auto asset = SettingsReader::LoadAsset("ClusterRewards", kOwner, Logging::ClustersLogCategory::Instance(), kNoRewards);
+    auto asset = SettingsReader::LoadAsset("ClusterRewards", kOwner, Logging::ClustersLogCategory::Instance(),
+                                           kNoRewards);
     if (asset == nullptr) return std::make_shared<FormationSettings>();
     return FromJson(asset->text(), definitions);
 }

@@ -26,12 +26,14 @@ struct ClusterReward {
 // A named shape: the offsets of its cells besides the anchor (0, 0), checked in the listed turns.
 class MergeFormation {
 public:
-    MergeFormation(std::string description, std::optional<std::string> rewardedPieceId, std::vector<Coord> coords,
-                   std::vector<CoordAngle> angles, bool canBeRemovedAsSecondaryFormation);
+    MergeFormation(std::string description, std::optional<std::string> rewardedPieceId,
+                   std::vector<Coord> coords, std::vector<CoordAngle> angles,
+                   bool canBeRemovedAsSecondaryFormation);
     std::string description;
     std::optional<std::string> rewardedPieceId;
     std::vector<Coord> coords;
-    std::vector<CoordAngle> angles{CoordAngle::Angle0, CoordAngle::Angle90, CoordAngle::Angle180, CoordAngle::Angle270};
+    std::vector<CoordAngle> angles{CoordAngle::Angle0, CoordAngle::Angle90, CoordAngle::Angle180,
+                                   CoordAngle::Angle270};
     bool canBeRemovedAsSecondaryFormation = false;
 
     const std::vector<Coord>& GetRotationFormation(CoordAngle angle) const;
@@ -55,12 +57,14 @@ public:
     static std::vector<MergeFormation> BuiltInFormations();
 
     // The last qualifying row wins, so the table is meant to be in ascending size order.
-    std::shared_ptr<ClusterRewardSpawnInfo> CalculateRewardPowerPieceIdFromCluster(const std::vector<MatchableState*>& cluster,
-                                                                                  KorvaneModules::Random::IRandom& random) const;
+    std::shared_ptr<ClusterRewardSpawnInfo>
+    CalculateRewardPowerPieceIdFromCluster(const std::vector<MatchableState*>& cluster,
+                                           KorvaneModules::Random::IRandom& random) const;
 
-    // {"clusterRewards": [{"sizeRequired", "pieceToSpawn"}], "waitForGravityBeforeUpdatingClusterIcon", "mergeDuration"}.
-    // Bad values and unknown piece ids are logged and left out; the rest still loads.
-    static std::shared_ptr<FormationSettings> FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions);
+    // {"clusterRewards": [{"sizeRequired", "pieceToSpawn"}], "waitForGravityBeforeUpdatingClusterIcon",
+    // "mergeDuration"}. Bad values and unknown piece ids are logged and left out; the rest still loads.
+    static std::shared_ptr<FormationSettings> FromJson(std::string_view json,
+                                                       const IPieceDefinitionDatabase& definitions);
     // "GameBoardSettings/ClusterRewards" from the resources; an empty table when it cannot be read.
     static std::shared_ptr<FormationSettings> Load(const IPieceDefinitionDatabase& definitions);
 };

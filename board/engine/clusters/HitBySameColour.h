@@ -9,7 +9,8 @@ namespace BoardEngine {
 // Only matches of this piece's own color can damage it; power hits always go through.
 class HitBySameColour final : public PieceComponent, public IAttackHitFilter {
 public:
-    static constexpr const char* Description = "Only matches of this piece's own color can damage it; power hits always go through.";
+    static constexpr const char* Description =
+        "Only matches of this piece's own color can damage it; power hits always go through.";
 
     class State final : public RuntimeState {
     public:

@@ -13,7 +13,8 @@ namespace BoardEngine {
 class HittableColorable final : public PieceComponent, public IAttackHitFilter {
 public:
     static constexpr const char* Description =
-        "Starts colorless and permanently takes the color of the first hit that lands on it; afterwards only matches of that color "
+        "Starts colorless and permanently takes the color of the first hit that lands on it; afterwards only "
+        "matches of that color "
         "(or power hits) can damage it.";
 
     class State final : public RuntimeState {

@@ -18,10 +18,12 @@ struct MatchColorsUtility {
     // One integer draw.
     static MatchColors RandomColor(KorvaneModules::Random::IRandom& random);
     // Uniform over the list (duplicates weigh double); the six-way draw when it is empty or absent.
-    static MatchColors RandomColor(const std::vector<MatchColors>* availableColors, KorvaneModules::Random::IRandom& random);
+    static MatchColors RandomColor(const std::vector<MatchColors>* availableColors,
+                                   KorvaneModules::Random::IRandom& random);
     // Walks the map in its order; the six-way draw when it is empty or absent, or when rounding
     // leaves the float draw past every running sum.
-    static MatchColors RandomColorFromWeights(const MatchColorWeights* availableColors, KorvaneModules::Random::IRandom& random);
+    static MatchColors RandomColorFromWeights(const MatchColorWeights* availableColors,
+                                              KorvaneModules::Random::IRandom& random);
 };
 
 } // namespace BoardEngine

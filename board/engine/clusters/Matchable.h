@@ -33,8 +33,8 @@ public:
 // that cluster spawns.
 class Matchable final : public PieceComponentOf<MatchableState> {
 public:
-    static constexpr const char* Description =
-        "Lets the piece join match clusters and tracks which cluster it belongs to and the power-up that cluster spawns.";
+    static constexpr const char* Description = "Lets the piece join match clusters and tracks which cluster "
+                                               "it belongs to and the power-up that cluster spawns.";
 
 protected:
     void SetInitialState(MatchableState&) const override {}

@@ -18,18 +18,18 @@ bool NormalPiecesOverviewSystem::IsNormalPiece(const IPiece* piece) {
 void NormalPiecesOverviewSystem::Tick() {
     if (initializedPieces_) return;
     initializedPieces_ = true;
-    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) OnPieceAdded(piece);
+    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells))
+        OnPieceAdded(piece);
     subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
-    subscriptions_.push_back(pieces_.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
+    subscriptions_.push_back(
+        pieces_.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
     subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); }));
 }
 
 void NormalPiecesOverviewSystem::OnPieceAdded(IPiece* piece) {
     if (!IsNormalPiece(piece)) return;
     const auto* colour = piece->GetState<ColorableState>();
-    if (colour == nullptr || colour->Colors == MatchColors::None ||
-        piecesToOverview_.contains(piece))
-        return;
+    if (colour == nullptr || colour->Colors == MatchColors::None || piecesToOverview_.contains(piece)) return;
     auto& list = colorGroups_[colour->Colors];
     if (!list) list = std::make_unique<std::vector<IPiece*>>();
     list->push_back(piece);
@@ -56,11 +56,14 @@ const std::vector<IPiece*>& NormalPiecesOverviewSystem::GetPiecesOfColorList(Mat
     return none;
 }
 
-MatchColors NormalPiecesOverviewSystem::FindMostFrequentColor(const std::vector<MatchColors>* ignoreColors) const {
+MatchColors
+NormalPiecesOverviewSystem::FindMostFrequentColor(const std::vector<MatchColors>* ignoreColors) const {
     MatchColors best = MatchColors::None;
     long long bestCount = INT_MIN;
     for (const auto& [colour, list] : colorGroups_) {
-        if (ignoreColors != nullptr && std::find(ignoreColors->begin(), ignoreColors->end(), colour) != ignoreColors->end()) continue;
+        if (ignoreColors != nullptr &&
+            std::find(ignoreColors->begin(), ignoreColors->end(), colour) != ignoreColors->end())
+            continue;
         if (static_cast<long long>(list->size()) > bestCount) {
             best = colour;
             bestCount = static_cast<long long>(list->size());

@@ -20,7 +20,9 @@
 namespace BoardEngine {
 namespace {
 
-const Colorable* ColorableOf(const IPiece* piece) { return piece->Definition().GetComponent<Colorable>(); }
+const Colorable* ColorableOf(const IPiece* piece) {
+    return piece->Definition().GetComponent<Colorable>();
+}
 
 bool ForbidsRandomColour(const IPiece* piece) {
     const Colorable* c = ColorableOf(piece);
@@ -49,7 +51,8 @@ void RandomMatchColorsPool::Init() {
 
 std::vector<MatchColors> RandomMatchColorsPool::GeneratePool(IPiece* piece) {
     std::vector<MatchColors> list;
-    const SpawningConfiguration* configuration = spawnerSystem_ ? spawnerSystem_->GetSpawningConfiguration() : nullptr;
+    const SpawningConfiguration* configuration =
+        spawnerSystem_ ? spawnerSystem_->GetSpawningConfiguration() : nullptr;
     if (configuration == nullptr) return list;
     const ICell* cell = piece != nullptr ? piece->Cell() : nullptr;
     for (const auto& spawner : configuration->Spawners) {
@@ -58,7 +61,8 @@ std::vector<MatchColors> RandomMatchColorsPool::GeneratePool(IPiece* piece) {
         for (const auto& state : spawner->PieceStates)
             if ((colour = dynamic_cast<const ColorableState*>(state.get()))) break;
         if (colour == nullptr) continue;
-        if (piece != nullptr && cell != nullptr && IsSpawnerDisabledOnColumn(cell->coord(), *spawner)) continue;
+        if (piece != nullptr && cell != nullptr && IsSpawnerDisabledOnColumn(cell->coord(), *spawner))
+            continue;
         const MatchColors c = colour->Colors;
         if (c == MatchColors::None || std::find(list.begin(), list.end(), c) != list.end()) continue;
         list.push_back(c);
@@ -95,11 +99,14 @@ std::vector<MatchColors> RandomMatchColorsPool::GetPool(IPiece* piece) {
     return copy;
 }
 
-RandomMatchColorsAssignmentSystem::RandomMatchColorsAssignmentSystem(IGameBoard& gameBoard, ISpawnerSystem* spawnerSystem,
-                                                                     ClusterSystem* clusterSystem, PortalSystem* portalSystem)
+RandomMatchColorsAssignmentSystem::RandomMatchColorsAssignmentSystem(IGameBoard& gameBoard,
+                                                                     ISpawnerSystem* spawnerSystem,
+                                                                     ClusterSystem* clusterSystem,
+                                                                     PortalSystem* portalSystem)
     : random_(gameBoard.CreateRandom()), gameBoard_(gameBoard), clusterSystem_(clusterSystem),
       formationSettings_(gameBoard.Setup().Get<FormationSettings>()),
-      builtInFormations_(formationSettings_ == nullptr ? FormationSettings::BuiltInFormations() : std::vector<MergeFormation>{}),
+      builtInFormations_(formationSettings_ == nullptr ? FormationSettings::BuiltInFormations()
+                                                       : std::vector<MergeFormation>{}),
       randomMatchColorsPool_(spawnerSystem, portalSystem) {}
 
 void RandomMatchColorsAssignmentSystem::Start() {
@@ -109,7 +116,9 @@ void RandomMatchColorsAssignmentSystem::Start() {
     System::OrderedMap<std::int32_t, std::vector<IPiece*>> unmatchableGroups;
     for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::AllCells)) {
         auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>();
-        if (assignable == nullptr || assignable->GetColors() != MatchColors::None || ForbidsRandomColour(piece)) continue;
+        if (assignable == nullptr || assignable->GetColors() != MatchColors::None ||
+            ForbidsRandomColour(piece))
+            continue;
         auto* group = piece->GetState<RandomColorGroupState>();
         if (group == nullptr) {
             ungrouped.push_back(piece);
@@ -120,16 +129,20 @@ void RandomMatchColorsAssignmentSystem::Start() {
     }
     for (auto& [id, pieces] : colourGroups) {
         const MatchColors c = GetWeightedRandomColorForGroup(id);
-        for (IPiece* piece : pieces) piece->States().GetStateImplementing<IStateWithAssignableColour>()->SetColors(c);
+        for (IPiece* piece : pieces)
+            piece->States().GetStateImplementing<IStateWithAssignableColour>()->SetColors(c);
     }
-    for (auto& [id, pieces] : unmatchableGroups) AssignColorsToUnmatchableGroup(pieces);
-    for (IPiece* piece : ungrouped) AssignRandomColorFromWeights(piece, true);
+    for (auto& [id, pieces] : unmatchableGroups)
+        AssignColorsToUnmatchableGroup(pieces);
+    for (IPiece* piece : ungrouped)
+        AssignRandomColorFromWeights(piece, true);
     ColorsAssigned.Raise();
 }
 
 MatchColors RandomMatchColorsAssignmentSystem::GetWeightedRandomColorForGroup(std::int32_t groupId) {
     if (auto it = assignedColors_.find(groupId); it != assignedColors_.end()) return it->second;
-    if (!colorsPoolWithWeights_ || colorsPoolWithWeights_->empty()) colorsPoolWithWeights_ = randomMatchColorsPool_.GetPoolWithWeights();
+    if (!colorsPoolWithWeights_ || colorsPoolWithWeights_->empty())
+        colorsPoolWithWeights_ = randomMatchColorsPool_.GetPoolWithWeights();
     const MatchColors c = MatchColorsUtility::RandomColorFromWeights(&*colorsPoolWithWeights_, *random_);
     colorsPoolWithWeights_->erase(c);
     assignedColors_.insert_or_assign(groupId, c);
@@ -169,27 +182,33 @@ void RandomMatchColorsAssignmentSystem::AssignColorsToUnmatchableGroup(const std
     for (IPiece* p : order) {
         std::vector<MatchColors> exclude;
         for (IPiece* q : groupNeighbours(p))
-            if (const auto* c = q->States().GetStateImplementing<IStateWithAssignableColour>(); c && c->GetColors() != MatchColors::None)
+            if (const auto* c = q->States().GetStateImplementing<IStateWithAssignableColour>();
+                c && c->GetColors() != MatchColors::None)
                 exclude.push_back(c->GetColors());
         const MatchColors picked = PickColor(exclude);
-        if (auto* own = p->States().GetStateImplementing<IStateWithAssignableColour>()) own->SetColors(picked);
+        if (auto* own = p->States().GetStateImplementing<IStateWithAssignableColour>())
+            own->SetColors(picked);
     }
 }
 
 MatchColors RandomMatchColorsAssignmentSystem::PickColor(const std::vector<MatchColors>& exclude) {
     MatchColorWeights copy = randomMatchColorsPool_.GetPoolWithWeights();
-    for (MatchColors c : exclude) copy.erase(c);
+    for (MatchColors c : exclude)
+        copy.erase(c);
     if (copy.empty()) copy = randomMatchColorsPool_.GetPoolWithWeights();
     return MatchColorsUtility::RandomColorFromWeights(&copy, *random_);
 }
 
 bool RandomMatchColorsAssignmentSystem::IsPartOfFormation(IPiece* piece) const {
     if (clusterSystem_ == nullptr) return false;
-    const auto& formations = formationSettings_ != nullptr ? formationSettings_->formations : builtInFormations_;
-    return FormationChecking::IsPiecePartOfFormation(*clusterSystem_, piece, formations, CellsFilter::AllCells);
+    const auto& formations =
+        formationSettings_ != nullptr ? formationSettings_->formations : builtInFormations_;
+    return FormationChecking::IsPiecePartOfFormation(*clusterSystem_, piece, formations,
+                                                     CellsFilter::AllCells);
 }
 
-void RandomMatchColorsAssignmentSystem::AssignRandomColorFromWeights(IPiece* piece, bool ignoreFormationChecking) {
+void RandomMatchColorsAssignmentSystem::AssignRandomColorFromWeights(IPiece* piece,
+                                                                     bool ignoreFormationChecking) {
     if (ForbidsRandomColour(piece)) return;
     auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>();
     if (assignable == nullptr) return;
@@ -206,7 +225,8 @@ void RandomMatchColorsAssignmentSystem::AssignRandomColor(IPiece* piece, bool ig
     if (piece == nullptr || ForbidsRandomColour(piece)) return;
     if (const auto* group = piece->GetState<RandomColorGroupState>()) {
         const MatchColors c = GetWeightedRandomColorForGroup(group->GroupID);
-        if (auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>()) assignable->SetColors(c);
+        if (auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>())
+            assignable->SetColors(c);
         return;
     }
     std::vector<MatchColors> available = randomMatchColorsPool_.GetPool(piece);
@@ -225,12 +245,14 @@ MatchColors RandomMatchColorsAssignmentSystem::GetRandomColorFromColorPool() {
     return MatchColorsUtility::RandomColor(&pool, *random_);
 }
 
-MatchColors RandomMatchColorsAssignmentSystem::GetRandomColorFromColorPool(KorvaneModules::Random::IRandom& random) const {
+MatchColors RandomMatchColorsAssignmentSystem::GetRandomColorFromColorPool(
+    KorvaneModules::Random::IRandom& random) const {
     const auto pool = randomMatchColorsPool_.GetPool();
     return MatchColorsUtility::RandomColor(&pool, random);
 }
 
-MatchColors RandomMatchColorsAssignmentSystem::GetRandomColorFromColorPool(const std::vector<MatchColors>& colorPool) {
+MatchColors
+RandomMatchColorsAssignmentSystem::GetRandomColorFromColorPool(const std::vector<MatchColors>& colorPool) {
     return MatchColorsUtility::RandomColor(&colorPool, *random_);
 }
 

@@ -62,8 +62,8 @@ private:
 // stream in a fixed order.
 class RandomMatchColorsAssignmentSystem final : public ISystem {
 public:
-    RandomMatchColorsAssignmentSystem(IGameBoard& gameBoard, ISpawnerSystem* spawnerSystem, ClusterSystem* clusterSystem,
-                                      PortalSystem* portalSystem);
+    RandomMatchColorsAssignmentSystem(IGameBoard& gameBoard, ISpawnerSystem* spawnerSystem,
+                                      ClusterSystem* clusterSystem, PortalSystem* portalSystem);
 
     Engine::Signal<> ColorsAssigned;
 

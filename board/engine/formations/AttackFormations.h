@@ -57,7 +57,8 @@ private:
 };
 } // namespace LineAttackFormationTypes
 
-class LineAttackFormation final : public PieceComponentOf<LineAttackFormationTypes::State>, public IAttackFormation {
+class LineAttackFormation final : public PieceComponentOf<LineAttackFormationTypes::State>,
+                                  public IAttackFormation {
 public:
     using Direction = LineAttackFormationTypes::Direction;
     using State = LineAttackFormationTypes::State;

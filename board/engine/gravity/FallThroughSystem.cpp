@@ -8,12 +8,14 @@
 
 namespace BoardEngine {
 
-FallThroughSystem::FallThroughSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem_, ISpawnerSystem* spawnSystem_)
+FallThroughSystem::FallThroughSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem_,
+                                     ISpawnerSystem* spawnSystem_)
     : spawnSystem_(spawnSystem_), gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {}
 
 void FallThroughSystem::Start() {
     added_ = gameBoard_.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
-    removed_ = gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
+    removed_ =
+        gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
 }
 
 void FallThroughSystem::CheckForRebuild(IPiece* piece) {

@@ -27,7 +27,8 @@ std::shared_ptr<GameboardConfig> GameboardConfig::FromJson(std::string_view json
 }
 
 std::shared_ptr<GameboardConfig> GameboardConfig::Load() {
-    auto asset = SettingsReader::LoadAsset("GravitySettings", kOwner, Logging::GravityLogCategory::Instance(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("GravitySettings", kOwner, Logging::GravityLogCategory::Instance(),
+                                           kDefaults);
     if (asset == nullptr) return std::make_shared<GameboardConfig>();
     return FromJson(asset->text());
 }

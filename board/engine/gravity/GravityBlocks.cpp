@@ -9,7 +9,8 @@
 
 namespace BoardEngine {
 
-TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces, const IBoardClock& clock_) : cells_(pieces.Cells()), clock_(clock_) {}
+TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces, const IBoardClock& clock_)
+    : cells_(pieces.Cells()), clock_(clock_) {}
 
 void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
     if (!(seconds > 0.0f)) return;
@@ -37,7 +38,9 @@ bool TimedCellGravityBlocks::IsCellGravityBlocked(const ICell* cell) const {
     return it != gravityBlockTime_.end() && it->second > 0.0f;
 }
 
-bool TimedCellGravityBlocks::IsCellGravityBlocked(Coord coord) const { return IsCellGravityBlocked(cells_.Get(coord, CellsFilter::AllCells)); }
+bool TimedCellGravityBlocks::IsCellGravityBlocked(Coord coord) const {
+    return IsCellGravityBlocked(cells_.Get(coord, CellsFilter::AllCells));
+}
 
 void TimedCellGravityBlocks::Tick() {
     if (!isAnyCellBlocked_) return;
@@ -59,13 +62,17 @@ GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {
     for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
         if (cell->HasComponentInAnyLayer<GravityBlocker>()) gravityBlockers_.insert(cell);
     added_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
-        if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>()) gravityBlockers_.insert(piece->Cell());
+        if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>())
+            gravityBlockers_.insert(piece->Cell());
     });
     removed_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
-        if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>()) gravityBlockers_.erase(piece->Cell());
+        if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>())
+            gravityBlockers_.erase(piece->Cell());
     });
 }
 
-bool GravityBlockerTracker::DoesCellHaveGravityBlocker(const ICell* cell) const { return cell != nullptr && gravityBlockers_.contains(cell); }
+bool GravityBlockerTracker::DoesCellHaveGravityBlocker(const ICell* cell) const {
+    return cell != nullptr && gravityBlockers_.contains(cell);
+}
 
 } // namespace BoardEngine

@@ -40,7 +40,8 @@ class PieceGravityBlockingState final : public MarkerState<PieceGravityBlockingS
 // A new piece from a top spawner: it drops into its cell from the cell above.
 class TopSpawnState final : public MarkerState<TopSpawnState> {};
 // The entering piece of a teleport: its removal is no goal event.
-class PortalEntryState final : public MarkerState<PortalEntryState>, public IGoalTrackingIgnoreRemovingState {};
+class PortalEntryState final : public MarkerState<PortalEntryState>,
+                               public IGoalTrackingIgnoreRemovingState {};
 // A clone that came out of an exit: its arrival is no goal event.
 class PortalExitState final : public MarkerState<PortalExitState>, public IGoalTrackingIgnoreAddingState {};
 
@@ -51,7 +52,9 @@ public:
         : InterchangeableBusyState(std::move(interchangeableBusyState)) {}
     std::shared_ptr<IBusyState> InterchangeableBusyState;
 
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<AllowGravityState>(InterchangeableBusyState); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<AllowGravityState>(InterchangeableBusyState);
+    }
     bool CompareValues(const IRuntimeState* other) const override {
         const auto* o = dynamic_cast<const AllowGravityState*>(other);
         return o != nullptr && o->InterchangeableBusyState == InterchangeableBusyState;

@@ -16,11 +16,13 @@
 
 namespace BoardEngine {
 
-GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks_, GravityBlockerTracker& gravityBlockerTracker_,
-                                                       IGameBoard& gameBoard, std::vector<IGravityModifier*>& gravityModifiers_,
+GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks_,
+                                                       GravityBlockerTracker& gravityBlockerTracker_,
+                                                       IGameBoard& gameBoard,
+                                                       std::vector<IGravityModifier*>& gravityModifiers_,
                                                        const IGravityCellsFilter& cellsFilter_)
-    : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_), pieces_(gameBoard.Pieces()),
-      gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
+    : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_),
+      pieces_(gameBoard.Pieces()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
     for (IGravityModifier* modifier : std::vector<IGravityModifier*>(gravityModifiers_)) {
@@ -51,18 +53,21 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPie
     const Coord size = occupancy != nullptr ? occupancy->CalculateSize() : Coord(1, 1);
     std::vector<Coord> pieceCells;
     if (occupancy != nullptr && occupancy->CoordCount() > 1)
-        for (Coord offset : occupancy->IterateCoords()) pieceCells.push_back(from->coord() + offset);
+        for (Coord offset : occupancy->IterateCoords())
+            pieceCells.push_back(from->coord() + offset);
     const ICell* next = TryFallDownPiece(from, size, pieceCells);
     if (next == nullptr) return std::nullopt;
     return next->coord();
 }
 
 bool GravityDestinationSearcher::IsAcceptingCell(const ICell* cell) const {
-    return cell != nullptr && !pieces_.Cells().IsCellDisabled(cell) && !gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell) &&
+    return cell != nullptr && !pieces_.Cells().IsCellDisabled(cell) &&
+           !gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell) &&
            !GravityUtility::CellHasFallThrough(cell);
 }
 
-bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord size, const std::vector<Coord>& pieceCells) const {
+bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord size,
+                                                    const std::vector<Coord>& pieceCells) const {
     if (next == nullptr) return false;
     const ICells& cells = pieces_.Cells();
     for (std::int32_t x = next->coord().x; x < next->coord().x + size.x; ++x)
@@ -76,7 +81,8 @@ bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord siz
     return true;
 }
 
-const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coord size, const std::vector<Coord>& pieceCells) const {
+const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coord size,
+                                                          const std::vector<Coord>& pieceCells) const {
     const ICells& cells = pieces_.Cells();
     const auto* blocking = from->Traits().GetImplementation<ICellTraitBlockDownwardsGravity>();
     if (blocking != nullptr && blocking->IsBlocking()) return nullptr;
@@ -153,16 +159,19 @@ const ICell* GravityDestinationSearcher::GetNextValidNonFallThroughCell(const IC
     return nullptr;
 }
 
-std::vector<ICell*> GravityCellSorter::FindSpawnPoints(IPieces& pieces, const ISpawnerSystem* spawnerSystem, const IGravityCellsFilter& cellsFilter) {
+std::vector<ICell*> GravityCellSorter::FindSpawnPoints(IPieces& pieces, const ISpawnerSystem* spawnerSystem,
+                                                       const IGravityCellsFilter& cellsFilter) {
     std::vector<ICell*> result;
     if (spawnerSystem == nullptr) return result;
     for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
-        if (cellsFilter.CanCellBeUsedForGravity(cell) && spawnerSystem->IsSpawnPoint(cell)) result.push_back(cell);
+        if (cellsFilter.CanCellBeUsedForGravity(cell) && spawnerSystem->IsSpawnPoint(cell))
+            result.push_back(cell);
     return result;
 }
 
-std::unordered_map<const ICell*, std::int32_t> GravityCellSorter::CalculateGravityDepths(const std::vector<ICell*>& spawnPoints,
-                                                                                         const GravityDestinationSearcher& searcher) {
+std::unordered_map<const ICell*, std::int32_t>
+GravityCellSorter::CalculateGravityDepths(const std::vector<ICell*>& spawnPoints,
+                                          const GravityDestinationSearcher& searcher) {
     // Longest distance from any spawn point. Walking every path, as a naive search would, grows
     // exponentially with branching portal chains; instead one depth-first pass orders the graph
     // (dropping the edges that close a loop) and the depths follow in topological order.
@@ -219,7 +228,8 @@ std::unordered_map<const ICell*, std::int32_t> GravityCellSorter::CalculateGravi
     return depths;
 }
 
-std::vector<ICell*> GravityCellSorter::SortCells(IPieces& pieces, const GravityDestinationSearcher& searcher, const ISpawnerSystem* spawnerSystem,
+std::vector<ICell*> GravityCellSorter::SortCells(IPieces& pieces, const GravityDestinationSearcher& searcher,
+                                                 const ISpawnerSystem* spawnerSystem,
                                                  const IGravityCellsFilter& cellsFilter) {
     const auto depths = CalculateGravityDepths(FindSpawnPoints(pieces, spawnerSystem, cellsFilter), searcher);
     std::vector<ICell*> result;

@@ -24,8 +24,10 @@ class TimedCellGravityBlocks;
 // Where a piece falls next: modifiers first, then straight down its own columns.
 class GravityDestinationSearcher {
 public:
-    GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks, GravityBlockerTracker& gravityBlockerTracker, IGameBoard& gameBoard,
-                               std::vector<IGravityModifier*>& gravityModifiers, const IGravityCellsFilter& cellsFilter);
+    GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks,
+                               GravityBlockerTracker& gravityBlockerTracker, IGameBoard& gameBoard,
+                               std::vector<IGravityModifier*>& gravityModifiers,
+                               const IGravityCellsFilter& cellsFilter);
     virtual ~GravityDestinationSearcher() = default;
 
     // Null: nothing continues; otherwise the cells a piece leaving `from` goes on into.
@@ -50,12 +52,15 @@ private:
 
 // The gravity processing order: deepest along the gravity paths first.
 struct GravityCellSorter {
-    static std::vector<ICell*> SortCells(IPieces& pieces, const GravityDestinationSearcher& searcher, const ISpawnerSystem* spawnerSystem,
+    static std::vector<ICell*> SortCells(IPieces& pieces, const GravityDestinationSearcher& searcher,
+                                         const ISpawnerSystem* spawnerSystem,
                                          const IGravityCellsFilter& cellsFilter);
-    static std::vector<ICell*> FindSpawnPoints(IPieces& pieces, const ISpawnerSystem* spawnerSystem, const IGravityCellsFilter& cellsFilter);
+    static std::vector<ICell*> FindSpawnPoints(IPieces& pieces, const ISpawnerSystem* spawnerSystem,
+                                               const IGravityCellsFilter& cellsFilter);
     // The longest chain of next-cell steps from any spawn point, per cell.
-    static std::unordered_map<const ICell*, std::int32_t> CalculateGravityDepths(const std::vector<ICell*>& spawnPoints,
-                                                                                 const GravityDestinationSearcher& searcher);
+    static std::unordered_map<const ICell*, std::int32_t>
+    CalculateGravityDepths(const std::vector<ICell*>& spawnPoints,
+                           const GravityDestinationSearcher& searcher);
 };
 
 } // namespace BoardEngine

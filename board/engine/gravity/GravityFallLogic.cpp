@@ -26,18 +26,23 @@ GravityBusyState* ActiveGravityStates::TryGetGravityBusyStateAt(Coord coord) con
     return it == gravityBusyStates_.end() ? nullptr : it->second.get();
 }
 
-GravityFallLogic::GravityFallLogic(IGameBoard& gameBoard_, ActiveGravityStates& activeGravityStates_, std::vector<ICell*>& sortedCells_,
-                                   TimedCellGravityBlocks& timedCellGravityBlocks_, GravityDestinationSearcher& destinationSearcher_,
+GravityFallLogic::GravityFallLogic(IGameBoard& gameBoard_, ActiveGravityStates& activeGravityStates_,
+                                   std::vector<ICell*>& sortedCells_,
+                                   TimedCellGravityBlocks& timedCellGravityBlocks_,
+                                   GravityDestinationSearcher& destinationSearcher_,
                                    std::shared_ptr<const IGameboardConfig> gameboardConfig_)
-    : gameBoard_(gameBoard_), activeGravityStates_(activeGravityStates_), sortedCells_(sortedCells_), timedCellGravityBlocks_(timedCellGravityBlocks_),
-      destinationSearcher_(destinationSearcher_), gameboardConfig_(std::move(gameboardConfig_)), cells_(gameBoard_.Pieces().Cells()) {
-    removedSubscription_ = gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { StopPieceFalling(piece); });
+    : gameBoard_(gameBoard_), activeGravityStates_(activeGravityStates_), sortedCells_(sortedCells_),
+      timedCellGravityBlocks_(timedCellGravityBlocks_), destinationSearcher_(destinationSearcher_),
+      gameboardConfig_(std::move(gameboardConfig_)), cells_(gameBoard_.Pieces().Cells()) {
+    removedSubscription_ =
+        gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { StopPieceFalling(piece); });
     RebuildCellMap();
 }
 
 GravityFallLogic::~GravityFallLogic() = default;
 
-void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed, const GravityBusyState* busyStateToCopy) {
+void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed,
+                                      const GravityBusyState* busyStateToCopy) {
     if (fallLogics_.contains(piece)) return;
     if (startingSpeed < 0.0f) startingSpeed = gameboardConfig_->StartSpeed();
     auto fall = std::make_shared<Fall>();
@@ -54,8 +59,9 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     busyState->acceleration = gameboardConfig_->Acceleration();
     busyState->comingFrom = from;
     busyState->SetDestination(target);
-    busyState->currentSpeed =
-        busyStateToCopy != nullptr ? busyStateToCopy->currentSpeed * gameboardConfig_->NewPieceSpeedInheritance() : startingSpeed;
+    busyState->currentSpeed = busyStateToCopy != nullptr ? busyStateToCopy->currentSpeed *
+                                                               gameboardConfig_->NewPieceSpeedInheritance()
+                                                         : startingSpeed;
     fall->busyState = busyState;
     if (!entering) piece->SetCell(cells_.Get(target, CellsFilter::AllCells));
     timedCellGravityBlocks_.BlockCellForSeconds(from, gameboardConfig_->StackedPieceFallDelay());
@@ -83,7 +89,8 @@ bool GravityFallLogic::StepFall(Fall& fall) {
         if (piece->States().HasState<PortalExitState>()) {
             const ICell* below = cells_.Get(busy.Destination() + Coord::Down, CellsFilter::OnlyEnabledCells);
             const IPiece* belowPiece = below != nullptr ? below->GetPiece() : nullptr;
-            if (const auto* other = belowPiece != nullptr ? belowPiece->Busyness().Get<GravityBusyState>() : nullptr) {
+            if (const auto* other =
+                    belowPiece != nullptr ? belowPiece->Busyness().Get<GravityBusyState>() : nullptr) {
                 busy.acceleration = std::min(busy.acceleration, other->acceleration);
                 busy.currentSpeed = std::min(busy.currentSpeed, other->currentSpeed);
             }
@@ -108,7 +115,9 @@ bool GravityFallLogic::StepFall(Fall& fall) {
         busy.SetDestination(*target);
         activeGravityStates_.RemoveAtCoord(previous);
         activeGravityStates_.SetStateAtCoord(*target, fall.busyState);
-        piece->SetCell(piece->States().HasState<PortalEntryState>() ? nullptr : cells_.Get(*target, CellsFilter::AllCells));
+        piece->SetCell(piece->States().HasState<PortalEntryState>()
+                           ? nullptr
+                           : cells_.Get(*target, CellsFilter::AllCells));
     }
     return false;
 }
@@ -121,7 +130,8 @@ void GravityFallLogic::Land(Fall& fall, bool reportLanding) {
         if (piecesFallingToBottom_.erase(piece) > 0) DetachedPieceShouldReachBottom.Raise(piece);
     }
     activeGravityStates_.RemoveAtCoord(keepAlive->Destination());
-    if (piece->Busyness().Get<GravityBusyState>() == keepAlive.get()) piece->Busyness().Clear<GravityBusyState>();
+    if (piece->Busyness().Get<GravityBusyState>() == keepAlive.get())
+        piece->Busyness().Clear<GravityBusyState>();
     if (fall.hadAllowGravity && fall.interchangeableBusyState != nullptr && !piece->IsBusy())
         piece->Busyness().Set<IBusyState>(fall.interchangeableBusyState);
     if (keepAlive->forceStopAtNextCoord) keepAlive->InvokeItWasForceStopped();
@@ -142,13 +152,16 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
 void GravityFallLogic::Tick() {
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         IPiece* piece = sortedCells_[i]->GetPiece();
-        if (piece == nullptr || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->GetPrimaryCell() != sortedCells_[i]) continue;
+        if (piece == nullptr || piece->CellOccupancy() == nullptr ||
+            piece->CellOccupancy()->GetPrimaryCell() != sortedCells_[i])
+            continue;
         StepPiece(piece);
     }
     detachedFallingPieces_.clear();
     for (IPiece* piece : fallOrder_)
         if (piece->Cell() == nullptr) detachedFallingPieces_.push_back(piece);
-    for (IPiece* piece : std::vector<IPiece*>(detachedFallingPieces_)) StepPiece(piece);
+    for (IPiece* piece : std::vector<IPiece*>(detachedFallingPieces_))
+        StepPiece(piece);
 }
 
 void GravityFallLogic::StopPieceFalling(IPiece* piece) {
@@ -174,20 +187,26 @@ void GravityFallLogic::RebuildCellMap() {
             for (std::int32_t r = y - 1; r >= 0; --r) {
                 const ICell* lower = cells_.Get(x, r, CellsFilter::OnlyEnabledCells);
                 if (lower == nullptr || GravityUtility::CellHasFallThrough(lower)) continue;
-                if (!lower->Traits().Has<CellTraitBlockDownwardsGravity>()) nextCellMap_[Coord(x, y)] = lower->coord();
+                if (!lower->Traits().Has<CellTraitBlockDownwardsGravity>())
+                    nextCellMap_[Coord(x, y)] = lower->coord();
                 break;
             }
         }
 }
 
-GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_, GravityDestinationSearcher& destinationSearcher_,
-                                         GravityFallLogic& fallLogic_, GravityBlockerTracker& gravityBlockerTracker_, IGameBoard& gameBoard_)
-    : sortedCells_(sortedCells_), destinationSearcher_(destinationSearcher_), fallLogic_(fallLogic_), gravityBlockerTracker_(gravityBlockerTracker_),
-      gameBoard_(gameBoard_) {}
+GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
+                                         GravityDestinationSearcher& destinationSearcher_,
+                                         GravityFallLogic& fallLogic_,
+                                         GravityBlockerTracker& gravityBlockerTracker_,
+                                         IGameBoard& gameBoard_)
+    : sortedCells_(sortedCells_), destinationSearcher_(destinationSearcher_), fallLogic_(fallLogic_),
+      gravityBlockerTracker_(gravityBlockerTracker_), gameBoard_(gameBoard_) {}
 
 bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
     if (piece->Cell() == nullptr || !GravityUtility::IsGravitablePiece(piece)) return false;
-    if (piece->IsBusy() && (!piece->States().HasState<AllowGravityState>() || piece->Busyness().Get() == nullptr)) return false;
+    if (piece->IsBusy() &&
+        (!piece->States().HasState<AllowGravityState>() || piece->Busyness().Get() == nullptr))
+        return false;
     if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(piece->Cell())) return false;
     return !piece->States().HasState<PieceGravityBlockingState>();
 }
@@ -196,7 +215,9 @@ void GravityFallDetector::DetectFallsAllPriorities() {
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
-        if (piece == nullptr || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->GetPrimaryCell() != cell) continue;
+        if (piece == nullptr || piece->CellOccupancy() == nullptr ||
+            piece->CellOccupancy()->GetPrimaryCell() != cell)
+            continue;
         if (PieceCanFall(piece)) DetectFall(piece);
     }
 }
@@ -211,14 +232,17 @@ void GravityFallDetector::DetectFall(IPiece* piece) {
     if (!piece->States().HasState<TopSpawnState>()) return;
     const ICells& cells = gameBoard_.Pieces().Cells();
     const ICell* below = cells.FindNextCell(piece->Cell(), Coord::Down, CellsFilter::OnlyEnabledCells);
-    const GravityBusyState* copy = below != nullptr ? TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
+    const GravityBusyState* copy =
+        below != nullptr ? TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
     fallLogic_.StartFallLogic(piece, from + Coord::Up, from, fallLogic_.Config().StartSpeed(), copy);
 }
 
-GravityBusyState* GravityFallDetector::TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells) {
+GravityBusyState* GravityFallDetector::TryFindGravityBusyStateAtOrBelow(const ICell* cell,
+                                                                        const ICells& cells) {
     while (cell != nullptr) {
         const IPiece* main = cell->GetPiece();
-        if (main != nullptr && !main->Definition().HasComponent<GravityFallThrough>()) return main->Busyness().Get<GravityBusyState>();
+        if (main != nullptr && !main->Definition().HasComponent<GravityFallThrough>())
+            return main->Busyness().Get<GravityBusyState>();
         if (cell->Traits().Has<CellTraitBlockDownwardsGravity>()) return nullptr;
         cell = cells.FindNextCell(cell, Coord::Down, CellsFilter::OnlyEnabledCells);
     }

@@ -34,15 +34,17 @@ private:
 // Runs one fall per piece, a fixed step per tick, cell by cell, until the piece lands.
 class GravityFallLogic {
 public:
-    GravityFallLogic(IGameBoard& gameBoard, ActiveGravityStates& activeGravityStates, std::vector<ICell*>& sortedCells,
-                     TimedCellGravityBlocks& timedCellGravityBlocks, GravityDestinationSearcher& destinationSearcher,
+    GravityFallLogic(IGameBoard& gameBoard, ActiveGravityStates& activeGravityStates,
+                     std::vector<ICell*>& sortedCells, TimedCellGravityBlocks& timedCellGravityBlocks,
+                     GravityDestinationSearcher& destinationSearcher,
                      std::shared_ptr<const IGameboardConfig> gameboardConfig);
     ~GravityFallLogic();
     GravityFallLogic(const GravityFallLogic&) = delete;
     GravityFallLogic& operator=(const GravityFallLogic&) = delete;
 
     bool AnyFalling() const { return !fallOrder_.empty(); }
-    void StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed, const GravityBusyState* busyStateToCopy);
+    void StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed,
+                        const GravityBusyState* busyStateToCopy);
     void Tick();
     // Drops the fall without landing, events or clearing the busy state.
     void StopPieceFalling(IPiece* piece);
@@ -88,8 +90,9 @@ private:
 // Starts a fall, in gravity order, for every piece that can move down.
 class GravityFallDetector {
 public:
-    GravityFallDetector(std::vector<ICell*>& sortedCells, GravityDestinationSearcher& destinationSearcher, GravityFallLogic& fallLogic,
-                        GravityBlockerTracker& gravityBlockerTracker, IGameBoard& gameBoard);
+    GravityFallDetector(std::vector<ICell*>& sortedCells, GravityDestinationSearcher& destinationSearcher,
+                        GravityFallLogic& fallLogic, GravityBlockerTracker& gravityBlockerTracker,
+                        IGameBoard& gameBoard);
     virtual ~GravityFallDetector() = default;
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
     void DetectFalls() { DetectFallsAllPriorities(); }

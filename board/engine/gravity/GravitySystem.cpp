@@ -12,16 +12,21 @@
 
 namespace BoardEngine {
 
-bool GravitySystem::FallThroughFilter::CanCellBeUsedForGravity(const ICell* cell) const { return !GravityUtility::CellHasFallThrough(cell); }
+bool GravitySystem::FallThroughFilter::CanCellBeUsedForGravity(const ICell* cell) const {
+    return !GravityUtility::CellHasFallThrough(cell);
+}
 
 GravitySystem::GravitySystem(IGameBoard& gameBoard_, std::shared_ptr<const IGameboardConfig> config_)
-    : gameBoard_(gameBoard_), config_(config_ != nullptr ? std::move(config_) : std::make_shared<GameboardConfig>()) {
+    : gameBoard_(gameBoard_),
+      config_(config_ != nullptr ? std::move(config_) : std::make_shared<GameboardConfig>()) {
     RegisterGravityCellsFilter(&fallThroughFilter_);
 }
 
 GravitySystem::~GravitySystem() = default;
 
-bool GravitySystem::AnyFalling() const { return fallLogic_ != nullptr && fallLogic_->AnyFalling(); }
+bool GravitySystem::AnyFalling() const {
+    return fallLogic_ != nullptr && fallLogic_->AnyFalling();
+}
 
 void GravitySystem::BlockCellForSeconds(Coord at, float seconds) {
     if (timedCellGravityBlocks_) timedCellGravityBlocks_->BlockCellForSeconds(at, seconds);
@@ -31,16 +36,20 @@ void GravitySystem::RemoveBlockCell(Coord at) {
     if (timedCellGravityBlocks_) timedCellGravityBlocks_->RemoveBlockCell(at);
 }
 
-bool GravitySystem::IsCellOccupiedByFall(const ICell* cell) const { return fallLogic_ != nullptr && fallLogic_->IsCellOccupiedByFall(cell); }
+bool GravitySystem::IsCellOccupiedByFall(const ICell* cell) const {
+    return fallLogic_ != nullptr && fallLogic_->IsCellOccupiedByFall(cell);
+}
 
 bool GravitySystem::IsCellGravityBlocked(const ICell* cell) const {
-    if (timedCellGravityBlocks_ != nullptr && timedCellGravityBlocks_->IsCellGravityBlocked(cell)) return true;
+    if (timedCellGravityBlocks_ != nullptr && timedCellGravityBlocks_->IsCellGravityBlocked(cell))
+        return true;
     return gravityBlockerTracker_ != nullptr && gravityBlockerTracker_->DoesCellHaveGravityBlocker(cell);
 }
 
 void GravitySystem::Rebuild() {
     if (destinationSearcher_ == nullptr) return; // Start builds the order
-    auto order = GravityCellSorter::SortCells(gameBoard_.Pieces(), *destinationSearcher_, spawnerSystem_, gravityCellFilters_);
+    auto order = GravityCellSorter::SortCells(gameBoard_.Pieces(), *destinationSearcher_, spawnerSystem_,
+                                              gravityCellFilters_);
     sortedCells_.assign(order.begin(), order.end());
     fallLogic_->RebuildCellMap();
 }
@@ -58,14 +67,20 @@ void GravitySystem::Start() {
     IPieces& pieces = gameBoard_.Pieces();
     gravityBlockerTracker_ = std::make_unique<GravityBlockerTracker>(pieces);
     timedCellGravityBlocks_ = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard_.Clock());
-    destinationSearcher_ = CreateDestinationSearcher(*timedCellGravityBlocks_, *gravityBlockerTracker_, gameBoard_, gravityModifiers_, gravityCellFilters_);
-    sortedCells_ = GravityCellSorter::SortCells(pieces, *destinationSearcher_, spawnerSystem_, gravityCellFilters_);
-    fallLogic_ = std::make_unique<GravityFallLogic>(gameBoard_, activeGravityStates_, sortedCells_, *timedCellGravityBlocks_, *destinationSearcher_, config_);
-    gravityFallDetector_ = CreateGravityFallDetector(sortedCells_, *destinationSearcher_, *fallLogic_, *gravityBlockerTracker_);
-    subscriptions_.push_back(fallLogic_->PieceStartedFalling.Subscribe([this](IPiece* piece) { pieceStartedFalling_.Raise(piece); }));
-    subscriptions_.push_back(fallLogic_->PieceLanded.Subscribe([this](IPiece* piece) { pieceLanded_.Raise(piece); }));
+    destinationSearcher_ = CreateDestinationSearcher(*timedCellGravityBlocks_, *gravityBlockerTracker_,
+                                                     gameBoard_, gravityModifiers_, gravityCellFilters_);
+    sortedCells_ =
+        GravityCellSorter::SortCells(pieces, *destinationSearcher_, spawnerSystem_, gravityCellFilters_);
+    fallLogic_ = std::make_unique<GravityFallLogic>(gameBoard_, activeGravityStates_, sortedCells_,
+                                                    *timedCellGravityBlocks_, *destinationSearcher_, config_);
+    gravityFallDetector_ =
+        CreateGravityFallDetector(sortedCells_, *destinationSearcher_, *fallLogic_, *gravityBlockerTracker_);
+    subscriptions_.push_back(fallLogic_->PieceStartedFalling.Subscribe(
+        [this](IPiece* piece) { pieceStartedFalling_.Raise(piece); }));
     subscriptions_.push_back(
-        fallLogic_->DetachedPieceShouldReachBottom.Subscribe([this](IPiece* piece) { detachedPieceShouldReachBottom_.Raise(piece); }));
+        fallLogic_->PieceLanded.Subscribe([this](IPiece* piece) { pieceLanded_.Raise(piece); }));
+    subscriptions_.push_back(fallLogic_->DetachedPieceShouldReachBottom.Subscribe(
+        [this](IPiece* piece) { detachedPieceShouldReachBottom_.Raise(piece); }));
     subscriptions_.push_back(pieces.Cells().EnabledCellsChanged().Subscribe([this] { Rebuild(); }));
 }
 
@@ -78,14 +93,16 @@ void GravitySystem::Tick() {
     timedCellGravityBlocks_->Tick();
 }
 
-std::unique_ptr<GravityFallDetector> GravitySystem::CreateGravityFallDetector(std::vector<ICell*>& cells, GravityDestinationSearcher& searcher,
-                                                                              GravityFallLogic& logic, GravityBlockerTracker& tracker) {
+std::unique_ptr<GravityFallDetector>
+GravitySystem::CreateGravityFallDetector(std::vector<ICell*>& cells, GravityDestinationSearcher& searcher,
+                                         GravityFallLogic& logic, GravityBlockerTracker& tracker) {
     return std::make_unique<GravityFallDetector>(cells, searcher, logic, tracker, gameBoard_);
 }
 
-std::unique_ptr<GravityDestinationSearcher> GravitySystem::CreateDestinationSearcher(TimedCellGravityBlocks& blocks, GravityBlockerTracker& tracker,
-                                                                                     IGameBoard& board, std::vector<IGravityModifier*>& modifiers,
-                                                                                     const IGravityCellsFilter& cellsFilter) {
+std::unique_ptr<GravityDestinationSearcher>
+GravitySystem::CreateDestinationSearcher(TimedCellGravityBlocks& blocks, GravityBlockerTracker& tracker,
+                                         IGameBoard& board, std::vector<IGravityModifier*>& modifiers,
+                                         const IGravityCellsFilter& cellsFilter) {
     return std::make_unique<GravityDestinationSearcher>(blocks, tracker, board, modifiers, cellsFilter);
 }
 

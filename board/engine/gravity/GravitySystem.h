@@ -32,7 +32,9 @@ public:
     void SetFallingEnabled(bool value) override { fallingEnabled_ = value; }
     bool AnyFalling() const override;
     const IGravityCellsFilter& GravityCellsFilter() const override { return gravityCellFilters_; }
-    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) override { gravityCellFilters_.RegisterGravityCellsFilter(filter); }
+    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) override {
+        gravityCellFilters_.RegisterGravityCellsFilter(filter);
+    }
     void BlockCellForSeconds(Coord at, float seconds) override;
     void RemoveBlockCell(Coord at) override;
     bool IsCellOccupiedByFall(const ICell* cell) const override;
@@ -43,7 +45,9 @@ public:
     void StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) override;
     Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded_; }
     Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling_; }
-    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom_; }
+    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override {
+        return detachedPieceShouldReachBottom_;
+    }
     void Start() override;
     void Tick() override;
 
@@ -51,11 +55,13 @@ public:
     GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
 protected:
-    virtual std::unique_ptr<GravityFallDetector> CreateGravityFallDetector(std::vector<ICell*>& cells, GravityDestinationSearcher& searcher,
-                                                                           GravityFallLogic& logic, GravityBlockerTracker& tracker);
-    virtual std::unique_ptr<GravityDestinationSearcher> CreateDestinationSearcher(TimedCellGravityBlocks& blocks, GravityBlockerTracker& tracker,
-                                                                                  IGameBoard& board, std::vector<IGravityModifier*>& modifiers,
-                                                                                  const IGravityCellsFilter& cellsFilter);
+    virtual std::unique_ptr<GravityFallDetector>
+    CreateGravityFallDetector(std::vector<ICell*>& cells, GravityDestinationSearcher& searcher,
+                              GravityFallLogic& logic, GravityBlockerTracker& tracker);
+    virtual std::unique_ptr<GravityDestinationSearcher>
+    CreateDestinationSearcher(TimedCellGravityBlocks& blocks, GravityBlockerTracker& tracker,
+                              IGameBoard& board, std::vector<IGravityModifier*>& modifiers,
+                              const IGravityCellsFilter& cellsFilter);
 
 private:
     ActiveGravityStates activeGravityStates_;
@@ -96,7 +102,9 @@ public:
     void StartFall(IPiece*, Coord, Coord, float) override {}
     Engine::Signal<IPiece*>& PieceLanded() override { return pieceLanded_; }
     Engine::Signal<IPiece*>& PieceStartedFalling() override { return pieceStartedFalling_; }
-    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override { return detachedPieceShouldReachBottom_; }
+    Engine::Signal<IPiece*>& DetachedPieceShouldReachBottom() override {
+        return detachedPieceShouldReachBottom_;
+    }
     void Start() override {}
     void Tick() override {}
 

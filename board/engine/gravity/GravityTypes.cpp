@@ -40,9 +40,12 @@ void RegisterGravityTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& reg
 
 void RegisterGravityComponents(PieceComponentFactories& components) {
     components.Register("Gravity", [](const Hashtable&) { return std::make_shared<Gravity>(); });
-    components.Register("GravityBlocker", [](const Hashtable&) { return std::make_shared<GravityBlocker>(); });
-    components.Register("GravityFallThrough", [](const Hashtable&) { return std::make_shared<GravityFallThrough>(); });
-    components.Register("ShuffleReplaceBlocker", [](const Hashtable&) { return std::make_shared<ShuffleReplaceBlocker>(); });
+    components.Register("GravityBlocker",
+                        [](const Hashtable&) { return std::make_shared<GravityBlocker>(); });
+    components.Register("GravityFallThrough",
+                        [](const Hashtable&) { return std::make_shared<GravityFallThrough>(); });
+    components.Register("ShuffleReplaceBlocker",
+                        [](const Hashtable&) { return std::make_shared<ShuffleReplaceBlocker>(); });
     components.Register("PortalBlocker", [](const Hashtable& o) {
         auto blocker = std::make_shared<PortalBlocker>();
         const SettingsReader read(o, "PortalBlocker", Logging::GravityLogCategory::Instance());

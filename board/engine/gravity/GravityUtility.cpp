@@ -18,7 +18,9 @@ bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
     return true;
 }
 
-bool GravityUtility::IsGravitablePiece(const IPiece* piece) { return piece != nullptr && piece->Definition().HasComponent<Gravity>(); }
+bool GravityUtility::IsGravitablePiece(const IPiece* piece) {
+    return piece != nullptr && piece->Definition().HasComponent<Gravity>();
+}
 
 bool GravityUtility::CellHasFallThrough(const ICell* cell) {
     if (cell == nullptr) return false;
@@ -27,12 +29,14 @@ bool GravityUtility::CellHasFallThrough(const ICell* cell) {
 }
 
 bool GravityUtility::CanFallIntoCell(const ICell* target, const IGravityCellsFilter& filter) {
-    if (target == nullptr || target->HasPieceInMainLayer() || !filter.CanCellBeUsedForGravity(target)) return false;
+    if (target == nullptr || target->HasPieceInMainLayer() || !filter.CanCellBeUsedForGravity(target))
+        return false;
     const auto* portal = target->Traits().Get<CellTraitPortal>();
     return portal == nullptr || !portal->IsDestination;
 }
 
-bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, Coord target, const TimedCellGravityBlocks& timedCellGravityBlocks) {
+bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, Coord target,
+                                          const TimedCellGravityBlocks& timedCellGravityBlocks) {
     const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
     if (layout == nullptr) return timedCellGravityBlocks.IsCellGravityBlocked(target);
     for (Coord c : layout->coords)
@@ -40,7 +44,9 @@ bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, Coord target, con
     return false;
 }
 
-bool GravityUtility::IsFalling(const IPiece* piece) { return piece != nullptr && piece->Busyness().Get<GravityBusyState>() != nullptr; }
+bool GravityUtility::IsFalling(const IPiece* piece) {
+    return piece != nullptr && piece->Busyness().Get<GravityBusyState>() != nullptr;
+}
 
 bool GravityUtility::IsPieceOrPieceBelowFalling(const IPiece* piece) {
     while (piece != nullptr && piece->Cell() != nullptr) {
@@ -55,19 +61,25 @@ bool GravityUtility::IsPieceOrPieceBelowFalling(const IPiece* piece) {
 void GravityUtility::SetPieceGravityBlocked(IPiece* piece, bool isBlocked) {
     auto& states = piece->States();
     if (isBlocked) {
-        if (!states.HasState<PieceGravityBlockingState>()) states.AddState(std::make_shared<PieceGravityBlockingState>());
+        if (!states.HasState<PieceGravityBlockingState>())
+            states.AddState(std::make_shared<PieceGravityBlockingState>());
     } else if (states.HasState<PieceGravityBlockingState>()) {
         states.RemoveState<PieceGravityBlockingState>();
     }
 }
 
-void GravityUtility::BlockCellsForSeconds(IGravitySystem& gravitySystem, Coord origin, const std::vector<Coord>& formation, float seconds) {
-    for (Coord c : formation) gravitySystem.BlockCellForSeconds(origin + c, seconds);
+void GravityUtility::BlockCellsForSeconds(IGravitySystem& gravitySystem, Coord origin,
+                                          const std::vector<Coord>& formation, float seconds) {
+    for (Coord c : formation)
+        gravitySystem.BlockCellForSeconds(origin + c, seconds);
 }
 
-bool GravityUtility::HasGravityBlocker(const ICell* cell) { return cell != nullptr && cell->HasComponentInAnyLayer<GravityBlocker>(); }
+bool GravityUtility::HasGravityBlocker(const ICell* cell) {
+    return cell != nullptr && cell->HasComponentInAnyLayer<GravityBlocker>();
+}
 
-ICell* CellsExtensions::FindNextCell(const ICells& cells, const ICell* origin, Coord direction, const std::function<bool(const ICell*)>& predicate) {
+ICell* CellsExtensions::FindNextCell(const ICells& cells, const ICell* origin, Coord direction,
+                                     const std::function<bool(const ICell*)>& predicate) {
     Coord at = origin->coord();
     while (true) {
         at = at + direction;
@@ -77,7 +89,8 @@ ICell* CellsExtensions::FindNextCell(const ICells& cells, const ICell* origin, C
     }
 }
 
-std::vector<ICell*> CellsExtensions::GetCells(const ICells& cells, const std::function<bool(const ICell*)>& predicate) {
+std::vector<ICell*> CellsExtensions::GetCells(const ICells& cells,
+                                              const std::function<bool(const ICell*)>& predicate) {
     std::vector<ICell*> result;
     for (ICell* cell : cells.Iterate(CellsFilter::OnlyEnabledCells))
         if (predicate(cell)) result.push_back(cell);

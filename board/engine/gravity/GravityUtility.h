@@ -20,18 +20,22 @@ struct GravityUtility {
     static bool CellHasFallThrough(const ICell* cell);
     // Empty, accepted by the filter and not a portal exit.
     static bool CanFallIntoCell(const ICell* target, const IGravityCellsFilter& filter);
-    static bool IsCellGravityBlocked(const IPiece* piece, Coord target, const TimedCellGravityBlocks& timedCellGravityBlocks);
+    static bool IsCellGravityBlocked(const IPiece* piece, Coord target,
+                                     const TimedCellGravityBlocks& timedCellGravityBlocks);
     static bool IsFalling(const IPiece* piece);
     static bool IsPieceOrPieceBelowFalling(const IPiece* piece);
     static void SetPieceGravityBlocked(IPiece* piece, bool isBlocked);
-    static void BlockCellsForSeconds(IGravitySystem& gravitySystem, Coord origin, const std::vector<Coord>& formation, float seconds);
+    static void BlockCellsForSeconds(IGravitySystem& gravitySystem, Coord origin,
+                                     const std::vector<Coord>& formation, float seconds);
     static bool HasGravityBlocker(const ICell* cell);
 };
 
 struct CellsExtensions {
     // Skips holes, disabled cells and cells the predicate refuses; null once a step leaves the grid.
-    static ICell* FindNextCell(const ICells& cells, const ICell* origin, Coord direction, const std::function<bool(const ICell*)>& predicate);
-    static std::vector<ICell*> GetCells(const ICells& cells, const std::function<bool(const ICell*)>& predicate);
+    static ICell* FindNextCell(const ICells& cells, const ICell* origin, Coord direction,
+                               const std::function<bool(const ICell*)>& predicate);
+    static std::vector<ICell*> GetCells(const ICells& cells,
+                                        const std::function<bool(const ICell*)>& predicate);
 };
 
 } // namespace BoardEngine

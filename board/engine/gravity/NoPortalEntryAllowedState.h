@@ -8,7 +8,9 @@ namespace BoardEngine {
 class NoPortalEntryAllowedState final : public RuntimeState {
 public:
     bool IsStateWithoutComponent() const override { return true; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<NoPortalEntryAllowedState>(); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<NoPortalEntryAllowedState>();
+    }
     bool CompareValues(const IRuntimeState*) const override { return true; }
 };
 

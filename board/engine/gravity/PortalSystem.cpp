@@ -27,16 +27,21 @@ template <class Map> std::vector<ICell*>& ListFor(Map& map, std::int32_t id) {
     return map.back().second;
 }
 
-const CellTraitPortal* PortalOf(const ICell* cell) { return cell != nullptr ? cell->Traits().Get<CellTraitPortal>() : nullptr; }
+const CellTraitPortal* PortalOf(const ICell* cell) {
+    return cell != nullptr ? cell->Traits().Get<CellTraitPortal>() : nullptr;
+}
 
 } // namespace
 
-PortalSystem::PortalSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem_) : gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {
+PortalSystem::PortalSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem_)
+    : gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {
     if (const auto* stored = gameBoard_.Setup().Get<PortalSystemSettings>()) settings_ = *stored;
-    landed_ = gravitySystem_.PieceLanded().Subscribe([this](IPiece* piece) { GravitySystemOnPieceLanded(piece); });
+    landed_ =
+        gravitySystem_.PieceLanded().Subscribe([this](IPiece* piece) { GravitySystemOnPieceLanded(piece); });
     gravitySystem_.AddGravityModifier(this);
     random_ = gameBoard_.CreateRandom();
-    cellsChanged_ = gameBoard_.Pieces().Cells().EnabledCellsChanged().Subscribe([this] { portalsMapReady_ = false; });
+    cellsChanged_ =
+        gameBoard_.Pieces().Cells().EnabledCellsChanged().Subscribe([this] { portalsMapReady_ = false; });
 }
 
 void PortalSystem::BuildPortalsMap() {
@@ -56,14 +61,18 @@ void PortalSystem::BuildPortalsMap() {
         }
         if (portal->IsDestination) ListFor(destinationPortalsById_, portal->DestinationId).push_back(cell);
     }
-    for (auto& [id, list] : destinationPortalsById_) ShuffleCellList(list);
-    for (auto& [id, list] : sourcePortalsById_) ShuffleCellList(list);
+    for (auto& [id, list] : destinationPortalsById_)
+        ShuffleCellList(list);
+    for (auto& [id, list] : sourcePortalsById_)
+        ShuffleCellList(list);
     portalsMapReady_ = true;
 }
 
 void PortalSystem::ShuffleCellList(std::vector<ICell*>& list) {
     const auto count = static_cast<std::int32_t>(list.size());
-    for (std::int32_t i = 0; i < count; ++i) std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(random_->Range(0, count))]);
+    for (std::int32_t i = 0; i < count; ++i)
+        std::swap(list[static_cast<std::size_t>(i)],
+                  list[static_cast<std::size_t>(random_->Range(0, count))]);
 }
 
 const std::vector<ICell*>* PortalSystem::TryFindNextCells(const ICell* from) {
@@ -75,7 +84,8 @@ const std::vector<ICell*>* PortalSystem::TryFindNextCells(const ICell* from) {
 }
 
 bool PortalSystem::CanFallIntoCell(const ICell* cell) const {
-    return cell != nullptr && !cell->HasPieceInMainLayer() && gravitySystem_.GravityCellsFilter().CanCellBeUsedForGravity(cell);
+    return cell != nullptr && !cell->HasPieceInMainLayer() &&
+           gravitySystem_.GravityCellsFilter().CanCellBeUsedForGravity(cell);
 }
 
 bool PortalSystem::DoesMultiCellPieceFitsBelow(Coord at, Coord size) const {
@@ -83,7 +93,8 @@ bool PortalSystem::DoesMultiCellPieceFitsBelow(Coord at, Coord size) const {
     for (std::int32_t x = at.x; x < at.x + size.x; ++x)
         for (std::int32_t y = at.y; y < at.y + size.y; ++y) {
             const ICell* cell = cells.Get(x, y, CellsFilter::OnlyEnabledCells);
-            if (cell == nullptr || GravityUtility::CellHasFallThrough(cell) || cell->HasPieceInMainLayer()) return false;
+            if (cell == nullptr || GravityUtility::CellHasFallThrough(cell) || cell->HasPieceInMainLayer())
+                return false;
         }
     return true;
 }
@@ -95,7 +106,8 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
         return std::nullopt;
     ICell* fromCell = piece->Cell();
     const Coord from = fromCell->coord();
-    const Coord size = piece->CellOccupancy() != nullptr ? piece->CellOccupancy()->CalculateSize() : Coord(1, 1);
+    const Coord size =
+        piece->CellOccupancy() != nullptr ? piece->CellOccupancy()->CalculateSize() : Coord(1, 1);
     if (size.x > 1 || size.y > 1)
         if (const auto* blocker = piece->Definition().GetComponent<PortalBlocker>())
             if (size.x >= blocker->BlockAtWidth() || size.y >= blocker->BlockAtHeight()) return std::nullopt;
@@ -104,7 +116,8 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     const std::int32_t id = portal->SourceId;
     auto* exits = FindList(destinationPortalsById_, id);
     if (exits == nullptr) return std::nullopt;
-    auto exitIt = std::find_if(exits->begin(), exits->end(), [this](const ICell* cell) { return CanFallIntoCell(cell); });
+    auto exitIt = std::find_if(exits->begin(), exits->end(),
+                               [this](const ICell* cell) { return CanFallIntoCell(cell); });
     if (exitIt == exits->end()) return std::nullopt;
     ICell* exitCell = *exitIt;
     if (gravitySystem_.IsCellGravityBlocked(exitCell)) return std::nullopt;
@@ -115,12 +128,15 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     IPiece* clone = gameBoard_.Pieces().CreatePieceAt(
         piece->Definition().Id(), exitCoord,
         [this, piece, exitCell, exitCoord](IPiece* created) {
-            for (const auto& state : std::vector<std::shared_ptr<IRuntimeState>>(piece->States().IterateStates())) {
-                if (dynamic_cast<const ICellOccupancy*>(state.get()) != nullptr && dynamic_cast<const DynamicMultiCellState*>(state.get()) == nullptr)
+            for (const auto& state :
+                 std::vector<std::shared_ptr<IRuntimeState>>(piece->States().IterateStates())) {
+                if (dynamic_cast<const ICellOccupancy*>(state.get()) != nullptr &&
+                    dynamic_cast<const DynamicMultiCellState*>(state.get()) == nullptr)
                     continue;
                 created->States().OverwriteState(state->CreateCopy());
             }
-            if (!created->States().HasState<PortalExitState>()) created->States().AddState(std::make_shared<PortalExitState>());
+            if (!created->States().HasState<PortalExitState>())
+                created->States().AddState(std::make_shared<PortalExitState>());
             PortalUsed.Raise(exitCell->coord(), true);
             PieceTeleportedOut.Raise(created, exitCoord);
         },
@@ -132,7 +148,8 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     if (const auto* falling = piece->Busyness().Get<GravityBusyState>()) {
         startSpeed = falling->currentSpeed * settings_.GravityInheritanceMultiplier();
     } else {
-        const ICell* below = gameBoard_.Pieces().Cells().Get(exitCoord + Coord::Down, CellsFilter::OnlyEnabledCells);
+        const ICell* below =
+            gameBoard_.Pieces().Cells().Get(exitCoord + Coord::Down, CellsFilter::OnlyEnabledCells);
         if (below == nullptr || below->HasPieceInMainLayer()) startSpeed = -1.0f;
     }
     gravitySystem_.StartFall(clone, exitCoord + Coord(0, size.y), exitCoord, startSpeed);
@@ -148,7 +165,9 @@ bool PortalSystem::CanSourceBeUsed(const ICell* from, std::int32_t id, Coord siz
     if (sources == nullptr) return true;
     if (sources->size() < 2) {
         std::int32_t count = 0;
-        for (const ICell* cell = from; cell != nullptr && IsSourcePortal(cell); cell = cell->GetNeighbor(Coord::Right)) ++count;
+        for (const ICell* cell = from; cell != nullptr && IsSourcePortal(cell);
+             cell = cell->GetNeighbor(Coord::Right))
+            ++count;
         return count >= size.x;
     }
     std::int32_t& index = nextSourcePortalPriority_[id];
@@ -166,13 +185,20 @@ std::optional<Coord> PortalSystem::TryGetPortalDestinationFromCell(const ICell* 
     EnsureMap();
     for (const auto& [cell, id] : sourcePortals_)
         if (cell == from)
-            if (auto* exits = FindList(destinationPortalsById_, id); exits != nullptr && !exits->empty()) return exits->front()->coord();
+            if (auto* exits = FindList(destinationPortalsById_, id); exits != nullptr && !exits->empty())
+                return exits->front()->coord();
     return std::nullopt;
 }
 
-bool PortalSystem::IsPortal(const ICell* cell) { return PortalOf(cell) != nullptr; }
-bool PortalSystem::IsSourcePortal(const ICell* cell) { return PortalOf(cell) != nullptr && PortalOf(cell)->IsSource; }
-bool PortalSystem::IsDestinationPortal(const ICell* cell) { return PortalOf(cell) != nullptr && PortalOf(cell)->IsDestination; }
+bool PortalSystem::IsPortal(const ICell* cell) {
+    return PortalOf(cell) != nullptr;
+}
+bool PortalSystem::IsSourcePortal(const ICell* cell) {
+    return PortalOf(cell) != nullptr && PortalOf(cell)->IsSource;
+}
+bool PortalSystem::IsDestinationPortal(const ICell* cell) {
+    return PortalOf(cell) != nullptr && PortalOf(cell)->IsDestination;
+}
 
 const std::vector<ICell*>* PortalSystem::FindSourcePortalsById(std::int32_t id) const {
     for (const auto& [key, list] : sourcePortalsById_)
@@ -187,13 +213,15 @@ const std::vector<ICell*>* PortalSystem::FindDestinationPortalsById(std::int32_t
 }
 
 ICell* PortalSystem::FindSourcePortalBelow(Coord startPos) const {
-    for (ICell* cell = gameBoard_.Pieces().Cells().Get(startPos); cell != nullptr; cell = cell->GetNeighbor(Coord::Down))
+    for (ICell* cell = gameBoard_.Pieces().Cells().Get(startPos); cell != nullptr;
+         cell = cell->GetNeighbor(Coord::Down))
         if (IsSourcePortal(cell)) return cell;
     return nullptr;
 }
 
 std::optional<std::int32_t> PortalSystem::GetDestPortalInColumn(Coord coord) const {
-    for (const ICell* cell = gameBoard_.Pieces().Cells().Get(coord); cell != nullptr; cell = cell->GetNeighbor(Coord::Up))
+    for (const ICell* cell = gameBoard_.Pieces().Cells().Get(coord); cell != nullptr;
+         cell = cell->GetNeighbor(Coord::Up))
         if (IsDestinationPortal(cell)) return PortalOf(cell)->DestinationId;
     return std::nullopt;
 }
@@ -206,7 +234,8 @@ std::optional<ICell*> PortalSystem::GetFirstPortalInChain(Coord coord) {
     std::vector<const ICell*> visited;
     while (true) {
         if (const auto* portal = PortalOf(cell); portal != nullptr && portal->IsDestination) {
-            if (auto* sources = FindList(sourcePortalsById_, portal->DestinationId); sources != nullptr && !sources->empty()) {
+            if (auto* sources = FindList(sourcePortalsById_, portal->DestinationId);
+                sources != nullptr && !sources->empty()) {
                 cell = result = sources->front();
                 if (std::find(visited.begin(), visited.end(), cell) != visited.end()) return result;
                 visited.push_back(cell);
@@ -221,7 +250,8 @@ std::vector<std::pair<ICell*, ICell*>> PortalSystem::GetSourceToDestination() {
     EnsureMap();
     std::vector<std::pair<ICell*, ICell*>> result;
     for (const auto& [cell, id] : sourcePortals_)
-        if (auto* exits = FindList(destinationPortalsById_, id); exits != nullptr && !exits->empty()) result.emplace_back(cell, exits->front());
+        if (auto* exits = FindList(destinationPortalsById_, id); exits != nullptr && !exits->empty())
+            result.emplace_back(cell, exits->front());
     return result;
 }
 

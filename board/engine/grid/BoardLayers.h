@@ -29,12 +29,14 @@ struct BoardLayer {
 struct IBoardLayersExtensions {
     static std::vector<std::int32_t> IterateLayersBottomToTop(const IBoardLayers& layers) {
         std::vector<std::int32_t> result;
-        for (std::int32_t i = 0; i < layers.Count(); ++i) result.push_back(i);
+        for (std::int32_t i = 0; i < layers.Count(); ++i)
+            result.push_back(i);
         return result;
     }
     static std::vector<std::int32_t> IterateLayersTopToBottom(const IBoardLayers& layers) {
         std::vector<std::int32_t> result;
-        for (std::int32_t i = layers.Count() - 1; i >= 0; --i) result.push_back(i);
+        for (std::int32_t i = layers.Count() - 1; i >= 0; --i)
+            result.push_back(i);
         return result;
     }
 };

@@ -22,9 +22,9 @@ void Cell::Attach(IPiece* p) {
     IPiece*& slot = pieces_.at(static_cast<std::size_t>(layer));
     if (slot == p) return;
     if (slot != nullptr) {
-        throw System::InvalidOperationException(System::Format("Attaching piece {0} at layer {1}:{2} already occupied by {3}",
-                                                               p->Definition().Id(), layer, coord_.ToString(),
-                                                               slot->Definition().Id()));
+        throw System::InvalidOperationException(
+            System::Format("Attaching piece {0} at layer {1}:{2} already occupied by {3}",
+                           p->Definition().Id(), layer, coord_.ToString(), slot->Definition().Id()));
     }
     slot = p;
     pieceAttached_.Raise(p);

@@ -20,8 +20,12 @@ public:
     IPiece* GetPiece(std::int32_t boardLayer) const override;
     IPiece* GetPiece() const override { return GetPiece(cells_.Layers().Main()); }
     IPiece* GetTopPiece() const override;
-    std::vector<ICell*> GetNeighbors(CellsFilter filter) const override { return cells_.GetNeighbors(coord_, filter); }
-    ICell* GetNeighbor(Coord offset, CellsFilter filter) const override { return cells_.GetNeighbor(coord_, offset, filter); }
+    std::vector<ICell*> GetNeighbors(CellsFilter filter) const override {
+        return cells_.GetNeighbors(coord_, filter);
+    }
+    ICell* GetNeighbor(Coord offset, CellsFilter filter) const override {
+        return cells_.GetNeighbor(coord_, offset, filter);
+    }
     bool HasPieceInMainLayer() const override { return HasPieceInLayer(cells_.Layers().Main()); }
     bool HasPieceInLayer(std::int32_t boardLayer) const override { return GetPiece(boardLayer) != nullptr; }
     bool HasPieceAboveMainLayer() const override { return HasPieceAboveLayer(cells_.Layers().Main()); }

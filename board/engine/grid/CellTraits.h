@@ -46,7 +46,9 @@ public:
 };
 
 // "CTPSD": a portal entrance and/or exit.
-class CellTraitPortal final : public CellTrait, public ICellTraitBlockDownwardsGravity, public ICellTraitCollectorBlocker {
+class CellTraitPortal final : public CellTrait,
+                              public ICellTraitBlockDownwardsGravity,
+                              public ICellTraitCollectorBlocker {
 public:
     bool IsSource = false;
     std::int32_t SourceId = -1;

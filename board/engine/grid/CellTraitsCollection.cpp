@@ -16,7 +16,9 @@ void CellTraitsCollection::Add(std::shared_ptr<CellTrait> trait) {
     cellTraits_.push_back(std::move(trait));
 }
 
-void CellTraitsCollection::Remove(const CellTrait& trait) { Remove(typeid(trait)); }
+void CellTraitsCollection::Remove(const CellTrait& trait) {
+    Remove(typeid(trait));
+}
 
 CellTrait* CellTraitsCollection::Get(std::type_index type) const {
     for (const auto& trait : cellTraits_)

@@ -13,8 +13,9 @@ Cells::Cells(const IBoardLayers& layers, std::unique_ptr<ICellFactory> cellFacto
 void Cells::Resize(std::int32_t columns, std::int32_t rows) {
     // Outside input sizes the grid: refuse what would be a negative or huge allocation.
     if (columns < 0 || rows < 0 || columns > MaxSide || rows > MaxSide) {
-        throw System::ArgumentOutOfRangeException("Grid size " + std::to_string(columns) + "x" + std::to_string(rows) +
-                                                  " is outside 0.." + std::to_string(MaxSide));
+        throw System::ArgumentOutOfRangeException("Grid size " + std::to_string(columns) + "x" +
+                                                  std::to_string(rows) + " is outside 0.." +
+                                                  std::to_string(MaxSide));
     }
     std::unordered_map<Coord, std::unique_ptr<ICell>> kept;
     for (auto& cell : cellLookup_)
@@ -78,9 +79,12 @@ ICell* Cells::FindNextCell(const ICell* origin, Coord direction, CellsFilter fil
 
 bool Cells::PassesFilter(const ICell* cell, CellsFilter filter) const {
     switch (filter) {
-    case CellsFilter::ActiveStage: return IsCellOnActiveStage(cell);
-    case CellsFilter::OnlyEnabledCells: return !IsCellDisabled(cell);
-    default: return true;
+    case CellsFilter::ActiveStage:
+        return IsCellOnActiveStage(cell);
+    case CellsFilter::OnlyEnabledCells:
+        return !IsCellDisabled(cell);
+    default:
+        return true;
     }
 }
 
@@ -131,7 +135,8 @@ std::vector<ICell*> Cells::GetNeighbors(Coord at, CellsFilter filter) const {
 
 namespace {
 struct Box {
-    std::int32_t minX = std::numeric_limits<std::int32_t>::max(), minY = std::numeric_limits<std::int32_t>::max();
+    std::int32_t minX = std::numeric_limits<std::int32_t>::max(),
+                 minY = std::numeric_limits<std::int32_t>::max();
     std::int32_t maxX = 0, maxY = 0;
 };
 Box Measure(const ICells& cells) {
@@ -150,12 +155,14 @@ Box Measure(const ICells& cells) {
 Engine::Vector2 CellsMeasurementExtensions::GetBoardCentre(const ICells& cells) {
     const Box b = Measure(cells);
     const float maxX = static_cast<float>(b.maxX), maxY = static_cast<float>(b.maxY);
-    return Engine::Vector2(maxX + (static_cast<float>(b.minX) - maxX) * 0.5f, maxY + (static_cast<float>(b.minY) - maxY) * 0.5f);
+    return Engine::Vector2(maxX + (static_cast<float>(b.minX) - maxX) * 0.5f,
+                           maxY + (static_cast<float>(b.minY) - maxY) * 0.5f);
 }
 
 Engine::Vector2 CellsMeasurementExtensions::GetCellBounds(const ICells& cells) {
     const Box b = Measure(cells);
-    return Engine::Vector2(static_cast<float>(std::int64_t{b.maxX} - b.minX + 1), static_cast<float>(std::int64_t{b.maxY} - b.minY + 1));
+    return Engine::Vector2(static_cast<float>(std::int64_t{b.maxX} - b.minX + 1),
+                           static_cast<float>(std::int64_t{b.maxY} - b.minY + 1));
 }
 
 } // namespace BoardEngine

@@ -14,21 +14,33 @@ public:
     const std::vector<std::unique_ptr<ICell>>& Unsafe_RawCellData() const override { return cellLookup_; }
     Engine::Signal<>& EnabledCellsChanged() override { return enabledCellsChanged_; }
     Engine::Signal<>& ActiveStageChanged() override { return activeStageChanged_; }
-    void RegisterDisabledCellPredicate(IDisabledCellPredicate* predicate) override { disabledCellPredicate_.push_back(predicate); }
-    void RegisterActiveStagePredicate(IActiveStagePredicate* predicate) override { activeBoardPredicate_.push_back(predicate); }
+    void RegisterDisabledCellPredicate(IDisabledCellPredicate* predicate) override {
+        disabledCellPredicate_.push_back(predicate);
+    }
+    void RegisterActiveStagePredicate(IActiveStagePredicate* predicate) override {
+        activeBoardPredicate_.push_back(predicate);
+    }
     void InvokeEnabledCellsChanged() override { enabledCellsChanged_.Raise(); }
     void InvokeActiveStageChanged() override { activeStageChanged_.Raise(); }
     void Resize(std::int32_t columns, std::int32_t rows) override;
     std::vector<Coord> IterateLocations(CellsFilter filter) const override;
     std::vector<ICell*> Iterate(CellsFilter filter) const override;
     ICell* CreateCell(Coord c) override;
-    ICell* GetNeighbor(const ICell* origin, Coord at, CellsFilter filter) const override { return Get(origin->coord() + at, filter); }
-    ICell* GetNeighbor(Coord from, Coord offset, CellsFilter filter) const override { return Get(from + offset, filter); }
+    ICell* GetNeighbor(const ICell* origin, Coord at, CellsFilter filter) const override {
+        return Get(origin->coord() + at, filter);
+    }
+    ICell* GetNeighbor(Coord from, Coord offset, CellsFilter filter) const override {
+        return Get(from + offset, filter);
+    }
     ICell* FindNextCell(const ICell* origin, Coord direction, CellsFilter filter) const override;
-    ICell* Get(std::int32_t x, std::int32_t y, CellsFilter filter) const override { return Get(Coord(x, y), filter); }
+    ICell* Get(std::int32_t x, std::int32_t y, CellsFilter filter) const override {
+        return Get(Coord(x, y), filter);
+    }
     ICell* Get(Coord at, CellsFilter filter) const override;
     bool HasCell(Coord at, CellsFilter filter) const override { return Get(at, filter) != nullptr; }
-    bool IsInBounds(Coord at) const override { return at.x >= 0 && at.x < columns_ && at.y >= 0 && at.y < rows_; }
+    bool IsInBounds(Coord at) const override {
+        return at.x >= 0 && at.x < columns_ && at.y >= 0 && at.y < rows_;
+    }
     bool IsLocationDisabled(Coord pos) const override;
     bool IsCellDisabled(const ICell* cell) const override;
     bool IsLocationOnActiveStage(Coord pos) const override;
@@ -42,7 +54,8 @@ public:
 private:
     ICell* RawAt(Coord at) const { return cellLookup_[Index(at)].get(); }
     std::size_t Index(Coord at) const {
-        return static_cast<std::size_t>(at.x) + static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_);
+        return static_cast<std::size_t>(at.x) +
+               static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_);
     }
     bool PassesFilter(const ICell* cell, CellsFilter filter) const;
 

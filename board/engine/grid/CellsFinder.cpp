@@ -26,11 +26,12 @@ std::optional<MatchColors> ColorsOf(const IPiece* piece) {
 }
 } // namespace
 
-CellsFinder::CellsFinder(const IGameBoard& gameBoard, std::shared_ptr<const CellsFinderFilters> cellsFinderFilters)
+CellsFinder::CellsFinder(const IGameBoard& gameBoard,
+                         std::shared_ptr<const CellsFinderFilters> cellsFinderFilters)
     : goals_(gameBoard.GetSystem<IGoalsTracker>()),
-      cellBlockerSystem_(gameBoard.GetSystem<ICellBlockerSystem>()),
-      cells_(gameBoard.Cells()),
-      cellsFinderFilters_(cellsFinderFilters ? std::move(cellsFinderFilters) : std::make_shared<const CellsFinderFilters>()),
+      cellBlockerSystem_(gameBoard.GetSystem<ICellBlockerSystem>()), cells_(gameBoard.Cells()),
+      cellsFinderFilters_(cellsFinderFilters ? std::move(cellsFinderFilters)
+                                             : std::make_shared<const CellsFinderFilters>()),
       rocketGoalColors_(GetRocketGoalColors(gameBoard.Cells())),
       unlockableAreasGoals_(GetUnlockableAreaGoals(gameBoard)) {}
 
@@ -42,7 +43,8 @@ std::optional<std::vector<ICell*>> CellsFinder::FindCells(const std::vector<ICel
     return std::nullopt;
 }
 
-std::vector<ICell*> CellsFinder::FindCells(const CellsFinderFilter& filter, const std::vector<ICell*>& possibleCells) const {
+std::vector<ICell*> CellsFinder::FindCells(const CellsFinderFilter& filter,
+                                           const std::vector<ICell*>& possibleCells) const {
     const auto forbidden = cellsFinderFilters_->GetForbiddenComponents();
     const auto mandatory = filter.GetMandatoryComponents();
     std::vector<ICell*> kept;
@@ -51,10 +53,14 @@ std::vector<ICell*> CellsFinder::FindCells(const CellsFinderFilter& filter, cons
         IPiece* piece = cell->GetPiece();
         IPiece* top = cell->GetTopPiece();
         if (piece == nullptr || piece->Cell() == nullptr) continue;
-        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord())) continue;
+        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord()))
+            continue;
         if (!HasPGBPriority(cell)) {
-            if (IsCellWithComponentUpperMainLayer(piece->Cell(), filter.UpperMainLayerIgnoreBehavior())) continue;
-            if (!IsGoalValid(filter, piece) || !IsRocketGoalValid(filter, piece) || !IsUnlockableAreaGoalValid(filter, piece)) continue;
+            if (IsCellWithComponentUpperMainLayer(piece->Cell(), filter.UpperMainLayerIgnoreBehavior()))
+                continue;
+            if (!IsGoalValid(filter, piece) || !IsRocketGoalValid(filter, piece) ||
+                !IsUnlockableAreaGoalValid(filter, piece))
+                continue;
         }
         if (!IsForbiddenComponentsValid(forbidden, piece, top)) continue;
         if (IsMandatoryComponentsValid(mandatory, piece)) kept.push_back(cell);
@@ -62,16 +68,22 @@ std::vector<ICell*> CellsFinder::FindCells(const CellsFinderFilter& filter, cons
     return ShouldGetMinimalHealthPiecesCellList(filter, kept) ? GetLowestHealthPiecesCellList(kept) : kept;
 }
 
-bool CellsFinder::HasPGBPriority(const ICell* cell) { return cell->Traits().Has<CellTraitPreGameBoosterPriority>(); }
+bool CellsFinder::HasPGBPriority(const ICell* cell) {
+    return cell->Traits().Has<CellTraitPreGameBoosterPriority>();
+}
 
-bool CellsFinder::IsCellWithComponentUpperMainLayer(const ICell* cell, UpperMainLayerIgnoreBehavior behavior) const {
+bool CellsFinder::IsCellWithComponentUpperMainLayer(const ICell* cell,
+                                                    UpperMainLayerIgnoreBehavior behavior) const {
     // The overlay and window settings act through the forbidden list on the top piece instead.
-    if (behavior != UpperMainLayerIgnoreBehavior::IgnoreAll && behavior != UpperMainLayerIgnoreBehavior::IgnoreAllExceptBubbles) return false;
+    if (behavior != UpperMainLayerIgnoreBehavior::IgnoreAll &&
+        behavior != UpperMainLayerIgnoreBehavior::IgnoreAllExceptBubbles)
+        return false;
     const IBoardLayers& layers = cells_.Layers();
     for (std::int32_t layer = layers.Main() + 1; layer < layers.Count(); ++layer) {
         const IPiece* above = cell->GetPiece(layer);
         if (above == nullptr) continue;
-        if (behavior == UpperMainLayerIgnoreBehavior::IgnoreAll || above->Definition().Id() != BubblePieceId) return true;
+        if (behavior == UpperMainLayerIgnoreBehavior::IgnoreAll || above->Definition().Id() != BubblePieceId)
+            return true;
     }
     return false;
 }
@@ -83,7 +95,8 @@ bool CellsFinder::IsGoalValid(const CellsFinderFilter& filter, IPiece* piece) co
 bool CellsFinder::IsRocketGoalValid(const CellsFinderFilter& filter, IPiece* piece) const {
     if (!filter.IgnoreActiveRocketGoalsPiece() || piece->Definition().Id() != NormalPieceId) return true;
     const auto colors = ColorsOf(piece);
-    return !colors || std::find(rocketGoalColors_.begin(), rocketGoalColors_.end(), *colors) == rocketGoalColors_.end();
+    return !colors ||
+           std::find(rocketGoalColors_.begin(), rocketGoalColors_.end(), *colors) == rocketGoalColors_.end();
 }
 
 bool CellsFinder::IsUnlockableAreaGoalValid(const CellsFinderFilter& filter, IPiece* piece) const {
@@ -96,22 +109,28 @@ bool CellsFinder::IsUnlockableAreaGoalValid(const CellsFinderFilter& filter, IPi
     return true;
 }
 
-bool CellsFinder::IsForbiddenComponentsValid(const std::vector<const CellsFinderComponentClass*>& forbidden, IPiece* piece, IPiece* top) {
+bool CellsFinder::IsForbiddenComponentsValid(const std::vector<const CellsFinderComponentClass*>& forbidden,
+                                             IPiece* piece, IPiece* top) {
     auto hasAny = [&forbidden](const IPiece* p) {
-        return std::any_of(forbidden.begin(), forbidden.end(), [p](const CellsFinderComponentClass* c) { return c->isOn(p->Definition()); });
+        return std::any_of(forbidden.begin(), forbidden.end(),
+                           [p](const CellsFinderComponentClass* c) { return c->isOn(p->Definition()); });
     };
     if (hasAny(piece)) return false;
     return top == nullptr || !hasAny(top);
 }
 
-bool CellsFinder::IsMandatoryComponentsValid(const std::vector<const CellsFinderComponentClass*>& mandatory, IPiece* piece) {
-    return std::all_of(mandatory.begin(), mandatory.end(), [piece](const CellsFinderComponentClass* c) { return c->isOn(piece->Definition()); });
+bool CellsFinder::IsMandatoryComponentsValid(const std::vector<const CellsFinderComponentClass*>& mandatory,
+                                             IPiece* piece) {
+    return std::all_of(mandatory.begin(), mandatory.end(),
+                       [piece](const CellsFinderComponentClass* c) { return c->isOn(piece->Definition()); });
 }
 
-bool CellsFinder::ShouldGetMinimalHealthPiecesCellList(const CellsFinderFilter& filter, const std::vector<ICell*>& kept) {
+bool CellsFinder::ShouldGetMinimalHealthPiecesCellList(const CellsFinderFilter& filter,
+                                                       const std::vector<ICell*>& kept) {
     if (kept.empty()) return false;
     const auto& mandatory = filter.mandatoryComponents;
-    return std::find(mandatory.begin(), mandatory.end(), CellsFinderComponentTypes::Health) != mandatory.end();
+    return std::find(mandatory.begin(), mandatory.end(), CellsFinderComponentTypes::Health) !=
+           mandatory.end();
 }
 
 std::vector<ICell*> CellsFinder::GetLowestHealthPiecesCellList(const std::vector<ICell*>& kept) {
@@ -134,7 +153,8 @@ std::vector<MatchColors> CellsFinder::GetRocketGoalColors(const ICells& cells) {
         const IPiece* piece = cell->GetPiece();
         if (piece == nullptr || piece->Definition().Id() != RocketGoalPieceId) continue;
         const auto pieceColors = ColorsOf(piece);
-        if (pieceColors && std::find(colors.begin(), colors.end(), *pieceColors) == colors.end()) colors.push_back(*pieceColors);
+        if (pieceColors && std::find(colors.begin(), colors.end(), *pieceColors) == colors.end())
+            colors.push_back(*pieceColors);
     }
     return colors;
 }
@@ -144,7 +164,8 @@ std::vector<IGoalData*> CellsFinder::GetUnlockableAreaGoals(const IGameBoard& ga
     const auto* areas = gameBoard.GetSystem<IUnlockableAreaGoals>();
     if (areas == nullptr) return goals;
     for (IGoalData* goal : areas->IterateAreaGoals())
-        if (goal != nullptr && std::find(goals.begin(), goals.end(), goal) == goals.end()) goals.push_back(goal);
+        if (goal != nullptr && std::find(goals.begin(), goals.end(), goal) == goals.end())
+            goals.push_back(goal);
     return goals;
 }
 

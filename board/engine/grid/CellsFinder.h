@@ -34,7 +34,8 @@ public:
 
     // None when no filter keeps a cell (not an empty list).
     std::optional<std::vector<ICell*>> FindCells(const std::vector<ICell*>& possibleCells) const;
-    std::vector<ICell*> FindCells(const CellsFinderFilter& cellsFinderFilter, const std::vector<ICell*>& possibleCells) const;
+    std::vector<ICell*> FindCells(const CellsFinderFilter& cellsFinderFilter,
+                                  const std::vector<ICell*>& possibleCells) const;
 
     const std::vector<MatchColors>& RocketGoalColors() const { return rocketGoalColors_; }
 
@@ -44,9 +45,12 @@ private:
     bool IsGoalValid(const CellsFinderFilter& filter, IPiece* piece) const;
     bool IsRocketGoalValid(const CellsFinderFilter& filter, IPiece* piece) const;
     bool IsUnlockableAreaGoalValid(const CellsFinderFilter& filter, IPiece* piece) const;
-    static bool IsForbiddenComponentsValid(const std::vector<const CellsFinderComponentClass*>& forbidden, IPiece* piece, IPiece* top);
-    static bool IsMandatoryComponentsValid(const std::vector<const CellsFinderComponentClass*>& mandatory, IPiece* piece);
-    static bool ShouldGetMinimalHealthPiecesCellList(const CellsFinderFilter& filter, const std::vector<ICell*>& kept);
+    static bool IsForbiddenComponentsValid(const std::vector<const CellsFinderComponentClass*>& forbidden,
+                                           IPiece* piece, IPiece* top);
+    static bool IsMandatoryComponentsValid(const std::vector<const CellsFinderComponentClass*>& mandatory,
+                                           IPiece* piece);
+    static bool ShouldGetMinimalHealthPiecesCellList(const CellsFinderFilter& filter,
+                                                     const std::vector<ICell*>& kept);
     static std::vector<ICell*> GetLowestHealthPiecesCellList(const std::vector<ICell*>& kept);
     static std::vector<MatchColors> GetRocketGoalColors(const ICells& cells);
     static std::vector<IGoalData*> GetUnlockableAreaGoals(const IGameBoard& gameBoard);

@@ -15,7 +15,8 @@ namespace {
 std::map<CellsFinderComponentTypes, CellsFinderComponentClass> MakeKnownClasses() {
     std::map<CellsFinderComponentTypes, CellsFinderComponentClass> known;
     auto add = [&known]<class T>(CellsFinderComponentTypes type, T*) {
-        known[type] = CellsFinderComponentClass{type, [](const IPieceDefinition& d) { return d.HasComponent<T>(); }};
+        known[type] =
+            CellsFinderComponentClass{type, [](const IPieceDefinition& d) { return d.HasComponent<T>(); }};
     };
     add(CellsFinderComponentTypes::Health, static_cast<Health*>(nullptr));
     // Power pieces are known to the engine by their marker interface.
@@ -43,16 +44,20 @@ std::vector<const CellsFinderComponentClass*> CellsFinderFilter::GetMandatoryCom
     return CellsFinderFilters::GetComponents(mandatoryComponents);
 }
 
-std::vector<const CellsFinderComponentClass*> CellsFinderFilters::GetForbiddenComponents() const { return GetComponents(forbiddenComponents); }
+std::vector<const CellsFinderComponentClass*> CellsFinderFilters::GetForbiddenComponents() const {
+    return GetComponents(forbiddenComponents);
+}
 
-std::vector<const CellsFinderComponentClass*> CellsFinderFilters::GetComponents(const std::vector<CellsFinderComponentTypes>& componentsTypes) {
+std::vector<const CellsFinderComponentClass*>
+CellsFinderFilters::GetComponents(const std::vector<CellsFinderComponentTypes>& componentsTypes) {
     std::vector<const CellsFinderComponentClass*> result;
     for (CellsFinderComponentTypes type : componentsTypes)
         if (const auto* componentClass = GetComponentType(type)) result.push_back(componentClass);
     return result;
 }
 
-const CellsFinderComponentClass* CellsFinderFilters::GetComponentType(CellsFinderComponentTypes componentType) {
+const CellsFinderComponentClass*
+CellsFinderFilters::GetComponentType(CellsFinderComponentTypes componentType) {
     return CellsFinderComponentClasses::Find(componentType);
 }
 

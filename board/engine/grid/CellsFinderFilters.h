@@ -54,12 +54,15 @@ struct CellsFinderComponentClasses {
 struct CellsFinderFilter {
     std::string description;
     std::vector<CellsFinderComponentTypes> mandatoryComponents;
-    BoardEngine::UpperMainLayerIgnoreBehavior upperMainLayerIgnoreBehavior = UpperMainLayerIgnoreBehavior::IgnoreAllExceptBubblesOverlayAndWindow;
+    BoardEngine::UpperMainLayerIgnoreBehavior upperMainLayerIgnoreBehavior =
+        UpperMainLayerIgnoreBehavior::IgnoreAllExceptBubblesOverlayAndWindow;
     bool ignoreActiveGoalsPiece = true;
     bool ignoreActiveRocketGoalsPiece = true;
     bool ignoreActiveUnlockableAreaGoalsPiece = true;
 
-    BoardEngine::UpperMainLayerIgnoreBehavior UpperMainLayerIgnoreBehavior() const { return upperMainLayerIgnoreBehavior; }
+    BoardEngine::UpperMainLayerIgnoreBehavior UpperMainLayerIgnoreBehavior() const {
+        return upperMainLayerIgnoreBehavior;
+    }
     bool IgnoreActiveGoalsPiece() const { return ignoreActiveGoalsPiece; }
     bool IgnoreActiveRocketGoalsPiece() const { return ignoreActiveRocketGoalsPiece; }
     bool IgnoreActiveUnlockableAreaGoalsPiece() const { return ignoreActiveUnlockableAreaGoalsPiece; }
@@ -70,14 +73,16 @@ struct CellsFinderFilter {
 struct CellsFinderFilters {
     std::vector<CellsFinderFilter> filters;
     std::vector<CellsFinderComponentTypes> forbiddenComponents{
-        CellsFinderComponentTypes::Power,           CellsFinderComponentTypes::EndlessCollector, CellsFinderComponentTypes::HittableSpawner,
-        CellsFinderComponentTypes::LayerHittableSpawner, CellsFinderComponentTypes::Overlay,     CellsFinderComponentTypes::Window};
+        CellsFinderComponentTypes::Power,           CellsFinderComponentTypes::EndlessCollector,
+        CellsFinderComponentTypes::HittableSpawner, CellsFinderComponentTypes::LayerHittableSpawner,
+        CellsFinderComponentTypes::Overlay,         CellsFinderComponentTypes::Window};
 
     const std::vector<CellsFinderFilter>& Iterate() const { return filters; }
     std::vector<const CellsFinderComponentClass*> GetForbiddenComponents() const;
 
     // Keeps the list's order and drops every value without a class.
-    static std::vector<const CellsFinderComponentClass*> GetComponents(const std::vector<CellsFinderComponentTypes>& componentsTypes);
+    static std::vector<const CellsFinderComponentClass*>
+    GetComponents(const std::vector<CellsFinderComponentTypes>& componentsTypes);
     static const CellsFinderComponentClass* GetComponentType(CellsFinderComponentTypes componentType);
 };
 

@@ -4,7 +4,9 @@
 
 namespace BoardEngine {
 
-std::string Coord::ToString() const { return "[" + std::to_string(x) + "," + std::to_string(y) + "]"; }
+std::string Coord::ToString() const {
+    return "[" + std::to_string(x) + "," + std::to_string(y) + "]";
+}
 
 float Coord::Magnitude() const {
     if (x == 0 && y == 0) return 0.0f;

@@ -12,9 +12,13 @@
 namespace BoardEngine {
 
 struct CoordExtensions {
-    static Engine::Vector2 ToVector2(Coord c) { return Engine::Vector2(static_cast<float>(c.x), static_cast<float>(c.y)); }
+    static Engine::Vector2 ToVector2(Coord c) {
+        return Engine::Vector2(static_cast<float>(c.x), static_cast<float>(c.y));
+    }
     // One unit of board space per cell.
-    static Engine::Vector3 ToVector3(Coord c) { return Engine::Vector3(static_cast<float>(c.x), static_cast<float>(c.y), 0.0f); }
+    static Engine::Vector3 ToVector3(Coord c) {
+        return Engine::Vector3(static_cast<float>(c.x), static_cast<float>(c.y), 0.0f);
+    }
     static Engine::Vector2Int ToVector2Int(Coord c) { return Engine::Vector2Int(c.x, c.y); }
     static Coord ToCoord(Engine::Vector2Int v) { return Coord(v.x, v.y); }
     // Left, right, up, down: not the grid's neighbour order (left, up, right, down).

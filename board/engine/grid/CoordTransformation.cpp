@@ -16,17 +16,23 @@ const std::array<CoordTransformation, 4>& CoordTransformation::Rotations() {
 
 CoordTransformation CoordTransformation::GetFromAngle(CoordAngle dir) {
     switch (dir) {
-    case CoordAngle::Angle0: return Rotations()[0];
-    case CoordAngle::Angle90: return Rotations()[1];
-    case CoordAngle::Angle180: return Rotations()[2];
-    case CoordAngle::Angle270: return Rotations()[3];
+    case CoordAngle::Angle0:
+        return Rotations()[0];
+    case CoordAngle::Angle90:
+        return Rotations()[1];
+    case CoordAngle::Angle180:
+        return Rotations()[2];
+    case CoordAngle::Angle270:
+        return Rotations()[3];
     }
     throw System::KeyNotFoundException("The given key '" + std::to_string(static_cast<std::int32_t>(dir)) +
                                        "' was not present in the dictionary.");
 }
 
 Coord CoordTransformation::Rotate(Coord c, CoordTransformation t) {
-    auto mul = [](std::int32_t a, std::int32_t b) { return static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b); };
+    auto mul = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b);
+    };
     return Coord(static_cast<std::int32_t>(mul(c.x, t.x0) + mul(c.y, t.y0)),
                  static_cast<std::int32_t>(mul(c.x, t.x1) + mul(c.y, t.y1)));
 }
@@ -34,7 +40,8 @@ Coord CoordTransformation::Rotate(Coord c, CoordTransformation t) {
 std::vector<Coord> CoordTransformation::TranslateList(std::span<const Coord> coords, Coord translation) {
     std::vector<Coord> result;
     result.reserve(coords.size());
-    for (Coord c : coords) result.push_back(c + translation);
+    for (Coord c : coords)
+        result.push_back(c + translation);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/engine/grid/TypeNames.h"
 #include "board/engine/grid/CellTrait.h"
+#include "board/engine/grid/TypeNames.h"
 
 #include <memory>
 #include <typeindex>

@@ -33,10 +33,14 @@ public:
     // Row by row from the bottom, left to right; holes skipped.
     virtual std::vector<ICell*> Iterate(CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     virtual ICell* CreateCell(Coord c) = 0;
-    virtual ICell* GetNeighbor(const ICell* origin, Coord at, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
-    virtual ICell* GetNeighbor(Coord from, Coord offset, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
-    virtual ICell* FindNextCell(const ICell* origin, Coord direction, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
-    virtual ICell* Get(std::int32_t x, std::int32_t y, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    virtual ICell* GetNeighbor(const ICell* origin, Coord at,
+                               CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    virtual ICell* GetNeighbor(Coord from, Coord offset,
+                               CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    virtual ICell* FindNextCell(const ICell* origin, Coord direction,
+                                CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    virtual ICell* Get(std::int32_t x, std::int32_t y,
+                       CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     virtual ICell* Get(Coord at, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     virtual bool HasCell(Coord at, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     virtual bool IsInBounds(Coord at) const = 0;
@@ -47,7 +51,8 @@ public:
     // No bounds test beyond the array's: an index outside it is an index error.
     virtual void Set(std::unique_ptr<ICell> cell, Coord at) = 0;
     // Left, up, right, down.
-    virtual std::vector<ICell*> GetNeighbors(Coord at, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    virtual std::vector<ICell*> GetNeighbors(Coord at,
+                                             CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
 };
 
 class ICellFactory {

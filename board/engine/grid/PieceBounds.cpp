@@ -11,11 +11,13 @@
 namespace BoardEngine {
 
 PieceBounds::PieceBounds(std::int32_t minX, std::int32_t maxX, std::int32_t minY, std::int32_t maxY)
-    : size_(static_cast<std::int32_t>(std::llabs(std::int64_t{maxX} - minX) + std::llabs(std::int64_t{maxY} - minY) + 1)), minX_(minX),
-      maxX_(maxX), minY_(minY), maxY_(maxY) {}
+    : size_(static_cast<std::int32_t>(std::llabs(std::int64_t{maxX} - minX) +
+                                      std::llabs(std::int64_t{maxY} - minY) + 1)),
+      minX_(minX), maxX_(maxX), minY_(minY), maxY_(maxY) {}
 
 std::string PieceBounds::ToString() const {
-    return System::Format("Size: {0}, MinX: {1}, MaxX: {2}, MinY: {3}, MaxY: {4}", size_, minX_, maxX_, minY_, maxY_);
+    return System::Format("Size: {0}, MinX: {1}, MaxX: {2}, MinY: {3}, MaxY: {4}", size_, minX_, maxX_, minY_,
+                          maxY_);
 }
 
 PieceBounds PieceBoundsUtility::CalculateBoundsFromDynamicMultiCellPiece(const IPiece* piece) const {

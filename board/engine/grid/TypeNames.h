@@ -18,5 +18,7 @@ struct TypeNames {
 
 namespace BoardEngine {
 // The run-time class of an object, for exact-class look-ups.
-template <class T> std::type_index RuntimeType(const T& object) { return std::type_index(typeid(object)); }
+template <class T> std::type_index RuntimeType(const T& object) {
+    return std::type_index(typeid(object));
+}
 } // namespace BoardEngine

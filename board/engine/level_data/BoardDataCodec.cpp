@@ -73,7 +73,9 @@ PieceData BoardDataCodec::ReadPieceData(const Value& v) {
     return piece;
 }
 
-Value BoardDataCodec::WritePieceData(const PieceData& piece) { return PieceForm().Write(piece); }
+Value BoardDataCodec::WritePieceData(const PieceData& piece) {
+    return PieceForm().Write(piece);
+}
 
 BoardData BoardDataCodec::ReadBoardData(const Value& v) {
     BoardData board;

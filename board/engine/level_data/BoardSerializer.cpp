@@ -10,12 +10,15 @@
 
 namespace BoardEngine {
 
-void BoardSerializer::SetBoardData(IPieces* pieces, const BoardData* boardData, const InitialiseNewPieceHandler& customInitialization) {
+void BoardSerializer::SetBoardData(IPieces* pieces, const BoardData* boardData,
+                                   const InitialiseNewPieceHandler& customInitialization) {
     DeserializeIntoBoard(pieces, boardData, customInitialization);
 }
 
-void BoardSerializer::DeserializeIntoBoard(IPieces* pieces, const BoardData* data, const InitialiseNewPieceHandler& customInitialization) {
-    if (pieces == nullptr || data == nullptr) throw System::InvalidOperationException("Cannot Deserialize Game Board. BoardData invalid");
+void BoardSerializer::DeserializeIntoBoard(IPieces* pieces, const BoardData* data,
+                                           const InitialiseNewPieceHandler& customInitialization) {
+    if (pieces == nullptr || data == nullptr)
+        throw System::InvalidOperationException("Cannot Deserialize Game Board. BoardData invalid");
     ICells& cells = pieces->Cells();
     cells.Resize(data->Width, data->Height);
     for (const CellData& cellData : data->Cells) {
@@ -28,14 +31,18 @@ void BoardSerializer::DeserializeIntoBoard(IPieces* pieces, const BoardData* dat
     DeserializePiecesIntoBoard(pieces, &data->Pieces, customInitialization);
 }
 
-void BoardSerializer::DeserializeIntoBoard(IPieces* pieces, std::string_view json, const InitialiseNewPieceHandler& customInitialization) {
+void BoardSerializer::DeserializeIntoBoard(IPieces* pieces, std::string_view json,
+                                           const InitialiseNewPieceHandler& customInitialization) {
     auto data = DeserializeBoardData(json);
     DeserializeIntoBoard(pieces, data.get(), customInitialization);
 }
 
-std::shared_ptr<BoardData> BoardSerializer::DeserializeBoardData(std::string_view json) { return BoardDataCodec::DecodeBoardData(json); }
+std::shared_ptr<BoardData> BoardSerializer::DeserializeBoardData(std::string_view json) {
+    return BoardDataCodec::DecodeBoardData(json);
+}
 
-void BoardSerializer::DeserializePiecesIntoBoard(IPieces* targetPieces, const std::vector<PieceData>* pieceData,
+void BoardSerializer::DeserializePiecesIntoBoard(IPieces* targetPieces,
+                                                 const std::vector<PieceData>* pieceData,
                                                  const InitialiseNewPieceHandler& customInitialization) {
     if (targetPieces == nullptr || pieceData == nullptr) return;
     for (const PieceData& data : *pieceData) {
@@ -46,7 +53,8 @@ void BoardSerializer::DeserializePiecesIntoBoard(IPieces* targetPieces, const st
     }
 }
 
-void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* newPiece, const InitialiseNewPieceHandler& customInitialization) {
+void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* newPiece,
+                                           const InitialiseNewPieceHandler& customInitialization) {
     for (const auto& state : pieceData.States) {
         if (!state) {
             KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
@@ -54,7 +62,8 @@ void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* n
             });
             continue;
         }
-        if (!state->IsStateWithoutComponent() && !newPiece->Definition().HasComponentForStateType(RuntimeType(*state))) {
+        if (!state->IsStateWithoutComponent() &&
+            !newPiece->Definition().HasComponentForStateType(RuntimeType(*state))) {
             KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
                 return "Skipping state " + TypeNames::ShortName(RuntimeType(*state)) +
                        " as piece has no supporting component.";
@@ -97,7 +106,8 @@ std::vector<PieceData> BoardSerializer::GeneratePieceData(const std::vector<IPie
 }
 
 std::string BoardSerializer::Serialize(const IPieces& pieces) {
-    return KorvaneModules::JSON::JsonText::Write(BoardDataCodec::WriteBoardData(GenerateBoardData(pieces), true));
+    return KorvaneModules::JSON::JsonText::Write(
+        BoardDataCodec::WriteBoardData(GenerateBoardData(pieces), true));
 }
 
 void BoardSerializer::CopyStateData(const IPiece& from, IPiece& to) {

@@ -16,13 +16,17 @@ class IPieces;
 struct BoardSerializer {
     using InitialiseNewPieceHandler = std::function<void(IPiece*)>;
 
-    static void SetBoardData(IPieces* pieces, const BoardData* boardData, const InitialiseNewPieceHandler& customInitialization);
-    static void DeserializeIntoBoard(IPieces* pieces, const BoardData* data, const InitialiseNewPieceHandler& customInitialization);
-    static void DeserializeIntoBoard(IPieces* pieces, std::string_view json, const InitialiseNewPieceHandler& customInitialization);
+    static void SetBoardData(IPieces* pieces, const BoardData* boardData,
+                             const InitialiseNewPieceHandler& customInitialization);
+    static void DeserializeIntoBoard(IPieces* pieces, const BoardData* data,
+                                     const InitialiseNewPieceHandler& customInitialization);
+    static void DeserializeIntoBoard(IPieces* pieces, std::string_view json,
+                                     const InitialiseNewPieceHandler& customInitialization);
     static std::shared_ptr<BoardData> DeserializeBoardData(std::string_view json);
     static void DeserializePiecesIntoBoard(IPieces* targetPieces, const std::vector<PieceData>* pieceData,
                                            const InitialiseNewPieceHandler& customInitialization);
-    static void DeserializePieceData(const PieceData& pieceData, IPiece* newPiece, const InitialiseNewPieceHandler& customInitialization);
+    static void DeserializePieceData(const PieceData& pieceData, IPiece* newPiece,
+                                     const InitialiseNewPieceHandler& customInitialization);
     // The pieces' own state objects: turn the data into text or drop it before play goes on.
     static BoardData GenerateBoardData(const IPieces& pieces);
     static std::vector<PieceData> GeneratePieceData(const std::vector<IPiece*>& pieces);

@@ -12,10 +12,16 @@ namespace {
 // The record types that no polymorphic registry lists (nested records).
 const std::unordered_map<std::type_index, std::string>& Nested() {
     static const std::unordered_map<std::type_index, std::string> nested{
-        {typeid(LevelData), "Lvl"}, {typeid(BoardData), "BD"},      {typeid(CellData), "CD"},
-        {typeid(PieceData), "PD"},  {typeid(LevelGoal), "Goal"},    {typeid(Spawner), "SpawnSt"},
-        {typeid(LevelRegion), "LevelRegion"}, {typeid(UnlockableAreaData), "UnlockableArea"},
-        {typeid(TutorialStepData), "TutorialStepData"}, {typeid(TutorialStepWithOverlay), "TutorialStepWithOverlay"},
+        {typeid(LevelData), "Lvl"},
+        {typeid(BoardData), "BD"},
+        {typeid(CellData), "CD"},
+        {typeid(PieceData), "PD"},
+        {typeid(LevelGoal), "Goal"},
+        {typeid(Spawner), "SpawnSt"},
+        {typeid(LevelRegion), "LevelRegion"},
+        {typeid(UnlockableAreaData), "UnlockableArea"},
+        {typeid(TutorialStepData), "TutorialStepData"},
+        {typeid(TutorialStepWithOverlay), "TutorialStepWithOverlay"},
         {typeid(UnboxingMoveData), "UnboxingMove"}};
     return nested;
 }

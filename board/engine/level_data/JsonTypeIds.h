@@ -12,7 +12,9 @@ namespace BoardEngine {
 // declares none. Read-only tables only: boards on any thread may ask.
 struct JsonTypeIds {
     static std::optional<std::string> Get(std::type_index type);
-    template <class T> static std::optional<std::string> GetFromInstance(const T& object) { return Get(typeid(object)); }
+    template <class T> static std::optional<std::string> GetFromInstance(const T& object) {
+        return Get(typeid(object));
+    }
 };
 
 } // namespace BoardEngine

@@ -23,7 +23,9 @@ std::shared_ptr<LevelData> LevelAsset::LevelData() {
     return cache_;
 }
 
-bool LevelAsset::HasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+bool LevelAsset::HasTag(const std::string& tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 
 std::vector<std::string> LevelAsset::Tags() const {
     std::vector<std::string> result;
@@ -35,7 +37,8 @@ std::vector<std::string> LevelAsset::Tags() const {
 bool LevelDataValidator::Validate(const LevelData& levelData, const IPieceDefinitionDatabase* definitions) {
     bool ok = true;
     auto refuse = [&](const std::string& why) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(), [&] { return "Level refused: " + why; });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelDataLogCategory::Instance(),
+                                                   [&] { return "Level refused: " + why; });
         ok = false;
     };
     if (levelData.FindBasicData() == nullptr) refuse("no \"b\" record");
@@ -43,13 +46,16 @@ bool LevelDataValidator::Validate(const LevelData& levelData, const IPieceDefini
     if (goals == nullptr) refuse("no \"Goals\" record");
     const auto& board = levelData.BoardData;
     if (board.Width < 0 || board.Height < 0 || board.Width > Cells::MaxSide || board.Height > Cells::MaxSide)
-        refuse("board size " + std::to_string(board.Width) + "x" + std::to_string(board.Height) + " is out of range");
+        refuse("board size " + std::to_string(board.Width) + "x" + std::to_string(board.Height) +
+               " is out of range");
     if (definitions != nullptr) {
         for (const auto& piece : board.Pieces)
-            if (piece.Id && !piece.Id->empty() && !definitions->Contains(*piece.Id)) refuse("unknown piece id " + *piece.Id);
+            if (piece.Id && !piece.Id->empty() && !definitions->Contains(*piece.Id))
+                refuse("unknown piece id " + *piece.Id);
         if (goals != nullptr)
             for (const auto& goal : goals->Goals) {
-                if (!goal) refuse("a null goal");
+                if (!goal)
+                    refuse("a null goal");
                 else if (!goal->PieceId || !definitions->Contains(*goal->PieceId))
                     refuse("a goal names an unknown piece id " + goal->PieceId.value_or("(none)"));
             }

@@ -23,8 +23,10 @@ public:
 class LevelAsset : public ILevelAsset {
 public:
     LevelAsset() = default;
-    LevelAsset(std::string name, std::string levelDataJSON, std::string contentHash = "", std::vector<std::string> tags = {})
-        : levelDataJSON(std::move(levelDataJSON)), contentHash(std::move(contentHash)), tags(std::move(tags)), name_(std::move(name)) {}
+    LevelAsset(std::string name, std::string levelDataJSON, std::string contentHash = "",
+               std::vector<std::string> tags = {})
+        : levelDataJSON(std::move(levelDataJSON)), contentHash(std::move(contentHash)), tags(std::move(tags)),
+          name_(std::move(name)) {}
     ~LevelAsset() override = default;
 
     std::string levelDataJSON;

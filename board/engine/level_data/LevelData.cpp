@@ -5,7 +5,9 @@ namespace BoardEngine {
 void LevelData::SetData(std::shared_ptr<LevelFeatureData> record) {
     const auto id = record ? JsonTypeIds::Get(RuntimeType(*record)) : std::nullopt;
     if (!id || id->empty())
-        throw System::InvalidOperationException("No valid jsonTypeId for " + (record ? TypeNames::FullName(RuntimeType(*record)) : std::string("null")));
+        throw System::InvalidOperationException(
+            "No valid jsonTypeId for " +
+            (record ? TypeNames::FullName(RuntimeType(*record)) : std::string("null")));
     LevelSubDatas.insert_or_assign(*id, std::move(record));
 }
 

@@ -23,14 +23,18 @@ public:
 
     template <class T> T* GetData() const {
         const auto id = JsonTypeIds::Get(typeid(T));
-        if (!id) throw System::InvalidOperationException(TypeNames::FullName(typeid(T)) + " needs the JsonTypeAttribute attribute");
+        if (!id)
+            throw System::InvalidOperationException(TypeNames::FullName(typeid(T)) +
+                                                    " needs the JsonTypeAttribute attribute");
         const auto* entry = LevelSubDatas.TryGetValue(*id);
         return entry ? dynamic_cast<T*>(entry->get()) : nullptr;
     }
     void SetData(std::shared_ptr<LevelFeatureData> record);
     template <class T> void RemoveData() {
         const auto id = JsonTypeIds::Get(typeid(T));
-        if (!id) throw System::InvalidOperationException(TypeNames::FullName(typeid(T)) + " needs the JsonTypeAttribute attribute");
+        if (!id)
+            throw System::InvalidOperationException(TypeNames::FullName(typeid(T)) +
+                                                    " needs the JsonTypeAttribute attribute");
         LevelSubDatas.erase(*id);
     }
 
@@ -45,7 +49,9 @@ public:
     LevelType FindLevelType() const;
     LevelTagData* FindLevelTagData() const { return GetData<LevelTagData>(); }
     SmfLevelData* FindSmfData() const { return GetData<SmfLevelData>(); }
-    FirstRocketDirectionData* FindFirstRocketDirectionData() const { return GetData<FirstRocketDirectionData>(); }
+    FirstRocketDirectionData* FindFirstRocketDirectionData() const {
+        return GetData<FirstRocketDirectionData>();
+    }
 };
 
 } // namespace BoardEngine

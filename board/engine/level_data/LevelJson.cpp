@@ -19,7 +19,9 @@ namespace BoardEngine::LevelJson {
 
 namespace {
 
-std::string KeyText(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string KeyText(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
 
 std::int32_t IntFromDouble(double d, std::string_view what) {
     if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<std::int32_t>::min() ||
@@ -32,20 +34,27 @@ std::int32_t IntFromDouble(double d, std::string_view what) {
 
 std::int32_t ToInt(const Value& v, std::string_view what) {
     switch (v.GetKind()) {
-    case Value::Kind::Int: return *v.As<std::int32_t>();
-    case Value::Kind::UInt: return IntFromDouble(static_cast<double>(*v.As<std::uint32_t>()), what);
-    case Value::Kind::Long: return IntFromDouble(static_cast<double>(*v.As<std::int64_t>()), what);
-    case Value::Kind::Float: return IntFromDouble(static_cast<double>(*v.As<float>()), what);
-    case Value::Kind::Double: return IntFromDouble(*v.As<double>(), what);
+    case Value::Kind::Int:
+        return *v.As<std::int32_t>();
+    case Value::Kind::UInt:
+        return IntFromDouble(static_cast<double>(*v.As<std::uint32_t>()), what);
+    case Value::Kind::Long:
+        return IntFromDouble(static_cast<double>(*v.As<std::int64_t>()), what);
+    case Value::Kind::Float:
+        return IntFromDouble(static_cast<double>(*v.As<float>()), what);
+    case Value::Kind::Double:
+        return IntFromDouble(*v.As<double>(), what);
     case Value::Kind::String: {
         // An integer may also be given as decimal text.
         const std::string& s = *v.AsString();
         std::int32_t out = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        if (ec != std::errc() || end != s.data() + s.size() || s.empty()) throw FormatError(std::string(what) + " is not an integer");
+        if (ec != std::errc() || end != s.data() + s.size() || s.empty())
+            throw FormatError(std::string(what) + " is not an integer");
         return out;
     }
-    default: throw FormatError(std::string(what) + " is not a number");
+    default:
+        throw FormatError(std::string(what) + " is not a number");
     }
 }
 
@@ -75,14 +84,26 @@ void Read(const Hashtable& o, std::string_view key, float& out) {
     if (v == nullptr || v->IsNull()) return;
     double d = 0;
     switch (v->GetKind()) {
-    case Value::Kind::Int: d = *v->As<std::int32_t>(); break;
-    case Value::Kind::UInt: d = *v->As<std::uint32_t>(); break;
-    case Value::Kind::Long: d = static_cast<double>(*v->As<std::int64_t>()); break;
-    case Value::Kind::Float: d = *v->As<float>(); break;
-    case Value::Kind::Double: d = *v->As<double>(); break;
-    default: throw FormatError(KeyText(key) + " is not a number");
+    case Value::Kind::Int:
+        d = *v->As<std::int32_t>();
+        break;
+    case Value::Kind::UInt:
+        d = *v->As<std::uint32_t>();
+        break;
+    case Value::Kind::Long:
+        d = static_cast<double>(*v->As<std::int64_t>());
+        break;
+    case Value::Kind::Float:
+        d = *v->As<float>();
+        break;
+    case Value::Kind::Double:
+        d = *v->As<double>();
+        break;
+    default:
+        throw FormatError(KeyText(key) + " is not a number");
     }
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) throw FormatError(KeyText(key) + " is out of range");
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw FormatError(KeyText(key) + " is out of range");
     out = static_cast<float>(d);
 }
 
@@ -132,7 +153,8 @@ void Read(const Hashtable& o, std::string_view key, std::vector<Coord>& out) {
     const ArrayList* list = ListAt(o, key);
     if (list == nullptr) return;
     out.clear();
-    for (const Value& v : *list) out.push_back(ToCoord(v));
+    for (const Value& v : *list)
+        out.push_back(ToCoord(v));
 }
 
 void Read(const Hashtable& o, std::string_view key, std::vector<std::string>& out) {
@@ -155,13 +177,15 @@ Value Write(Coord c) {
 
 Value Write(const std::vector<Coord>& coords) {
     ArrayList array;
-    for (Coord c : coords) array.push_back(Write(c));
+    for (Coord c : coords)
+        array.push_back(Write(c));
     return Value(std::move(array));
 }
 
 Value Write(const std::vector<std::string>& texts) {
     ArrayList array;
-    for (const auto& t : texts) array.push_back(Value(t));
+    for (const auto& t : texts)
+        array.push_back(Value(t));
     return Value(std::move(array));
 }
 
@@ -227,8 +251,9 @@ void ReadTutorialSteps(const Hashtable& o, const std::string& key, TutorialDefin
 void RegisterSubDatas(Registry<LevelFeatureData>& r) {
     {
         using F = FieldsOf<LevelBasicData>;
-        r.Register<LevelBasicData>("b", {F::Member("m", &LevelBasicData::Moves), F::Member("d", &LevelBasicData::Difficulty),
-                                         F::Member("t", &LevelBasicData::Type), F::Member("e", &LevelBasicData::ExpectedAttempts)});
+        r.Register<LevelBasicData>(
+            "b", {F::Member("m", &LevelBasicData::Moves), F::Member("d", &LevelBasicData::Difficulty),
+                  F::Member("t", &LevelBasicData::Type), F::Member("e", &LevelBasicData::ExpectedAttempts)});
     }
     r.Register<LevelGoals>("Goals", {FieldsOf<LevelGoals>::List("gl", &LevelGoals::Goals, GoalForm())});
     r.Register<LevelTagData>("tg", {FieldsOf<LevelTagData>::Member("tgs", &LevelTagData::Tags)});
@@ -241,11 +266,13 @@ void RegisterSubDatas(Registry<LevelFeatureData>& r) {
              F::Member("pdptts", &SpawningConfiguration::PreDeterminedPiecesTimesToSpawn),
              F::Member("pdpsut", &SpawningConfiguration::PreDeterminedPiecesSpawnUnlimitedTimes)});
     }
-    r.Register<LevelRegions>("LevelRegions", {FieldsOf<LevelRegions>::List("rs", &LevelRegions::Regions, RegionForm())});
+    r.Register<LevelRegions>("LevelRegions",
+                             {FieldsOf<LevelRegions>::List("rs", &LevelRegions::Regions, RegionForm())});
     r.Register<UnlockableAreasData>("UnlockableAreas", {FieldsOf<UnlockableAreasData>::List(
                                                            "rs", &UnlockableAreasData::Areas, AreaForm())});
     r.Register<SmfLevelData>("smf", {FieldsOf<SmfLevelData>::Member("smfo", &SmfLevelData::MovesOffset)});
-    r.Register<FirstRocketDirectionData>("frd", {FieldsOf<FirstRocketDirectionData>::Member("d", &FirstRocketDirectionData::Direction)});
+    r.Register<FirstRocketDirectionData>(
+        "frd", {FieldsOf<FirstRocketDirectionData>::Member("d", &FirstRocketDirectionData::Direction)});
     r.Register<TimedLevelFeatureData>("TimedLevelFeatureData", {FieldsOf<TimedLevelFeatureData>::Member(
                                                                    "tl", &TimedLevelFeatureData::TimeLimit)});
     {
@@ -253,9 +280,10 @@ void RegisterSubDatas(Registry<LevelFeatureData>& r) {
         r.Register<TutorialDefinition>(
             "TutorialDefinition",
             {F::Member("tutorialType", &TutorialDefinition::TutorialType),
-             F::Custom("steps", ReadTutorialSteps, [](const TutorialDefinition& d, const std::string& key, Hashtable& o) {
-                 o.Append(key, WritePolymorphicList(d.Steps, TutorialSteps()));
-             })});
+             F::Custom("steps", ReadTutorialSteps,
+                       [](const TutorialDefinition& d, const std::string& key, Hashtable& o) {
+                           o.Append(key, WritePolymorphicList(d.Steps, TutorialSteps()));
+                       })});
     }
     RegisterUnboxingRecords(r);
 }
@@ -263,17 +291,20 @@ void RegisterSubDatas(Registry<LevelFeatureData>& r) {
 const Fields<TutorialStepWithOverlay>& OverlayFields() {
     using F = FieldsOf<TutorialStepWithOverlay>;
     using S = TutorialStepWithOverlay;
-    static const Fields<S> fields{F::Member("foc", &S::FocusedCells),         F::Member("inp", &S::InputMask),
-                                  F::Member("blk", &S::DisableBoard),         F::Member("txt", &S::Text, Omit::WhenNull),
-                                  F::Member("dp", &S::DialogPosition),        F::Member("ta", &S::TextAlignment),
-                                  F::Member("sf", &S::ShowFinger),            F::Member("fp", &S::FingerPos)};
+    static const Fields<S> fields{
+        F::Member("foc", &S::FocusedCells),  F::Member("inp", &S::InputMask),
+        F::Member("blk", &S::DisableBoard),  F::Member("txt", &S::Text, Omit::WhenNull),
+        F::Member("dp", &S::DialogPosition), F::Member("ta", &S::TextAlignment),
+        F::Member("sf", &S::ShowFinger),     F::Member("fp", &S::FingerPos)};
     return fields;
 }
 
 // The overlay's fields, then the step's own.
-template <class T> void RegisterOverlayStep(Registry<TutorialStepData>& r, std::string id, Fields<T> own = {}) {
+template <class T>
+void RegisterOverlayStep(Registry<TutorialStepData>& r, std::string id, Fields<T> own = {}) {
     Fields<T> fields = FieldsOf<T>::Inherit(OverlayFields());
-    for (Field<T>& f : own) fields.push_back(std::move(f));
+    for (Field<T>& f : own)
+        fields.push_back(std::move(f));
     r.Register<T>(std::move(id), std::move(fields));
 }
 
@@ -282,14 +313,18 @@ void RegisterTutorialSteps(Registry<TutorialStepData>& r) {
     RegisterOverlayStep<TutorialStepTapCluster>(r, "TutorialStepTapCluster");
     RegisterOverlayStep<TutorialStepTapPowerPiece>(r, "TutorialStepTapPowerPiece");
     using Highlight = FieldsOf<TutorialStepHighlightUI>;
-    RegisterOverlayStep<TutorialStepHighlightUI>(r, "HighlightUI",
-                                                 {Highlight::Member("highlightMoves", &TutorialStepHighlightUI::HighlightMoves),
-                                                  Highlight::Member("highlightGoals", &TutorialStepHighlightUI::HighlightGoals)});
+    RegisterOverlayStep<TutorialStepHighlightUI>(
+        r, "HighlightUI",
+        {Highlight::Member("highlightMoves", &TutorialStepHighlightUI::HighlightMoves),
+         Highlight::Member("highlightGoals", &TutorialStepHighlightUI::HighlightGoals)});
     RegisterOverlayStep<TutorialStepUseBooster>(
-        r, "UseBooster", {FieldsOf<TutorialStepUseBooster>::Member("boosterId", &TutorialStepUseBooster::BoosterId, Omit::WhenNull)});
+        r, "UseBooster",
+        {FieldsOf<TutorialStepUseBooster>::Member("boosterId", &TutorialStepUseBooster::BoosterId,
+                                                  Omit::WhenNull)});
     r.Register<TutorialStepTriggerExternalTutorial>(
         "TutorialStepTriggerExternalTutorial",
-        {FieldsOf<TutorialStepTriggerExternalTutorial>::Member("id", &TutorialStepTriggerExternalTutorial::Id, Omit::WhenNull)});
+        {FieldsOf<TutorialStepTriggerExternalTutorial>::Member("id", &TutorialStepTriggerExternalTutorial::Id,
+                                                               Omit::WhenNull)});
 }
 
 void RegisterTraits(Registry<CellTrait>& r) {
@@ -298,9 +333,10 @@ void RegisterTraits(Registry<CellTrait>& r) {
     r.Register<CellTraitPreventColoring>("CTPPC", nullptr, nullptr);
     {
         using F = FieldsOf<CellTraitSpawningOverrides>;
-        r.Register<CellTraitSpawningOverrides>("CTSO", {F::List("sp", &CellTraitSpawningOverrides::AdditionalSpawners, SpawnerForm()),
-                                                        F::Member("ex", &CellTraitSpawningOverrides::BlockPieceTypesFromSpawning),
-                                                        F::Member("match", &CellTraitSpawningOverrides::AllowSpawningToMakeMatches)});
+        r.Register<CellTraitSpawningOverrides>(
+            "CTSO", {F::List("sp", &CellTraitSpawningOverrides::AdditionalSpawners, SpawnerForm()),
+                     F::Member("ex", &CellTraitSpawningOverrides::BlockPieceTypesFromSpawning),
+                     F::Member("match", &CellTraitSpawningOverrides::AllowSpawningToMakeMatches)});
     }
     {
         using F = FieldsOf<CellTraitPortal>;
@@ -309,8 +345,9 @@ void RegisterTraits(Registry<CellTrait>& r) {
                                               F::Member("id", &CellTraitPortal::IsDestination),
                                               F::Member("did", &CellTraitPortal::DestinationId)});
     }
-    r.Register<CellTraitPreGameBoosterPriority>(
-        "CTPGBP", {FieldsOf<CellTraitPreGameBoosterPriority>::Member("pv", &CellTraitPreGameBoosterPriority::PriorityValue)});
+    r.Register<CellTraitPreGameBoosterPriority>("CTPGBP",
+                                                {FieldsOf<CellTraitPreGameBoosterPriority>::Member(
+                                                    "pv", &CellTraitPreGameBoosterPriority::PriorityValue)});
     r.Register<CellTraitPreventHittableSpawn>(
         "CTPHS",
         {FieldsOf<CellTraitPreventHittableSpawn>::Member("pids", &CellTraitPreventHittableSpawn::PieceIds)});
@@ -323,14 +360,17 @@ void RegisterTraits(Registry<CellTrait>& r) {
 }
 
 void RegisterStates(Registry<IRuntimeState>& r) {
-    r.Register<HealthState>("HealthState", {FieldsOf<HealthState>::Property("hp", &HealthState::HitPoints, &HealthState::SetHitPoints)});
+    r.Register<HealthState>("HealthState", {FieldsOf<HealthState>::Property("hp", &HealthState::HitPoints,
+                                                                            &HealthState::SetHitPoints)});
     r.Register<DynamicMultiCellState>(
         "DynamicMultiCellState",
         {FieldsOf<DynamicMultiCellState>::Member("i", &DynamicMultiCellState::SizeDataIndex)});
     r.Register<GoalItemsContainerState>(
         "GoalItemsContainerState",
-        {FieldsOf<GoalItemsContainerState>::Property("hp", &GoalItemsContainerState::HitPoints, &GoalItemsContainerState::SetHitPoints)});
-    r.Register<ColorableState>("ColorableState", {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
+        {FieldsOf<GoalItemsContainerState>::Property("hp", &GoalItemsContainerState::HitPoints,
+                                                     &GoalItemsContainerState::SetHitPoints)});
+    r.Register<ColorableState>("ColorableState",
+                               {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
 }
 
 } // namespace
@@ -342,7 +382,9 @@ std::shared_ptr<Spawner> ReadSpawner(const Value& v) {
     return s;
 }
 
-Value WriteSpawner(const Spawner& s) { return SpawnerForm().Write(s); }
+Value WriteSpawner(const Spawner& s) {
+    return SpawnerForm().Write(s);
+}
 
 namespace {
 
@@ -363,9 +405,17 @@ void RegisterAllStates(Registry<IRuntimeState>& registry) {
 
 } // namespace
 
-const Registry<LevelFeatureData>& SubDatas() { return Filled<LevelFeatureData, RegisterSubDatas>(); }
-const Registry<TutorialStepData>& TutorialSteps() { return Filled<TutorialStepData, RegisterTutorialSteps>(); }
-const Registry<CellTrait>& Traits() { return Filled<CellTrait, RegisterTraits>(); }
-const Registry<IRuntimeState>& States() { return Filled<IRuntimeState, RegisterAllStates>(); }
+const Registry<LevelFeatureData>& SubDatas() {
+    return Filled<LevelFeatureData, RegisterSubDatas>();
+}
+const Registry<TutorialStepData>& TutorialSteps() {
+    return Filled<TutorialStepData, RegisterTutorialSteps>();
+}
+const Registry<CellTrait>& Traits() {
+    return Filled<CellTrait, RegisterTraits>();
+}
+const Registry<IRuntimeState>& States() {
+    return Filled<IRuntimeState, RegisterAllStates>();
+}
 
 } // namespace BoardEngine::LevelJson

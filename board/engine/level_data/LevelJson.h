@@ -58,10 +58,18 @@ Coord ToCoord(const Value& v);
 const ArrayList* ListAt(const Hashtable& o, std::string_view key); // null when absent or null
 const Hashtable& AsObject(const Value& v, std::string_view what);
 
-inline Value Write(std::int32_t v) { return Value(v); }
-inline Value Write(float v) { return Value(v); }
-inline Value Write(bool v) { return Value(v); }
-inline Value Write(const std::string& v) { return Value(v); }
+inline Value Write(std::int32_t v) {
+    return Value(v);
+}
+inline Value Write(float v) {
+    return Value(v);
+}
+inline Value Write(bool v) {
+    return Value(v);
+}
+inline Value Write(const std::string& v) {
+    return Value(v);
+}
 Value Write(Coord c);
 Value Write(const std::vector<Coord>& coords);
 Value Write(const std::vector<std::string>& texts);
@@ -86,10 +94,12 @@ template <class T> struct Field {
 template <class T> using Fields = std::vector<Field<T>>;
 
 template <class T> void ReadFields(const Hashtable& o, T& record, const Fields<T>& fields) {
-    for (const Field<T>& f : fields) f.read(o, f.key, record);
+    for (const Field<T>& f : fields)
+        f.read(o, f.key, record);
 }
 template <class T> void WriteFields(const T& record, Hashtable& o, const Fields<T>& fields) {
-    for (const Field<T>& f : fields) f.write(record, f.key, o);
+    for (const Field<T>& f : fields)
+        f.write(record, f.key, o);
 }
 
 // A record nested in others: how errors name it ("a goal"), its fields, and the "_type_" it is
@@ -112,10 +122,14 @@ template <class T> struct Form {
 };
 
 namespace Detail {
-template <class M> void Append(Hashtable& o, const std::string& key, const M& value, Omit) { o.Append(key, Write(value)); }
+template <class M> void Append(Hashtable& o, const std::string& key, const M& value, Omit) {
+    o.Append(key, Write(value));
+}
 inline void Append(Hashtable& o, const std::string& key, const std::optional<std::string>& value, Omit omit) {
-    if (value) o.Append(key, Value(*value));
-    else if (omit == Omit::Never) o.Append(key, Value());
+    if (value)
+        o.Append(key, Value(*value));
+    else if (omit == Omit::Never)
+        o.Append(key, Value());
 }
 } // namespace Detail
 
@@ -124,13 +138,19 @@ template <class Base> class Registry;
 // The field kinds of record T; a member may be declared in a base of T.
 template <class T> struct FieldsOf {
     // A value of a kind Read and Write know (numbers, flags, enums, texts, coordinates, their lists).
-    template <class C, class M> static Field<T> Member(std::string key, M C::*member, Omit omit = Omit::Never) {
-        return {std::move(key), [member](const Hashtable& o, const std::string& k, T& r) { LevelJson::Read(o, k, r.*member); },
-                [member, omit](const T& r, const std::string& k, Hashtable& o) { Detail::Append(o, k, r.*member, omit); }};
+    template <class C, class M>
+    static Field<T> Member(std::string key, M C::*member, Omit omit = Omit::Never) {
+        return {
+            std::move(key),
+            [member](const Hashtable& o, const std::string& k, T& r) { LevelJson::Read(o, k, r.*member); },
+            [member, omit](const T& r, const std::string& k, Hashtable& o) {
+                Detail::Append(o, k, r.*member, omit);
+            }};
     }
     // A value behind a getter and a setter; the setter is called with the getter's value when the
     // key is absent.
-    template <class C, class M, class S> static Field<T> Property(std::string key, M (C::*get)() const, void (S::*set)(M)) {
+    template <class C, class M, class S>
+    static Field<T> Property(std::string key, M (C::*get)() const, void (S::*set)(M)) {
         return {std::move(key),
                 [get, set](const Hashtable& o, const std::string& k, T& r) {
                     M value = (r.*get)();
@@ -145,11 +165,14 @@ template <class T> struct FieldsOf {
                 [member, &form](const Hashtable& o, const std::string& k, T& r) {
                     if (const Value* v = o.Find(k); v != nullptr && !v->IsNull()) form.Read(*v, r.*member);
                 },
-                [member, &form](const T& r, const std::string& k, Hashtable& o) { o.Append(k, form.Write(r.*member)); }};
+                [member, &form](const T& r, const std::string& k, Hashtable& o) {
+                    o.Append(k, form.Write(r.*member));
+                }};
     }
     // A record held by pointer: absent keeps it, null empties it; an empty one is written as null or
     // left out.
-    template <class C, class R> static Field<T> Object(std::string key, std::shared_ptr<R> C::*member, const Form<R>& form, Omit omit) {
+    template <class C, class R>
+    static Field<T> Object(std::string key, std::shared_ptr<R> C::*member, const Form<R>& form, Omit omit) {
         return {std::move(key),
                 [member, &form](const Hashtable& o, const std::string& k, T& r) {
                     const Value* v = o.Find(k);
@@ -163,12 +186,15 @@ template <class T> struct FieldsOf {
                     r.*member = std::move(record);
                 },
                 [member, &form, omit](const T& r, const std::string& k, Hashtable& o) {
-                    if (r.*member) o.Append(k, form.Write(*(r.*member)));
-                    else if (omit == Omit::Never) o.Append(k, Value());
+                    if (r.*member)
+                        o.Append(k, form.Write(*(r.*member)));
+                    else if (omit == Omit::Never)
+                        o.Append(k, Value());
                 }};
     }
     // A list of records held by value: every entry must be an object.
-    template <class C, class R> static Field<T> List(std::string key, std::vector<R> C::*member, const Form<R>& form) {
+    template <class C, class R>
+    static Field<T> List(std::string key, std::vector<R> C::*member, const Form<R>& form) {
         return {std::move(key),
                 [member, &form](const Hashtable& o, const std::string& k, T& r) {
                     const ArrayList* list = ListAt(o, k);
@@ -176,16 +202,19 @@ template <class T> struct FieldsOf {
                     std::vector<R>& items = r.*member;
                     items.clear();
                     items.reserve(list->size());
-                    for (const Value& v : *list) form.Read(v, items.emplace_back());
+                    for (const Value& v : *list)
+                        form.Read(v, items.emplace_back());
                 },
                 [member, &form](const T& r, const std::string& k, Hashtable& o) {
                     ArrayList array;
-                    for (const R& item : r.*member) array.push_back(form.Write(item));
+                    for (const R& item : r.*member)
+                        array.push_back(form.Write(item));
                     o.Append(k, Value(std::move(array)));
                 }};
     }
     // A list of records held by pointer: null entries stay null both ways.
-    template <class C, class R> static Field<T> List(std::string key, std::vector<std::shared_ptr<R>> C::*member, const Form<R>& form) {
+    template <class C, class R>
+    static Field<T> List(std::string key, std::vector<std::shared_ptr<R>> C::*member, const Form<R>& form) {
         return {std::move(key),
                 [member, &form](const Hashtable& o, const std::string& k, T& r) {
                     std::vector<std::shared_ptr<R>> items;
@@ -202,7 +231,8 @@ template <class T> struct FieldsOf {
                 },
                 [member, &form](const T& r, const std::string& k, Hashtable& o) {
                     ArrayList array;
-                    for (const auto& item : r.*member) array.push_back(item ? form.Write(*item) : Value());
+                    for (const auto& item : r.*member)
+                        array.push_back(item ? form.Write(*item) : Value());
                     o.Append(k, Value(std::move(array)));
                 }};
     }
@@ -219,7 +249,8 @@ template <class T> struct FieldsOf {
                 }};
     }
     // Anything else, still named once.
-    static Field<T> Custom(std::string key, std::function<void(const Hashtable&, const std::string&, T&)> read,
+    static Field<T> Custom(std::string key,
+                           std::function<void(const Hashtable&, const std::string&, T&)> read,
                            std::function<void(const T&, const std::string&, Hashtable&)> write) {
         return {std::move(key), std::move(read), std::move(write)};
     }
@@ -227,8 +258,9 @@ template <class T> struct FieldsOf {
     template <class B> static Fields<T> Inherit(const Fields<B>& base) {
         Fields<T> fields;
         for (const Field<B>& f : base)
-            fields.push_back({f.key, [read = f.read](const Hashtable& o, const std::string& k, T& r) { read(o, k, r); },
-                              [write = f.write](const T& r, const std::string& k, Hashtable& o) { write(r, k, o); }});
+            fields.push_back(
+                {f.key, [read = f.read](const Hashtable& o, const std::string& k, T& r) { read(o, k, r); },
+                 [write = f.write](const T& r, const std::string& k, Hashtable& o) { write(r, k, o); }});
         return fields;
     }
 };
@@ -244,7 +276,8 @@ public:
     };
 
     template <class T>
-    void Register(std::string id, std::function<void(const Hashtable&, T&)> decode, std::function<void(const T&, Hashtable&)> encode) {
+    void Register(std::string id, std::function<void(const Hashtable&, T&)> decode,
+                  std::function<void(const T&, Hashtable&)> encode) {
         Entry entry{id, typeid(T),
                     [decode](const Hashtable& o) -> std::shared_ptr<Base> {
                         auto record = std::make_shared<T>();
@@ -305,20 +338,24 @@ private:
 const Registry<LevelFeatureData>& SubDatas();
 const Registry<CellTrait>& Traits();
 const Registry<IRuntimeState>& States();
-}
-}
+} // namespace LevelJson
+} // namespace BoardEngine
 #include "board/engine/level_data/TutorialRecords.h"
 namespace BoardEngine {
 namespace LevelJson {
 const Registry<TutorialStepData>& TutorialSteps();
 
-template <class Base> std::vector<std::shared_ptr<Base>> ReadPolymorphicList(const Hashtable& o, std::string_view key, const Registry<Base>& registry) {
+template <class Base>
+std::vector<std::shared_ptr<Base>> ReadPolymorphicList(const Hashtable& o, std::string_view key,
+                                                       const Registry<Base>& registry) {
     std::vector<std::shared_ptr<Base>> result;
     if (const ArrayList* list = ListAt(o, key))
-        for (const Value& v : *list) result.push_back(registry.Decode(v));
+        for (const Value& v : *list)
+            result.push_back(registry.Decode(v));
     return result;
 }
-template <class Base> Value WritePolymorphicList(const std::vector<std::shared_ptr<Base>>& list, const Registry<Base>& registry) {
+template <class Base>
+Value WritePolymorphicList(const std::vector<std::shared_ptr<Base>>& list, const Registry<Base>& registry) {
     ArrayList array;
     for (const auto& item : list) {
         if (!item) continue;

@@ -11,7 +11,14 @@
 
 namespace BoardEngine {
 
-enum class TutorialType : std::int32_t { Piece = 0, InGameBooster = 1, PreGameBooster = 2, Match = 3, Bonus = 4, SpecialFirstLevel = 5 };
+enum class TutorialType : std::int32_t {
+    Piece = 0,
+    InGameBooster = 1,
+    PreGameBooster = 2,
+    Match = 3,
+    Bonus = 4,
+    SpecialFirstLevel = 5
+};
 enum class DialogPosition : std::int32_t { Off = 0, Top = 1, Middle = 2, Bottom = 3 };
 enum class TutorialTextAlignment : std::int32_t { TopLeft = 0, TopCenter = 1, Center = 2 };
 

@@ -30,7 +30,8 @@ void RegisterUnboxingRecords(Registry<LevelFeatureData>& registry) {
                         },
                         [](const UnboxingFeatureData& d, const std::string& key, Hashtable& o) {
                             ArrayList moves;
-                            for (const auto& move : d.UnboxingMoves) moves.push_back(MoveForm().Write(move ? *move : UnboxingMoveData()));
+                            for (const auto& move : d.UnboxingMoves)
+                                moves.push_back(MoveForm().Write(move ? *move : UnboxingMoveData()));
                             o.Append(key, Value(std::move(moves)));
                         })});
 }

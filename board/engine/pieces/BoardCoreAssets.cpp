@@ -9,23 +9,28 @@
 
 namespace BoardEngine {
 
-BoardCoreAssets::BoardCoreAssets(std::shared_ptr<const PieceComponentFactories> components, std::shared_ptr<const LevelAssetTypes> levelAssetTypes)
+BoardCoreAssets::BoardCoreAssets(std::shared_ptr<const PieceComponentFactories> components,
+                                 std::shared_ptr<const LevelAssetTypes> levelAssetTypes)
     : components_(components ? std::move(components) : std::make_shared<PieceComponentFactories>()),
       levelAssetTypes_(levelAssetTypes ? std::move(levelAssetTypes) : std::make_shared<LevelAssetTypes>()) {}
 
 BoardCoreAssets::~BoardCoreAssets() = default;
 
-std::shared_ptr<const PieceDefinitions> BoardCoreAssets::LoadPieceDefinitions(std::type_index levelAssetType) {
+std::shared_ptr<const PieceDefinitions>
+BoardCoreAssets::LoadPieceDefinitions(std::type_index levelAssetType) {
     if (auto it = cached_.find(levelAssetType); it != cached_.end()) return it->second;
     for (const auto& asset : Engine::Resources::LoadAll<Engine::TextAsset>(ASSETS_RESOURCE_PATH)) {
         auto database = PieceDefinitionsReader::Read(asset->text(), asset->name(), *components_);
         if (!database) continue;
         const auto type = database->ValidForLevelAssetType(*levelAssetTypes_);
-        if (!type) throw System::InvalidOperationException("PieceDefinitions " + asset->name() + " names no known level asset type");
+        if (!type)
+            throw System::InvalidOperationException("PieceDefinitions " + asset->name() +
+                                                    " names no known level asset type");
         cached_.emplace(*type, std::move(database)); // the first database for a type stays
     }
     if (auto it = cached_.find(levelAssetType); it != cached_.end()) return it->second;
-    throw System::InvalidOperationException("Unable to load a PieceDefinitions asset from type " + TypeNames::ShortName(levelAssetType) +
+    throw System::InvalidOperationException("Unable to load a PieceDefinitions asset from type " +
+                                            TypeNames::ShortName(levelAssetType) +
                                             " at resource path: " + ASSETS_RESOURCE_PATH);
 }
 

@@ -1,9 +1,8 @@
-#include "board/engine/pieces/ICellOccupancy.h"
-#include "board/engine/pieces/MultiCellStates.h"
-
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/MultiCellStates.h"
 
 #include <algorithm>
 
@@ -37,7 +36,8 @@ void MultiCellStateBase::Attach(Coord at) {
 }
 
 void MultiCellStateBase::Detach() {
-    for (ICell* cell : occupiedCells) cell->Detach(Piece);
+    for (ICell* cell : occupiedCells)
+        cell->Detach(Piece);
     occupiedCells.clear();
 }
 
@@ -46,13 +46,15 @@ bool MultiCellStateBase::IsOccupyingCell(const ICell* cell) const {
 }
 
 bool MultiCellStateBase::OccupiesAllOf(const MultiCellStateBase& other) const {
-    return std::all_of(other.occupiedCells.begin(), other.occupiedCells.end(), [&](ICell* c) { return IsOccupyingCell(c); });
+    return std::all_of(other.occupiedCells.begin(), other.occupiedCells.end(),
+                       [&](ICell* c) { return IsOccupyingCell(c); });
 }
 
 std::vector<Coord> RectangleCoords(Coord size) {
     std::vector<Coord> coords;
     for (std::int32_t x = 0; x < size.x; ++x)
-        for (std::int32_t y = 0; y < size.y; ++y) coords.emplace_back(x, y);
+        for (std::int32_t y = 0; y < size.y; ++y)
+            coords.emplace_back(x, y);
     return coords;
 }
 

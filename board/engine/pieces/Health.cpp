@@ -55,7 +55,8 @@ bool Health::IsBusyDamageAllowed(const HitInfo& info, std::int32_t& allowedDamag
 }
 
 void Health::InstallCustomBusyDamageRule(const IAllowDamageWhileBusy* rule) const {
-    if (std::find(customBusyDamageRules_.begin(), customBusyDamageRules_.end(), rule) == customBusyDamageRules_.end())
+    if (std::find(customBusyDamageRules_.begin(), customBusyDamageRules_.end(), rule) ==
+        customBusyDamageRules_.end())
         customBusyDamageRules_.push_back(rule);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/engine/pieces/IBusyState.h"
 #include "board/engine/grid/TypeNames.h"
+#include "board/engine/pieces/IBusyState.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -33,7 +33,9 @@ public:
     virtual IBusyState* Get() const = 0;
     virtual std::string GetBusyReason() const = 0;
 
-    template <class T> bool IsBusyWithOtherThan() const { return Get() != nullptr && dynamic_cast<T*>(Get()) == nullptr; }
+    template <class T> bool IsBusyWithOtherThan() const {
+        return Get() != nullptr && dynamic_cast<T*>(Get()) == nullptr;
+    }
     template <class T> bool IsBusyWith() const { return dynamic_cast<T*>(Get()) != nullptr; }
     template <class T> T* Get() const { return dynamic_cast<T*>(Get()); }
     template <class T> std::shared_ptr<T> Set(std::shared_ptr<T> newBusyState) {

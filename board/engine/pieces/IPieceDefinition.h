@@ -56,7 +56,8 @@ public:
     template <class T> bool HasComponent() const { return !ComponentsOf<T>().empty(); }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> result;
-        for (IPieceComponent* c : ComponentsOf<T>()) result.push_back(dynamic_cast<T*>(c));
+        for (IPieceComponent* c : ComponentsOf<T>())
+            result.push_back(dynamic_cast<T*>(c));
         return result;
     }
     bool HasComponent(std::type_index type) const {

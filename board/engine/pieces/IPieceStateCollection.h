@@ -26,7 +26,9 @@ public:
     template <class T> bool HasState() const { return HasState(typeid(T)); }
     template <class T> T* GetState() const { return static_cast<T*>(GetState(typeid(T))); }
     template <class T> void RemoveState() { RemoveState(typeid(T)); }
-    template <class T> T* AddState(std::shared_ptr<T> data) { return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data)))); }
+    template <class T> T* AddState(std::shared_ptr<T> data) {
+        return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data))));
+    }
     template <class T> T* GetStateImplementing() const {
         for (const auto& state : IterateStates())
             if (auto* t = dynamic_cast<T*>(state.get())) return t;

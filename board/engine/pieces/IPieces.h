@@ -27,19 +27,25 @@ public:
     virtual Engine::Signal<IPiece*>& PieceAdded() = 0;
     virtual Engine::Signal<IPiece*>& PieceCollectedForGoal() = 0;
     virtual void IterateAllPieces(const std::function<void(IPiece*)>& action) const = 0;
-    virtual void IteratePieces(const std::function<void(IPiece*)>& action, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    virtual void IteratePieces(const std::function<void(IPiece*)>& action,
+                               CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     // A snapshot: pieces may be created or removed while the result is walked.
     virtual std::vector<IPiece*> IteratePieces(CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
-    virtual IPiece* ClonePieceAt(IPiece* piece, Coord at, InitialiseNewPieceHandler customInitialisation = nullptr) = 0;
-    virtual IPiece* CreatePieceAt(const std::string& id, Coord at, InitialiseNewPieceHandler customPreCellOccupancyInit = nullptr,
+    virtual IPiece* ClonePieceAt(IPiece* piece, Coord at,
+                                 InitialiseNewPieceHandler customInitialisation = nullptr) = 0;
+    virtual IPiece* CreatePieceAt(const std::string& id, Coord at,
+                                  InitialiseNewPieceHandler customPreCellOccupancyInit = nullptr,
                                   InitialiseNewPieceHandler customPostCellOccupancyInit = nullptr) = 0;
     virtual bool HasPieceAt(Coord at, std::int32_t layer) const = 0;
     virtual void CollectForGoal(IPiece* piece) = 0;
     virtual void Remove(IPiece* piece) = 0;
     virtual IPiece* GetMainPieceAt(Coord at, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
-    virtual IPiece* GetPieceAt(Coord at, std::int32_t layer, CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
-    virtual IPiece* CreatePieceWithNoPosition(const std::string& id, InitialiseNewPieceHandler customPreCellOccupancyInit = nullptr,
-                                              InitialiseNewPieceHandler customPostCellOccupancyInit = nullptr) = 0;
+    virtual IPiece* GetPieceAt(Coord at, std::int32_t layer,
+                               CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    virtual IPiece*
+    CreatePieceWithNoPosition(const std::string& id,
+                              InitialiseNewPieceHandler customPreCellOccupancyInit = nullptr,
+                              InitialiseNewPieceHandler customPostCellOccupancyInit = nullptr) = 0;
 };
 
 } // namespace BoardEngine

@@ -10,8 +10,8 @@
 namespace BoardEngine {
 
 Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory)
-    : pieceFactory_(pieceFactory), states_(pieceFactory.CreatePieceStateCollection(this)), definition_(definition),
-      gameBoard_(gameBoard), busyness_(pieceFactory.CreatePieceBusyness()) {
+    : pieceFactory_(pieceFactory), states_(pieceFactory.CreatePieceStateCollection(this)),
+      definition_(definition), gameBoard_(gameBoard), busyness_(pieceFactory.CreatePieceBusyness()) {
     for (IPieceComponent* component : definition.GetComponents()) {
         auto state = component->CreateRuntimeState();
         if (!state) continue;
@@ -34,7 +34,8 @@ void Piece::InitializeCellOccupancy() {
 }
 
 void Piece::InitializeComponents() {
-    for (IPieceComponent* component : definition_.GetComponents()) component->PieceInitialized(*this);
+    for (IPieceComponent* component : definition_.GetComponents())
+        component->PieceInitialized(*this);
 }
 
 void Piece::InstallDeathSequence(PieceDeathSequence sequence) {
@@ -64,7 +65,8 @@ Fibers::Routine Piece::DeathFlow(Piece* piece) {
     if (!piece->deathSequences_.empty()) {
         std::vector<Fibers::Routine> routines;
         const auto sequences = piece->deathSequences_; // a sequence may install or clear others
-        for (const auto& sequence : sequences) routines.push_back(sequence(piece));
+        for (const auto& sequence : sequences)
+            routines.push_back(sequence(piece));
         co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
     }
     auto* collectable = piece->definition_.FindComponentImplementing<ICustomGoalCollectable>();
@@ -81,7 +83,9 @@ std::unique_ptr<IPieceStateCollection> PieceFactory::CreatePieceStateCollection(
     return std::make_unique<PieceStateCollection>(piece);
 }
 
-std::unique_ptr<IPieceBusyness> PieceFactory::CreatePieceBusyness() { return std::make_unique<PieceBusyness>(); }
+std::unique_ptr<IPieceBusyness> PieceFactory::CreatePieceBusyness() {
+    return std::make_unique<PieceBusyness>();
+}
 
 std::unique_ptr<ICellOccupancy> PieceFactory::CreateDefaultCellOccupancy(IPiece* piece) {
     return std::make_unique<SingleCellOccupancy>(piece);

@@ -7,7 +7,10 @@
 
 namespace BoardEngine {
 
-class Piece final : public IPiece, public IPiece::ICellOccupant, public IPiece::IComponentInitializer, public IPiece::IInvocation {
+class Piece final : public IPiece,
+                    public IPiece::ICellOccupant,
+                    public IPiece::IComponentInitializer,
+                    public IPiece::IInvocation {
 public:
     Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory);
 
@@ -28,7 +31,9 @@ public:
     void InstallCustomHitFilter(CustomHitFilter filter) override { customHitFilter_ = std::move(filter); }
     void Die() override;
     bool CanBeHit(const HitInfo& info) const override { return !customHitFilter_ || customHitFilter_(info); }
-    void Own(Engine::Subscription subscription) override { subscriptions_.push_back(std::move(subscription)); }
+    void Own(Engine::Subscription subscription) override {
+        subscriptions_.push_back(std::move(subscription));
+    }
 
     void InitializeCellOccupancy() override;
     void InitializeComponents() override;

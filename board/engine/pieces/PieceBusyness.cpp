@@ -1,5 +1,4 @@
 #include "board/engine/pieces/IPieceBusyness.h"
-
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
 
@@ -34,9 +33,9 @@ void PieceBusyness::SetState(std::shared_ptr<IBusyState> state) {
 void PieceBusyness::ClearState(bool matches, std::type_index requested) {
     if (!busyState_) throw System::InvalidOperationException("Busy state already cleared");
     if (!matches) {
-        throw System::InvalidOperationException(System::Format("Cannot clear busy state {0} with current busy state {1}",
-                                                               TypeNames::FullName(requested),
-                                                               TypeNames::ShortName(RuntimeType(*busyState_))));
+        throw System::InvalidOperationException(
+            System::Format("Cannot clear busy state {0} with current busy state {1}",
+                           TypeNames::FullName(requested), TypeNames::ShortName(RuntimeType(*busyState_))));
     }
     busyState_.reset();
     busyStateChanged_.Raise();

@@ -24,7 +24,9 @@ public:
     virtual std::shared_ptr<IRuntimeState> CreateRuntimeState() const = 0;
     // The classes a run-time type look-up finds this component under: its own class and its
     // generic state base. A component with further bases of its own adds them.
-    virtual void AppendKeyTypes(std::vector<std::type_index>& keys) const { keys.emplace_back(RuntimeType(*this)); }
+    virtual void AppendKeyTypes(std::vector<std::type_index>& keys) const {
+        keys.emplace_back(RuntimeType(*this));
+    }
 };
 
 // One behaviour of a piece type; shared by every piece of the type and by every board, so a
@@ -54,7 +56,8 @@ public:
     }
     void InitializeState(IRuntimeState& state) const override {
         auto* typed = dynamic_cast<T*>(&state);
-        if (typed == nullptr || typeid(state) != typeid(T)) throw System::InvalidCastException("Specified cast is not valid.");
+        if (typed == nullptr || typeid(state) != typeid(T))
+            throw System::InvalidCastException("Specified cast is not valid.");
         SetInitialState(*typed);
     }
 

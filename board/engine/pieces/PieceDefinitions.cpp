@@ -1,5 +1,4 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
-
 #include "board/engine/pieces/LevelAssetTypes.h"
 #include "board/engine/pieces/LogCategory.h"
 #include "foundation/logging/Log.h"
@@ -27,7 +26,8 @@ std::vector<const IPieceDefinition*> PieceDefinitions::IterateDefinitions() cons
     return result;
 }
 
-std::optional<std::type_index> PieceDefinitions::ValidForLevelAssetType(const LevelAssetTypes& levelAssetTypes) const {
+std::optional<std::type_index>
+PieceDefinitions::ValidForLevelAssetType(const LevelAssetTypes& levelAssetTypes) const {
     return levelAssetTypes.Find(levelAssetTypeString);
 }
 

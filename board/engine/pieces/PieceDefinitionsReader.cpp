@@ -61,15 +61,18 @@ PieceComponentFactories::PieceComponentFactories() {
     };
 }
 
-void PieceComponentFactories::Register(const std::string& name, Factory factory) { factories_.insert_or_assign(name, std::move(factory)); }
+void PieceComponentFactories::Register(const std::string& name, Factory factory) {
+    factories_.insert_or_assign(name, std::move(factory));
+}
 
 const PieceComponentFactories::Factory* PieceComponentFactories::Find(const std::string& name) const {
     auto it = factories_.find(name);
     return it == factories_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName,
-                                                                 const PieceComponentFactories& componentFactories) {
+std::shared_ptr<PieceDefinitions>
+PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName,
+                             const PieceComponentFactories& componentFactories) {
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     if (!value) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(), [&] {
@@ -94,7 +97,8 @@ std::shared_ptr<PieceDefinitions> PieceDefinitionsReader::Read(std::string_view 
                 LevelJson::Read(o, "allowMultipleDeathSequences", definition->allowMultipleDeathSequences);
                 LevelJson::Read(o, "readableName", definition->readableName);
                 if (definition->boardLayer < 0 || definition->boardLayer > 3)
-                    throw FormatError("definition " + definition->id + " names board layer " + std::to_string(definition->boardLayer));
+                    throw FormatError("definition " + definition->id + " names board layer " +
+                                      std::to_string(definition->boardLayer));
                 if (const ArrayList* components = ListAt(o, "components")) {
                     for (const Value& c : *components) {
                         const Hashtable& co = AsObject(c, "a component");

@@ -18,7 +18,8 @@ namespace BoardEngine {
 // settings from the component's JSON object.
 class PieceComponentFactories {
 public:
-    using Factory = std::function<std::shared_ptr<PieceComponent>(const KorvaneModules::JSON::Hashtable& settings)>;
+    using Factory =
+        std::function<std::shared_ptr<PieceComponent>(const KorvaneModules::JSON::Hashtable& settings)>;
     PieceComponentFactories();
     void Register(const std::string& name, Factory factory);
     const Factory* Find(const std::string& name) const;
@@ -31,7 +32,8 @@ private:
 // "hitFlags", "multipleHitsPerScope", "allowMultipleDeathSequences", "readableName",
 // "components": [{"type", ...settings}]}]}. Unknown components are skipped with a warning.
 struct PieceDefinitionsReader {
-    static std::shared_ptr<PieceDefinitions> Read(std::string_view json, const std::string& assetName, const PieceComponentFactories& componentFactories);
+    static std::shared_ptr<PieceDefinitions> Read(std::string_view json, const std::string& assetName,
+                                                  const PieceComponentFactories& componentFactories);
 };
 
 } // namespace BoardEngine

@@ -8,7 +8,9 @@
 namespace BoardEngine {
 
 void PieceLocks::LockPiece(IPiece* piece) {
-    if (piece == nullptr || std::find(lockedPieces_.begin(), lockedPieces_.end(), piece) != lockedPieces_.end()) return;
+    if (piece == nullptr ||
+        std::find(lockedPieces_.begin(), lockedPieces_.end(), piece) != lockedPieces_.end())
+        return;
     piece->Busyness().TryAcquireLock(this);
     lockedPieces_.push_back(piece);
 }

@@ -8,12 +8,14 @@
 
 namespace BoardEngine {
 
-Pieces::Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory, ICells& cells)
+Pieces::Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory,
+               ICells& cells)
     : pieceFactory_(std::move(pieceFactory)), cells_(cells), definitions_(definitions) {}
 
 void Pieces::IterateAllPieces(const std::function<void(IPiece*)>& action) const {
     const auto snapshot = pieces_;
-    for (IPiece* piece : snapshot) action(piece);
+    for (IPiece* piece : snapshot)
+        action(piece);
 }
 
 bool Pieces::PassesFilter(const IPiece* piece, CellsFilter filter) const {
@@ -23,7 +25,8 @@ bool Pieces::PassesFilter(const IPiece* piece, CellsFilter filter) const {
 }
 
 void Pieces::IteratePieces(const std::function<void(IPiece*)>& action, CellsFilter filter) const {
-    for (IPiece* piece : IteratePieces(filter)) action(piece);
+    for (IPiece* piece : IteratePieces(filter))
+        action(piece);
 }
 
 std::vector<IPiece*> Pieces::IteratePieces(CellsFilter filter) const {
@@ -38,27 +41,32 @@ IPiece* Pieces::ClonePieceAt(IPiece* piece, Coord at, InitialiseNewPieceHandler 
     if (piece == nullptr) return nullptr;
     // Copies, so that the source keeps states that still name it as their piece.
     auto pre = [piece, customInitialisation](IPiece* clone) {
-        for (const auto& state : piece->States().IterateStates()) clone->States().OverwriteState(state->CreateCopy());
+        for (const auto& state : piece->States().IterateStates())
+            clone->States().OverwriteState(state->CreateCopy());
         if (customInitialisation) customInitialisation(clone);
     };
     return CreatePieceAt(piece->Definition().Id(), at, pre, nullptr);
 }
 
-IPiece* Pieces::CreatePieceAt(const std::string& id, Coord at, InitialiseNewPieceHandler pre, InitialiseNewPieceHandler post) {
+IPiece* Pieces::CreatePieceAt(const std::string& id, Coord at, InitialiseNewPieceHandler pre,
+                              InitialiseNewPieceHandler post) {
     if (id.empty()) return nullptr;
     ICell* cell = cells_.Get(at, CellsFilter::AllCells);
     if (cell == nullptr) return nullptr;
     return Create(id, cell, pre, post);
 }
 
-IPiece* Pieces::CreatePieceWithNoPosition(const std::string& id, InitialiseNewPieceHandler pre, InitialiseNewPieceHandler post) {
+IPiece* Pieces::CreatePieceWithNoPosition(const std::string& id, InitialiseNewPieceHandler pre,
+                                          InitialiseNewPieceHandler post) {
     if (id.empty()) return nullptr;
     return Create(id, nullptr, pre, post);
 }
 
-IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPieceHandler& pre, const InitialiseNewPieceHandler& post) {
+IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPieceHandler& pre,
+                       const InitialiseNewPieceHandler& post) {
     const IPieceDefinition* definition = definitions_.Get(id);
-    if (definition == nullptr) throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);
+    if (definition == nullptr)
+        throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);
     std::unique_ptr<IPiece> owned = pieceFactory_->CreatePiece(*definition);
     IPiece* piece = owned.get();
     auto& occupant = dynamic_cast<IPiece::ICellOccupant&>(*piece);

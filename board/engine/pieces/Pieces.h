@@ -10,7 +10,8 @@ namespace BoardEngine {
 
 class Pieces final : public IPieces {
 public:
-    Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory, ICells& cells);
+    Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory,
+           ICells& cells);
 
     ICells& Cells() const override { return cells_; }
     const IPieceDefinitionDatabase& Definitions() const override { return definitions_; }
@@ -22,19 +23,22 @@ public:
     void IteratePieces(const std::function<void(IPiece*)>& action, CellsFilter filter) const override;
     std::vector<IPiece*> IteratePieces(CellsFilter filter) const override;
     IPiece* ClonePieceAt(IPiece* piece, Coord at, InitialiseNewPieceHandler customInitialisation) override;
-    IPiece* CreatePieceAt(const std::string& id, Coord at, InitialiseNewPieceHandler pre, InitialiseNewPieceHandler post) override;
+    IPiece* CreatePieceAt(const std::string& id, Coord at, InitialiseNewPieceHandler pre,
+                          InitialiseNewPieceHandler post) override;
     bool HasPieceAt(Coord at, std::int32_t layer) const override;
     void CollectForGoal(IPiece* piece) override { pieceCollectedForGoal_.Raise(piece); }
     void Remove(IPiece* piece) override;
     IPiece* GetMainPieceAt(Coord at, CellsFilter filter) const override;
     IPiece* GetPieceAt(Coord at, std::int32_t layer, CellsFilter filter) const override;
-    IPiece* CreatePieceWithNoPosition(const std::string& id, InitialiseNewPieceHandler pre, InitialiseNewPieceHandler post) override;
+    IPiece* CreatePieceWithNoPosition(const std::string& id, InitialiseNewPieceHandler pre,
+                                      InitialiseNewPieceHandler post) override;
 
     // Every piece this store ever made, removed ones included.
     std::size_t CreatedCount() const { return created_.size(); }
 
 private:
-    IPiece* Create(const std::string& id, ICell* cell, const InitialiseNewPieceHandler& pre, const InitialiseNewPieceHandler& post);
+    IPiece* Create(const std::string& id, ICell* cell, const InitialiseNewPieceHandler& pre,
+                   const InitialiseNewPieceHandler& post);
     bool PassesFilter(const IPiece* piece, CellsFilter filter) const;
 
     std::unique_ptr<IPieceFactory> pieceFactory_;

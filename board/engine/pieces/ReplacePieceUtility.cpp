@@ -35,26 +35,30 @@ ICell* PickLowestPriority(IRandom& random, const std::map<std::int32_t, std::vec
 }
 } // namespace
 
-Fibers::Routine ReplacePieceUtility::ReplaceRandomPieceWithPriorities(std::vector<ICell*> targetCells, std::string newPieceId,
-                                                                      std::shared_ptr<const CellsFinder> cellsFinder,
-                                                                      std::shared_ptr<IRandom> random, HandleReplacingPiece onPieceCreated,
-                                                                      HandlePieceSpawnProgress onPieceSpawnProgress) {
+Fibers::Routine ReplacePieceUtility::ReplaceRandomPieceWithPriorities(
+    std::vector<ICell*> targetCells, std::string newPieceId, std::shared_ptr<const CellsFinder> cellsFinder,
+    std::shared_ptr<IRandom> random, HandleReplacingPiece onPieceCreated,
+    HandlePieceSpawnProgress onPieceSpawnProgress) {
     if (!cellsFinder || !random) co_return;
     const auto replaceableCells = cellsFinder->FindCells(targetCells);
     if (!replaceableCells) co_return;
     ICell* cell = PickCellWithPriorities(*random, *replaceableCells);
     if (cell == nullptr) co_return;
-    co_yield ReplacePiece(std::move(newPieceId), cell, std::move(onPieceCreated), std::move(onPieceSpawnProgress));
+    co_yield ReplacePiece(std::move(newPieceId), cell, std::move(onPieceCreated),
+                          std::move(onPieceSpawnProgress));
 }
 
-Fibers::Routine ReplacePieceUtility::ReplacePieceAt(IGameBoard* gameBoard, std::string newPieceId, Coord target,
-                                                    HandleReplacingPiece onPieceCreated, HandlePieceSpawnProgress onPieceSpawnProgress) {
+Fibers::Routine ReplacePieceUtility::ReplacePieceAt(IGameBoard* gameBoard, std::string newPieceId,
+                                                    Coord target, HandleReplacingPiece onPieceCreated,
+                                                    HandlePieceSpawnProgress onPieceSpawnProgress) {
     if (gameBoard == nullptr) co_return;
     ICell* cell = gameBoard->Cells().Get(target, CellsFilter::OnlyEnabledCells);
-    co_yield ReplacePiece(std::move(newPieceId), cell, std::move(onPieceCreated), std::move(onPieceSpawnProgress));
+    co_yield ReplacePiece(std::move(newPieceId), cell, std::move(onPieceCreated),
+                          std::move(onPieceSpawnProgress));
 }
 
-Fibers::Routine ReplacePieceUtility::ReplacePiece(std::string newPieceId, ICell* cell, HandleReplacingPiece onPieceCreated,
+Fibers::Routine ReplacePieceUtility::ReplacePiece(std::string newPieceId, ICell* cell,
+                                                  HandleReplacingPiece onPieceCreated,
                                                   HandlePieceSpawnProgress onPieceSpawnProgress) {
     if (cell == nullptr) co_return;
     IPiece* oldPiece = cell->GetPiece();
@@ -68,8 +72,10 @@ Fibers::Routine ReplacePieceUtility::ReplacePiece(std::string newPieceId, ICell*
     co_yield AnimateSpawnDropAnimation(newPiece, std::move(onPieceSpawnProgress));
 }
 
-ICell* ReplacePieceUtility::PickCellWithPriorities(IRandom& random, const std::vector<ICell*>& replaceableCells) {
-    const auto defaultPriority = static_cast<std::int32_t>(std::min<std::size_t>(replaceableCells.size(), HighestPriorityValue));
+ICell* ReplacePieceUtility::PickCellWithPriorities(IRandom& random,
+                                                   const std::vector<ICell*>& replaceableCells) {
+    const auto defaultPriority =
+        static_cast<std::int32_t>(std::min<std::size_t>(replaceableCells.size(), HighestPriorityValue));
     std::map<std::int32_t, std::vector<ICell*>> groups;
     for (ICell* cell : replaceableCells) {
         IPiece* piece = cell != nullptr ? cell->GetPiece() : nullptr;
@@ -85,7 +91,8 @@ void ReplacePieceUtility::RemoveOldPiece(IPiece* targetPiece, IPieces& pieces) {
     const auto* custom = targetPiece->Definition().FindComponentImplementing<ICustomGoalCollectable>();
     if (custom == nullptr || custom->CanCollect(targetPiece)) {
         if (const auto* container = targetPiece->States().GetStateImplementing<IGoalItemsContainerState>()) {
-            for (std::int32_t i = 0; i < container->GoalItems(); ++i) pieces.CollectForGoal(targetPiece);
+            for (std::int32_t i = 0; i < container->GoalItems(); ++i)
+                pieces.CollectForGoal(targetPiece);
         } else {
             pieces.CollectForGoal(targetPiece);
         }
@@ -93,19 +100,21 @@ void ReplacePieceUtility::RemoveOldPiece(IPiece* targetPiece, IPieces& pieces) {
     pieces.Remove(targetPiece);
 }
 
-IPiece* ReplacePieceUtility::CreateNewPiece(const std::string& newPieceId, IPiece* oldPiece, IPieces& pieces, Coord coord,
-                                            const HandleReplacingPiece& onPieceCreated) {
+IPiece* ReplacePieceUtility::CreateNewPiece(const std::string& newPieceId, IPiece* oldPiece, IPieces& pieces,
+                                            Coord coord, const HandleReplacingPiece& onPieceCreated) {
     return pieces.CreatePieceAt(newPieceId, coord, nullptr, [&onPieceCreated, oldPiece](IPiece* newPiece) {
         if (onPieceCreated) onPieceCreated(newPiece, oldPiece);
     });
 }
 
-Fibers::Routine ReplacePieceUtility::AnimateSpawnDropAnimation(IPiece* piece, HandlePieceSpawnProgress onPieceSpawnProgress) {
+Fibers::Routine
+ReplacePieceUtility::AnimateSpawnDropAnimation(IPiece* piece, HandlePieceSpawnProgress onPieceSpawnProgress) {
     if (piece == nullptr) co_return;
     const std::shared_ptr<const IBoardClock> clock = piece->GameBoard().Clock();
     auto drop = piece->Busyness().Set(std::make_shared<SpawnDropAnimationBusyState>());
     while (drop->Progress < 1.0f) {
-        drop->Progress = std::min(1.0f, drop->Progress + clock->DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
+        drop->Progress =
+            std::min(1.0f, drop->Progress + clock->DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
         if (onPieceSpawnProgress) onPieceSpawnProgress(piece, drop->Progress);
         co_yield nullptr;
     }
@@ -115,7 +124,8 @@ Fibers::Routine ReplacePieceUtility::AnimateSpawnDropAnimation(IPiece* piece, Ha
 void ReplacePieceUtility::SetBubblePieceToNotBeCleared(ICell* cell) {
     IPiece* top = cell->GetPiece(BoardLayer::Top);
     if (top == nullptr) return;
-    if (auto* bubble = top->States().GetStateImplementing<IBubbleKeepOnMainPieceRemoval>()) bubble->SetDontClearWhenMainPieceIsRemoved(true);
+    if (auto* bubble = top->States().GetStateImplementing<IBubbleKeepOnMainPieceRemoval>())
+        bubble->SetDontClearWhenMainPieceIsRemoved(true);
 }
 
 } // namespace BoardEngine

@@ -43,23 +43,28 @@ public:
 // The old piece leaves as a collected piece would, counting for the goals it serves.
 struct ReplacePieceUtility {
     // The cells finder picks the candidates; the random source draws among the best priorities.
-    static Fibers::Routine ReplaceRandomPieceWithPriorities(std::vector<ICell*> targetCells, std::string newPieceId,
-                                                            std::shared_ptr<const CellsFinder> cellsFinder,
-                                                            std::shared_ptr<KorvaneModules::Random::IRandom> random,
-                                                            HandleReplacingPiece onPieceCreated,
-                                                            HandlePieceSpawnProgress onPieceSpawnProgress = nullptr);
-    static Fibers::Routine ReplacePieceAt(IGameBoard* gameBoard, std::string newPieceId, Coord target, HandleReplacingPiece onPieceCreated,
+    static Fibers::Routine
+    ReplaceRandomPieceWithPriorities(std::vector<ICell*> targetCells, std::string newPieceId,
+                                     std::shared_ptr<const CellsFinder> cellsFinder,
+                                     std::shared_ptr<KorvaneModules::Random::IRandom> random,
+                                     HandleReplacingPiece onPieceCreated,
+                                     HandlePieceSpawnProgress onPieceSpawnProgress = nullptr);
+    static Fibers::Routine ReplacePieceAt(IGameBoard* gameBoard, std::string newPieceId, Coord target,
+                                          HandleReplacingPiece onPieceCreated,
                                           HandlePieceSpawnProgress onPieceSpawnProgress = nullptr);
-    static Fibers::Routine ReplacePiece(std::string newPieceId, ICell* cell, HandleReplacingPiece onPieceCreated,
+    static Fibers::Routine ReplacePiece(std::string newPieceId, ICell* cell,
+                                        HandleReplacingPiece onPieceCreated,
                                         HandlePieceSpawnProgress onPieceSpawnProgress = nullptr);
 
     // Busy pieces are never picked; a cell's pre-game booster priority beats the default of the
     // list's length. None when every cell was skipped.
-    static ICell* PickCellWithPriorities(KorvaneModules::Random::IRandom& random, const std::vector<ICell*>& replaceableCells);
+    static ICell* PickCellWithPriorities(KorvaneModules::Random::IRandom& random,
+                                         const std::vector<ICell*>& replaceableCells);
     static void RemoveOldPiece(IPiece* targetPiece, IPieces& pieces);
-    static IPiece* CreateNewPiece(const std::string& newPieceId, IPiece* oldPiece, IPieces& pieces, Coord coord,
-                                  const HandleReplacingPiece& onPieceCreated);
-    static Fibers::Routine AnimateSpawnDropAnimation(IPiece* piece, HandlePieceSpawnProgress onPieceSpawnProgress);
+    static IPiece* CreateNewPiece(const std::string& newPieceId, IPiece* oldPiece, IPieces& pieces,
+                                  Coord coord, const HandleReplacingPiece& onPieceCreated);
+    static Fibers::Routine AnimateSpawnDropAnimation(IPiece* piece,
+                                                     HandlePieceSpawnProgress onPieceSpawnProgress);
     static void SetBubblePieceToNotBeCleared(ICell* cell);
 };
 

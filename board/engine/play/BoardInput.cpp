@@ -1,6 +1,7 @@
 #include "board/engine/play/BoardInput.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -8,7 +9,6 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/engine/board/BoardClock.h"
 
 #include <algorithm>
 
@@ -32,7 +32,8 @@ bool BoardInputEntry::IsClusterBusy(const IGameBoard& gameBoard) const {
         IPiece* piece = cell != nullptr ? cell->GetPiece() : nullptr;
         // A hole in the cluster ends the scan as not busy, whatever follows it.
         if (piece == nullptr) return false;
-        if (piece->IsBusy() || (gravity != nullptr && gravity->IsCellGravityBlocked(piece->Cell()))) return true;
+        if (piece->IsBusy() || (gravity != nullptr && gravity->IsCellGravityBlocked(piece->Cell())))
+            return true;
     }
     return false;
 }
@@ -50,9 +51,13 @@ void BoardInputEntry::SetClusterCoords(const std::vector<IBoardInputMatchable*>&
     }
 }
 
-IMovesTracker* BoardInputMovesTrackerGetter::Get() const { return gameBoard_.GetSystem<BoardEngine::MovesTracker>(); }
+IMovesTracker* BoardInputMovesTrackerGetter::Get() const {
+    return gameBoard_.GetSystem<BoardEngine::MovesTracker>();
+}
 
-IBoardInputClusterSystem* BoardInputClusterSystemGetter::Get() const { return gameBoard_.GetSystem<IBoardInputClusterSystem>(); }
+IBoardInputClusterSystem* BoardInputClusterSystemGetter::Get() const {
+    return gameBoard_.GetSystem<IBoardInputClusterSystem>();
+}
 
 bool BoardInputPowerClickRunner::BlocksInput(Coord coord) const {
     auto* stability = gameBoard_.GetSystem<StabilityMonitoringSystem>();
@@ -62,7 +67,8 @@ bool BoardInputPowerClickRunner::BlocksInput(Coord coord) const {
 }
 
 Fibers::Routine BoardInputPowerClickRunner::SingleClick(IGameBoard* gameBoard, Coord at) {
-    if (auto* attacks = gameBoard->GetSystem<AttackSystem>()) attacks->CreateAttackScope(0).QueueCellAttack(at, HitType::Click);
+    if (auto* attacks = gameBoard->GetSystem<AttackSystem>())
+        attacks->CreateAttackScope(0).QueueCellAttack(at, HitType::Click);
     co_yield nullptr;
 }
 
@@ -70,7 +76,8 @@ void BoardInputPowerClickRunner::SetRunLogic(IBoardInputEntry& entry) {
     auto& coords = *entry.ClusterCoords();
     if (cellBlockerSystem_ != nullptr)
         for (auto i = static_cast<std::ptrdiff_t>(coords.size()) - 1; i >= 0; --i)
-            if (cellBlockerSystem_->IsPositionBlocked(coords[static_cast<std::size_t>(i)])) coords.erase(coords.begin() + i);
+            if (cellBlockerSystem_->IsPositionBlocked(coords[static_cast<std::size_t>(i)]))
+                coords.erase(coords.begin() + i);
     const Coord target = entry.TargetCoord();
     if (coords.empty() || std::find(coords.begin(), coords.end(), target) == coords.end()) return;
     if (coords.size() == 1) {
@@ -80,7 +87,8 @@ void BoardInputPowerClickRunner::SetRunLogic(IBoardInputEntry& entry) {
     }
     for (Coord coord : coords)
         if (BlocksInput(coord)) return;
-    if (auto* routines = gameBoard_.GetSystem<IBoardInputMoveRoutines>()) entry.SetRunLogic(routines->DoCombo(coords, target));
+    if (auto* routines = gameBoard_.GetSystem<IBoardInputMoveRoutines>())
+        entry.SetRunLogic(routines->DoCombo(coords, target));
 }
 
 void BoardInputMergingRunner::SetRunLogic(IBoardInputEntry& entry) {
@@ -115,16 +123,18 @@ void BoardInputRunner::Run(IBoardInputEntry& entry) {
     boardInputEventsTrigger_.TriggerMadeMove(entry.DetectedInput());
 }
 
-BoardInput::BoardInput(IGameBoard& gameBoard, std::unique_ptr<BoardInputEvents> events, std::unique_ptr<IBoardInputRunner> runner,
+BoardInput::BoardInput(IGameBoard& gameBoard, std::unique_ptr<BoardInputEvents> events,
+                       std::unique_ptr<IBoardInputRunner> runner,
                        std::unique_ptr<IBoardInputEntryFactory> entryFactory,
                        std::unique_ptr<IBoardInputMovesTrackerGetter> movesTrackerGetter,
                        std::unique_ptr<IBoardInputClusterSystemGetter> clusterSystemGetter)
     : gameBoard_(gameBoard), boardInputEvents_(std::move(events)), boardInputRunner_(std::move(runner)),
-      boardInputMovesTrackerGetter_(std::move(movesTrackerGetter)), boardInputClusterSystemGetter_(std::move(clusterSystemGetter)),
+      boardInputMovesTrackerGetter_(std::move(movesTrackerGetter)),
+      boardInputClusterSystemGetter_(std::move(clusterSystemGetter)),
       boardInputEntryFactory_(std::move(entryFactory)) {
     // First subscriber, so the time is stored before anybody reacts to the move.
-    lastInputTimeSubscription_ =
-        boardInputEvents_->MadeMove().Subscribe([this](const DetectedInput&) { lastInputTime_ = gameBoard_.Clock()->RealtimeSinceStartup(); });
+    lastInputTimeSubscription_ = boardInputEvents_->MadeMove().Subscribe(
+        [this](const DetectedInput&) { lastInputTime_ = gameBoard_.Clock()->RealtimeSinceStartup(); });
 }
 
 bool BoardInput::IsBoardInteractable() const {
@@ -149,7 +159,9 @@ bool BoardInput::IsWhiteListed(Coord coord) const {
     return std::find(inputWhiteList_->begin(), inputWhiteList_->end(), coord) != inputWhiteList_->end();
 }
 
-float BoardInput::TimeSinceLastInputInSeconds() const { return gameBoard_.Clock()->RealtimeSinceStartup() - lastInputTime_; }
+float BoardInput::TimeSinceLastInputInSeconds() const {
+    return gameBoard_.Clock()->RealtimeSinceStartup() - lastInputTime_;
+}
 
 void BoardInput::HandleInput(const DetectedInput& info, bool forceInput) {
     if (!forceInput && !IsBoardInteractable()) return;
@@ -178,13 +190,15 @@ void BoardInput::Click(IBoardInputEntry& entry) {
 std::shared_ptr<BoardInput> BoardInputFactory::Create(IGameBoard& gameBoard) {
     auto events = std::make_unique<BoardInputEvents>();
     auto runner = std::make_unique<BoardInputRunner>(gameBoard, *events);
-    return std::make_shared<BoardInput>(gameBoard, std::move(events), std::move(runner), std::make_unique<BoardInputEntryFactory>(),
+    return std::make_shared<BoardInput>(gameBoard, std::move(events), std::move(runner),
+                                        std::make_unique<BoardInputEntryFactory>(),
                                         std::make_unique<BoardInputMovesTrackerGetter>(gameBoard),
                                         std::make_unique<BoardInputClusterSystemGetter>(gameBoard));
 }
 
 BoardInputUtility::BoardInputUtility(IBoardInput& boardInput) {
-    subscription_ = boardInput.Events().MergeCompleted().Subscribe([this](IPiece* piece, Coord) { mergeCompleted_.Raise(piece); });
+    subscription_ = boardInput.Events().MergeCompleted().Subscribe(
+        [this](IPiece* piece, Coord) { mergeCompleted_.Raise(piece); });
 }
 
 } // namespace BoardEngine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 
 #include <functional>
 #include <memory>
@@ -41,9 +41,13 @@ public:
     Coord TargetCoord() const override { return detectedInput_.at; }
     bool IsClusterValid() const override { return clusterCoords_ && !clusterCoords_->empty(); }
     IBoardInputMatchable* MatchableState() const override { return matchableState_; }
-    bool HasRewardSpawnInfo() const override { return matchableState_ != nullptr && matchableState_->HasRewardSpawnInfo(); }
+    bool HasRewardSpawnInfo() const override {
+        return matchableState_ != nullptr && matchableState_->HasRewardSpawnInfo();
+    }
     std::optional<Fibers::Routine>& RunLogic() override { return runLogic_; }
-    std::int32_t GetClusterSize() const override { return clusterCoords_ ? static_cast<std::int32_t>(clusterCoords_->size()) : 0; }
+    std::int32_t GetClusterSize() const override {
+        return clusterCoords_ ? static_cast<std::int32_t>(clusterCoords_->size()) : 0;
+    }
     IBoardInputMatchable* SetMatchableState(const ICell* cell) override;
     bool IsClusterBusy(const IGameBoard& gameBoard) const override;
     void SetClusterCoords(const std::vector<IBoardInputMatchable*>& cluster) override;
@@ -65,7 +69,9 @@ public:
 
 class BoardInputEntryFactory final : public IBoardInputEntryFactory {
 public:
-    std::unique_ptr<IBoardInputEntry> Create(DetectedInput info) override { return std::make_unique<BoardInputEntry>(info); }
+    std::unique_ptr<IBoardInputEntry> Create(DetectedInput info) override {
+        return std::make_unique<BoardInputEntry>(info);
+    }
 };
 
 class IBoardInputMovesTrackerGetter {
@@ -168,8 +174,10 @@ using KorvaneModules::DynamicLevelTutorials::IDynamicTutorialBoardInput;
 // Turns one tap into a move.
 class BoardInput final : public SystemNoStart, public IBoardInput, public IDynamicTutorialBoardInput {
 public:
-    BoardInput(IGameBoard& gameBoard, std::unique_ptr<BoardInputEvents> events, std::unique_ptr<IBoardInputRunner> runner,
-               std::unique_ptr<IBoardInputEntryFactory> entryFactory, std::unique_ptr<IBoardInputMovesTrackerGetter> movesTrackerGetter,
+    BoardInput(IGameBoard& gameBoard, std::unique_ptr<BoardInputEvents> events,
+               std::unique_ptr<IBoardInputRunner> runner,
+               std::unique_ptr<IBoardInputEntryFactory> entryFactory,
+               std::unique_ptr<IBoardInputMovesTrackerGetter> movesTrackerGetter,
                std::unique_ptr<IBoardInputClusterSystemGetter> clusterSystemGetter);
 
     IBoardInputEvents& Events() override { return *boardInputEvents_; }
@@ -177,7 +185,9 @@ public:
     bool IsBoardInteractable() const override;
     void DisableInput() override { disabledInput_ = true; }
     void EnableInput() override { disabledInput_ = false; }
-    void RegisterInputBlockingSystem(IInputBlockingSystem* system) override { inputBlockingSystems_.push_back(system); }
+    void RegisterInputBlockingSystem(IInputBlockingSystem* system) override {
+        inputBlockingSystems_.push_back(system);
+    }
     // Keeps the caller's list itself, not a copy.
     void SetInputWhiteList(std::shared_ptr<const std::vector<Coord>> inputWhiteList) override;
     bool IsWhiteListed(Coord coord) const override;
@@ -185,7 +195,9 @@ public:
     bool IsWhiteListEmpty() const { return !inputWhiteList_ || inputWhiteList_->empty(); }
     IMovesTracker* MovesTracker() const { return boardInputMovesTrackerGetter_->Get(); }
 
-    bool IsInputAllowed(const DetectedInput& info) const { return IsBoardInteractable() && IsWhiteListed(info.at); }
+    bool IsInputAllowed(const DetectedInput& info) const {
+        return IsBoardInteractable() && IsWhiteListed(info.at);
+    }
     void HandleInput(const DetectedInput& info, bool forceInput);
 
 private:

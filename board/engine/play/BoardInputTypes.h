@@ -124,10 +124,16 @@ public:
     Engine::Signal<IPiece*, Coord>& MergeCompleted() override { return mergeCompleted_; }
     Engine::Signal<const std::vector<Coord>*>& WhiteListChanged() override { return whiteListChanged_; }
 
-    void TriggerWillClearCluster(const std::vector<Coord>& clusterCoords) override { willClearCluster_.Raise(clusterCoords); }
+    void TriggerWillClearCluster(const std::vector<Coord>& clusterCoords) override {
+        willClearCluster_.Raise(clusterCoords);
+    }
     void TriggerCannotMatch(Coord coord) override { cannotMatch_.Raise(coord); }
-    void TriggerMergeCompleted(IPiece* spawnedPiece, Coord destination) override { mergeCompleted_.Raise(spawnedPiece, destination); }
-    void TriggerWhiteListChanged(const std::vector<Coord>* inputWhiteList) override { whiteListChanged_.Raise(inputWhiteList); }
+    void TriggerMergeCompleted(IPiece* spawnedPiece, Coord destination) override {
+        mergeCompleted_.Raise(spawnedPiece, destination);
+    }
+    void TriggerWhiteListChanged(const std::vector<Coord>* inputWhiteList) override {
+        whiteListChanged_.Raise(inputWhiteList);
+    }
     void TriggerWillTryToMakeMove(const DetectedInput& info) override { willTryToMakeMove_.Raise(info); }
     void TriggerMadeMove(const DetectedInput& info) override { madeMove_.Raise(info); }
     void TriggerWillMakeMove() override { willMakeMove_.Raise(); }

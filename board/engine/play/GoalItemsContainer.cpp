@@ -35,8 +35,10 @@ void GoalItemsContainer::PieceInitialized(IPiece& piece) const {
             if (state->HitPoints() < 1) break;
             state->SetHitPoints(state->HitPoints() - 1);
             // The last item is collected by the piece's death.
-            if (state->HitPoints() < 1) target->Die();
-            else target->GameBoard().Pieces().CollectForGoal(target);
+            if (state->HitPoints() < 1)
+                target->Die();
+            else
+                target->GameBoard().Pieces().CollectForGoal(target);
         }
     }));
 }

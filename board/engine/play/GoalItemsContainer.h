@@ -21,7 +21,10 @@ public:
 };
 
 // The items a container still holds.
-class GoalItemsContainerState final : public RuntimeState, public IGoalItemsContainerState, public IHealthState, public IHitPointsChangedNotifier {
+class GoalItemsContainerState final : public RuntimeState,
+                                      public IGoalItemsContainerState,
+                                      public IHealthState,
+                                      public IHitPointsChangedNotifier {
 public:
     std::int32_t HitPoints() const override { return hitPoints_; }
     std::int32_t GoalItems() const override { return hitPoints_; }
@@ -38,7 +41,9 @@ private:
 
 // Holds a set number of goal items; each hit collects one item and the final hit destroys the
 // container.
-class GoalItemsContainer final : public PieceComponentOf<GoalItemsContainerState>, public IGoalItemsContainer, public IAllowDamageWhileBusy {
+class GoalItemsContainer final : public PieceComponentOf<GoalItemsContainerState>,
+                                 public IGoalItemsContainer,
+                                 public IAllowDamageWhileBusy {
 public:
     std::int32_t itemsCount = 1;
     bool allowNonDeadlyDamageWhileBusy = true;

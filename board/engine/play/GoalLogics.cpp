@@ -24,13 +24,16 @@ MatchColors GoalTrackingUtility::GetColorsFromPiece(const IPiece* piece) {
     return state ? state->Colors : MatchColors::None;
 }
 
-bool GoalLogicHelpers::IsMatch(const std::string& currentPieceId, const std::string& targetPieceId, MatchColors currentPieceColor,
-                               MatchColors targetPieceColor) {
-    return currentPieceId == targetPieceId && (currentPieceColor == targetPieceColor || targetPieceColor == MatchColors::None);
+bool GoalLogicHelpers::IsMatch(const std::string& currentPieceId, const std::string& targetPieceId,
+                               MatchColors currentPieceColor, MatchColors targetPieceColor) {
+    return currentPieceId == targetPieceId &&
+           (currentPieceColor == targetPieceColor || targetPieceColor == MatchColors::None);
 }
 
-bool GoalLogicHelpers::IsMatch(const IPiece* piece, const std::string& targetPieceId, MatchColors targetPieceColor) {
-    return IsMatch(piece->Definition().Id(), targetPieceId, GoalTrackingUtility::GetColorsFromPiece(piece), targetPieceColor);
+bool GoalLogicHelpers::IsMatch(const IPiece* piece, const std::string& targetPieceId,
+                               MatchColors targetPieceColor) {
+    return IsMatch(piece->Definition().Id(), targetPieceId, GoalTrackingUtility::GetColorsFromPiece(piece),
+                   targetPieceColor);
 }
 
 std::int32_t GoalLogicHelpers::GetPieceHealth(const IPiece* piece) {
@@ -38,8 +41,9 @@ std::int32_t GoalLogicHelpers::GetPieceHealth(const IPiece* piece) {
     return health ? health->HitPoints() : 1;
 }
 
-std::map<std::int32_t, std::int32_t> GoalLogicHelpers::GetHitPointsCounterMap(const IPieces& pieces, const std::string& targetPieceId,
-                                                                              MatchColors targetPieceColor) {
+std::map<std::int32_t, std::int32_t>
+GoalLogicHelpers::GetHitPointsCounterMap(const IPieces& pieces, const std::string& targetPieceId,
+                                         MatchColors targetPieceColor) {
     std::map<std::int32_t, std::int32_t> map;
     for (IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells)) {
         if (!IsMatch(piece, targetPieceId, targetPieceColor)) continue;
@@ -49,15 +53,17 @@ std::map<std::int32_t, std::int32_t> GoalLogicHelpers::GetHitPointsCounterMap(co
     return map;
 }
 
-std::int32_t GoalLogicHelpers::GetTotalHitPoints(const std::map<std::int32_t, std::int32_t>& map, std::int32_t fallbackValue) {
+std::int32_t GoalLogicHelpers::GetTotalHitPoints(const std::map<std::int32_t, std::int32_t>& map,
+                                                 std::int32_t fallbackValue) {
     if (map.empty()) return fallbackValue;
     std::int32_t total = 0;
-    for (const auto& [hp, count] : map) total = Add(total, std::int64_t{hp} * count);
+    for (const auto& [hp, count] : map)
+        total = Add(total, std::int64_t{hp} * count);
     return total;
 }
 
-const Spawner* GoalLogicHelpers::GetSpawner(const SpawningConfiguration* configuration, const std::string& targetPieceId,
-                                            MatchColors targetColor) {
+const Spawner* GoalLogicHelpers::GetSpawner(const SpawningConfiguration* configuration,
+                                            const std::string& targetPieceId, MatchColors targetColor) {
     if (configuration == nullptr) return nullptr;
     for (const auto& spawner : configuration->Spawners) {
         if (!spawner || spawner->PieceId.value_or("") != targetPieceId) continue;
@@ -77,26 +83,30 @@ bool DefaultGoalLogicBase::IsMatch(const std::string& pieceId, MatchColors color
     return GoalLogicHelpers::IsMatch(pieceId, pieceId_, colors, assetGoal_->Colors);
 }
 
-bool DefaultGoalLogicBase::IsMatch(const IPiece* piece) const { return GoalLogicHelpers::IsMatch(piece, pieceId_, assetGoal_->Colors); }
+bool DefaultGoalLogicBase::IsMatch(const IPiece* piece) const {
+    return GoalLogicHelpers::IsMatch(piece, pieceId_, assetGoal_->Colors);
+}
 
 bool DefaultGoalLogicBase::CellContributesTowardsActiveGoal(const ICell* cell) const {
     if (cell == nullptr || IsGoalComplete()) return false;
     for (IPiece* piece : cell->IteratePieces()) {
         if (!IsMatch(piece)) continue;
         // A drop collectible above disabled cells cannot move on until they are enabled.
-        const bool waitingForRegion = piece->Definition().FindComponentImplementing<IDropCollectible>() != nullptr &&
-                                      !cell->Traits().Has<CellTraitBlockDownwardsGravity>() &&
-                                      cell->GetNeighbor(Coord::Down, CellsFilter::OnlyEnabledCells) == nullptr &&
-                                      cell->GetNeighbor(Coord::Down, CellsFilter::AllCells) != nullptr;
+        const bool waitingForRegion =
+            piece->Definition().FindComponentImplementing<IDropCollectible>() != nullptr &&
+            !cell->Traits().Has<CellTraitBlockDownwardsGravity>() &&
+            cell->GetNeighbor(Coord::Down, CellsFilter::OnlyEnabledCells) == nullptr &&
+            cell->GetNeighbor(Coord::Down, CellsFilter::AllCells) != nullptr;
         return !waitingForRegion;
     }
     return false;
 }
 
-DefaultGoalLogicFixedAmount::DefaultGoalLogicFixedAmount(IPieces& pieces, IPieceTrackingListFactory&, std::shared_ptr<const LevelGoal> assetGoal,
+DefaultGoalLogicFixedAmount::DefaultGoalLogicFixedAmount(IPieces& pieces, IPieceTrackingListFactory&,
+                                                         std::shared_ptr<const LevelGoal> assetGoal,
                                                          const SpawningConfiguration* spawningConfiguration)
-    : DefaultGoalLogicBase(std::move(assetGoal)), pieces_(pieces), spawningConfiguration_(spawningConfiguration),
-      amountLeft_(assetGoal_->Amount) {}
+    : DefaultGoalLogicBase(std::move(assetGoal)), pieces_(pieces),
+      spawningConfiguration_(spawningConfiguration), amountLeft_(assetGoal_->Amount) {}
 
 void DefaultGoalLogicFixedAmount::ConsumePieceToGoal(IPiece* piece) {
     if (GoalAmountLeft() <= 0 || !IsMatch(piece)) return;
@@ -110,7 +120,8 @@ std::int32_t DefaultGoalLogicFixedAmount::GetGoalDistance() const {
     const auto map = GoalLogicHelpers::GetHitPointsCounterMap(pieces_, PieceId(), Colors());
     if (map.empty()) return amountLeft_;
     std::int64_t total = 0;
-    for (const auto& [hp, count] : map) total += count;
+    for (const auto& [hp, count] : map)
+        total += count;
     std::int64_t taken = 0;
     std::int32_t sum = 0;
     auto spawned = [&](std::int32_t from) {
@@ -139,7 +150,8 @@ std::int32_t DefaultGoalLogicFixedAmount::GetGoalDistance() const {
     return sum;
 }
 
-DefaultGoalLogicClearAll::DefaultGoalLogicClearAll(IPieceTrackingListFactory& factory, std::shared_ptr<const LevelGoal> assetGoal)
+DefaultGoalLogicClearAll::DefaultGoalLogicClearAll(IPieceTrackingListFactory& factory,
+                                                   std::shared_ptr<const LevelGoal> assetGoal)
     : DefaultGoalLogicBase(std::move(assetGoal)) {
     clearAllList_ = factory.CreateAllPieceTrackingList([this](IPiece* piece) { return IsMatch(piece); });
     onRemoved_ = clearAllList_->Removed().Subscribe([this](IPiece* piece) {
@@ -156,16 +168,19 @@ DefaultGoalLogicClearAll::DefaultGoalLogicClearAll(IPieceTrackingListFactory& fa
 
 std::int32_t DefaultGoalLogicClearAll::GoalDistanceLeft() const {
     std::int32_t sum = 0;
-    for (IPiece* piece : *clearAllList_) sum = Add(sum, GoalLogicHelpers::GetPieceHealth(piece));
+    for (IPiece* piece : *clearAllList_)
+        sum = Add(sum, GoalLogicHelpers::GetPieceHealth(piece));
     return sum;
 }
 
-ItemsContainerClearAllGoalLogic::ItemsContainerClearAllGoalLogic(IPieceTrackingListFactory& factory, std::shared_ptr<const LevelGoal> assetGoal)
+ItemsContainerClearAllGoalLogic::ItemsContainerClearAllGoalLogic(IPieceTrackingListFactory& factory,
+                                                                 std::shared_ptr<const LevelGoal> assetGoal)
     : DefaultGoalLogicBase(std::move(assetGoal)) {
     pieceTrackingList_ = factory.CreateAllPieceTrackingList([this](IPiece* piece) { return IsMatch(piece); });
     onAdded_ = pieceTrackingList_->Added().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); });
     onRemoved_ = pieceTrackingList_->Removed().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); });
-    for (IPiece* piece : std::vector<IPiece*>(pieceTrackingList_->GetAllPieces())) OnPieceAdded(piece);
+    for (IPiece* piece : std::vector<IPiece*>(pieceTrackingList_->GetAllPieces()))
+        OnPieceAdded(piece);
 }
 
 std::int32_t ItemsContainerClearAllGoalLogic::GoalAmountLeft() const {
@@ -177,13 +192,15 @@ std::int32_t ItemsContainerClearAllGoalLogic::GoalAmountLeft() const {
 
 void ItemsContainerClearAllGoalLogic::OnPieceAdded(IPiece* piece) {
     // Only container types are tracked here; a piece without the state counts for nothing.
-    goalItemsContainerStates_.emplace_back(piece, piece->States().GetStateImplementing<IGoalItemsContainerState>());
+    goalItemsContainerStates_.emplace_back(piece,
+                                           piece->States().GetStateImplementing<IGoalItemsContainerState>());
     pieceAdded_.Raise(piece);
     InvokeChanged();
 }
 
 void ItemsContainerClearAllGoalLogic::OnPieceRemoved(IPiece* piece) {
-    auto it = std::find_if(goalItemsContainerStates_.begin(), goalItemsContainerStates_.end(), [&](const auto& e) { return e.first == piece; });
+    auto it = std::find_if(goalItemsContainerStates_.begin(), goalItemsContainerStates_.end(),
+                           [&](const auto& e) { return e.first == piece; });
     if (it != goalItemsContainerStates_.end()) goalItemsContainerStates_.erase(it);
     InvokeChanged();
 }
@@ -208,7 +225,9 @@ bool CollectItemGoalLogic::IsMatch(const std::string& pieceId, MatchColors color
     return pieceId == pieceId_ && colors == assetGoal_->Colors;
 }
 
-GoalLogicFactoryRegistry::GoalLogicFactoryRegistry(IPieces& pieces) { Register(std::make_shared<CollectGoalLogicFactory>(pieces)); }
+GoalLogicFactoryRegistry::GoalLogicFactoryRegistry(IPieces& pieces) {
+    Register(std::make_shared<CollectGoalLogicFactory>(pieces));
+}
 
 IGoalLogicFactory* GoalLogicFactoryRegistry::TryGetGoalLogicFactory(const std::string& factoryType) const {
     auto it = factories_.find(factoryType);

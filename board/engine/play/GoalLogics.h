@@ -45,8 +45,9 @@ class IGoalLogicFactory {
 public:
     virtual ~IGoalLogicFactory() = default;
     virtual const std::string& ID() const = 0;
-    virtual std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
-                                                                    const SpawningConfiguration* spawningConfiguration) = 0;
+    virtual std::shared_ptr<IGoalData>
+    CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
+                                 const SpawningConfiguration* spawningConfiguration) = 0;
 };
 
 class IGoalLogicFactoryRegistry {
@@ -87,15 +88,17 @@ struct GoalTrackingUtility {
 };
 
 struct GoalLogicHelpers {
-    static bool IsMatch(const std::string& currentPieceId, const std::string& targetPieceId, MatchColors currentPieceColor,
-                        MatchColors targetPieceColor);
+    static bool IsMatch(const std::string& currentPieceId, const std::string& targetPieceId,
+                        MatchColors currentPieceColor, MatchColors targetPieceColor);
     static bool IsMatch(const IPiece* piece, const std::string& targetPieceId, MatchColors targetPieceColor);
     static std::int32_t GetPieceHealth(const IPiece* piece);
-    static std::map<std::int32_t, std::int32_t> GetHitPointsCounterMap(const IPieces& pieces, const std::string& targetPieceId,
+    static std::map<std::int32_t, std::int32_t> GetHitPointsCounterMap(const IPieces& pieces,
+                                                                       const std::string& targetPieceId,
                                                                        MatchColors targetPieceColor);
-    static std::int32_t GetTotalHitPoints(const std::map<std::int32_t, std::int32_t>& map, std::int32_t fallbackValue);
-    static const Spawner* GetSpawner(const SpawningConfiguration* spawningConfiguration, const std::string& targetPieceId,
-                                     MatchColors targetColor);
+    static std::int32_t GetTotalHitPoints(const std::map<std::int32_t, std::int32_t>& map,
+                                          std::int32_t fallbackValue);
+    static const Spawner* GetSpawner(const SpawningConfiguration* spawningConfiguration,
+                                     const std::string& targetPieceId, MatchColors targetColor);
 };
 
 class DefaultGoalLogicBase : public IGoalData {
@@ -122,7 +125,8 @@ private:
 class DefaultGoalLogicFixedAmount : public DefaultGoalLogicBase, public IGoalConsumer {
 public:
     DefaultGoalLogicFixedAmount(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
-                                std::shared_ptr<const LevelGoal> assetGoal, const SpawningConfiguration* spawningConfiguration);
+                                std::shared_ptr<const LevelGoal> assetGoal,
+                                const SpawningConfiguration* spawningConfiguration);
     Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
     Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
     std::int32_t GoalAmountLeft() const override { return amountLeft_; }
@@ -142,7 +146,8 @@ private:
 
 class DefaultGoalLogicClearAll : public DefaultGoalLogicBase {
 public:
-    DefaultGoalLogicClearAll(IPieceTrackingListFactory& pieceTrackingListFactory, std::shared_ptr<const LevelGoal> assetGoal);
+    DefaultGoalLogicClearAll(IPieceTrackingListFactory& pieceTrackingListFactory,
+                             std::shared_ptr<const LevelGoal> assetGoal);
     Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
     Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
     std::int32_t GoalAmountLeft() const override { return clearAllList_->Count(); }
@@ -157,7 +162,8 @@ private:
 
 class ItemsContainerClearAllGoalLogic : public DefaultGoalLogicBase, public IGoalConsumer {
 public:
-    ItemsContainerClearAllGoalLogic(IPieceTrackingListFactory& pieceTrackingListFactory, std::shared_ptr<const LevelGoal> assetGoal);
+    ItemsContainerClearAllGoalLogic(IPieceTrackingListFactory& pieceTrackingListFactory,
+                                    std::shared_ptr<const LevelGoal> assetGoal);
     Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
     Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
     std::int32_t GoalAmountLeft() const override;

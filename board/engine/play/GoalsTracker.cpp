@@ -9,32 +9,40 @@
 
 namespace BoardEngine {
 
-std::shared_ptr<IGoalData> GoalDataFactory::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
-                                                                         const SpawningConfiguration* spawningConfiguration) {
+std::shared_ptr<IGoalData>
+GoalDataFactory::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
+                                              bool allowSpecificGoalLogic,
+                                              const SpawningConfiguration* spawningConfiguration) {
     const std::string id = assetGoal->PieceId.value_or("");
     const IPieceDefinition* definition = id.empty() ? nullptr : pieces_.Definitions().Get(id);
     if (definition != nullptr && allowSpecificGoalLogic) {
         if (const auto* specific = definition->FindComponentImplementing<PieceSpecificGoalLogic>())
             if (auto* factory = goalLogicFactoryRegistry_.TryGetGoalLogicFactory(specific->GoalLogicType()))
-                if (auto goal = factory->CreateGoalDataFromDefinition(assetGoal, spawningConfiguration)) return goal;
+                if (auto goal = factory->CreateGoalDataFromDefinition(assetGoal, spawningConfiguration))
+                    return goal;
     }
     if (assetGoal->IsClearAllGoal) {
         if (definition != nullptr && definition->FindComponentImplementing<IGoalItemsContainer>() != nullptr)
             return std::make_shared<ItemsContainerClearAllGoalLogic>(pieceTrackingListFactory_, assetGoal);
         return std::make_shared<DefaultGoalLogicClearAll>(pieceTrackingListFactory_, assetGoal);
     }
-    return std::make_shared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_, assetGoal, spawningConfiguration);
+    return std::make_shared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_, assetGoal,
+                                                         spawningConfiguration);
 }
 
-GoalsTracker::GoalsTracker(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory, IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
+GoalsTracker::GoalsTracker(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
+                           IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
     : goalDataFactory_(pieces, goalLogicFactoryRegistry, pieceTrackingListFactory) {
     // Subscribed before any goal logic of the board exists, so consumers see pieces first.
-    subscriptions_.push_back(pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) { ConsumePieceToGoal(piece); }));
+    subscriptions_.push_back(
+        pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) { ConsumePieceToGoal(piece); }));
 }
 
 void GoalsTracker::ConsumePieceToGoal(IPiece* piece) {
-    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(secondaryConsumers_)) consumer->ConsumePieceToGoal(piece);
-    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(primaryConsumers_)) consumer->ConsumePieceToGoal(piece);
+    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(secondaryConsumers_))
+        consumer->ConsumePieceToGoal(piece);
+    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(primaryConsumers_))
+        consumer->ConsumePieceToGoal(piece);
 }
 
 void GoalsTracker::LoadLevelData(const LevelData& levelData) {
@@ -56,7 +64,8 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
             SetPieceCollectedForGoalState(piece);
             events_.TriggerPieceCollected(raw, piece);
         }));
-        subscriptions_.push_back(goal->PieceAdded().Subscribe([this, raw](IPiece* piece) { events_.TriggerPieceAdded(raw, piece); }));
+        subscriptions_.push_back(goal->PieceAdded().Subscribe(
+            [this, raw](IPiece* piece) { events_.TriggerPieceAdded(raw, piece); }));
         if (auto* consumer = dynamic_cast<IGoalConsumer*>(raw)) primaryConsumers_.push_back(consumer);
         goalIds_.insert(goal->PieceId());
         goals_.push_back(std::move(goal));
@@ -65,7 +74,8 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
 
 void GoalsTracker::SetPieceCollectedForGoalState(IPiece* piece) {
     if (piece == nullptr || piece->States().HasState<PieceCollectedForGoalState>()) return;
-    if (piece->Definition().HasComponent<Health>()) piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
+    if (piece->Definition().HasComponent<Health>())
+        piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
 }
 
 bool GoalsTracker::AreAllGoalsComplete() const {
@@ -83,7 +93,8 @@ IGoalData* GoalsTracker::FindGoalData(const std::string& spawnerPieceId, MatchCo
 }
 
 IGoalData* GoalsTracker::FindGoalData(IPiece* piece) const {
-    return piece ? FindGoalData(piece->Definition().Id(), GoalTrackingUtility::GetColorsFromPiece(piece)) : nullptr;
+    return piece ? FindGoalData(piece->Definition().Id(), GoalTrackingUtility::GetColorsFromPiece(piece))
+                 : nullptr;
 }
 
 bool GoalsTracker::IsGoalReached(const std::string& pieceId, MatchColors matchColors) const {
@@ -102,9 +113,12 @@ bool GoalsTracker::IsCellHoldingGoalPiece(const ICell* cell) const {
     return false;
 }
 
-std::shared_ptr<IGoalData> GoalsTracker::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
-                                                                      const SpawningConfiguration* spawningConfiguration) {
-    return goalDataFactory_.CreateGoalDataFromDefinition(std::move(assetGoal), allowSpecificGoalLogic, spawningConfiguration);
+std::shared_ptr<IGoalData>
+GoalsTracker::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
+                                           bool allowSpecificGoalLogic,
+                                           const SpawningConfiguration* spawningConfiguration) {
+    return goalDataFactory_.CreateGoalDataFromDefinition(std::move(assetGoal), allowSpecificGoalLogic,
+                                                         spawningConfiguration);
 }
 
 std::int32_t GoalsTracker::GetGoalAmountLeft(IPiece* piece) const {
@@ -118,7 +132,8 @@ std::int32_t GoalsTracker::GetGoalAmountLeftForNoneColorablePiece(const std::str
 }
 
 GameboardGoals::GameboardGoals(IGoalsTracker& goalsTracker) : goalsTracker_(goalsTracker) {
-    onCollected_ = goalsTracker.Events().PieceCollected().Subscribe([this](IGoalData*, IPiece*) { ++goalPiecesCollected_; });
+    onCollected_ = goalsTracker.Events().PieceCollected().Subscribe(
+        [this](IGoalData*, IPiece*) { ++goalPiecesCollected_; });
 }
 
 VisualGoalPiece* GameboardGoals::CreateVisualGoalPiece(const IGoalData& goalData) {

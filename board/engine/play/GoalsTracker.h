@@ -65,24 +65,30 @@ public:
     // Consumers and checkers are referred to; their owners keep them for the board's life.
     virtual void RegisterSecondaryGoalConsumer(IGoalConsumer* goalConsumer) = 0;
     // The caller owns the goal: it is not wired to the tracker.
-    virtual std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
-                                                                    const SpawningConfiguration* spawningConfiguration) = 0;
+    virtual std::shared_ptr<IGoalData>
+    CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
+                                 const SpawningConfiguration* spawningConfiguration) = 0;
     virtual void RegisterGoalCompletedChecker(IGoalCompletedChecker* secondaryGoalCompletedChecker) = 0;
 };
 
 // Marks a piece with health the first time it is collected for a primary goal.
 class PieceCollectedForGoalState final : public RuntimeState {
 public:
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<PieceCollectedForGoalState>(); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<PieceCollectedForGoalState>();
+    }
     bool CompareValues(const IRuntimeState*) const override { return true; }
 };
 
 class GoalDataFactory {
 public:
-    GoalDataFactory(IPieces& pieces, IGoalLogicFactoryRegistry& registry, IPieceTrackingListFactory& trackingListFactory)
-        : pieces_(pieces), goalLogicFactoryRegistry_(registry), pieceTrackingListFactory_(trackingListFactory) {}
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
-                                                            const SpawningConfiguration* spawningConfiguration);
+    GoalDataFactory(IPieces& pieces, IGoalLogicFactoryRegistry& registry,
+                    IPieceTrackingListFactory& trackingListFactory)
+        : pieces_(pieces), goalLogicFactoryRegistry_(registry),
+          pieceTrackingListFactory_(trackingListFactory) {}
+    std::shared_ptr<IGoalData>
+    CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
+                                 const SpawningConfiguration* spawningConfiguration);
 
 private:
     IPieces& pieces_;
@@ -91,9 +97,14 @@ private:
 };
 
 // The level's goals: collected pieces become goal progress with events.
-class GoalsTracker final : public SystemNoStart, public IGoalsTracker, public ILevelDataLoadingSystem, public IGoalClassifier, public IProximityGoalPieces {
+class GoalsTracker final : public SystemNoStart,
+                           public IGoalsTracker,
+                           public ILevelDataLoadingSystem,
+                           public IGoalClassifier,
+                           public IProximityGoalPieces {
 public:
-    GoalsTracker(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory, IGoalLogicFactoryRegistry& goalLogicFactoryRegistry);
+    GoalsTracker(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
+                 IGoalLogicFactoryRegistry& goalLogicFactoryRegistry);
 
     IGoalsTrackerEvents& Events() override { return events_; }
     const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals_; }
@@ -103,10 +114,15 @@ public:
     IGoalData* FindGoalData(IPiece* piece) const override;
     IGoalData* FindGoalData(const std::string& spawnerPieceId, MatchColors spawnerColors) const override;
     bool IsCellHoldingGoalPiece(const ICell* cell) const override;
-    void RegisterSecondaryGoalConsumer(IGoalConsumer* goalConsumer) override { secondaryConsumers_.push_back(goalConsumer); }
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
-                                                            const SpawningConfiguration* spawningConfiguration) override;
-    void RegisterGoalCompletedChecker(IGoalCompletedChecker* checker) override { secondaryCheckers_.push_back(checker); }
+    void RegisterSecondaryGoalConsumer(IGoalConsumer* goalConsumer) override {
+        secondaryConsumers_.push_back(goalConsumer);
+    }
+    std::shared_ptr<IGoalData>
+    CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, bool allowSpecificGoalLogic,
+                                 const SpawningConfiguration* spawningConfiguration) override;
+    void RegisterGoalCompletedChecker(IGoalCompletedChecker* checker) override {
+        secondaryCheckers_.push_back(checker);
+    }
 
     void LoadLevelData(const LevelData& levelData) override;
     bool HasGoalWithId(const std::string& pieceId) const override { return goalIds_.contains(pieceId); }
@@ -145,7 +161,9 @@ class GameboardGoals {
 public:
     explicit GameboardGoals(IGoalsTracker& goalsTracker);
     // The visuals hand over their collect-goals system once they exist.
-    void OnVisualsCreated(IVisualCollectGoalsSystem* visualCollectGoalsSystem) { visualCollectGoalsSystem_ = visualCollectGoalsSystem; }
+    void OnVisualsCreated(IVisualCollectGoalsSystem* visualCollectGoalsSystem) {
+        visualCollectGoalsSystem_ = visualCollectGoalsSystem;
+    }
     VisualGoalPiece* CreateVisualGoalPiece(const IGoalData& goalData);
     std::vector<std::shared_ptr<IGoalData>> GetRemainingGoals() const { return goalsTracker_.CollectGoals(); }
     std::int32_t GoalPiecesCollected() const { return goalPiecesCollected_; }

@@ -1,12 +1,12 @@
 #include "board/engine/play/LevelAttempts.h"
 
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/engine/board/BoardClock.h"
 
 namespace BoardEngine {
 
@@ -17,21 +17,31 @@ float TimeLimitOf(const LevelData& levelData) {
 }
 } // namespace
 
-bool GoalsCompleteWonChecker::IsLevelWon() const { return goalsTracker_.AreAllGoalsComplete(); }
+bool GoalsCompleteWonChecker::IsLevelWon() const {
+    return goalsTracker_.AreAllGoalsComplete();
+}
 
-bool OutOfMovesFailedChecker::IsLevelFailed() const { return movesTracker_.CurrentMoves() < 1; }
+bool OutOfMovesFailedChecker::IsLevelFailed() const {
+    return movesTracker_.CurrentMoves() < 1;
+}
 
-BonusLevelGoalCompletedChecker::BonusLevelGoalCompletedChecker(IMovesTracker& movesTracker, IGoalsTracker& goalsTracker)
+BonusLevelGoalCompletedChecker::BonusLevelGoalCompletedChecker(IMovesTracker& movesTracker,
+                                                               IGoalsTracker& goalsTracker)
     : movesTracker_(movesTracker) {
     goalsTracker.RegisterGoalCompletedChecker(this);
 }
 
-bool BonusLevelGoalCompletedChecker::AreGoalsComplete() const { return movesTracker_.CurrentMoves() < 1; }
+bool BonusLevelGoalCompletedChecker::AreGoalsComplete() const {
+    return movesTracker_.CurrentMoves() < 1;
+}
 
-Fibers::Routine NormalLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) { return Run(this, std::move(result)); }
+Fibers::Routine NormalLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) {
+    return Run(this, std::move(result));
+}
 
 void* NormalLevelAttempt::GetPart(std::type_index type) const {
-    if (type == typeid(IAttemptCompletedSkipping)) return static_cast<IAttemptCompletedSkipping*>(&attemptCompletedSkipping_);
+    if (type == typeid(IAttemptCompletedSkipping))
+        return static_cast<IAttemptCompletedSkipping*>(&attemptCompletedSkipping_);
     return nullptr;
 }
 
@@ -41,7 +51,8 @@ Fibers::Routine NormalLevelAttempt::Run(NormalLevelAttempt* self, std::shared_pt
         const bool won = self->wonChecker_.IsLevelWon();
         const bool failed = self->failedChecker_.IsLevelFailed();
         self->isBlockingInput_ = won || failed;
-        if ((won || failed) && (self->boardStability_.IsBoardStable() || self->attemptCompletedSkipping_.ShouldSkip())) {
+        if ((won || failed) &&
+            (self->boardStability_.IsBoardStable() || self->attemptCompletedSkipping_.ShouldSkip())) {
             // Won wins over failed: the last move may complete the goals at 0 moves left.
             self->State = won ? BoardState::CompletedGoals : BoardState::OutOfMoves;
             result->value = self->State;
@@ -55,11 +66,14 @@ Fibers::Routine NormalLevelAttempt::Run(NormalLevelAttempt* self, std::shared_pt
     }
 }
 
-BonusLevelAttempt::BonusLevelAttempt(IMovesTracker& movesTracker, IGoalsTracker& goalsTracker, IBoardStability& boardStability)
+BonusLevelAttempt::BonusLevelAttempt(IMovesTracker& movesTracker, IGoalsTracker& goalsTracker,
+                                     IBoardStability& boardStability)
     : movesTracker_(movesTracker), boardStability_(boardStability),
       goalCompletedChecker_(std::make_unique<BonusLevelGoalCompletedChecker>(movesTracker, goalsTracker)) {}
 
-Fibers::Routine BonusLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) { return Run(this, std::move(result)); }
+Fibers::Routine BonusLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) {
+    return Run(this, std::move(result));
+}
 
 Fibers::Routine BonusLevelAttempt::Run(BonusLevelAttempt* self, std::shared_ptr<BoardStateResult> result) {
     self->State = BoardState::Running;
@@ -73,17 +87,25 @@ Fibers::Routine BonusLevelAttempt::Run(BonusLevelAttempt* self, std::shared_ptr<
     result->value = BoardState::CompletedGoals;
 }
 
-TimedBonusLevelAttempt::TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker, IBoardStability& boardStability,
+TimedBonusLevelAttempt::TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker,
+                                               IBoardStability& boardStability,
                                                std::shared_ptr<const IBoardClock> clock)
-    : movesTracker_(movesTracker), boardStability_(boardStability), clock_(std::move(clock)), timer_(TimeLimitOf(levelData)) {}
+    : movesTracker_(movesTracker), boardStability_(boardStability), clock_(std::move(clock)),
+      timer_(TimeLimitOf(levelData)) {}
 
-Fibers::Routine TimedBonusLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) { return Run(this, std::move(result)); }
+Fibers::Routine TimedBonusLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) {
+    return Run(this, std::move(result));
+}
 
-void* TimedBonusLevelAttempt::GetPart(std::type_index type) const { return type == typeid(LevelAttemptTimer) ? &timer_ : nullptr; }
+void* TimedBonusLevelAttempt::GetPart(std::type_index type) const {
+    return type == typeid(LevelAttemptTimer) ? &timer_ : nullptr;
+}
 
-Fibers::Routine TimedBonusLevelAttempt::Run(TimedBonusLevelAttempt* self, std::shared_ptr<BoardStateResult> result) {
+Fibers::Routine TimedBonusLevelAttempt::Run(TimedBonusLevelAttempt* self,
+                                            std::shared_ptr<BoardStateResult> result) {
     self->State = BoardState::Running;
-    while (self->timer_.TimeLeft() > 0.0f && (!self->boardStability_.IsBoardStable() || self->movesTracker_.CurrentMoves() >= 1)) {
+    while (self->timer_.TimeLeft() > 0.0f &&
+           (!self->boardStability_.IsBoardStable() || self->movesTracker_.CurrentMoves() >= 1)) {
         co_yield nullptr;
         self->timer_.SubtractTime(self->clock_->FrameDeltaTime());
     }
@@ -91,16 +113,22 @@ Fibers::Routine TimedBonusLevelAttempt::Run(TimedBonusLevelAttempt* self, std::s
     result->value = self->State;
 }
 
-TimedGoalsLevelAttempt::TimedGoalsLevelAttempt(const LevelData& levelData, IGoalsTracker& goalsTracker, IMovesTracker& movesTracker,
-                                               IBoardStability& boardStability, std::shared_ptr<const IBoardClock> clock)
-    : goalsTracker_(goalsTracker), movesTracker_(movesTracker), boardStability_(boardStability), clock_(std::move(clock)),
-      timer_(TimeLimitOf(levelData)) {}
+TimedGoalsLevelAttempt::TimedGoalsLevelAttempt(const LevelData& levelData, IGoalsTracker& goalsTracker,
+                                               IMovesTracker& movesTracker, IBoardStability& boardStability,
+                                               std::shared_ptr<const IBoardClock> clock)
+    : goalsTracker_(goalsTracker), movesTracker_(movesTracker), boardStability_(boardStability),
+      clock_(std::move(clock)), timer_(TimeLimitOf(levelData)) {}
 
-Fibers::Routine TimedGoalsLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) { return Run(this, std::move(result)); }
+Fibers::Routine TimedGoalsLevelAttempt::RunAttempt(std::shared_ptr<BoardStateResult> result) {
+    return Run(this, std::move(result));
+}
 
-void* TimedGoalsLevelAttempt::GetPart(std::type_index type) const { return type == typeid(LevelAttemptTimer) ? &timer_ : nullptr; }
+void* TimedGoalsLevelAttempt::GetPart(std::type_index type) const {
+    return type == typeid(LevelAttemptTimer) ? &timer_ : nullptr;
+}
 
-Fibers::Routine TimedGoalsLevelAttempt::Run(TimedGoalsLevelAttempt* self, std::shared_ptr<BoardStateResult> result) {
+Fibers::Routine TimedGoalsLevelAttempt::Run(TimedGoalsLevelAttempt* self,
+                                            std::shared_ptr<BoardStateResult> result) {
     self->State = BoardState::Running;
     while (true) {
         if (self->boardStability_.IsBoardStable()) {
@@ -129,10 +157,13 @@ Fibers::Routine TimedGoalsLevelAttempt::Run(TimedGoalsLevelAttempt* self, std::s
 
 LevelAttemptFactory::LevelAttemptFactory(const GameBoardBase& gameBoard)
     : goalsTracker_(gameBoard.GetSystem<IGoalsTracker>()), movesTracker_(gameBoard.GetSystem<MovesTracker>()),
-      wonChecker_(gameBoard.GetSystem<ILevelWonChecker>()), failedChecker_(gameBoard.GetSystem<ILevelFailedChecker>()),
-      stability_(gameBoard.GetSystem<StabilityMonitoringSystem>()), input_(gameBoard.GetSystem<IBoardInput>()), clock_(gameBoard.Clock()) {
+      wonChecker_(gameBoard.GetSystem<ILevelWonChecker>()),
+      failedChecker_(gameBoard.GetSystem<ILevelFailedChecker>()),
+      stability_(gameBoard.GetSystem<StabilityMonitoringSystem>()),
+      input_(gameBoard.GetSystem<IBoardInput>()), clock_(gameBoard.Clock()) {
     if (goalsTracker_ == nullptr || movesTracker_ == nullptr || stability_ == nullptr || input_ == nullptr)
-        throw System::InvalidOperationException("A level attempt needs the board's goals, moves, stability and input systems");
+        throw System::InvalidOperationException(
+            "A level attempt needs the board's goals, moves, stability and input systems");
 }
 
 std::shared_ptr<ILevelAttempt> LevelAttemptFactory::Create(const LevelData& levelData) {
@@ -140,12 +171,20 @@ std::shared_ptr<ILevelAttempt> LevelAttemptFactory::Create(const LevelData& leve
     const LevelType type = basic != nullptr ? basic->Type : LevelType::Normal;
     std::shared_ptr<BaseLevelAttempt> attempt;
     switch (type) {
-    case LevelType::TimedGoals: attempt = std::make_shared<TimedGoalsLevelAttempt>(levelData, *goalsTracker_, *movesTracker_, *stability_, clock_); break;
-    case LevelType::TimedBonus: attempt = std::make_shared<TimedBonusLevelAttempt>(levelData, *movesTracker_, *stability_, clock_); break;
-    case LevelType::Bonus: attempt = std::make_shared<BonusLevelAttempt>(*movesTracker_, *goalsTracker_, *stability_); break;
+    case LevelType::TimedGoals:
+        attempt = std::make_shared<TimedGoalsLevelAttempt>(levelData, *goalsTracker_, *movesTracker_,
+                                                           *stability_, clock_);
+        break;
+    case LevelType::TimedBonus:
+        attempt = std::make_shared<TimedBonusLevelAttempt>(levelData, *movesTracker_, *stability_, clock_);
+        break;
+    case LevelType::Bonus:
+        attempt = std::make_shared<BonusLevelAttempt>(*movesTracker_, *goalsTracker_, *stability_);
+        break;
     default:
         if (wonChecker_ == nullptr || failedChecker_ == nullptr)
-            throw System::InvalidOperationException("A normal level attempt needs the board's won and failed checkers");
+            throw System::InvalidOperationException(
+                "A normal level attempt needs the board's won and failed checkers");
         attempt = std::make_shared<NormalLevelAttempt>(*wonChecker_, *failedChecker_, *stability_);
         break;
     }

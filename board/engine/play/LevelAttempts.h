@@ -2,14 +2,13 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/GoalsTracker.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "board/engine/play/GoalsTracker.h"
-
-#include <typeindex>
 
 #include <cstdint>
 #include <memory>
+#include <typeindex>
 
 namespace BoardEngine {
 
@@ -125,7 +124,8 @@ private:
 
 class CheatLevelWonChecker final : public SystemNoStart, public ILevelWonChecker, public ICheatToggle {
 public:
-    explicit CheatLevelWonChecker(std::shared_ptr<ILevelWonChecker> decoratee) : decoratee_(std::move(decoratee)) {}
+    explicit CheatLevelWonChecker(std::shared_ptr<ILevelWonChecker> decoratee)
+        : decoratee_(std::move(decoratee)) {}
     void Enable() override { forceWon_ = true; }
     bool IsLevelWon() const override { return forceWon_ || decoratee_->IsLevelWon(); }
 
@@ -136,7 +136,8 @@ private:
 
 class LevelCompletionCheckers {
 public:
-    LevelCompletionCheckers(std::shared_ptr<ILevelWonChecker> wonChecker, std::shared_ptr<ILevelFailedChecker> failedChecker)
+    LevelCompletionCheckers(std::shared_ptr<ILevelWonChecker> wonChecker,
+                            std::shared_ptr<ILevelFailedChecker> failedChecker)
         : WonChecker(std::move(wonChecker)), FailedChecker(std::move(failedChecker)) {}
     const std::shared_ptr<ILevelWonChecker> WonChecker;
     const std::shared_ptr<ILevelFailedChecker> FailedChecker;
@@ -151,7 +152,8 @@ public:
 class LevelCompletionCheckerFactory final : public ILevelCompletionCheckerFactory {
 public:
     LevelCompletionCheckers Create(IGoalsTracker& goalsTracker, IMovesTracker& movesTracker) override {
-        return {std::make_shared<GoalsCompleteWonChecker>(goalsTracker), std::make_shared<OutOfMovesFailedChecker>(movesTracker)};
+        return {std::make_shared<GoalsCompleteWonChecker>(goalsTracker),
+                std::make_shared<OutOfMovesFailedChecker>(movesTracker)};
     }
 };
 
@@ -167,7 +169,8 @@ private:
 
 class NormalLevelAttempt final : public BaseLevelAttempt {
 public:
-    NormalLevelAttempt(ILevelWonChecker& wonChecker, ILevelFailedChecker& failedChecker, IBoardStability& boardStability)
+    NormalLevelAttempt(ILevelWonChecker& wonChecker, ILevelFailedChecker& failedChecker,
+                       IBoardStability& boardStability)
         : wonChecker_(wonChecker), failedChecker_(failedChecker), boardStability_(boardStability) {}
     Fibers::Routine RunAttempt(std::shared_ptr<BoardStateResult> result) override;
 
@@ -184,7 +187,8 @@ private:
 
 class BonusLevelAttempt final : public BaseLevelAttempt {
 public:
-    BonusLevelAttempt(IMovesTracker& movesTracker, IGoalsTracker& goalsTracker, IBoardStability& boardStability);
+    BonusLevelAttempt(IMovesTracker& movesTracker, IGoalsTracker& goalsTracker,
+                      IBoardStability& boardStability);
     Fibers::Routine RunAttempt(std::shared_ptr<BoardStateResult> result) override;
 
 private:
@@ -197,8 +201,8 @@ private:
 class TimedBonusLevelAttempt final : public BaseLevelAttempt {
 public:
     // The timer counts the frame steps of the board's clock.
-    TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker, IBoardStability& boardStability,
-                           std::shared_ptr<const IBoardClock> clock);
+    TimedBonusLevelAttempt(const LevelData& levelData, IMovesTracker& movesTracker,
+                           IBoardStability& boardStability, std::shared_ptr<const IBoardClock> clock);
     Fibers::Routine RunAttempt(std::shared_ptr<BoardStateResult> result) override;
 
 protected:
@@ -214,7 +218,8 @@ private:
 
 class TimedGoalsLevelAttempt final : public BaseLevelAttempt {
 public:
-    TimedGoalsLevelAttempt(const LevelData& levelData, IGoalsTracker& goalsTracker, IMovesTracker& movesTracker, IBoardStability& boardStability,
+    TimedGoalsLevelAttempt(const LevelData& levelData, IGoalsTracker& goalsTracker,
+                           IMovesTracker& movesTracker, IBoardStability& boardStability,
                            std::shared_ptr<const IBoardClock> clock);
     Fibers::Routine RunAttempt(std::shared_ptr<BoardStateResult> result) override;
 

@@ -8,13 +8,16 @@
 
 namespace BoardEngine {
 
-MovesTracker::MovesTracker(IBoardInput& boardInput, std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider)
+MovesTracker::MovesTracker(IBoardInput& boardInput,
+                           std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider)
     : minimumMovesProvider_(std::move(minimumMovesProvider)) {
-    madeMoveSubscription_ = boardInput.Events().MadeMove().Subscribe([this](const DetectedInput& input) { UseMove(input); });
+    madeMoveSubscription_ =
+        boardInput.Events().MadeMove().Subscribe([this](const DetectedInput& input) { UseMove(input); });
 }
 
 std::int32_t MovesTracker::MinimumMoves() const {
-    return minimumMovesProvider_ ? minimumMovesProvider_->GetMinimumMoves() : IMinimumMovesProvider::DefaultMinimumMoveCount;
+    return minimumMovesProvider_ ? minimumMovesProvider_->GetMinimumMoves()
+                                 : IMinimumMovesProvider::DefaultMinimumMoveCount;
 }
 
 void MovesTracker::SetSmfMovesOffset(std::int32_t offset) {
@@ -64,7 +67,8 @@ std::int32_t MovesTracker::GetExtraMovesAddedBySource(const std::string& source)
 
 std::int32_t MovesTracker::GetAllExtraMovesAdded() const {
     std::int32_t total = 0;
-    for (const auto& entry : extraMovesAdded_) total += entry.second;
+    for (const auto& entry : extraMovesAdded_)
+        total += entry.second;
     return total;
 }
 

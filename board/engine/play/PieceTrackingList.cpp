@@ -25,7 +25,8 @@ MatchColors ColorsOf(const IPiece* piece) {
 }
 } // namespace
 
-PieceTrackingList::PieceTrackingList(IPieces& pieces, PiecePredicate predicate) : predicate_(std::move(predicate)) {
+PieceTrackingList::PieceTrackingList(IPieces& pieces, PiecePredicate predicate)
+    : predicate_(std::move(predicate)) {
     for (IPiece* piece : pieces.IteratePieces(CellsFilter::AllCells))
         if (predicate_(piece)) list_.push_back(piece);
     onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
@@ -63,35 +64,41 @@ void EnabledPieceTrackingList::OnEnabledCellsChanged() {
     }
 }
 
-std::shared_ptr<IPieceTrackingList> PieceTrackingListFactory::CreateAllPieceTrackingList(PiecePredicate predicate) {
+std::shared_ptr<IPieceTrackingList>
+PieceTrackingListFactory::CreateAllPieceTrackingList(PiecePredicate predicate) {
     return std::make_shared<PieceTrackingList>(pieces_, std::move(predicate));
 }
 
-std::shared_ptr<IPieceTrackingList> PieceTrackingListFactory::CreateEnabledPieceTrackingList(PiecePredicate predicate) {
+std::shared_ptr<IPieceTrackingList>
+PieceTrackingListFactory::CreateEnabledPieceTrackingList(PiecePredicate predicate) {
     return std::make_shared<EnabledPieceTrackingList>(pieces_, cells_, std::move(predicate));
 }
 
-PieceCountTracker::PieceCountTracker(IPieces& pieces, ICells& cells, IColorsAssignedNotifier* randomMatchColorsAssignmentSystem)
+PieceCountTracker::PieceCountTracker(IPieces& pieces, ICells& cells,
+                                     IColorsAssignedNotifier* randomMatchColorsAssignmentSystem)
     : pieces_(pieces) {
     onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* p) { Count(p, 1); });
     onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* p) { Count(p, -1); });
     onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { Rebuild(); });
     if (randomMatchColorsAssignmentSystem != nullptr)
-        onColorsAssigned_ = randomMatchColorsAssignmentSystem->ColorsAssigned().Subscribe([this] { Rebuild(); });
+        onColorsAssigned_ =
+            randomMatchColorsAssignmentSystem->ColorsAssigned().Subscribe([this] { Rebuild(); });
     Rebuild();
 }
 
 void PieceCountTracker::Rebuild() {
     pieceCounts_.clear();
     coloredPiecesWithRandomColor_.clear();
-    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) Count(piece, 1);
+    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells))
+        Count(piece, 1);
 }
 
 void PieceCountTracker::Count(IPiece* piece, std::int32_t change) {
     if (change > 0 && InDisabledCell(piece)) return;
     MatchColors key = ColorsOf(piece);
     const auto* colorable = piece->GetState<ColorableState>();
-    if (change > 0 && colorable != nullptr && colorable->Colors == MatchColors::None) coloredPiecesWithRandomColor_.push_back(piece);
+    if (change > 0 && colorable != nullptr && colorable->Colors == MatchColors::None)
+        coloredPiecesWithRandomColor_.push_back(piece);
     if (change < 0 && EraseFirst(coloredPiecesWithRandomColor_, piece)) key = MatchColors::None;
     const std::string& id = piece->Definition().Id();
     auto inner = pieceCounts_.find(id);
@@ -110,19 +117,24 @@ std::int32_t PieceCountTracker::NumberOfPieces(const std::string& pieceId, Match
         return it == inner->second.end() ? 0 : it->second;
     }
     std::int32_t sum = 0;
-    for (const auto& [colour, count] : inner->second) sum += count;
+    for (const auto& [colour, count] : inner->second)
+        sum += count;
     return sum;
 }
 
-MatchColors TargetCounterUtility::GetMostFrequentNonBusyColorForId(const IPieces& pieces, const std::string& pieceTypeId) {
+MatchColors TargetCounterUtility::GetMostFrequentNonBusyColorForId(const IPieces& pieces,
+                                                                   const std::string& pieceTypeId) {
     std::vector<std::pair<MatchColors, std::int32_t>> counts; // in the order colours are first met
     for (IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells)) {
         if (piece->IsBusy() || piece->Definition().Id() != pieceTypeId) continue;
         const auto* state = piece->GetState<ColorableState>();
         if (state == nullptr) continue;
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == state->Colors; });
-        if (it == counts.end()) counts.emplace_back(state->Colors, 1);
-        else ++it->second;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == state->Colors; });
+        if (it == counts.end())
+            counts.emplace_back(state->Colors, 1);
+        else
+            ++it->second;
     }
     MatchColors best = MatchColors::None;
     std::int32_t bestCount = 0;

@@ -96,9 +96,12 @@ public:
 // Counts of the pieces on enabled cells by id and colour.
 class PieceCountTracker {
 public:
-    PieceCountTracker(IPieces& pieces, ICells& cells, IColorsAssignedNotifier* randomMatchColorsAssignmentSystem);
+    PieceCountTracker(IPieces& pieces, ICells& cells,
+                      IColorsAssignedNotifier* randomMatchColorsAssignmentSystem);
     std::int32_t NumberOfPieces(const std::string& pieceId, MatchColors color) const;
-    std::int32_t AmountOfPiecesWithRandomColor() const { return static_cast<std::int32_t>(coloredPiecesWithRandomColor_.size()); }
+    std::int32_t AmountOfPiecesWithRandomColor() const {
+        return static_cast<std::int32_t>(coloredPiecesWithRandomColor_.size());
+    }
 
 private:
     void Rebuild();
@@ -112,7 +115,8 @@ private:
 
 struct TargetCounterUtility {
     // Ties go to the colour met first.
-    static MatchColors GetMostFrequentNonBusyColorForId(const IPieces& pieces, const std::string& pieceTypeId);
+    static MatchColors GetMostFrequentNonBusyColorForId(const IPieces& pieces,
+                                                        const std::string& pieceTypeId);
 };
 
 } // namespace BoardEngine

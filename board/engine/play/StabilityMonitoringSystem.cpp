@@ -1,18 +1,21 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/play/BoardInput.h"
-#include "board/engine/board/BoardClock.h"
 
 namespace BoardEngine {
 
-StabilityMonitoringSystem::StabilityMonitoringSystem(GameBoardBase& gameBoard) : gameBoard_(gameBoard), pieces_(gameBoard.Pieces()) {
+StabilityMonitoringSystem::StabilityMonitoringSystem(GameBoardBase& gameBoard)
+    : gameBoard_(gameBoard), pieces_(gameBoard.Pieces()) {
     subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece*) { BecomeUnstable(); }));
     subscriptions_.push_back(pieces_.PieceRemoved().Subscribe([this](IPiece*) { BecomeUnstable(); }));
-    subscriptions_.push_back(pieces_.PieceCollectedForGoal().Subscribe([this](IPiece*) { BecomeUnstable(); }));
+    subscriptions_.push_back(
+        pieces_.PieceCollectedForGoal().Subscribe([this](IPiece*) { BecomeUnstable(); }));
     if (auto* input = gameBoard.GetSystem<IBoardInput>())
-        subscriptions_.push_back(input->Events().MadeMove().Subscribe([this](const DetectedInput&) { BecomeUnstable(); }));
+        subscriptions_.push_back(
+            input->Events().MadeMove().Subscribe([this](const DetectedInput&) { BecomeUnstable(); }));
 }
 
 void StabilityMonitoringSystem::Start() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 #include "board/engine/board/ISystem.h"
+#include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 #include "platform/engine/core/Signal.h"
 
 #include <functional>

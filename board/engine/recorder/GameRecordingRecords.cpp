@@ -11,7 +11,8 @@ using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
-std::shared_ptr<LevelRecorderGameboardConfig> LevelRecorderGameboardConfig::CopyFrom(const IGameboardConfig& gameboardConfig, float mergeDuration) {
+std::shared_ptr<LevelRecorderGameboardConfig>
+LevelRecorderGameboardConfig::CopyFrom(const IGameboardConfig& gameboardConfig, float mergeDuration) {
     auto record = std::make_shared<LevelRecorderGameboardConfig>();
     record->acceleration = gameboardConfig.Acceleration();
     record->startSpeed = gameboardConfig.StartSpeed();
@@ -22,9 +23,11 @@ std::shared_ptr<LevelRecorderGameboardConfig> LevelRecorderGameboardConfig::Copy
     return record;
 }
 
-LevelRecorderDDASpawnRatioConfigProvider::LevelRecorderDDASpawnRatioConfigProvider(const IDDASpawnRatioConfigProvider& spawnRatioConfigProvider,
-                                                                                   std::int32_t attemptNumber, const LevelData& levelData)
-    : LevelRecorderDDAAttemptsSpawnRatioSet(spawnRatioConfigProvider.AttemptsSpawnDataSet()), AttemptNumber(attemptNumber) {
+LevelRecorderDDASpawnRatioConfigProvider::LevelRecorderDDASpawnRatioConfigProvider(
+    const IDDASpawnRatioConfigProvider& spawnRatioConfigProvider, std::int32_t attemptNumber,
+    const LevelData& levelData)
+    : LevelRecorderDDAAttemptsSpawnRatioSet(spawnRatioConfigProvider.AttemptsSpawnDataSet()),
+      AttemptNumber(attemptNumber) {
     const DDAProximitySpawnDataSet& source = spawnRatioConfigProvider.ProximitySpawnDataSet();
     auto& recorded = LevelRecorderIddaProximitySpawnDataSet;
     recorded.IsEnabled = source.IsEnabled;
@@ -42,21 +45,26 @@ LevelRecorderDDASpawnRatioConfigProvider::LevelRecorderDDASpawnRatioConfigProvid
     }
 }
 
-std::shared_ptr<LevelRecorderMovesAdjustmentResult> LevelRecorderMovesAdjustmentFactory::CreateLevelRecorderResult(const MovesAdjustmentResult& result) {
+std::shared_ptr<LevelRecorderMovesAdjustmentResult>
+LevelRecorderMovesAdjustmentFactory::CreateLevelRecorderResult(const MovesAdjustmentResult& result) {
     auto record = std::make_shared<LevelRecorderMovesAdjustmentResult>();
     record->totalMovesAdjustment = result.TotalMovesAdjustment;
-    for (const MovesAdjustedById& adjusted : result.IterateAllAdjustments()) record->movesAdjustedById.push_back({adjusted.Id, adjusted.Moves});
+    for (const MovesAdjustedById& adjusted : result.IterateAllAdjustments())
+        record->movesAdjustedById.push_back({adjusted.Id, adjusted.Moves});
     return record;
 }
 
-std::shared_ptr<MovesAdjustmentResult> LevelRecorderMovesAdjustmentFactory::CreateClientResult(const LevelRecorderMovesAdjustmentResult& recorded) {
+std::shared_ptr<MovesAdjustmentResult>
+LevelRecorderMovesAdjustmentFactory::CreateClientResult(const LevelRecorderMovesAdjustmentResult& recorded) {
     auto result = std::make_shared<MovesAdjustmentResult>();
     result->TotalMovesAdjustment = recorded.totalMovesAdjustment;
-    for (const LevelRecorderMovesAdjustedById& adjusted : recorded.movesAdjustedById) result->Adjustments.push_back({adjusted.id, adjusted.moves});
+    for (const LevelRecorderMovesAdjustedById& adjusted : recorded.movesAdjustedById)
+        result->Adjustments.push_back({adjusted.id, adjusted.moves});
     return result;
 }
 
-std::shared_ptr<LevelRecorderVisualPieceOverrideProvider> LevelRecorderVisualPieceOverrideProvider::FromData(const IVisualPieceOverrideProvider& provider) {
+std::shared_ptr<LevelRecorderVisualPieceOverrideProvider>
+LevelRecorderVisualPieceOverrideProvider::FromData(const IVisualPieceOverrideProvider& provider) {
     auto record = std::make_shared<LevelRecorderVisualPieceOverrideProvider>();
     record->Overrides = provider.GetAllOverrides();
     return record;
@@ -132,14 +140,16 @@ const Form<DDAProximitySpawnDataSet>& ProximitySetForm() {
     return form;
 }
 
-void ReadProximitySet(const Hashtable& o, const std::string& key, LevelRecorderDDASpawnRatioConfigProvider& r) {
+void ReadProximitySet(const Hashtable& o, const std::string& key,
+                      LevelRecorderDDASpawnRatioConfigProvider& r) {
     const Value* v = o.Find(key);
     if (v == nullptr || v->IsNull()) return;
     ProximitySetForm().Read(*v, r.LevelRecorderIddaProximitySpawnDataSet);
     r.HasProximityTaggedDataList = LevelJson::ListAt(*v->AsObject(), kProximityTaggedDataList) != nullptr;
 }
 
-void WriteProximitySet(const LevelRecorderDDASpawnRatioConfigProvider& r, const std::string& key, Hashtable& o) {
+void WriteProximitySet(const LevelRecorderDDASpawnRatioConfigProvider& r, const std::string& key,
+                       Hashtable& o) {
     Value set = ProximitySetForm().Write(r.LevelRecorderIddaProximitySpawnDataSet);
     if (!r.HasProximityTaggedDataList) set.AsObject()->Set(kProximityTaggedDataList, Value());
     o.Append(key, std::move(set));
@@ -169,16 +179,19 @@ void RegisterGameRecordingRecords(LevelJson::Registry<LevelRecordingCustomData>&
     {
         using F = FieldsOf<LevelRecorderGameboardConfig>;
         using R = LevelRecorderGameboardConfig;
-        registry.Register<R>("lrgc", {F::Member("a", &R::acceleration), F::Member("ss", &R::startSpeed), F::Member("ms", &R::maxSpeed),
-                                      F::Member("npsi", &R::newPieceSpeedInheritance), F::Member("spfd", &R::stackedPieceFallDelay),
-                                      F::Member("md", &R::mergeDuration)});
+        registry.Register<R>(
+            "lrgc", {F::Member("a", &R::acceleration), F::Member("ss", &R::startSpeed),
+                     F::Member("ms", &R::maxSpeed), F::Member("npsi", &R::newPieceSpeedInheritance),
+                     F::Member("spfd", &R::stackedPieceFallDelay), F::Member("md", &R::mergeDuration)});
     }
     {
         using F = FieldsOf<LevelRecorderDDASpawnRatioConfigProvider>;
         using R = LevelRecorderDDASpawnRatioConfigProvider;
-        registry.Register<R>("ddasrcp", {F::Object("attemptsSpawnDataSet", &R::LevelRecorderDDAAttemptsSpawnRatioSet, AttemptsSetForm()),
-                                         F::Custom("goalDistanceSpawnDataSet", ReadProximitySet, WriteProximitySet),
-                                         F::Member("attemptNumber", &R::AttemptNumber)});
+        registry.Register<R>(
+            "ddasrcp",
+            {F::Object("attemptsSpawnDataSet", &R::LevelRecorderDDAAttemptsSpawnRatioSet, AttemptsSetForm()),
+             F::Custom("goalDistanceSpawnDataSet", ReadProximitySet, WriteProximitySet),
+             F::Member("attemptNumber", &R::AttemptNumber)});
     }
     {
         using F = FieldsOf<LevelRecorderMovesAdjustmentResult>;

@@ -30,7 +30,8 @@ public:
     float mergeDuration = 0;            // "md"
 
     // The merge duration is passed apart: this board takes it from its formation settings.
-    static std::shared_ptr<LevelRecorderGameboardConfig> CopyFrom(const IGameboardConfig& gameboardConfig, float mergeDuration);
+    static std::shared_ptr<LevelRecorderGameboardConfig> CopyFrom(const IGameboardConfig& gameboardConfig,
+                                                                  float mergeDuration);
 
     float Acceleration() const override { return acceleration; }
     float StartSpeed() const override { return startSpeed; }
@@ -41,23 +42,28 @@ public:
 };
 
 // "ddasrcp": the spawn ratio data sets of dynamic difficulty and the attempt count.
-class LevelRecorderDDASpawnRatioConfigProvider final : public LevelRecordingCustomData, public IDDASpawnRatioConfigProvider {
+class LevelRecorderDDASpawnRatioConfigProvider final : public LevelRecordingCustomData,
+                                                       public IDDASpawnRatioConfigProvider {
 public:
     static constexpr const char* CUSTOM_DATA_KEY = "ddasrcp";
 
     LevelRecorderDDASpawnRatioConfigProvider() = default;
     // The proximity entry kept is the one of the level's first tag that has one.
-    LevelRecorderDDASpawnRatioConfigProvider(const IDDASpawnRatioConfigProvider& spawnRatioConfigProvider, std::int32_t attemptNumber,
-                                             const LevelData& levelData);
+    LevelRecorderDDASpawnRatioConfigProvider(const IDDASpawnRatioConfigProvider& spawnRatioConfigProvider,
+                                             std::int32_t attemptNumber, const LevelData& levelData);
 
-    DDAAttemptsSpawnDataSet LevelRecorderDDAAttemptsSpawnRatioSet;      // "attemptsSpawnDataSet"
-    DDAProximitySpawnDataSet LevelRecorderIddaProximitySpawnDataSet;    // "goalDistanceSpawnDataSet"
+    DDAAttemptsSpawnDataSet LevelRecorderDDAAttemptsSpawnRatioSet;   // "attemptsSpawnDataSet"
+    DDAProximitySpawnDataSet LevelRecorderIddaProximitySpawnDataSet; // "goalDistanceSpawnDataSet"
     // False writes "proximityTaggedDataList" as null: the level had no matching tag.
     bool HasProximityTaggedDataList = false;
     std::int32_t AttemptNumber = 0; // "attemptNumber"
 
-    const DDAAttemptsSpawnDataSet& AttemptsSpawnDataSet() const override { return LevelRecorderDDAAttemptsSpawnRatioSet; }
-    const DDAProximitySpawnDataSet& ProximitySpawnDataSet() const override { return LevelRecorderIddaProximitySpawnDataSet; }
+    const DDAAttemptsSpawnDataSet& AttemptsSpawnDataSet() const override {
+        return LevelRecorderDDAAttemptsSpawnRatioSet;
+    }
+    const DDAProximitySpawnDataSet& ProximitySpawnDataSet() const override {
+        return LevelRecorderIddaProximitySpawnDataSet;
+    }
 };
 
 // "lrmabi"
@@ -71,29 +77,35 @@ class LevelRecorderMovesAdjustmentResult final : public LevelRecordingCustomData
 public:
     static constexpr const char* CUSTOM_DATA_KEY = "ms";
     std::vector<LevelRecorderMovesAdjustedById> movesAdjustedById; // "movesAdjustedById"
-    std::int32_t totalMovesAdjustment = 0;                          // "totalMovesAdjustment"
+    std::int32_t totalMovesAdjustment = 0;                         // "totalMovesAdjustment"
 };
 
 class ILevelRecorderMovesAdjustmentFactory {
 public:
     virtual ~ILevelRecorderMovesAdjustmentFactory() = default;
-    virtual std::shared_ptr<LevelRecorderMovesAdjustmentResult> CreateLevelRecorderResult(const MovesAdjustmentResult& result) = 0;
-    virtual std::shared_ptr<MovesAdjustmentResult> CreateClientResult(const LevelRecorderMovesAdjustmentResult& recorded) = 0;
+    virtual std::shared_ptr<LevelRecorderMovesAdjustmentResult>
+    CreateLevelRecorderResult(const MovesAdjustmentResult& result) = 0;
+    virtual std::shared_ptr<MovesAdjustmentResult>
+    CreateClientResult(const LevelRecorderMovesAdjustmentResult& recorded) = 0;
 };
 
 class LevelRecorderMovesAdjustmentFactory final : public ILevelRecorderMovesAdjustmentFactory {
 public:
-    std::shared_ptr<LevelRecorderMovesAdjustmentResult> CreateLevelRecorderResult(const MovesAdjustmentResult& result) override;
-    std::shared_ptr<MovesAdjustmentResult> CreateClientResult(const LevelRecorderMovesAdjustmentResult& recorded) override;
+    std::shared_ptr<LevelRecorderMovesAdjustmentResult>
+    CreateLevelRecorderResult(const MovesAdjustmentResult& result) override;
+    std::shared_ptr<MovesAdjustmentResult>
+    CreateClientResult(const LevelRecorderMovesAdjustmentResult& recorded) override;
 };
 
 // "vpop": the visual overrides; a replay can use the record as the override provider.
-class LevelRecorderVisualPieceOverrideProvider final : public LevelRecordingCustomData, public IVisualPieceOverrideProvider {
+class LevelRecorderVisualPieceOverrideProvider final : public LevelRecordingCustomData,
+                                                       public IVisualPieceOverrideProvider {
 public:
     static constexpr const char* CUSTOM_DATA_KEY = "vpop";
     std::vector<VisualPieceIdOverride> Overrides; // "o": [{"pi", "oi"}]
 
-    static std::shared_ptr<LevelRecorderVisualPieceOverrideProvider> FromData(const IVisualPieceOverrideProvider& provider);
+    static std::shared_ptr<LevelRecorderVisualPieceOverrideProvider>
+    FromData(const IVisualPieceOverrideProvider& provider);
     std::vector<VisualPieceIdOverride> GetAllOverrides() const override { return Overrides; }
 };
 

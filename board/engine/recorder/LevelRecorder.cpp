@@ -19,7 +19,8 @@ namespace BoardEngine {
 void LevelRecordingActionRegistry::Register(std::shared_ptr<ILevelRecordingActionLogic> actionLogic) {
     if (!actionLogic) return;
     const std::type_index type = actionLogic->ActionType();
-    auto subscription = actionLogic->StepRecorded().Subscribe([this](RecordedAction action) { stepRecorded_.Raise(std::move(action)); });
+    auto subscription = actionLogic->StepRecorded().Subscribe(
+        [this](RecordedAction action) { stepRecorded_.Raise(std::move(action)); });
     for (auto& entry : logics_) {
         if (entry.type == type) {
             entry.logic = std::move(actionLogic);
@@ -30,7 +31,8 @@ void LevelRecordingActionRegistry::Register(std::shared_ptr<ILevelRecordingActio
     logics_.push_back({type, std::move(actionLogic), std::move(subscription)});
 }
 
-void LevelRecordingActionRegistry::PlayAction(const RecordedAction& actionData, IGameBoard& board, IVisualsInputDataProvider* visualBoard) {
+void LevelRecordingActionRegistry::PlayAction(const RecordedAction& actionData, IGameBoard& board,
+                                              IVisualsInputDataProvider* visualBoard) {
     if (!actionData) return;
     const LevelRecordingActionData& action = *actionData;
     const std::type_index type = typeid(action);
@@ -47,17 +49,20 @@ void LevelRecordingActionRegistry::PlayAction(const RecordedAction& actionData, 
 }
 
 void LevelRecordingActionRegistry::StartRecording(IGameBoard& gameBoard) {
-    for (auto& entry : logics_) entry.logic->StartRecording(gameBoard);
+    for (auto& entry : logics_)
+        entry.logic->StartRecording(gameBoard);
 }
 
 void LevelRecordingActionRegistry::StopRecording() {
-    for (auto& entry : logics_) entry.logic->StopRecording();
+    for (auto& entry : logics_)
+        entry.logic->StopRecording();
 }
 
 // ---- process -----------------------------------------------------------------------------------
 
-LevelRecordingProcess::LevelRecordingProcess(std::shared_ptr<ILevelRecordingActionCollection> actionCollection, IGameBoard& gameBoard,
-                                             std::shared_ptr<LevelData> levelData, std::string levelName)
+LevelRecordingProcess::LevelRecordingProcess(
+    std::shared_ptr<ILevelRecordingActionCollection> actionCollection, IGameBoard& gameBoard,
+    std::shared_ptr<LevelData> levelData, std::string levelName)
     : actionCollection_(std::move(actionCollection)), board_(&gameBoard) {
     recording_.FixedTimeStep = gameBoard.Clock()->DeltaTime();
     recording_.LevelData = std::move(levelData);
@@ -85,7 +90,8 @@ void LevelRecordingProcess::OnBoardStart() {
     });
 }
 
-void LevelRecordingProcess::AddCustomDataToRecording(const std::string& key, std::shared_ptr<LevelRecordingCustomData> data) {
+void LevelRecordingProcess::AddCustomDataToRecording(const std::string& key,
+                                                     std::shared_ptr<LevelRecordingCustomData> data) {
     if (!recording_.CustomData) recording_.CustomData.emplace();
     recording_.CustomData->insert_or_assign(key, std::move(data));
 }
@@ -102,16 +108,19 @@ void LevelRecordingProcess::StopRecording() {
     stoppedRecording_.Raise();
 }
 
-std::shared_ptr<ILevelRecordingProcess> LevelRecordingProcessFactory::Create(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData,
-                                                                             std::string levelName) {
-    auto process = std::make_shared<LevelRecordingProcess>(actionCollection_, gameBoard, std::move(levelData), std::move(levelName));
+std::shared_ptr<ILevelRecordingProcess>
+LevelRecordingProcessFactory::Create(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData,
+                                     std::string levelName) {
+    auto process = std::make_shared<LevelRecordingProcess>(actionCollection_, gameBoard, std::move(levelData),
+                                                           std::move(levelName));
     process->Attach();
     return process;
 }
 
 // ---- recorder ----------------------------------------------------------------------------------
 
-void LevelRecorder::RecordGameBoard(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) {
+void LevelRecorder::RecordGameBoard(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData,
+                                    std::string levelName) {
     StopRecording();
     process_ = processFactory_->Create(gameBoard, std::move(levelData), std::move(levelName));
     processStopped_ = process_->StoppedRecording().Subscribe([this] { OnProcessStopped(); });
@@ -133,7 +142,8 @@ void LevelRecorder::OnProcessStopped() {
 
 std::optional<std::string> LevelRecorder::GetCurrentRecording() {
     if (!process_) return GetLastRecording(false);
-    return LevelRecordingCompressor::Compress(LevelRecordingJson::Write(process_->Recording(), RecordTypes()));
+    return LevelRecordingCompressor::Compress(
+        LevelRecordingJson::Write(process_->Recording(), RecordTypes()));
 }
 
 std::optional<std::string> LevelRecorder::GetLastRecording(bool forceStopRecording) {
@@ -141,7 +151,8 @@ std::optional<std::string> LevelRecorder::GetLastRecording(bool forceStopRecordi
     return LastRecording_;
 }
 
-void LevelRecorder::AddCustomDataToRecording(const std::string& key, std::shared_ptr<LevelRecordingCustomData> data) {
+void LevelRecorder::AddCustomDataToRecording(const std::string& key,
+                                             std::shared_ptr<LevelRecordingCustomData> data) {
     if (process_) process_->AddCustomDataToRecording(key, std::move(data));
 }
 
@@ -152,22 +163,26 @@ std::string LevelRecorderPathUtility::SavePath() {
     return (data.parent_path().parent_path() / "Recordings").string();
 }
 
-LevelRecorderDiskSaver::LevelRecorderDiskSaver(std::shared_ptr<ILevelRecorder> recorder, std::string bundleVersion)
-    : LevelRecorderDiskSaver(std::move(recorder), std::move(bundleVersion), LevelRecorderPathUtility::SavePath(),
+LevelRecorderDiskSaver::LevelRecorderDiskSaver(std::shared_ptr<ILevelRecorder> recorder,
+                                               std::string bundleVersion)
+    : LevelRecorderDiskSaver(std::move(recorder), std::move(bundleVersion),
+                             LevelRecorderPathUtility::SavePath(),
                              [] { return System::DateTime::Now().ToString("yyyy-MM-dd (HH.mm.ss)"); }) {}
 
-LevelRecorderDiskSaver::LevelRecorderDiskSaver(std::shared_ptr<ILevelRecorder> recorder, std::string bundleVersion, std::string savePath,
+LevelRecorderDiskSaver::LevelRecorderDiskSaver(std::shared_ptr<ILevelRecorder> recorder,
+                                               std::string bundleVersion, std::string savePath,
                                                std::function<std::string()> localTimeText)
-    : recorder_(std::move(recorder)), bundleVersion_(std::move(bundleVersion)), savePath_(std::move(savePath)),
-      localTimeText_(std::move(localTimeText)) {
-    stopped_ = recorder_->StoppedRecording().Subscribe([this](const LevelRecording& recording) { OnStoppedRecording(recording); });
+    : recorder_(std::move(recorder)), bundleVersion_(std::move(bundleVersion)),
+      savePath_(std::move(savePath)), localTimeText_(std::move(localTimeText)) {
+    stopped_ = recorder_->StoppedRecording().Subscribe(
+        [this](const LevelRecording& recording) { OnStoppedRecording(recording); });
 }
 
 std::string LevelRecorderDiskSaver::SafeFileNamePart(std::string_view text) {
     std::string safe;
     for (char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_' || c == '.' ||
-                        c == '(' || c == ')';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == ' ' || c == '-' || c == '_' || c == '.' || c == '(' || c == ')';
         safe += ok ? c : '_';
     }
     // Dots alone could name the folder itself or its parent.
@@ -177,7 +192,8 @@ std::string LevelRecorderDiskSaver::SafeFileNamePart(std::string_view text) {
 }
 
 void LevelRecorderDiskSaver::OnStoppedRecording(const LevelRecording& recording) {
-    const std::string fileName = SafeFileNamePart(localTimeText_() + " - " + recording.LevelName + " - " + bundleVersion_) + ".txt";
+    const std::string fileName =
+        SafeFileNamePart(localTimeText_() + " - " + recording.LevelName + " - " + bundleVersion_) + ".txt";
     KorvaneModules::KorvaneLogging::Log::Info(Logging::LevelRecorderLogCategory::Instance(), [&] {
         return "Gameplay has been recorded and saved at: " + savePath_;
     });
@@ -185,7 +201,8 @@ void LevelRecorderDiskSaver::OnStoppedRecording(const LevelRecording& recording)
         const std::filesystem::path folder(savePath_);
         std::filesystem::create_directories(folder);
         const auto target = folder / fileName;
-        if (target.parent_path() != folder) throw std::runtime_error("file name leaves the recordings folder");
+        if (target.parent_path() != folder)
+            throw std::runtime_error("file name leaves the recordings folder");
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         if (!out) throw std::runtime_error("cannot open " + target.string());
         out << recorder_->GetLastRecording(false).value_or("");

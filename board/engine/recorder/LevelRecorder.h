@@ -28,7 +28,8 @@ public:
     virtual ~ILevelRecordingActionLogic() = default;
     virtual std::type_index ActionType() const = 0;
     virtual Engine::Signal<RecordedAction>& StepRecorded() = 0;
-    virtual void PlayAction(const RecordedAction& actionData, IGameBoard& board, IVisualsInputDataProvider* visualsInputDataProvider) = 0;
+    virtual void PlayAction(const RecordedAction& actionData, IGameBoard& board,
+                            IVisualsInputDataProvider* visualsInputDataProvider) = 0;
     virtual void StartRecording(IGameBoard& gameBoard) = 0;
     // Must not fail when the board never started (nothing was attached).
     virtual void StopRecording() = 0;
@@ -37,7 +38,8 @@ public:
 template <class T> class LevelRecordingActionLogic : public ILevelRecordingActionLogic {
 public:
     std::type_index ActionType() const override { return typeid(T); }
-    void PlayAction(const RecordedAction& actionData, IGameBoard& board, IVisualsInputDataProvider* provider) override {
+    void PlayAction(const RecordedAction& actionData, IGameBoard& board,
+                    IVisualsInputDataProvider* provider) override {
         auto typed = std::dynamic_pointer_cast<T>(actionData);
         if (!typed) throw System::InvalidCastException("Recorded action is not of the type this logic plays");
         PlayAction(*typed, board, provider);
@@ -57,16 +59,19 @@ class ILevelRecordingActionCollection {
 public:
     virtual ~ILevelRecordingActionCollection() = default;
     virtual Engine::Signal<RecordedAction>& StepRecorded() = 0;
-    virtual void PlayAction(const RecordedAction& actionData, IGameBoard& board, IVisualsInputDataProvider* visualBoard) = 0;
+    virtual void PlayAction(const RecordedAction& actionData, IGameBoard& board,
+                            IVisualsInputDataProvider* visualBoard) = 0;
     virtual void StartRecording(IGameBoard& gameBoard) = 0;
     virtual void StopRecording() = 0;
 };
 
-class LevelRecordingActionRegistry final : public ILevelRecordingActionRegistry, public ILevelRecordingActionCollection {
+class LevelRecordingActionRegistry final : public ILevelRecordingActionRegistry,
+                                           public ILevelRecordingActionCollection {
 public:
     void Register(std::shared_ptr<ILevelRecordingActionLogic> actionLogic) override;
     Engine::Signal<RecordedAction>& StepRecorded() override { return stepRecorded_; }
-    void PlayAction(const RecordedAction& actionData, IGameBoard& board, IVisualsInputDataProvider* visualBoard) override;
+    void PlayAction(const RecordedAction& actionData, IGameBoard& board,
+                    IVisualsInputDataProvider* visualBoard) override;
     void StartRecording(IGameBoard& gameBoard) override;
     void StopRecording() override;
 
@@ -85,20 +90,23 @@ public:
     virtual ~ILevelRecordingProcess() = default;
     virtual Engine::Signal<>& StoppedRecording() = 0;
     virtual LevelRecording& Recording() = 0;
-    virtual void AddCustomDataToRecording(const std::string& key, std::shared_ptr<LevelRecordingCustomData> data) = 0;
+    virtual void AddCustomDataToRecording(const std::string& key,
+                                          std::shared_ptr<LevelRecordingCustomData> data) = 0;
     virtual void StopRecording() = 0;
 };
 
-class LevelRecordingProcess final : public ILevelRecordingProcess, public std::enable_shared_from_this<LevelRecordingProcess> {
+class LevelRecordingProcess final : public ILevelRecordingProcess,
+                                    public std::enable_shared_from_this<LevelRecordingProcess> {
 public:
-    LevelRecordingProcess(std::shared_ptr<ILevelRecordingActionCollection> actionCollection, IGameBoard& gameBoard,
-                          std::shared_ptr<LevelData> levelData, std::string levelName);
+    LevelRecordingProcess(std::shared_ptr<ILevelRecordingActionCollection> actionCollection,
+                          IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName);
     // Subscribes to the board; called once the process is owned by a shared pointer.
     void Attach();
 
     Engine::Signal<>& StoppedRecording() override { return stoppedRecording_; }
     LevelRecording& Recording() override { return recording_; }
-    void AddCustomDataToRecording(const std::string& key, std::shared_ptr<LevelRecordingCustomData> data) override;
+    void AddCustomDataToRecording(const std::string& key,
+                                  std::shared_ptr<LevelRecordingCustomData> data) override;
     void StopRecording() override;
 
 private:
@@ -118,14 +126,16 @@ private:
 class ILevelRecordingProcessFactory {
 public:
     virtual ~ILevelRecordingProcessFactory() = default;
-    virtual std::shared_ptr<ILevelRecordingProcess> Create(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) = 0;
+    virtual std::shared_ptr<ILevelRecordingProcess>
+    Create(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) = 0;
 };
 
 class LevelRecordingProcessFactory final : public ILevelRecordingProcessFactory {
 public:
     explicit LevelRecordingProcessFactory(std::shared_ptr<ILevelRecordingActionCollection> actionCollection)
         : actionCollection_(std::move(actionCollection)) {}
-    std::shared_ptr<ILevelRecordingProcess> Create(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) override;
+    std::shared_ptr<ILevelRecordingProcess>
+    Create(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) override;
 
 private:
     std::shared_ptr<ILevelRecordingActionCollection> actionCollection_;
@@ -134,33 +144,42 @@ private:
 class ILevelRecorder {
 public:
     virtual ~ILevelRecorder() = default;
-    virtual void RecordGameBoard(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) = 0;
+    virtual void RecordGameBoard(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData,
+                                 std::string levelName) = 0;
     virtual void StopRecording() = 0;
     virtual std::optional<std::string> GetCurrentRecording() = 0;
     virtual std::optional<std::string> GetLastRecording(bool forceStopRecording) = 0;
     virtual std::string GetCurrentLevel() = 0;
     virtual Engine::Signal<const LevelRecording&>& StoppedRecording() = 0;
-    virtual void AddCustomDataToRecording(const std::string& key, std::shared_ptr<LevelRecordingCustomData> data) = 0;
+    virtual void AddCustomDataToRecording(const std::string& key,
+                                          std::shared_ptr<LevelRecordingCustomData> data) = 0;
 };
 
 class LevelRecorder final : public ILevelRecorder {
 public:
     // Recordings are written with the given record types (none: the board's own).
-    explicit LevelRecorder(std::shared_ptr<ILevelRecordingProcessFactory> processFactory, std::shared_ptr<const LevelRecordingTypes> recordTypes = nullptr)
+    explicit LevelRecorder(std::shared_ptr<ILevelRecordingProcessFactory> processFactory,
+                           std::shared_ptr<const LevelRecordingTypes> recordTypes = nullptr)
         : processFactory_(std::move(processFactory)), recordTypes_(std::move(recordTypes)) {}
-    void RecordGameBoard(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData, std::string levelName) override;
+    void RecordGameBoard(IGameBoard& gameBoard, std::shared_ptr<LevelData> levelData,
+                         std::string levelName) override;
     void StopRecording() override;
     std::optional<std::string> GetCurrentRecording() override;
     std::optional<std::string> GetLastRecording(bool forceStopRecording) override;
-    std::string GetCurrentLevel() override { return process_ ? process_->Recording().LevelName : std::string(); }
+    std::string GetCurrentLevel() override {
+        return process_ ? process_->Recording().LevelName : std::string();
+    }
     Engine::Signal<const LevelRecording&>& StoppedRecording() override { return stoppedRecording_; }
-    void AddCustomDataToRecording(const std::string& key, std::shared_ptr<LevelRecordingCustomData> data) override;
+    void AddCustomDataToRecording(const std::string& key,
+                                  std::shared_ptr<LevelRecordingCustomData> data) override;
     bool IsRecording() const { return process_ != nullptr; }
 
 private:
     void OnProcessStopped();
 
-    const LevelRecordingTypes& RecordTypes() const { return recordTypes_ ? *recordTypes_ : LevelRecordingTypes::Default(); }
+    const LevelRecordingTypes& RecordTypes() const {
+        return recordTypes_ ? *recordTypes_ : LevelRecordingTypes::Default();
+    }
 
     std::shared_ptr<ILevelRecordingProcessFactory> processFactory_;
     std::shared_ptr<const LevelRecordingTypes> recordTypes_;
@@ -176,7 +195,8 @@ public:
         auto registry = std::make_shared<LevelRecordingActionRegistry>();
         levelRecordingActionRegistry = registry;
         LevelRecordingActionCollection = registry;
-        levelRecorder = std::make_shared<LevelRecorder>(std::make_shared<LevelRecordingProcessFactory>(registry), std::move(recordTypes));
+        levelRecorder = std::make_shared<LevelRecorder>(
+            std::make_shared<LevelRecordingProcessFactory>(registry), std::move(recordTypes));
     }
     std::shared_ptr<ILevelRecordingActionRegistry> levelRecordingActionRegistry;
     std::shared_ptr<ILevelRecordingActionCollection> LevelRecordingActionCollection;
@@ -193,8 +213,8 @@ class LevelRecorderDiskSaver {
 public:
     // Writes to SavePath(), naming files by the local time.
     LevelRecorderDiskSaver(std::shared_ptr<ILevelRecorder> recorder, std::string bundleVersion);
-    LevelRecorderDiskSaver(std::shared_ptr<ILevelRecorder> recorder, std::string bundleVersion, std::string savePath,
-                           std::function<std::string()> localTimeText);
+    LevelRecorderDiskSaver(std::shared_ptr<ILevelRecorder> recorder, std::string bundleVersion,
+                           std::string savePath, std::function<std::string()> localTimeText);
     // The file name part made from a level name: anything but letters, digits, space, '-', '_'
     // and '.' becomes '_', and no name can climb out of the folder.
     static std::string SafeFileNamePart(std::string_view text);
@@ -216,7 +236,8 @@ struct LevelRecorderGameBoardUtility {
 } // namespace BoardEngine
 
 #include "board/engine/board/IGameBoard.h"
-template <class T> T* BoardEngine::LevelRecorderGameBoardUtility::GetSystemImplementing(const IGameBoard& gameBoard) {
+template <class T>
+T* BoardEngine::LevelRecorderGameBoardUtility::GetSystemImplementing(const IGameBoard& gameBoard) {
     auto systems = gameBoard.FindSystemsImplementing<T>();
     return systems.empty() ? nullptr : systems.front();
 }

@@ -2,7 +2,8 @@
 
 namespace BoardEngine {
 
-std::shared_ptr<LevelRecorderSuperMagicEvent> LevelRecorderSuperMagicEvent::FromData(const ISuperMagicEvent* superMagicEvent) {
+std::shared_ptr<LevelRecorderSuperMagicEvent>
+LevelRecorderSuperMagicEvent::FromData(const ISuperMagicEvent* superMagicEvent) {
     auto record = std::make_shared<LevelRecorderSuperMagicEvent>();
     record->IsEnabled = superMagicEvent != nullptr && superMagicEvent->IsActive();
     return record;
@@ -10,7 +11,8 @@ std::shared_ptr<LevelRecorderSuperMagicEvent> LevelRecorderSuperMagicEvent::From
 
 void LevelRecorderSuperMagicEvent::RegisterRecord(LevelJson::Registry<LevelRecordingCustomData>& registry) {
     registry.Register<LevelRecorderSuperMagicEvent>(
-        CUSTOM_DATA_KEY, {LevelJson::FieldsOf<LevelRecorderSuperMagicEvent>::Member("ie", &LevelRecorderSuperMagicEvent::IsEnabled)});
+        CUSTOM_DATA_KEY, {LevelJson::FieldsOf<LevelRecorderSuperMagicEvent>::Member(
+                             "ie", &LevelRecorderSuperMagicEvent::IsEnabled)});
 }
 
 } // namespace BoardEngine

@@ -49,7 +49,8 @@ LevelJson::Form<LevelRecordingStep> StepForm(const LevelRecordingTypes& types) {
                  if (const Value* action = o.Find(key)) step.ActionData = types.Actions.Decode(*action);
              },
              [&types](const LevelRecordingStep& step, const std::string& key, Hashtable& o) {
-                 std::optional<Value> action = step.ActionData ? types.Actions.Encode(*step.ActionData) : std::nullopt;
+                 std::optional<Value> action =
+                     step.ActionData ? types.Actions.Encode(*step.ActionData) : std::nullopt;
                  o.Append(key, action ? std::move(*action) : Value());
              })},
         "RecStep"};
@@ -63,7 +64,9 @@ void ReadLevel(const Hashtable& o, const std::string& key, LevelRecording& recor
 }
 
 void WriteLevel(const LevelRecording& recording, const std::string& key, Hashtable& o) {
-    std::optional<Value> level = recording.LevelData ? JsonText::Read(BoardDataCodec::EncodeLevelData(*recording.LevelData)) : std::nullopt;
+    std::optional<Value> level = recording.LevelData
+                                     ? JsonText::Read(BoardDataCodec::EncodeLevelData(*recording.LevelData))
+                                     : std::nullopt;
     o.Append(key, level ? std::move(*level) : Value());
 }
 
@@ -73,14 +76,16 @@ LevelJson::Fields<LevelRecording> RecordingFields(const LevelRecordingTypes& typ
     auto readSteps = [&types](const Hashtable& o, const std::string& key, LevelRecording& recording) {
         if (const ArrayList* steps = LevelJson::ListAt(o, key)) {
             const auto form = StepForm(types);
-            for (const Value& v : *steps) form.Read(v, recording.Steps->emplace_back());
+            for (const Value& v : *steps)
+                form.Read(v, recording.Steps->emplace_back());
         }
     };
     auto writeSteps = [&types](const LevelRecording& recording, const std::string& key, Hashtable& o) {
         if (!recording.Steps) return;
         const auto form = StepForm(types);
         ArrayList steps;
-        for (const auto& step : *recording.Steps) steps.push_back(form.Write(step));
+        for (const auto& step : *recording.Steps)
+            steps.push_back(form.Write(step));
         o.Append(key, Value(std::move(steps)));
     };
     auto readCustomData = [&types](const Hashtable& o, const std::string& key, LevelRecording& recording) {
@@ -122,8 +127,9 @@ std::string Write(const LevelRecording& recording, const LevelRecordingTypes& ty
 std::optional<LevelRecording> Read(std::string_view json, const LevelRecordingTypes& types) {
     auto parsed = JsonText::Read(json);
     if (!parsed || parsed->AsObject() == nullptr) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(),
-                                                   [&] { return std::string("Level recording is not a JSON object"); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return std::string("Level recording is not a JSON object");
+        });
         return std::nullopt;
     }
     try {
@@ -133,8 +139,9 @@ std::optional<LevelRecording> Read(std::string_view json, const LevelRecordingTy
     } catch (const LevelRefused&) {
         return std::nullopt;
     } catch (const System::Exception& e) {
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(),
-                                                   [&] { return std::string("Level recording refused: ") + e.what(); });
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
+            return std::string("Level recording refused: ") + e.what();
+        });
         return std::nullopt;
     }
 }
@@ -143,7 +150,8 @@ std::optional<LevelRecording> Read(std::string_view json, const LevelRecordingTy
 
 std::string LevelRecordingCompressor::Compress(std::string_view levelRecordingJson) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(levelRecordingJson.data());
-    const auto compressed = System::Gzip::Compress(std::span<const std::uint8_t>(bytes, levelRecordingJson.size()));
+    const auto compressed =
+        System::Gzip::Compress(std::span<const std::uint8_t>(bytes, levelRecordingJson.size()));
     return std::string(Prefix) + System::Base64::Encode(std::span<const std::uint8_t>(compressed));
 }
 
@@ -159,7 +167,8 @@ bool LevelRecordingCompressor::DeCompress(std::string_view text, std::optional<s
         return false;
     }
     std::string error;
-    const auto inflated = System::Gzip::Decompress(std::span<const std::uint8_t>(*raw), MaxRecordingBytes, &error);
+    const auto inflated =
+        System::Gzip::Decompress(std::span<const std::uint8_t>(*raw), MaxRecordingBytes, &error);
     if (!inflated) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::LevelRecorderLogCategory::Instance(), [&] {
             return "Level recording text is not a valid gzip stream: " + error;
@@ -170,12 +179,15 @@ bool LevelRecordingCompressor::DeCompress(std::string_view text, std::optional<s
     return true;
 }
 
-std::optional<LevelRecording> LevelRecordingParser::TryParseRecording(std::string_view recordingData, const LevelRecordingTypes& types) {
+std::optional<LevelRecording> LevelRecordingParser::TryParseRecording(std::string_view recordingData,
+                                                                      const LevelRecordingTypes& types) {
     std::optional<std::string> json;
-    if (LevelRecordingCompressor::DeCompress(recordingData, json)) return LevelRecordingJson::Read(*json, types);
+    if (LevelRecordingCompressor::DeCompress(recordingData, json))
+        return LevelRecordingJson::Read(*json, types);
     // A prefixed text that did not inflate is not plain JSON either.
     std::string_view unquoted = recordingData;
-    if (unquoted.size() >= 2 && unquoted.front() == '"' && unquoted.back() == '"') unquoted = unquoted.substr(1, unquoted.size() - 2);
+    if (unquoted.size() >= 2 && unquoted.front() == '"' && unquoted.back() == '"')
+        unquoted = unquoted.substr(1, unquoted.size() - 2);
     if (LevelRecordingCompressor::IsCompressedLevelRecordingData(unquoted)) return std::nullopt;
     return LevelRecordingJson::Read(recordingData, types);
 }

@@ -32,12 +32,12 @@ struct LevelRecordingStep {
 };
 
 struct LevelRecording {
-    std::int32_t Seed = 0;                                 // "s"
-    float FixedTimeStep = 0;                               // "fts"
-    std::optional<std::string> BundleVersion;              // "bv"
+    std::int32_t Seed = 0;                                                                    // "s"
+    float FixedTimeStep = 0;                                                                  // "fts"
+    std::optional<std::string> BundleVersion;                                                 // "bv"
     std::optional<std::vector<LevelRecordingStep>> Steps = std::vector<LevelRecordingStep>{}; // "ts"
-    std::shared_ptr<BoardEngine::LevelData> LevelData;    // "ld"
-    std::string LevelName;                                 // "ln"
+    std::shared_ptr<BoardEngine::LevelData> LevelData;                                        // "ld"
+    std::string LevelName;                                                                    // "ln"
     // "cd"; an entry whose record type has no JSON id reads back as null.
     std::optional<System::OrderedMap<std::string, std::shared_ptr<LevelRecordingCustomData>>> CustomData =
         System::OrderedMap<std::string, std::shared_ptr<LevelRecordingCustomData>>{};
@@ -56,9 +56,11 @@ struct LevelRecordingTypes {
 };
 
 namespace LevelRecordingJson {
-std::string Write(const LevelRecording& recording, const LevelRecordingTypes& types = LevelRecordingTypes::Default());
+std::string Write(const LevelRecording& recording,
+                  const LevelRecordingTypes& types = LevelRecordingTypes::Default());
 // None, with a logged error, for text that is not a recording.
-std::optional<LevelRecording> Read(std::string_view json, const LevelRecordingTypes& types = LevelRecordingTypes::Default());
+std::optional<LevelRecording> Read(std::string_view json,
+                                   const LevelRecordingTypes& types = LevelRecordingTypes::Default());
 } // namespace LevelRecordingJson
 
 // "CLR:" + Base64 of the gzip'd UTF-8 JSON.
@@ -71,16 +73,19 @@ struct LevelRecordingCompressor {
     static bool IsCompressedLevelRecordingData(std::string_view data) { return data.starts_with(Prefix); }
     // False for text without the prefix, and for malformed Base64 or gzip: pasted text never
     // raises.
-    static bool DeCompress(std::string_view compressedRecordingData, std::optional<std::string>& recordingJson);
+    static bool DeCompress(std::string_view compressedRecordingData,
+                           std::optional<std::string>& recordingJson);
 };
 
 struct LevelRecordingParser {
-    static std::optional<LevelRecording> TryParseRecording(std::string_view recordingData,
-                                                          const LevelRecordingTypes& types = LevelRecordingTypes::Default());
+    static std::optional<LevelRecording>
+    TryParseRecording(std::string_view recordingData,
+                      const LevelRecordingTypes& types = LevelRecordingTypes::Default());
 };
 
 struct LevelRecordingUtility {
-    template <class T> static std::shared_ptr<T> GetCustomData(const LevelRecording& levelRecording, const std::string& key) {
+    template <class T>
+    static std::shared_ptr<T> GetCustomData(const LevelRecording& levelRecording, const std::string& key) {
         if (!levelRecording.CustomData) return nullptr;
         const auto* entry = levelRecording.CustomData->TryGetValue(key);
         return entry ? std::dynamic_pointer_cast<T>(*entry) : nullptr;

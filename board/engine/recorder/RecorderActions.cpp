@@ -16,8 +16,9 @@ void RegisterRecorderActionRecords(LevelJson::Registry<LevelRecordingActionData>
     registry.Register<MovesAddedActionData>("RecMoves", {LevelJson::FieldsOf<MovesAddedActionData>::Member(
                                                             "ma", &MovesAddedActionData::MovesAdded)});
     using Booster = LevelJson::FieldsOf<UseBoosterActionData>;
-    registry.Register<UseBoosterActionData>(
-        "UseBoost", {Booster::Member("bt", &UseBoosterActionData::BoosterType), Booster::Member("p", &UseBoosterActionData::Target)});
+    registry.Register<UseBoosterActionData>("UseBoost",
+                                            {Booster::Member("bt", &UseBoosterActionData::BoosterType),
+                                             Booster::Member("p", &UseBoosterActionData::Target)});
 }
 
 void MakeMoveActionLogic::StartRecording(IGameBoard& gameBoard) {
@@ -31,7 +32,8 @@ void MakeMoveActionLogic::StartRecording(IGameBoard& gameBoard) {
     });
 }
 
-void MakeMoveActionLogic::PlayAction(const MakeMoveActionData& data, IGameBoard& board, IVisualsInputDataProvider*) {
+void MakeMoveActionLogic::PlayAction(const MakeMoveActionData& data, IGameBoard& board,
+                                     IVisualsInputDataProvider*) {
     // Without a visual board the tap goes straight to the board's input, the road of a player's tap.
     if (auto* input = board.GetSystem<BoardInput>()) input->HandleInput(data.Input, false);
 }
@@ -51,7 +53,8 @@ void MovesAddedActionLogic::StartRecording(IGameBoard& gameBoard) {
     });
 }
 
-void MovesAddedActionLogic::PlayAction(const MovesAddedActionData& data, IGameBoard& board, IVisualsInputDataProvider*) {
+void MovesAddedActionLogic::PlayAction(const MovesAddedActionData& data, IGameBoard& board,
+                                       IVisualsInputDataProvider*) {
     if (auto* tracker = board.GetSystem<MovesTracker>()) tracker->AddMoves(data.MovesAdded, "LevelRecorder");
 }
 

@@ -41,7 +41,8 @@ public:
     void StopRecording() override { willTryToMakeMove_.Reset(); }
 
 protected:
-    void PlayAction(const MakeMoveActionData& data, IGameBoard& board, IVisualsInputDataProvider* provider) override;
+    void PlayAction(const MakeMoveActionData& data, IGameBoard& board,
+                    IVisualsInputDataProvider* provider) override;
 
 private:
     Engine::Signal<RecordedAction> stepRecorded_;
@@ -56,7 +57,8 @@ public:
     void StopRecording() override { movesAmountChanged_.Reset(); }
 
 protected:
-    void PlayAction(const MovesAddedActionData& data, IGameBoard& board, IVisualsInputDataProvider* provider) override;
+    void PlayAction(const MovesAddedActionData& data, IGameBoard& board,
+                    IVisualsInputDataProvider* provider) override;
 
 private:
     Engine::Signal<RecordedAction> stepRecorded_;

@@ -9,20 +9,24 @@ void UseBoosterActionLogic::StartRecording(IGameBoard& gameBoard) {
     boosterStarted_.Reset();
     auto* boosters = gameBoard.GetSystem<IRecordableBoosters>();
     if (boosters == nullptr) return;
-    boosterStarted_ = boosters->OnBoosterUsed().Subscribe([this](const std::string& boosterId, Coord location) {
-        auto action = std::make_shared<UseBoosterActionData>();
-        action->BoosterType = boosterId;
-        action->Target = location;
-        stepRecorded_.Raise(action);
-    });
+    boosterStarted_ =
+        boosters->OnBoosterUsed().Subscribe([this](const std::string& boosterId, Coord location) {
+            auto action = std::make_shared<UseBoosterActionData>();
+            action->BoosterType = boosterId;
+            action->Target = location;
+            stepRecorded_.Raise(action);
+        });
 }
 
-void UseBoosterActionLogic::PlayAction(const UseBoosterActionData& data, IGameBoard& board, IVisualsInputDataProvider*) {
+void UseBoosterActionLogic::PlayAction(const UseBoosterActionData& data, IGameBoard& board,
+                                       IVisualsInputDataProvider*) {
     // An unknown id ends the routine at once: a recording may name a booster this build lacks.
-    if (auto* boosters = board.GetSystem<IRecordableBoosters>()) board.RunLogic(boosters->CheckAndRunBooster(data.BoosterType, data.Target));
+    if (auto* boosters = board.GetSystem<IRecordableBoosters>())
+        board.RunLogic(boosters->CheckAndRunBooster(data.BoosterType, data.Target));
 }
 
-LevelRecorderClientSystemComposer::LevelRecorderClientSystemComposer(ILevelRecordingActionRegistry& registry) {
+LevelRecorderClientSystemComposer::LevelRecorderClientSystemComposer(
+    ILevelRecordingActionRegistry& registry) {
     registry.Register(std::make_shared<MakeMoveActionLogic>());
     registry.Register(std::make_shared<MovesAddedActionLogic>());
     registry.Register(std::make_shared<UseBoosterActionLogic>());

@@ -14,7 +14,8 @@ public:
     void StopRecording() override { boosterStarted_.Reset(); }
 
 protected:
-    void PlayAction(const UseBoosterActionData& data, IGameBoard& board, IVisualsInputDataProvider* provider) override;
+    void PlayAction(const UseBoosterActionData& data, IGameBoard& board,
+                    IVisualsInputDataProvider* provider) override;
 
 private:
     Engine::Signal<RecordedAction> stepRecorded_;

@@ -24,8 +24,8 @@ bool InRange(double number, SettingsReader::Range range) {
 SettingsReader::SettingsReader(const Hashtable& object, std::string owner, const ILogCategory& category)
     : object_(&object), owner_(std::move(owner)), category_(&category) {}
 
-std::optional<SettingsReader> SettingsReader::Parse(std::string_view json, std::string owner, const ILogCategory& category,
-                                                    std::string_view fallback) {
+std::optional<SettingsReader> SettingsReader::Parse(std::string_view json, std::string owner,
+                                                    const ILogCategory& category, std::string_view fallback) {
     auto root = KorvaneModules::JSON::JsonText::Read(json);
     const Hashtable* object = root ? root->AsObject() : nullptr;
     if (object == nullptr) {
@@ -38,7 +38,8 @@ std::optional<SettingsReader> SettingsReader::Parse(std::string_view json, std::
     return reader;
 }
 
-std::shared_ptr<Engine::TextAsset> SettingsReader::LoadAsset(std::string_view name, std::string_view owner, const ILogCategory& category,
+std::shared_ptr<Engine::TextAsset> SettingsReader::LoadAsset(std::string_view name, std::string_view owner,
+                                                             const ILogCategory& category,
                                                              std::string_view fallback) {
     const std::string path = "GameBoardSettings/" + std::string(name);
     auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
@@ -46,14 +47,15 @@ std::shared_ptr<Engine::TextAsset> SettingsReader::LoadAsset(std::string_view na
     return asset;
 }
 
-SettingsReader::Outcome SettingsReader::ReadNumber(std::string_view key, Range range, bool whole, double& out) const {
+SettingsReader::Outcome SettingsReader::ReadNumber(std::string_view key, Range range, bool whole,
+                                                   double& out) const {
     const Value* value = Find(key);
     if (value == nullptr) return Outcome::Absent;
     const auto number = value->AsFiniteNumber();
     if (!number || !InRange(*number, range)) return Outcome::Refused;
     // Checked after the range, which keeps a whole number's later cast defined.
-    if (whole && (*number < std::numeric_limits<std::int32_t>::min() || *number > std::numeric_limits<std::int32_t>::max() ||
-                  std::trunc(*number) != *number))
+    if (whole && (*number < std::numeric_limits<std::int32_t>::min() ||
+                  *number > std::numeric_limits<std::int32_t>::max() || std::trunc(*number) != *number))
         return Outcome::Refused;
     out = *number;
     return Outcome::Taken;
@@ -77,7 +79,8 @@ bool SettingsReader::Seconds(std::string_view key, float& target) const {
     return Float(key, target, {0.0, 60.0}, "must be 0 to 60 seconds; the default stays");
 }
 
-bool SettingsReader::Int(std::string_view key, std::int32_t& target, Range range, std::string_view why) const {
+bool SettingsReader::Int(std::string_view key, std::int32_t& target, Range range,
+                         std::string_view why) const {
     double number = 0.0;
     const Outcome outcome = ReadNumber(key, range, true, number);
     if (outcome == Outcome::Refused) Refuse(key, why);
@@ -86,17 +89,21 @@ bool SettingsReader::Int(std::string_view key, std::int32_t& target, Range range
     return true;
 }
 
-bool SettingsReader::WholeNumber(std::string_view key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) const {
+bool SettingsReader::WholeNumber(std::string_view key, std::int32_t& target, std::int32_t minimum,
+                                 std::int32_t maximum) const {
     double number = 0.0;
-    const Outcome outcome = ReadNumber(key, {static_cast<double>(minimum), static_cast<double>(maximum)}, true, number);
+    const Outcome outcome =
+        ReadNumber(key, {static_cast<double>(minimum), static_cast<double>(maximum)}, true, number);
     if (outcome == Outcome::Refused)
-        Refuse(key, "is not a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + "; the default stays");
+        Refuse(key, "is not a whole number from " + std::to_string(minimum) + " to " +
+                        std::to_string(maximum) + "; the default stays");
     if (outcome != Outcome::Taken) return false;
     target = static_cast<std::int32_t>(number);
     return true;
 }
 
-template <class T> bool SettingsReader::TakeKind(std::string_view key, T& target, std::string_view why) const {
+template <class T>
+bool SettingsReader::TakeKind(std::string_view key, T& target, std::string_view why) const {
     const Value* value = Find(key);
     if (value == nullptr) return false;
     const T* taken = value->As<T>();
@@ -108,18 +115,26 @@ template <class T> bool SettingsReader::TakeKind(std::string_view key, T& target
     return true;
 }
 
-bool SettingsReader::Bool(std::string_view key, bool& target, std::string_view why) const { return TakeKind(key, target, why); }
-
-bool SettingsReader::Text(std::string_view key, std::string& target, std::string_view why) const { return TakeKind(key, target, why); }
-
-void SettingsReader::Refuse(std::string_view key, std::string_view why) const {
-    KorvaneModules::KorvaneLogging::Log::Error(*category_, [&] { return owner_ + ": \"" + std::string(key) + "\" " + std::string(why); });
+bool SettingsReader::Bool(std::string_view key, bool& target, std::string_view why) const {
+    return TakeKind(key, target, why);
 }
 
-void SettingsReader::Error(std::string_view message) const { Error(owner_, *category_, message); }
+bool SettingsReader::Text(std::string_view key, std::string& target, std::string_view why) const {
+    return TakeKind(key, target, why);
+}
+
+void SettingsReader::Refuse(std::string_view key, std::string_view why) const {
+    KorvaneModules::KorvaneLogging::Log::Error(
+        *category_, [&] { return owner_ + ": \"" + std::string(key) + "\" " + std::string(why); });
+}
+
+void SettingsReader::Error(std::string_view message) const {
+    Error(owner_, *category_, message);
+}
 
 void SettingsReader::Error(std::string_view owner, const ILogCategory& category, std::string_view message) {
-    KorvaneModules::KorvaneLogging::Log::Error(category, [&] { return std::string(owner) + ": " + std::string(message); });
+    KorvaneModules::KorvaneLogging::Log::Error(
+        category, [&] { return std::string(owner) + ": " + std::string(message); });
 }
 
 } // namespace BoardEngine

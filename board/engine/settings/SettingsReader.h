@@ -40,11 +40,12 @@ public:
 
     // The root object of a settings text, held by the reader; none, with
     // `<owner>: not a JSON object; <fallback>` logged, when the text is not one.
-    static std::optional<SettingsReader> Parse(std::string_view json, std::string owner, const ILogCategory& category,
-                                               std::string_view fallback);
+    static std::optional<SettingsReader> Parse(std::string_view json, std::string owner,
+                                               const ILogCategory& category, std::string_view fallback);
     // The settings asset GameBoardSettings/<name> from the resources; none, with
     // `<owner>: GameBoardSettings/<name> is missing; <fallback>` logged, when there is none.
-    static std::shared_ptr<Engine::TextAsset> LoadAsset(std::string_view name, std::string_view owner, const ILogCategory& category,
+    static std::shared_ptr<Engine::TextAsset> LoadAsset(std::string_view name, std::string_view owner,
+                                                        const ILogCategory& category,
                                                         std::string_view fallback);
 
     // A reader of an object nested in this one, logging as this one does.
@@ -62,7 +63,8 @@ public:
     // Whole numbers only.
     bool Int(std::string_view key, std::int32_t& target, Range range, std::string_view why) const;
     // Refused as `is not a whole number from <minimum> to <maximum>; the default stays`.
-    bool WholeNumber(std::string_view key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) const;
+    bool WholeNumber(std::string_view key, std::int32_t& target, std::int32_t minimum,
+                     std::int32_t maximum) const;
     bool Bool(std::string_view key, bool& target, std::string_view why) const;
     bool Text(std::string_view key, std::string& target, std::string_view why) const;
     // The number at `key` when it is finite and in range; none when absent or refused (logged).

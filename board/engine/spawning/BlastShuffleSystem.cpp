@@ -23,7 +23,9 @@ MatchColors ColourOf(const IPiece* piece) {
     return colour != nullptr ? colour->Colors : MatchColors::None;
 }
 
-bool Contains(const std::vector<IPiece*>& list, const IPiece* piece) { return std::find(list.begin(), list.end(), piece) != list.end(); }
+bool Contains(const std::vector<IPiece*>& list, const IPiece* piece) {
+    return std::find(list.begin(), list.end(), piece) != list.end();
+}
 
 // Colour groups in the order their colours first appear.
 std::vector<std::pair<MatchColors, std::vector<IPiece*>>> GroupByColour(const std::vector<IPiece*>& pieces) {
@@ -31,7 +33,8 @@ std::vector<std::pair<MatchColors, std::vector<IPiece*>>> GroupByColour(const st
     for (IPiece* piece : pieces) {
         if (!piece->States().HasState<ColorableState>()) continue;
         const MatchColors colour = ColourOf(piece);
-        auto it = std::find_if(groups.begin(), groups.end(), [colour](const auto& g) { return g.first == colour; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [colour](const auto& g) { return g.first == colour; });
         if (it == groups.end()) {
             groups.emplace_back(colour, std::vector<IPiece*>{});
             it = std::prev(groups.end());
@@ -63,12 +66,14 @@ bool PossibleMoveDetector::HasPossibleMove() const {
     for (const IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) {
         const ICell* cell = piece->Cell();
         if (cell == nullptr || !piece->Definition().HasComponent<IPowerPieceComponent>()) continue;
-        if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>()) return true;
+        if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>())
+            return true;
     }
     return false;
 }
 
-BlastShuffleSystem::BlastShuffleSystem(IGameBoard& gameBoard_, ClusterSystem* clusterSystem_, ICellBlockerSystem* cellBlockerSystem_)
+BlastShuffleSystem::BlastShuffleSystem(IGameBoard& gameBoard_, ClusterSystem* clusterSystem_,
+                                       ICellBlockerSystem* cellBlockerSystem_)
     : gameBoard_(gameBoard_), clusterSystem_(clusterSystem_), cellBlockerSystem_(cellBlockerSystem_),
       possibleMoveDetector_(clusterSystem_, gameBoard_.Pieces()), random_(gameBoard_.CreateRandom()) {
     if (const auto* stored = gameBoard_.Setup().Get<ShuffleSettings>()) shuffleSettings_ = *stored;
@@ -81,13 +86,18 @@ void BlastShuffleSystem::Start() {
     if (cellBlockerSystem_ == nullptr) cellBlockerSystem_ = gameBoard_.GetSystem<ICellBlockerSystem>();
 }
 
-bool BlastShuffleSystem::IsBoardStable() const { return stabilityMonitoringSystem_ == nullptr || stabilityMonitoringSystem_->IsBoardStable(); }
+bool BlastShuffleSystem::IsBoardStable() const {
+    return stabilityMonitoringSystem_ == nullptr || stabilityMonitoringSystem_->IsBoardStable();
+}
 
-std::int32_t BlastShuffleSystem::CurrentMoves() const { return movesTracker_ != nullptr ? movesTracker_->CurrentMoves() : 1; }
+std::int32_t BlastShuffleSystem::CurrentMoves() const {
+    return movesTracker_ != nullptr ? movesTracker_->CurrentMoves() : 1;
+}
 
 void BlastShuffleSystem::ClearRecentlyShuffled() {
     for (IPiece* piece : recentlyShuffledPieces_)
-        if (piece != nullptr && piece->IsBusy() && piece->Busyness().Get<ShuffleBusyState>() != nullptr) piece->Busyness().Clear<ShuffleBusyState>();
+        if (piece != nullptr && piece->IsBusy() && piece->Busyness().Get<ShuffleBusyState>() != nullptr)
+            piece->Busyness().Clear<ShuffleBusyState>();
     recentlyShuffledPieces_.clear();
 }
 
@@ -97,7 +107,8 @@ void BlastShuffleSystem::Tick() {
             ClearRecentlyShuffled();
             isDirty_ = false;
         }
-        if (IsBoardStable() && CurrentMoves() >= 1 && !possibleMoveDetector_.HasPossibleMove() && !AnyPieceInActiveReplacement())
+        if (IsBoardStable() && CurrentMoves() >= 1 && !possibleMoveDetector_.HasPossibleMove() &&
+            !AnyPieceInActiveReplacement())
             DoShuffle(ShuffleType::StuckBoard);
         return;
     }
@@ -123,8 +134,11 @@ std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
     std::vector<IPiece*> result;
     for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
         if (piece->Definition().Id() != "n" || piece->IsBusy() || piece->Cell() == nullptr) continue;
-        if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() || piece->States().HasState<ShuffleReplaceState>()) continue;
-        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord())) continue;
+        if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
+            piece->States().HasState<ShuffleReplaceState>())
+            continue;
+        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord()))
+            continue;
         result.push_back(piece);
     }
     return result;
@@ -140,7 +154,8 @@ void BlastShuffleSystem::DoShuffle(ShuffleType type) {
     for (const IPiece* piece : normalPieces) {
         for (const ICell* neighbour : piece->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
             const IPiece* other = neighbour->GetPiece();
-            if (other != nullptr && other->Definition().Id() == piece->Definition().Id()) hasSameTypeNeighbour = true;
+            if (other != nullptr && other->Definition().Id() == piece->Definition().Id())
+                hasSameTypeNeighbour = true;
         }
         if (hasSameTypeNeighbour) break;
     }
@@ -162,7 +177,9 @@ void BlastShuffleSystem::RunShuffle() {
         for (const auto& [id, group] : clusterSystem_->GetClusterCalculator().ClustersPerGroup())
             for (const MatchableState* state : group) {
                 IPiece* piece = state != nullptr ? state->Piece : nullptr;
-                if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>() || Contains(matchablePieces, piece)) continue;
+                if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>() ||
+                    Contains(matchablePieces, piece))
+                    continue;
                 matchablePieces.push_back(piece);
             }
     SeededShuffleUtility::Shuffle(matchablePieces, *random_);
@@ -173,9 +190,12 @@ void BlastShuffleSystem::RunShuffle() {
         return;
     }
     if (!search.useSingleMatch &&
-        !TrySwitchTwoPiecesFromCells(matchablePieces[static_cast<std::size_t>(search.matchIndex1)]->Cell(), search.canditateCellTemp))
+        !TrySwitchTwoPiecesFromCells(matchablePieces[static_cast<std::size_t>(search.matchIndex1)]->Cell(),
+                                     search.canditateCellTemp))
         return;
-    if (!TrySwitchTwoPiecesFromCells(matchablePieces[static_cast<std::size_t>(search.matchIndex2)]->Cell(), search.otherCellTemp)) return;
+    if (!TrySwitchTwoPiecesFromCells(matchablePieces[static_cast<std::size_t>(search.matchIndex2)]->Cell(),
+                                     search.otherCellTemp))
+        return;
     std::vector<std::int32_t> remaining;
     const auto count = static_cast<std::int32_t>(matchablePieces.size());
     for (std::int32_t i = 0; i < count; ++i)
@@ -188,19 +208,24 @@ void BlastShuffleSystem::RunShuffle() {
         if (remaining.empty()) break;
         IPiece* b = matchablePieces[static_cast<std::size_t>(remaining.front())];
         remaining.erase(remaining.begin());
-        if (!b->IsBusy() && CanCellBeShuffled(b->Cell()) && !TrySwitchTwoPiecesFromCells(a->Cell(), b->Cell())) break;
+        if (!b->IsBusy() && CanCellBeShuffled(b->Cell()) &&
+            !TrySwitchTwoPiecesFromCells(a->Cell(), b->Cell()))
+            break;
     }
     CalculatedShuffleDestinations.Raise();
 }
 
-bool BlastShuffleSystem::TryToFindASingleMatch(const std::vector<IPiece*>& matchablePieces, Search& search) const {
+bool BlastShuffleSystem::TryToFindASingleMatch(const std::vector<IPiece*>& matchablePieces,
+                                               Search& search) const {
     for (const auto& [colour, group] : GroupByColour(matchablePieces)) {
         if (group.size() < 2) continue;
         for (IPiece* f : group) {
             if (f->Cell() == nullptr) continue;
             for (ICell* c : f->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
                 const IPiece* p = c->GetPiece();
-                if (p == nullptr || p->Definition().Id() != "n" || !Contains(matchablePieces, p) || ColourOf(p) == colour) continue;
+                if (p == nullptr || p->Definition().Id() != "n" || !Contains(matchablePieces, p) ||
+                    ColourOf(p) == colour)
+                    continue;
                 search.matchIndex1 = IndexOf(matchablePieces, f);
                 search.canditateCellTemp = f->Cell();
                 search.otherCellTemp = c;
@@ -217,14 +242,18 @@ bool BlastShuffleSystem::TryToFindASingleMatch(const std::vector<IPiece*>& match
     return false;
 }
 
-bool BlastShuffleSystem::TryFindigTwoMatches(const std::vector<IPiece*>& matchablePieces, Search& search) const {
+bool BlastShuffleSystem::TryFindigTwoMatches(const std::vector<IPiece*>& matchablePieces,
+                                             Search& search) const {
     for (const auto& [colour, group] : GroupByColour(matchablePieces)) {
         if (group.size() < 2) continue;
         for (IPiece* p3 : matchablePieces) {
-            if (!p3->States().HasState<ColorableState>() || p3->Cell() == nullptr || ColourOf(p3) == colour) continue;
+            if (!p3->States().HasState<ColorableState>() || p3->Cell() == nullptr || ColourOf(p3) == colour)
+                continue;
             for (ICell* c : p3->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
                 const IPiece* p4 = c->GetPiece();
-                if (p4 == nullptr || !p4->States().HasState<ColorableState>() || !Contains(matchablePieces, p4) || ColourOf(p4) == colour) continue;
+                if (p4 == nullptr || !p4->States().HasState<ColorableState>() ||
+                    !Contains(matchablePieces, p4) || ColourOf(p4) == colour)
+                    continue;
                 search.matchIndex1 = IndexOf(matchablePieces, group[0]);
                 search.matchIndex2 = IndexOf(matchablePieces, group[1]);
                 search.canditateCellTemp = p3->Cell();
@@ -267,7 +296,8 @@ bool BlastShuffleSystem::CanCellBeShuffled(const ICell* cell) {
 
 void BlastShuffleSystem::CreateFallbackAt(Coord at) {
     const auto& pool = shuffleSettings_.FallbackPiecePool();
-    const auto& id = pool[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(pool.size())))];
+    const auto& id =
+        pool[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(pool.size())))];
     gameBoard_.Pieces().CreatePieceAt(id, at);
 }
 
@@ -281,7 +311,8 @@ void BlastShuffleSystem::SpawnFallbackPiece(const std::vector<IPiece*>& normalPi
         if (!TryReplaceOtherPiece()) RequiredShuffleFoundNoFallback.Raise();
         return;
     }
-    IPiece* victim = normalPieces[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(normalPieces.size())))];
+    IPiece* victim = normalPieces[static_cast<std::size_t>(
+        random_->Range(0, static_cast<std::int32_t>(normalPieces.size())))];
     const Coord at = victim->Cell()->coord();
     victim->Die();
     // A victim still playing its death must not share its cell with the new piece: it finishes
@@ -294,10 +325,15 @@ void BlastShuffleSystem::SpawnFallbackPiece(const std::vector<IPiece*>& normalPi
 bool BlastShuffleSystem::TryReplaceOtherPiece() {
     for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
         const ICell* cell = piece->Cell();
-        if (cell == nullptr || piece->Definition().BoardLayer() != 1 || !piece->Definition().HasComponent<Health>()) continue;
-        if (cell->HasComponentInAnyLayer<ShuffleReplaceBlocker>() || piece->States().HasState<ShuffleReplaceState>()) continue;
+        if (cell == nullptr || piece->Definition().BoardLayer() != 1 ||
+            !piece->Definition().HasComponent<Health>())
+            continue;
+        if (cell->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
+            piece->States().HasState<ShuffleReplaceState>())
+            continue;
         if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) continue;
-        if (piece->IsBusy() || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->CoordCount() != 1) continue;
+        if (piece->IsBusy() || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->CoordCount() != 1)
+            continue;
         const Coord at = cell->coord();
         piece->Die();
         if (gameBoard_.Pieces().GetMainPieceAt(at) != nullptr) return false;

@@ -36,7 +36,8 @@ public:
 
     // {"fallbackPiecePool": [ids], "shuffleMoveCurve": [{"time", "value"}], "shuffleMoveSpeed"}.
     // Unknown ids and unusable values are logged and left out.
-    static std::shared_ptr<ShuffleSettings> FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions);
+    static std::shared_ptr<ShuffleSettings> FromJson(std::string_view json,
+                                                     const IPieceDefinitionDatabase& definitions);
     // "GameBoardSettings/ShuffleSettings" from the resources; an empty pool when it cannot be read.
     static std::shared_ptr<ShuffleSettings> Load(const IPieceDefinitionDatabase& definitions);
 };
@@ -64,7 +65,8 @@ class ShuffleReplaceState final : public MarkerState<ShuffleReplaceState> {};
 
 class PossibleMoveDetector {
 public:
-    PossibleMoveDetector(const ClusterSystem* clusterSystem, IPieces& pieces) : clusterSystem_(clusterSystem), pieces_(pieces) {}
+    PossibleMoveDetector(const ClusterSystem* clusterSystem, IPieces& pieces)
+        : clusterSystem_(clusterSystem), pieces_(pieces) {}
     bool HasPossibleMove() const;
 
 private:
@@ -74,9 +76,13 @@ private:
 
 // Rescues a stuck board (and serves the shuffle booster): same-coloured pieces are brought
 // together, or a fallback piece replaces a plain one.
-class BlastShuffleSystem final : public ITickableSystem, public IShuffleRunningState, public IBoardShuffleEvents, public IInputBlockingSystem {
+class BlastShuffleSystem final : public ITickableSystem,
+                                 public IShuffleRunningState,
+                                 public IBoardShuffleEvents,
+                                 public IInputBlockingSystem {
 public:
-    BlastShuffleSystem(IGameBoard& gameBoard, ClusterSystem* clusterSystem, ICellBlockerSystem* cellBlockerSystem);
+    BlastShuffleSystem(IGameBoard& gameBoard, ClusterSystem* clusterSystem,
+                       ICellBlockerSystem* cellBlockerSystem);
 
     void Start() override;
     void Tick() override;
@@ -84,7 +90,9 @@ public:
     bool IsBlockingInput() const override { return shuffleRunning_ || !movingPieces_.empty(); }
     bool ShuffleRunning() const override { return shuffleRunning_; }
     Engine::Signal<>& ShuffleEnded() override { return shuffleEnded_; }
-    bool AnyPieceInActiveReplacement() const { return AnyPieceInActiveReplacementHook && AnyPieceInActiveReplacementHook(); }
+    bool AnyPieceInActiveReplacement() const {
+        return AnyPieceInActiveReplacementHook && AnyPieceInActiveReplacementHook();
+    }
 
     Engine::Signal<ShuffleType> ShuffleStarted;
     Engine::Signal<> CalculatedShuffleDestinations;

@@ -10,18 +10,23 @@
 
 namespace BoardEngine {
 
-LevelRegionSystem::LevelRegionSystem(IGameBoard& gameBoard_, IGravitySystem* gravitySystem_) : gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {}
+LevelRegionSystem::LevelRegionSystem(IGameBoard& gameBoard_, IGravitySystem* gravitySystem_)
+    : gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {}
 
 bool LevelRegionSystem::Contains(const LevelRegion& region, Coord coord) {
-    return region.Left <= coord.x && coord.x <= region.Right && region.Bottom <= coord.y && coord.y <= region.Top;
+    return region.Left <= coord.x && coord.x <= region.Right && region.Bottom <= coord.y &&
+           coord.y <= region.Top;
 }
 
 Engine::Vector2 LevelRegionSystem::GetRegionCentre(const LevelRegion& region) {
-    return Engine::Vector2(static_cast<float>(region.Left) + static_cast<float>(region.Right - region.Left) * 0.5f,
-                           static_cast<float>(region.Top) + static_cast<float>(region.Bottom - region.Top) * 0.5f);
+    return Engine::Vector2(
+        static_cast<float>(region.Left) + static_cast<float>(region.Right - region.Left) * 0.5f,
+        static_cast<float>(region.Top) + static_cast<float>(region.Bottom - region.Top) * 0.5f);
 }
 
-void LevelRegionSystem::LoadLevelData(const LevelData& levelData) { SetRegions(levelData.FindRegions()); }
+void LevelRegionSystem::LoadLevelData(const LevelData& levelData) {
+    SetRegions(levelData.FindRegions());
+}
 
 void LevelRegionSystem::SetRegions(const LevelRegions* regions) {
     levelRegions_ = regions;
@@ -30,29 +35,40 @@ void LevelRegionSystem::SetRegions(const LevelRegions* regions) {
     gameBoard_.Pieces().Cells().RegisterDisabledCellPredicate(this);
 }
 
-std::int32_t LevelRegionSystem::NumRegions() const { return levelRegions_ == nullptr ? 0 : static_cast<std::int32_t>(levelRegions_->Regions.size()); }
-
-const LevelRegion* LevelRegionSystem::ActiveRegion() const {
-    return currentRegion_ >= 0 && currentRegion_ < NumRegions() ? levelRegions_->Regions[static_cast<std::size_t>(currentRegion_)].get() : nullptr;
+std::int32_t LevelRegionSystem::NumRegions() const {
+    return levelRegions_ == nullptr ? 0 : static_cast<std::int32_t>(levelRegions_->Regions.size());
 }
 
-const LevelRegion* LevelRegionSystem::LastRegion() const { return NumRegions() > 0 ? levelRegions_->Regions.back().get() : nullptr; }
+const LevelRegion* LevelRegionSystem::ActiveRegion() const {
+    return currentRegion_ >= 0 && currentRegion_ < NumRegions()
+               ? levelRegions_->Regions[static_cast<std::size_t>(currentRegion_)].get()
+               : nullptr;
+}
+
+const LevelRegion* LevelRegionSystem::LastRegion() const {
+    return NumRegions() > 0 ? levelRegions_->Regions.back().get() : nullptr;
+}
 
 std::vector<const LevelRegion*> LevelRegionSystem::IterateRegions() const {
     std::vector<const LevelRegion*> result;
     if (levelRegions_ != nullptr)
-        for (const auto& region : levelRegions_->Regions) result.push_back(region.get());
+        for (const auto& region : levelRegions_->Regions)
+            result.push_back(region.get());
     return result;
 }
 
-bool LevelRegionSystem::IsCellDisabled(const ICell* cell) const { return cell == nullptr || IsLocationDisabled(cell->coord()); }
+bool LevelRegionSystem::IsCellDisabled(const ICell* cell) const {
+    return cell == nullptr || IsLocationDisabled(cell->coord());
+}
 
 bool LevelRegionSystem::IsInActiveRegion(Coord coord) const {
     const LevelRegion* active = ActiveRegion();
     return active == nullptr || Contains(*active, coord);
 }
 
-bool LevelRegionSystem::CanCellBeUsedForGravity(const ICell* cell) const { return NumRegions() < 1 || gravityEnabledCells_.contains(cell); }
+bool LevelRegionSystem::CanCellBeUsedForGravity(const ICell* cell) const {
+    return NumRegions() < 1 || gravityEnabledCells_.contains(cell);
+}
 
 void LevelRegionSystem::Start() {
     goalsTracker_ = gameBoard_.GetSystem<IGoalsTracker>();
@@ -83,9 +99,11 @@ void LevelRegionSystem::AdvanceRegion() {
     if (outgoing != nullptr && outgoing->AllowGravityWhenInactive) {
         std::vector<IPiece*> blocking;
         for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::AllCells))
-            if (piece->Cell() != nullptr && Contains(*outgoing, piece->Cell()->coord()) && !GravityUtility::IsGravitablePiece(piece))
+            if (piece->Cell() != nullptr && Contains(*outgoing, piece->Cell()->coord()) &&
+                !GravityUtility::IsGravitablePiece(piece))
                 blocking.push_back(piece);
-        for (IPiece* piece : blocking) gameBoard_.Pieces().Remove(piece);
+        for (IPiece* piece : blocking)
+            gameBoard_.Pieces().Remove(piece);
     }
     ++currentRegion_;
     RebuildGravityFilter();
@@ -98,7 +116,8 @@ void LevelRegionSystem::RebuildGravityFilter() {
     const LevelRegion* active = ActiveRegion();
     for (const ICell* cell : gameBoard_.Pieces().Cells().Iterate(CellsFilter::AllCells))
         for (const auto& region : levelRegions_->Regions)
-            if (region != nullptr && Contains(*region, cell->coord()) && (region->AllowGravityWhenInactive || region.get() == active))
+            if (region != nullptr && Contains(*region, cell->coord()) &&
+                (region->AllowGravityWhenInactive || region.get() == active))
                 gravityEnabledCells_.insert(cell);
 }
 

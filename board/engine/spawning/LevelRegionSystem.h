@@ -19,7 +19,10 @@ struct LevelRegion;
 
 // Plays a level's regions one after another: cells outside the active region are disabled, and
 // gravity keeps only the active region and those marked to keep gravity.
-class LevelRegionSystem final : public ITickableSystem, public IDisabledCellPredicate, public IGravityCellsFilter, public ILevelDataLoadingSystem {
+class LevelRegionSystem final : public ITickableSystem,
+                                public IDisabledCellPredicate,
+                                public IGravityCellsFilter,
+                                public ILevelDataLoadingSystem {
 public:
     LevelRegionSystem(IGameBoard& gameBoard, IGravitySystem* gravitySystem);
 

@@ -25,9 +25,11 @@ std::optional<float> Number(const Hashtable& object, const char* key) {
 
 } // namespace
 
-std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json, const IPieceDefinitionDatabase& definitions) {
+std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json,
+                                                           const IPieceDefinitionDatabase& definitions) {
     auto settings = std::make_shared<ShuffleSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Logging::SpawningLogCategory::Instance(), kNoFallbacks);
+    const auto read =
+        SettingsReader::Parse(json, kOwner, Logging::SpawningLogCategory::Instance(), kNoFallbacks);
     if (!read) return settings;
     if (const Value* pool = read->Find("fallbackPiecePool"); pool != nullptr && pool->AsArray() != nullptr)
         for (const Value& entry : *pool->AsArray()) {
@@ -35,9 +37,11 @@ std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json
             if (id != nullptr && definitions.Contains(*id))
                 settings->fallbackPiecePool.push_back(*id);
             else
-                read->Error("fallback piece " + (id != nullptr ? *id : std::string("(not a text)")) + " is unknown and left out");
+                read->Error("fallback piece " + (id != nullptr ? *id : std::string("(not a text)")) +
+                            " is unknown and left out");
         }
-    if (const Value* curve = read->Find("shuffleMoveCurve"); curve != nullptr && curve->AsArray() != nullptr) {
+    if (const Value* curve = read->Find("shuffleMoveCurve");
+        curve != nullptr && curve->AsArray() != nullptr) {
         std::vector<Engine::Keyframe> keys;
         for (const Value& entry : *curve->AsArray()) {
             const Hashtable* key = entry.AsObject();
@@ -50,12 +54,14 @@ std::shared_ptr<ShuffleSettings> ShuffleSettings::FromJson(std::string_view json
         }
         settings->shuffleMoveCurve.SetKeys(std::move(keys));
     }
-    read->Float("shuffleMoveSpeed", settings->shuffleMoveSpeed, {0.0, 1.0e6, true}, "is not a usable speed; the default stays");
+    read->Float("shuffleMoveSpeed", settings->shuffleMoveSpeed, {0.0, 1.0e6, true},
+                "is not a usable speed; the default stays");
     return settings;
 }
 
 std::shared_ptr<ShuffleSettings> ShuffleSettings::Load(const IPieceDefinitionDatabase& definitions) {
-    auto asset = SettingsReader::LoadAsset("ShuffleSettings", kOwner, Logging::SpawningLogCategory::Instance(), kNoFallbacks);
+    auto asset = SettingsReader::LoadAsset("ShuffleSettings", kOwner,
+                                           Logging::SpawningLogCategory::Instance(), kNoFallbacks);
     if (asset == nullptr) return std::make_shared<ShuffleSettings>();
     return FromJson(asset->text(), definitions);
 }

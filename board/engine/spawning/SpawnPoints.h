@@ -18,7 +18,8 @@ class SpawningConfiguration;
 class ISpawnPointDetector {
 public:
     virtual ~ISpawnPointDetector() = default;
-    virtual bool CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration) = 0;
+    virtual bool CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard,
+                                     const SpawningConfiguration* spawningConfiguration) = 0;
     virtual void Reset() = 0;
 };
 
@@ -26,11 +27,13 @@ public:
 // without level-wide spawners, cells that carry spawners of their own.
 class TopCellSpawnPointDetector final : public ISpawnPointDetector {
 public:
-    bool CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration) override;
+    bool CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard,
+                             const SpawningConfiguration* spawningConfiguration) override;
     void Reset() override { cachedSpawnPointsInColumns_.clear(); }
 
 private:
-    std::vector<const ICell*> FindColumn(std::int32_t x, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration) const;
+    std::vector<const ICell*> FindColumn(std::int32_t x, IGameBoard& gameBoard,
+                                         const SpawningConfiguration* spawningConfiguration) const;
     std::map<std::int32_t, std::vector<const ICell*>> cachedSpawnPointsInColumns_;
 };
 
@@ -39,7 +42,8 @@ public:
     virtual ~ISpawnPoints() = default;
     virtual const std::vector<ICell*>& IterateSpawnPoints() const = 0;
     virtual bool IsSpawnPoint(const ICell* cell) const = 0;
-    virtual void Rebuild(const SpawningConfiguration* spawningConfiguration, ISpawnPointDetector& detector) = 0;
+    virtual void Rebuild(const SpawningConfiguration* spawningConfiguration,
+                         ISpawnPointDetector& detector) = 0;
 };
 
 class SpawnPoints final : public ISpawnPoints {

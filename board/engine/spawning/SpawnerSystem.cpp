@@ -16,7 +16,8 @@
 
 namespace BoardEngine {
 
-BaseSpawnerSystem::BaseSpawnerSystem(IGameBoard& gameBoard_) : gameBoard(gameBoard_), spawnPoints_(gameBoard_) {
+BaseSpawnerSystem::BaseSpawnerSystem(IGameBoard& gameBoard_)
+    : gameBoard(gameBoard_), spawnPoints_(gameBoard_) {
     if (const auto* stored = gameBoard.Setup().Get<SpawningSettings>()) spawningSettings_ = *stored;
 }
 
@@ -37,12 +38,14 @@ void BaseSpawnerSystem::LoadLevelData(const LevelData& levelData) {
     InitializeSpawningRules(spawningRules_, gameBoard.GetSystem<IGoalsTracker>());
 }
 
-void BaseSpawnerSystem::InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules, IGoalsTracker* goalsTracker) {
+void BaseSpawnerSystem::InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules,
+                                                IGoalsTracker* goalsTracker) {
     rules.clear();
     rules.push_back(std::make_unique<PreDeterminedSpawns>(spawningConfiguration_, gameBoard, Hooks));
-    auto standard = std::make_unique<StandardSpawningRules>(gameBoard, goalsTracker, spawningSettings_, spawningConfiguration_,
-                                                            std::make_unique<StandardSpawningRulesOverrider>(levelType_, Hooks),
-                                                            std::make_unique<SpawnBlocking>(gameBoard.Pieces().Definitions()), Hooks);
+    auto standard = std::make_unique<StandardSpawningRules>(
+        gameBoard, goalsTracker, spawningSettings_, spawningConfiguration_,
+        std::make_unique<StandardSpawningRulesOverrider>(levelType_, Hooks),
+        std::make_unique<SpawnBlocking>(gameBoard.Pieces().Definitions()), Hooks);
     standardRules_ = standard.get();
     rules.push_back(std::move(standard));
 }
@@ -50,16 +53,20 @@ void BaseSpawnerSystem::InitializeSpawningRules(std::vector<std::unique_ptr<ISpa
 void BaseSpawnerSystem::Start() {
     // Links the assembly left open go to the board's own systems.
     if (!Hooks.currentMoves)
-        if (auto* moves = gameBoard.GetSystem<IMovesTracker>()) Hooks.currentMoves = [moves] { return moves->CurrentMoves(); };
+        if (auto* moves = gameBoard.GetSystem<IMovesTracker>())
+            Hooks.currentMoves = [moves] { return moves->CurrentMoves(); };
     if (!Hooks.assignRandomColor)
         if (auto* colours = gameBoard.GetSystem<RandomMatchColorsAssignmentSystem>())
-            Hooks.assignRandomColor = [colours](IPiece* piece, bool ignoreFormationChecking) { colours->AssignRandomColor(piece, ignoreFormationChecking); };
+            Hooks.assignRandomColor = [colours](IPiece* piece, bool ignoreFormationChecking) {
+                colours->AssignRandomColor(piece, ignoreFormationChecking);
+            };
     if (!Hooks.isPiecePartOfFormation) {
         const auto* clusters = gameBoard.GetSystem<ClusterSystem>();
         const auto* formations = gameBoard.Setup().Get<FormationSettings>();
         if (clusters != nullptr && formations != nullptr)
             Hooks.isPiecePartOfFormation = [clusters, formations](IPiece* piece) {
-                return FormationChecking::IsPiecePartOfFormation(*clusters, piece, formations->formations, CellsFilter::AllCells);
+                return FormationChecking::IsPiecePartOfFormation(*clusters, piece, formations->formations,
+                                                                 CellsFilter::AllCells);
             };
     }
     cellsChanged_ = gameBoard.Pieces().Cells().EnabledCellsChanged().Subscribe([this] { Rebuild(); });
@@ -94,9 +101,12 @@ void TopSpawnerSystem::Start() {
 
 bool TopSpawnerSystem::ShouldTryToSpawnAt(const ICell* cell) const {
     if (cell->HasPieceInMainLayer()) return false;
-    return gravitySystem_ == nullptr || (!gravitySystem_->IsCellOccupiedByFall(cell) && !gravitySystem_->IsCellGravityBlocked(cell));
+    return gravitySystem_ == nullptr ||
+           (!gravitySystem_->IsCellOccupiedByFall(cell) && !gravitySystem_->IsCellGravityBlocked(cell));
 }
 
-void TopSpawnerSystem::OnPieceSpawned(IPiece* piece) { piece->States().AddState(std::make_shared<TopSpawnState>()); }
+void TopSpawnerSystem::OnPieceSpawned(IPiece* piece) {
+    piece->States().AddState(std::make_shared<TopSpawnState>());
+}
 
 } // namespace BoardEngine

@@ -42,7 +42,8 @@ protected:
     virtual ISpawnPointDetector& SpawnPointDetector() = 0;
     virtual bool ShouldTryToSpawnAt(const ICell* cell) const = 0;
     virtual void OnPieceSpawned(IPiece* piece) = 0;
-    virtual void InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules, IGoalsTracker* goalsTracker);
+    virtual void InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules,
+                                         IGoalsTracker* goalsTracker);
     IPiece* TrySpawnAt(ICell* cell);
 
     IGameBoard& gameBoard;

@@ -20,7 +20,8 @@ namespace BoardEngine {
 MatchColors SpawnerColour(const Spawner& spawner) {
     for (const auto& state : spawner.PieceStates) {
         const IRuntimeState* raw = state.get();
-        if (raw != nullptr && typeid(*raw) == typeid(ColorableState)) return static_cast<const ColorableState*>(raw)->Colors;
+        if (raw != nullptr && typeid(*raw) == typeid(ColorableState))
+            return static_cast<const ColorableState*>(raw)->Colors;
     }
     return MatchColors::None;
 }
@@ -40,11 +41,14 @@ MatchColors PieceColour(const IPiece* piece) {
 } // namespace
 
 bool SpawningSettings::CanPieceSpawnAfterGoalsComplete(const std::string& id) const {
-    if (!canSpawnAfterGoalsCompleteIds_) canSpawnAfterGoalsCompleteIds_.emplace(canSpawnAfterGoalsComplete.begin(), canSpawnAfterGoalsComplete.end());
+    if (!canSpawnAfterGoalsCompleteIds_)
+        canSpawnAfterGoalsCompleteIds_.emplace(canSpawnAfterGoalsComplete.begin(),
+                                               canSpawnAfterGoalsComplete.end());
     return canSpawnAfterGoalsCompleteIds_->contains(id);
 }
 
-SpawnBlocking::SpawnBlocking(const IPieceDefinitionDatabase& pieces_) : pieces_(pieces_), backUpSpawner_(std::make_shared<Spawner>()) {
+SpawnBlocking::SpawnBlocking(const IPieceDefinitionDatabase& pieces_)
+    : pieces_(pieces_), backUpSpawner_(std::make_shared<Spawner>()) {
     backUpSpawner_->Weight = 1.0f;
     backUpSpawner_->PieceId = "n";
     backUpSpawner_->PieceStates.push_back(std::make_shared<ColorableState>());
@@ -59,7 +63,8 @@ bool SpawnBlocking::IsAllowedToSpawnWhenNoMovesAreLeft(const Spawner& spawner) c
     return definition == nullptr || !definition->HasComponent<IPowerPieceComponent>();
 }
 
-SpawnCounters::SpawnCounters(IGoalsTracker* goalsTracker_, IGameBoard& gameBoard) : goalsTracker_(goalsTracker_) {
+SpawnCounters::SpawnCounters(IGoalsTracker* goalsTracker_, IGameBoard& gameBoard)
+    : goalsTracker_(goalsTracker_) {
     if (auto* input = gameBoard.GetSystem<IBoardInput>())
         madeMove_ = input->Events().MadeMove().Subscribe([this](const DetectedInput&) { ResetTurn(); });
 }
@@ -76,7 +81,8 @@ std::int32_t SpawnCounters::CountThisTurn(const Spawner& spawner) const {
 
 const PieceData* PreDeterminedSpawns::Column::TryGetPieceData() {
     if (availablePieces.empty() && (spawnUnlimitedTimes || timesToSpawn > 1)) {
-        for (const PieceData& data : pieces) availablePieces.push_back(&data);
+        for (const PieceData& data : pieces)
+            availablePieces.push_back(&data);
         --timesToSpawn;
     }
     if (availablePieces.empty()) return nullptr;
@@ -85,15 +91,19 @@ const PieceData* PreDeterminedSpawns::Column::TryGetPieceData() {
     return next;
 }
 
-PreDeterminedSpawns::PreDeterminedSpawns(const SpawningConfiguration* configuration, IGameBoard& gameBoard_, const SpawningHooks& hooks_)
+PreDeterminedSpawns::PreDeterminedSpawns(const SpawningConfiguration* configuration, IGameBoard& gameBoard_,
+                                         const SpawningHooks& hooks_)
     : gameBoard_(gameBoard_), hooks_(hooks_) {
     if (configuration == nullptr || configuration->PreDeterminedPieces.empty()) return;
-    for (const PieceData& data : configuration->PreDeterminedPieces) columns_[data.X].pieces.push_back(data);
+    for (const PieceData& data : configuration->PreDeterminedPieces)
+        columns_[data.X].pieces.push_back(data);
     for (auto& [x, column] : columns_) {
-        std::stable_sort(column.pieces.begin(), column.pieces.end(), [](const PieceData& a, const PieceData& b) { return a.Y < b.Y; });
+        std::stable_sort(column.pieces.begin(), column.pieces.end(),
+                         [](const PieceData& a, const PieceData& b) { return a.Y < b.Y; });
         column.timesToSpawn = configuration->PreDeterminedPiecesTimesToSpawn;
         column.spawnUnlimitedTimes = configuration->PreDeterminedPiecesSpawnUnlimitedTimes;
-        for (const PieceData& data : column.pieces) column.availablePieces.push_back(&data);
+        for (const PieceData& data : column.pieces)
+            column.availablePieces.push_back(&data);
     }
 }
 
@@ -111,16 +121,20 @@ IPiece* PreDeterminedSpawns::TrySpawnAt(ICell* at) {
     return gameBoard_.Pieces().CreatePieceAt(*data->Id, at->coord(), nullptr, [this, data](IPiece* piece) {
         CopyStates(data->States, piece);
         const auto* colour = piece->States().GetState<ColorableState>();
-        if (colour != nullptr && colour->Colors == MatchColors::None && hooks_.assignRandomColor) hooks_.assignRandomColor(piece, false);
+        if (colour != nullptr && colour->Colors == MatchColors::None && hooks_.assignRandomColor)
+            hooks_.assignRandomColor(piece, false);
     });
 }
 
-StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTracker* goalsTracker_, const SpawningSettings& spawningSettings_,
+StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTracker* goalsTracker_,
+                                             const SpawningSettings& spawningSettings_,
                                              const SpawningConfiguration* spawningConfiguration_,
                                              std::unique_ptr<IStandardSpawningRulesOverrider> overrider,
-                                             std::unique_ptr<SpawnBlocking> spawnBlocking_, const SpawningHooks& hooks_)
-    : gameBoard_(gameBoard_), goalsTracker_(goalsTracker_), spawningSettings_(spawningSettings_), spawningConfiguration_(spawningConfiguration_),
-      spawningRulesOverrider_(std::move(overrider)), spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(goalsTracker_, gameBoard_),
+                                             std::unique_ptr<SpawnBlocking> spawnBlocking_,
+                                             const SpawningHooks& hooks_)
+    : gameBoard_(gameBoard_), goalsTracker_(goalsTracker_), spawningSettings_(spawningSettings_),
+      spawningConfiguration_(spawningConfiguration_), spawningRulesOverrider_(std::move(overrider)),
+      spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(goalsTracker_, gameBoard_),
       random_(gameBoard_.CreateRandom()) {
     const IPieceDefinitionDatabase& definitions = gameBoard_.Pieces().Definitions();
     auto reportUnknown = [&](const Spawner& spawner) {
@@ -142,7 +156,8 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
                 spawners.push_back(spawner);
             }
         auto& exclusions = spawnExclusions_[cell];
-        exclusions.insert(exclusions.end(), overrides->BlockPieceTypesFromSpawning.begin(), overrides->BlockPieceTypesFromSpawning.end());
+        exclusions.insert(exclusions.end(), overrides->BlockPieceTypesFromSpawning.begin(),
+                          overrides->BlockPieceTypesFromSpawning.end());
     }
 }
 
@@ -153,35 +168,40 @@ float StandardSpawningRules::AdjustSpawnWeight(const Spawner& spawner) const {
 std::int32_t StandardSpawningRules::CountOnBoard(const std::string& id, MatchColors colour) const {
     std::int32_t count = 0;
     for (const IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
-        if (piece->Definition().Id() == id && (colour == MatchColors::None || PieceColour(piece) == colour)) ++count;
+        if (piece->Definition().Id() == id && (colour == MatchColors::None || PieceColour(piece) == colour))
+            ++count;
     return count;
 }
 
-bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICell* cell, const std::vector<std::string>& exclusions) const {
+bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICell* cell,
+                                              const std::vector<std::string>& exclusions) const {
     // A spawner of an unknown type can make nothing; it is left out rather than drawn.
     if (!spawner.PieceId || !gameBoard_.Pieces().Definitions().Contains(*spawner.PieceId)) return false;
     const std::string& id = *spawner.PieceId;
-    if (std::find(spawner.DisabledSpawnLocations.begin(), spawner.DisabledSpawnLocations.end(), cell->coord()) != spawner.DisabledSpawnLocations.end())
+    if (std::find(spawner.DisabledSpawnLocations.begin(), spawner.DisabledSpawnLocations.end(),
+                  cell->coord()) != spawner.DisabledSpawnLocations.end())
         return false;
     if (std::find(exclusions.begin(), exclusions.end(), id) != exclusions.end()) return false;
     if (spawner.PerMoveCap > 0 && spawnCounters_.CountThisTurn(spawner) >= spawner.PerMoveCap) return false;
     const MatchColors colour = SpawnerColour(spawner);
     if (spawner.BoardCap > 0 && CountOnBoard(id, colour) >= spawner.BoardCap) return false;
     if (goalsTracker_ == nullptr) return true;
-    if (!spawningRulesOverrider_->IgnoreStopWhenGoalReachedRules() && spawner.Mode == SpawnerMode::StopWhenGoalReached &&
-        goalsTracker_->IsGoalReached(id, colour))
+    if (!spawningRulesOverrider_->IgnoreStopWhenGoalReachedRules() &&
+        spawner.Mode == SpawnerMode::StopWhenGoalReached && goalsTracker_->IsGoalReached(id, colour))
         return false;
     if (!spawningRulesOverrider_->IgnoreCompletedAllGoalRules() && goalsTracker_->AreAllGoalsComplete() &&
         !spawningSettings_.CanPieceSpawnAfterGoalsComplete(id))
         return false;
-    if (!spawningRulesOverrider_->IgnoreStopWhenEnoughOnBoard() && spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard) {
+    if (!spawningRulesOverrider_->IgnoreStopWhenEnoughOnBoard() &&
+        spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard) {
         for (const auto& goal : goalsTracker_->CollectGoals()) {
             if (goal == nullptr || !goal->IsMatch(id, colour)) continue;
             if (goal->GoalAmountLeft() <= 0) return false;
             std::int32_t count = 0;
             for (const IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
                 if (piece->Definition().Id() == id &&
-                    (colour == MatchColors::None || PieceColour(piece) == colour || goal->Colors() == MatchColors::None))
+                    (colour == MatchColors::None || PieceColour(piece) == colour ||
+                     goal->Colors() == MatchColors::None))
                     ++count;
             return count < goal->GoalAmountLeft();
         }
@@ -195,16 +215,19 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
     static const std::vector<std::shared_ptr<Spawner>> none;
     static const std::vector<std::string> noExclusions;
     auto cellSpawnersIt = additionalCellSpawners_.find(at);
-    const auto& cellSpawners = cellSpawnersIt != additionalCellSpawners_.end() ? cellSpawnersIt->second : none;
+    const auto& cellSpawners =
+        cellSpawnersIt != additionalCellSpawners_.end() ? cellSpawnersIt->second : none;
     auto exclusionsIt = spawnExclusions_.find(at);
     const auto& exclusions = exclusionsIt != spawnExclusions_.end() ? exclusionsIt->second : noExclusions;
     const auto& levelSpawners = spawningConfiguration_ != nullptr ? spawningConfiguration_->Spawners : none;
     if (cellSpawners.empty() && levelSpawners.empty()) return nullptr;
 
     float total = 0.0f;
-    for (const auto& spawner : additionalTopSpawners_) total += spawner->Weight;
+    for (const auto& spawner : additionalTopSpawners_)
+        total += spawner->Weight;
     for (const auto& spawner : levelSpawners)
-        if (spawner != nullptr && IsSpawnerEligible(*spawner, at, exclusions)) total += AdjustSpawnWeight(*spawner);
+        if (spawner != nullptr && IsSpawnerEligible(*spawner, at, exclusions))
+            total += AdjustSpawnWeight(*spawner);
     for (const auto& spawner : cellSpawners)
         if (IsSpawnerEligible(*spawner, at, exclusions)) total += spawner->Weight;
 
@@ -234,10 +257,16 @@ IPiece* StandardSpawningRules::TrySpawnAt(ICell* at) {
     const Spawner* spawner = PickSpawner(at);
     if (hooks_.CurrentMoves() < 1) {
         if (spawner == nullptr) return nullptr;
-        if (!spawnBlocking_->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner)) spawner = &spawnBlocking_->GetBackupSpawner();
+        if (!spawnBlocking_->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner))
+            spawner = &spawnBlocking_->GetBackupSpawner();
     }
-    if (spawner == nullptr || !spawner->PieceId || !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId)) return nullptr;
-    IPiece* piece = gameBoard_.Pieces().CreatePieceAt(*spawner->PieceId, at->coord(), [this, spawner](IPiece* created) { InitSpawnedPiece(*spawner, created); });
+    if (spawner == nullptr || !spawner->PieceId ||
+        !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId))
+        return nullptr;
+    IPiece* piece =
+        gameBoard_.Pieces().CreatePieceAt(*spawner->PieceId, at->coord(), [this, spawner](IPiece* created) {
+            InitSpawnedPiece(*spawner, created);
+        });
     if (piece != nullptr) InitSpawnedPieceColours(piece);
     return piece;
 }
@@ -245,7 +274,8 @@ IPiece* StandardSpawningRules::TrySpawnAt(ICell* at) {
 void StandardSpawningRules::InitSpawnedPiece(const Spawner& spawner, IPiece* piece) {
     spawnCounters_.OnSpawnedPiece(spawner);
     CopyStates(spawner.PieceStates, piece);
-    if (spawningRulesOverrider_->IgnoreAdditionalTopSpawnersAfterLevelComplete() || goalsTracker_ == nullptr || !goalsTracker_->AreAllGoalsComplete())
+    if (spawningRulesOverrider_->IgnoreAdditionalTopSpawnersAfterLevelComplete() ||
+        goalsTracker_ == nullptr || !goalsTracker_->AreAllGoalsComplete())
         return;
     for (const auto& entry : spawningSettings_.AdditionalTopSpawnersAfterLevelComplete()) {
         if (entry.numPieceBeforeEnabling != spawnCounters_.TotalSpawnedSinceCompletingGoals()) continue;
@@ -263,9 +293,11 @@ void StandardSpawningRules::InitSpawnedPieceColours(IPiece* piece) const {
     auto* colour = piece->States().GetState<ColorableState>();
     if (colour == nullptr || piece->Cell() == nullptr) return;
     const auto* overrides = piece->Cell()->Traits().Get<CellTraitSpawningOverrides>();
-    if (overrides != nullptr && !overrides->AllowSpawningToMakeMatches && hooks_.isPiecePartOfFormation && hooks_.isPiecePartOfFormation(piece))
+    if (overrides != nullptr && !overrides->AllowSpawningToMakeMatches && hooks_.isPiecePartOfFormation &&
+        hooks_.isPiecePartOfFormation(piece))
         colour->Colors = MatchColors::None;
-    if (colour->Colors == MatchColors::None && hooks_.assignRandomColor) hooks_.assignRandomColor(piece, true);
+    if (colour->Colors == MatchColors::None && hooks_.assignRandomColor)
+        hooks_.assignRandomColor(piece, true);
 }
 
 } // namespace BoardEngine

@@ -47,7 +47,9 @@ public:
     std::vector<std::string> canSpawnAfterGoalsComplete;
     std::vector<AdditionalTopSpawner> additionalTopSpawnersAfterLevelComplete;
 
-    const std::vector<AdditionalTopSpawner>& AdditionalTopSpawnersAfterLevelComplete() const { return additionalTopSpawnersAfterLevelComplete; }
+    const std::vector<AdditionalTopSpawner>& AdditionalTopSpawnersAfterLevelComplete() const {
+        return additionalTopSpawnersAfterLevelComplete;
+    }
     bool CanPieceSpawnAfterGoalsComplete(const std::string& id) const;
 
 private:
@@ -67,12 +69,15 @@ public:
 // Bonus levels drop the stop rules.
 class StandardSpawningRulesOverrider final : public IStandardSpawningRulesOverrider {
 public:
-    StandardSpawningRulesOverrider(LevelType levelType, const SpawningHooks& hooks) : levelType_(levelType), hooks_(hooks) {}
+    StandardSpawningRulesOverrider(LevelType levelType, const SpawningHooks& hooks)
+        : levelType_(levelType), hooks_(hooks) {}
     bool IgnoreStopWhenGoalReachedRules() const override { return levelType_ == LevelType::Bonus; }
     bool IgnoreCompletedAllGoalRules() const override { return levelType_ == LevelType::Bonus; }
     bool IgnoreStopWhenEnoughOnBoard() const override { return levelType_ == LevelType::Bonus; }
     bool IgnoreStopWhenSpawnersSpawnEnoughOnBoard() const override { return levelType_ == LevelType::Bonus; }
-    bool IgnoreAdditionalTopSpawnersAfterLevelComplete() const override { return levelType_ != LevelType::Bonus || hooks_.CurrentMoves() > 0; }
+    bool IgnoreAdditionalTopSpawnersAfterLevelComplete() const override {
+        return levelType_ != LevelType::Bonus || hooks_.CurrentMoves() > 0;
+    }
 
 private:
     LevelType levelType_;
@@ -111,7 +116,8 @@ private:
 // The level's fixed pieces, column by column, lowest Y first.
 class PreDeterminedSpawns final : public ISpawningRules {
 public:
-    PreDeterminedSpawns(const SpawningConfiguration* spawningConfiguration, IGameBoard& gameBoard, const SpawningHooks& hooks);
+    PreDeterminedSpawns(const SpawningConfiguration* spawningConfiguration, IGameBoard& gameBoard,
+                        const SpawningHooks& hooks);
     IPiece* TrySpawnAt(ICell* at) override;
 
 private:
@@ -130,15 +136,18 @@ private:
 // Weighted spawners with caps and stop rules, drawn from the rules' own stream.
 class StandardSpawningRules final : public ISpawningRules {
 public:
-    StandardSpawningRules(IGameBoard& gameBoard, IGoalsTracker* goalsTracker, const SpawningSettings& spawningSettings,
-                          const SpawningConfiguration* spawningConfiguration, std::unique_ptr<IStandardSpawningRulesOverrider> overrider,
+    StandardSpawningRules(IGameBoard& gameBoard, IGoalsTracker* goalsTracker,
+                          const SpawningSettings& spawningSettings,
+                          const SpawningConfiguration* spawningConfiguration,
+                          std::unique_ptr<IStandardSpawningRulesOverrider> overrider,
                           std::unique_ptr<SpawnBlocking> spawnBlocking, const SpawningHooks& hooks);
     IPiece* TrySpawnAt(ICell* at) override;
     const Spawner* PickSpawner(const ICell* at);
     SpawnCounters& Counters() { return spawnCounters_; }
 
 private:
-    bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell, const std::vector<std::string>& exclusions) const;
+    bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell,
+                           const std::vector<std::string>& exclusions) const;
     void InitSpawnedPiece(const Spawner& spawner, IPiece* piece);
     void InitSpawnedPieceColours(IPiece* piece) const;
     float AdjustSpawnWeight(const Spawner& spawner) const;

@@ -32,7 +32,9 @@ void BoosterEvents::Track(const std::shared_ptr<BoosterEventsContainer>& contain
     tracked_.push_back(std::move(entry));
 }
 
-void BoosterEvents::SignalBoosterPlacementStart(IBoosterDefinition* booster) { onBoosterPlacementStarted_.Raise(booster); }
+void BoosterEvents::SignalBoosterPlacementStart(IBoosterDefinition* booster) {
+    onBoosterPlacementStarted_.Raise(booster);
+}
 
 BoosterEvents::Tracked* BoosterEvents::Find(BoosterEventsContainer* container) {
     for (auto& t : tracked_)
@@ -41,7 +43,9 @@ BoosterEvents::Tracked* BoosterEvents::Find(BoosterEventsContainer* container) {
 }
 
 void BoosterEvents::DropIfDone(BoosterEventsContainer* container) {
-    std::erase_if(tracked_, [container](const std::unique_ptr<Tracked>& t) { return t->container == container && !t->started && !t->finished; });
+    std::erase_if(tracked_, [container](const std::unique_ptr<Tracked>& t) {
+        return t->container == container && !t->started && !t->finished;
+    });
 }
 
 } // namespace BoardEngine

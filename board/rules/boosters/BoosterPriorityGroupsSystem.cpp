@@ -18,7 +18,8 @@ ICell* BoosterPriorityGroup::FindTarget(KorvaneModules::Random::IRandom& random)
         if (list.empty()) continue;
         const std::int32_t index = random.Range(0, static_cast<std::int32_t>(list.size()));
         // A source that strays out of range must not reach past the list.
-        const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<std::int32_t>(list.size()) - 1));
+        const auto at =
+            static_cast<std::size_t>(std::clamp(index, 0, static_cast<std::int32_t>(list.size()) - 1));
         ICell* cell = list[at];
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
         return cell;
@@ -26,8 +27,11 @@ ICell* BoosterPriorityGroup::FindTarget(KorvaneModules::Random::IRandom& random)
     return nullptr;
 }
 
-BoosterPriorityGroupsSystem::BoosterPriorityGroupsSystem(const ICells& cells_, IMovesTracker* movesTracker) : cells_(cells_) {
-    if (movesTracker != nullptr) movesChanged_ = movesTracker->MovesAmountChanged().Subscribe([this](std::int32_t) { priorityGroup_.reset(); });
+BoosterPriorityGroupsSystem::BoosterPriorityGroupsSystem(const ICells& cells_, IMovesTracker* movesTracker)
+    : cells_(cells_) {
+    if (movesTracker != nullptr)
+        movesChanged_ =
+            movesTracker->MovesAmountChanged().Subscribe([this](std::int32_t) { priorityGroup_.reset(); });
 }
 
 BoosterPriorityGroup& BoosterPriorityGroupsSystem::GetPriorityGroup(const CellsFinder& cellsFinder) {
@@ -36,7 +40,8 @@ BoosterPriorityGroup& BoosterPriorityGroupsSystem::GetPriorityGroup(const CellsF
 }
 
 BoosterPriorityGroup BoosterPriorityGroupsSystem::CreateGroup(const CellsFinder& cellsFinder) const {
-    const std::vector<ICell*> candidates = cellsFinder.FindCells(cells_.Iterate()).value_or(std::vector<ICell*>{});
+    const std::vector<ICell*> candidates =
+        cellsFinder.FindCells(cells_.Iterate()).value_or(std::vector<ICell*>{});
     const auto n = static_cast<std::int32_t>(candidates.size());
     std::unordered_map<std::int32_t, std::int32_t> perCluster;
     std::vector<std::optional<std::int32_t>> clusterOf;
@@ -54,8 +59,10 @@ BoosterPriorityGroup BoosterPriorityGroupsSystem::CreateGroup(const CellsFinder&
     BoosterPriorityGroup group;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         std::int32_t key = n;
-        if (const auto* trait = candidates[i]->Traits().Get<CellTraitPreGameBoosterPriority>()) key = trait->PriorityValue;
-        else if (clusterOf[i] && perCluster[*clusterOf[i]] >= MIN_CLUSTER_SIZE) key = n + 1;
+        if (const auto* trait = candidates[i]->Traits().Get<CellTraitPreGameBoosterPriority>())
+            key = trait->PriorityValue;
+        else if (clusterOf[i] && perCluster[*clusterOf[i]] >= MIN_CLUSTER_SIZE)
+            key = n + 1;
         group.cellPriorities[key].push_back(candidates[i]);
     }
     return group;

@@ -5,7 +5,8 @@
 
 namespace BoardEngine {
 
-BoosterRegistryTable::BoosterRegistryTable(std::vector<std::shared_ptr<IBoosterDefinition>> boostersList) : boostersList_(std::move(boostersList)) {
+BoosterRegistryTable::BoosterRegistryTable(std::vector<std::shared_ptr<IBoosterDefinition>> boostersList)
+    : boostersList_(std::move(boostersList)) {
     for (const auto& booster : boostersList_) {
         if (booster == nullptr) continue;
         if (boosters_.contains(booster->Id())) {

@@ -17,7 +17,8 @@ constexpr const char* kSpeedWhy = "must be a whole speed of 1 to 1000 cells per 
 
 std::vector<CoordFormation4x4> BoosterSettings::DefaultLightningStrikes() {
     std::vector<CoordFormation4x4> strikes(3);
-    for (auto& strike : strikes) strike.coords = {Coord(0, 0)};
+    for (auto& strike : strikes)
+        strike.coords = {Coord(0, 0)};
     return strikes;
 }
 
@@ -31,7 +32,8 @@ std::shared_ptr<const BoardEngine::CellsFinderFilters> BoosterSettings::DefaultC
 
 std::shared_ptr<BoosterSettings> BoosterSettings::FromJson(std::string_view json) {
     auto settings = std::make_shared<BoosterSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Logging::BoostersLogCategory::Instance(), kDefaults);
+    const auto read =
+        SettingsReader::Parse(json, kOwner, Logging::BoostersLogCategory::Instance(), kDefaults);
     if (!read) return settings;
     read->Int("hitColumnHitSpeed", settings->HitColumnHitSpeed, kSpeed, kSpeedWhy);
     read->Seconds("hitColumnMoveToStartTime", settings->HitColumnMoveToStartTime);
@@ -45,7 +47,8 @@ std::shared_ptr<BoosterSettings> BoosterSettings::FromJson(std::string_view json
 }
 
 std::shared_ptr<BoosterSettings> BoosterSettings::Load() {
-    auto asset = SettingsReader::LoadAsset("BoosterSettings", kOwner, Logging::BoostersLogCategory::Instance(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("BoosterSettings", kOwner,
+                                           Logging::BoostersLogCategory::Instance(), kDefaults);
     if (asset == nullptr) return std::make_shared<BoosterSettings>();
     return FromJson(asset->text());
 }

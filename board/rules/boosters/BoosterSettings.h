@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/formations/BaseCoordFormation.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 

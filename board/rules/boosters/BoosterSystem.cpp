@@ -16,19 +16,20 @@ void BoosterRunner::Run(IBoosterDefinition& booster, Coord target) {
 
 BoosterSystem::BoosterSystem(IGameBoard& board, const BoosterRegistryTable* registry)
     : ownRegistry_(registry != nullptr ? nullptr : BoosterRegistry::CreateGameBoosters()),
-      registry_(registry != nullptr ? *registry : *ownRegistry_),
-      random_(board.CreateRandom()),
+      registry_(registry != nullptr ? *registry : *ownRegistry_), random_(board.CreateRandom()),
       boosterEvents_(std::make_unique<BoardEngine::BoosterEvents>()),
       boosterRunner_(std::make_unique<BoosterRunner>(board, *boosterEvents_)) {
-    boosterStarted_ = boosterEvents_->OnBoosterStarted().Subscribe([this](IBoosterDefinition* definition, Coord target) {
-        onBoosterUsed_.Raise(definition != nullptr ? definition->Id() : std::string(), target);
-    });
+    boosterStarted_ =
+        boosterEvents_->OnBoosterStarted().Subscribe([this](IBoosterDefinition* definition, Coord target) {
+            onBoosterUsed_.Raise(definition != nullptr ? definition->Id() : std::string(), target);
+        });
 }
 
 BoosterSystem::~BoosterSystem() = default;
 
 void BoosterSystem::SetupPlacement(IBoosterDefinition* booster) {
-    if (boosterEvents_->OnBoosterPlacementStarted().Count() > 0) boosterEvents_->SignalBoosterPlacementStart(booster);
+    if (boosterEvents_->OnBoosterPlacementStarted().Count() > 0)
+        boosterEvents_->SignalBoosterPlacementStart(booster);
 }
 
 Fibers::Routine BoosterSystem::CheckAndRunBooster(std::string boosterId, Coord target) {
@@ -36,11 +37,13 @@ Fibers::Routine BoosterSystem::CheckAndRunBooster(std::string boosterId, Coord t
     if (booster == nullptr) co_return;
     bool finished = false;
     // Lives in this frame, so it goes however the routine ends, termination included.
-    Engine::Subscription ended = boosterEvents_->OnBoosterEnded().Subscribe([&finished, booster](IBoosterDefinition* definition) {
-        if (definition == booster) finished = true;
-    });
+    Engine::Subscription ended =
+        boosterEvents_->OnBoosterEnded().Subscribe([&finished, booster](IBoosterDefinition* definition) {
+            if (definition == booster) finished = true;
+        });
     boosterRunner_->Run(*booster, target);
-    while (!finished) co_yield nullptr;
+    while (!finished)
+        co_yield nullptr;
 }
 
 } // namespace BoardEngine

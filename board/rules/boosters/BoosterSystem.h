@@ -19,7 +19,8 @@ class IGameBoard;
 // Starts booster runs on the board's logic runner and relays their events.
 class BoosterRunner {
 public:
-    BoosterRunner(IGameBoard& board, BoosterEvents& boosterEvents) : board_(board), boosterEvents_(boosterEvents) {}
+    BoosterRunner(IGameBoard& board, BoosterEvents& boosterEvents)
+        : board_(board), boosterEvents_(boosterEvents) {}
     // Returns once the run has taken its first step.
     void Run(IBoosterDefinition& booster, Coord target);
 

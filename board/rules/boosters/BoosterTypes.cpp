@@ -5,6 +5,7 @@
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/CellsFinder.h"
 #include "board/engine/grid/ICell.h"
@@ -19,7 +20,6 @@
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
-#include "board/engine/formations/AttackFormations.h"
 
 #include <algorithm>
 
@@ -43,7 +43,8 @@ struct SpawnBlockScope {
 
 AttackScope* CreateScope(IGameBoard& board) {
     auto* attacks = board.GetSystem<AttackSystem>();
-    return attacks != nullptr ? &attacks->CreateAttackScope(static_cast<std::int32_t>(MatchColors::None)) : nullptr;
+    return attacks != nullptr ? &attacks->CreateAttackScope(static_cast<std::int32_t>(MatchColors::None))
+                              : nullptr;
 }
 
 // The boosters' stream when the board has a booster system; otherwise a stream of the run.
@@ -62,23 +63,29 @@ const BoosterSettings& BoosterDefinitionBase::SettingsOf(const IGameBoard& board
 
 // ---- shuffle --------------------------------------------------------------------------------
 
-bool BoosterShuffle::CanRunAt(IGameBoard&, Coord) const { return true; }
+bool BoosterShuffle::CanRunAt(IGameBoard&, Coord) const {
+    return true;
+}
 
 Fibers::Routine BoosterShuffle::RunAt(IGameBoard* board, Coord) {
     auto* shuffle = board->GetSystem<BlastShuffleSystem>();
     if (shuffle == nullptr) co_return;
     if (!shuffle->ShuffleRunning()) shuffle->DoShuffle(ShuffleType::Booster);
-    while (shuffle->ShuffleRunning()) co_yield nullptr;
+    while (shuffle->ShuffleRunning())
+        co_yield nullptr;
 }
 
 // ---- rakes ----------------------------------------------------------------------------------
 
-bool BoosterHitLine::CanRunAt(IGameBoard& board, Coord target) const { return board.Cells().Get(target) != nullptr; }
+bool BoosterHitLine::CanRunAt(IGameBoard& board, Coord target) const {
+    return board.Cells().Get(target) != nullptr;
+}
 
 Fibers::Routine BoosterHitLine::RunAt(IGameBoard* board, Coord target) {
     const BoosterSettings settings = SettingsOf(*board);
     const std::int32_t speed = std::max(1, alongRow_ ? settings.HitRowHitSpeed : settings.HitColumnHitSpeed);
-    const float lead = alongRow_ ? settings.HitRowMoveToStartTime + settings.HitRowWarmUpTime + settings.LawnMowerAnticipationDuration
+    const float lead = alongRow_ ? settings.HitRowMoveToStartTime + settings.HitRowWarmUpTime +
+                                       settings.LawnMowerAnticipationDuration
                                  : settings.HitColumnMoveToStartTime + settings.HitColumnWarmUpTime;
     SpawnBlockScope spawnBlock(board->GetSystem<ISpawnerSystem>());
     co_yield BoardTime::Wait(board->Clock(), lead);
@@ -92,7 +99,8 @@ Fibers::Routine BoosterHitLine::RunAt(IGameBoard* board, Coord target) {
         // Cell k is reached once the sweep has travelled k cells.
         while (next < count && static_cast<float>(next) <= elapsed * static_cast<float>(speed)) {
             const Coord at = alongRow_ ? Coord(next, target.y) : Coord(target.x, next);
-            if (gravity != nullptr && board->Cells().Get(at) != nullptr) gravity->BlockCellForSeconds(at, settings.rakeBlockGravityTime);
+            if (gravity != nullptr && board->Cells().Get(at) != nullptr)
+                gravity->BlockCellForSeconds(at, settings.rakeBlockGravityTime);
             if (scope != nullptr) scope->DirectHitCell(at, HitType::Power);
             ++next;
         }
@@ -119,7 +127,9 @@ Fibers::Routine BoosterHitSingle::RunAt(IGameBoard* board, Coord target) {
 
 // ---- lightning ------------------------------------------------------------------------------
 
-bool BoosterLightning::CanRunAt(IGameBoard&, Coord) const { return true; }
+bool BoosterLightning::CanRunAt(IGameBoard&, Coord) const {
+    return true;
+}
 
 Fibers::Routine BoosterLightning::RunAt(IGameBoard* board, Coord) {
     const BoosterSettings settings = SettingsOf(*board);
@@ -130,21 +140,28 @@ Fibers::Routine BoosterLightning::RunAt(IGameBoard* board, Coord) {
         std::vector<ICell*> candidates;
         for (ICell* cell : board->Cells().Iterate()) {
             IPiece* piece = cell->GetPiece();
-            if (piece == nullptr || piece->IsBusy() || std::find(struck.begin(), struck.end(), cell->coord()) != struck.end()) continue;
+            if (piece == nullptr || piece->IsBusy() ||
+                std::find(struck.begin(), struck.end(), cell->coord()) != struck.end())
+                continue;
             candidates.push_back(cell);
         }
         if (candidates.empty()) break;
-        const Coord origin = candidates[static_cast<std::size_t>(random->Range(0, static_cast<std::int32_t>(candidates.size())))]->coord();
+        const Coord origin = candidates[static_cast<std::size_t>(
+                                            random->Range(0, static_cast<std::int32_t>(candidates.size())))]
+                                 ->coord();
         struck.push_back(origin);
         if (scope != nullptr)
-            for (const Coord& offset : strike) scope->DirectHitCell(origin + offset, HitType::Power);
+            for (const Coord& offset : strike)
+                scope->DirectHitCell(origin + offset, HitType::Power);
     }
     co_return;
 }
 
 // ---- moves ----------------------------------------------------------------------------------
 
-bool BoosterMovesChange::CanRunAt(IGameBoard&, Coord) const { return true; }
+bool BoosterMovesChange::CanRunAt(IGameBoard&, Coord) const {
+    return true;
+}
 
 Fibers::Routine BoosterMovesChange::RunAt(IGameBoard* board, Coord) {
     if (auto* moves = board->GetSystem<MovesTracker>()) moves->AddMoves(delta_, Id());
@@ -172,8 +189,9 @@ Fibers::Routine BoosterSpawnPowerPieceBase::RunAt(IGameBoard* board, Coord targe
         co_return;
     }
     auto finder = std::make_shared<const CellsFinder>(gameBoard, SettingsOf(gameBoard).CellsFinderFilters);
-    co_yield ReplacePieceUtility::ReplaceRandomPieceWithPriorities(gameBoard.Cells().Iterate(), pieceId_, std::move(finder), BoosterRandom(gameBoard),
-                                                                   std::move(onCreated));
+    co_yield ReplacePieceUtility::ReplaceRandomPieceWithPriorities(
+        gameBoard.Cells().Iterate(), pieceId_, std::move(finder), BoosterRandom(gameBoard),
+        std::move(onCreated));
 }
 
 void BoosterSpawnRocket::InitializeSpawnedPiece(IGameBoard& board, IPiece* piece) {
@@ -182,7 +200,8 @@ void BoosterSpawnRocket::InitializeSpawnedPiece(IGameBoard& board, IPiece* piece
     LineAttackFormation::Direction direction = LineAttackFormation::Direction::Horizontal;
     auto* firstRocket = board.GetSystem<FirstRocketDirectionSystem>();
     if (firstRocket == nullptr || !firstRocket->TryConsumeForcedDirection(direction))
-        direction = BoosterRandom(board)->Range(0, 100) < 50 ? LineAttackFormation::Direction::Vertical : LineAttackFormation::Direction::Horizontal;
+        direction = BoosterRandom(board)->Range(0, 100) < 50 ? LineAttackFormation::Direction::Vertical
+                                                             : LineAttackFormation::Direction::Horizontal;
     line->SetDirection(direction);
 }
 
@@ -190,8 +209,10 @@ void BoosterSpawnRocket::InitializeSpawnedPiece(IGameBoard& board, IPiece* piece
 
 std::unique_ptr<BoosterRegistryTable> BoosterRegistry::CreateGameBoosters() {
     return std::make_unique<BoosterRegistryTable>(std::vector<std::shared_ptr<IBoosterDefinition>>{
-        std::make_shared<BoosterShuffle>(), std::make_shared<BoosterHitRow>(), std::make_shared<BoosterHitColumn>(), std::make_shared<BoosterHitSingle>(),
-        std::make_shared<BoosterLightning>(), std::make_shared<BoosterMovesAdd>(), std::make_shared<BoosterMovesMinus>(), std::make_shared<BoosterSpawnBomb>(),
+        std::make_shared<BoosterShuffle>(), std::make_shared<BoosterHitRow>(),
+        std::make_shared<BoosterHitColumn>(), std::make_shared<BoosterHitSingle>(),
+        std::make_shared<BoosterLightning>(), std::make_shared<BoosterMovesAdd>(),
+        std::make_shared<BoosterMovesMinus>(), std::make_shared<BoosterSpawnBomb>(),
         std::make_shared<BoosterSpawnRocket>(), std::make_shared<BoosterSpawnMagic>()});
 }
 

@@ -14,7 +14,8 @@ struct BoosterSettings;
 class BoosterDefinitionBase : public IBoosterDefinition {
 public:
     BoosterDefinitionBase(std::string id, std::string name, bool requiresPosition, float coolDownDelay = 0.0f)
-        : id_(std::move(id)), name_(std::move(name)), requiresPosition_(requiresPosition), coolDownDelay_(coolDownDelay) {}
+        : id_(std::move(id)), name_(std::move(name)), requiresPosition_(requiresPosition),
+          coolDownDelay_(coolDownDelay) {}
 
     const std::string& Id() const override { return id_; }
     const std::string& Name() const override { return name_; }
@@ -46,7 +47,8 @@ public:
 // Sweeps a whole row or column, hitting cell after cell; spawning waits until gravity is back.
 class BoosterHitLine : public BoosterDefinitionBase {
 public:
-    BoosterHitLine(std::string id, std::string name, bool alongRow) : BoosterDefinitionBase(std::move(id), std::move(name), true), alongRow_(alongRow) {}
+    BoosterHitLine(std::string id, std::string name, bool alongRow)
+        : BoosterDefinitionBase(std::move(id), std::move(name), true), alongRow_(alongRow) {}
     bool CanRunAt(IGameBoard& board, Coord target) const override;
     Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
 
@@ -81,7 +83,8 @@ public:
 // Changes the moves left by `delta`.
 class BoosterMovesChange : public BoosterDefinitionBase {
 public:
-    BoosterMovesChange(std::string id, std::string name, std::int32_t delta) : BoosterDefinitionBase(std::move(id), std::move(name), false), delta_(delta) {}
+    BoosterMovesChange(std::string id, std::string name, std::int32_t delta)
+        : BoosterDefinitionBase(std::move(id), std::move(name), false), delta_(delta) {}
     bool CanRunAt(IGameBoard& board, Coord target) const override;
     Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
 

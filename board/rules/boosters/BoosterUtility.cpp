@@ -1,5 +1,7 @@
 #include "board/rules/boosters/BoosterUtility.h"
 
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -9,32 +11,36 @@
 #include "board/rules/boosters/IBoosterDefinition.h"
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "core/fibers/Fiber.h"
-#include "board/engine/board/BoardClock.h"
-#include "board/engine/board/BoardTime.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace BoardEngine {
 
-BoosterUtility::BoosterUtility(IGameBoard& gameboard_, std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation_,
+BoosterUtility::BoosterUtility(IGameBoard& gameboard_,
+                               std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation_,
                                BoosterSystem& boosterSystem_)
-    : gameboard_(gameboard_),
-      spaceTransformation_(std::move(spaceTransformation_)),
-      boosterSystem_(boosterSystem_),
-      goalsTracker_(gameboard_.GetSystem<IGoalsTracker>()),
-      boardInput_(gameboard_.GetSystem<IBoardInput>()),
-      movesTracker_(gameboard_.GetSystem<IMovesTracker>()) {}
+    : gameboard_(gameboard_), spaceTransformation_(std::move(spaceTransformation_)),
+      boosterSystem_(boosterSystem_), goalsTracker_(gameboard_.GetSystem<IGoalsTracker>()),
+      boardInput_(gameboard_.GetSystem<IBoardInput>()), movesTracker_(gameboard_.GetSystem<IMovesTracker>()) {
+}
 
-IBoosterDefinition* BoosterUtility::TryGetBooster(const std::string& boosterId) const { return boosterSystem_.Registry().TryGetBooster(boosterId); }
-const std::vector<std::string>& BoosterUtility::AllBoosterTypes() const { return boosterSystem_.Registry().BoosterIds(); }
-const std::vector<std::string>& BoosterUtility::AllBoosterNames() const { return boosterSystem_.Registry().BoosterNames(); }
+IBoosterDefinition* BoosterUtility::TryGetBooster(const std::string& boosterId) const {
+    return boosterSystem_.Registry().TryGetBooster(boosterId);
+}
+const std::vector<std::string>& BoosterUtility::AllBoosterTypes() const {
+    return boosterSystem_.Registry().BoosterIds();
+}
+const std::vector<std::string>& BoosterUtility::AllBoosterNames() const {
+    return boosterSystem_.Registry().BoosterNames();
+}
 
 bool BoosterUtility::CanTakeBooster() const {
     if (goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete()) return false;
     return movesTracker_ == nullptr || movesTracker_->CurrentMoves() >= 1;
 }
 
-Fibers::Routine BoosterUtility::TryPlaceAndRunBooster(std::string boosterId, bool handleInput, BoosterResultBox result) {
+Fibers::Routine BoosterUtility::TryPlaceAndRunBooster(std::string boosterId, bool handleInput,
+                                                      BoosterResultBox result) {
     if (!result) result = std::make_shared<Fibers::EnumeratorResult<BoosterActivationResult>>();
     result->value = BoosterActivationResult{};
     if (handleInput && boardInput_ != nullptr) {
@@ -76,7 +82,8 @@ Fibers::Routine BoosterUtility::TryPlaceAndRunBooster(std::string boosterId, boo
 
 std::optional<Engine::Vector2> BoosterUtility::TryGetInputPosition() {
     for (const Engine::Touch& touch : Engine::Input::touches())
-        if (touch.phase == Engine::TouchPhase::Began && !IsOverUi(touch.fingerId, touch.position)) return touch.position;
+        if (touch.phase == Engine::TouchPhase::Began && !IsOverUi(touch.fingerId, touch.position))
+            return touch.position;
     if (Engine::Input::GetMouseButtonDown(0)) {
         const Engine::Vector3 mouse = Engine::Input::mousePosition();
         const Engine::Vector2 position(mouse.x, mouse.y);

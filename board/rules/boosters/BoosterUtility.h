@@ -29,7 +29,8 @@ public:
     virtual ~IBoosterUtility() = default;
     virtual Engine::Signal<const std::string&, Coord>& OnBoosterUsed() = 0;
     virtual Engine::Signal<const std::string&, Coord>& OnBoosterPlaced() = 0;
-    virtual Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput, BoosterResultBox result) = 0;
+    virtual Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput,
+                                                  BoosterResultBox result) = 0;
     virtual IBoosterDefinition* TryGetBooster(const std::string& boosterId) const = 0;
     virtual const std::vector<std::string>& AllBoosterTypes() const = 0;
     virtual const std::vector<std::string>& AllBoosterNames() const = 0;
@@ -40,12 +41,15 @@ public:
 class BoosterUtility final : public IBoosterUtility {
 public:
     // The board's input, moves tracker and goals tracker are found among its systems.
-    BoosterUtility(IGameBoard& gameboard, std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation, BoosterSystem& boosterSystem);
+    BoosterUtility(IGameBoard& gameboard,
+                   std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation,
+                   BoosterSystem& boosterSystem);
 
     Engine::Signal<const std::string&, Coord>& OnBoosterUsed() override { return onBoosterUsed_; }
     Engine::Signal<const std::string&, Coord>& OnBoosterPlaced() override { return onBoosterPlaced_; }
     // The routine refers to the utility: the board's visuals terminate it before dropping it.
-    Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput, BoosterResultBox result) override;
+    Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput,
+                                          BoosterResultBox result) override;
     IBoosterDefinition* TryGetBooster(const std::string& boosterId) const override;
     const std::vector<std::string>& AllBoosterTypes() const override;
     const std::vector<std::string>& AllBoosterNames() const override;

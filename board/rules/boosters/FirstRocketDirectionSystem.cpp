@@ -13,7 +13,8 @@ void FirstRocketDirectionSystem::LoadLevelData(const LevelData& levelData) {
     forcedDirection_.reset();
     const FirstRocketDirectionData* data = levelData.FindFirstRocketDirectionData();
     if (data == nullptr) return;
-    if (data->Direction == static_cast<std::int32_t>(Direction::Horizontal) || data->Direction == static_cast<std::int32_t>(Direction::Vertical)) {
+    if (data->Direction == static_cast<std::int32_t>(Direction::Horizontal) ||
+        data->Direction == static_cast<std::int32_t>(Direction::Vertical)) {
         forcedDirection_ = static_cast<Direction>(data->Direction);
         return;
     }

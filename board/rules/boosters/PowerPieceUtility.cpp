@@ -28,7 +28,8 @@ std::int32_t FreshSeed() {
 } // namespace
 
 PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
-    : gameboard_(gameboard_), attackSystem_(gameboard_.GetSystem<AttackSystem>()), placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
+    : gameboard_(gameboard_), attackSystem_(gameboard_.GetSystem<AttackSystem>()),
+      placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
     IPieces& pieces = gameboard_.Pieces();
     pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCreated_(piece);
@@ -39,12 +40,16 @@ PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
     pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { targeted_.erase(piece); });
 }
 
-bool PowerPieceUtility::IsPowerPiece(const IPiece* piece) { return piece != nullptr && piece->Definition().HasComponent<Power>(); }
+bool PowerPieceUtility::IsPowerPiece(const IPiece* piece) {
+    return piece != nullptr && piece->Definition().HasComponent<Power>();
+}
 
 bool PowerPieceUtility::IsTargetable(const IPiece* piece) const {
     if (piece == nullptr || piece->Cell() == nullptr) return false;
     const ICells& cells = gameboard_.Cells();
-    if (HasPieceInLayer(*piece->Cell(), BoardLayer::Top, cells) || HasPieceInLayer(*piece->Cell(), BoardLayer::Attachments, cells)) return false;
+    if (HasPieceInLayer(*piece->Cell(), BoardLayer::Top, cells) ||
+        HasPieceInLayer(*piece->Cell(), BoardLayer::Attachments, cells))
+        return false;
     if (piece->IsBusy() || targeted_.contains(piece)) return false;
     return piece->Definition().Id() == NormalPieceId;
 }
@@ -80,7 +85,8 @@ ICell* PowerPieceUtility::FindReplaceablePosition() {
     return cells.front();
 }
 
-Fibers::Routine PowerPieceUtility::PlacePowerPieceOfType(std::string id, std::shared_ptr<IPlacePowerPieceAnimation> animation,
+Fibers::Routine PowerPieceUtility::PlacePowerPieceOfType(std::string id,
+                                                         std::shared_ptr<IPlacePowerPieceAnimation> animation,
                                                          InitialiseNewPieceHandler customInitialization) {
     ICell* cell = FindReplaceablePosition();
     if (cell == nullptr) co_return;

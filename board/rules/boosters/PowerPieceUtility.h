@@ -35,7 +35,8 @@ public:
     virtual void SetPowerPieceCreated(PowerPieceHandler handler) = 0;
     virtual const PowerPieceHandler& PowerPieceCollected() const = 0;
     virtual void SetPowerPieceCollected(PowerPieceHandler handler) = 0;
-    virtual Fibers::Routine PlacePowerPieceOfType(std::string id, std::shared_ptr<IPlacePowerPieceAnimation> animation,
+    virtual Fibers::Routine PlacePowerPieceOfType(std::string id,
+                                                  std::shared_ptr<IPlacePowerPieceAnimation> animation,
                                                   InitialiseNewPieceHandler customInitialization) = 0;
     virtual void DetonatePieces(const std::vector<IPiece*>& pieces) = 0;
     virtual bool IsItPossibleToPlaceAny() const = 0;
@@ -48,11 +49,16 @@ public:
     explicit PowerPieceUtility(IGameBoard& gameboard);
 
     const PowerPieceHandler& PowerPieceCreated() const override { return powerPieceCreated_; }
-    void SetPowerPieceCreated(PowerPieceHandler handler) override { powerPieceCreated_ = handler ? std::move(handler) : NoOp(); }
+    void SetPowerPieceCreated(PowerPieceHandler handler) override {
+        powerPieceCreated_ = handler ? std::move(handler) : NoOp();
+    }
     const PowerPieceHandler& PowerPieceCollected() const override { return powerPieceCollected_; }
-    void SetPowerPieceCollected(PowerPieceHandler handler) override { powerPieceCollected_ = handler ? std::move(handler) : NoOp(); }
+    void SetPowerPieceCollected(PowerPieceHandler handler) override {
+        powerPieceCollected_ = handler ? std::move(handler) : NoOp();
+    }
     // The routine refers to the utility: its owner outlives it or terminates it first.
-    Fibers::Routine PlacePowerPieceOfType(std::string id, std::shared_ptr<IPlacePowerPieceAnimation> animation,
+    Fibers::Routine PlacePowerPieceOfType(std::string id,
+                                          std::shared_ptr<IPlacePowerPieceAnimation> animation,
                                           InitialiseNewPieceHandler customInitialization) override;
     void DetonatePieces(const std::vector<IPiece*>& pieces) override;
     bool IsItPossibleToPlaceAny() const override;
@@ -89,7 +95,9 @@ public:
 class PowerPieceUtilityFactory final : public IPowerPieceUtilityFactory {
 public:
     explicit PowerPieceUtilityFactory(IGameBoard& gameboard) : gameboard_(gameboard) {}
-    std::shared_ptr<IPowerPieceUtility> Create() override { return std::make_shared<PowerPieceUtility>(gameboard_); }
+    std::shared_ptr<IPowerPieceUtility> Create() override {
+        return std::make_shared<PowerPieceUtility>(gameboard_);
+    }
 
 private:
     IGameBoard& gameboard_;

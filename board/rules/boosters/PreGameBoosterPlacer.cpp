@@ -44,7 +44,8 @@ std::string PreGameBoosterPlacer::ToBoardBoosterId(const std::string& boosterId)
     return boosterId;
 }
 
-void PreGameBoosterPlacer::PlacePreGameBoosters(IGameBoard& board, const std::vector<std::string>& boosterIds) {
+void PreGameBoosterPlacer::PlacePreGameBoosters(IGameBoard& board,
+                                                const std::vector<std::string>& boosterIds) {
     auto* boosterSystem = board.GetSystem<BoosterSystem>();
     if (boosterSystem == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::BoostersLogCategory::Instance(), [&] {
@@ -64,7 +65,8 @@ void PreGameBoosterPlacer::PlacePreGameBoosters(IGameBoard& board, const std::ve
         boardIds.push_back(std::move(boardId));
     }
     if (boardIds.empty()) return;
-    auto utility = std::make_shared<BoosterUtility>(board, std::make_shared<NoScreenMapping>(), *boosterSystem);
+    auto utility =
+        std::make_shared<BoosterUtility>(board, std::make_shared<NoScreenMapping>(), *boosterSystem);
     board.RunLogic(PlaceInOrder(std::move(utility), std::move(boardIds)));
 }
 

@@ -31,7 +31,8 @@ std::shared_ptr<BombComboSettings> BombComboSettings::FromJson(std::string_view 
     read->Bool("areBombRocketCombosSeperated", settings->areBombRocketCombosSeparated, "is not a boolean");
     read->Bool("areBombRocketCombosSeparated", settings->areBombRocketCombosSeparated, "is not a boolean");
     // The blast divides by its speed: a missing speed is refused as well.
-    const std::string speedWhy = "must be a positive speed; " + std::to_string(FallbackBlastUnitPerSecond) + " is used";
+    const std::string speedWhy =
+        "must be a positive speed; " + std::to_string(FallbackBlastUnitPerSecond) + " is used";
     if (!read->Float("blastUnitPerSecond", settings->blastUnitPerSecond, {0.0, 1000.0, true}, speedWhy)) {
         if (!read->Has("blastUnitPerSecond")) read->Refuse("blastUnitPerSecond", speedWhy);
         settings->blastUnitPerSecond = FallbackBlastUnitPerSecond;
@@ -48,7 +49,8 @@ std::shared_ptr<BombComboSettings> BombComboSettings::FromJson(std::string_view 
 }
 
 std::shared_ptr<BombComboSettings> BombComboSettings::Load() {
-    auto asset = SettingsReader::LoadAsset("BombComboSettings", kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("BombComboSettings", kOwner,
+                                           Logging::CombosLogCategory::Instance(), kDefaults);
     if (asset == nullptr) {
         auto settings = std::make_shared<BombComboSettings>();
         settings->blastUnitPerSecond = FallbackBlastUnitPerSecond;

@@ -17,8 +17,12 @@ class BombToBombBusyState final : public IBusyState {};
 // Marks the bomb of a pair combo: its own view plays no explosion, the combo's does.
 class BombToBombActiveState final : public RuntimeState {
 public:
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<BombToBombActiveState>(); }
-    bool CompareValues(const IRuntimeState* other) const override { return dynamic_cast<const BombToBombActiveState*>(other) != nullptr; }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<BombToBombActiveState>();
+    }
+    bool CompareValues(const IRuntimeState* other) const override {
+        return dynamic_cast<const BombToBombActiveState*>(other) != nullptr;
+    }
     bool IsStateWithoutComponent() const override { return true; }
 };
 

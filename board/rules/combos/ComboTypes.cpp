@@ -8,7 +8,9 @@ namespace BoardEngine {
 
 namespace {
 // The walk both Matches and SelectRequired make: each piece consumes the first matching id left.
-template <class OnConsumed> bool Walk(const std::vector<std::string>& required, const std::vector<IPiece*>& pieces, OnConsumed onConsumed) {
+template <class OnConsumed>
+bool Walk(const std::vector<std::string>& required, const std::vector<IPiece*>& pieces,
+          OnConsumed onConsumed) {
     if (required.empty()) return false;
     std::vector<std::string> left = required;
     for (IPiece* piece : pieces) {
@@ -34,11 +36,14 @@ std::vector<IPiece*> ComboDefinition::SelectRequired(const std::vector<IPiece*>&
 }
 
 bool ComboDefinition::Contains(const IPiece* piece) const {
-    return piece != nullptr && std::find(requiredPieceIds_.begin(), requiredPieceIds_.end(), piece->Definition().Id()) != requiredPieceIds_.end();
+    return piece != nullptr && std::find(requiredPieceIds_.begin(), requiredPieceIds_.end(),
+                                         piece->Definition().Id()) != requiredPieceIds_.end();
 }
 
 CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled) {
-    auto add = [this](std::vector<std::string> ids, ComboType type) { definitions_.push_back(std::make_shared<ComboDefinition>(std::move(ids), type)); };
+    auto add = [this](std::vector<std::string> ids, ComboType type) {
+        definitions_.push_back(std::make_shared<ComboDefinition>(std::move(ids), type));
+    };
     add({"m", "m"}, ComboType::Magics);
     add({"m", "b"}, ComboType::MagicBombs);
     add({"m", "h"}, ComboType::MagicRockets);
@@ -56,11 +61,13 @@ CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled) {
     add({"p", "p"}, ComboType::Propellers);
 }
 
-CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled, std::shared_ptr<const PropellerComboSettings> propellerComboSettings)
+CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled,
+                                     std::shared_ptr<const PropellerComboSettings> propellerComboSettings)
     : CombosDefinitions(isBombRocketComboEnabled) {
     if (!propellerComboSettings) propellerComboSettings = std::make_shared<const PropellerComboSettings>();
     carryPayloadResolver_ = std::make_shared<const PropellerCarryPayloadResolver>(definitions_);
-    InsertFront(std::make_shared<PropellerCarryComboDefinition>(carryPayloadResolver_, std::move(propellerComboSettings)));
+    InsertFront(std::make_shared<PropellerCarryComboDefinition>(carryPayloadResolver_,
+                                                                std::move(propellerComboSettings)));
 }
 
 const IComboDefinition* CombosDefinitions::Find(const std::vector<IPiece*>& pieces) const {

@@ -66,12 +66,17 @@ class CombosDefinitions final : public ICombosDefinitions {
 public:
     explicit CombosDefinitions(bool isBombRocketComboEnabled);
     // The full table: the carry row in front, its resolver over a copy of the plain rows.
-    CombosDefinitions(bool isBombRocketComboEnabled, std::shared_ptr<const PropellerComboSettings> propellerComboSettings);
+    CombosDefinitions(bool isBombRocketComboEnabled,
+                      std::shared_ptr<const PropellerComboSettings> propellerComboSettings);
     const IComboDefinition* Find(const std::vector<IPiece*>& pieces) const override;
-    void InsertFront(std::shared_ptr<IComboDefinition> definition) { definitions_.insert(definitions_.begin(), std::move(definition)); }
+    void InsertFront(std::shared_ptr<IComboDefinition> definition) {
+        definitions_.insert(definitions_.begin(), std::move(definition));
+    }
     const std::vector<std::shared_ptr<IComboDefinition>>& Definitions() const { return definitions_; }
     // Null for a table built without the carry row.
-    const std::shared_ptr<const PropellerCarryPayloadResolver>& CarryPayloadResolver() const { return carryPayloadResolver_; }
+    const std::shared_ptr<const PropellerCarryPayloadResolver>& CarryPayloadResolver() const {
+        return carryPayloadResolver_;
+    }
 
 private:
     std::vector<std::shared_ptr<IComboDefinition>> definitions_;
@@ -81,10 +86,11 @@ private:
 // The input of one combo, shared with the views through the combo-started event.
 class ComboLogicInput {
 public:
-    ComboLogicInput(std::vector<IPiece*> cluster, IPiece* activePiece, Coord origin, std::unordered_map<const IPiece*, Coord> pieceCoords,
+    ComboLogicInput(std::vector<IPiece*> cluster, IPiece* activePiece, Coord origin,
+                    std::unordered_map<const IPiece*, Coord> pieceCoords,
                     std::vector<IPiece*> swappedClusterPieces = {})
-        : Cluster(std::move(cluster)), ActivePiece(activePiece), Origin(origin), PieceCoords(std::move(pieceCoords)),
-          SwappedClusterPieces(std::move(swappedClusterPieces)) {}
+        : Cluster(std::move(cluster)), ActivePiece(activePiece), Origin(origin),
+          PieceCoords(std::move(pieceCoords)), SwappedClusterPieces(std::move(swappedClusterPieces)) {}
 
     std::vector<IPiece*> Cluster;
     IPiece* ActivePiece;

@@ -7,18 +7,30 @@ namespace BoardEngine {
 
 std::string ComboTypeName(ComboType type) {
     switch (type) {
-    case ComboType::Rockets: return "Rockets";
-    case ComboType::Bombs: return "Bombs";
-    case ComboType::Magics: return "Magics";
-    case ComboType::BombRocket: return "BombRocket";
-    case ComboType::BombRockets: return "BombRockets";
-    case ComboType::MagicRockets: return "MagicRockets";
-    case ComboType::MagicBombs: return "MagicBombs";
-    case ComboType::Propellers: return "Propellers";
-    case ComboType::PropellerBomb: return "PropellerBomb";
-    case ComboType::PropellerRocket: return "PropellerRocket";
-    case ComboType::PropellerMagic: return "PropellerMagic";
-    case ComboType::PropellerCarry: return "PropellerCarry";
+    case ComboType::Rockets:
+        return "Rockets";
+    case ComboType::Bombs:
+        return "Bombs";
+    case ComboType::Magics:
+        return "Magics";
+    case ComboType::BombRocket:
+        return "BombRocket";
+    case ComboType::BombRockets:
+        return "BombRockets";
+    case ComboType::MagicRockets:
+        return "MagicRockets";
+    case ComboType::MagicBombs:
+        return "MagicBombs";
+    case ComboType::Propellers:
+        return "Propellers";
+    case ComboType::PropellerBomb:
+        return "PropellerBomb";
+    case ComboType::PropellerRocket:
+        return "PropellerRocket";
+    case ComboType::PropellerMagic:
+        return "PropellerMagic";
+    case ComboType::PropellerCarry:
+        return "PropellerCarry";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }
@@ -41,7 +53,8 @@ bool CombosLogicFactoryMap::Contains(ComboType type) const {
 IComboLogicFactory& CombosLogicFactoryMap::Get(ComboType type) const {
     for (const auto& [t, f] : factories_)
         if (t == type && f) return *f;
-    throw System::InvalidOperationException(System::Format("No combo logic found for combo type '{0}'.", ComboTypeName(type)));
+    throw System::InvalidOperationException(
+        System::Format("No combo logic found for combo type '{0}'.", ComboTypeName(type)));
 }
 
 } // namespace BoardEngine

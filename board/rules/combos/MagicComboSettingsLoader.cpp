@@ -31,12 +31,14 @@ std::shared_ptr<MagicComboSettings> MagicComboSettingsLoader::FromJson(std::stri
     auto settings = std::make_shared<MagicComboSettings>();
     const auto read = SettingsReader::Parse(json, kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
     if (!read) return settings;
-    for (const auto& k : kKeys) read->Seconds(k.key, (*settings).*(k.member));
+    for (const auto& k : kKeys)
+        read->Seconds(k.key, (*settings).*(k.member));
     return settings;
 }
 
 std::shared_ptr<MagicComboSettings> MagicComboSettingsLoader::Load() {
-    auto asset = SettingsReader::LoadAsset("MagicComboSettings", kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("MagicComboSettings", kOwner,
+                                           Logging::CombosLogCategory::Instance(), kDefaults);
     if (asset == nullptr) return std::make_shared<MagicComboSettings>();
     return FromJson(asset->text());
 }

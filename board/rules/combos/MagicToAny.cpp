@@ -23,10 +23,11 @@
 
 namespace BoardEngine {
 
-MagicToAny::MagicToAny(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector, float triggerInterval,
-                       std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
+MagicToAny::MagicToAny(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector,
+                       float triggerInterval, std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
     : gameBoard_(gameBoard), targetSelector_(std::move(targetSelector)), triggerInterval_(triggerInterval),
-      magicSpawner_(std::move(magicSpawner)), magicBlockingSystem_(gameBoard.GetSystem<MagicBlockingSystem>()),
+      magicSpawner_(std::move(magicSpawner)),
+      magicBlockingSystem_(gameBoard.GetSystem<MagicBlockingSystem>()),
       portalSystem_(gameBoard.GetSystem<PortalSystem>()) {}
 
 MagicToAny::~MagicToAny() = default;
@@ -37,9 +38,13 @@ void MagicToAny::Prepare(std::shared_ptr<ComboLogicInput> input) {
         if (piece != nullptr && piece->States().HasState<SuperMagicState>()) isSuperMagic_ = true;
 }
 
-Fibers::Routine MagicToAny::Run() { return RunMagicToAny(); }
+Fibers::Routine MagicToAny::Run() {
+    return RunMagicToAny();
+}
 
-Fibers::Routine MagicToAny::RunMagicToAny() { return RunRoutine(shared_from_this()); }
+Fibers::Routine MagicToAny::RunMagicToAny() {
+    return RunRoutine(shared_from_this());
+}
 
 void MagicToAny::OnPieceTeleportedOut(IPiece* piece, Coord) {
     if (!isSwapFinished_ || piece == nullptr || magicSpawner_ == nullptr) return;
@@ -53,7 +58,8 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
     self->teleportedOutPieces_.clear();
     if (self->portalSystem_ != nullptr) {
         MagicToAny* logic = self.get();
-        self->teleportedOut_ = self->portalSystem_->PieceTeleportedOut.Subscribe([logic](IPiece* piece, Coord at) { logic->OnPieceTeleportedOut(piece, at); });
+        self->teleportedOut_ = self->portalSystem_->PieceTeleportedOut.Subscribe(
+            [logic](IPiece* piece, Coord at) { logic->OnPieceTeleportedOut(piece, at); });
     }
 
     IPiece* magicPiece = input.FindPieceInClusterHaving<Magic>();
@@ -80,10 +86,12 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
         if (piece != magicPiece) RemoveByCombo(pieces, piece);
     }
     // Not blocked there: the origin only joins the list released after the swap.
-    if (std::find(blocked.begin(), blocked.end(), input.Origin) == blocked.end()) blocked.push_back(input.Origin);
+    if (std::find(blocked.begin(), blocked.end(), input.Origin) == blocked.end())
+        blocked.push_back(input.Origin);
 
     ICell* originCell = board.Cells().Get(input.Origin, CellsFilter::OnlyEnabledCells);
-    const IPiece* occupant = originCell != nullptr ? originCell->GetPiece(magicPiece->Definition().BoardLayer()) : nullptr;
+    const IPiece* occupant =
+        originCell != nullptr ? originCell->GetPiece(magicPiece->Definition().BoardLayer()) : nullptr;
     // An origin outside the group may hold another piece; attaching there would throw mid-combo,
     // so the magic stays where it is and no extra piece is made.
     const bool originTaken = occupant != nullptr && occupant != magicPiece;
@@ -95,9 +103,11 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
     else
         magicPiece->SetCell(originCell);
 
-    if (auto* colorable = magicPiece->GetState<ColorableState>(); colorable != nullptr && colorable->Colors == MatchColors::None) {
+    if (auto* colorable = magicPiece->GetState<ColorableState>();
+        colorable != nullptr && colorable->Colors == MatchColors::None) {
         const Magic* magic = magicPiece->Definition().GetComponent<Magic>();
-        colorable->SetColors(TargetCounterUtility::GetMostFrequentNonBusyColorForId(pieces, magic->IdToTarget()));
+        colorable->SetColors(
+            TargetCounterUtility::GetMostFrequentNonBusyColorForId(pieces, magic->IdToTarget()));
     }
 
     auto swapProcess = MagicProcessesFactory::CreateSwapProcess(magicPiece, self->magicSpawner_.get());
@@ -105,13 +115,15 @@ Fibers::Routine MagicToAny::RunRoutine(std::shared_ptr<MagicToAny> self) {
     co_yield swapProcess->ExecuteMagicSwap(input.Origin, self->targetSelector_.get(), &locking);
 
     std::vector<IPiece*> queue = swapProcess->GetPiecesToHit();
-    while (!input.IsClusterSwapSequenceComplete()) co_yield nullptr;
+    while (!input.IsClusterSwapSequenceComplete())
+        co_yield nullptr;
     for (IPiece* piece : input.SwappedClusterPieces)
         if (piece != nullptr && piece->Cell() != nullptr) queue.push_back(piece);
     self->isSwapFinished_ = true;
 
     if (gravity != nullptr)
-        for (Coord at : blocked) gravity->RemoveBlockCell(at);
+        for (Coord at : blocked)
+            gravity->RemoveBlockCell(at);
     pieces.CollectForGoal(magicPiece);
     pieces.Remove(magicPiece);
 

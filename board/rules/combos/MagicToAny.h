@@ -19,15 +19,17 @@ class PortalSystem;
 
 // A magic tapped with rockets or bombs: the group gathers into the magic, which turns every piece
 // of its colour into the combo's kind, adds one more where it stood, and fires them all.
-class MagicToAny : public IComboLogic, public IMagicComboLogic, public std::enable_shared_from_this<MagicToAny> {
+class MagicToAny : public IComboLogic,
+                   public IMagicComboLogic,
+                   public std::enable_shared_from_this<MagicToAny> {
 public:
     // Gravity stays blocked this long at most in the group's cells while the swap runs.
     static constexpr float ClusterGravityBlockSeconds = 10.0f;
 
     // The selector and spawner are shared by every combo of one type, so the spawner's stream runs
     // on from combo to combo.
-    MagicToAny(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector, float triggerInterval,
-               std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner);
+    MagicToAny(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector,
+               float triggerInterval, std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner);
     ~MagicToAny() override;
 
     void Prepare(std::shared_ptr<ComboLogicInput> input) override;
@@ -69,10 +71,10 @@ private:
 // from combo to combo.
 template <class Logic> class MagicComboLogicFactory final : public IComboLogicFactory {
 public:
-    MagicComboLogicFactory(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector, float triggerInterval,
-                           std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
-        : gameBoard_(gameBoard), targetSelector_(std::move(targetSelector)), triggerInterval_(triggerInterval),
-          magicSpawner_(std::move(magicSpawner)) {}
+    MagicComboLogicFactory(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector,
+                           float triggerInterval, std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
+        : gameBoard_(gameBoard), targetSelector_(std::move(targetSelector)),
+          triggerInterval_(triggerInterval), magicSpawner_(std::move(magicSpawner)) {}
     std::shared_ptr<IComboLogic> CreateLogic() override {
         return std::make_shared<Logic>(gameBoard_, targetSelector_, triggerInterval_, magicSpawner_);
     }

@@ -7,7 +7,9 @@
 
 namespace BoardEngine {
 
-Fibers::Routine MagicToPropeller::Run() { return RunRoutine(std::static_pointer_cast<MagicToPropeller>(shared_from_this())); }
+Fibers::Routine MagicToPropeller::Run() {
+    return RunRoutine(std::static_pointer_cast<MagicToPropeller>(shared_from_this()));
+}
 
 Fibers::Routine MagicToPropeller::RunRoutine(std::shared_ptr<MagicToPropeller> self) {
     // A board without stored propeller settings plays with the defaults.

@@ -10,9 +10,10 @@ namespace BoardEngine {
 // cell's neighbours take the propeller combos' Power hit.
 class MagicToPropeller final : public MagicToAny {
 public:
-    MagicToPropeller(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector, float triggerInterval,
-                     std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
-        : MagicToAny(gameBoard, std::move(targetSelector), triggerInterval, std::move(magicSpawner)), gameBoard_(gameBoard) {}
+    MagicToPropeller(IGameBoard& gameBoard, std::shared_ptr<const ITargetSelector> targetSelector,
+                     float triggerInterval, std::shared_ptr<BoardEngine::MagicSpawner> magicSpawner)
+        : MagicToAny(gameBoard, std::move(targetSelector), triggerInterval, std::move(magicSpawner)),
+          gameBoard_(gameBoard) {}
 
     Fibers::Routine Run() override;
 

@@ -43,38 +43,57 @@ PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInpu
     const auto* propellerCombo = gameBoard.Setup().Get<PropellerComboSettings>();
     combosDefinitions_ = std::make_unique<CombosDefinitions>(
         bombCombo == nullptr || bombCombo->areBombRocketCombosSeparated,
-        std::make_shared<const PropellerComboSettings>(propellerCombo != nullptr ? *propellerCombo : PropellerComboSettings()));
+        std::make_shared<const PropellerComboSettings>(propellerCombo != nullptr ? *propellerCombo
+                                                                                 : PropellerComboSettings()));
     combosLogicFactoryMap_.Register(ComboType::Rockets, std::make_shared<RocketToRocketFactory>(gameBoard));
     combosLogicFactoryMap_.Register(ComboType::Bombs, std::make_shared<BombToBombFactory>(gameBoard));
     if (auto* attackSystem = gameBoard.GetSystem<AttackSystem>())
-        combosLogicFactoryMap_.Register(ComboType::Magics,
-                                        std::make_shared<MagicToMagicFactory>(gameBoard, gameBoard.GetSystem<ISpawnerSystem>(), *attackSystem,
-                                                                              gameBoard.GetSystem<MagicBlockingSystem>()));
-    combosLogicFactoryMap_.Register(ComboType::BombRocket, std::make_shared<BombToRocketFactory>(gameBoard, false));
-    combosLogicFactoryMap_.Register(ComboType::BombRockets, std::make_shared<BombToRocketFactory>(gameBoard, true));
-    combosLogicFactoryMap_.Register(ComboType::MagicRockets, std::make_shared<MagicToAnyFactory>(
-                                                                 gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
-                                                                 magicComboSettings_.magicToRocketTriggerInterval,
-                                                                 std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"h"})));
-    combosLogicFactoryMap_.Register(ComboType::MagicBombs, std::make_shared<MagicToAnyFactory>(
-                                                               gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
-                                                               magicComboSettings_.magicToBombTriggerInterval,
-                                                               std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"b"})));
-    combosLogicFactoryMap_.Register(ComboType::Propellers, std::make_shared<PropellerToPropellerFactory>(gameBoard));
-    combosLogicFactoryMap_.Register(ComboType::PropellerBomb, std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerBomb));
-    combosLogicFactoryMap_.Register(ComboType::PropellerRocket, std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerRocket));
-    combosLogicFactoryMap_.Register(ComboType::PropellerMagic, std::make_shared<MagicToPropellerFactory>(
-                                                                   gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
-                                                                   magicComboSettings_.magicToPropellerTriggerInterval,
-                                                                   std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"p"})));
-    combosLogicFactoryMap_.Register(ComboType::PropellerCarry, std::make_shared<PropellerCarryComboFactory>(
-                                                                   gameBoard, combosLogicFactoryMap_, combosDefinitions_->CarryPayloadResolver(), random_));
+        combosLogicFactoryMap_.Register(
+            ComboType::Magics,
+            std::make_shared<MagicToMagicFactory>(gameBoard, gameBoard.GetSystem<ISpawnerSystem>(),
+                                                  *attackSystem, gameBoard.GetSystem<MagicBlockingSystem>()));
+    combosLogicFactoryMap_.Register(ComboType::BombRocket,
+                                    std::make_shared<BombToRocketFactory>(gameBoard, false));
+    combosLogicFactoryMap_.Register(ComboType::BombRockets,
+                                    std::make_shared<BombToRocketFactory>(gameBoard, true));
+    combosLogicFactoryMap_.Register(
+        ComboType::MagicRockets,
+        std::make_shared<MagicToAnyFactory>(
+            gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+            magicComboSettings_.magicToRocketTriggerInterval,
+            std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"h"})));
+    combosLogicFactoryMap_.Register(
+        ComboType::MagicBombs, std::make_shared<MagicToAnyFactory>(
+                                   gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+                                   magicComboSettings_.magicToBombTriggerInterval,
+                                   std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"b"})));
+    combosLogicFactoryMap_.Register(ComboType::Propellers,
+                                    std::make_shared<PropellerToPropellerFactory>(gameBoard));
+    combosLogicFactoryMap_.Register(
+        ComboType::PropellerBomb,
+        std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerBomb));
+    combosLogicFactoryMap_.Register(
+        ComboType::PropellerRocket,
+        std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerRocket));
+    combosLogicFactoryMap_.Register(
+        ComboType::PropellerMagic,
+        std::make_shared<MagicToPropellerFactory>(
+            gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+            magicComboSettings_.magicToPropellerTriggerInterval,
+            std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"p"})));
+    combosLogicFactoryMap_.Register(
+        ComboType::PropellerCarry,
+        std::make_shared<PropellerCarryComboFactory>(gameBoard, combosLogicFactoryMap_,
+                                                     combosDefinitions_->CarryPayloadResolver(), random_));
     if (boardInput != nullptr) boardInput->RegisterInputBlockingSystem(this);
 }
 
-Fibers::Routine PowerComboSystem::DoCombo(std::vector<Coord> cluster, Coord at) { return DoComboRoutine(this, std::move(cluster), at); }
+Fibers::Routine PowerComboSystem::DoCombo(std::vector<Coord> cluster, Coord at) {
+    return DoComboRoutine(this, std::move(cluster), at);
+}
 
-Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::vector<Coord> cluster, Coord at) {
+Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::vector<Coord> cluster,
+                                                 Coord at) {
     IGameBoard& board = self->gameBoard_;
     auto* moves = board.GetSystem<MovesBasedBlockingSystem>();
     if (moves != nullptr) moves->AddBlockerObject(self);
@@ -97,11 +116,14 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     std::vector<std::shared_ptr<MergeBusyState>> merges;
     for (IPiece* piece : pieces) {
         ICell* cell = piece->Cell();
-        merges.push_back(piece->Busyness().Set(std::make_shared<MergeBusyState>(cell ? cell->coord() : at, at)));
+        merges.push_back(
+            piece->Busyness().Set(std::make_shared<MergeBusyState>(cell ? cell->coord() : at, at)));
     }
-    co_yield BoardTime::DoUntilSeconds(self->gameBoard_.Clock(), self->mergeDuration_, [&merges](float progress) {
-        for (auto& m : merges) m->progress = progress;
-    });
+    co_yield BoardTime::DoUntilSeconds(self->gameBoard_.Clock(), self->mergeDuration_,
+                                       [&merges](float progress) {
+                                           for (auto& m : merges)
+                                               m->progress = progress;
+                                       });
     for (IPiece* piece : pieces)
         if (piece->Busyness().IsBusyWith<MergeBusyState>()) piece->Busyness().Clear<MergeBusyState>();
 
@@ -121,7 +143,8 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     }
     if (magicPiece != nullptr) {
         IGravitySystem* gravity = board.GetSystem<IGravitySystem>();
-        const float blockTime = self->mergeDuration_ + self->magicComboSettings_.clusterSwapSequenceDuration + ClusterSwapBlockDurationSlack;
+        const float blockTime = self->mergeDuration_ + self->magicComboSettings_.clusterSwapSequenceDuration +
+                                ClusterSwapBlockDurationSlack;
         bool magicMoves = false;
         for (IPiece* piece : pieces) {
             const ICell* cell = piece->Cell();
@@ -150,7 +173,8 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     auto input = std::make_shared<ComboLogicInput>(pieces, activePiece, at, std::move(pieceCoords));
     if (!replacementCoords.empty()) {
         input->MarkClusterSwapSequenceStarted();
-        board.RunLogic(RunClusterSwapSequenceAfterDelay(self, magicPiece, std::move(replacementCoords), magicSpawner, input));
+        board.RunLogic(RunClusterSwapSequenceAfterDelay(self, magicPiece, std::move(replacementCoords),
+                                                        magicSpawner, input));
     }
     logic->Prepare(input);
     self->comboStarted_.Raise(ComboEventInfo{logic, input, type});
@@ -158,7 +182,8 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     if (moves != nullptr) moves->RemoveBlockerObject(self);
 }
 
-Fibers::Routine PowerComboSystem::RunLogicOnDisabledBoard(PowerComboSystem* self, std::shared_ptr<IComboLogic> comboLogic) {
+Fibers::Routine PowerComboSystem::RunLogicOnDisabledBoard(PowerComboSystem* self,
+                                                          std::shared_ptr<IComboLogic> comboLogic) {
     self->isBlockingInput_ = true;
     self->logicRunning_.push_back(comboLogic);
     co_yield comboLogic->Run();
@@ -167,21 +192,26 @@ Fibers::Routine PowerComboSystem::RunLogicOnDisabledBoard(PowerComboSystem* self
     self->isBlockingInput_ = !running.empty();
 }
 
-Fibers::Routine PowerComboSystem::RunClusterSwapSequenceAfterDelay(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> replacementCoords,
-                                                                   BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input) {
+Fibers::Routine PowerComboSystem::RunClusterSwapSequenceAfterDelay(PowerComboSystem* self, IPiece* magicPiece,
+                                                                   std::vector<Coord> replacementCoords,
+                                                                   BoardEngine::MagicSpawner* magicSpawner,
+                                                                   std::shared_ptr<ComboLogicInput> input) {
     const float startDelay = self->magicComboSettings_.clusterSwapStartDelay;
     if (startDelay > 0.0f) co_yield BoardTime::Wait(self->gameBoard_.Clock(), startDelay);
     co_yield RunClusterSwapRaySequence(self, magicPiece, std::move(replacementCoords), magicSpawner, input);
     input->MarkClusterSwapSequenceComplete();
 }
 
-Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> coords,
-                                                            BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input) {
+Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* self, IPiece* magicPiece,
+                                                            std::vector<Coord> coords,
+                                                            BoardEngine::MagicSpawner* magicSpawner,
+                                                            std::shared_ptr<ComboLogicInput> input) {
     if (coords.empty() || magicSpawner == nullptr) co_return;
     IGameBoard& board = self->gameBoard_;
     const float sequenceDuration = self->magicComboSettings_.clusterSwapSequenceDuration;
     const float rayTravelDuration = self->magicComboSettings_.clusterSwapRayTravelDuration;
-    const float interval = std::max(0.0f, (sequenceDuration - rayTravelDuration) / static_cast<float>(coords.size()));
+    const float interval =
+        std::max(0.0f, (sequenceDuration - rayTravelDuration) / static_cast<float>(coords.size()));
     float waited = 0.0f;
     for (std::size_t i = 0; i < coords.size(); ++i) {
         const float startTime = interval * static_cast<float>(i + 1);
@@ -198,7 +228,8 @@ Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* se
         board.RunLogic(RevealConcealedClusterSwapPiece(piece, rayTravelDuration));
         input->SwappedClusterPieces.push_back(piece);
     }
-    if (sequenceDuration - waited > 0.0f) co_yield BoardTime::Wait(self->gameBoard_.Clock(), sequenceDuration - waited);
+    if (sequenceDuration - waited > 0.0f)
+        co_yield BoardTime::Wait(self->gameBoard_.Clock(), sequenceDuration - waited);
 }
 
 Fibers::Routine PowerComboSystem::RevealConcealedClusterSwapPiece(IPiece* piece, float delay) {
@@ -207,7 +238,8 @@ Fibers::Routine PowerComboSystem::RevealConcealedClusterSwapPiece(IPiece* piece,
     auto* drop = piece->Cell() != nullptr ? piece->Busyness().Get<SpawnDropAnimationBusyState>() : nullptr;
     if (drop == nullptr) co_return;
     while (drop->Progress < 1.0f) {
-        drop->Progress = std::min(1.0f, drop->Progress + piece->GameBoard().Clock()->DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);
+        drop->Progress = std::min(1.0f, drop->Progress + piece->GameBoard().Clock()->DeltaTime() *
+                                                             SpawnDropAnimationBusyState::LogicSpeed);
         co_yield nullptr;
         // Something else may have taken the piece over meanwhile; its new busy state is not ours to clear.
         if (piece->Busyness().Get<SpawnDropAnimationBusyState>() != drop) co_return;
@@ -215,7 +247,8 @@ Fibers::Routine PowerComboSystem::RevealConcealedClusterSwapPiece(IPiece* piece,
     piece->Busyness().Clear<SpawnDropAnimationBusyState>();
 }
 
-IPiece* PowerComboSystem::GetActivePieceContainedInCombo(const IGameBoard& board, Coord at, const std::vector<IPiece*>& pieces,
+IPiece* PowerComboSystem::GetActivePieceContainedInCombo(const IGameBoard& board, Coord at,
+                                                         const std::vector<IPiece*>& pieces,
                                                          const IComboDefinition& comboDefinition) {
     IPiece* tapped = board.Pieces().GetMainPieceAt(at);
     if (tapped != nullptr && comboDefinition.Contains(tapped)) return tapped;
@@ -242,6 +275,8 @@ bool PowerComboSystem::HasPropellerSeekerInFlight() const {
     return flying;
 }
 
-bool PowerComboSystem::HasAnyLogicRunning() const { return !logicRunning_.empty() || HasDyingPropeller() || HasPropellerSeekerInFlight(); }
+bool PowerComboSystem::HasAnyLogicRunning() const {
+    return !logicRunning_.empty() || HasDyingPropeller() || HasPropellerSeekerInFlight();
+}
 
 } // namespace BoardEngine

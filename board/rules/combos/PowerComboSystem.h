@@ -36,22 +36,30 @@ public:
     bool IsBlockingInput() const override { return isBlockingInput_; }
     KorvaneModules::Random::IRandom& Random() const { return *random_; }
     // Kept for other board logic; none on boards assembled without one.
-    BoardEngine::MagicComboDetonatorSystem* MagicComboDetonatorSystem() const { return magicComboDetonatorSystem_; }
+    BoardEngine::MagicComboDetonatorSystem* MagicComboDetonatorSystem() const {
+        return magicComboDetonatorSystem_;
+    }
     const ICombosDefinitions& CombosDefinitionsTable() const { return *combosDefinitions_; }
     CombosLogicFactoryMap& LogicFactoryMap() { return combosLogicFactoryMap_; }
     void RaiseComboStarted(const ComboEventInfo& info) { comboStarted_.Raise(info); }
 
-    static IPiece* GetActivePieceContainedInCombo(const IGameBoard& board, Coord at, const std::vector<IPiece*>& pieces,
+    static IPiece* GetActivePieceContainedInCombo(const IGameBoard& board, Coord at,
+                                                  const std::vector<IPiece*>& pieces,
                                                   const IComboDefinition& comboDefinition);
 
 private:
     static Fibers::Routine DoComboRoutine(PowerComboSystem* self, std::vector<Coord> cluster, Coord at);
-    static Fibers::Routine RunLogicOnDisabledBoard(PowerComboSystem* self, std::shared_ptr<IComboLogic> comboLogic);
+    static Fibers::Routine RunLogicOnDisabledBoard(PowerComboSystem* self,
+                                                   std::shared_ptr<IComboLogic> comboLogic);
     // The spawner belongs to a factory of this system's map, so it lives as long as `self`.
-    static Fibers::Routine RunClusterSwapSequenceAfterDelay(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> replacementCoords,
-                                                            BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input);
-    static Fibers::Routine RunClusterSwapRaySequence(PowerComboSystem* self, IPiece* magicPiece, std::vector<Coord> coords,
-                                                     BoardEngine::MagicSpawner* magicSpawner, std::shared_ptr<ComboLogicInput> input);
+    static Fibers::Routine RunClusterSwapSequenceAfterDelay(PowerComboSystem* self, IPiece* magicPiece,
+                                                            std::vector<Coord> replacementCoords,
+                                                            BoardEngine::MagicSpawner* magicSpawner,
+                                                            std::shared_ptr<ComboLogicInput> input);
+    static Fibers::Routine RunClusterSwapRaySequence(PowerComboSystem* self, IPiece* magicPiece,
+                                                     std::vector<Coord> coords,
+                                                     BoardEngine::MagicSpawner* magicSpawner,
+                                                     std::shared_ptr<ComboLogicInput> input);
     static Fibers::Routine RevealConcealedClusterSwapPiece(IPiece* piece, float delay);
     bool HasDyingPropeller() const;
     bool HasPropellerSeekerInFlight() const;

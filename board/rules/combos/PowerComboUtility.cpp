@@ -5,6 +5,7 @@
 namespace BoardEngine {
 
 PowerComboUtility::PowerComboUtility(PowerComboSystem& powerComboSystem)
-    : subscription_(powerComboSystem.ComboStarted().Subscribe([this](const ComboEventInfo& info) { ProcessComboStarted(info); })) {}
+    : subscription_(powerComboSystem.ComboStarted().Subscribe(
+          [this](const ComboEventInfo& info) { ProcessComboStarted(info); })) {}
 
 } // namespace BoardEngine

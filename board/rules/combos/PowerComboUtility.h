@@ -29,7 +29,9 @@ public:
 class PowerComboUtility final : public IPowerComboUtility {
 public:
     explicit PowerComboUtility(PowerComboSystem& powerComboSystem);
-    Engine::Signal<const std::shared_ptr<ComboLogicInput>&>& PowerComboStarted() override { return powerComboStarted_; }
+    Engine::Signal<const std::shared_ptr<ComboLogicInput>&>& PowerComboStarted() override {
+        return powerComboStarted_;
+    }
     void ProcessComboStarted(const ComboEventInfo& info) { powerComboStarted_.Raise(info.Input); }
 
 private:
@@ -39,8 +41,11 @@ private:
 
 class PowerComboUtilityFactory final : public IPowerComboUtilityFactory {
 public:
-    explicit PowerComboUtilityFactory(PowerComboSystem& powerComboSystem) : powerComboSystem_(powerComboSystem) {}
-    std::shared_ptr<IPowerComboUtility> Create() override { return std::make_shared<PowerComboUtility>(powerComboSystem_); }
+    explicit PowerComboUtilityFactory(PowerComboSystem& powerComboSystem)
+        : powerComboSystem_(powerComboSystem) {}
+    std::shared_ptr<IPowerComboUtility> Create() override {
+        return std::make_shared<PowerComboUtility>(powerComboSystem_);
+    }
 
 private:
     PowerComboSystem& powerComboSystem_;
@@ -59,7 +64,9 @@ class BlockBoosterSpawnAnimation final : public IRuntimeState {
 public:
     bool IsStateWithoutComponent() const override { return true; }
     void Initialized(IPiece*) override {}
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<BlockBoosterSpawnAnimation>(); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<BlockBoosterSpawnAnimation>();
+    }
     bool CompareValues(const IRuntimeState*) const override { return true; }
 };
 

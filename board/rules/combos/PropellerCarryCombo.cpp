@@ -41,7 +41,8 @@ constexpr const char* kLog = "PropellerCarryCombo: ";
 PropellerCarryCombo::PropellerCarryCombo(IGameBoard& gameBoard, CombosLogicFactoryMap& combosLogicFactoryMap,
                                          std::shared_ptr<const PropellerCarryPayloadResolver> payloadResolver,
                                          std::shared_ptr<KorvaneModules::Random::IRandom> random)
-    : gameBoard_(gameBoard), combosLogicFactoryMap_(combosLogicFactoryMap), payloadResolver_(std::move(payloadResolver)), random_(std::move(random)) {
+    : gameBoard_(gameBoard), combosLogicFactoryMap_(combosLogicFactoryMap),
+      payloadResolver_(std::move(payloadResolver)), random_(std::move(random)) {
     if (const auto* stored = gameBoard.Setup().Get<PropellerComboSettings>()) settings_ = *stored;
 }
 
@@ -62,7 +63,8 @@ void PropellerCarryCombo::DetachCarriedPiece(IPiece* piece) {
             return std::string(kLog) + "carried piece " + piece->Definition().Id() +
                    " is already busy with " + piece->Busyness().GetBusyReason();
         });
-    else piece->Busyness().Set(std::make_shared<CarriedByPropellerBusyState>());
+    else
+        piece->Busyness().Set(std::make_shared<CarriedByPropellerBusyState>());
     piece->SetCell(nullptr);
 }
 
@@ -85,14 +87,18 @@ void PropellerCarryCombo::Prepare(std::shared_ptr<ComboLogicInput> input) {
             Consume(propeller);
             continue;
         }
-        propeller->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerCarry, input_->Origin));
+        propeller->States().AddState(
+            std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerCarry, input_->Origin));
         DetachCarriedPiece(propeller);
         carriedExtraPropellers_.push_back(propeller);
     }
-    for (IPiece* piece : payload_->PayloadPieces()) DetachCarriedPiece(piece);
+    for (IPiece* piece : payload_->PayloadPieces())
+        DetachCarriedPiece(piece);
 }
 
-Fibers::Routine PropellerCarryCombo::Run() { return RunRoutine(shared_from_this()); }
+Fibers::Routine PropellerCarryCombo::Run() {
+    return RunRoutine(shared_from_this());
+}
 
 IPiece* PropellerCarryCombo::SpawnCarrier() {
     if (carrierSeekersSpawner_ == nullptr) {
@@ -106,7 +112,8 @@ IPiece* PropellerCarryCombo::SpawnCarrier() {
     const Coord origin = input_->Origin;
     if (auto* gravity = gameBoard_.GetSystem<IGravitySystem>())
         if (auto* seekerSystem = gameBoard_.GetSystem<SeekerSystem>())
-            gravity->BlockCellForSeconds(origin, seekerSystem->SeekersLauncher().GetCellBlockTime(carrierSeekersSpawner_->SeekerSettings()));
+            gravity->BlockCellForSeconds(origin, seekerSystem->SeekersLauncher().GetCellBlockTime(
+                                                     carrierSeekersSpawner_->SeekerSettings()));
     IPieces& pieces = gameBoard_.Pieces();
     const std::string& type = carrierSeekersSpawner_->SeekerPropellerDefinition();
     if (!pieces.Definitions().Contains(type)) {
@@ -125,13 +132,16 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
     if (merge > 0.0f) co_yield BoardTime::WaitFrameTime(self->gameBoard_.Clock(), merge);
     IGameBoard& board = self->gameBoard_;
     const Coord origin = self->input_->Origin;
-    const ComboType damageType = self->payload_->ContainsBomb() ? ComboType::PropellerBomb : ComboType::PropellerRocket;
-    if (self->settings_.ShouldDealNeighborDamage(damageType, false)) PropellerNeighborDamageUtility::DealNeighborDamage(board, origin);
+    const ComboType damageType =
+        self->payload_->ContainsBomb() ? ComboType::PropellerBomb : ComboType::PropellerRocket;
+    if (self->settings_.ShouldDealNeighborDamage(damageType, false))
+        PropellerNeighborDamageUtility::DealNeighborDamage(board, origin);
 
     self->carrierPiece_ = self->SpawnCarrier();
     self->footprint_ = PropellerCarryFootprintFactory::Create(*self->payload_, board);
     if (auto* evaluation = board.GetSystem<TargetValueEvaluation::ITargetEvaluationSystem>())
-        self->picker_ = std::make_unique<PropellerCarryTargetPicker>(board.Cells(), *evaluation, self->random_);
+        self->picker_ =
+            std::make_unique<PropellerCarryTargetPicker>(board.Cells(), *evaluation, self->random_);
     else
         KorvaneModules::KorvaneLogging::Log::Warning(Logging::CombosLogCategory::Instance(), [&] {
             return std::string(kLog) +
@@ -139,7 +149,9 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
         });
     auto searcher = std::make_shared<FixedTargetSearcher>(nullptr, origin);
 
-    const SeekerPropeller* flightComponent = self->carrierPiece_ != nullptr ? self->carrierPiece_->Definition().GetComponent<SeekerPropeller>() : nullptr;
+    const SeekerPropeller* flightComponent =
+        self->carrierPiece_ != nullptr ? self->carrierPiece_->Definition().GetComponent<SeekerPropeller>()
+                                       : nullptr;
     if (self->carrierPiece_ != nullptr && flightComponent == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
             return std::string(kLog) + "carrier type \"" + self->carrierPiece_->Definition().Id() +
@@ -154,8 +166,11 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
         co_return;
     }
 
-    SeekerAttackCallback attack = [self](Coord destination, IPiece* seekerPiece, AttackScope*) { return OnCarrierArrived(self, destination, seekerPiece); };
-    Fibers::Routine flight = flightComponent->Run(self->carrierPiece_, origin, self->random_, std::move(attack), 0, searcher.get());
+    SeekerAttackCallback attack = [self](Coord destination, IPiece* seekerPiece, AttackScope*) {
+        return OnCarrierArrived(self, destination, seekerPiece);
+    };
+    Fibers::Routine flight = flightComponent->Run(self->carrierPiece_, origin, self->random_,
+                                                  std::move(attack), 0, searcher.get());
     self->carrierState_ = self->carrierPiece_->Busyness().Get<SeekerPropellerMovementState>();
     if (self->carrierState_ == nullptr) {
         // The flight refused to start (and took the carrier off the board, with the reason logged).
@@ -165,19 +180,25 @@ Fibers::Routine PropellerCarryCombo::RunRoutine(std::shared_ptr<PropellerCarryCo
         co_return;
     }
     for (IPiece* piece : self->CarriedPieces())
-        if (auto* carried = piece->Busyness().Get<CarriedByPropellerBusyState>()) carried->SetCarrierState(self->carrierState_);
+        if (auto* carried = piece->Busyness().Get<CarriedByPropellerBusyState>())
+            carried->SetCarrierState(self->carrierState_);
 
     IPiece* owner = self->payload_->PayloadPieces().front();
-    co_yield Fibers::FiberHelper::RunParallel(std::move(flight), SelectTargetAfterLockDelay(self, owner, searcher));
+    co_yield Fibers::FiberHelper::RunParallel(std::move(flight),
+                                              SelectTargetAfterLockDelay(self, owner, searcher));
     if (self->picker_ != nullptr) self->picker_->ReleaseSpan(owner, self->destination_);
 }
 
-Fibers::Routine PropellerCarryCombo::SelectTargetAfterLockDelay(std::shared_ptr<PropellerCarryCombo> self, IPiece* owner,
-                                                                std::shared_ptr<FixedTargetSearcher> searcher) {
-    co_yield BoardTime::Wait(self->gameBoard_.Clock(), self->carrierSeekersSpawner_->SeekerSettings().TimeBeforeLockingTarget());
+Fibers::Routine
+PropellerCarryCombo::SelectTargetAfterLockDelay(std::shared_ptr<PropellerCarryCombo> self, IPiece* owner,
+                                                std::shared_ptr<FixedTargetSearcher> searcher) {
+    co_yield BoardTime::Wait(self->gameBoard_.Clock(),
+                             self->carrierSeekersSpawner_->SeekerSettings().TimeBeforeLockingTarget());
     if (self->picker_ != nullptr) self->destination_ = self->picker_->PickTarget(owner, *self->footprint_);
-    if (self->destination_ != nullptr) searcher->SetTarget(self->destination_->PrimaryCell(), self->destination_->PrimaryCell()->coord());
-    else searcher->SetTarget(nullptr, self->input_->Origin);
+    if (self->destination_ != nullptr)
+        searcher->SetTarget(self->destination_->PrimaryCell(), self->destination_->PrimaryCell()->coord());
+    else
+        searcher->SetTarget(nullptr, self->input_->Origin);
 }
 
 Fibers::Routine PropellerCarryCombo::RemoveCarrierAfter(float seconds, IPiece* carrier) {
@@ -185,20 +206,27 @@ Fibers::Routine PropellerCarryCombo::RemoveCarrierAfter(float seconds, IPiece* c
     carrier->GameBoard().Pieces().Remove(carrier);
 }
 
-Fibers::Routine PropellerCarryCombo::OnCarrierArrived(std::shared_ptr<PropellerCarryCombo> self, Coord destination, IPiece* seekerPiece) {
+Fibers::Routine PropellerCarryCombo::OnCarrierArrived(std::shared_ptr<PropellerCarryCombo> self,
+                                                      Coord destination, IPiece* seekerPiece) {
     IGameBoard& board = self->gameBoard_;
     // On the board's own runner, so a board destroyed before the delay ends takes the wait with it.
-    if (seekerPiece != nullptr) board.RunLogic(RemoveCarrierAfter(self->carrierSeekersSpawner_->SeekerSettings().RemovePieceDelay(), seekerPiece));
+    if (seekerPiece != nullptr)
+        board.RunLogic(RemoveCarrierAfter(self->carrierSeekersSpawner_->SeekerSettings().RemovePieceDelay(),
+                                          seekerPiece));
     for (IPiece* piece : self->CarriedPieces())
-        if (piece->Busyness().IsBusyWith<CarriedByPropellerBusyState>()) piece->Busyness().Clear<CarriedByPropellerBusyState>();
+        if (piece->Busyness().IsBusyWith<CarriedByPropellerBusyState>())
+            piece->Busyness().Clear<CarriedByPropellerBusyState>();
     self->LaunchExtraPropellers(destination);
     if (self->payload_->HasInnerCombo()) {
         co_yield ActivateInnerCombo(self, destination);
         co_return;
     }
-    if (auto* combos = board.GetSystem<PowerComboSystem>()) combos->RaiseCarriedComboActivated(CarriedComboEventInfo{self->payload_, nullptr, destination});
-    if (self->payload_->Kind() != PropellerCarryPayloadKind::Bomb) co_yield ActivateSingleRocket(self, destination);
-    else co_yield ActivateSingleBomb(self, destination);
+    if (auto* combos = board.GetSystem<PowerComboSystem>())
+        combos->RaiseCarriedComboActivated(CarriedComboEventInfo{self->payload_, nullptr, destination});
+    if (self->payload_->Kind() != PropellerCarryPayloadKind::Bomb)
+        co_yield ActivateSingleRocket(self, destination);
+    else
+        co_yield ActivateSingleBomb(self, destination);
 }
 
 void PropellerCarryCombo::LaunchExtraPropellers(Coord destination) {
@@ -211,7 +239,8 @@ void PropellerCarryCombo::LaunchExtraPropellers(Coord destination) {
     }
 }
 
-Fibers::Routine PropellerCarryCombo::LaunchExtraPropellerSeekers(IPiece* propeller, Coord destination, std::int32_t seekerCount) {
+Fibers::Routine PropellerCarryCombo::LaunchExtraPropellerSeekers(IPiece* propeller, Coord destination,
+                                                                 std::int32_t seekerCount) {
     if (seekerCount > 0) {
         if (const auto* spawner = propeller->Definition().GetComponent<SeekersSpawner>())
             co_yield spawner->LaunchSeekersAt(propeller, destination, seekerCount);
@@ -224,7 +253,8 @@ Fibers::Routine PropellerCarryCombo::LaunchExtraPropellerSeekers(IPiece* propell
     Consume(propeller);
 }
 
-Fibers::Routine PropellerCarryCombo::ActivateInnerCombo(std::shared_ptr<PropellerCarryCombo> self, Coord destination) {
+Fibers::Routine PropellerCarryCombo::ActivateInnerCombo(std::shared_ptr<PropellerCarryCombo> self,
+                                                        Coord destination) {
     const IComboDefinition& inner = *self->payload_->InnerDefinition();
     const ComboType type = inner.GetComboType();
     const std::vector<IPiece*>& payloadPieces = self->payload_->PayloadPieces();
@@ -232,7 +262,8 @@ Fibers::Routine PropellerCarryCombo::ActivateInnerCombo(std::shared_ptr<Propelle
         KorvaneModules::KorvaneLogging::Log::Error(Logging::CombosLogCategory::Instance(), [&] {
             return System::Format("No combo logic found for combo type '{0}'.", ComboTypeName(type));
         });
-        for (IPiece* piece : payloadPieces) Consume(piece);
+        for (IPiece* piece : payloadPieces)
+            Consume(piece);
         co_return;
     }
     std::shared_ptr<IComboLogic> logic = self->combosLogicFactoryMap_.Get(type).CreateLogic();
@@ -243,7 +274,8 @@ Fibers::Routine PropellerCarryCombo::ActivateInnerCombo(std::shared_ptr<Propelle
             break;
         }
     std::unordered_map<const IPiece*, Coord> coords;
-    for (IPiece* piece : payloadPieces) coords.emplace(piece, destination);
+    for (IPiece* piece : payloadPieces)
+        coords.emplace(piece, destination);
     auto input = std::make_shared<ComboLogicInput>(payloadPieces, active, destination, std::move(coords));
     input->MarkAsCarriedActivation();
     logic->Prepare(input);
@@ -254,7 +286,8 @@ Fibers::Routine PropellerCarryCombo::ActivateInnerCombo(std::shared_ptr<Propelle
     co_yield logic->Run();
 }
 
-Fibers::Routine PropellerCarryCombo::ActivateSingleBomb(std::shared_ptr<PropellerCarryCombo> self, Coord destination) {
+Fibers::Routine PropellerCarryCombo::ActivateSingleBomb(std::shared_ptr<PropellerCarryCombo> self,
+                                                        Coord destination) {
     IGameBoard& board = self->gameBoard_;
     IPiece* piece = self->payload_->PayloadPieces().front();
     const auto* bomb = piece->Definition().GetComponent<Bomb>();
@@ -269,12 +302,16 @@ Fibers::Routine PropellerCarryCombo::ActivateSingleBomb(std::shared_ptr<Propelle
         co_return;
     }
     std::vector<Coord> formation = formationComponent->GetFormation(piece);
-    if (auto* gravity = board.GetSystem<IGravitySystem>()) GravityUtility::BlockCellsForSeconds(*gravity, destination, formation, bomb->BlockGravityForDuration());
-    co_yield BombUtility::Run(piece, destination, bomb->BuildUpTime(), bomb->BlastUnitPerSecond(), &board, [](IPiece* p) { Consume(p); },
-                              std::move(formation));
+    if (auto* gravity = board.GetSystem<IGravitySystem>())
+        GravityUtility::BlockCellsForSeconds(*gravity, destination, formation,
+                                             bomb->BlockGravityForDuration());
+    co_yield BombUtility::Run(
+        piece, destination, bomb->BuildUpTime(), bomb->BlastUnitPerSecond(), &board,
+        [](IPiece* p) { Consume(p); }, std::move(formation));
 }
 
-Fibers::Routine PropellerCarryCombo::ActivateSingleRocket(std::shared_ptr<PropellerCarryCombo> self, Coord destination) {
+Fibers::Routine PropellerCarryCombo::ActivateSingleRocket(std::shared_ptr<PropellerCarryCombo> self,
+                                                          Coord destination) {
     IGameBoard& board = self->gameBoard_;
     IPiece* piece = self->payload_->PayloadPieces().front();
     const auto* rocket = piece->Definition().GetComponent<Rocket>();
@@ -289,15 +326,19 @@ Fibers::Routine PropellerCarryCombo::ActivateSingleRocket(std::shared_ptr<Propel
         co_return;
     }
     const auto* line = piece->GetState<LineAttackFormation::State>();
-    const bool horizontal = line != nullptr && line->GetDirection() == LineAttackFormation::Direction::Horizontal;
+    const bool horizontal =
+        line != nullptr && line->GetDirection() == LineAttackFormation::Direction::Horizontal;
     const Coord direction = horizontal ? Coord(-1, 0) : Coord(0, -1);
     const RocketConfiguration& configuration = rocket->GetRocketConfiguration();
     auto state = std::make_shared<ActiveRocketState>(configuration, false);
     state->Origin = destination;
-    state->AddHead(std::make_shared<RocketHead>(direction, destination, board, std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
-    state->AddHead(std::make_shared<RocketHead>(-direction, destination, board, std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
+    state->AddHead(std::make_shared<RocketHead>(direction, destination, board,
+                                                std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
+    state->AddHead(std::make_shared<RocketHead>(-direction, destination, board,
+                                                std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
     piece->Busyness().Set(state);
-    co_yield RocketHeadUtility::RunRocketHeads(piece, state, configuration.UnitsPerSec(), configuration.AttackDelay(), &board);
+    co_yield RocketHeadUtility::RunRocketHeads(piece, state, configuration.UnitsPerSec(),
+                                               configuration.AttackDelay(), &board);
     Consume(piece);
 }
 

@@ -34,7 +34,8 @@ private:
 // A propeller lifts the group's bombs and rockets off the tapped cell, flies them to where they do
 // the most good and sets them off there, alone or as the combo they make together; the group's
 // other propellers ride along and launch their own seekers on arrival.
-class PropellerCarryCombo final : public IComboLogic, public std::enable_shared_from_this<PropellerCarryCombo> {
+class PropellerCarryCombo final : public IComboLogic,
+                                  public std::enable_shared_from_this<PropellerCarryCombo> {
 public:
     PropellerCarryCombo(IGameBoard& gameBoard, CombosLogicFactoryMap& combosLogicFactoryMap,
                         std::shared_ptr<const PropellerCarryPayloadResolver> payloadResolver,
@@ -56,13 +57,16 @@ public:
 
 private:
     static Fibers::Routine RunRoutine(std::shared_ptr<PropellerCarryCombo> self);
-    static Fibers::Routine SelectTargetAfterLockDelay(std::shared_ptr<PropellerCarryCombo> self, IPiece* owner,
+    static Fibers::Routine SelectTargetAfterLockDelay(std::shared_ptr<PropellerCarryCombo> self,
+                                                      IPiece* owner,
                                                       std::shared_ptr<FixedTargetSearcher> searcher);
-    static Fibers::Routine OnCarrierArrived(std::shared_ptr<PropellerCarryCombo> self, Coord destination, IPiece* seekerPiece);
+    static Fibers::Routine OnCarrierArrived(std::shared_ptr<PropellerCarryCombo> self, Coord destination,
+                                            IPiece* seekerPiece);
     static Fibers::Routine ActivateInnerCombo(std::shared_ptr<PropellerCarryCombo> self, Coord destination);
     static Fibers::Routine ActivateSingleBomb(std::shared_ptr<PropellerCarryCombo> self, Coord destination);
     static Fibers::Routine ActivateSingleRocket(std::shared_ptr<PropellerCarryCombo> self, Coord destination);
-    static Fibers::Routine LaunchExtraPropellerSeekers(IPiece* propeller, Coord destination, std::int32_t seekerCount);
+    static Fibers::Routine LaunchExtraPropellerSeekers(IPiece* propeller, Coord destination,
+                                                       std::int32_t seekerCount);
     static Fibers::Routine RemoveCarrierAfter(float seconds, IPiece* carrier);
 
     void DetachCarriedPiece(IPiece* piece);
@@ -92,10 +96,11 @@ public:
     PropellerCarryComboFactory(IGameBoard& gameBoard, CombosLogicFactoryMap& combosLogicFactoryMap,
                                std::shared_ptr<const PropellerCarryPayloadResolver> payloadResolver,
                                std::shared_ptr<KorvaneModules::Random::IRandom> random)
-        : gameBoard_(gameBoard), combosLogicFactoryMap_(combosLogicFactoryMap), payloadResolver_(std::move(payloadResolver)),
-          random_(std::move(random)) {}
+        : gameBoard_(gameBoard), combosLogicFactoryMap_(combosLogicFactoryMap),
+          payloadResolver_(std::move(payloadResolver)), random_(std::move(random)) {}
     std::shared_ptr<IComboLogic> CreateLogic() override {
-        return std::make_shared<PropellerCarryCombo>(gameBoard_, combosLogicFactoryMap_, payloadResolver_, random_);
+        return std::make_shared<PropellerCarryCombo>(gameBoard_, combosLogicFactoryMap_, payloadResolver_,
+                                                     random_);
     }
 
 private:

@@ -2,12 +2,12 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/PropellerCarryPayload.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Rocket.h"
 
 #include <algorithm>
@@ -17,13 +17,16 @@ namespace BoardEngine {
 std::vector<Coord> FormationCarryFootprint::GetAbsoluteCoords(Coord destination, const ICells&) const {
     std::vector<Coord> out;
     out.reserve(relativeCoords_.size());
-    for (Coord offset : relativeCoords_) out.push_back(destination + offset);
+    for (Coord offset : relativeCoords_)
+        out.push_back(destination + offset);
     return out;
 }
 
 bool LinesCarryFootprint::IsOnLines(Coord coord, Coord destination) const {
-    const bool onRow = std::any_of(rowOffsets_.begin(), rowOffsets_.end(), [&](std::int32_t r) { return coord.y == destination.y + r; });
-    return onRow || std::any_of(columnOffsets_.begin(), columnOffsets_.end(), [&](std::int32_t c) { return coord.x == destination.x + c; });
+    const bool onRow = std::any_of(rowOffsets_.begin(), rowOffsets_.end(),
+                                   [&](std::int32_t r) { return coord.y == destination.y + r; });
+    return onRow || std::any_of(columnOffsets_.begin(), columnOffsets_.end(),
+                                [&](std::int32_t c) { return coord.x == destination.x + c; });
 }
 
 std::vector<Coord> LinesCarryFootprint::GetAbsoluteCoords(Coord destination, const ICells& cells) const {
@@ -57,13 +60,15 @@ bool PropellerCarryFootprintFactory::IsRocketHorizontal(const PropellerCarryPayl
     return true;
 }
 
-std::unique_ptr<IPropellerCarryFootprint> PropellerCarryFootprintFactory::Create(const PropellerCarryPayload& payload, const IGameBoard& board) {
+std::unique_ptr<IPropellerCarryFootprint>
+PropellerCarryFootprintFactory::Create(const PropellerCarryPayload& payload, const IGameBoard& board) {
     switch (payload.Kind()) {
     case PropellerCarryPayloadKind::Bomb: {
         std::vector<Coord> formation;
         IPiece* bomb = payload.PayloadPieces().empty() ? nullptr : payload.PayloadPieces().front();
         if (bomb != nullptr)
-            if (const auto* custom = bomb->Definition().GetComponent<CustomAttackFormation>()) formation = custom->GetFormation(bomb);
+            if (const auto* custom = bomb->Definition().GetComponent<CustomAttackFormation>())
+                formation = custom->GetFormation(bomb);
         return std::make_unique<FormationCarryFootprint>(std::move(formation));
     }
     case PropellerCarryPayloadKind::Rocket:
@@ -71,13 +76,16 @@ std::unique_ptr<IPropellerCarryFootprint> PropellerCarryFootprintFactory::Create
         return std::make_unique<LinesCarryFootprint>(NoLine(), CenterLine());
     case PropellerCarryPayloadKind::Bombs: {
         const auto* settings = board.Setup().Get<BombComboSettings>();
-        return std::make_unique<FormationCarryFootprint>(settings != nullptr ? settings->Formation().coords : BombComboSettings().Formation().coords);
+        return std::make_unique<FormationCarryFootprint>(
+            settings != nullptr ? settings->Formation().coords : BombComboSettings().Formation().coords);
     }
-    case PropellerCarryPayloadKind::Rockets: return std::make_unique<LinesCarryFootprint>(CenterLine(), CenterLine());
+    case PropellerCarryPayloadKind::Rockets:
+        return std::make_unique<LinesCarryFootprint>(CenterLine(), CenterLine());
     case PropellerCarryPayloadKind::BombRocket:
         if (IsRocketHorizontal(payload)) return std::make_unique<LinesCarryFootprint>(TripleLine(), NoLine());
         return std::make_unique<LinesCarryFootprint>(NoLine(), TripleLine());
-    case PropellerCarryPayloadKind::BombRockets: return std::make_unique<LinesCarryFootprint>(TripleLine(), TripleLine());
+    case PropellerCarryPayloadKind::BombRockets:
+        return std::make_unique<LinesCarryFootprint>(TripleLine(), TripleLine());
     }
     return std::make_unique<FormationCarryFootprint>(std::vector<Coord>{Coord(0, 0)});
 }

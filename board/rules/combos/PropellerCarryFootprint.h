@@ -22,7 +22,8 @@ public:
 // Offsets around the destination, in list order; they may fall off the board.
 class FormationCarryFootprint final : public IPropellerCarryFootprint {
 public:
-    explicit FormationCarryFootprint(std::vector<Coord> relativeCoords) : relativeCoords_(std::move(relativeCoords)) {}
+    explicit FormationCarryFootprint(std::vector<Coord> relativeCoords)
+        : relativeCoords_(std::move(relativeCoords)) {}
     std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const override;
     const std::vector<Coord>& RelativeCoords() const { return relativeCoords_; }
 
@@ -51,7 +52,8 @@ struct PropellerCarryFootprintFactory {
     static const std::vector<std::int32_t>& TripleLine();
     static const std::vector<std::int32_t>& NoLine();
 
-    static std::unique_ptr<IPropellerCarryFootprint> Create(const PropellerCarryPayload& payload, const IGameBoard& board);
+    static std::unique_ptr<IPropellerCarryFootprint> Create(const PropellerCarryPayload& payload,
+                                                            const IGameBoard& board);
     // The first rocket of the payload decides; a payload without a rocket counts as horizontal.
     static bool IsRocketHorizontal(const PropellerCarryPayload& payload);
 };

@@ -15,9 +15,10 @@ class IPiece;
 // (none for a single piece) and the group's propellers, the first of which becomes the carrier.
 class PropellerCarryPayload final {
 public:
-    PropellerCarryPayload(PropellerCarryPayloadKind kind, const IComboDefinition* innerDefinition, std::vector<IPiece*> payloadPieces,
-                          std::vector<IPiece*> propellerPieces)
-        : kind_(kind), innerDefinition_(innerDefinition), payloadPieces_(std::move(payloadPieces)), propellerPieces_(std::move(propellerPieces)) {}
+    PropellerCarryPayload(PropellerCarryPayloadKind kind, const IComboDefinition* innerDefinition,
+                          std::vector<IPiece*> payloadPieces, std::vector<IPiece*> propellerPieces)
+        : kind_(kind), innerDefinition_(innerDefinition), payloadPieces_(std::move(payloadPieces)),
+          propellerPieces_(std::move(propellerPieces)) {}
 
     PropellerCarryPayloadKind Kind() const { return kind_; }
     // A row of the combo table, which lives as long as the board's combo system.
@@ -25,7 +26,9 @@ public:
     const std::vector<IPiece*>& PayloadPieces() const { return payloadPieces_; }
     const std::vector<IPiece*>& PropellerPieces() const { return propellerPieces_; }
     bool HasInnerCombo() const { return innerDefinition_ != nullptr; }
-    bool ContainsBomb() const { return kind_ != PropellerCarryPayloadKind::Rocket && kind_ != PropellerCarryPayloadKind::Rockets; }
+    bool ContainsBomb() const {
+        return kind_ != PropellerCarryPayloadKind::Rocket && kind_ != PropellerCarryPayloadKind::Rockets;
+    }
 
 private:
     PropellerCarryPayloadKind kind_;

@@ -15,25 +15,31 @@ namespace BoardEngine {
 using TargetValueEvaluation::ITargetEvaluationSystem;
 using Candidates = std::vector<std::shared_ptr<const PropellerCarryTarget>>;
 
-PropellerCarryTargetPicker::PropellerCarryTargetPicker(const ICells& cells, ITargetEvaluationSystem& targetEvaluationSystem,
-                                                       std::shared_ptr<KorvaneModules::Random::IRandom> random)
-    : cells_(cells), targetEvaluationSystem_(targetEvaluationSystem), targetsTracker_(targetEvaluationSystem.TargetsTracker()),
+PropellerCarryTargetPicker::PropellerCarryTargetPicker(
+    const ICells& cells, ITargetEvaluationSystem& targetEvaluationSystem,
+    std::shared_ptr<KorvaneModules::Random::IRandom> random)
+    : cells_(cells), targetEvaluationSystem_(targetEvaluationSystem),
+      targetsTracker_(targetEvaluationSystem.TargetsTracker()),
       availableTargetsCache_(targetEvaluationSystem.AvailableTargetsCache()), random_(std::move(random)) {}
 
-std::shared_ptr<const PropellerCarryTarget> PropellerCarryTargetPicker::PickTarget(IPiece* reservationOwner, const IPropellerCarryFootprint& footprint) {
+std::shared_ptr<const PropellerCarryTarget>
+PropellerCarryTargetPicker::PickTarget(IPiece* reservationOwner, const IPropellerCarryFootprint& footprint) {
     targetEvaluationSystem_.ForceRecalculateTargets();
     Candidates candidates;
-    for (ICell* cell : cells_.Iterate(CellsFilter::OnlyEnabledCells)) candidates.push_back(EvaluateDestination(cell, footprint));
+    for (ICell* cell : cells_.Iterate(CellsFilter::OnlyEnabledCells))
+        candidates.push_back(EvaluateDestination(cell, footprint));
     auto chosen = PickBest(candidates);
     ReserveSpan(chosen, reservationOwner);
     return chosen;
 }
 
-void PropellerCarryTargetPicker::ReleaseSpan(IPiece* reservationOwner, const std::shared_ptr<const PropellerCarryTarget>& target) {
+void PropellerCarryTargetPicker::ReleaseSpan(IPiece* reservationOwner,
+                                             const std::shared_ptr<const PropellerCarryTarget>& target) {
     if (target != nullptr) targetsTracker_.RemoveSpan(reservationOwner, target->TargetedCells());
 }
 
-std::shared_ptr<const PropellerCarryTarget> PropellerCarryTargetPicker::EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint) {
+std::shared_ptr<const PropellerCarryTarget>
+PropellerCarryTargetPicker::EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint) {
     std::vector<ICell*> targeted;
     EvaluationCounts counts;
     std::int32_t value = 0;
@@ -87,7 +93,8 @@ Candidates PropellerCarryTargetPicker::FindTiedByBiggestSpan(const Candidates& c
     return tied;
 }
 
-std::shared_ptr<const PropellerCarryTarget> PropellerCarryTargetPicker::PickBest(const Candidates& candidates) {
+std::shared_ptr<const PropellerCarryTarget>
+PropellerCarryTargetPicker::PickBest(const Candidates& candidates) {
     const Candidates byValue = FindTiedByHighestValue(candidates);
     if (byValue.empty()) return nullptr;
     if (byValue.size() == 1) return byValue.front();
@@ -96,8 +103,10 @@ std::shared_ptr<const PropellerCarryTarget> PropellerCarryTargetPicker::PickBest
     return bySpan[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(bySpan.size())))];
 }
 
-void PropellerCarryTargetPicker::ReserveSpan(const std::shared_ptr<const PropellerCarryTarget>& target, IPiece* reservationOwner) {
-    if (target != nullptr && target->ValidTargetCount() != 0) targetsTracker_.AddSpan(reservationOwner, target->TargetedCells());
+void PropellerCarryTargetPicker::ReserveSpan(const std::shared_ptr<const PropellerCarryTarget>& target,
+                                             IPiece* reservationOwner) {
+    if (target != nullptr && target->ValidTargetCount() != 0)
+        targetsTracker_.AddSpan(reservationOwner, target->TargetedCells());
 }
 
 } // namespace BoardEngine

@@ -46,14 +46,18 @@ public:
     // Hit counts per piece of one evaluation; looked up only, never iterated.
     using EvaluationCounts = std::unordered_map<const IPiece*, std::int32_t>;
 
-    PropellerCarryTargetPicker(const ICells& cells, TargetValueEvaluation::ITargetEvaluationSystem& targetEvaluationSystem,
+    PropellerCarryTargetPicker(const ICells& cells,
+                               TargetValueEvaluation::ITargetEvaluationSystem& targetEvaluationSystem,
                                std::shared_ptr<KorvaneModules::Random::IRandom> random);
 
-    std::shared_ptr<const PropellerCarryTarget> PickTarget(IPiece* reservationOwner, const IPropellerCarryFootprint& footprint);
+    std::shared_ptr<const PropellerCarryTarget> PickTarget(IPiece* reservationOwner,
+                                                           const IPropellerCarryFootprint& footprint);
     void ReleaseSpan(IPiece* reservationOwner, const std::shared_ptr<const PropellerCarryTarget>& target);
 
-    std::shared_ptr<const PropellerCarryTarget> EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint);
-    std::shared_ptr<const PropellerCarryTarget> PickBest(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
+    std::shared_ptr<const PropellerCarryTarget>
+    EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint);
+    std::shared_ptr<const PropellerCarryTarget>
+    PickBest(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
     void ReserveSpan(const std::shared_ptr<const PropellerCarryTarget>& target, IPiece* reservationOwner);
     static bool TryCountEvaluation(const IPiece* piece, EvaluationCounts& counts);
     static std::vector<std::shared_ptr<const PropellerCarryTarget>>

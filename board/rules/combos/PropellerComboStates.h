@@ -18,7 +18,9 @@ public:
     std::int32_t PropellerCount = 0;
 
     bool IsStateWithoutComponent() const override { return true; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<PropellerComboActivationState>(PropellerCount); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<PropellerComboActivationState>(PropellerCount);
+    }
     bool CompareValues(const IRuntimeState* other) const override {
         const auto* o = dynamic_cast<const PropellerComboActivationState*>(other);
         return o != nullptr && o->PropellerCount == PropellerCount;
@@ -29,7 +31,8 @@ public:
 class PropellerComboNeighborDamageState final : public RuntimeState {
 public:
     PropellerComboNeighborDamageState() = default;
-    PropellerComboNeighborDamageState(BoardEngine::ComboType comboType, Coord comboOrigin) : ComboType(comboType), ComboOrigin(comboOrigin) {}
+    PropellerComboNeighborDamageState(BoardEngine::ComboType comboType, Coord comboOrigin)
+        : ComboType(comboType), ComboOrigin(comboOrigin) {}
 
     BoardEngine::ComboType ComboType = BoardEngine::ComboType::Propellers;
     Coord ComboOrigin;

@@ -1,8 +1,8 @@
 #include "board/rules/combos/PropellerCombos.h"
 
+#include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
-#include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
@@ -18,14 +18,17 @@ namespace BoardEngine {
 
 namespace {
 
-bool IsPropeller(const IPiece* piece) { return piece != nullptr && piece->Definition().Id() == PropellerComboPlaceholder::PropellerPieceId; }
+bool IsPropeller(const IPiece* piece) {
+    return piece != nullptr && piece->Definition().Id() == PropellerComboPlaceholder::PropellerPieceId;
+}
 
 } // namespace
 
-Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared_ptr<ComboLogicInput> input, IPiece* propeller,
-                                              std::shared_ptr<const void> keepAlive) {
+Fibers::Routine PropellerComboActivation::Run(IGameBoard* gameBoard, std::shared_ptr<ComboLogicInput> input,
+                                              IPiece* propeller, std::shared_ptr<const void> keepAlive) {
     (void)keepAlive;
-    if (input->MergeAnimationDuration() > 0.0f) co_yield BoardTime::WaitFrameTime(gameBoard->Clock(), input->MergeAnimationDuration());
+    if (input->MergeAnimationDuration() > 0.0f)
+        co_yield BoardTime::WaitFrameTime(gameBoard->Clock(), input->MergeAnimationDuration());
     ICell* cell = propeller != nullptr ? propeller->Cell() : nullptr;
     if (cell == nullptr) co_return;
     auto* attackSystem = gameBoard->GetSystem<AttackSystem>();
@@ -51,10 +54,12 @@ void PropellerToPropellerCombo::Prepare(std::shared_ptr<ComboLogicInput> input) 
             }
     }
     std::int32_t count = 0;
-    for (IPiece* piece : input_->Cluster) count += IsPropeller(piece) ? 1 : 0;
+    for (IPiece* piece : input_->Cluster)
+        count += IsPropeller(piece) ? 1 : 0;
     if (activePropeller_ != nullptr) {
         activePropeller_->States().AddState(std::make_shared<PropellerComboActivationState>(count));
-        activePropeller_->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(ComboType::Propellers, input_->Origin));
+        activePropeller_->States().AddState(
+            std::make_shared<PropellerComboNeighborDamageState>(ComboType::Propellers, input_->Origin));
     }
     RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePropeller_);
 }
@@ -73,7 +78,8 @@ void PropellerComboPlaceholder::Prepare(std::shared_ptr<ComboLogicInput> input) 
         }
     if (propellerPiece_ == nullptr) propellerPiece_ = input_->ActivePiece;
     if (propellerPiece_ != nullptr)
-        propellerPiece_->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(comboType_, input_->Origin));
+        propellerPiece_->States().AddState(
+            std::make_shared<PropellerComboNeighborDamageState>(comboType_, input_->Origin));
     RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, propellerPiece_);
 }
 

@@ -13,8 +13,12 @@ class IPieces;
 class RemovedByComboState final : public RuntimeState {
 public:
     bool IsStateWithoutComponent() const override { return true; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<RemovedByComboState>(); }
-    bool CompareValues(const IRuntimeState* other) const override { return dynamic_cast<const RemovedByComboState*>(other) != nullptr; }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<RemovedByComboState>();
+    }
+    bool CompareValues(const IRuntimeState* other) const override {
+        return dynamic_cast<const RemovedByComboState*>(other) != nullptr;
+    }
 };
 
 // Swallows one piece: marks it, counts it for the goals and takes it off the board.

@@ -19,12 +19,16 @@ public:
 
 // A bomb with one rocket (one axis) or two (both axes): three parallel lines through the tapped
 // cell and its neighbours.
-class BombToRocket final : public IComboLogic, public IComboLogicWithRocketState, public std::enable_shared_from_this<BombToRocket> {
+class BombToRocket final : public IComboLogic,
+                           public IComboLogicWithRocketState,
+                           public std::enable_shared_from_this<BombToRocket> {
 public:
     BombToRocket(IGameBoard& gameBoard, bool bothAxis);
     void Prepare(std::shared_ptr<ComboLogicInput> input) override;
     Fibers::Routine Run() override;
-    const std::shared_ptr<ActiveRocketState>& GetActiveRocketState() const override { return activeRocketState_; }
+    const std::shared_ptr<ActiveRocketState>& GetActiveRocketState() const override {
+        return activeRocketState_;
+    }
     const std::shared_ptr<ComboLogicInput>& Input() const { return input_; }
     void AddTwoHeadsForLine(ActiveRocketState& state, Coord dir, Coord origin, float delay);
 
@@ -41,13 +45,17 @@ private:
 };
 
 // Two rockets: four heads from the tapped cell, one each way.
-class RocketToRocket final : public IComboLogic, public IComboLogicWithRocketState, public std::enable_shared_from_this<RocketToRocket> {
+class RocketToRocket final : public IComboLogic,
+                             public IComboLogicWithRocketState,
+                             public std::enable_shared_from_this<RocketToRocket> {
 public:
     static constexpr float ADDITIONAL_GRAVITY_DELAY = 0.25f;
     explicit RocketToRocket(IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
     void Prepare(std::shared_ptr<ComboLogicInput> input) override;
     Fibers::Routine Run() override;
-    const std::shared_ptr<ActiveRocketState>& GetActiveRocketState() const override { return activeRocketState_; }
+    const std::shared_ptr<ActiveRocketState>& GetActiveRocketState() const override {
+        return activeRocketState_;
+    }
     const std::shared_ptr<ComboLogicInput>& Input() const { return input_; }
 
 private:
@@ -63,7 +71,9 @@ private:
 class BombToRocketFactory final : public IComboLogicFactory {
 public:
     BombToRocketFactory(IGameBoard& gameBoard, bool bothAxis) : gameBoard_(gameBoard), bothAxis_(bothAxis) {}
-    std::shared_ptr<IComboLogic> CreateLogic() override { return std::make_shared<BombToRocket>(gameBoard_, bothAxis_); }
+    std::shared_ptr<IComboLogic> CreateLogic() override {
+        return std::make_shared<BombToRocket>(gameBoard_, bothAxis_);
+    }
 
 private:
     IGameBoard& gameBoard_;

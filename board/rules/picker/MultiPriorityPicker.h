@@ -15,7 +15,8 @@ namespace BoardEngine {
 // The states of one priority, picked by weights that favour those not picked lately.
 template <class T> class MultiPriorityGroup {
 public:
-    MultiPriorityGroup(KorvaneModules::Random::IRandom& random, std::int32_t priority) : Priority(priority), smartRandomPicker_(random) {}
+    MultiPriorityGroup(KorvaneModules::Random::IRandom& random, std::int32_t priority)
+        : Priority(priority), smartRandomPicker_(random) {}
     MultiPriorityGroup(const MultiPriorityGroup&) = delete;
     MultiPriorityGroup& operator=(const MultiPriorityGroup&) = delete;
 
@@ -58,7 +59,10 @@ public:
     void Add(T state, std::int32_t overridePriority = -1) {
         const std::int32_t priority = PriorityOf(state, overridePriority);
         auto it = priorityGroups_.find(priority);
-        if (it == priorityGroups_.end()) it = priorityGroups_.emplace(priority, std::make_unique<MultiPriorityGroup<T>>(*random_, priority)).first;
+        if (it == priorityGroups_.end())
+            it =
+                priorityGroups_.emplace(priority, std::make_unique<MultiPriorityGroup<T>>(*random_, priority))
+                    .first;
         it->second->Add(state);
     }
     // The override must be the one the state was added with.
@@ -78,12 +82,14 @@ public:
         for (const T& state : prioritizedStates_)
             if (std::find(pinned.begin(), pinned.end(), state) == pinned.end()) invalid.push_back(state);
         prioritizedStates_.assign(pinned.begin(), pinned.end());
-        const std::int64_t wanted = static_cast<std::int64_t>(MaxActiveStates) - static_cast<std::int64_t>(pinned.size());
+        const std::int64_t wanted =
+            static_cast<std::int64_t>(MaxActiveStates) - static_cast<std::int64_t>(pinned.size());
         for (std::int64_t i = 0; i < wanted; ++i) {
             std::optional<T> picked = PickPrioritizedState(invalid);
             if (!picked) break;
             prioritizedStates_.push_back(*picked);
-            if (std::find(invalid.begin(), invalid.end(), *picked) == invalid.end()) invalid.push_back(*picked);
+            if (std::find(invalid.begin(), invalid.end(), *picked) == invalid.end())
+                invalid.push_back(*picked);
         }
         return prioritizedStates_;
     }
@@ -98,7 +104,8 @@ public:
 private:
     std::optional<T> PickPrioritizedState(const std::vector<T>& invalidStates) {
         for (auto& [priority, group] : priorityGroups_)
-            if (group->Count() >= 1 && group->AmountOfAvailableComponents(invalidStates) > 0) return group->PickRandomFromGroup(invalidStates);
+            if (group->Count() >= 1 && group->AmountOfAvailableComponents(invalidStates) > 0)
+                return group->PickRandomFromGroup(invalidStates);
         return std::nullopt;
     }
 

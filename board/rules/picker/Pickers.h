@@ -104,7 +104,8 @@ private:
         std::vector<WeightRange<T>> ranges;
         totalWeights = 0.0f;
         componentWeights_.ForEach([&](const T& item, float weight) {
-            if (invalid != nullptr && std::find(invalid->begin(), invalid->end(), item) != invalid->end()) return;
+            if (invalid != nullptr && std::find(invalid->begin(), invalid->end(), item) != invalid->end())
+                return;
             ranges.emplace_back(totalWeights, totalWeights + weight, item);
             totalWeights += weight;
         });
@@ -121,9 +122,11 @@ private:
         const std::int32_t n = Count();
         const float step = static_cast<float>(1.0 / n);
         componentWeights_.ForEach([&](const T& item, float weight) {
-            componentWeightsIterator_.Set(item, item == chosen ? 0.0f : std::clamp(weight + step, 0.0f, 1.0f));
+            componentWeightsIterator_.Set(item,
+                                          item == chosen ? 0.0f : std::clamp(weight + step, 0.0f, 1.0f));
         });
-        componentWeightsIterator_.ForEach([&](const T& item, float weight) { componentWeights_.Set(item, weight); });
+        componentWeightsIterator_.ForEach(
+            [&](const T& item, float weight) { componentWeights_.Set(item, weight); });
     }
 
     IRandom& random_;
@@ -155,7 +158,9 @@ public:
     void Add(T component, std::int32_t priority) {
         priority = Clamp(priority);
         auto it = priorityGroups_.find(priority);
-        if (it == priorityGroups_.end()) it = priorityGroups_.emplace(priority, std::make_unique<PriorityGroup<T>>(random_, priority)).first;
+        if (it == priorityGroups_.end())
+            it = priorityGroups_.emplace(priority, std::make_unique<PriorityGroup<T>>(random_, priority))
+                     .first;
         it->second->Add(component);
     }
     void Remove(T component, std::int32_t priority) {
@@ -176,7 +181,8 @@ public:
         std::int32_t second = NoGroup;
         for (const auto& [key, group] : priorityGroups_)
             if (key != best && key < second && group->Count() >= 1) second = key;
-        if (second != NoGroup && currentlyPickedComponent && bestGroup.IsPartOfGroup(currentlyPickedComponent))
+        if (second != NoGroup && currentlyPickedComponent &&
+            bestGroup.IsPartOfGroup(currentlyPickedComponent))
             return priorityGroups_.at(second)->PickRandomFromGroup();
         return bestGroup.PickRandomFromGroup();
     }

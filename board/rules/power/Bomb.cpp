@@ -42,13 +42,17 @@ Fibers::Routine Bomb::LethalHitLogic(const Bomb* bomb, IPiece* piece) {
     const Coord origin = cell->coord();
     IGameBoard& board = piece->GameBoard();
     if (auto* gravity = board.GetSystem<IGravitySystem>()) {
-        const float seconds = piece->GetState<SpawnedByMagicState>() != nullptr ? bomb->blockGravityForDurationFromMagic : bomb->blockGravityForDuration;
+        const float seconds = piece->GetState<SpawnedByMagicState>() != nullptr
+                                  ? bomb->blockGravityForDurationFromMagic
+                                  : bomb->blockGravityForDuration;
         GravityUtility::BlockCellsForSeconds(*gravity, origin, offsets, seconds);
     }
     auto done = std::make_shared<bool>(false);
-    board.RunLogic(BombUtility::Run(piece, origin, bomb->buildUpTime, bomb->blastUnitPerSecond, &board, [done](IPiece*) { *done = true; },
-                                    std::move(offsets)));
-    while (!*done) co_yield nullptr;
+    board.RunLogic(BombUtility::Run(
+        piece, origin, bomb->buildUpTime, bomb->blastUnitPerSecond, &board, [done](IPiece*) { *done = true; },
+        std::move(offsets)));
+    while (!*done)
+        co_yield nullptr;
 }
 
 float BombUtility::BlastDelay(Coord offset, float blastUnitPerSecond) {
@@ -60,8 +64,9 @@ float BombUtility::BlastDelay(Coord offset, float blastUnitPerSecond) {
     return (1.0f / blastUnitPerSecond) * (std::sqrt(dx * dx + dy * dy) - 1.0f);
 }
 
-Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, float blastUnitPerSecond, IGameBoard* gameBoard,
-                                 BuildupDone buildupDone, std::vector<Coord> formation) {
+Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, float blastUnitPerSecond,
+                                 IGameBoard* gameBoard, BuildupDone buildupDone,
+                                 std::vector<Coord> formation) {
     auto* attackSystem = gameBoard->GetSystem<AttackSystem>();
     auto* gravity = gameBoard->GetSystem<IGravitySystem>();
     auto* movesBlocking = gameBoard->GetSystem<MovesBasedBlockingSystem>();
@@ -79,7 +84,8 @@ Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, flo
     const ICells& cells = gameBoard->Cells();
     std::vector<Coord> targets;
     targets.reserve(relative.size());
-    for (Coord c : relative) targets.push_back(at + c);
+    for (Coord c : relative)
+        targets.push_back(at + c);
     if (attackSystem == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
             return std::string("BombUtility: the board has no attack system; the blast hits nothing");
@@ -88,7 +94,8 @@ Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, flo
         AttackScope& scope = attackSystem->CreateAttackScope(0);
         if (auto* detonated = piece->GetState<BombDetonatedState>()) detonated->DetonatedAt = at;
         if (!ArePowerPiecesWithinTargets(targets, cells))
-            for (Coord t : targets) AttackScopeExtensions::LockPiecesForCellAttack(scope, t, cells);
+            for (Coord t : targets)
+                AttackScopeExtensions::LockPiecesForCellAttack(scope, t, cells);
         std::vector<Fibers::Routine> attacks;
         attacks.reserve(targets.size());
         for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -97,13 +104,15 @@ Fibers::Routine BombUtility::Run(IPiece* piece, Coord at, float buildupTime, flo
             if (gravity != nullptr) gravity->BlockCellForSeconds(targets[i], delay);
         }
         if (auto* communicator = gameBoard->GetSystem<PowerHitsCommunicator>())
-            communicator->CommunicatePowerPieceActivated(piece->Definition().Id(), static_cast<std::int32_t>(relative.size()), at);
+            communicator->CommunicatePowerPieceActivated(piece->Definition().Id(),
+                                                         static_cast<std::int32_t>(relative.size()), at);
         co_yield Fibers::FiberHelper::RunParallel(std::move(attacks));
     }
     if (movesBlocking != nullptr) movesBlocking->RemoveBlockerObject(blocker.get());
 }
 
-Fibers::Routine BombUtility::DelayedAttack(IPiece* attacker, Coord target, float delay, AttackScope* attackScope, const ICells* cells) {
+Fibers::Routine BombUtility::DelayedAttack(IPiece* attacker, Coord target, float delay,
+                                           AttackScope* attackScope, const ICells* cells) {
     co_yield BoardTime::Wait(attacker->GameBoard().Clock(), delay);
     AttackScopeExtensions::UnlockPiecesInCell(*attackScope, target, *cells);
     attackScope->QueueCellAttack(target, HitType::Power, attacker);

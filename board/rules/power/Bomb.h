@@ -61,9 +61,10 @@ private:
 struct BombUtility {
     using BuildupDone = std::function<void(IPiece*)>;
     // The shared blast: build-up, then every cell of the formation around `at`, nearer cells first.
-    static Fibers::Routine Run(IPiece* piece, Coord at, float buildupTime, float blastUnitPerSecond, IGameBoard* gameBoard,
-                               BuildupDone buildupDone, std::vector<Coord> formation);
-    static Fibers::Routine DelayedAttack(IPiece* attacker, Coord target, float delay, AttackScope* attackScope, const ICells* cells);
+    static Fibers::Routine Run(IPiece* piece, Coord at, float buildupTime, float blastUnitPerSecond,
+                               IGameBoard* gameBoard, BuildupDone buildupDone, std::vector<Coord> formation);
+    static Fibers::Routine DelayedAttack(IPiece* attacker, Coord target, float delay,
+                                         AttackScope* attackScope, const ICells* cells);
     static bool ArePowerPiecesWithinTargets(const std::vector<Coord>& targets, const ICells& cells);
     // Seconds after the build-up at which the cell `offset` away from the origin is hit.
     static float BlastDelay(Coord offset, float blastUnitPerSecond);

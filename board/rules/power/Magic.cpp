@@ -24,13 +24,16 @@ void Magic::AttackMagicNeighbors(const ICell& attackerPieceCell, AttackScope& at
 
 // ---- ActivatedMagicState
 
-void ActivatedMagicState::AddTargets(MatchColors color, const std::vector<IPiece*>& newTargets, AttackScope* attackScope) {
-    auto it = std::find_if(colorTargets_.begin(), colorTargets_.end(), [color](const auto& e) { return e.first == color; });
+void ActivatedMagicState::AddTargets(MatchColors color, const std::vector<IPiece*>& newTargets,
+                                     AttackScope* attackScope) {
+    auto it = std::find_if(colorTargets_.begin(), colorTargets_.end(),
+                           [color](const auto& e) { return e.first == color; });
     if (it == colorTargets_.end())
         colorTargets_.emplace_back(color, newTargets);
     else
         it->second.insert(it->second.end(), newTargets.begin(), newTargets.end());
-    for (IPiece* piece : newTargets) attackScopes_[piece] = attackScope;
+    for (IPiece* piece : newTargets)
+        attackScopes_[piece] = attackScope;
     NewTargetsFound.Raise(color, newTargets);
 }
 
@@ -42,7 +45,8 @@ bool ActivatedMagicState::ContainsPiece(MatchColors colors, IPiece* piece) const
 
 std::vector<IPiece*> ActivatedMagicState::GetAllTargets() const {
     std::vector<IPiece*> all;
-    for (const auto& entry : colorTargets_) all.insert(all.end(), entry.second.begin(), entry.second.end());
+    for (const auto& entry : colorTargets_)
+        all.insert(all.end(), entry.second.begin(), entry.second.end());
     return all;
 }
 
@@ -60,13 +64,15 @@ AttackScope* ActivatedMagicState::GetAttackScope(IPiece* piece) const {
 // ---- BasicMagicTargetLocking
 
 void BasicMagicTargetLocking::LockTargetAt(Coord coord, AttackScope& attackScope) {
-    if (std::find(attackScopes_.begin(), attackScopes_.end(), &attackScope) == attackScopes_.end()) attackScopes_.push_back(&attackScope);
+    if (std::find(attackScopes_.begin(), attackScopes_.end(), &attackScope) == attackScopes_.end())
+        attackScopes_.push_back(&attackScope);
     if (!IsUncleared(coord)) unclearedCoords_.push_back(coord);
     AttackScopeExtensions::LockPiecesForCellAttack(attackScope, coord, cells_);
 }
 
 void BasicMagicTargetLocking::UnlockTargetAt(Coord coord, AttackScope& attackScope) {
-    unclearedCoords_.erase(std::remove(unclearedCoords_.begin(), unclearedCoords_.end(), coord), unclearedCoords_.end());
+    unclearedCoords_.erase(std::remove(unclearedCoords_.begin(), unclearedCoords_.end(), coord),
+                           unclearedCoords_.end());
     AttackScopeExtensions::UnlockPiecesInCell(attackScope, coord, cells_);
 }
 
@@ -84,7 +90,8 @@ void BasicMagicTargetLocking::ClearAllLocks() {
             // Busy without a busy state means busy only through a lock.
             if (!piece->IsBusy() || piece->Busyness().Get() != nullptr) continue;
             for (AttackScope* scope : attackScopes_)
-                if (piece->Busyness().TryReleaseLock(LockOwner(scope))) AttackScopeExtensions::UnlockPiecesInCell(*scope, coord, cells_);
+                if (piece->Busyness().TryReleaseLock(LockOwner(scope)))
+                    AttackScopeExtensions::UnlockPiecesInCell(*scope, coord, cells_);
         }
     }
     attackScopes_.clear();
@@ -92,11 +99,14 @@ void BasicMagicTargetLocking::ClearAllLocks() {
 
 // ---- MagicTargetCommunicator
 
-void MagicTargetCommunicator::CommunicateNewTargets(IPiece* magicPiece, Coord origin, const std::vector<IPiece*>& targets) {
+void MagicTargetCommunicator::CommunicateNewTargets(IPiece* magicPiece, Coord origin,
+                                                    const std::vector<IPiece*>& targets) {
     // The magic's own hit is counted once, with its first announcement.
     const auto count = static_cast<std::int32_t>(targets.size()) + (communicationCount_ == 0 ? 1 : 0);
-    if (powerHitsCommunicator_ == nullptr) powerHitsCommunicator_ = magicPiece->GameBoard().GetSystem<PowerHitsCommunicator>();
-    if (powerHitsCommunicator_ != nullptr) powerHitsCommunicator_->CommunicatePowerPieceActivated(magicPiece->Definition().Id(), count, origin);
+    if (powerHitsCommunicator_ == nullptr)
+        powerHitsCommunicator_ = magicPiece->GameBoard().GetSystem<PowerHitsCommunicator>();
+    if (powerHitsCommunicator_ != nullptr)
+        powerHitsCommunicator_->CommunicatePowerPieceActivated(magicPiece->Definition().Id(), count, origin);
     ++communicationCount_;
 }
 
@@ -104,7 +114,9 @@ void MagicTargetCommunicator::CommunicateNewTargets(IPiece* magicPiece, Coord or
 
 namespace {
 // A lock counts as busy too: only a fall leaves a piece open to the magic.
-bool IsBusyWithOtherThanFalling(const IPiece& piece) { return piece.IsBusy() && !piece.Busyness().IsBusyWith<GravityBusyState>(); }
+bool IsBusyWithOtherThanFalling(const IPiece& piece) {
+    return piece.IsBusy() && !piece.Busyness().IsBusyWith<GravityBusyState>();
+}
 } // namespace
 
 void MagicColorHandler::LockTargetColor(MatchColors colors) {
@@ -118,14 +130,17 @@ void MagicColorHandler::UnlockTargetColor(MatchColors colors) {
 }
 
 INormalPiecesOverview& MagicColorHandler::Overview(IPiece* magic) {
-    if (normalPiecesOverview_ == nullptr) normalPiecesOverview_ = magic->GameBoard().GetSystem<INormalPiecesOverview>();
-    if (normalPiecesOverview_ == nullptr) throw System::InvalidOperationException("The board has no INormalPiecesOverview.");
+    if (normalPiecesOverview_ == nullptr)
+        normalPiecesOverview_ = magic->GameBoard().GetSystem<INormalPiecesOverview>();
+    if (normalPiecesOverview_ == nullptr)
+        throw System::InvalidOperationException("The board has no INormalPiecesOverview.");
     return *normalPiecesOverview_;
 }
 
 MatchColors MagicColorHandler::GetValidSecondaryColor(IPiece* magic) {
     std::vector<MatchColors> ignore;
-    if (const auto* colorable = magic->States().GetState<ColorableState>()) ignore.push_back(colorable->Colors);
+    if (const auto* colorable = magic->States().GetState<ColorableState>())
+        ignore.push_back(colorable->Colors);
     ignore.insert(ignore.end(), lockedColors_.begin(), lockedColors_.end());
     return Overview(magic).FindMostFrequentColor(&ignore);
 }
@@ -139,7 +154,8 @@ std::vector<IPiece*> MagicColorHandler::FindPiecesOfColor(IPiece* magic, MatchCo
     return pieces;
 }
 
-std::vector<IPiece*>& MagicColorHandler::RemoveAlreadyTargetedPieces(const ActivatedMagicState& state, MatchColors targetColor,
+std::vector<IPiece*>& MagicColorHandler::RemoveAlreadyTargetedPieces(const ActivatedMagicState& state,
+                                                                     MatchColors targetColor,
                                                                      std::vector<IPiece*>& potentialTargets) {
     for (auto i = static_cast<std::ptrdiff_t>(potentialTargets.size()) - 1; i >= 0; --i) {
         IPiece* piece = potentialTargets[static_cast<std::size_t>(i)];
@@ -153,17 +169,21 @@ std::vector<IPiece*>& MagicColorHandler::RemoveAlreadyTargetedPieces(const Activ
 
 namespace {
 
-void RegisterDelayedTarget(IPiece* piece, IPiece* magicPiece, GravityBusyState& fall, ActivatedMagicState* state, AttackScope* attackScope,
-                           IMagicTargetLocking* targetLocking, IFindMagicTargets::RegisterAsDelayedTarget registerAsDelayedTarget) {
+void RegisterDelayedTarget(IPiece* piece, IPiece* magicPiece, GravityBusyState& fall,
+                           ActivatedMagicState* state, AttackScope* attackScope,
+                           IMagicTargetLocking* targetLocking,
+                           IFindMagicTargets::RegisterAsDelayedTarget registerAsDelayedTarget) {
     fall.forceStopAtNextCoord = true;
     auto previous = fall.WasForceStopped;
     // The locking may be gone when the fall ends: it is touched only while its token lives.
     std::weak_ptr<const void> searchRunning = targetLocking->SearchToken();
-    fall.WasForceStopped = [previous, piece, magicPiece, attackScope, targetLocking, searchRunning, registerAsDelayedTarget](GravityBusyState* stopped) {
+    fall.WasForceStopped = [previous, piece, magicPiece, attackScope, targetLocking, searchRunning,
+                            registerAsDelayedTarget](GravityBusyState* stopped) {
         previous(stopped);
         if (searchRunning.expired()) {
             // Too late for this magic: it will never hit the piece, so later magics may take it.
-            if (const auto* mark = piece->States().GetState<TargetedByMagic>(); mark != nullptr && mark->magic == magicPiece)
+            if (const auto* mark = piece->States().GetState<TargetedByMagic>();
+                mark != nullptr && mark->magic == magicPiece)
                 piece->States().RemoveState<TargetedByMagic>();
             return;
         }
@@ -178,9 +198,10 @@ void RegisterDelayedTarget(IPiece* piece, IPiece* magicPiece, GravityBusyState& 
 
 } // namespace
 
-std::vector<IPiece*>& FindMagicTargets::FindAndRegisterValidTargets(IPiece* magicPiece, std::vector<IPiece*>& potentialTargets,
-                                                                    AttackScope& attackScope, IMagicTargetLocking& targetLocking,
-                                                                    RegisterAsDelayedTarget registerAsDelayedTarget) {
+std::vector<IPiece*>&
+FindMagicTargets::FindAndRegisterValidTargets(IPiece* magicPiece, std::vector<IPiece*>& potentialTargets,
+                                              AttackScope& attackScope, IMagicTargetLocking& targetLocking,
+                                              RegisterAsDelayedTarget registerAsDelayedTarget) {
     auto* state = magicPiece->Busyness().Get<ActivatedMagicState>();
     for (auto i = static_cast<std::ptrdiff_t>(potentialTargets.size()) - 1; i >= 0; --i) {
         IPiece* piece = potentialTargets[static_cast<std::size_t>(i)];
@@ -193,7 +214,8 @@ std::vector<IPiece*>& FindMagicTargets::FindAndRegisterValidTargets(IPiece* magi
             potentialTargets.erase(potentialTargets.begin() + i);
             if (auto* fall = piece->Busyness().Get<GravityBusyState>()) {
                 states.AddState(std::make_shared<TargetedByMagic>(magicPiece));
-                RegisterDelayedTarget(piece, magicPiece, *fall, state, &attackScope, &targetLocking, registerAsDelayedTarget);
+                RegisterDelayedTarget(piece, magicPiece, *fall, state, &attackScope, &targetLocking,
+                                      registerAsDelayedTarget);
             }
             continue;
         }
@@ -206,7 +228,8 @@ std::vector<IPiece*>& FindMagicTargets::FindAndRegisterValidTargets(IPiece* magi
 
 // ---- TargetSelectorOfColor
 
-std::vector<IPiece*> TargetSelectorOfColor::FindTargets(const std::string& idToTarget, MatchColors colors) const {
+std::vector<IPiece*> TargetSelectorOfColor::FindTargets(const std::string& idToTarget,
+                                                        MatchColors colors) const {
     std::vector<IPiece*> kept;
     for (ICell* cell : gameBoard_.Cells().Iterate(CellsFilter::OnlyEnabledCells)) {
         if (!cell->HasPieceInMainLayer() || cell->HasComponentInAnyLayer<MatchBlocker>()) continue;
@@ -235,7 +258,8 @@ template <class Key> void SortKeepingOffCellSlots(std::vector<IPiece*>& pieces, 
     }
     std::stable_sort(keyed.begin(), keyed.end());
     std::vector<IPiece*> sorted = pieces;
-    for (std::size_t k = 0; k < slots.size(); ++k) sorted[slots[k]] = pieces[keyed[k].second];
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        sorted[slots[k]] = pieces[keyed[k].second];
     pieces = std::move(sorted);
 }
 

@@ -99,7 +99,9 @@ public:
     explicit TargetedByMagic(IPiece* magicPiece = nullptr) : magic(magicPiece) {}
     IPiece* magic;
     bool IsStateWithoutComponent() const override { return true; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<TargetedByMagic>(magic); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<TargetedByMagic>(magic);
+    }
     bool CompareValues(const IRuntimeState*) const override { return false; }
 };
 
@@ -109,7 +111,9 @@ public:
     explicit IncomingMagicRayState(IPiece* source = nullptr) : Source(source) {}
     IPiece* Source;
     bool IsStateWithoutComponent() const override { return true; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<IncomingMagicRayState>(Source); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<IncomingMagicRayState>(Source);
+    }
     bool CompareValues(const IRuntimeState*) const override { return false; }
 };
 
@@ -175,12 +179,14 @@ private:
 class IMagicTargetCommunicator {
 public:
     virtual ~IMagicTargetCommunicator() = default;
-    virtual void CommunicateNewTargets(IPiece* magicPiece, Coord origin, const std::vector<IPiece*>& targets) = 0;
+    virtual void CommunicateNewTargets(IPiece* magicPiece, Coord origin,
+                                       const std::vector<IPiece*>& targets) = 0;
 };
 
 class MagicTargetCommunicator final : public IMagicTargetCommunicator {
 public:
-    void CommunicateNewTargets(IPiece* magicPiece, Coord origin, const std::vector<IPiece*>& targets) override;
+    void CommunicateNewTargets(IPiece* magicPiece, Coord origin,
+                               const std::vector<IPiece*>& targets) override;
 
 private:
     PowerHitsCommunicator* powerHitsCommunicator_ = nullptr;
@@ -194,7 +200,8 @@ public:
     virtual void UnlockTargetColor(MatchColors colors) = 0;
     virtual MatchColors GetValidSecondaryColor(IPiece* magic) = 0;
     virtual std::vector<IPiece*> FindPiecesOfColor(IPiece* magic, MatchColors color) = 0;
-    virtual std::vector<IPiece*>& RemoveAlreadyTargetedPieces(const ActivatedMagicState& state, MatchColors targetColor,
+    virtual std::vector<IPiece*>& RemoveAlreadyTargetedPieces(const ActivatedMagicState& state,
+                                                              MatchColors targetColor,
                                                               std::vector<IPiece*>& potentialTargets) = 0;
 };
 
@@ -205,7 +212,8 @@ public:
     void UnlockTargetColor(MatchColors colors) override;
     MatchColors GetValidSecondaryColor(IPiece* magic) override;
     std::vector<IPiece*> FindPiecesOfColor(IPiece* magic, MatchColors color) override;
-    std::vector<IPiece*>& RemoveAlreadyTargetedPieces(const ActivatedMagicState& state, MatchColors targetColor,
+    std::vector<IPiece*>& RemoveAlreadyTargetedPieces(const ActivatedMagicState& state,
+                                                      MatchColors targetColor,
                                                       std::vector<IPiece*>& potentialTargets) override;
     const std::vector<MatchColors>& LockedColors() const { return lockedColors_; }
 
@@ -220,16 +228,18 @@ class IFindMagicTargets {
 public:
     using RegisterAsDelayedTarget = std::function<void(IPiece*)>;
     virtual ~IFindMagicTargets() = default;
-    virtual std::vector<IPiece*>& FindAndRegisterValidTargets(IPiece* magicPiece, std::vector<IPiece*>& potentialTargets,
-                                                              AttackScope& attackScope, IMagicTargetLocking& targetLocking,
-                                                              RegisterAsDelayedTarget registerAsDelayedTarget) = 0;
+    virtual std::vector<IPiece*>&
+    FindAndRegisterValidTargets(IPiece* magicPiece, std::vector<IPiece*>& potentialTargets,
+                                AttackScope& attackScope, IMagicTargetLocking& targetLocking,
+                                RegisterAsDelayedTarget registerAsDelayedTarget) = 0;
 };
 
 class FindMagicTargets final : public IFindMagicTargets {
 public:
-    std::vector<IPiece*>& FindAndRegisterValidTargets(IPiece* magicPiece, std::vector<IPiece*>& potentialTargets,
-                                                      AttackScope& attackScope, IMagicTargetLocking& targetLocking,
-                                                      RegisterAsDelayedTarget registerAsDelayedTarget) override;
+    std::vector<IPiece*>&
+    FindAndRegisterValidTargets(IPiece* magicPiece, std::vector<IPiece*>& potentialTargets,
+                                AttackScope& attackScope, IMagicTargetLocking& targetLocking,
+                                RegisterAsDelayedTarget registerAsDelayedTarget) override;
 };
 
 class ITargetSelector {

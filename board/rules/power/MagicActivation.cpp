@@ -34,7 +34,8 @@ Fibers::Routine Magic::LethalHitLogic(const Magic* magic, IPiece* attackerPiece)
     if (magicBlocking != nullptr) magicBlocking->AddActiveMagic(magic);
 
     if (colorable != nullptr && colorable->Colors == MatchColors::None)
-        colorable->SetColors(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board.Pieces(), magic->IdToTarget()));
+        colorable->SetColors(
+            TargetCounterUtility::GetMostFrequentNonBusyColorForId(board.Pieces(), magic->IdToTarget()));
     if (gravity != nullptr) gravity->BlockCellForSeconds(origin, ActivationGravityBlockSeconds);
 
     // One locking per activation; it also stands for this activation in the blocking sets, which

@@ -6,18 +6,25 @@
 
 namespace BoardEngine {
 
-MagicComboDetonationProcess::MagicComboDetonationProcess(PieceQueue piecesToHit, MagicBlockingSystem* magicBlockingSystem,
+MagicComboDetonationProcess::MagicComboDetonationProcess(PieceQueue piecesToHit,
+                                                         MagicBlockingSystem* magicBlockingSystem,
                                                          std::shared_ptr<const IBoardClock> clock)
-    : piecesToHit_(std::move(piecesToHit)), magicBlockingSystem_(magicBlockingSystem), clock_(std::move(clock)) {}
+    : piecesToHit_(std::move(piecesToHit)), magicBlockingSystem_(magicBlockingSystem),
+      clock_(std::move(clock)) {}
 
 // The runner's fibers hold frames of this object's routines: drop them before the members they use.
-MagicComboDetonationProcess::~MagicComboDetonationProcess() { fiberRunner_.Terminate(); }
+MagicComboDetonationProcess::~MagicComboDetonationProcess() {
+    fiberRunner_.Terminate();
+}
 
-bool MagicComboDetonationProcess::IsMagicActive() const { return magicBlockingSystem_ != nullptr && magicBlockingSystem_->IsMagicActive(); }
+bool MagicComboDetonationProcess::IsMagicActive() const {
+    return magicBlockingSystem_ != nullptr && magicBlockingSystem_->IsMagicActive();
+}
 
 Fibers::Routine MagicComboDetonationProcess::DetonatePiece(IPiece* piece, float triggerInterval) {
     if (piece == nullptr || piece->Cell() == nullptr) co_return;
-    while (!((!piece->IsBusy() || piece->IsDying()) && !IsMagicActive())) co_yield nullptr;
+    while (!((!piece->IsBusy() || piece->IsDying()) && !IsMagicActive()))
+        co_yield nullptr;
     if (piece->IsDying() || piece->Cell() == nullptr) co_return;
     piece->Die();
     co_yield BoardTime::Wait(clock_, triggerInterval);
@@ -40,7 +47,8 @@ Fibers::Routine MagicComboDetonationProcess::RunSequential(float triggerInterval
     }
 }
 
-Fibers::Routine MagicComboDetonationProcess::RunSequentialTandem(PieceQueue secondPiecesQueue, float triggerInterval) {
+Fibers::Routine MagicComboDetonationProcess::RunSequentialTandem(PieceQueue secondPiecesQueue,
+                                                                 float triggerInterval) {
     while (!piecesToHit_.empty() || !secondPiecesQueue.empty()) {
         if (!piecesToHit_.empty()) {
             fiberRunner_.Run(DetonatePiece(piecesToHit_.front(), triggerInterval));

@@ -19,7 +19,8 @@ class MagicComboDetonationProcess {
 public:
     using PieceQueue = std::deque<IPiece*>;
 
-    MagicComboDetonationProcess(PieceQueue piecesToHit, MagicBlockingSystem* magicBlockingSystem, std::shared_ptr<const IBoardClock> clock);
+    MagicComboDetonationProcess(PieceQueue piecesToHit, MagicBlockingSystem* magicBlockingSystem,
+                                std::shared_ptr<const IBoardClock> clock);
     MagicComboDetonationProcess(const MagicComboDetonationProcess&) = delete;
     MagicComboDetonationProcess& operator=(const MagicComboDetonationProcess&) = delete;
     ~MagicComboDetonationProcess();

@@ -24,7 +24,8 @@ public:
 
     // Both systems are the board's and outlive this system; either may be absent. The waits
     // between detonations count the board's clock.
-    MagicComboDetonatorSystem(MagicBlockingSystem* magicBlockingSystem, IGoalsTracker* goalsTracker, std::shared_ptr<const IBoardClock> clock);
+    MagicComboDetonatorSystem(MagicBlockingSystem* magicBlockingSystem, IGoalsTracker* goalsTracker,
+                              std::shared_ptr<const IBoardClock> clock);
     ~MagicComboDetonatorSystem() override;
 
     // The routines use this system: run them on the board's logic runner.

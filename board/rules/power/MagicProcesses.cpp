@@ -16,12 +16,16 @@
 
 namespace BoardEngine {
 
-MagicAttackProcess::MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* magicColorHandler, std::unique_ptr<IFindMagicTargets> findMagicTargets,
-                                       std::unique_ptr<IMagicTargetCommunicator> communicator, KorvaneModules::Random::IRandom* random)
-    : magicPiece_(magicPiece), magicColorHandler_(magicColorHandler), findMagicTargets_(std::move(findMagicTargets)),
-      communicator_(std::move(communicator)), random_(random) {}
+MagicAttackProcess::MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* magicColorHandler,
+                                       std::unique_ptr<IFindMagicTargets> findMagicTargets,
+                                       std::unique_ptr<IMagicTargetCommunicator> communicator,
+                                       KorvaneModules::Random::IRandom* random)
+    : magicPiece_(magicPiece), magicColorHandler_(magicColorHandler),
+      findMagicTargets_(std::move(findMagicTargets)), communicator_(std::move(communicator)),
+      random_(random) {}
 
-Fibers::Routine MagicColorSearch::HandleAttackTime(std::shared_ptr<const IBoardClock> clock, ActivatedMagicState* state) {
+Fibers::Routine MagicColorSearch::HandleAttackTime(std::shared_ptr<const IBoardClock> clock,
+                                                   ActivatedMagicState* state) {
     while (state->attackTime > 0.0f) {
         state->attackTime -= clock->DeltaTime();
         co_yield nullptr;
@@ -54,8 +58,10 @@ Fibers::Routine MagicColorSearch::BeginActivation(IPiece* magicPiece, const Magi
     }
 }
 
-Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
-                                                   float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking) {
+Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, const Magic* magic,
+                                                   MatchColors targetColor, float delay,
+                                                   float earlyExitThreshold, AttackScope* scope,
+                                                   IMagicTargetLocking* targetLocking) {
     if (targetColor == MatchColors::None) co_return;
     const std::shared_ptr<const IBoardClock> clock = search.magicPiece->GameBoard().Clock();
     while (delay > 0.0f) {
@@ -76,9 +82,11 @@ Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, cons
         }
         if (searchDuration > 0.0f && searchInterval > magic->SearchInterval()) {
             searchInterval = 0.0f;
-            std::vector<IPiece*> potentialTargets = search.colorHandler->FindPiecesOfColor(search.magicPiece, targetColor);
-            auto& targets = search.findTargets->FindAndRegisterValidTargets(search.magicPiece, potentialTargets, *scope, *targetLocking,
-                                                                           [delayed](IPiece* piece) { delayed->push_back(piece); });
+            std::vector<IPiece*> potentialTargets =
+                search.colorHandler->FindPiecesOfColor(search.magicPiece, targetColor);
+            auto& targets = search.findTargets->FindAndRegisterValidTargets(
+                search.magicPiece, potentialTargets, *scope, *targetLocking,
+                [delayed](IPiece* piece) { delayed->push_back(piece); });
             search.communicator->CommunicateNewTargets(search.magicPiece, state->origin, targets);
             state->AddTargets(targetColor, targets, scope);
         }
@@ -88,18 +96,22 @@ Fibers::Routine MagicColorSearch::TargetAllOfColor(MagicColorSearch search, cons
     }
 }
 
-Fibers::Routine MagicAttackProcess::TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay, float earlyExitThreshold,
-                                                     AttackScope* scope, IMagicTargetLocking* targetLocking) {
-    return MagicColorSearch::TargetAllOfColor({magicPiece_, magicColorHandler_, findMagicTargets_.get(), communicator_.get(), state_.get()}, magic,
-                                              targetColor, delay, earlyExitThreshold, scope, targetLocking);
+Fibers::Routine MagicAttackProcess::TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay,
+                                                     float earlyExitThreshold, AttackScope* scope,
+                                                     IMagicTargetLocking* targetLocking) {
+    return MagicColorSearch::TargetAllOfColor(
+        {magicPiece_, magicColorHandler_, findMagicTargets_.get(), communicator_.get(), state_.get()}, magic,
+        targetColor, delay, earlyExitThreshold, scope, targetLocking);
 }
 
-Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagicTargetLocking* targetLocking) {
+Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin,
+                                                       IMagicTargetLocking* targetLocking) {
     IGameBoard& board = magicPiece_->GameBoard();
     const Magic* magic = magicPiece_->Definition().GetComponent<Magic>();
     auto* attackingSystem = board.GetSystem<MagicAttackingSystem>();
     auto* attackSystem = board.GetSystem<AttackSystem>();
-    if (magic == nullptr || attackingSystem == nullptr || attackSystem == nullptr || magicColorHandler_ == nullptr) {
+    if (magic == nullptr || attackingSystem == nullptr || attackSystem == nullptr ||
+        magicColorHandler_ == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
             return "MagicAttackProcess: piece '" + magicPiece_->Definition().Id() +
                    "' needs a Magic component, a MagicAttackingSystem and an AttackSystem; the magic does "
@@ -115,8 +127,10 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
     co_yield MagicColorSearch::BeginActivation(magicPiece_, magic, attackOrigin, state_);
 
     if (second != MatchColors::None) state_->attackTime += magic->DelayPerColor();
-    co_yield Fibers::FiberHelper::RunParallel(MagicColorSearch::HandleAttackTime(board.Clock(), state_.get()), TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
-                                              TargetAllOfColor(magic, second, magic->DelayPerColor(), 0.0f, &secondScope, targetLocking));
+    co_yield Fibers::FiberHelper::RunParallel(
+        MagicColorSearch::HandleAttackTime(board.Clock(), state_.get()),
+        TargetAllOfColor(magic, primary, 0.0f, 0.0f, &primaryScope, targetLocking),
+        TargetAllOfColor(magic, second, magic->DelayPerColor(), 0.0f, &secondScope, targetLocking));
     co_yield BoardTime::Wait(board.Clock(), magic->AfterAttackDelayDuration());
 
     const bool blockSpawning = magic->SpawnDelayAfterAttackingColoredPieces() > 0.0f && spawner != nullptr;
@@ -140,7 +154,8 @@ Fibers::Routine MagicAttackProcess::ExecuteMagicAttack(Coord attackOrigin, IMagi
     }
 }
 
-Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<IPiece*>* pieces, std::vector<IPiece*>* delayedPiecesQueue) {
+Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<IPiece*>* pieces,
+                                                                   std::vector<IPiece*>* delayedPiecesQueue) {
     IGameBoard& board = magicPiece_->GameBoard();
     auto* blocking = board.GetSystem<MagicBlockingSystem>();
     const Magic* magic = magicPiece_->Definition().GetComponent<Magic>();
@@ -153,7 +168,8 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
     }
     pieces->insert(pieces->end(), delayedPiecesQueue->begin(), delayedPiecesQueue->end());
     delayedPiecesQueue->clear();
-    while (blocking != nullptr && blocking->IsMagicActive()) co_yield nullptr;
+    while (blocking != nullptr && blocking->IsMagicActive())
+        co_yield nullptr;
 
     const LockOwner owner(this);
     std::vector<IPiece*> toAcquire, toDetonate;
@@ -196,7 +212,8 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
         --iterationsLeft;
         if (toAcquire.empty() && toDetonate.empty()) iterationsLeft = 0;
     }
-    for (IPiece* piece : toDetonate) piece->Busyness().TryReleaseLock(owner);
+    for (IPiece* piece : toDetonate)
+        piece->Busyness().TryReleaseLock(owner);
 
     if (auto* spawner = board.GetSystem<TopSpawnerSystem>()) {
         spawner->RegisterSpawnBlocker(this);
@@ -211,12 +228,14 @@ std::unique_ptr<MagicAttackProcess> MagicProcessesFactory::CreateAttackProcess(I
     IGameBoard& board = magicPiece->GameBoard();
     auto* attacking = board.GetSystem<MagicAttackingSystem>();
     auto* combos = board.GetSystem<PowerComboSystem>();
-    return std::make_unique<MagicAttackProcess>(magicPiece, attacking != nullptr ? &attacking->GetMagicColorHandler() : nullptr,
-                                                std::make_unique<FindMagicTargets>(), std::make_unique<MagicTargetCommunicator>(),
-                                                combos != nullptr ? &combos->Random() : nullptr);
+    return std::make_unique<MagicAttackProcess>(
+        magicPiece, attacking != nullptr ? &attacking->GetMagicColorHandler() : nullptr,
+        std::make_unique<FindMagicTargets>(), std::make_unique<MagicTargetCommunicator>(),
+        combos != nullptr ? &combos->Random() : nullptr);
 }
 
-std::unique_ptr<InstantMagicDetonationProcess> MagicProcessesFactory::CreateDetonationProcess(IPiece* magicPiece) {
+std::unique_ptr<InstantMagicDetonationProcess>
+MagicProcessesFactory::CreateDetonationProcess(IPiece* magicPiece) {
     return std::make_unique<InstantMagicDetonationProcess>(magicPiece);
 }
 

@@ -37,9 +37,11 @@ struct MagicColorSearch {
     IMagicTargetCommunicator* communicator;
     ActivatedMagicState* state;
 
-    static Fibers::Routine TargetAllOfColor(MagicColorSearch search, const Magic* magic, MatchColors targetColor, float delay,
-                                            float earlyExitThreshold, AttackScope* scope, IMagicTargetLocking* targetLocking);
-    static Fibers::Routine HandleAttackTime(std::shared_ptr<const IBoardClock> clock, ActivatedMagicState* state);
+    static Fibers::Routine TargetAllOfColor(MagicColorSearch search, const Magic* magic,
+                                            MatchColors targetColor, float delay, float earlyExitThreshold,
+                                            AttackScope* scope, IMagicTargetLocking* targetLocking);
+    static Fibers::Routine HandleAttackTime(std::shared_ptr<const IBoardClock> clock,
+                                            ActivatedMagicState* state);
 
     // The colours an activation goes for, both locked on the handler: the magic's own, and a super
     // magic's second one (None for a plain magic).
@@ -56,15 +58,18 @@ struct MagicColorSearch {
 
 class MagicAttackProcess final : public IMagicAttackProcess {
 public:
-    MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* magicColorHandler, std::unique_ptr<IFindMagicTargets> findMagicTargets,
-                       std::unique_ptr<IMagicTargetCommunicator> communicator, KorvaneModules::Random::IRandom* random);
+    MagicAttackProcess(IPiece* magicPiece, IMagicColorHandler* magicColorHandler,
+                       std::unique_ptr<IFindMagicTargets> findMagicTargets,
+                       std::unique_ptr<IMagicTargetCommunicator> communicator,
+                       KorvaneModules::Random::IRandom* random);
 
     Fibers::Routine ExecuteMagicAttack(Coord attackOrigin, IMagicTargetLocking* targetLocking) override;
     const ActivatedMagicState* State() const { return state_.get(); }
     KorvaneModules::Random::IRandom* Random() const { return random_; }
 
 private:
-    Fibers::Routine TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay, float earlyExitThreshold, AttackScope* scope,
+    Fibers::Routine TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay,
+                                     float earlyExitThreshold, AttackScope* scope,
                                      IMagicTargetLocking* targetLocking);
 
     IPiece* magicPiece_;
@@ -78,7 +83,8 @@ private:
 class IMagicDetonationProcess {
 public:
     virtual ~IMagicDetonationProcess() = default;
-    virtual Fibers::Routine DetonatePowerPieces(std::vector<IPiece*>* pieces, std::vector<IPiece*>* delayedPiecesQueue) = 0;
+    virtual Fibers::Routine DetonatePowerPieces(std::vector<IPiece*>* pieces,
+                                                std::vector<IPiece*>* delayedPiecesQueue) = 0;
 };
 
 // Fires queued power pieces in groups, in reading order, once no magic is active.
@@ -87,7 +93,8 @@ public:
     static constexpr std::int32_t MAX_BUSY_CHECK_ITERATIONS = 60;
     explicit InstantMagicDetonationProcess(IPiece* magicPiece) : magicPiece_(magicPiece) {}
     // Both queues are emptied; they must outlive the routine.
-    Fibers::Routine DetonatePowerPieces(std::vector<IPiece*>* pieces, std::vector<IPiece*>* delayedPiecesQueue) override;
+    Fibers::Routine DetonatePowerPieces(std::vector<IPiece*>* pieces,
+                                        std::vector<IPiece*>* delayedPiecesQueue) override;
 
 private:
     IPiece* magicPiece_;
@@ -97,7 +104,8 @@ struct MagicProcessesFactory {
     static std::unique_ptr<MagicAttackProcess> CreateAttackProcess(IPiece* magicPiece);
     static std::unique_ptr<InstantMagicDetonationProcess> CreateDetonationProcess(IPiece* magicPiece);
     // Draws the spawner's first rocket direction before the swap starts.
-    static std::unique_ptr<MagicSwapProcess> CreateSwapProcess(IPiece* magicPiece, MagicSpawner* magicSpawner);
+    static std::unique_ptr<MagicSwapProcess> CreateSwapProcess(IPiece* magicPiece,
+                                                               MagicSpawner* magicSpawner);
 };
 
 } // namespace BoardEngine

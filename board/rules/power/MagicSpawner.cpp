@@ -19,11 +19,14 @@
 namespace BoardEngine {
 
 MagicSpawner::MagicSpawner(IGameBoard& gameBoard, std::vector<std::string> randomPayloadIDPool)
-    : random_(gameBoard.CreateRandom()), gameBoard_(gameBoard), randomPayloadIDPool_(std::move(randomPayloadIDPool)) {}
+    : random_(gameBoard.CreateRandom()), gameBoard_(gameBoard),
+      randomPayloadIDPool_(std::move(randomPayloadIDPool)) {}
 
 MagicSpawner::~MagicSpawner() = default;
 
-void MagicSpawner::Randomize() { nextRocketIsHorizontal_ = random_->Range(0, 2) == 0; }
+void MagicSpawner::Randomize() {
+    nextRocketIsHorizontal_ = random_->Range(0, 2) == 0;
+}
 
 std::string MagicSpawner::GetPieceToSpawnId() {
     const auto count = static_cast<std::int32_t>(randomPayloadIDPool_.size());
@@ -35,14 +38,17 @@ std::string MagicSpawner::GetPieceToSpawnId() {
 
 IPiece* MagicSpawner::CreateAt(Coord coord, InitialiseNewPieceHandler onSpawned) {
     const std::string id = GetPieceToSpawnId();
-    return gameBoard_.Pieces().CreatePieceAt(id, coord, [this, onSpawned = std::move(onSpawned)](IPiece* piece) {
-        SetupSpawnedByMagicState(piece);
-        ApplyNextRocketDirection(piece);
-        if (onSpawned) onSpawned(piece);
-    });
+    return gameBoard_.Pieces().CreatePieceAt(id, coord,
+                                             [this, onSpawned = std::move(onSpawned)](IPiece* piece) {
+                                                 SetupSpawnedByMagicState(piece);
+                                                 ApplyNextRocketDirection(piece);
+                                                 if (onSpawned) onSpawned(piece);
+                                             });
 }
 
-IPiece* MagicSpawner::Spawn(Coord coord, InitialiseNewPieceHandler onSpawned) { return CreateAt(coord, std::move(onSpawned)); }
+IPiece* MagicSpawner::Spawn(Coord coord, InitialiseNewPieceHandler onSpawned) {
+    return CreateAt(coord, std::move(onSpawned));
+}
 
 void MagicSpawner::Swap(IPiece* pieceToSwap, AttackScope& attackScope, std::vector<IPiece*>& piecesToHit) {
     if (pieceToSwap == nullptr || pieceToSwap->Cell() == nullptr || pieceToSwap->IsBusy()) return;
@@ -69,14 +75,16 @@ void MagicSpawner::ApplyNextRocketDirection(IPiece* piece) {
     if (piece == nullptr) return;
     auto* line = piece->GetState<LineAttackFormation::State>();
     if (line == nullptr) return;
-    line->SetDirection(nextRocketIsHorizontal_ ? LineAttackFormation::Direction::Horizontal : LineAttackFormation::Direction::Vertical);
+    line->SetDirection(nextRocketIsHorizontal_ ? LineAttackFormation::Direction::Horizontal
+                                               : LineAttackFormation::Direction::Vertical);
     nextRocketIsHorizontal_ = !nextRocketIsHorizontal_;
 }
 
 void MagicSpawner::SetupSpawnedByMagicState(IPiece* piece) {
     if (piece == nullptr) return;
     piece->States().AddState(std::make_shared<SpawnedByMagicState>());
-    if (auto* health = piece->GetState<HealthState>()) health->SetHitPoints(std::numeric_limits<std::int32_t>::max());
+    if (auto* health = piece->GetState<HealthState>())
+        health->SetHitPoints(std::numeric_limits<std::int32_t>::max());
     piece->States().AddState(std::make_shared<NoPortalEntryAllowedState>());
 }
 
@@ -87,7 +95,8 @@ bool MagicSpawner::IsPieceCaged(IPiece* piece) {
 }
 
 bool MagicSpawner::IsPieceSpawnable(const std::string& definitionId) const {
-    return std::find(randomPayloadIDPool_.begin(), randomPayloadIDPool_.end(), definitionId) != randomPayloadIDPool_.end();
+    return std::find(randomPayloadIDPool_.begin(), randomPayloadIDPool_.end(), definitionId) !=
+           randomPayloadIDPool_.end();
 }
 
 } // namespace BoardEngine

@@ -18,7 +18,8 @@ class MagicSpawner;
 class IMagicSwapProcess {
 public:
     virtual ~IMagicSwapProcess() = default;
-    virtual Fibers::Routine ExecuteMagicSwap(Coord attackOrigin, const ITargetSelector* targetSelector, IMagicTargetLocking* targetLocking) = 0;
+    virtual Fibers::Routine ExecuteMagicSwap(Coord attackOrigin, const ITargetSelector* targetSelector,
+                                             IMagicTargetLocking* targetLocking) = 0;
     // The new power pieces, in the order they were made.
     virtual std::vector<IPiece*>& GetPiecesToHit() = 0;
 };
@@ -29,19 +30,24 @@ public:
 class MagicSwapProcess final : public IMagicSwapProcess {
 public:
     MagicSwapProcess(IPiece* magicPiece, MagicSpawner* magicSpawner, IMagicColorHandler* magicColorHandler,
-                     std::unique_ptr<IMagicTargetCommunicator> communicator, std::unique_ptr<IFindMagicTargets> findMagicTargets);
+                     std::unique_ptr<IMagicTargetCommunicator> communicator,
+                     std::unique_ptr<IFindMagicTargets> findMagicTargets);
 
     // The targets come from the colour handler; the selector is not consulted.
-    Fibers::Routine ExecuteMagicSwap(Coord attackOrigin, const ITargetSelector* targetSelector, IMagicTargetLocking* targetLocking) override;
+    Fibers::Routine ExecuteMagicSwap(Coord attackOrigin, const ITargetSelector* targetSelector,
+                                     IMagicTargetLocking* targetLocking) override;
     std::vector<IPiece*>& GetPiecesToHit() override { return piecesToHit_; }
     const ActivatedMagicState* State() const { return state_.get(); }
     std::int32_t TargetsCount() const { return targetsCount_; }
 
 private:
-    Fibers::Routine TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay, float earlyExitThreshold, AttackScope* scope,
+    Fibers::Routine TargetAllOfColor(const Magic* magic, MatchColors targetColor, float delay,
+                                     float earlyExitThreshold, AttackScope* scope,
                                      IMagicTargetLocking* targetLocking);
-    Fibers::Routine SwapTargets(const Magic* magic, MatchColors color, AttackScope* scope, IMagicTargetLocking* targetLocking);
-    Fibers::Routine DelayedSwap(float delay, IPiece* piece, AttackScope* scope, IMagicTargetLocking* targetLocking);
+    Fibers::Routine SwapTargets(const Magic* magic, MatchColors color, AttackScope* scope,
+                                IMagicTargetLocking* targetLocking);
+    Fibers::Routine DelayedSwap(float delay, IPiece* piece, AttackScope* scope,
+                                IMagicTargetLocking* targetLocking);
 
     IPiece* magicPiece_;
     MagicSpawner* magicSpawner_;

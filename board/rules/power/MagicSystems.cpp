@@ -29,26 +29,33 @@ MagicAttackingSystem::MagicAttackingSystem(AttackSystem& attackSystem, const ICe
 
 void MagicAttackingSystem::OnPieceAdded(IPiece* piece) {
     if (superMagicEventSystem_ == nullptr || !superMagicEventSystem_->IsSuperMagicEventActive()) return;
-    if (piece->Definition().GetComponent<Magic>() == nullptr || piece->States().HasState<SuperMagicState>()) return;
+    if (piece->Definition().GetComponent<Magic>() == nullptr || piece->States().HasState<SuperMagicState>())
+        return;
     piece->States().AddState(std::make_shared<SuperMagicState>());
 }
 
-void MagicAttackingSystem::AttackPieceAndNeighborsIfNotCaged(IPiece* pieceToAttack, IPiece* attackerPiece, AttackScope& attackScope) {
+void MagicAttackingSystem::AttackPieceAndNeighborsIfNotCaged(IPiece* pieceToAttack, IPiece* attackerPiece,
+                                                             AttackScope& attackScope) {
     const ICell* cell = pieceToAttack->Cell();
     if (cell != nullptr) {
         const Coord at = cell->coord();
         AttackScopeExtensions::UnlockPiecesInCell(attackScope, at, cells_);
         attackScope.QueueCellAttack(at, HitType::Power, attackerPiece);
         IPiece* top = cell->GetTopPiece();
-        if (top != nullptr && top->Definition().GetComponent<Cage>() == nullptr) AttackNeighbors(*cell, attackScope);
+        if (top != nullptr && top->Definition().GetComponent<Cage>() == nullptr)
+            AttackNeighbors(*cell, attackScope);
     }
-    if (pieceToAttack->States().HasState<TargetedByMagic>()) pieceToAttack->States().RemoveState<TargetedByMagic>();
+    if (pieceToAttack->States().HasState<TargetedByMagic>())
+        pieceToAttack->States().RemoveState<TargetedByMagic>();
 }
 
 void MagicAttackingSystem::AttackNeighbors(const ICell& cell, AttackScope& attackScope) {
-    for (ICell* neighbor : cell.GetNeighbors(CellsFilter::OnlyEnabledCells)) attackScope.QueueCellAttack(neighbor->coord(), HitType::Neighbor);
+    for (ICell* neighbor : cell.GetNeighbors(CellsFilter::OnlyEnabledCells))
+        attackScope.QueueCellAttack(neighbor->coord(), HitType::Neighbor);
 }
 
-AttackScope& MagicAttackingSystem::CreateAttackScope() { return attackSystem_.CreateAttackScope(0); }
+AttackScope& MagicAttackingSystem::CreateAttackScope() {
+    return attackSystem_.CreateAttackScope(0);
+}
 
 } // namespace BoardEngine

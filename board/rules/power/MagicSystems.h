@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/engine/board/ISystem.h"
-#include "board/rules/power/Magic.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
+#include "board/rules/power/Magic.h"
 #include "platform/engine/core/Signal.h"
 
 #include <vector>
@@ -31,9 +31,12 @@ public:
     void RemoveActiveMagic(const Magic* activeMagic);
     // Only magic combos are listed; a null or any other logic is ignored.
     template <class Logic> void AddMagicCombo(Logic* combo) {
-        if (auto* magicCombo = dynamic_cast<const IMagicComboLogic*>(combo)) activeMagicCombos_.push_back(magicCombo);
+        if (auto* magicCombo = dynamic_cast<const IMagicComboLogic*>(combo))
+            activeMagicCombos_.push_back(magicCombo);
     }
-    template <class Logic> void RemoveMagicCombo(Logic* combo) { RemoveCombo(dynamic_cast<const IMagicComboLogic*>(combo)); }
+    template <class Logic> void RemoveMagicCombo(Logic* combo) {
+        RemoveCombo(dynamic_cast<const IMagicComboLogic*>(combo));
+    }
 
 private:
     void RemoveCombo(const IMagicComboLogic* combo);
@@ -51,9 +54,11 @@ public:
 // Whether the super magic live event is on for this level; fixed for the attempt.
 class SuperMagicEventSystem final : public SystemNoStart, public ISuperMagicEventSystem {
 public:
-    explicit SuperMagicEventSystem(bool isSuperMagicEventActive) : isSuperMagicEventActive_(isSuperMagicEventActive) {}
+    explicit SuperMagicEventSystem(bool isSuperMagicEventActive)
+        : isSuperMagicEventActive_(isSuperMagicEventActive) {}
     // Asks the event once: the answer holds for the whole attempt.
-    explicit SuperMagicEventSystem(const ISuperMagicEvent& superMagicEvent) : isSuperMagicEventActive_(superMagicEvent.IsActive()) {}
+    explicit SuperMagicEventSystem(const ISuperMagicEvent& superMagicEvent)
+        : isSuperMagicEventActive_(superMagicEvent.IsActive()) {}
     bool IsSuperMagicEventActive() const override { return isSuperMagicEventActive_; }
 
 private:
@@ -63,7 +68,8 @@ private:
 // Hits magic targets and marks super magics; owns the board's shared colour handler.
 class MagicAttackingSystem final : public SystemNoStart {
 public:
-    MagicAttackingSystem(AttackSystem& attackSystem, const ICells& cells, IPieces& pieces, const ISuperMagicEventSystem* superMagicEventSystem);
+    MagicAttackingSystem(AttackSystem& attackSystem, const ICells& cells, IPieces& pieces,
+                         const ISuperMagicEventSystem* superMagicEventSystem);
 
     // A magic of this board that went off and found nothing to hit, once its failure wait is over.
     Engine::Signal<IPiece*>& AttackFailed() { return attackFailed_; }
@@ -71,7 +77,8 @@ public:
 
     MagicColorHandler& GetMagicColorHandler() { return magicColorHandler_; }
     void OnPieceAdded(IPiece* piece);
-    void AttackPieceAndNeighborsIfNotCaged(IPiece* pieceToAttack, IPiece* attackerPiece, AttackScope& attackScope);
+    void AttackPieceAndNeighborsIfNotCaged(IPiece* pieceToAttack, IPiece* attackerPiece,
+                                           AttackScope& attackScope);
     static void AttackNeighbors(const ICell& cell, AttackScope& attackScope);
     AttackScope& CreateAttackScope();
 

@@ -16,7 +16,9 @@ void PowerHitsCommunicator::SetOnPowerPieceActivated(PowerPieceActivatedHandler 
     onPowerPieceActivated_ = handler ? std::move(handler) : EmptyHandler();
 }
 
-void PowerHitsCommunicator::CommunicatePowerPieceActivated(const std::string& pieceId, std::int32_t expectedHitsFromPowerPiece, Coord origin) {
+void PowerHitsCommunicator::CommunicatePowerPieceActivated(const std::string& pieceId,
+                                                           std::int32_t expectedHitsFromPowerPiece,
+                                                           Coord origin) {
     onPowerPieceActivated_(PowerPieceActivatedData(pieceId, expectedHitsFromPowerPiece, origin));
 }
 

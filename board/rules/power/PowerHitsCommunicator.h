@@ -37,9 +37,12 @@ public:
 class PowerHitsCommunicator final : public SystemNoStart, public IPowerHitsCommunicator {
 public:
     PowerHitsCommunicator();
-    const PowerPieceActivatedHandler& OnPowerPieceActivated() const override { return onPowerPieceActivated_; }
+    const PowerPieceActivatedHandler& OnPowerPieceActivated() const override {
+        return onPowerPieceActivated_;
+    }
     void SetOnPowerPieceActivated(PowerPieceActivatedHandler handler) override;
-    void CommunicatePowerPieceActivated(const std::string& pieceId, std::int32_t expectedHitsFromPowerPiece, Coord origin);
+    void CommunicatePowerPieceActivated(const std::string& pieceId, std::int32_t expectedHitsFromPowerPiece,
+                                        Coord origin);
 
 private:
     PowerPieceActivatedHandler onPowerPieceActivated_;

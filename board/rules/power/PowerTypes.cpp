@@ -23,15 +23,19 @@ SettingsReader Reader(const Hashtable& o, const char* owner) {
     return SettingsReader(o, owner, Logging::PowerPiecesLogCategory::Instance());
 }
 
-template <class T> std::string OutOfRange(T fallback) { return "is out of range; the default " + std::to_string(fallback) + " stays"; }
+template <class T> std::string OutOfRange(T fallback) {
+    return "is out of range; the default " + std::to_string(fallback) + " stays";
+}
 
 // Seconds and speeds of authored data, kept within what a board can play; anything else keeps
 // the default with an error naming the key.
-void ReadFloat(const SettingsReader& read, const char* key, float& target, double minimum, double maximum, bool exclusiveMinimum = false) {
+void ReadFloat(const SettingsReader& read, const char* key, float& target, double minimum, double maximum,
+               bool exclusiveMinimum = false) {
     read.Float(key, target, {minimum, maximum, exclusiveMinimum}, OutOfRange(target));
 }
 
-void ReadInt(const SettingsReader& read, const char* key, std::int32_t& target, std::int32_t minimum, std::int32_t maximum) {
+void ReadInt(const SettingsReader& read, const char* key, std::int32_t& target, std::int32_t minimum,
+             std::int32_t maximum) {
     read.Int(key, target, {static_cast<double>(minimum), static_cast<double>(maximum)}, OutOfRange(target));
 }
 
@@ -49,19 +53,22 @@ void RegisterPowerComponents(PieceComponentFactories& components) {
         ReadFloat(read, "buildUpTime", c->buildUpTime, 0.0, 60.0);
         return c;
     });
-    components.Register("BlockBoosterSpawnEffect", [](const Hashtable&) { return std::make_shared<BlockBoosterSpawnEffect>(); });
+    components.Register("BlockBoosterSpawnEffect",
+                        [](const Hashtable&) { return std::make_shared<BlockBoosterSpawnEffect>(); });
     components.Register("Rocket", [](const Hashtable& o) {
         auto c = std::make_shared<Rocket>();
         const SettingsReader outer = Reader(o, "Rocket");
         const Value* configuration = outer.Find("rocketConfiguration");
         const Hashtable* r = configuration ? configuration->AsObject() : nullptr;
-        if (configuration != nullptr && r == nullptr) outer.Refuse("rocketConfiguration", "is not an object; the defaults stay");
+        if (configuration != nullptr && r == nullptr)
+            outer.Refuse("rocketConfiguration", "is not an object; the defaults stay");
         if (r == nullptr) return c;
         const SettingsReader read = outer.At(*r);
         RocketConfiguration& k = c->rocketConfiguration;
         ReadFloat(read, "unitsPerSec", k.unitsPerSec, 0.0, 1000.0, true);
         ReadFloat(read, "delayGravityPerHitDuration", k.delayGravityPerHitDuration, 0.0, 60.0);
-        ReadFloat(read, "delayGravityPerHitDurationFromMagic", k.delayGravityPerHitDurationFromMagic, 0.0, 60.0);
+        ReadFloat(read, "delayGravityPerHitDurationFromMagic", k.delayGravityPerHitDurationFromMagic, 0.0,
+                  60.0);
         ReadFloat(read, "rotationDuration", k.rotationDuration, 0.0, 60.0);
         ReadFloat(read, "spinMergeDuration", k.spinMergeDuration, 0.0, 60.0);
         ReadFloat(read, "attackDelay", k.attackDelay, 0.0, 60.0);
@@ -90,7 +97,8 @@ void RegisterPowerComponents(PieceComponentFactories& components) {
             {"delaySpawningAfterActivation", &Magic::delaySpawningAfterActivation},
             {"delayBetweenActivationGroups", &Magic::delayBetweenActivationGroups},
         };
-        for (const auto& s : kSeconds) ReadFloat(read, s.key, (*c).*(s.member), 0.0, 60.0);
+        for (const auto& s : kSeconds)
+            ReadFloat(read, s.key, (*c).*(s.member), 0.0, 60.0);
         // The instant detonation goes off in groups of this size: a group of none would never end.
         ReadInt(read, "maxPiecesToActivateAtOnce", c->maxPiecesToActivateAtOnce, 1, 1000);
         std::int32_t sort = static_cast<std::int32_t>(c->sortDirection);
@@ -99,7 +107,8 @@ void RegisterPowerComponents(PieceComponentFactories& components) {
         return c;
     });
     components.Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });
-    components.Register("BlockRocketRotation", [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
+    components.Register("BlockRocketRotation",
+                        [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
 }
 
 } // namespace BoardEngine

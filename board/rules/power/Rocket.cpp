@@ -22,7 +22,8 @@
 namespace BoardEngine {
 
 ActiveRocketState::ActiveRocketState(RocketConfiguration rocketConfiguration, bool comesFromMagicCombo)
-    : MaxDistance(rocketConfiguration.maxDistance), comesFromMagicCombo_(comesFromMagicCombo), rocketConfiguration_(rocketConfiguration) {}
+    : MaxDistance(rocketConfiguration.maxDistance), comesFromMagicCombo_(comesFromMagicCombo),
+      rocketConfiguration_(rocketConfiguration) {}
 
 void ActiveRocketState::SetIsWaitingForRotation(bool value) {
     if (value == isWaitingForRotation_) return;
@@ -31,8 +32,10 @@ void ActiveRocketState::SetIsWaitingForRotation(bool value) {
 }
 
 float ActiveRocketState::GetRequiredGravityDelay() const {
-    if (comesFromMagicCombo_) return rocketConfiguration_.delayGravityPerHitDurationFromMagic + rocketConfiguration_.attackDelay;
-    return rocketConfiguration_.delayGravityPerHitDuration + AdditionalGravityDelay + rocketConfiguration_.attackDelay;
+    if (comesFromMagicCombo_)
+        return rocketConfiguration_.delayGravityPerHitDurationFromMagic + rocketConfiguration_.attackDelay;
+    return rocketConfiguration_.delayGravityPerHitDuration + AdditionalGravityDelay +
+           rocketConfiguration_.attackDelay;
 }
 
 ICell* RocketHeadCellOccupancyState::GetPrimaryCell() const {
@@ -70,35 +73,43 @@ Fibers::Routine Rocket::LethalHitLogic(const Rocket* rocket, IPiece* piece) {
     const bool vertical = line != nullptr && line->GetDirection() == LineAttackFormation::Direction::Vertical;
     const Coord direction = vertical ? Coord::Down : Coord::Left;
     IGameBoard& board = piece->GameBoard();
-    auto state = std::make_shared<ActiveRocketState>(rocket->rocketConfiguration, piece->GetState<SpawnedByMagicState>() != nullptr);
+    auto state = std::make_shared<ActiveRocketState>(rocket->rocketConfiguration,
+                                                     piece->GetState<SpawnedByMagicState>() != nullptr);
     state->Origin = origin;
     state->SetIsWaitingForRotation(line != nullptr && line->WasRotated);
-    state->AddHead(std::make_shared<RocketHead>(direction, origin, board, std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
-    state->AddHead(std::make_shared<RocketHead>(-direction, origin, board, std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
+    state->AddHead(std::make_shared<RocketHead>(direction, origin, board,
+                                                std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
+    state->AddHead(std::make_shared<RocketHead>(-direction, origin, board,
+                                                std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
     // A turned rocket keeps its cell until its heads start to move.
-    Engine::Subscription leaveCell = state->IsWaitingForRotationUpdated.Subscribe([piece] { piece->SetCell(nullptr); });
+    Engine::Subscription leaveCell =
+        state->IsWaitingForRotationUpdated.Subscribe([piece] { piece->SetCell(nullptr); });
     piece->Busyness().Set(state);
     if (!state->IsWaitingForRotation()) piece->SetCell(nullptr);
     auto* movesBlocking = board.GetSystem<MovesBasedBlockingSystem>();
     if (movesBlocking != nullptr) movesBlocking->AddBlockerObject(rocket);
-    co_yield RocketHeadUtility::RunRocketHeads(piece, state, rocket->rocketConfiguration.unitsPerSec, rocket->rocketConfiguration.attackDelay, &board);
+    co_yield RocketHeadUtility::RunRocketHeads(piece, state, rocket->rocketConfiguration.unitsPerSec,
+                                               rocket->rocketConfiguration.attackDelay, &board);
     if (movesBlocking != nullptr) movesBlocking->RemoveBlockerObject(rocket);
 }
 
-std::vector<RocketHeadUtility::ScopeOfDelay> RocketHeadUtility::CreateScopesPerDelay(const std::vector<std::shared_ptr<RocketHead>>& heads,
-                                                                                     IGameBoard& gameBoard) {
+std::vector<RocketHeadUtility::ScopeOfDelay>
+RocketHeadUtility::CreateScopesPerDelay(const std::vector<std::shared_ptr<RocketHead>>& heads,
+                                        IGameBoard& gameBoard) {
     std::vector<ScopeOfDelay> scopes;
     auto* attackSystem = gameBoard.GetSystem<AttackSystem>();
     if (attackSystem == nullptr) return scopes;
     for (const auto& head : heads) {
-        const bool known = std::any_of(scopes.begin(), scopes.end(), [&](const ScopeOfDelay& s) { return s.delay == head->Delay; });
+        const bool known = std::any_of(scopes.begin(), scopes.end(),
+                                       [&](const ScopeOfDelay& s) { return s.delay == head->Delay; });
         if (!known) scopes.push_back({head->Delay, &attackSystem->CreateAttackScope(0)});
     }
     return scopes;
 }
 
-Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shared_ptr<ActiveRocketState> state, float unitsPerSec, float attackDelay,
-                                                  IGameBoard* gameBoard) {
+Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece,
+                                                  std::shared_ptr<ActiveRocketState> state, float unitsPerSec,
+                                                  float attackDelay, IGameBoard* gameBoard) {
     const auto scopes = CreateScopesPerDelay(state->GetHeads(), *gameBoard);
     if (scopes.empty() && state->HeadCount() > 0) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
@@ -107,7 +118,9 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
         co_return;
     }
     auto scopeOf = [&scopes](float delay) -> AttackScope& {
-        return *std::find_if(scopes.begin(), scopes.end(), [delay](const ScopeOfDelay& s) { return s.delay == delay; })->scope;
+        return *std::find_if(scopes.begin(), scopes.end(), [delay](const ScopeOfDelay& s) {
+                    return s.delay == delay;
+                })->scope;
     };
     auto* gravity = gameBoard->GetSystem<IGravitySystem>();
     IPieces& pieces = gameBoard->Pieces();
@@ -127,11 +140,13 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
             if (elapsed < head.Delay || head.IsStopped) continue;
             if (!head.IsActivated) {
                 head.IsActivated = true;
-                lockedCells[i] = VisitAllTargetsForSingleRocketHead(*state, head, scopeOf(head.Delay), pieces);
+                lockedCells[i] =
+                    VisitAllTargetsForSingleRocketHead(*state, head, scopeOf(head.Delay), pieces);
                 totalTargets += lockedCells[i];
                 StartHeadAttack(*state, head, gravity);
             } else if (elapsed > head.Delay + attackDelay) {
-                UpdateHeadAttack(*state, head, unitsPerSec, scopeOf(head.Delay), gravity, pieces, elapsed, deltaTime);
+                UpdateHeadAttack(*state, head, unitsPerSec, scopeOf(head.Delay), gravity, pieces, elapsed,
+                                 deltaTime);
                 if (head.IsStopped) {
                     ++finishedHeads;
                     ReleaseUnreachedTargets(head, lockedCells[i], scopeOf(head.Delay), pieces);
@@ -149,10 +164,13 @@ Fibers::Routine RocketHeadUtility::RunRocketHeads(IPiece* activePiece, std::shar
         ReleaseUnreachedTargets(head, lockedCells[i], scopeOf(head.Delay), pieces);
     }
     if (auto* communicator = gameBoard->GetSystem<PowerHitsCommunicator>())
-        communicator->CommunicatePowerPieceActivated(activePiece != nullptr ? activePiece->Definition().Id() : std::string(), totalTargets, state->Origin);
+        communicator->CommunicatePowerPieceActivated(activePiece != nullptr ? activePiece->Definition().Id()
+                                                                            : std::string(),
+                                                     totalTargets, state->Origin);
 }
 
-void RocketHeadUtility::StartHeadAttack(const ActiveRocketState& state, RocketHead& head, IGravitySystem* gravitySystem) {
+void RocketHeadUtility::StartHeadAttack(const ActiveRocketState& state, RocketHead& head,
+                                        IGravitySystem* gravitySystem) {
     head.IsStopped = false;
     head.CellNumber = 0;
     head.TraveledDistance = 0.0f;
@@ -162,8 +180,9 @@ void RocketHeadUtility::StartHeadAttack(const ActiveRocketState& state, RocketHe
     gravitySystem->BlockCellForSeconds(head.Origin(), seconds);
 }
 
-void RocketHeadUtility::UpdateHeadAttack(ActiveRocketState& state, RocketHead& head, float unitsPerSec, AttackScope& attackScope,
-                                         IGravitySystem* gravitySystem, IPieces& pieces, float elapsedTime, float deltaTime) {
+void RocketHeadUtility::UpdateHeadAttack(ActiveRocketState& state, RocketHead& head, float unitsPerSec,
+                                         AttackScope& attackScope, IGravitySystem* gravitySystem,
+                                         IPieces& pieces, float elapsedTime, float deltaTime) {
     if (head.IsStopped) return;
     if (state.IsWaitingForRotation() && elapsedTime < state.GetRocketConfiguration().rotationDuration) return;
     state.SetIsWaitingForRotation(false);
@@ -177,7 +196,8 @@ void RocketHeadUtility::UpdateHeadAttack(ActiveRocketState& state, RocketHead& h
     while (head.TraveledDistance > static_cast<float>(head.CellNumber)) {
         const Coord target = head.Origin() + head.Dir() * head.CellNumber;
         if (auto* occupancy = head.GetState<RocketHeadCellOccupancyState>()) occupancy->Coord = target;
-        if (gravitySystem != nullptr) gravitySystem->BlockCellForSeconds(target, state.GetRequiredGravityDelay());
+        if (gravitySystem != nullptr)
+            gravitySystem->BlockCellForSeconds(target, state.GetRequiredGravityDelay());
         const bool blocker = HasRocketBlocker(pieces, target);
         if (std::find(handled.begin(), handled.end(), target) == handled.end()) {
             handled.push_back(target);
@@ -220,13 +240,16 @@ void RocketHeadUtility::TryRotateRocket(Coord target, const IPieces& pieces, Coo
     }
 }
 
-void RocketHeadUtility::ReleaseUnreachedTargets(const RocketHead& head, std::int32_t lockedCells, AttackScope& attacks, const IPieces& pieces) {
+void RocketHeadUtility::ReleaseUnreachedTargets(const RocketHead& head, std::int32_t lockedCells,
+                                                AttackScope& attacks, const IPieces& pieces) {
     // Cells below CellNumber were unlocked as the head passed them.
     for (std::int32_t n = std::max(head.CellNumber, 0); n < lockedCells; ++n)
         AttackScopeExtensions::UnlockPiecesInCell(attacks, head.Origin() + head.Dir() * n, pieces.Cells());
 }
 
-std::int32_t RocketHeadUtility::VisitAllTargetsForSingleRocketHead(const ActiveRocketState& state, const RocketHead& head, AttackScope& attacks,
+std::int32_t RocketHeadUtility::VisitAllTargetsForSingleRocketHead(const ActiveRocketState& state,
+                                                                   const RocketHead& head,
+                                                                   AttackScope& attacks,
                                                                    const IPieces& pieces) {
     std::int32_t visited = 0;
     for (std::int32_t n = 0; n < state.MaxDistance; ++n) {

@@ -106,19 +106,24 @@ struct RocketHeadUtility {
         AttackScope* scope;
     };
 
-    static Fibers::Routine RunRocketHeads(IPiece* activePiece, std::shared_ptr<ActiveRocketState> state, float unitsPerSec, float attackDelay,
-                                          IGameBoard* gameBoard);
-    static std::vector<ScopeOfDelay> CreateScopesPerDelay(const std::vector<std::shared_ptr<RocketHead>>& heads, IGameBoard& gameBoard);
-    static void StartHeadAttack(const ActiveRocketState& state, RocketHead& head, IGravitySystem* gravitySystem);
-    static void UpdateHeadAttack(ActiveRocketState& state, RocketHead& head, float unitsPerSec, AttackScope& attackScope,
-                                 IGravitySystem* gravitySystem, IPieces& pieces, float elapsedTime, float deltaTime);
+    static Fibers::Routine RunRocketHeads(IPiece* activePiece, std::shared_ptr<ActiveRocketState> state,
+                                          float unitsPerSec, float attackDelay, IGameBoard* gameBoard);
+    static std::vector<ScopeOfDelay>
+    CreateScopesPerDelay(const std::vector<std::shared_ptr<RocketHead>>& heads, IGameBoard& gameBoard);
+    static void StartHeadAttack(const ActiveRocketState& state, RocketHead& head,
+                                IGravitySystem* gravitySystem);
+    static void UpdateHeadAttack(ActiveRocketState& state, RocketHead& head, float unitsPerSec,
+                                 AttackScope& attackScope, IGravitySystem* gravitySystem, IPieces& pieces,
+                                 float elapsedTime, float deltaTime);
     static const IRocketHeadAttackStrategy* GetRocketHeadAttackStrategy(const IPiece& piece);
     static bool HasRocketBlocker(const IPieces& pieces, Coord target);
     static void TryRotateRocket(Coord target, const IPieces& pieces, Coord attackDir);
-    static std::int32_t VisitAllTargetsForSingleRocketHead(const ActiveRocketState& state, const RocketHead& head, AttackScope& attacks,
+    static std::int32_t VisitAllTargetsForSingleRocketHead(const ActiveRocketState& state,
+                                                           const RocketHead& head, AttackScope& attacks,
                                                            const IPieces& pieces);
     // Unlocks the cells from the head's CellNumber up to the first lockedCells cells of its line.
-    static void ReleaseUnreachedTargets(const RocketHead& head, std::int32_t lockedCells, AttackScope& attacks, const IPieces& pieces);
+    static void ReleaseUnreachedTargets(const RocketHead& head, std::int32_t lockedCells,
+                                        AttackScope& attacks, const IPieces& pieces);
 };
 
 } // namespace BoardEngine

@@ -12,11 +12,14 @@
 
 namespace BoardEngine {
 
-RocketHead::DummyDefinition::DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components) : owned_(std::move(components)) {
-    for (const auto& c : owned_) components_.push_back(c.get());
+RocketHead::DummyDefinition::DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components)
+    : owned_(std::move(components)) {
+    for (const auto& c : owned_)
+        components_.push_back(c.get());
 }
 
-const std::vector<IPieceComponent*>* RocketHead::DummyDefinition::ComponentsUnder(std::type_index type) const {
+const std::vector<IPieceComponent*>*
+RocketHead::DummyDefinition::ComponentsUnder(std::type_index type) const {
     auto& cache = typedCache_[type];
     if (!cache.built) {
         for (IPieceComponent* c : components_) {
@@ -29,8 +32,10 @@ const std::vector<IPieceComponent*>* RocketHead::DummyDefinition::ComponentsUnde
     return &cache.list;
 }
 
-RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board, std::vector<std::shared_ptr<PieceComponent>> components, float delay)
-    : Delay(delay), dir_(dir), origin_(origin), definition_(std::make_unique<DummyDefinition>(std::move(components))),
+RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board,
+                       std::vector<std::shared_ptr<PieceComponent>> components, float delay)
+    : Delay(delay), dir_(dir), origin_(origin),
+      definition_(std::make_unique<DummyDefinition>(std::move(components))),
       factory_(std::make_unique<PieceFactory>(board)) {
     piece_ = factory_->CreatePiece(*definition_);
     piece_->States().AddState(std::make_shared<RocketHeadCellOccupancyState>());
@@ -39,10 +44,12 @@ RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board, std::vector<s
 RocketHead::~RocketHead() = default;
 
 bool PiercingRocketHeadAttackStrategy::IsPierceablePiece(const IPieceDefinition* definition) const {
-    return std::find(serializedPieceDefinitions.begin(), serializedPieceDefinitions.end(), definition) != serializedPieceDefinitions.end();
+    return std::find(serializedPieceDefinitions.begin(), serializedPieceDefinitions.end(), definition) !=
+           serializedPieceDefinitions.end();
 }
 
-void PiercingRocketHeadAttackStrategy::ExecuteAttack(AttackScope& scope, Coord target, IPieces& pieces, IPiece* attacker) const {
+void PiercingRocketHeadAttackStrategy::ExecuteAttack(AttackScope& scope, Coord target, IPieces& pieces,
+                                                     IPiece* attacker) const {
     const ICells& cells = pieces.Cells();
     ICell* cell = cells.Get(target, CellsFilter::OnlyEnabledCells);
     if (cell == nullptr) return;

@@ -18,7 +18,8 @@ class IPieceFactory;
 class IRocketHeadAttackStrategy {
 public:
     virtual ~IRocketHeadAttackStrategy() = default;
-    virtual void ExecuteAttack(AttackScope& scope, Coord targetCoord, IPieces& pieces, IPiece* attacker) const = 0;
+    virtual void ExecuteAttack(AttackScope& scope, Coord targetCoord, IPieces& pieces,
+                               IPiece* attacker) const = 0;
 };
 
 // Marker: a head that hits a cell whose main piece carries this stops after that cell.
@@ -30,7 +31,8 @@ public:
     std::vector<const IPieceDefinition*> serializedPieceDefinitions;
 
     bool IsPierceablePiece(const IPieceDefinition* definition) const;
-    void ExecuteAttack(AttackScope& scope, Coord targetCoord, IPieces& pieces, IPiece* attacker) const override;
+    void ExecuteAttack(AttackScope& scope, Coord targetCoord, IPieces& pieces,
+                       IPiece* attacker) const override;
     void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
         PieceComponent::AppendKeyTypes(keys);
         keys.emplace_back(typeid(IRocketHeadAttackStrategy));
@@ -61,7 +63,8 @@ public:
         std::vector<IPieceComponent*> components_;
     };
 
-    RocketHead(Coord dir, Coord origin, IGameBoard& board, std::vector<std::shared_ptr<PieceComponent>> components, float delay);
+    RocketHead(Coord dir, Coord origin, IGameBoard& board,
+               std::vector<std::shared_ptr<PieceComponent>> components, float delay);
     ~RocketHead() override;
 
     Coord Origin() const { return origin_; }
@@ -84,9 +87,13 @@ public:
     ICellOccupancy* CellOccupancy() const override { return piece_->CellOccupancy(); }
     ICell* Cell() const override { return piece_->Cell(); }
     void SetCell(ICell* cell) override { piece_->SetCell(cell); }
-    void InstallDeathSequence(PieceDeathSequence sequence) override { piece_->InstallDeathSequence(std::move(sequence)); }
+    void InstallDeathSequence(PieceDeathSequence sequence) override {
+        piece_->InstallDeathSequence(std::move(sequence));
+    }
     void RemoveAllDeathSequences() override { piece_->RemoveAllDeathSequences(); }
-    void InstallCustomHitFilter(CustomHitFilter filter) override { piece_->InstallCustomHitFilter(std::move(filter)); }
+    void InstallCustomHitFilter(CustomHitFilter filter) override {
+        piece_->InstallCustomHitFilter(std::move(filter));
+    }
     void Die() override { piece_->Die(); }
     bool CanBeHit(const HitInfo& info) const override { return piece_->CanBeHit(info); }
     void Own(Engine::Subscription subscription) override { piece_->Own(std::move(subscription)); }

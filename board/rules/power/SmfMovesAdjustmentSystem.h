@@ -18,7 +18,8 @@ public:
     static constexpr const char* SmfAdjustmentId = "smf";
 
     // No event counts as an event that is off.
-    SmfMovesAdjustmentSystem(std::shared_ptr<const ISuperMagicEvent> superMagicEvent, MovesTracker& movesTracker);
+    SmfMovesAdjustmentSystem(std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
+                             MovesTracker& movesTracker);
 
     void LoadLevelData(const LevelData& levelData) override;
 

@@ -8,8 +8,12 @@ namespace BoardEngine {
 class SpawnedByMagicState final : public RuntimeState {
 public:
     bool IsStateWithoutComponent() const override { return true; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<SpawnedByMagicState>(); }
-    bool CompareValues(const IRuntimeState* other) const override { return dynamic_cast<const SpawnedByMagicState*>(other) != nullptr; }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<SpawnedByMagicState>();
+    }
+    bool CompareValues(const IRuntimeState* other) const override {
+        return dynamic_cast<const SpawnedByMagicState*>(other) != nullptr;
+    }
 };
 
 } // namespace BoardEngine

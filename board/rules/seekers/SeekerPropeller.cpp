@@ -19,7 +19,9 @@ using TargetValueEvaluation::ValueEvaluatorTarget;
 
 namespace {
 
-Fibers::Routine Nothing() { co_return; }
+Fibers::Routine Nothing() {
+    co_return;
+}
 
 } // namespace
 
@@ -28,9 +30,10 @@ const HomingSeekerMovement& SeekerPropeller::DefaultMovement() {
     return movement;
 }
 
-Fibers::Routine SeekerPropeller::Run(IPiece* piece, Coord pieceCoord, std::shared_ptr<KorvaneModules::Random::IRandom> random,
-                                     SeekerAttackCallback attack, std::int32_t seekerIndex, ITargetSearcher* seekerTargetSearcher,
-                                     bool dealLaunchCellHit) const {
+Fibers::Routine SeekerPropeller::Run(IPiece* piece, Coord pieceCoord,
+                                     std::shared_ptr<KorvaneModules::Random::IRandom> random,
+                                     SeekerAttackCallback attack, std::int32_t seekerIndex,
+                                     ITargetSearcher* seekerTargetSearcher, bool dealLaunchCellHit) const {
     IGameBoard& board = piece->GameBoard();
     auto* seekerSystem = board.GetSystem<SeekerSystem>();
     auto* attackSystem = board.GetSystem<AttackSystem>();
@@ -59,14 +62,16 @@ Fibers::Routine SeekerPropeller::Run(IPiece* piece, Coord pieceCoord, std::share
             seekerTargetSearcher = &seekerSystem->FallbackTargetSearcher();
         }
     }
-    auto state = std::make_shared<SeekerPropellerMovementState>(piece, seekerIndex, pieceCoord, *seekerSettings, *seekerTargetSearcher,
-                                                                std::move(random), seekerSystem->SeekersLauncher());
+    auto state = std::make_shared<SeekerPropellerMovementState>(
+        piece, seekerIndex, pieceCoord, *seekerSettings, *seekerTargetSearcher, std::move(random),
+        seekerSystem->SeekersLauncher());
     piece->Busyness().Set(state);
     AttackScope& scope = attackSystem->CreateAttackScope(0);
     if (dealLaunchCellHit) scope.QueueCellAttack(pieceCoord, HitType::Power, nullptr);
     const ISeekerMovement* movement = piece->Definition().FindComponentImplementing<ISeekerMovement>();
     if (movement == nullptr) movement = &DefaultMovement();
-    return seekerSystem->SeekerPropellerMovementRunner().Run(std::move(state), movement, std::move(attack), &scope);
+    return seekerSystem->SeekerPropellerMovementRunner().Run(std::move(state), movement, std::move(attack),
+                                                             &scope);
 }
 
 // ---- propeller movement -----------------------------------------------------------------------
@@ -76,13 +81,16 @@ Fibers::Routine PropellerSeekerMovement::Launch(std::shared_ptr<SeekerPropellerM
 }
 
 bool PropellerSeekerMovement::IsReadyToAttack(SeekerPropellerMovementState& state) const {
-    return !state.IsLaunching() && state.IsTargetLocked() && state.DistanceToTarget < state.Settings().AttackAtDistance();
+    return !state.IsLaunching() && state.IsTargetLocked() &&
+           state.DistanceToTarget < state.Settings().AttackAtDistance();
 }
 
-Engine::Vector2 PropellerSeekerMovement::SteeringPoint(SeekerPropellerMovementState& state, std::int32_t columns) {
+Engine::Vector2 PropellerSeekerMovement::SteeringPoint(SeekerPropellerMovementState& state,
+                                                       std::int32_t columns) {
     if (!state.HasEnteredCentralSafeBand) {
         const float middle = static_cast<float>(columns - 1) * 0.5f;
-        if (std::fabs(state.Position.x - middle) > static_cast<float>(columns) / 6.0f) return Engine::Vector2(middle, state.Position.y);
+        if (std::fabs(state.Position.x - middle) > static_cast<float>(columns) / 6.0f)
+            return Engine::Vector2(middle, state.Position.y);
         state.HasEnteredCentralSafeBand = true;
     }
     return state.Target().GetTargetPosition();
@@ -92,13 +100,16 @@ namespace {
 
 Fibers::Routine PropellerStep(std::shared_ptr<SeekerPropellerMovementState> state) {
     const std::int32_t columns = state->SeekerPiece()->GameBoard().Cells().Columns();
-    HomingSeekerMovement::Update(*state, [columns](SeekerPropellerMovementState& s) { return PropellerSeekerMovement::SteeringPoint(s, columns); });
+    HomingSeekerMovement::Update(*state, [columns](SeekerPropellerMovementState& s) {
+        return PropellerSeekerMovement::SteeringPoint(s, columns);
+    });
     co_yield nullptr;
 }
 
 } // namespace
 
-Fibers::Routine PropellerSeekerMovement::UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const {
+Fibers::Routine
+PropellerSeekerMovement::UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const {
     return PropellerStep(std::move(state));
 }
 

@@ -16,10 +16,12 @@ namespace BoardEngine {
 class IPiece;
 
 // The component of a flying seeker piece type: it starts one seeker's flight.
-class SeekerPropeller final : public PieceComponent, public TargetValueEvaluation::Elements::ISeekerPropeller {
+class SeekerPropeller final : public PieceComponent,
+                              public TargetValueEvaluation::Elements::ISeekerPropeller {
 public:
     SeekerPropeller() : seekerSettings(std::make_shared<BoardEngine::SeekerSettings>()) {}
-    explicit SeekerPropeller(std::shared_ptr<const BoardEngine::SeekerSettings> settings) : seekerSettings(std::move(settings)) {}
+    explicit SeekerPropeller(std::shared_ptr<const BoardEngine::SeekerSettings> settings)
+        : seekerSettings(std::move(settings)) {}
 
     std::shared_ptr<const BoardEngine::SeekerSettings> seekerSettings;
     const BoardEngine::SeekerSettings& SeekerSettings() const { return *seekerSettings; }
@@ -30,8 +32,10 @@ public:
     // Prepares the flight at once (movement state with its launch jitters, the attack scope with
     // the launch-cell hit) and returns the routine that flies it. Without a searcher the board's
     // target evaluation hands out the targets.
-    Fibers::Routine Run(IPiece* piece, Coord pieceCoord, std::shared_ptr<KorvaneModules::Random::IRandom> random, SeekerAttackCallback attack,
-                        std::int32_t seekerIndex, TargetValueEvaluation::ITargetSearcher* seekerTargetSearcher = nullptr,
+    Fibers::Routine Run(IPiece* piece, Coord pieceCoord,
+                        std::shared_ptr<KorvaneModules::Random::IRandom> random, SeekerAttackCallback attack,
+                        std::int32_t seekerIndex,
+                        TargetValueEvaluation::ITargetSearcher* seekerTargetSearcher = nullptr,
                         bool dealLaunchCellHit = true) const;
 
     void AppendKeyTypes(std::vector<std::type_index>& keys) const override {

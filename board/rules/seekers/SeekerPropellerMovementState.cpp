@@ -1,8 +1,8 @@
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 
 #include "board/engine/board/BoardClock.h"
-#include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/BoardTime.h"
+#include "board/engine/board/IGameBoard.h"
 #include "board/rules/seekers/SeekerSystem.h"
 
 #include <cmath>
@@ -20,8 +20,10 @@ Engine::Vector2 NormalizedOrZero(Engine::Vector2 v) {
 
 } // namespace
 
-SeekerPropellerLauncher::SeekerPropellerLauncher(const ISeekersLauncher& seekersLauncher, const SeekerSettings& settings, Coord origin,
-                                                 std::int32_t seekerIndex, KorvaneModules::Random::IRandom& random)
+SeekerPropellerLauncher::SeekerPropellerLauncher(const ISeekersLauncher& seekersLauncher,
+                                                 const SeekerSettings& settings, Coord origin,
+                                                 std::int32_t seekerIndex,
+                                                 KorvaneModules::Random::IRandom& random)
     : seekersLauncher_(seekersLauncher) {
     LaunchingTarget = seekersLauncher.GetLaunchingTarget(origin, seekerIndex, settings);
     launchingDelay = seekersLauncher.GetLauncherDelay(settings, seekerIndex);
@@ -32,21 +34,23 @@ SeekerPropellerLauncher::SeekerPropellerLauncher(const ISeekersLauncher& seekers
     launcherCeilingTargetRow = seekersLauncher.GetCeilingTargetRow(origin, settings);
 }
 
-std::int32_t SeekerPropellerLauncher::CeilingLimit() const { return seekersLauncher_.CeilingLimit(); }
+std::int32_t SeekerPropellerLauncher::CeilingLimit() const {
+    return seekersLauncher_.CeilingLimit();
+}
 
 bool SeekerPropellerLauncher::IsLaunching(Engine::Vector2 position, float timeSinceStart) const {
     return timeSinceStart < MinimumLaunchTime || position.y < static_cast<float>(launcherCeilingTargetRow);
 }
 
-SeekerPropellerMovementState::SeekerPropellerMovementState(IPiece* seekerPiece, std::int32_t seekerIndex, Coord origin,
-                                                           const SeekerSettings& settings,
-                                                           TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
-                                                           std::shared_ptr<KorvaneModules::Random::IRandom> random,
-                                                           const ISeekersLauncher& seekersLauncher)
-    : Position(static_cast<Engine::Vector2>(origin)), seekerPiece_(seekerPiece), clock_(seekerPiece->GameBoard().Clock()), seekerIndex_(seekerIndex),
-      settings_(settings),
+SeekerPropellerMovementState::SeekerPropellerMovementState(
+    IPiece* seekerPiece, std::int32_t seekerIndex, Coord origin, const SeekerSettings& settings,
+    TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
+    std::shared_ptr<KorvaneModules::Random::IRandom> random, const ISeekersLauncher& seekersLauncher)
+    : Position(static_cast<Engine::Vector2>(origin)), seekerPiece_(seekerPiece),
+      clock_(seekerPiece->GameBoard().Clock()), seekerIndex_(seekerIndex), settings_(settings),
       seekerTargetSearcher_(seekerTargetSearcher), random_(std::move(random)), target_(nullptr, Coord::Zero) {
-    launcher_ = std::make_unique<SeekerPropellerLauncher>(seekersLauncher, settings_, origin, seekerIndex, *random_);
+    launcher_ =
+        std::make_unique<SeekerPropellerLauncher>(seekersLauncher, settings_, origin, seekerIndex, *random_);
 }
 
 bool SeekerPropellerMovementState::IsLaunching() {
@@ -62,7 +66,8 @@ ValueEvaluatorTarget SeekerPropellerMovementState::Target() {
     return target_;
 }
 
-Fibers::Routine SeekerPropellerMovementState::LaunchSeeker(std::shared_ptr<SeekerPropellerMovementState> state) {
+Fibers::Routine
+SeekerPropellerMovementState::LaunchSeeker(std::shared_ptr<SeekerPropellerMovementState> state) {
     state->SetupBeforeLaunching();
     co_yield BoardTime::Wait(state->clock_, state->launcher_->launchingDelay);
     state->launcher_->IsPreparingToLaunch = false;
@@ -99,10 +104,11 @@ void SeekerPropellerMovementState::CheckAndUpdateTarget() {
 }
 
 bool SeekerPropellerMovementState::CanLockTarget() {
-    if (const auto* fixed = dynamic_cast<const IFixedTargetSearcher*>(&seekerTargetSearcher_); fixed != nullptr && !fixed->IsTargetSelected())
+    if (const auto* fixed = dynamic_cast<const IFixedTargetSearcher*>(&seekerTargetSearcher_);
+        fixed != nullptr && !fixed->IsTargetSelected())
         return false;
-    return !isTargetLocked_ && settings_.IsDelayBeforeLockingTargetOver(timeSinceStart_) && settings_.IsAtLockDistance(DistanceToTarget) &&
-           !IsLaunching();
+    return !isTargetLocked_ && settings_.IsDelayBeforeLockingTargetOver(timeSinceStart_) &&
+           settings_.IsAtLockDistance(DistanceToTarget) && !IsLaunching();
 }
 
 void SeekerPropellerMovementState::CheckAndLockTarget() {
@@ -119,7 +125,8 @@ void SeekerPropellerMovementState::UpdateSpeed() {
 
 void SeekerPropellerMovementState::UpdateDirection(Engine::Vector2 steeringPoint) {
     const Engine::Vector2 desired = NormalizedOrZero(steeringPoint - Position);
-    Direction = settings_.GetDirection(Direction, desired, timeSinceStart_, DistanceToTarget, clock_->DeltaTime());
+    Direction =
+        settings_.GetDirection(Direction, desired, timeSinceStart_, DistanceToTarget, clock_->DeltaTime());
 }
 
 void SeekerPropellerMovementState::UpdatePosition() {
@@ -150,11 +157,13 @@ Fibers::Routine HomingSeekerMovement::Launch(std::shared_ptr<SeekerPropellerMove
 }
 
 bool HomingSeekerMovement::IsReadyToAttack(SeekerPropellerMovementState& state) const {
-    return !state.IsLaunching() && state.IsTargetLocked() && state.DistanceToTarget < state.Settings().AttackAtDistance();
+    return !state.IsLaunching() && state.IsTargetLocked() &&
+           state.DistanceToTarget < state.Settings().AttackAtDistance();
 }
 
-void HomingSeekerMovement::Update(SeekerPropellerMovementState& state,
-                                  const std::function<Engine::Vector2(SeekerPropellerMovementState&)>& steeringPoint) {
+void HomingSeekerMovement::Update(
+    SeekerPropellerMovementState& state,
+    const std::function<Engine::Vector2(SeekerPropellerMovementState&)>& steeringPoint) {
     state.AdvanceTime();
     state.CheckAndUpdateTarget();
     state.CheckAndLockTarget();
@@ -167,7 +176,8 @@ void HomingSeekerMovement::Update(SeekerPropellerMovementState& state,
 namespace {
 
 Fibers::Routine HomingStep(std::shared_ptr<SeekerPropellerMovementState> state) {
-    HomingSeekerMovement::Update(*state, [](SeekerPropellerMovementState& s) { return s.Target().GetTargetPosition(); });
+    HomingSeekerMovement::Update(
+        *state, [](SeekerPropellerMovementState& s) { return s.Target().GetTargetPosition(); });
     co_yield nullptr;
 }
 

@@ -27,8 +27,8 @@ public:
     static constexpr float MinimumLaunchTime = 0.1f;
 
     // Draws the two jitters of the launch aim from `random`, x first.
-    SeekerPropellerLauncher(const ISeekersLauncher& seekersLauncher, const SeekerSettings& settings, Coord origin, std::int32_t seekerIndex,
-                            KorvaneModules::Random::IRandom& random);
+    SeekerPropellerLauncher(const ISeekersLauncher& seekersLauncher, const SeekerSettings& settings,
+                            Coord origin, std::int32_t seekerIndex, KorvaneModules::Random::IRandom& random);
 
     float launchingDelay = 0.0f;
     Engine::Vector2 LaunchingDirection;
@@ -45,11 +45,14 @@ private:
 
 // One seeker's flight, held as the seeker piece's busy state while it flies. Views read the
 // position, velocity and phase.
-class SeekerPropellerMovementState final : public IBusyState, public TargetValueEvaluation::ISeekerPropellerMovementState {
+class SeekerPropellerMovementState final : public IBusyState,
+                                           public TargetValueEvaluation::ISeekerPropellerMovementState {
 public:
-    SeekerPropellerMovementState(IPiece* seekerPiece, std::int32_t seekerIndex, Coord origin, const SeekerSettings& settings,
+    SeekerPropellerMovementState(IPiece* seekerPiece, std::int32_t seekerIndex, Coord origin,
+                                 const SeekerSettings& settings,
                                  TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
-                                 std::shared_ptr<KorvaneModules::Random::IRandom> random, const ISeekersLauncher& seekersLauncher);
+                                 std::shared_ptr<KorvaneModules::Random::IRandom> random,
+                                 const ISeekersLauncher& seekersLauncher);
 
     Engine::Vector2 Position;
     Engine::Vector2 Direction;
@@ -124,7 +127,8 @@ public:
     Fibers::Routine UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const override;
     // One update without its wait, in its fixed order; `steeringPoint` is asked only when the
     // seeker steers (after the target and lock checks, never during the climb).
-    static void Update(SeekerPropellerMovementState& state, const std::function<Engine::Vector2(SeekerPropellerMovementState&)>& steeringPoint);
+    static void Update(SeekerPropellerMovementState& state,
+                       const std::function<Engine::Vector2(SeekerPropellerMovementState&)>& steeringPoint);
 };
 
 } // namespace BoardEngine

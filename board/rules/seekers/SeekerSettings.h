@@ -53,15 +53,21 @@ struct SeekerSettings {
 
     // Take-off speed: none (and no draw) for a seeker starting within `launchingCeilingLimitOffset`
     // rows of the ceiling, else the start speed plus one draw of its variation.
-    float GetLaunchingSpeed(float positionY, std::int32_t ceilingLimit, KorvaneModules::Random::IRandom& random) const;
-    bool IsDelayBeforeLockingTargetOver(float timeSinceStart) const { return timeBeforeLockingTarget < timeSinceStart; }
+    float GetLaunchingSpeed(float positionY, std::int32_t ceilingLimit,
+                            KorvaneModules::Random::IRandom& random) const;
+    bool IsDelayBeforeLockingTargetOver(float timeSinceStart) const {
+        return timeBeforeLockingTarget < timeSinceStart;
+    }
     // One speed step: braking outside the comfortable distance band once the climb is over.
-    float GetSpeed(float speed, float timeSinceStart, float distanceToTarget, bool isLaunching, float deltaTime) const;
+    float GetSpeed(float speed, float timeSinceStart, float distanceToTarget, bool isLaunching,
+                   float deltaTime) const;
     float GetTurnRate(float timeSinceStart, float distanceToTarget) const;
-    bool CanTargetDirectly(float distanceToTarget) const { return distanceToTarget < ignoreTurnRateAtDistanceLessThan; }
+    bool CanTargetDirectly(float distanceToTarget) const {
+        return distanceToTarget < ignoreTurnRateAtDistanceLessThan;
+    }
     // One steering step from `direction` towards the unit vector `desired`, limited by the turn rate.
-    Engine::Vector2 GetDirection(Engine::Vector2 direction, Engine::Vector2 desired, float timeSinceStart, float distanceToTarget,
-                                 float deltaTime) const;
+    Engine::Vector2 GetDirection(Engine::Vector2 direction, Engine::Vector2 desired, float timeSinceStart,
+                                 float distanceToTarget, float deltaTime) const;
     float GetDefaultLauncherDelay() const { return initialLaunchingFixedDelay; }
     float GetConsecutiveLauncherDelay(std::int32_t seekerIndex) const {
         return initialLaunchingFastConsecutiveDelay * static_cast<float>(seekerIndex);

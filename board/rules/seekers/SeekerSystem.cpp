@@ -18,7 +18,9 @@ ValueEvaluatorTarget FallbackSeekerTargetSearcher::GetTarget(IPiece* sourcePiece
     return ValueEvaluatorTarget::FromCell(cells.front());
 }
 
-std::int32_t SeekersLauncher::CeilingLimit() const { return gameBoard_.Cells().Rows() - 1; }
+std::int32_t SeekersLauncher::CeilingLimit() const {
+    return gameBoard_.Cells().Rows() - 1;
+}
 
 float SeekersLauncher::GetLauncherDelay(const SeekerSettings& settings, std::int32_t seekerIndex) const {
     return settings.GetDefaultLauncherDelay() + settings.GetConsecutiveLauncherDelay(seekerIndex);
@@ -32,20 +34,25 @@ std::int32_t SeekersLauncher::GetCeilingTargetRow(Coord origin, const SeekerSett
     return std::min(origin.y + settings.LauncherCeilingOffset(), CeilingLimit());
 }
 
-ValueEvaluatorTarget SeekersLauncher::GetLaunchingTarget(Coord origin, std::int32_t seekerIndex, const SeekerSettings& settings) const {
+ValueEvaluatorTarget SeekersLauncher::GetLaunchingTarget(Coord origin, std::int32_t seekerIndex,
+                                                         const SeekerSettings& settings) const {
     return ValueEvaluatorTarget(nullptr, settings.GetLaunchingTarget(origin, seekerIndex));
 }
 
-Fibers::Routine SeekerPropellerMovementRunner::Run(std::shared_ptr<SeekerPropellerMovementState> state, const ISeekerMovement* movement,
+Fibers::Routine SeekerPropellerMovementRunner::Run(std::shared_ptr<SeekerPropellerMovementState> state,
+                                                   const ISeekerMovement* movement,
                                                    SeekerAttackCallback attack, AttackScope* attackScope) {
     return RunRoutine(shared_from_this(), std::move(state), movement, std::move(attack), attackScope);
 }
 
 Fibers::Routine SeekerPropellerMovementRunner::RunRoutine(std::shared_ptr<SeekerPropellerMovementRunner> self,
-                                                          std::shared_ptr<SeekerPropellerMovementState> state, const ISeekerMovement* movement,
-                                                          SeekerAttackCallback attack, AttackScope* attackScope) {
+                                                          std::shared_ptr<SeekerPropellerMovementState> state,
+                                                          const ISeekerMovement* movement,
+                                                          SeekerAttackCallback attack,
+                                                          AttackScope* attackScope) {
     co_yield movement->Launch(state);
-    while (!movement->IsReadyToAttack(*state)) co_yield movement->UpdateStep(state);
+    while (!movement->IsReadyToAttack(*state))
+        co_yield movement->UpdateStep(state);
     const ValueEvaluatorTarget target = state->Target();
     const Coord coord = target.GetCoord();
     state->Position = target.GetTargetPosition();
@@ -69,7 +76,8 @@ void SeekerSystem::SetSeekerPropellerMovementRunner(std::shared_ptr<ISeekerPrope
     if (runner == nullptr) return;
     runnerSubscription_ = Engine::Subscription();
     runner_ = std::move(runner);
-    runnerSubscription_ = runner_->OnSeekerAttack().Subscribe([this](SeekerPropellerMovementState& state) { onSeekerAttack_.Raise(state.SeekerPiece()); });
+    runnerSubscription_ = runner_->OnSeekerAttack().Subscribe(
+        [this](SeekerPropellerMovementState& state) { onSeekerAttack_.Raise(state.SeekerPiece()); });
 }
 
 } // namespace BoardEngine

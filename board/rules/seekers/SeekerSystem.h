@@ -25,8 +25,8 @@ public:
     virtual float GetLauncherDelay(const SeekerSettings& settings, std::int32_t seekerIndex) const = 0;
     virtual float GetCellBlockTime(const SeekerSettings& settings) const = 0;
     virtual std::int32_t GetCeilingTargetRow(Coord origin, const SeekerSettings& settings) const = 0;
-    virtual TargetValueEvaluation::ValueEvaluatorTarget GetLaunchingTarget(Coord origin, std::int32_t seekerIndex,
-                                                                           const SeekerSettings& settings) const = 0;
+    virtual TargetValueEvaluation::ValueEvaluatorTarget
+    GetLaunchingTarget(Coord origin, std::int32_t seekerIndex, const SeekerSettings& settings) const = 0;
 };
 
 class SeekersLauncher final : public ISeekersLauncher {
@@ -36,8 +36,8 @@ public:
     float GetLauncherDelay(const SeekerSettings& settings, std::int32_t seekerIndex) const override;
     float GetCellBlockTime(const SeekerSettings& settings) const override;
     std::int32_t GetCeilingTargetRow(Coord origin, const SeekerSettings& settings) const override;
-    TargetValueEvaluation::ValueEvaluatorTarget GetLaunchingTarget(Coord origin, std::int32_t seekerIndex,
-                                                                   const SeekerSettings& settings) const override;
+    TargetValueEvaluation::ValueEvaluatorTarget
+    GetLaunchingTarget(Coord origin, std::int32_t seekerIndex, const SeekerSettings& settings) const override;
 
 private:
     IGameBoard& gameBoard_;
@@ -48,20 +48,24 @@ class ISeekerPropellerMovementRunner {
 public:
     virtual ~ISeekerPropellerMovementRunner() = default;
     virtual Engine::Signal<SeekerPropellerMovementState&>& OnSeekerAttack() = 0;
-    virtual Fibers::Routine Run(std::shared_ptr<SeekerPropellerMovementState> state, const ISeekerMovement* movement,
-                                SeekerAttackCallback attack, AttackScope* attackScope) = 0;
+    virtual Fibers::Routine Run(std::shared_ptr<SeekerPropellerMovementState> state,
+                                const ISeekerMovement* movement, SeekerAttackCallback attack,
+                                AttackScope* attackScope) = 0;
 };
 
-class SeekerPropellerMovementRunner final : public ISeekerPropellerMovementRunner,
-                                            public std::enable_shared_from_this<SeekerPropellerMovementRunner> {
+class SeekerPropellerMovementRunner final
+    : public ISeekerPropellerMovementRunner,
+      public std::enable_shared_from_this<SeekerPropellerMovementRunner> {
 public:
     Engine::Signal<SeekerPropellerMovementState&>& OnSeekerAttack() override { return onSeekerAttack_; }
-    Fibers::Routine Run(std::shared_ptr<SeekerPropellerMovementState> state, const ISeekerMovement* movement, SeekerAttackCallback attack,
-                        AttackScope* attackScope) override;
+    Fibers::Routine Run(std::shared_ptr<SeekerPropellerMovementState> state, const ISeekerMovement* movement,
+                        SeekerAttackCallback attack, AttackScope* attackScope) override;
 
 private:
-    static Fibers::Routine RunRoutine(std::shared_ptr<SeekerPropellerMovementRunner> self, std::shared_ptr<SeekerPropellerMovementState> state,
-                                      const ISeekerMovement* movement, SeekerAttackCallback attack, AttackScope* attackScope);
+    static Fibers::Routine RunRoutine(std::shared_ptr<SeekerPropellerMovementRunner> self,
+                                      std::shared_ptr<SeekerPropellerMovementState> state,
+                                      const ISeekerMovement* movement, SeekerAttackCallback attack,
+                                      AttackScope* attackScope);
     Engine::Signal<SeekerPropellerMovementState&> onSeekerAttack_;
 };
 

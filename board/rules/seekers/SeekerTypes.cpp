@@ -37,7 +37,8 @@ void RegisterSeekerComponents(PieceComponentFactories& components) {
         auto c = std::make_shared<SeekersSpawner>();
         c->seekerSettings = ReadSettings(o, "SeekersSpawner");
         const Value* id = o.Find("seekerPropellerDefinition");
-        if (const std::string* text = id != nullptr ? id->AsString() : nullptr) c->seekerPropellerDefinition = *text;
+        if (const std::string* text = id != nullptr ? id->AsString() : nullptr)
+            c->seekerPropellerDefinition = *text;
         else
             KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
                 return std::string("SeekersSpawner: \"seekerPropellerDefinition\" is not a piece id; the "
@@ -48,7 +49,8 @@ void RegisterSeekerComponents(PieceComponentFactories& components) {
     components.Register("SeekerPropeller", [](const Hashtable& o) {
         return std::make_shared<SeekerPropeller>(ReadSettings(o, "SeekerPropeller"));
     });
-    components.Register("PropellerSeekerMovement", [](const Hashtable&) { return std::make_shared<PropellerSeekerMovement>(); });
+    components.Register("PropellerSeekerMovement",
+                        [](const Hashtable&) { return std::make_shared<PropellerSeekerMovement>(); });
     components.Register("SeekerTargetOffset", [](const Hashtable& o) {
         auto c = std::make_shared<SeekerTargetOffset>();
         const Value* value = o.Find("offset");
@@ -58,7 +60,8 @@ void RegisterSeekerComponents(PieceComponentFactories& components) {
         const Value* y = v != nullptr ? v->Find("y") : nullptr;
         const auto nx = x != nullptr ? x->AsFiniteNumber() : std::nullopt;
         const auto ny = y != nullptr ? y->AsFiniteNumber() : std::nullopt;
-        if (nx && ny && std::fabs(*nx) <= 100.0 && std::fabs(*ny) <= 100.0) c->offset = Engine::Vector2(static_cast<float>(*nx), static_cast<float>(*ny));
+        if (nx && ny && std::fabs(*nx) <= 100.0 && std::fabs(*ny) <= 100.0)
+            c->offset = Engine::Vector2(static_cast<float>(*nx), static_cast<float>(*ny));
         else
             KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
                 return std::string(

@@ -50,7 +50,9 @@ void SeekersSpawner::PieceInitialized(IPiece& piece) const {
     piece.InstallDeathSequence([self](IPiece* p) { return DeathSequenceRoutine(self, p); });
 }
 
-Fibers::Routine SeekersSpawner::DeathSequence(IPiece* piece) const { return DeathSequenceRoutine(this, piece); }
+Fibers::Routine SeekersSpawner::DeathSequence(IPiece* piece) const {
+    return DeathSequenceRoutine(this, piece);
+}
 
 Fibers::Routine SeekersSpawner::DeathSequenceRoutine(const SeekersSpawner* self, IPiece* piece) {
     if (piece->IsBusy()) {
@@ -81,7 +83,8 @@ Fibers::Routine SeekersSpawner::LaunchSeekers(IPiece* piece, Coord pieceCoord, b
     return LaunchSeekersRoutine(this, piece, pieceCoord, dealLaunchCellHit, seekerCountOverride);
 }
 
-Fibers::Routine SeekersSpawner::LaunchSeekersRoutine(const SeekersSpawner* self, IPiece* piece, Coord pieceCoord, bool dealLaunchCellHit,
+Fibers::Routine SeekersSpawner::LaunchSeekersRoutine(const SeekersSpawner* self, IPiece* piece,
+                                                     Coord pieceCoord, bool dealLaunchCellHit,
                                                      std::optional<std::int32_t> seekerCountOverride) {
     IGameBoard& board = piece->GameBoard();
     auto* gravity = board.GetSystem<IGravitySystem>();
@@ -107,12 +110,17 @@ Fibers::Routine SeekersSpawner::LaunchSeekersRoutine(const SeekersSpawner* self,
     SeekerAttackCallback attack = [self](Coord coord, IPiece* seekerPiece, AttackScope* scope) {
         return SeekerAttackRoutine(self, coord, seekerPiece, scope);
     };
-    std::vector<Fibers::Routine> routines = self->RunSeekers(piece, seekers, pieceCoord, random, std::move(attack), dealLaunchCellHit);
-    if (gravity != nullptr) gravity->BlockCellForSeconds(pieceCoord, seekerSystem->SeekersLauncher().GetCellBlockTime(*self->seekerSettings));
+    std::vector<Fibers::Routine> routines =
+        self->RunSeekers(piece, seekers, pieceCoord, random, std::move(attack), dealLaunchCellHit);
+    if (gravity != nullptr)
+        gravity->BlockCellForSeconds(pieceCoord,
+                                     seekerSystem->SeekersLauncher().GetCellBlockTime(*self->seekerSettings));
     co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
 }
 
-std::vector<IPiece*> SeekersSpawner::SpawnSeekerPropeller(IPiece* piece, Coord, std::optional<std::int32_t> seekerCountOverride) const {
+std::vector<IPiece*>
+SeekersSpawner::SpawnSeekerPropeller(IPiece* piece, Coord,
+                                     std::optional<std::int32_t> seekerCountOverride) const {
     std::vector<IPiece*> seekers;
     const std::int32_t count = seekerCountOverride.has_value() ? *seekerCountOverride : GetSeekerCount(piece);
     if (count <= 0) return seekers;
@@ -125,7 +133,8 @@ std::vector<IPiece*> SeekersSpawner::SpawnSeekerPropeller(IPiece* piece, Coord, 
         return seekers;
     }
     seekers.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) seekers.push_back(pieces.CreatePieceWithNoPosition(seekerPropellerDefinition));
+    for (std::int32_t i = 0; i < count; ++i)
+        seekers.push_back(pieces.CreatePieceWithNoPosition(seekerPropellerDefinition));
     return seekers;
 }
 
@@ -141,13 +150,16 @@ float SeekersSpawner::GetExtraLaunchDelay(IPiece* piece, std::int32_t seekerInde
     return ComboSettings(piece->GameBoard()).GetExtraLaunchDelay(seekerIndex);
 }
 
-std::vector<Fibers::Routine> SeekersSpawner::RunSeekers(IPiece* piece, const std::vector<IPiece*>& seekers, Coord pieceCoord,
-                                                        std::shared_ptr<IRandom> random, SeekerAttackCallback attack, bool dealLaunchCellHit) const {
+std::vector<Fibers::Routine> SeekersSpawner::RunSeekers(IPiece* piece, const std::vector<IPiece*>& seekers,
+                                                        Coord pieceCoord, std::shared_ptr<IRandom> random,
+                                                        SeekerAttackCallback attack,
+                                                        bool dealLaunchCellHit) const {
     std::vector<Fibers::Routine> routines;
     routines.reserve(seekers.size());
     for (std::size_t i = 0; i < seekers.size(); ++i) {
         IPiece* seeker = seekers[i];
-        const auto* propeller = seeker != nullptr ? seeker->Definition().GetComponent<SeekerPropeller>() : nullptr;
+        const auto* propeller =
+            seeker != nullptr ? seeker->Definition().GetComponent<SeekerPropeller>() : nullptr;
         if (propeller == nullptr) {
             KorvaneModules::KorvaneLogging::Log::Error(Logging::SeekersLogCategory::Instance(), [&] {
                 return "SeekersSpawner: seeker type \"" + seekerPropellerDefinition +
@@ -157,22 +169,28 @@ std::vector<Fibers::Routine> SeekersSpawner::RunSeekers(IPiece* piece, const std
             continue;
         }
         const auto index = static_cast<std::int32_t>(i);
-        Fibers::Routine flight = propeller->Run(seeker, pieceCoord, random, attack, index, nullptr, dealLaunchCellHit);
+        Fibers::Routine flight =
+            propeller->Run(seeker, pieceCoord, random, attack, index, nullptr, dealLaunchCellHit);
         const float delay = GetExtraLaunchDelay(piece, index);
-        routines.push_back(delay > 0.0f ? Delayed(piece->GameBoard().Clock(), delay, std::move(flight)) : std::move(flight));
+        routines.push_back(delay > 0.0f ? Delayed(piece->GameBoard().Clock(), delay, std::move(flight))
+                                        : std::move(flight));
     }
     return routines;
 }
 
-Fibers::Routine SeekersSpawner::SeekerAttackAction(Coord coord, IPiece* seekerPiece, AttackScope* attackScope) const {
+Fibers::Routine SeekersSpawner::SeekerAttackAction(Coord coord, IPiece* seekerPiece,
+                                                   AttackScope* attackScope) const {
     return SeekerAttackRoutine(this, coord, seekerPiece, attackScope);
 }
 
-Fibers::Routine SeekersSpawner::SeekerAttackRoutine(const SeekersSpawner* self, Coord coord, IPiece* seekerPiece, AttackScope* attackScope) {
+Fibers::Routine SeekersSpawner::SeekerAttackRoutine(const SeekersSpawner* self, Coord coord,
+                                                    IPiece* seekerPiece, AttackScope* attackScope) {
     attackScope->QueueCellAttack(coord, HitType::Power, seekerPiece);
     if (const IPieceDefinition* own = self->PieceDefinition())
-        for (const auto* rule : own->GetComponents<ICustomSeekerAttackRule>()) rule->Handle(seekerPiece, coord, attackScope);
-    seekerPiece->GameBoard().RunLogic(RemoveSeekerAfter(self->seekerSettings->RemovePieceDelay(), seekerPiece));
+        for (const auto* rule : own->GetComponents<ICustomSeekerAttackRule>())
+            rule->Handle(seekerPiece, coord, attackScope);
+    seekerPiece->GameBoard().RunLogic(
+        RemoveSeekerAfter(self->seekerSettings->RemovePieceDelay(), seekerPiece));
     co_return;
 }
 
@@ -197,7 +215,8 @@ void SeekerBox::PieceInitialized(IPiece& piece) const {
         return health != nullptr ? health->HitPoints() : 0;
     };
     UpdateGravityBlocking(p, hitPoints());
-    piece.Own(piece.WasHit().Subscribe([p, hitPoints](const HitInfo&) { UpdateGravityBlocking(p, hitPoints()); }));
+    piece.Own(
+        piece.WasHit().Subscribe([p, hitPoints](const HitInfo&) { UpdateGravityBlocking(p, hitPoints()); }));
 }
 
 void SeekerBox::UpdateGravityBlocking(IPiece* piece, std::int32_t hitPoints) {

@@ -42,13 +42,16 @@ public:
     Fibers::Routine DeathSequence(IPiece* piece) const;
     // Exactly `seekerCount` seekers from `coord`, without a hit on the launch cell.
     Fibers::Routine LaunchSeekersAt(IPiece* piece, Coord coord, std::int32_t seekerCount) const;
-    Fibers::Routine LaunchSeekers(IPiece* piece, Coord pieceCoord, bool dealLaunchCellHit, std::optional<std::int32_t> seekerCountOverride) const;
-    std::vector<IPiece*> SpawnSeekerPropeller(IPiece* piece, Coord pieceCoord, std::optional<std::int32_t> seekerCountOverride) const;
+    Fibers::Routine LaunchSeekers(IPiece* piece, Coord pieceCoord, bool dealLaunchCellHit,
+                                  std::optional<std::int32_t> seekerCountOverride) const;
+    std::vector<IPiece*> SpawnSeekerPropeller(IPiece* piece, Coord pieceCoord,
+                                              std::optional<std::int32_t> seekerCountOverride) const;
     std::int32_t GetSeekerCount(IPiece* piece) const;
     float GetExtraLaunchDelay(IPiece* piece, std::int32_t seekerIndex) const;
-    std::vector<Fibers::Routine> RunSeekers(IPiece* piece, const std::vector<IPiece*>& seekers, Coord pieceCoord,
-                                            std::shared_ptr<KorvaneModules::Random::IRandom> random, SeekerAttackCallback attack,
-                                            bool dealLaunchCellHit) const;
+    std::vector<Fibers::Routine> RunSeekers(IPiece* piece, const std::vector<IPiece*>& seekers,
+                                            Coord pieceCoord,
+                                            std::shared_ptr<KorvaneModules::Random::IRandom> random,
+                                            SeekerAttackCallback attack, bool dealLaunchCellHit) const;
     // The strike of one seeker: its hit, the custom rules, and its removal after the delay.
     Fibers::Routine SeekerAttackAction(Coord coord, IPiece* seekerPiece, AttackScope* attackScope) const;
     static void TryDealNeighborDamage(IPiece* piece, Coord pieceCoord);
@@ -60,13 +63,16 @@ public:
 
 private:
     static Fibers::Routine DeathSequenceRoutine(const SeekersSpawner* self, IPiece* piece);
-    static Fibers::Routine LaunchSeekersRoutine(const SeekersSpawner* self, IPiece* piece, Coord pieceCoord, bool dealLaunchCellHit,
+    static Fibers::Routine LaunchSeekersRoutine(const SeekersSpawner* self, IPiece* piece, Coord pieceCoord,
+                                                bool dealLaunchCellHit,
                                                 std::optional<std::int32_t> seekerCountOverride);
-    static Fibers::Routine SeekerAttackRoutine(const SeekersSpawner* self, Coord coord, IPiece* seekerPiece, AttackScope* attackScope);
+    static Fibers::Routine SeekerAttackRoutine(const SeekersSpawner* self, Coord coord, IPiece* seekerPiece,
+                                               AttackScope* attackScope);
 };
 
 // Aims seekers at the piece's own cell plus this offset, e.g. the middle of a piece on several cells.
-class SeekerTargetOffset final : public PieceComponent, public TargetValueEvaluation::Elements::ISeekerTargetOffset {
+class SeekerTargetOffset final : public PieceComponent,
+                                 public TargetValueEvaluation::Elements::ISeekerTargetOffset {
 public:
     Engine::Vector2 offset;
     Engine::Vector2 Offset() const override { return offset; }

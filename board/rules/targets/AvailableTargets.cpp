@@ -12,9 +12,11 @@
 
 namespace BoardEngine::TargetValueEvaluation {
 
-TargetedGoalClassifier::TargetedGoalClassifier(IGoalsTracker& goalsTracker, ICellsToTargetedCountTracker& cellsToTargetedCountTracker)
+TargetedGoalClassifier::TargetedGoalClassifier(IGoalsTracker& goalsTracker,
+                                               ICellsToTargetedCountTracker& cellsToTargetedCountTracker)
     : goalsTracker_(goalsTracker), cellsToTargetedCountTracker_(cellsToTargetedCountTracker) {
-    trackerUpdatedSubscription_ = cellsToTargetedCountTracker.OnTrackerUpdated().Subscribe([this] { RebuildCounters(); });
+    trackerUpdatedSubscription_ =
+        cellsToTargetedCountTracker.OnTrackerUpdated().Subscribe([this] { RebuildCounters(); });
 }
 
 void TargetedGoalClassifier::RebuildCounters() {
@@ -56,7 +58,8 @@ bool AvailableTargetsTracker::IsAvailable(const ICell* cell) const {
     bool available = false;
     ForEachPieceOf(*cell, [&](IPiece* piece) {
         if (available || goalClassifier_.IsTargetedToCompleteGoal(piece)) return;
-        available = (static_cast<std::int32_t>(piece->Definition().HitFlags()) & static_cast<std::int32_t>(HitType::Power)) != 0;
+        available = (static_cast<std::int32_t>(piece->Definition().HitFlags()) &
+                     static_cast<std::int32_t>(HitType::Power)) != 0;
     });
     return available;
 }
@@ -93,7 +96,8 @@ void TargetSearcher::UpdateTarget(IPiece* sourcePiece) {
     const ValueEvaluatorTarget current = targetsTracker_.Get(sourcePiece);
     std::int32_t value = 0;
     if (current.Target() != nullptr)
-        if (const auto info = availableTargetsCache_.GetTargetCellInfo(current.Target())) value = info->Value();
+        if (const auto info = availableTargetsCache_.GetTargetCellInfo(current.Target()))
+            value = info->Value();
     if (value > 0) return;
     const auto best = availableTargetsCache_.GetPriorityValidTargetCellInfo();
     if (best == nullptr) return;

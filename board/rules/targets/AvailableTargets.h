@@ -11,14 +11,15 @@
 namespace BoardEngine {
 class IGoalsTracker;
 class IGoalData;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation {
 
 // The goals as the attacks in flight leave them; rebuilt whenever a claim changes.
 class TargetedGoalClassifier final : public ITargetedGoalClassifier {
 public:
-    TargetedGoalClassifier(IGoalsTracker& goalsTracker, ICellsToTargetedCountTracker& cellsToTargetedCountTracker);
+    TargetedGoalClassifier(IGoalsTracker& goalsTracker,
+                           ICellsToTargetedCountTracker& cellsToTargetedCountTracker);
     bool IsTargetedToCompleteGoal(IPiece* piece) const override;
     bool IsGoalPiece(IPiece* piece) const override;
 
@@ -35,9 +36,12 @@ private:
 
 class AvailableTargetsTracker final : public IAvailableTargetsTracker {
 public:
-    AvailableTargetsTracker(const ITargetedGoalClassifier& goalClassifier, ITargetCellInfoCache& targetCellInfoCache,
-                            const ICellsToTargetedCountTracker& cellsToTargetedCountTracker, std::unique_ptr<IRandom> random)
-        : goalClassifier_(goalClassifier), targetCellInfoCache_(targetCellInfoCache), counts_(cellsToTargetedCountTracker), random_(std::move(random)) {}
+    AvailableTargetsTracker(const ITargetedGoalClassifier& goalClassifier,
+                            ITargetCellInfoCache& targetCellInfoCache,
+                            const ICellsToTargetedCountTracker& cellsToTargetedCountTracker,
+                            std::unique_ptr<IRandom> random)
+        : goalClassifier_(goalClassifier), targetCellInfoCache_(targetCellInfoCache),
+          counts_(cellsToTargetedCountTracker), random_(std::move(random)) {}
     // The best available cell by value (never below 0), ties broken by the seeded shuffle.
     std::shared_ptr<const TargetCellInfo> GetPriorityTarget() override;
 
@@ -54,10 +58,15 @@ private:
 
 class AvailableTargetsCache final : public IAvailableTargetsCache {
 public:
-    AvailableTargetsCache(IAvailableTargetsTracker& availableTargetsTracker, ITargetCellInfoCache& targetCellInfoCache)
+    AvailableTargetsCache(IAvailableTargetsTracker& availableTargetsTracker,
+                          ITargetCellInfoCache& targetCellInfoCache)
         : availableTargetsTracker_(availableTargetsTracker), targetCellInfoCache_(targetCellInfoCache) {}
-    std::shared_ptr<const TargetCellInfo> GetTargetCellInfo(const ICell* cell) override { return targetCellInfoCache_.GetCachedTargetCellInfo(cell); }
-    std::shared_ptr<const TargetCellInfo> GetPriorityValidTargetCellInfo() override { return availableTargetsTracker_.GetPriorityTarget(); }
+    std::shared_ptr<const TargetCellInfo> GetTargetCellInfo(const ICell* cell) override {
+        return targetCellInfoCache_.GetCachedTargetCellInfo(cell);
+    }
+    std::shared_ptr<const TargetCellInfo> GetPriorityValidTargetCellInfo() override {
+        return availableTargetsTracker_.GetPriorityTarget();
+    }
     void RecalculateAvailableTargets() override { targetCellInfoCache_.Recalculate(); }
 
 private:

@@ -11,8 +11,12 @@ public:
     explicit GameBoardSystemProvider(const IGameBoard& gameboard) : gameboard_(gameboard) {}
 
     const std::vector<ISystem*>& Systems() const override { return gameboard_.Systems(); }
-    ISystem* FindSystemByClass(std::type_index type) const override { return gameboard_.FindSystemByClass(type); }
-    ISystem* FindSystemByInterface(std::type_index type) const override { return gameboard_.FindSystemByInterface(type); }
+    ISystem* FindSystemByClass(std::type_index type) const override {
+        return gameboard_.FindSystemByClass(type);
+    }
+    ISystem* FindSystemByInterface(std::type_index type) const override {
+        return gameboard_.FindSystemByInterface(type);
+    }
 
 private:
     const IGameBoard& gameboard_;

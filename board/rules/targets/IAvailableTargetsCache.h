@@ -7,7 +7,7 @@
 namespace BoardEngine {
 class ICell;
 class IPiece;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation {
 

@@ -23,12 +23,15 @@ public:
             if (auto* t = dynamic_cast<T*>(system)) return t;
         return nullptr;
     }
-    template <class T> T* GetSystemFromClassType() const { return dynamic_cast<T*>(FindSystemByClass(typeid(T))); }
+    template <class T> T* GetSystemFromClassType() const {
+        return dynamic_cast<T*>(FindSystemByClass(typeid(T)));
+    }
     template <class T> T* GetSystemFromInterfaceType() const {
         ISystem* system = FindSystemByInterface(typeid(T));
         if (system == nullptr)
-            throw System::InvalidOperationException("No system for interface type: " + TypeNames::FullName(typeid(T)) +
-                                                    " was registered. Use RegisterSystemByInterface.");
+            throw System::InvalidOperationException(
+                "No system for interface type: " + TypeNames::FullName(typeid(T)) +
+                " was registered. Use RegisterSystemByInterface.");
         return dynamic_cast<T*>(system);
     }
 };

@@ -8,7 +8,7 @@ namespace BoardEngine {
 class IPiece;
 class IGoalClassifier;
 class IGameBoardSystemProvider;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation::Evaluators {
 

@@ -8,7 +8,7 @@ namespace BoardEngine {
 class ICell;
 class IPiece;
 class IGameBoardSystemProvider;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation::Overriders {
 

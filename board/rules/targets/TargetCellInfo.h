@@ -39,7 +39,9 @@ public:
 
     std::int32_t InfoCount() const override { return static_cast<std::int32_t>(targetCellInfoList_.size()); }
     std::shared_ptr<const TargetCellInfo> GetCellInfo(const ICell* cell) const override;
-    const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const override { return targetCellInfoList_; }
+    const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const override {
+        return targetCellInfoList_;
+    }
 
 private:
     void Index();

@@ -15,7 +15,9 @@ namespace BoardEngine::TargetValueEvaluation::Evaluators {
 class TargetEvaluatorHpDataFactoryMono final : public EvaluatorDataFactory {
 public:
     std::vector<TargetEvaluatorHpData::PieceHealthScore> pieceHealthScores;
-    std::shared_ptr<ITargetEvaluatorData> Create() const override { return std::make_shared<TargetEvaluatorHpData>(pieceHealthScores); }
+    std::shared_ptr<ITargetEvaluatorData> Create() const override {
+        return std::make_shared<TargetEvaluatorHpData>(pieceHealthScores);
+    }
 };
 
 class TargetEvaluatorWateringCanDataFactoryMono final : public EvaluatorDataFactory {
@@ -38,40 +40,61 @@ public:
     std::vector<PieceValue> CreateFromSerialized() const {
         std::vector<PieceValue> values;
         values.reserve(serializedValues.size());
-        for (const auto& v : serializedValues) values.push_back(v.AsPieceValue());
+        for (const auto& v : serializedValues)
+            values.push_back(v.AsPieceValue());
         return values;
     }
-    std::shared_ptr<ITargetEvaluatorData> Create() const override { return std::make_shared<TargetEvaluatorFixedWeightData>(CreateFromSerialized()); }
+    std::shared_ptr<ITargetEvaluatorData> Create() const override {
+        return std::make_shared<TargetEvaluatorFixedWeightData>(CreateFromSerialized());
+    }
 };
 
-#define BRISEVALE_EVALUATOR_FACTORY_1(Name, Data, a)                                                                 \
-    class Name final : public EvaluatorDataFactory {                                                                 \
-    public:                                                                                                          \
-        std::int32_t a = 0;                                                                                          \
-        std::shared_ptr<ITargetEvaluatorData> Create() const override { return std::make_shared<Data>(a); }         \
+#define BRISEVALE_EVALUATOR_FACTORY_1(Name, Data, a)                                                         \
+    class Name final : public EvaluatorDataFactory {                                                         \
+    public:                                                                                                  \
+        std::int32_t a = 0;                                                                                  \
+        std::shared_ptr<ITargetEvaluatorData> Create() const override {                                      \
+            return std::make_shared<Data>(a);                                                                \
+        }                                                                                                    \
     };
-#define BRISEVALE_EVALUATOR_FACTORY_2(Name, Data, a, b)                                                              \
-    class Name final : public EvaluatorDataFactory {                                                                 \
-    public:                                                                                                          \
-        std::int32_t a = 0;                                                                                          \
-        std::int32_t b = 0;                                                                                          \
-        std::shared_ptr<ITargetEvaluatorData> Create() const override { return std::make_shared<Data>(a, b); }      \
+#define BRISEVALE_EVALUATOR_FACTORY_2(Name, Data, a, b)                                                      \
+    class Name final : public EvaluatorDataFactory {                                                         \
+    public:                                                                                                  \
+        std::int32_t a = 0;                                                                                  \
+        std::int32_t b = 0;                                                                                  \
+        std::shared_ptr<ITargetEvaluatorData> Create() const override {                                      \
+            return std::make_shared<Data>(a, b);                                                             \
+        }                                                                                                    \
     };
 
-BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorBubbleDataFactoryMono, TargetEvaluatorBubbleData, baseValue, subGoalBaseValue)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorAvoidBusyPieceDataFactoryMono, TargetEvaluatorAvoidBusyPieceData, penalty)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorAvoidPowersDataFactoryMono, TargetEvaluatorAvoidPowersData, penalty)
-BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorContiguousBlockerDataFactoryMono, TargetEvaluatorContiguousBlockerData, baseValue, penalty)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorGathererGoalsDataFactoryMono, TargetEvaluatorGathererGoalsData, baseValue)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorGoalPiecesDataFactoryMono, TargetEvaluatorGoalPiecesData, baseValue)
-BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorHelpDropPiecesDataFactoryMono, TargetEvaluatorHelpDropPiecesData, baseValue, searchDepth)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorHiddenCompartmentDataFactoryMono, TargetEvaluatorHiddenCompartmentData, baseValue)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorHittableSpawnerDataFactoryMono, TargetEvaluatorHittableSpawnerData, baseValue)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorRetractableBlockerDataFactoryMono, TargetEvaluatorRetractableBlockerData, positionMultiplierValue)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorLayerHittableSpawnerDataFactoryMono, TargetEvaluatorLayerHittableSpawnerData, baseValue)
-BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorSwitchCollectibleDataFactoryMono, TargetEvaluatorSwitchCollectibleData, baseValue, penaltyValue)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorUnlockableAreaDataFactoryMono, TargetEvaluatorUnlockableAreaData, baseValue)
-BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorCompassDataFactoryMono, TargetEvaluatorCompassData, compassOpenValue)
+BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorBubbleDataFactoryMono, TargetEvaluatorBubbleData, baseValue,
+                              subGoalBaseValue)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorAvoidBusyPieceDataFactoryMono, TargetEvaluatorAvoidBusyPieceData,
+                              penalty)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorAvoidPowersDataFactoryMono, TargetEvaluatorAvoidPowersData,
+                              penalty)
+BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorContiguousBlockerDataFactoryMono,
+                              TargetEvaluatorContiguousBlockerData, baseValue, penalty)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorGathererGoalsDataFactoryMono, TargetEvaluatorGathererGoalsData,
+                              baseValue)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorGoalPiecesDataFactoryMono, TargetEvaluatorGoalPiecesData,
+                              baseValue)
+BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorHelpDropPiecesDataFactoryMono, TargetEvaluatorHelpDropPiecesData,
+                              baseValue, searchDepth)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorHiddenCompartmentDataFactoryMono,
+                              TargetEvaluatorHiddenCompartmentData, baseValue)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorHittableSpawnerDataFactoryMono,
+                              TargetEvaluatorHittableSpawnerData, baseValue)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorRetractableBlockerDataFactoryMono,
+                              TargetEvaluatorRetractableBlockerData, positionMultiplierValue)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorLayerHittableSpawnerDataFactoryMono,
+                              TargetEvaluatorLayerHittableSpawnerData, baseValue)
+BRISEVALE_EVALUATOR_FACTORY_2(TargetEvaluatorSwitchCollectibleDataFactoryMono,
+                              TargetEvaluatorSwitchCollectibleData, baseValue, penaltyValue)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorUnlockableAreaDataFactoryMono, TargetEvaluatorUnlockableAreaData,
+                              baseValue)
+BRISEVALE_EVALUATOR_FACTORY_1(TargetEvaluatorCompassDataFactoryMono, TargetEvaluatorCompassData,
+                              compassOpenValue)
 
 #undef BRISEVALE_EVALUATOR_FACTORY_1
 #undef BRISEVALE_EVALUATOR_FACTORY_2
@@ -82,7 +105,8 @@ public:
     std::int32_t baseValueForPiecesWithGravity = 0;
     std::int32_t baseValueForPiecesWithoutGravity = 0;
     std::shared_ptr<ITargetEvaluatorData> Create() const override {
-        return std::make_shared<TargetEvaluatorHealablePiecesData>(hpTarget, baseValueForPiecesWithGravity, baseValueForPiecesWithoutGravity);
+        return std::make_shared<TargetEvaluatorHealablePiecesData>(hpTarget, baseValueForPiecesWithGravity,
+                                                                   baseValueForPiecesWithoutGravity);
     }
 };
 
@@ -93,7 +117,8 @@ public:
     std::int32_t untargetableGoalValueOffset = 0;
     std::int32_t targetableGoalValueOffset = -300;
     std::shared_ptr<ITargetEvaluatorData> Create() const override {
-        return std::make_shared<TargetEvaluatorPendantData>(pendantPartBaseValue, untargetableGoalValueOffset, targetableGoalValueOffset);
+        return std::make_shared<TargetEvaluatorPendantData>(pendantPartBaseValue, untargetableGoalValueOffset,
+                                                            targetableGoalValueOffset);
     }
 };
 } // namespace Pendant
@@ -105,25 +130,33 @@ namespace BoardEngine::TargetValueEvaluation::Overriders {
 class TargetValueOverriderOverlayPieceDataFactoryMono final : public OverriderDataFactory {
 public:
     std::vector<PieceValue> pieceValues;
-    std::shared_ptr<ITargetValueOverriderData> Create() const override { return std::make_shared<TargetValueOverriderOverlayPieceData>(pieceValues); }
+    std::shared_ptr<ITargetValueOverriderData> Create() const override {
+        return std::make_shared<TargetValueOverriderOverlayPieceData>(pieceValues);
+    }
 };
 
-#define BRISEVALE_OVERRIDER_FACTORY_2(Name, Data, a, b)                                                              \
-    class Name final : public OverriderDataFactory {                                                                 \
-    public:                                                                                                          \
-        std::int32_t a = 0;                                                                                          \
-        std::int32_t b = 0;                                                                                          \
-        std::shared_ptr<ITargetValueOverriderData> Create() const override { return std::make_shared<Data>(a, b); } \
+#define BRISEVALE_OVERRIDER_FACTORY_2(Name, Data, a, b)                                                      \
+    class Name final : public OverriderDataFactory {                                                         \
+    public:                                                                                                  \
+        std::int32_t a = 0;                                                                                  \
+        std::int32_t b = 0;                                                                                  \
+        std::shared_ptr<ITargetValueOverriderData> Create() const override {                                 \
+            return std::make_shared<Data>(a, b);                                                             \
+        }                                                                                                    \
     };
 
-BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderBelowRetractableBlockerDataFactoryMono, TargetValueOverriderBelowRetractableBlockerData,
-                              baseValue, positionMultiplierValue)
-BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderWindowDataFactoryMono, TargetValueOverriderWindowData, lastHpValue, otherHpValue)
+BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderBelowRetractableBlockerDataFactoryMono,
+                              TargetValueOverriderBelowRetractableBlockerData, baseValue,
+                              positionMultiplierValue)
+BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderWindowDataFactoryMono, TargetValueOverriderWindowData,
+                              lastHpValue, otherHpValue)
 namespace Furnace {
-BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderFurnaceDataFactoryMono, TargetValueOverriderFurnaceData, valueWhenBusyOrDying, baseValue)
+BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderFurnaceDataFactoryMono, TargetValueOverriderFurnaceData,
+                              valueWhenBusyOrDying, baseValue)
 }
 namespace FoldingPiece {
-BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderFoldingPieceDataFactoryMono, TargetValueOverriderFoldingPieceData, valueWhenBusyOrTargeted,
+BRISEVALE_OVERRIDER_FACTORY_2(TargetValueOverriderFoldingPieceDataFactoryMono,
+                              TargetValueOverriderFoldingPieceData, valueWhenBusyOrTargeted,
                               valueWhenNotBusyOrTargeted)
 }
 

@@ -10,7 +10,7 @@ namespace BoardEngine {
 class IPiece;
 class IPieceDefinition;
 class ColorableState;
-}
+} // namespace BoardEngine
 
 // What the target rules read of board elements owned by other packages (blockers, collectables,
 // element systems, seekers). Each element's component, state or system implements the matching
@@ -19,22 +19,61 @@ class ColorableState;
 namespace BoardEngine::TargetValueEvaluation::Elements {
 
 // Marker components.
-class IBubble { public: virtual ~IBubble() = default; };
-class IHealable { public: virtual ~IHealable() = default; };
-class IFurnace { public: virtual ~IFurnace() = default; };
+class IBubble {
+public:
+    virtual ~IBubble() = default;
+};
+class IHealable {
+public:
+    virtual ~IHealable() = default;
+};
+class IFurnace {
+public:
+    virtual ~IFurnace() = default;
+};
 // A furnace's fireball, also while it flies without a cell.
-class IFireball { public: virtual ~IFireball() = default; };
-class IFoldingPiece { public: virtual ~IFoldingPiece() = default; };
-class IWindow { public: virtual ~IWindow() = default; };
-class IDropCollectible { public: virtual ~IDropCollectible() = default; };
-class IGathererBlocker { public: virtual ~IGathererBlocker() = default; };
-class IContiguousBlocker { public: virtual ~IContiguousBlocker() = default; };
-class IPendant { public: virtual ~IPendant() = default; };
-class IPendantPart { public: virtual ~IPendantPart() = default; };
+class IFireball {
+public:
+    virtual ~IFireball() = default;
+};
+class IFoldingPiece {
+public:
+    virtual ~IFoldingPiece() = default;
+};
+class IWindow {
+public:
+    virtual ~IWindow() = default;
+};
+class IDropCollectible {
+public:
+    virtual ~IDropCollectible() = default;
+};
+class IGathererBlocker {
+public:
+    virtual ~IGathererBlocker() = default;
+};
+class IContiguousBlocker {
+public:
+    virtual ~IContiguousBlocker() = default;
+};
+class IPendant {
+public:
+    virtual ~IPendant() = default;
+};
+class IPendantPart {
+public:
+    virtual ~IPendantPart() = default;
+};
 // A piece that releases seekers when it dies (the propeller, seeker boxes).
-class ISeekersSpawner { public: virtual ~ISeekersSpawner() = default; };
+class ISeekersSpawner {
+public:
+    virtual ~ISeekersSpawner() = default;
+};
 // A flying seeker.
-class ISeekerPropeller { public: virtual ~ISeekerPropeller() = default; };
+class ISeekerPropeller {
+public:
+    virtual ~ISeekerPropeller() = default;
+};
 
 class ISeekerTargetOffset {
 public:
@@ -60,15 +99,51 @@ public:
 };
 
 // Runtime states.
-class IWateringCanState { public: virtual ~IWateringCanState() = default; virtual std::int32_t HitPoints() const = 0; };
-class IContiguousBlockerState { public: virtual ~IContiguousBlockerState() = default; virtual bool IsBroken() const = 0; };
-class IHiddenCompartmentState { public: virtual ~IHiddenCompartmentState() = default; virtual bool HasHiddenObject() const = 0; };
-class ISwitchCollectableState { public: virtual ~ISwitchCollectableState() = default; virtual bool CanBeHit() const = 0; };
-class IPendantState { public: virtual ~IPendantState() = default; virtual bool WasHit() const = 0; };
-class IPendantPartState { public: virtual ~IPendantPartState() = default; virtual IPiece* ParentPendant() const = 0; };
-class ICompassState { public: virtual ~ICompassState() = default; virtual bool IsOpen() const = 0; };
-class IWindowState { public: virtual ~IWindowState() = default; virtual bool IsMiddlePiece() const = 0; };
-class IFoldingState { public: virtual ~IFoldingState() = default; virtual bool IsBlockingDamage() const = 0; };
+class IWateringCanState {
+public:
+    virtual ~IWateringCanState() = default;
+    virtual std::int32_t HitPoints() const = 0;
+};
+class IContiguousBlockerState {
+public:
+    virtual ~IContiguousBlockerState() = default;
+    virtual bool IsBroken() const = 0;
+};
+class IHiddenCompartmentState {
+public:
+    virtual ~IHiddenCompartmentState() = default;
+    virtual bool HasHiddenObject() const = 0;
+};
+class ISwitchCollectableState {
+public:
+    virtual ~ISwitchCollectableState() = default;
+    virtual bool CanBeHit() const = 0;
+};
+class IPendantState {
+public:
+    virtual ~IPendantState() = default;
+    virtual bool WasHit() const = 0;
+};
+class IPendantPartState {
+public:
+    virtual ~IPendantPartState() = default;
+    virtual IPiece* ParentPendant() const = 0;
+};
+class ICompassState {
+public:
+    virtual ~ICompassState() = default;
+    virtual bool IsOpen() const = 0;
+};
+class IWindowState {
+public:
+    virtual ~IWindowState() = default;
+    virtual bool IsMiddlePiece() const = 0;
+};
+class IFoldingState {
+public:
+    virtual ~IFoldingState() = default;
+    virtual bool IsBlockingDamage() const = 0;
+};
 
 class IRetractableBlockerState {
 public:
@@ -82,8 +157,10 @@ public:
     virtual ~IGathererState() = default;
     virtual IPiece* Piece() const = 0;
     virtual bool CanGatherMore() const = 0;
-    virtual bool CanGatherPiece(IPiece* piece, const ColorableState* colours, const IGatherer& gatherer) const = 0;
-    virtual bool CanGatherPiece(const IPieceDefinition& definition, const ColorableState* colours, const IGatherer& gatherer) const = 0;
+    virtual bool CanGatherPiece(IPiece* piece, const ColorableState* colours,
+                                const IGatherer& gatherer) const = 0;
+    virtual bool CanGatherPiece(const IPieceDefinition& definition, const ColorableState* colours,
+                                const IGatherer& gatherer) const = 0;
 };
 
 // Element systems.
@@ -97,7 +174,8 @@ class IHittableSpawnerGoalTracking {
 public:
     virtual ~IHittableSpawnerGoalTracking() = default;
     virtual bool IsPieceGoalMatch(const IHittableSpawner& spawner, IPiece* piece) const = 0;
-    virtual bool DidOrCanReachGoal(const IHittableSpawner& spawner, IPiece* piece, std::int32_t goalOffset) const = 0;
+    virtual bool DidOrCanReachGoal(const IHittableSpawner& spawner, IPiece* piece,
+                                   std::int32_t goalOffset) const = 0;
 };
 
 class IHittableSpawnerSystem {
@@ -110,7 +188,8 @@ class ILayerHittableSpawnerGoalTracking {
 public:
     virtual ~ILayerHittableSpawnerGoalTracking() = default;
     virtual bool IsPieceGoalMatch(const ILayerHittableSpawner& spawner) const = 0;
-    virtual bool DidOrCanReachGoal(const ILayerHittableSpawner& spawner, std::int32_t goalsInActivePlacement) const = 0;
+    virtual bool DidOrCanReachGoal(const ILayerHittableSpawner& spawner,
+                                   std::int32_t goalsInActivePlacement) const = 0;
 };
 
 class ILayerHittableSpawnerSystem {

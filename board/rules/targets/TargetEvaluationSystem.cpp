@@ -31,13 +31,18 @@ bool SeekerPieceTrackingList::IsPieceOnBoard() const {
 FurnacePieceTrackingList::FurnacePieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory)
     : furnaceTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList([](IPiece* piece) {
           const auto& definition = piece->Definition();
-          return definition.HasComponent<Elements::IFurnace>() || definition.HasComponent<Elements::IFireball>();
+          return definition.HasComponent<Elements::IFurnace>() ||
+                 definition.HasComponent<Elements::IFireball>();
       })) {}
 
-bool FurnacePieceTrackingList::IsPieceOnBoard() const { return furnaceTrackingList_->Count() > 0; }
+bool FurnacePieceTrackingList::IsPieceOnBoard() const {
+    return furnaceTrackingList_->Count() > 0;
+}
 
-TargetEvaluationSystem::TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability, TargetEvaluationParts parts,
-                                               ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem, const IBoardClock& clock)
+TargetEvaluationSystem::TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability,
+                                               TargetEvaluationParts parts,
+                                               ISeekerAttackNotifier* seekerSystem,
+                                               IAttackSystem* attackSystem, const IBoardClock& clock)
     : cells_(cells), boardStability_(boardStability), clock_(clock), parts_(std::move(parts)) {
     if (attackSystem != nullptr)
         pieceWasHitSubscription_ = attackSystem->PieceWasHit().Subscribe([this](const HitInfo&) {
@@ -45,7 +50,8 @@ TargetEvaluationSystem::TargetEvaluationSystem(ICells& cells, const IBoardStabil
             ScheduledCheck();
         });
     if (seekerSystem != nullptr)
-        seekerAttackSubscription_ = seekerSystem->OnSeekerAttack().Subscribe([this](IPiece* seeker) { this->parts_.targetsTracker->Remove(seeker); });
+        seekerAttackSubscription_ = seekerSystem->OnSeekerAttack().Subscribe(
+            [this](IPiece* seeker) { this->parts_.targetsTracker->Remove(seeker); });
 }
 
 TargetEvaluationSystem::~TargetEvaluationSystem() {
@@ -65,7 +71,9 @@ void TargetEvaluationSystem::Tick() {
     if (!boardStability_.IsBoardStable()) didBoardBecameUnstable_ = true;
 }
 
-void TargetEvaluationSystem::ForceRecalculateTargets() { parts_.availableTargetsCache->RecalculateAvailableTargets(); }
+void TargetEvaluationSystem::ForceRecalculateTargets() {
+    parts_.availableTargetsCache->RecalculateAvailableTargets();
+}
 
 void TargetEvaluationSystem::ScheduledCheck() {
     if (!didBoardBecameUnstable_ || boardTime_ - lastUpdateTime_ <= UPDATE_COOLDOWN) return;
@@ -75,16 +83,12 @@ void TargetEvaluationSystem::ScheduledCheck() {
     lastUpdateTime_ = boardTime_;
 }
 
-TargetEvaluationSystemFactory::TargetEvaluationSystemFactory(IGameBoard& gameBoard, IPieceTrackingListFactory& pieceTrackingListFactory,
-                                                             IGoalsTracker& goalsTracker, const IBoardStability& boardStability,
-                                                             ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
-                                                             std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter)
-    : gameBoard_(gameBoard),
-      pieceTrackingListFactory_(pieceTrackingListFactory),
-      goalsTracker_(goalsTracker),
-      boardStability_(boardStability),
-      seekerSystem_(seekerSystem),
-      attackSystem_(attackSystem),
+TargetEvaluationSystemFactory::TargetEvaluationSystemFactory(
+    IGameBoard& gameBoard, IPieceTrackingListFactory& pieceTrackingListFactory, IGoalsTracker& goalsTracker,
+    const IBoardStability& boardStability, ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
+    std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter)
+    : gameBoard_(gameBoard), pieceTrackingListFactory_(pieceTrackingListFactory), goalsTracker_(goalsTracker),
+      boardStability_(boardStability), seekerSystem_(seekerSystem), attackSystem_(attackSystem),
       settingsGetter_(std::move(settingsGetter)) {}
 
 std::unique_ptr<ITargetEvaluationSystem> TargetEvaluationSystemFactory::Create() {
@@ -92,21 +96,28 @@ std::unique_ptr<ITargetEvaluationSystem> TargetEvaluationSystemFactory::Create()
     TargetEvaluationParts parts;
     parts.pieceToValueEvaluatorTargetTracker = std::make_unique<PieceToValueEvaluatorTargetTracker>();
     parts.cellsToTargetedCountTracker = std::make_unique<CellsToTargetedCountTracker>();
-    parts.targetsTracker =
-        std::make_unique<TargetValueEvaluation::TargetsTracker>(cells, *parts.pieceToValueEvaluatorTargetTracker, *parts.cellsToTargetedCountTracker);
-    auto getter = settingsGetter_ != nullptr ? settingsGetter_ : std::make_shared<ValueCalculatorSettingsGetterFromResources>();
-    parts.targetValueCalculator = std::make_unique<TargetValueCalculator>(gameBoard_, gameBoard_.Pieces(), cells, *parts.cellsToTargetedCountTracker,
-                                                                          std::move(getter), gameBoard_.CreateRandom());
-    parts.goalClassifier = std::make_unique<TargetedGoalClassifier>(goalsTracker_, *parts.cellsToTargetedCountTracker);
-    parts.targetCellInfoCache = std::make_unique<TargetValueEvaluation::TargetCellInfoCache>(*parts.goalClassifier, *parts.targetValueCalculator);
-    parts.availableTargetsTracker = std::make_unique<AvailableTargetsTracker>(*parts.goalClassifier, *parts.targetCellInfoCache,
-                                                                              *parts.cellsToTargetedCountTracker, gameBoard_.CreateRandom());
-    parts.availableTargetsCache =
-        std::make_unique<TargetValueEvaluation::AvailableTargetsCache>(*parts.availableTargetsTracker, *parts.targetCellInfoCache);
-    parts.targetSearcher = std::make_unique<TargetValueEvaluation::TargetSearcher>(*parts.targetsTracker, *parts.availableTargetsCache);
+    parts.targetsTracker = std::make_unique<TargetValueEvaluation::TargetsTracker>(
+        cells, *parts.pieceToValueEvaluatorTargetTracker, *parts.cellsToTargetedCountTracker);
+    auto getter = settingsGetter_ != nullptr ? settingsGetter_
+                                             : std::make_shared<ValueCalculatorSettingsGetterFromResources>();
+    parts.targetValueCalculator = std::make_unique<TargetValueCalculator>(
+        gameBoard_, gameBoard_.Pieces(), cells, *parts.cellsToTargetedCountTracker, std::move(getter),
+        gameBoard_.CreateRandom());
+    parts.goalClassifier =
+        std::make_unique<TargetedGoalClassifier>(goalsTracker_, *parts.cellsToTargetedCountTracker);
+    parts.targetCellInfoCache = std::make_unique<TargetValueEvaluation::TargetCellInfoCache>(
+        *parts.goalClassifier, *parts.targetValueCalculator);
+    parts.availableTargetsTracker = std::make_unique<AvailableTargetsTracker>(
+        *parts.goalClassifier, *parts.targetCellInfoCache, *parts.cellsToTargetedCountTracker,
+        gameBoard_.CreateRandom());
+    parts.availableTargetsCache = std::make_unique<TargetValueEvaluation::AvailableTargetsCache>(
+        *parts.availableTargetsTracker, *parts.targetCellInfoCache);
+    parts.targetSearcher = std::make_unique<TargetValueEvaluation::TargetSearcher>(
+        *parts.targetsTracker, *parts.availableTargetsCache);
     parts.seekerPieceTrackingList = std::make_unique<SeekerPieceTrackingList>(pieceTrackingListFactory_);
     parts.furnacePieceTrackingList = std::make_unique<FurnacePieceTrackingList>(pieceTrackingListFactory_);
-    return std::make_unique<TargetEvaluationSystem>(cells, boardStability_, std::move(parts), seekerSystem_, attackSystem_, *gameBoard_.Clock());
+    return std::make_unique<TargetEvaluationSystem>(cells, boardStability_, std::move(parts), seekerSystem_,
+                                                    attackSystem_, *gameBoard_.Clock());
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

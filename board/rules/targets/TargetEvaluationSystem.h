@@ -14,7 +14,7 @@ class ICells;
 class IGoalsTracker;
 class IPieceTrackingList;
 class IPieceTrackingListFactory;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -60,8 +60,9 @@ public:
     static constexpr float UPDATE_COOLDOWN = 0.5f;
 
     // Seeker system and attack system may be null (a board without them never schedules on them).
-    TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability, TargetEvaluationParts parts, ISeekerAttackNotifier* seekerSystem,
-                           IAttackSystem* attackSystem, const IBoardClock& clock);
+    TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability, TargetEvaluationParts parts,
+                           ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
+                           const IBoardClock& clock);
     ~TargetEvaluationSystem() override;
 
     void Start() override;
@@ -93,8 +94,9 @@ private:
 // Builds the target evaluation system of a board from its parts, in their fixed order.
 class TargetEvaluationSystemFactory final : public ITargetEvaluationSystemFactory {
 public:
-    TargetEvaluationSystemFactory(IGameBoard& gameBoard, IPieceTrackingListFactory& pieceTrackingListFactory, IGoalsTracker& goalsTracker,
-                                  const IBoardStability& boardStability, ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
+    TargetEvaluationSystemFactory(IGameBoard& gameBoard, IPieceTrackingListFactory& pieceTrackingListFactory,
+                                  IGoalsTracker& goalsTracker, const IBoardStability& boardStability,
+                                  ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
                                   std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter = nullptr);
     // Each call builds an independent system; without a getter given, one over the resources.
     std::unique_ptr<ITargetEvaluationSystem> Create() override;

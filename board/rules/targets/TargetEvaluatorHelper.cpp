@@ -11,7 +11,8 @@ namespace BoardEngine::TargetValueEvaluation {
 
 namespace {
 
-bool AnyLockedAreaWants(const IPieceDefinition* spawned, MatchColors colours, const UnlockableAreasSystem* areas) {
+bool AnyLockedAreaWants(const IPieceDefinition* spawned, MatchColors colours,
+                        const UnlockableAreasSystem* areas) {
     if (spawned == nullptr || areas == nullptr) return false;
     for (UnlockableArea* area : areas->IterateAreas()) {
         if (area->GoalComplete()) continue;
@@ -22,19 +23,21 @@ bool AnyLockedAreaWants(const IPieceDefinition* spawned, MatchColors colours, co
 
 } // namespace
 
-bool TargetEvaluatorHelper::IsSubGoalPiece(IPiece* piece, const UnlockableAreasSystem* unlockableAreasSystem) {
+bool TargetEvaluatorHelper::IsSubGoalPiece(IPiece* piece,
+                                           const UnlockableAreasSystem* unlockableAreasSystem) {
     return piece != nullptr && unlockableAreasSystem != nullptr && unlockableAreasSystem->IsGoalPiece(piece);
 }
 
 bool TargetEvaluatorHelper::IsMainPieceGoalOrSubGoal(const ICell* cell, const IGoalClassifier& goalClassifier,
-                                                      const UnlockableAreasSystem* unlockableAreasSystem) {
+                                                     const UnlockableAreasSystem* unlockableAreasSystem) {
     if (cell == nullptr) return false;
     IPiece* main = cell->GetPiece();
     if (main == nullptr) return false;
     return goalClassifier.IsGoalPiece(main) || IsSubGoalPiece(main, unlockableAreasSystem);
 }
 
-bool TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(IPiece* piece, const UnlockableAreasSystem* unlockableAreasSystem) {
+bool TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(IPiece* piece,
+                                                    const UnlockableAreasSystem* unlockableAreasSystem) {
     if (piece == nullptr) return false;
     const auto& definition = piece->Definition();
     if (const auto* spawner = definition.GetComponent<Elements::IHittableSpawner>())
@@ -44,14 +47,17 @@ bool TargetEvaluatorHelper::IsSpawnerOfSubGoalPiece(IPiece* piece, const Unlocka
     return false;
 }
 
-bool TargetEvaluatorHelper::IsSpawnedPieceASubGoal(const Elements::IHittableSpawner& hittableSpawner, const ColorableState* colorableState,
-                                                    const UnlockableAreasSystem* unlockableAreasSystem) {
-    return AnyLockedAreaWants(hittableSpawner.PieceToSpawn(), colorableState != nullptr ? colorableState->Colors : MatchColors::None,
+bool TargetEvaluatorHelper::IsSpawnedPieceASubGoal(const Elements::IHittableSpawner& hittableSpawner,
+                                                   const ColorableState* colorableState,
+                                                   const UnlockableAreasSystem* unlockableAreasSystem) {
+    return AnyLockedAreaWants(hittableSpawner.PieceToSpawn(),
+                              colorableState != nullptr ? colorableState->Colors : MatchColors::None,
                               unlockableAreasSystem);
 }
 
-bool TargetEvaluatorHelper::IsSpawnedPieceASubGoal(const Elements::ILayerHittableSpawner& layerHittableSpawner,
-                                                    const UnlockableAreasSystem* unlockableAreasSystem) {
+bool TargetEvaluatorHelper::IsSpawnedPieceASubGoal(
+    const Elements::ILayerHittableSpawner& layerHittableSpawner,
+    const UnlockableAreasSystem* unlockableAreasSystem) {
     return AnyLockedAreaWants(layerHittableSpawner.PieceToSpawn(), MatchColors::None, unlockableAreasSystem);
 }
 

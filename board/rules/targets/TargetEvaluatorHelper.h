@@ -6,11 +6,11 @@ class IPiece;
 class IGoalClassifier;
 class ColorableState;
 class UnlockableAreasSystem;
-}
+} // namespace BoardEngine
 namespace BoardEngine::TargetValueEvaluation::Elements {
 class IHittableSpawner;
 class ILayerHittableSpawner;
-}
+} // namespace BoardEngine::TargetValueEvaluation::Elements
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -21,7 +21,8 @@ struct TargetEvaluatorHelper {
     static bool IsMainPieceGoalOrSubGoal(const ICell* cell, const IGoalClassifier& goalClassifier,
                                          const UnlockableAreasSystem* unlockableAreasSystem);
     static bool IsSpawnerOfSubGoalPiece(IPiece* piece, const UnlockableAreasSystem* unlockableAreasSystem);
-    static bool IsSpawnedPieceASubGoal(const Elements::IHittableSpawner& hittableSpawner, const ColorableState* colorableState,
+    static bool IsSpawnedPieceASubGoal(const Elements::IHittableSpawner& hittableSpawner,
+                                       const ColorableState* colorableState,
                                        const UnlockableAreasSystem* unlockableAreasSystem);
     static bool IsSpawnedPieceASubGoal(const Elements::ILayerHittableSpawner& layerHittableSpawner,
                                        const UnlockableAreasSystem* unlockableAreasSystem);

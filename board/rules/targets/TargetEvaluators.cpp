@@ -23,7 +23,8 @@ using namespace Elements;
 namespace {
 
 bool AcceptsPowerHits(const IPieceDefinition& definition) {
-    return (static_cast<std::int32_t>(definition.HitFlags()) & static_cast<std::int32_t>(HitType::Power)) != 0;
+    return (static_cast<std::int32_t>(definition.HitFlags()) & static_cast<std::int32_t>(HitType::Power)) !=
+           0;
 }
 
 std::int32_t HitPointsOf(const IPiece& piece, bool& hasHealth) {
@@ -34,7 +35,8 @@ std::int32_t HitPointsOf(const IPiece& piece, bool& hasHealth) {
 
 } // namespace
 
-template <class D> void TargetEvaluatorWithAreas<D>::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
+template <class D>
+void TargetEvaluatorWithAreas<D>::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
     unlockableAreasSystem = gameBoardSystemProvider.GetSystem<UnlockableAreasSystem>();
 }
 
@@ -42,7 +44,8 @@ template <class D> bool TargetEvaluatorWithAreas<D>::IsSpawnerOfSubGoalPiece(IPi
     if (piece == nullptr) return false;
     const auto& definition = piece->Definition();
     if (const auto* spawner = hittableSpawners.ComponentOf(definition))
-        return TargetEvaluatorHelper::IsSpawnedPieceASubGoal(*spawner, piece->GetState<ColorableState>(), unlockableAreasSystem);
+        return TargetEvaluatorHelper::IsSpawnedPieceASubGoal(*spawner, piece->GetState<ColorableState>(),
+                                                             unlockableAreasSystem);
     if (const auto* layerSpawner = layerHittableSpawners.ComponentOf(definition))
         return TargetEvaluatorHelper::IsSpawnedPieceASubGoal(*layerSpawner, unlockableAreasSystem);
     return false;
@@ -61,7 +64,8 @@ void TargetEvaluatorHp::Initialize(const IGameBoardSystemProvider&) {
     for (const auto& entry : data->PieceHealthScores()) {
         auto [it, added] = pieceScoresCache_.try_emplace(entry.pieceDefinition);
         if (!added) continue;
-        for (const auto& score : entry.healthScores) it->second.try_emplace(score.health, score.score);
+        for (const auto& score : entry.healthScores)
+            it->second.try_emplace(score.health, score.score);
     }
 }
 
@@ -78,7 +82,8 @@ std::int32_t TargetEvaluatorHp::Evaluate(IPiece* piece, const IGoalClassifier&) 
 
 void TargetEvaluatorWateringCan::Initialize(const IGameBoardSystemProvider&) {
     scoreByHp_.clear();
-    for (const auto& score : data->HealthScores()) scoreByHp_.try_emplace(score.health, score.score);
+    for (const auto& score : data->HealthScores())
+        scoreByHp_.try_emplace(score.health, score.score);
 }
 
 std::int32_t TargetEvaluatorWateringCan::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -93,7 +98,8 @@ std::int32_t TargetEvaluatorBubble::Evaluate(IPiece* piece, const IGoalClassifie
     if (piece == nullptr || !bubbles_.HasComponent(piece->Definition())) return 0;
     const ICell* cell = piece->Cell();
     if (cell == nullptr || cell->GetPiece() == nullptr) return 0;
-    if (TargetEvaluatorHelper::IsMainPieceGoalOrSubGoal(cell, goalClassifier, unlockableAreasSystem)) return 0;
+    if (TargetEvaluatorHelper::IsMainPieceGoalOrSubGoal(cell, goalClassifier, unlockableAreasSystem))
+        return 0;
     if (TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return data->SubGoalBaseValue();
     if (goalClassifier.IsGoalPiece(piece)) return data->BaseValue();
     return 0;
@@ -103,7 +109,8 @@ void TargetEvaluatorFixedWeight::Initialize(const IGameBoardSystemProvider&) {
     std::unordered_map<std::string, std::int32_t> map;
     for (const auto& entry : data->values()) {
         if (!map.emplace(entry.pieceDefinition, entry.value).second)
-            throw System::ArgumentException("An item with the same key has already been added. Key: " + entry.pieceDefinition);
+            throw System::ArgumentException("An item with the same key has already been added. Key: " +
+                                            entry.pieceDefinition);
     }
     valuesMap_ = std::move(map);
 }
@@ -118,7 +125,8 @@ std::int32_t TargetEvaluatorAvoidBusyPiece::Evaluate(IPiece* piece, const IGoalC
     return piece != nullptr && piece->IsBusy() ? data->Penalty() : 0;
 }
 
-std::int32_t TargetEvaluatorAvoidPowers::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
+std::int32_t TargetEvaluatorAvoidPowers::Evaluate(IPiece* piece,
+                                                  const IGoalClassifier& goalClassifier) const {
     if (piece == nullptr || !powers_.HasComponent(piece->Definition())) return 0;
     return goalClassifier.IsGoalPiece(piece) ? 0 : data->Penalty();
 }
@@ -141,7 +149,8 @@ bool TargetEvaluatorGathererGoals::CanBeGathered(IPiece* piece, const IPieceDefi
         if (state == nullptr) continue;
         IPiece* gathererPiece = state->Piece();
         if (gathererPiece == nullptr) continue;
-        if (const ICell* cell = gathererPiece->Cell(); cell != nullptr && cell->HasComponentInAnyLayerImplementing<IGathererBlocker>())
+        if (const ICell* cell = gathererPiece->Cell();
+            cell != nullptr && cell->HasComponentInAnyLayerImplementing<IGathererBlocker>())
             return false;
         const auto* gatherer = gathererPiece->Definition().GetComponent<IGatherer>();
         if (gatherer == nullptr || !state->CanGatherMore()) continue;
@@ -156,13 +165,15 @@ std::int32_t TargetEvaluatorGathererGoals::Evaluate(IPiece* piece, const IGoalCl
     if (piece == nullptr || TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return 0;
     if (CanBeGathered(piece, nullptr)) return data->BaseValue();
     if (const auto* spawner = spawners_.ComponentOf(piece->Definition()))
-        if (const IPieceDefinition* spawned = spawner->PieceToSpawn(); spawned != nullptr && CanBeGathered(piece, spawned))
+        if (const IPieceDefinition* spawned = spawner->PieceToSpawn();
+            spawned != nullptr && CanBeGathered(piece, spawned))
             return data->BaseValue();
     return 0;
 }
 
 std::int32_t TargetEvaluatorGoalPieces::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
-    if (piece == nullptr || !goalClassifier.IsGoalPiece(piece) || !AcceptsPowerHits(piece->Definition())) return 0;
+    if (piece == nullptr || !goalClassifier.IsGoalPiece(piece) || !AcceptsPowerHits(piece->Definition()))
+        return 0;
     return TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) ? 0 : data->BaseValue();
 }
 
@@ -171,7 +182,8 @@ std::int32_t TargetEvaluatorHealablePieces::Evaluate(IPiece* piece, const IGoalC
     bool hasHealth = false;
     const std::int32_t hitPoints = HitPointsOf(*piece, hasHealth);
     if (!hasHealth || hitPoints > data->HpTarget()) return 0;
-    return gravities_.HasComponent(piece->Definition()) ? data->BaseValueForPiecesWithGravity() : data->BaseValueForPiecesWithoutGravity();
+    return gravities_.HasComponent(piece->Definition()) ? data->BaseValueForPiecesWithGravity()
+                                                        : data->BaseValueForPiecesWithoutGravity();
 }
 
 bool TargetEvaluatorHelpDropPieces::HoldsUncagedDropCollectable(const ICell& cell) {
@@ -229,7 +241,8 @@ std::int32_t TargetEvaluatorHittableSpawner::Evaluate(IPiece* piece, const IGoal
     const auto* system = piece->GameBoard().GetSystem<IHittableSpawnerSystem>();
     if (system == nullptr) return 0;
     const auto& tracking = system->HittableSpawnerGoalTracking();
-    if (!tracking.IsPieceGoalMatch(*spawner, piece) || tracking.DidOrCanReachGoal(*spawner, piece, 0)) return 0;
+    if (!tracking.IsPieceGoalMatch(*spawner, piece) || tracking.DidOrCanReachGoal(*spawner, piece, 0))
+        return 0;
     return IsSpawnerOfSubGoalPiece(piece) ? 0 : data->BaseValue();
 }
 
@@ -237,7 +250,9 @@ std::int32_t TargetEvaluatorRetractableBlocker::Evaluate(IPiece* piece, const IG
     if (piece == nullptr) return 0;
     const auto* state = blockerStates_.StateOf(*piece);
     if (state == nullptr) return 0;
-    return WrapAdd(WrapAdd(WrapMul(state->PositionIndex(), data->PositionMultiplierValue()), -state->GetTotalChainLength()), 1);
+    return WrapAdd(WrapAdd(WrapMul(state->PositionIndex(), data->PositionMultiplierValue()),
+                           -state->GetTotalChainLength()),
+                   1);
 }
 
 std::int32_t TargetEvaluatorLayerHittableSpawner::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -250,7 +265,8 @@ std::int32_t TargetEvaluatorLayerHittableSpawner::Evaluate(IPiece* piece, const 
     if (!tracking.IsPieceGoalMatch(*spawner) || tracking.DidOrCanReachGoal(*spawner, 0)) return 0;
     if (IsSpawnerOfSubGoalPiece(piece)) return 0;
     if (const ICell* cell = piece->Cell())
-        if (IPiece* top = cell->GetTopPiece(); top != nullptr && bubbles_.HasComponent(top->Definition())) return 0;
+        if (IPiece* top = cell->GetTopPiece(); top != nullptr && bubbles_.HasComponent(top->Definition()))
+            return 0;
     return data->BaseValue();
 }
 
@@ -263,18 +279,22 @@ std::int32_t TargetEvaluatorSwitchCollectible::Evaluate(IPiece* piece, const IGo
 
 std::int32_t TargetEvaluatorUnlockableArea::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || !AcceptsPowerHits(piece->Definition())) return 0;
-    const bool wanted = TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) ||
-                        IsSpawnerOfSubGoalPiece(piece);
+    const bool wanted =
+        TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) || IsSpawnerOfSubGoalPiece(piece);
     return wanted ? data->BaseValue() : 0;
 }
 
 std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
     if (piece == nullptr) return 0;
-    const auto wanted = [&](IPiece* p) { return TargetEvaluatorHelper::IsSubGoalPiece(p, unlockableAreasSystem) || goalClassifier.IsGoalPiece(p); };
+    const auto wanted = [&](IPiece* p) {
+        return TargetEvaluatorHelper::IsSubGoalPiece(p, unlockableAreasSystem) ||
+               goalClassifier.IsGoalPiece(p);
+    };
     const auto& definition = piece->Definition();
     if (pendants_.HasComponent(definition) && wanted(piece)) {
         const auto* state = pendantStates_.StateOf(*piece);
-        return state != nullptr && state->WasHit() ? data->UntargetableGoalValueOffset() : data->TargetableGoalValueOffset();
+        return state != nullptr && state->WasHit() ? data->UntargetableGoalValueOffset()
+                                                   : data->TargetableGoalValueOffset();
     }
     if (pendantParts_.HasComponent(definition)) {
         const auto* state = pendantPartStates_.StateOf(*piece);

@@ -13,17 +13,17 @@ namespace BoardEngine {
 class UnlockableAreasSystem;
 class ICell;
 class IPieceDefinition;
-}
+} // namespace BoardEngine
 namespace BoardEngine::TargetValueEvaluation::Elements {
 class IGathererSystem;
 class IGathererState;
-}
+} // namespace BoardEngine::TargetValueEvaluation::Elements
 namespace BoardEngine {
 class Power;
 class Gravity;
 class GravityBlocker;
 class Cage;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation::Evaluators {
 
@@ -56,7 +56,8 @@ protected:
 
 class TargetEvaluatorHp final : public TargetEvaluatorWith<TargetEvaluatorHpData> {
 public:
-    explicit TargetEvaluatorHp(std::shared_ptr<const TargetEvaluatorHpData> data) : TargetEvaluatorWith(std::move(data)) {}
+    explicit TargetEvaluatorHp(std::shared_ptr<const TargetEvaluatorHpData> data)
+        : TargetEvaluatorWith(std::move(data)) {}
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
@@ -67,7 +68,8 @@ private:
 
 class TargetEvaluatorWateringCan final : public TargetEvaluatorWith<TargetEvaluatorWateringCanData> {
 public:
-    explicit TargetEvaluatorWateringCan(std::shared_ptr<const TargetEvaluatorWateringCanData> data) : TargetEvaluatorWith(std::move(data)) {}
+    explicit TargetEvaluatorWateringCan(std::shared_ptr<const TargetEvaluatorWateringCanData> data)
+        : TargetEvaluatorWith(std::move(data)) {}
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 
@@ -111,7 +113,8 @@ private:
     DynamicTypeMemo<const Power> powers_;
 };
 
-class TargetEvaluatorContiguousBlocker final : public TargetEvaluatorWith<TargetEvaluatorContiguousBlockerData> {
+class TargetEvaluatorContiguousBlocker final
+    : public TargetEvaluatorWith<TargetEvaluatorContiguousBlockerData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
@@ -162,7 +165,8 @@ private:
     DynamicTypeMemo<const Cage> cages_;
 };
 
-class TargetEvaluatorHiddenCompartment final : public TargetEvaluatorWith<TargetEvaluatorHiddenCompartmentData> {
+class TargetEvaluatorHiddenCompartment final
+    : public TargetEvaluatorWith<TargetEvaluatorHiddenCompartmentData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
@@ -171,13 +175,15 @@ private:
     DynamicTypeMemo<const Elements::IHiddenCompartmentState> compartments_;
 };
 
-class TargetEvaluatorHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorHittableSpawnerData> {
+class TargetEvaluatorHittableSpawner final
+    : public TargetEvaluatorWithAreas<TargetEvaluatorHittableSpawnerData> {
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
 };
 
-class TargetEvaluatorRetractableBlocker final : public TargetEvaluatorWith<TargetEvaluatorRetractableBlockerData> {
+class TargetEvaluatorRetractableBlocker final
+    : public TargetEvaluatorWith<TargetEvaluatorRetractableBlockerData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
@@ -186,7 +192,8 @@ private:
     DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates_;
 };
 
-class TargetEvaluatorLayerHittableSpawner final : public TargetEvaluatorWithAreas<TargetEvaluatorLayerHittableSpawnerData> {
+class TargetEvaluatorLayerHittableSpawner final
+    : public TargetEvaluatorWithAreas<TargetEvaluatorLayerHittableSpawnerData> {
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
@@ -195,7 +202,8 @@ private:
     DynamicTypeMemo<const Elements::IBubble> bubbles_;
 };
 
-class TargetEvaluatorSwitchCollectible final : public TargetEvaluatorWith<TargetEvaluatorSwitchCollectibleData> {
+class TargetEvaluatorSwitchCollectible final
+    : public TargetEvaluatorWith<TargetEvaluatorSwitchCollectibleData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
@@ -204,7 +212,8 @@ private:
     DynamicTypeMemo<const Elements::ISwitchCollectableState> switches_;
 };
 
-class TargetEvaluatorUnlockableArea final : public TargetEvaluatorWithAreas<TargetEvaluatorUnlockableAreaData> {
+class TargetEvaluatorUnlockableArea final
+    : public TargetEvaluatorWithAreas<TargetEvaluatorUnlockableAreaData> {
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;

@@ -7,15 +7,18 @@ namespace BoardEngine::TargetValueEvaluation {
 using namespace Evaluators;
 using namespace Overriders;
 
-TargetEvaluatorSettingsDataProvider::TargetEvaluatorSettingsDataProvider(const std::vector<std::shared_ptr<const ITargetEvaluatorData>>& data) {
+TargetEvaluatorSettingsDataProvider::TargetEvaluatorSettingsDataProvider(
+    const std::vector<std::shared_ptr<const ITargetEvaluatorData>>& data) {
     for (const auto& item : data) {
         if (item == nullptr) continue;
         if (!dataMap_.emplace(item->EvaluatorType(), item).second)
-            throw System::ArgumentException(std::string("Duplicate key found for evaluator: ") + item->EvaluatorTypeName());
+            throw System::ArgumentException(std::string("Duplicate key found for evaluator: ") +
+                                            item->EvaluatorTypeName());
     }
 }
 
-std::shared_ptr<const ITargetEvaluatorData> TargetEvaluatorSettingsDataProvider::FindData(std::type_index evaluatorType) {
+std::shared_ptr<const ITargetEvaluatorData>
+TargetEvaluatorSettingsDataProvider::FindData(std::type_index evaluatorType) {
     auto it = dataMap_.find(evaluatorType);
     return it == dataMap_.end() ? nullptr : it->second;
 }
@@ -25,47 +28,59 @@ TargetValueOverriderSettingsDataProvider::TargetValueOverriderSettingsDataProvid
     for (const auto& item : data) {
         if (item == nullptr) continue;
         if (!dataMap_.emplace(item->OverriderType(), item).second)
-            throw System::ArgumentException(std::string("Duplicate key found for overrider: ") + item->OverriderTypeName());
+            throw System::ArgumentException(std::string("Duplicate key found for overrider: ") +
+                                            item->OverriderTypeName());
     }
 }
 
-std::shared_ptr<const ITargetValueOverriderData> TargetValueOverriderSettingsDataProvider::FindData(std::type_index overriderType) {
+std::shared_ptr<const ITargetValueOverriderData>
+TargetValueOverriderSettingsDataProvider::FindData(std::type_index overriderType) {
     auto it = dataMap_.find(overriderType);
     return it == dataMap_.end() ? nullptr : it->second;
 }
 
-const std::vector<std::shared_ptr<const ITargetEvaluatorData>>& TargetEvaluatorSettingsDataProviderMono::DataList() {
+const std::vector<std::shared_ptr<const ITargetEvaluatorData>>&
+TargetEvaluatorSettingsDataProviderMono::DataList() {
     if (dataList_.empty())
         for (const auto& component : components_)
             if (component != nullptr) dataList_.push_back(component->Create());
     return dataList_;
 }
 
-std::shared_ptr<const ITargetEvaluatorData> TargetEvaluatorSettingsDataProviderMono::FindData(std::type_index evaluatorType) {
-    if (internalSettingsDataProvider_ == nullptr) internalSettingsDataProvider_ = std::make_unique<TargetEvaluatorSettingsDataProvider>(DataList());
+std::shared_ptr<const ITargetEvaluatorData>
+TargetEvaluatorSettingsDataProviderMono::FindData(std::type_index evaluatorType) {
+    if (internalSettingsDataProvider_ == nullptr)
+        internalSettingsDataProvider_ = std::make_unique<TargetEvaluatorSettingsDataProvider>(DataList());
     return internalSettingsDataProvider_->FindData(evaluatorType);
 }
 
-const std::vector<std::shared_ptr<const ITargetValueOverriderData>>& TargetValueOverriderSettingsDataProviderMono::DataList() {
+const std::vector<std::shared_ptr<const ITargetValueOverriderData>>&
+TargetValueOverriderSettingsDataProviderMono::DataList() {
     if (dataList_.empty())
         for (const auto& component : components_)
             if (component != nullptr) dataList_.push_back(component->Create());
     return dataList_;
 }
 
-std::shared_ptr<const ITargetValueOverriderData> TargetValueOverriderSettingsDataProviderMono::FindData(std::type_index overriderType) {
+std::shared_ptr<const ITargetValueOverriderData>
+TargetValueOverriderSettingsDataProviderMono::FindData(std::type_index overriderType) {
     if (internalSettingsDataProvider_ == nullptr)
-        internalSettingsDataProvider_ = std::make_unique<TargetValueOverriderSettingsDataProvider>(DataList());
+        internalSettingsDataProvider_ =
+            std::make_unique<TargetValueOverriderSettingsDataProvider>(DataList());
     return internalSettingsDataProvider_->FindData(overriderType);
 }
 
 namespace {
 
-template <class E> void Append(std::vector<std::shared_ptr<ITargetEvaluator>>& list, ITargetEvaluatorSettingsDataProvider& provider) {
+template <class E>
+void Append(std::vector<std::shared_ptr<ITargetEvaluator>>& list,
+            ITargetEvaluatorSettingsDataProvider& provider) {
     list.push_back(std::make_shared<E>(provider.GetDataForEvaluatorType<E, typename E::Data>()));
 }
 
-template <class O> void Append(std::vector<std::shared_ptr<ITargetValueOverrider>>& list, ITargetValueOverriderSettingsDataProvider& provider) {
+template <class O>
+void Append(std::vector<std::shared_ptr<ITargetValueOverrider>>& list,
+            ITargetValueOverriderSettingsDataProvider& provider) {
     list.push_back(std::make_shared<O>(provider.GetDataForOverriderType<O, typename O::Data>()));
 }
 

@@ -14,14 +14,16 @@
 namespace BoardEngine::TargetValueEvaluation {
 
 using EvaluatorDataFactory = Evaluators::ITargetEvaluatorDataFactory<Evaluators::ITargetEvaluatorData>;
-using OverriderDataFactory = Overriders::ITargetValueOverriderDataFactory<Overriders::ITargetValueOverriderData>;
+using OverriderDataFactory =
+    Overriders::ITargetValueOverriderDataFactory<Overriders::ITargetValueOverriderData>;
 
 // Hands each evaluator the one data object of its own class.
 class ITargetEvaluatorSettingsDataProvider {
 public:
     virtual ~ITargetEvaluatorSettingsDataProvider() = default;
     // The data registered for the evaluator class, or null.
-    virtual std::shared_ptr<const Evaluators::ITargetEvaluatorData> FindData(std::type_index evaluatorType) = 0;
+    virtual std::shared_ptr<const Evaluators::ITargetEvaluatorData>
+    FindData(std::type_index evaluatorType) = 0;
 
     template <class TEvaluator, class TData> std::shared_ptr<const TData> GetDataForEvaluatorType() {
         const std::string evaluatorName = Evaluators::EvaluatorClassName<TEvaluator>::value;
@@ -29,7 +31,8 @@ public:
         if (data == nullptr) throw System::KeyNotFoundException("No key found for " + evaluatorName);
         auto typed = std::dynamic_pointer_cast<const TData>(data);
         if (typed == nullptr || data->EvaluatorType() != std::type_index(typeid(TEvaluator)))
-            throw System::InvalidCastException("Mismatched evaluator/data types: " + evaluatorName + ", " + TData::ClassName + " ");
+            throw System::InvalidCastException("Mismatched evaluator/data types: " + evaluatorName + ", " +
+                                               TData::ClassName + " ");
         return typed;
     }
 };
@@ -37,7 +40,8 @@ public:
 class ITargetValueOverriderSettingsDataProvider {
 public:
     virtual ~ITargetValueOverriderSettingsDataProvider() = default;
-    virtual std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) = 0;
+    virtual std::shared_ptr<const Overriders::ITargetValueOverriderData>
+    FindData(std::type_index overriderType) = 0;
 
     template <class TOverrider, class TData> std::shared_ptr<const TData> GetDataForOverriderType() {
         const std::string overriderName = Overriders::OverriderClassName<TOverrider>::value;
@@ -45,7 +49,8 @@ public:
         if (data == nullptr) throw System::KeyNotFoundException("No key found for " + overriderName);
         auto typed = std::dynamic_pointer_cast<const TData>(data);
         if (typed == nullptr || data->OverriderType() != std::type_index(typeid(TOverrider)))
-            throw System::InvalidCastException("Mismatched overrider/data types: " + overriderName + ", " + TData::ClassName + " ");
+            throw System::InvalidCastException("Mismatched overrider/data types: " + overriderName + ", " +
+                                               TData::ClassName + " ");
         return typed;
     }
 };
@@ -54,7 +59,8 @@ public:
 // class is refused ("Duplicate key found for evaluator: ").
 class TargetEvaluatorSettingsDataProvider final : public ITargetEvaluatorSettingsDataProvider {
 public:
-    explicit TargetEvaluatorSettingsDataProvider(const std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>>& data);
+    explicit TargetEvaluatorSettingsDataProvider(
+        const std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>>& data);
     std::shared_ptr<const Evaluators::ITargetEvaluatorData> FindData(std::type_index evaluatorType) override;
 
 private:
@@ -63,18 +69,22 @@ private:
 
 class TargetValueOverriderSettingsDataProvider final : public ITargetValueOverriderSettingsDataProvider {
 public:
-    explicit TargetValueOverriderSettingsDataProvider(const std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>>& data);
-    std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) override;
+    explicit TargetValueOverriderSettingsDataProvider(
+        const std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>>& data);
+    std::shared_ptr<const Overriders::ITargetValueOverriderData>
+    FindData(std::type_index overriderType) override;
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<const Overriders::ITargetValueOverriderData>> dataMap_;
+    std::unordered_map<std::type_index, std::shared_ptr<const Overriders::ITargetValueOverriderData>>
+        dataMap_;
 };
 
 // The provider of the settings asset: one data object from each data factory component, in
 // component order; the provider over them is made on the first look-up.
 class TargetEvaluatorSettingsDataProviderMono final : public ITargetEvaluatorSettingsDataProvider {
 public:
-    explicit TargetEvaluatorSettingsDataProviderMono(std::vector<std::shared_ptr<const EvaluatorDataFactory>> components)
+    explicit TargetEvaluatorSettingsDataProviderMono(
+        std::vector<std::shared_ptr<const EvaluatorDataFactory>> components)
         : components_(std::move(components)) {}
     // An empty result is read again next time.
     const std::vector<std::shared_ptr<const Evaluators::ITargetEvaluatorData>>& DataList();
@@ -88,10 +98,12 @@ private:
 
 class TargetValueOverriderSettingsDataProviderMono final : public ITargetValueOverriderSettingsDataProvider {
 public:
-    explicit TargetValueOverriderSettingsDataProviderMono(std::vector<std::shared_ptr<const OverriderDataFactory>> components)
+    explicit TargetValueOverriderSettingsDataProviderMono(
+        std::vector<std::shared_ptr<const OverriderDataFactory>> components)
         : components_(std::move(components)) {}
     const std::vector<std::shared_ptr<const Overriders::ITargetValueOverriderData>>& DataList();
-    std::shared_ptr<const Overriders::ITargetValueOverriderData> FindData(std::type_index overriderType) override;
+    std::shared_ptr<const Overriders::ITargetValueOverriderData>
+    FindData(std::type_index overriderType) override;
 
 private:
     std::vector<std::shared_ptr<const OverriderDataFactory>> components_;
@@ -124,7 +136,8 @@ private:
 
 class TargetValueOverriderSettingsFactory final : public ITargetValueOverriderSettingsFactory {
 public:
-    explicit TargetValueOverriderSettingsFactory(ITargetValueOverriderSettingsDataProvider& settingsDataProvider)
+    explicit TargetValueOverriderSettingsFactory(
+        ITargetValueOverriderSettingsDataProvider& settingsDataProvider)
         : settingsDataProvider_(settingsDataProvider) {}
     std::shared_ptr<TargetValueOverriderSettings> Create() override;
 

@@ -9,32 +9,37 @@
 
 namespace BoardEngine::TargetValueEvaluation {
 
-TargetValueCalculator::TargetValueCalculator(IGameBoard& gameBoard, IPieces& pieces, ICells& cells,
-                                             ICellsToTargetedCountTracker& cellsToTargetedCountTracker,
-                                             std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter, std::unique_ptr<IRandom> random)
-    : gameBoard_(gameBoard),
-      pieces_(pieces),
-      cells_(cells),
+TargetValueCalculator::TargetValueCalculator(
+    IGameBoard& gameBoard, IPieces& pieces, ICells& cells,
+    ICellsToTargetedCountTracker& cellsToTargetedCountTracker,
+    std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter,
+    std::unique_ptr<IRandom> random)
+    : gameBoard_(gameBoard), pieces_(pieces), cells_(cells),
       cellsToTargetedCountTracker_(cellsToTargetedCountTracker),
-      targetValueSettingsGetter_(std::move(targetValueSettingsGetter)),
-      random_(std::move(random)),
+      targetValueSettingsGetter_(std::move(targetValueSettingsGetter)), random_(std::move(random)),
       gameBoardSystemProvider_(gameBoard) {}
 
 void TargetValueCalculator::Init() {
-    enabledCellsChangedSubscription_ = cells_.EnabledCellsChanged().Subscribe([this] { cellsToSearch_.clear(); });
+    enabledCellsChangedSubscription_ =
+        cells_.EnabledCellsChanged().Subscribe([this] { cellsToSearch_.clear(); });
     if (targetValueSettingsGetter_ != nullptr) {
         targetValueOverriderSettings_ = targetValueSettingsGetter_->GetTargetValueOverriderSettings();
         targetValueEvaluatorSettings_ = targetValueSettingsGetter_->GetTargetEvaluatorSettings();
     }
-    if (targetValueEvaluatorSettings_ != nullptr) targetValueEvaluatorSettings_->Initialize(gameBoardSystemProvider_);
-    if (targetValueOverriderSettings_ != nullptr) targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
+    if (targetValueEvaluatorSettings_ != nullptr)
+        targetValueEvaluatorSettings_->Initialize(gameBoardSystemProvider_);
+    if (targetValueOverriderSettings_ != nullptr)
+        targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
     cellOverriders_.clear();
     if (targetValueOverriderSettings_ != nullptr)
         for (const auto& overrider : targetValueOverriderSettings_->TargetOverriders())
-            if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get())) cellOverriders_.push_back(cellOverrider);
+            if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get()))
+                cellOverriders_.push_back(cellOverrider);
 }
 
-EvaluatorValues TargetValueCalculator::GetTargetEvaluatorsValuesMap(IPiece* piece, const IGoalClassifier& goalClassifier) const {
+EvaluatorValues
+TargetValueCalculator::GetTargetEvaluatorsValuesMap(IPiece* piece,
+                                                    const IGoalClassifier& goalClassifier) const {
     EvaluatorValues values;
     if (targetValueEvaluatorSettings_ == nullptr) return values;
     values.reserve(targetValueEvaluatorSettings_->TargetEvaluators().size());
@@ -47,7 +52,8 @@ OverriderValues TargetValueCalculator::GetTargetValueOverridersValuesMap(IPiece*
     OverriderValues values;
     if (targetValueOverriderSettings_ == nullptr) return values;
     for (const auto& overrider : targetValueOverriderSettings_->TargetOverriders())
-        if (overrider->ShouldOverride(piece)) values.emplace_back(overrider.get(), overrider->GetOverrideValue(piece));
+        if (overrider->ShouldOverride(piece))
+            values.emplace_back(overrider.get(), overrider->GetOverrideValue(piece));
     return values;
 }
 
@@ -69,14 +75,19 @@ const std::vector<ICell*>& TargetValueCalculator::GetCellsToSearch() {
     return cellsToSearch_;
 }
 
-std::shared_ptr<const ITargetValueCalculatorResult> TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
+std::shared_ptr<const ITargetValueCalculatorResult>
+TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
     const auto& order = GetCellsToSearch();
     // The rule maps of the interface are summed as they are asked, in the same order, without
     // building them: a full calculation asks every rule about every piece of the board.
     static const std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> noOverriders;
     static const std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> noEvaluators;
-    const auto& overriders = targetValueOverriderSettings_ != nullptr ? targetValueOverriderSettings_->TargetOverriders() : noOverriders;
-    const auto& evaluators = targetValueEvaluatorSettings_ != nullptr ? targetValueEvaluatorSettings_->TargetEvaluators() : noEvaluators;
+    const auto& overriders = targetValueOverriderSettings_ != nullptr
+                                 ? targetValueOverriderSettings_->TargetOverriders()
+                                 : noOverriders;
+    const auto& evaluators = targetValueEvaluatorSettings_ != nullptr
+                                 ? targetValueEvaluatorSettings_->TargetEvaluators()
+                                 : noEvaluators;
     auto infos = std::make_shared<std::vector<TargetCellInfo>>();
     infos->reserve(order.size());
     for (ICell* cell : order) {
@@ -97,7 +108,8 @@ std::shared_ptr<const ITargetValueCalculatorResult> TargetValueCalculator::Calcu
             }
         if (!claimed)
             for (IPiece* piece : cellPieces_)
-                for (const auto& evaluator : evaluators) sum = WrapAdd(sum, evaluator->Evaluate(piece, goalClassifier));
+                for (const auto& evaluator : evaluators)
+                    sum = WrapAdd(sum, evaluator->Evaluate(piece, goalClassifier));
         infos->emplace_back(cell, sum);
     }
     return std::make_shared<TargetValueCalculatorResult>(std::move(infos));
@@ -105,22 +117,27 @@ std::shared_ptr<const ITargetValueCalculatorResult> TargetValueCalculator::Calcu
 
 std::int32_t TargetValueCalculator::Calculate(const OverriderValues& values) const {
     std::int32_t sum = 0;
-    for (const auto& [overrider, value] : values) sum = WrapAdd(sum, value);
+    for (const auto& [overrider, value] : values)
+        sum = WrapAdd(sum, value);
     return sum;
 }
 
 std::int32_t TargetValueCalculator::Calculate(const EvaluatorValues& values) const {
     std::int32_t sum = 0;
-    for (const auto& [evaluator, value] : values) sum = WrapAdd(sum, value);
+    for (const auto& [evaluator, value] : values)
+        sum = WrapAdd(sum, value);
     return sum;
 }
 
 std::shared_ptr<const ITargetValueCalculatorResult> TargetCellInfoCache::GetValueCalculatorResult() {
-    if (cachedTargetValueCalculatorResult_ == nullptr || cachedTargetValueCalculatorResult_->InfoCount() == 0) Recalculate();
+    if (cachedTargetValueCalculatorResult_ == nullptr || cachedTargetValueCalculatorResult_->InfoCount() == 0)
+        Recalculate();
     return cachedTargetValueCalculatorResult_;
 }
 
-std::shared_ptr<const TargetCellInfo> TargetCellInfoCache::GetCachedTargetCellInfo(const ICell* cell) { return GetValueCalculatorResult()->GetCellInfo(cell); }
+std::shared_ptr<const TargetCellInfo> TargetCellInfoCache::GetCachedTargetCellInfo(const ICell* cell) {
+    return GetValueCalculatorResult()->GetCellInfo(cell);
+}
 
 void TargetCellInfoCache::Recalculate() {
     cacheVersion_ += 1;

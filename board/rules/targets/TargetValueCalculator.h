@@ -16,7 +16,7 @@ class ICells;
 class IPiece;
 class IPieces;
 class IGoalClassifier;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -30,10 +30,12 @@ class ITargetValueCalculator {
 public:
     virtual ~ITargetValueCalculator() = default;
     virtual void Init() = 0;
-    virtual EvaluatorValues GetTargetEvaluatorsValuesMap(IPiece* piece, const IGoalClassifier& goalClassifier) const = 0;
+    virtual EvaluatorValues GetTargetEvaluatorsValuesMap(IPiece* piece,
+                                                         const IGoalClassifier& goalClassifier) const = 0;
     virtual OverriderValues GetTargetValueOverridersValuesMap(IPiece* piece) const = 0;
     virtual bool TryGetTargetCellValueOverride(ICell* cell, std::int32_t& value) const = 0;
-    virtual std::shared_ptr<const ITargetValueCalculatorResult> Calculate(const IGoalClassifier& goalClassifier) = 0;
+    virtual std::shared_ptr<const ITargetValueCalculatorResult>
+    Calculate(const IGoalClassifier& goalClassifier) = 0;
     virtual std::int32_t Calculate(const OverriderValues& values) const = 0;
     virtual std::int32_t Calculate(const EvaluatorValues& values) const = 0;
 };
@@ -42,15 +44,19 @@ public:
 // one, else the evaluators' values of its pieces.
 class TargetValueCalculator final : public ITargetValueCalculator {
 public:
-    TargetValueCalculator(IGameBoard& gameBoard, IPieces& pieces, ICells& cells, ICellsToTargetedCountTracker& cellsToTargetedCountTracker,
-                          std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter, std::unique_ptr<IRandom> random);
+    TargetValueCalculator(IGameBoard& gameBoard, IPieces& pieces, ICells& cells,
+                          ICellsToTargetedCountTracker& cellsToTargetedCountTracker,
+                          std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter,
+                          std::unique_ptr<IRandom> random);
 
     // Subscribes to the grid, then fetches (overriders first) and initialises (evaluators first) the rules.
     void Init() override;
-    EvaluatorValues GetTargetEvaluatorsValuesMap(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    EvaluatorValues GetTargetEvaluatorsValuesMap(IPiece* piece,
+                                                 const IGoalClassifier& goalClassifier) const override;
     OverriderValues GetTargetValueOverridersValuesMap(IPiece* piece) const override;
     bool TryGetTargetCellValueOverride(ICell* cell, std::int32_t& value) const override;
-    std::shared_ptr<const ITargetValueCalculatorResult> Calculate(const IGoalClassifier& goalClassifier) override;
+    std::shared_ptr<const ITargetValueCalculatorResult>
+    Calculate(const IGoalClassifier& goalClassifier) override;
     std::int32_t Calculate(const OverriderValues& values) const override;
     std::int32_t Calculate(const EvaluatorValues& values) const override;
 
@@ -61,7 +67,8 @@ private:
     [[maybe_unused]] IGameBoard& gameBoard_;
     [[maybe_unused]] IPieces& pieces_;
     ICells& cells_;
-    [[maybe_unused]] ICellsToTargetedCountTracker& cellsToTargetedCountTracker_; // held for the rules to come; the calculation never reads claims
+    [[maybe_unused]] ICellsToTargetedCountTracker&
+        cellsToTargetedCountTracker_; // held for the rules to come; the calculation never reads claims
     std::shared_ptr<IValueCalculatorSettingsGetter> targetValueSettingsGetter_;
     std::unique_ptr<IRandom> random_;
     GameBoardSystemProvider gameBoardSystemProvider_;

@@ -27,11 +27,14 @@ const CellTraitValueEvaluationOverride* ActiveTrait(const ICell* cell, const IMo
 
 } // namespace
 
-void TargetValueOverriderValueEvaluationOverride::Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
+void TargetValueOverriderValueEvaluationOverride::Initialize(
+    const IGameBoardSystemProvider& gameBoardSystemProvider) {
     movesTracker_ = gameBoardSystemProvider.GetSystem<IMovesTracker>();
 }
 
-bool TargetValueOverriderValueEvaluationOverride::ShouldOverride(ICell* cell) const { return ActiveTrait(cell, movesTracker_) != nullptr; }
+bool TargetValueOverriderValueEvaluationOverride::ShouldOverride(ICell* cell) const {
+    return ActiveTrait(cell, movesTracker_) != nullptr;
+}
 
 std::int32_t TargetValueOverriderValueEvaluationOverride::GetOverrideValue(ICell* cell) const {
     const auto* trait = ActiveTrait(cell, movesTracker_);
@@ -50,7 +53,8 @@ void TargetValueOverriderOverlayPiece::Initialize(const IGameBoardSystemProvider
     std::unordered_map<std::string, std::int32_t> map;
     for (const auto& entry : data->PieceValueData())
         if (!map.emplace(entry.pieceDefinition, entry.value).second)
-            throw System::ArgumentException("An item with the same key has already been added. Key: " + entry.pieceDefinition);
+            throw System::ArgumentException("An item with the same key has already been added. Key: " +
+                                            entry.pieceDefinition);
     valuesMap_ = std::move(map);
 }
 
@@ -64,7 +68,8 @@ std::int32_t TargetValueOverriderOverlayPiece::GetOverrideValue(IPiece* piece) c
     return it == valuesMap_.end() ? 0 : it->second;
 }
 
-const IRetractableBlockerState* TargetValueOverriderBelowRetractableBlocker::BlockerAbove(IPiece* piece) const {
+const IRetractableBlockerState*
+TargetValueOverriderBelowRetractableBlocker::BlockerAbove(IPiece* piece) const {
     const ICell* cell = piece->Cell();
     if (cell == nullptr) return nullptr;
     const std::int32_t layer = piece->Definition().BoardLayer();
@@ -83,7 +88,8 @@ bool TargetValueOverriderBelowRetractableBlocker::ShouldOverride(IPiece* piece) 
 std::int32_t TargetValueOverriderBelowRetractableBlocker::GetOverrideValue(IPiece* piece) const {
     const auto* blocker = piece != nullptr ? BlockerAbove(piece) : nullptr;
     if (blocker == nullptr) return 0;
-    return WrapAdd(WrapAdd(WrapAdd(data->BaseValue(), WrapMul(data->PositionMultiplierValue(), blocker->PositionIndex())),
+    return WrapAdd(WrapAdd(WrapAdd(data->BaseValue(),
+                                   WrapMul(data->PositionMultiplierValue(), blocker->PositionIndex())),
                            -blocker->GetTotalChainLength()),
                    1);
 }
@@ -126,7 +132,8 @@ std::int32_t TargetValueOverriderFoldingPiece::GetOverrideValue(IPiece* piece) c
     if (piece == nullptr) return 0;
     const auto* folding = foldingStates_.StateOf(*piece);
     const auto* locked = piece->GetState<TargetLockedState>();
-    const bool free = !piece->IsBusy() && (folding == nullptr || !folding->IsBlockingDamage()) && (locked == nullptr || locked->Counter < 1);
+    const bool free = !piece->IsBusy() && (folding == nullptr || !folding->IsBlockingDamage()) &&
+                      (locked == nullptr || locked->Counter < 1);
     return free ? data->ValueWhenNotBusyOrTargeted() : data->ValueWhenBusyOrTargeted();
 }
 

@@ -25,11 +25,21 @@ class TargetValueOverriderFurnace;
 class TargetValueOverriderFoldingPiece;
 
 template <class O> struct OverriderClassName;
-template <> struct OverriderClassName<TargetValueOverriderOverlayPiece> { static constexpr const char* value = "TargetValueOverriderOverlayPiece"; };
-template <> struct OverriderClassName<TargetValueOverriderBelowRetractableBlocker> { static constexpr const char* value = "TargetValueOverriderBelowRetractableBlocker"; };
-template <> struct OverriderClassName<TargetValueOverriderWindow> { static constexpr const char* value = "TargetValueOverriderWindow"; };
-template <> struct OverriderClassName<TargetValueOverriderFurnace> { static constexpr const char* value = "TargetValueOverriderFurnace"; };
-template <> struct OverriderClassName<TargetValueOverriderFoldingPiece> { static constexpr const char* value = "TargetValueOverriderFoldingPiece"; };
+template <> struct OverriderClassName<TargetValueOverriderOverlayPiece> {
+    static constexpr const char* value = "TargetValueOverriderOverlayPiece";
+};
+template <> struct OverriderClassName<TargetValueOverriderBelowRetractableBlocker> {
+    static constexpr const char* value = "TargetValueOverriderBelowRetractableBlocker";
+};
+template <> struct OverriderClassName<TargetValueOverriderWindow> {
+    static constexpr const char* value = "TargetValueOverriderWindow";
+};
+template <> struct OverriderClassName<TargetValueOverriderFurnace> {
+    static constexpr const char* value = "TargetValueOverriderFurnace";
+};
+template <> struct OverriderClassName<TargetValueOverriderFoldingPiece> {
+    static constexpr const char* value = "TargetValueOverriderFoldingPiece";
+};
 
 template <class O> class TargetValueOverriderDataOf : public ITargetValueOverriderData {
 public:
@@ -37,35 +47,43 @@ public:
     const char* OverriderTypeName() const override { return OverriderClassName<O>::value; }
 };
 
-class TargetValueOverriderOverlayPieceData final : public TargetValueOverriderDataOf<TargetValueOverriderOverlayPiece> {
+class TargetValueOverriderOverlayPieceData final
+    : public TargetValueOverriderDataOf<TargetValueOverriderOverlayPiece> {
 public:
     static constexpr const char* ClassName = "TargetValueOverriderOverlayPieceData";
-    explicit TargetValueOverriderOverlayPieceData(std::vector<PieceValue> pieceValueData) : pieceValueData_(std::move(pieceValueData)) {}
+    explicit TargetValueOverriderOverlayPieceData(std::vector<PieceValue> pieceValueData)
+        : pieceValueData_(std::move(pieceValueData)) {}
     const std::vector<PieceValue>& PieceValueData() const { return pieceValueData_; }
 
 private:
     std::vector<PieceValue> pieceValueData_;
 };
 
-#define BRISEVALE_OVERRIDER_DATA_2(Name, Overrider, A, B)                                                            \
-    class Name final : public TargetValueOverriderDataOf<Overrider> {                                                \
-    public:                                                                                                          \
-        static constexpr const char* ClassName = #Name;                                                              \
-        Name(std::int32_t a, std::int32_t b) : a_(a), b_(b) {}                                                       \
-        std::int32_t A() const { return a_; }                                                                        \
-        std::int32_t B() const { return b_; }                                                                        \
-                                                                                                                     \
-    private:                                                                                                         \
-        std::int32_t a_;                                                                                             \
-        std::int32_t b_;                                                                                             \
+#define BRISEVALE_OVERRIDER_DATA_2(Name, Overrider, A, B)                                                    \
+    class Name final : public TargetValueOverriderDataOf<Overrider> {                                        \
+    public:                                                                                                  \
+        static constexpr const char* ClassName = #Name;                                                      \
+        Name(std::int32_t a, std::int32_t b) : a_(a), b_(b) {}                                               \
+        std::int32_t A() const {                                                                             \
+            return a_;                                                                                       \
+        }                                                                                                    \
+        std::int32_t B() const {                                                                             \
+            return b_;                                                                                       \
+        }                                                                                                    \
+                                                                                                             \
+    private:                                                                                                 \
+        std::int32_t a_;                                                                                     \
+        std::int32_t b_;                                                                                     \
     };
 
-BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderBelowRetractableBlockerData, TargetValueOverriderBelowRetractableBlocker, BaseValue,
-                           PositionMultiplierValue)
-BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderWindowData, TargetValueOverriderWindow, LastHpValue, OtherHpValue)
-BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderFurnaceData, TargetValueOverriderFurnace, ValueWhenBusyOrDying, BaseValue)
-BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderFoldingPieceData, TargetValueOverriderFoldingPiece, ValueWhenBusyOrTargeted,
-                           ValueWhenNotBusyOrTargeted)
+BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderBelowRetractableBlockerData,
+                           TargetValueOverriderBelowRetractableBlocker, BaseValue, PositionMultiplierValue)
+BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderWindowData, TargetValueOverriderWindow, LastHpValue,
+                           OtherHpValue)
+BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderFurnaceData, TargetValueOverriderFurnace, ValueWhenBusyOrDying,
+                           BaseValue)
+BRISEVALE_OVERRIDER_DATA_2(TargetValueOverriderFoldingPieceData, TargetValueOverriderFoldingPiece,
+                           ValueWhenBusyOrTargeted, ValueWhenNotBusyOrTargeted)
 
 #undef BRISEVALE_OVERRIDER_DATA_2
 
@@ -95,7 +113,8 @@ private:
     const IMovesTracker* movesTracker_ = nullptr;
 };
 
-class TargetValueOverriderOverlayPiece final : public TargetValueOverriderWith<TargetValueOverriderOverlayPieceData> {
+class TargetValueOverriderOverlayPiece final
+    : public TargetValueOverriderWith<TargetValueOverriderOverlayPieceData> {
 public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     // A piece type listed twice is a configuration error.
@@ -107,7 +126,8 @@ private:
     std::unordered_map<std::string, std::int32_t> valuesMap_;
 };
 
-class TargetValueOverriderBelowRetractableBlocker final : public TargetValueOverriderWith<TargetValueOverriderBelowRetractableBlockerData> {
+class TargetValueOverriderBelowRetractableBlocker final
+    : public TargetValueOverriderWith<TargetValueOverriderBelowRetractableBlockerData> {
 public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
@@ -140,7 +160,8 @@ private:
 };
 
 // Defined with its data but not in the overrider list: it never takes part in a calculation.
-class TargetValueOverriderFoldingPiece final : public TargetValueOverriderWith<TargetValueOverriderFoldingPieceData> {
+class TargetValueOverriderFoldingPiece final
+    : public TargetValueOverriderWith<TargetValueOverriderFoldingPieceData> {
 public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;

@@ -11,11 +11,15 @@ namespace BoardEngine::TargetValueEvaluation {
 // The ordered evaluator list: the order in which evaluators are called.
 class TargetValueEvaluatorSettings final {
 public:
-    explicit TargetValueEvaluatorSettings(std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> targetEvaluators)
+    explicit TargetValueEvaluatorSettings(
+        std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>> targetEvaluators)
         : targetEvaluators_(std::move(targetEvaluators)) {}
-    const std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>>& TargetEvaluators() const { return targetEvaluators_; }
+    const std::vector<std::shared_ptr<Evaluators::ITargetEvaluator>>& TargetEvaluators() const {
+        return targetEvaluators_;
+    }
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
-        for (const auto& evaluator : targetEvaluators_) evaluator->Initialize(gameBoardSystemProvider);
+        for (const auto& evaluator : targetEvaluators_)
+            evaluator->Initialize(gameBoardSystemProvider);
     }
 
 private:
@@ -25,11 +29,15 @@ private:
 // The ordered overrider list: the first cell overrider that claims a cell wins.
 class TargetValueOverriderSettings final {
 public:
-    explicit TargetValueOverriderSettings(std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> targetOverriders)
+    explicit TargetValueOverriderSettings(
+        std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>> targetOverriders)
         : targetOverriders_(std::move(targetOverriders)) {}
-    const std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>>& TargetOverriders() const { return targetOverriders_; }
+    const std::vector<std::shared_ptr<Overriders::ITargetValueOverrider>>& TargetOverriders() const {
+        return targetOverriders_;
+    }
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) {
-        for (const auto& overrider : targetOverriders_) overrider->Initialize(gameBoardSystemProvider);
+        for (const auto& overrider : targetOverriders_)
+            overrider->Initialize(gameBoardSystemProvider);
     }
 
 private:

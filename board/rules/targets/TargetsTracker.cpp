@@ -11,7 +11,9 @@
 
 namespace BoardEngine::TargetValueEvaluation {
 
-bool CellsToTargetedCountTracker::IsTargetCell(const ICell* cell) const { return GetTargetedCount(cell) > 0; }
+bool CellsToTargetedCountTracker::IsTargetCell(const ICell* cell) const {
+    return GetTargetedCount(cell) > 0;
+}
 
 std::int32_t CellsToTargetedCountTracker::GetTargetedCount(const ICell* cell) const {
     auto it = cellToTargetCountMap_.find(cell);
@@ -51,7 +53,8 @@ bool CellsToTargetedCountTracker::IsOverkill(IPiece* piece, const ICell* cell) c
         const ICells& grid = piece->GameBoard().Cells();
         std::int64_t sum = 0;
         for (Coord offset : occupancy->IterateCoords())
-            if (const ICell* covered = grid.Get(primary->coord() + offset, CellsFilter::OnlyEnabledCells)) sum += GetTargetedCount(covered);
+            if (const ICell* covered = grid.Get(primary->coord() + offset, CellsFilter::OnlyEnabledCells))
+                sum += GetTargetedCount(covered);
         return sum >= health->HitPoints();
     }
     const std::int32_t count = GetTargetedCount(cell);
@@ -100,7 +103,8 @@ ValueEvaluatorTarget TargetsTracker::Get(IPiece* sourcePiece) const {
 }
 
 void TargetsTracker::AddSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) {
-    if (spanTargetOwners_.count(sourcePiece) != 0) throw System::InvalidOperationException("The source piece already owns a target span.");
+    if (spanTargetOwners_.count(sourcePiece) != 0)
+        throw System::InvalidOperationException("The source piece already owns a target span.");
     spanTargetOwners_.insert(sourcePiece);
     for (ICell* cell : targetCells)
         if (cell != nullptr) counts_.AddTargetCell(cell);

@@ -11,7 +11,7 @@
 namespace BoardEngine {
 class ICells;
 class IHealthState;
-}
+} // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -41,7 +41,9 @@ class PieceToValueEvaluatorTargetTracker final : public IPieceToValueEvaluatorTa
 public:
     void Add(IPiece* sourcePiece, ICell* newTarget) override;
     void Remove(IPiece* sourcePiece) override { map_.erase(sourcePiece); }
-    bool HasTarget(IPiece* sourcePiece) const override { return sourcePiece != nullptr && map_.count(sourcePiece) != 0; }
+    bool HasTarget(IPiece* sourcePiece) const override {
+        return sourcePiece != nullptr && map_.count(sourcePiece) != 0;
+    }
     ValueEvaluatorTarget Get(IPiece* sourcePiece) const override;
 
 private:
@@ -52,17 +54,24 @@ class TargetsTracker final : public ITargetsTracker {
 public:
     TargetsTracker(ICells& cells, IPieceToValueEvaluatorTargetTracker& pieceToValueEvaluatorTargetTracker,
                    ICellsToTargetedCountTracker& cellsToTargetedCountTracker)
-        : cells_(cells), pieceTargets_(pieceToValueEvaluatorTargetTracker), counts_(cellsToTargetedCountTracker) {}
+        : cells_(cells), pieceTargets_(pieceToValueEvaluatorTargetTracker),
+          counts_(cellsToTargetedCountTracker) {}
 
     void Add(IPiece* sourcePiece, ICell* targetCell) override;
     void AddSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) override;
     void Update(IPiece* sourcePiece, ICell* targetCell) override;
     void Remove(IPiece* sourcePiece) override;
-    bool HasTarget(IPiece* sourcePiece) const override { return sourcePiece != nullptr && pieceTargets_.HasTarget(sourcePiece); }
+    bool HasTarget(IPiece* sourcePiece) const override {
+        return sourcePiece != nullptr && pieceTargets_.HasTarget(sourcePiece);
+    }
     ValueEvaluatorTarget Get(IPiece* sourcePiece) const override;
-    bool IsCellTargetable(const ICell* targetCell) const override { return counts_.IsCellTargetable(targetCell); }
+    bool IsCellTargetable(const ICell* targetCell) const override {
+        return counts_.IsCellTargetable(targetCell);
+    }
     void RemoveSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) override;
-    std::int32_t GetTargetedCount(const ICell* targetCell) const override { return counts_.GetTargetedCount(targetCell); }
+    std::int32_t GetTargetedCount(const ICell* targetCell) const override {
+        return counts_.GetTargetedCount(targetCell);
+    }
 
 private:
     ICells& cells_;

@@ -32,10 +32,12 @@ void LogError(const std::string& asset, const std::string& message) {
 }
 
 // An integral number in the 32-bit range, else a logged error and the field unchanged.
-void ReadInt(const SettingsReader& read, const char* key, std::int32_t& field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+void ReadInt(const SettingsReader& read, const char* key, std::int32_t& field,
+             std::int32_t min = std::numeric_limits<std::int32_t>::min(),
              std::int32_t max = std::numeric_limits<std::int32_t>::max()) {
     read.Int(key, field, {static_cast<double>(min), static_cast<double>(max)},
-             "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + "; the default stays");
+             "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                 "; the default stays");
 }
 
 void ReadText(const SettingsReader& read, const char* key, std::string& field) {
@@ -49,12 +51,15 @@ std::vector<SettingsReader> ReadObjects(const SettingsReader& read, const char* 
     if (v == nullptr || v->IsNull()) return objects;
     const ArrayList* list = v->AsArray();
     if (list == nullptr || list->size() > MaxListEntries) {
-        read.Refuse(key, "must be a list of at most " + std::to_string(MaxListEntries) + " objects; it is left empty");
+        read.Refuse(key, "must be a list of at most " + std::to_string(MaxListEntries) +
+                             " objects; it is left empty");
         return objects;
     }
     for (const Value& item : *list) {
-        if (const Hashtable* entry = item.AsObject()) objects.push_back(read.At(*entry));
-        else read.Error("an entry of \"" + std::string(key) + "\" is not an object; it is skipped");
+        if (const Hashtable* entry = item.AsObject())
+            objects.push_back(read.At(*entry));
+        else
+            read.Error("an entry of \"" + std::string(key) + "\" is not an object; it is skipped");
     }
     return objects;
 }
@@ -66,12 +71,14 @@ template <class F> struct IntField {
     std::int32_t max = std::numeric_limits<std::int32_t>::max();
 };
 
-template <class Base> using ComponentReader = std::function<std::shared_ptr<const Base>(const SettingsReader& read)>;
+template <class Base>
+using ComponentReader = std::function<std::shared_ptr<const Base>(const SettingsReader& read)>;
 
 template <class F, class Base> ComponentReader<Base> IntFields(std::vector<IntField<F>> fields) {
     return [fields](const SettingsReader& read) -> std::shared_ptr<const Base> {
         auto component = std::make_shared<F>();
-        for (const auto& f : fields) ReadInt(read, f.key, (*component).*(f.field), f.min, f.max);
+        for (const auto& f : fields)
+            ReadInt(read, f.key, (*component).*(f.field), f.min, f.max);
         return component;
     };
 }
@@ -82,8 +89,10 @@ std::vector<PieceValue> ReadPieceValues(const SettingsReader& read, const char* 
         PieceValue value;
         ReadText(entry, "pieceDefinition", value.pieceDefinition);
         ReadInt(entry, "value", value.value);
-        if (value.pieceDefinition.empty()) read.Error("an entry of \"" + std::string(key) + "\" names no piece type; it is skipped");
-        else values.push_back(std::move(value));
+        if (value.pieceDefinition.empty())
+            read.Error("an entry of \"" + std::string(key) + "\" names no piece type; it is skipped");
+        else
+            values.push_back(std::move(value));
     }
     return values;
 }
@@ -113,57 +122,71 @@ const std::map<std::string, ComponentReader<EvaluatorDataFactory>>& EvaluatorRea
             }
             return c;
         };
-        r["TargetEvaluatorWateringCanDataFactoryMono"] = [](const SettingsReader& read) -> std::shared_ptr<const B> {
+        r["TargetEvaluatorWateringCanDataFactoryMono"] =
+            [](const SettingsReader& read) -> std::shared_ptr<const B> {
             auto c = std::make_shared<TargetEvaluatorWateringCanDataFactoryMono>();
             ReadInt(read, "defaultValue", c->defaultValue);
             c->healthScores = ReadHealthScores<TargetEvaluatorWateringCanData::HealthScore>(read);
             return c;
         };
-        r["TargetEvaluatorFixedWeightDataFactoryMono"] = [](const SettingsReader& read) -> std::shared_ptr<const B> {
+        r["TargetEvaluatorFixedWeightDataFactoryMono"] =
+            [](const SettingsReader& read) -> std::shared_ptr<const B> {
             auto c = std::make_shared<TargetEvaluatorFixedWeightDataFactoryMono>();
-            for (const auto& v : ReadPieceValues(read, "serializedValues")) c->serializedValues.push_back({v.pieceDefinition, v.value});
+            for (const auto& v : ReadPieceValues(read, "serializedValues"))
+                c->serializedValues.push_back({v.pieceDefinition, v.value});
             return c;
         };
         using Bubble = TargetEvaluatorBubbleDataFactoryMono;
-        r["TargetEvaluatorBubbleDataFactoryMono"] = IntFields<Bubble, B>({{"baseValue", &Bubble::baseValue}, {"subGoalBaseValue", &Bubble::subGoalBaseValue}});
+        r["TargetEvaluatorBubbleDataFactoryMono"] = IntFields<Bubble, B>(
+            {{"baseValue", &Bubble::baseValue}, {"subGoalBaseValue", &Bubble::subGoalBaseValue}});
         using Busy = TargetEvaluatorAvoidBusyPieceDataFactoryMono;
         r["TargetEvaluatorAvoidBusyPieceDataFactoryMono"] = IntFields<Busy, B>({{"penalty", &Busy::penalty}});
         using Powers = TargetEvaluatorAvoidPowersDataFactoryMono;
-        r["TargetEvaluatorAvoidPowersDataFactoryMono"] = IntFields<Powers, B>({{"penalty", &Powers::penalty}});
+        r["TargetEvaluatorAvoidPowersDataFactoryMono"] =
+            IntFields<Powers, B>({{"penalty", &Powers::penalty}});
         using Contiguous = TargetEvaluatorContiguousBlockerDataFactoryMono;
-        r["TargetEvaluatorContiguousBlockerDataFactoryMono"] =
-            IntFields<Contiguous, B>({{"baseValue", &Contiguous::baseValue}, {"penalty", &Contiguous::penalty}});
+        r["TargetEvaluatorContiguousBlockerDataFactoryMono"] = IntFields<Contiguous, B>(
+            {{"baseValue", &Contiguous::baseValue}, {"penalty", &Contiguous::penalty}});
         using Gatherer = TargetEvaluatorGathererGoalsDataFactoryMono;
-        r["TargetEvaluatorGathererGoalsDataFactoryMono"] = IntFields<Gatherer, B>({{"baseValue", &Gatherer::baseValue}});
+        r["TargetEvaluatorGathererGoalsDataFactoryMono"] =
+            IntFields<Gatherer, B>({{"baseValue", &Gatherer::baseValue}});
         using Goals = TargetEvaluatorGoalPiecesDataFactoryMono;
-        r["TargetEvaluatorGoalPiecesDataFactoryMono"] = IntFields<Goals, B>({{"baseValue", &Goals::baseValue}});
+        r["TargetEvaluatorGoalPiecesDataFactoryMono"] =
+            IntFields<Goals, B>({{"baseValue", &Goals::baseValue}});
         using Healable = TargetEvaluatorHealablePiecesDataFactoryMono;
-        r["TargetEvaluatorHealablePiecesDataFactoryMono"] = IntFields<Healable, B>({{"hpTarget", &Healable::hpTarget},
-                                                                                     {"baseValueForPiecesWithGravity", &Healable::baseValueForPiecesWithGravity},
-                                                                                     {"baseValueForPiecesWithoutGravity", &Healable::baseValueForPiecesWithoutGravity}});
+        r["TargetEvaluatorHealablePiecesDataFactoryMono"] = IntFields<Healable, B>(
+            {{"hpTarget", &Healable::hpTarget},
+             {"baseValueForPiecesWithGravity", &Healable::baseValueForPiecesWithGravity},
+             {"baseValueForPiecesWithoutGravity", &Healable::baseValueForPiecesWithoutGravity}});
         using Drop = TargetEvaluatorHelpDropPiecesDataFactoryMono;
-        r["TargetEvaluatorHelpDropPiecesDataFactoryMono"] =
-            IntFields<Drop, B>({{"baseValue", &Drop::baseValue}, {"searchDepth", &Drop::searchDepth, 0, MaxSearchDepth}});
+        r["TargetEvaluatorHelpDropPiecesDataFactoryMono"] = IntFields<Drop, B>(
+            {{"baseValue", &Drop::baseValue}, {"searchDepth", &Drop::searchDepth, 0, MaxSearchDepth}});
         using Hidden = TargetEvaluatorHiddenCompartmentDataFactoryMono;
-        r["TargetEvaluatorHiddenCompartmentDataFactoryMono"] = IntFields<Hidden, B>({{"baseValue", &Hidden::baseValue}});
+        r["TargetEvaluatorHiddenCompartmentDataFactoryMono"] =
+            IntFields<Hidden, B>({{"baseValue", &Hidden::baseValue}});
         using Spawner = TargetEvaluatorHittableSpawnerDataFactoryMono;
-        r["TargetEvaluatorHittableSpawnerDataFactoryMono"] = IntFields<Spawner, B>({{"baseValue", &Spawner::baseValue}});
+        r["TargetEvaluatorHittableSpawnerDataFactoryMono"] =
+            IntFields<Spawner, B>({{"baseValue", &Spawner::baseValue}});
         using Retractable = TargetEvaluatorRetractableBlockerDataFactoryMono;
         r["TargetEvaluatorRetractableBlockerDataFactoryMono"] =
             IntFields<Retractable, B>({{"positionMultiplierValue", &Retractable::positionMultiplierValue}});
         using Layer = TargetEvaluatorLayerHittableSpawnerDataFactoryMono;
-        r["TargetEvaluatorLayerHittableSpawnerDataFactoryMono"] = IntFields<Layer, B>({{"baseValue", &Layer::baseValue}});
+        r["TargetEvaluatorLayerHittableSpawnerDataFactoryMono"] =
+            IntFields<Layer, B>({{"baseValue", &Layer::baseValue}});
         using Switch = TargetEvaluatorSwitchCollectibleDataFactoryMono;
-        r["TargetEvaluatorSwitchCollectibleDataFactoryMono"] =
-            IntFields<Switch, B>({{"baseValue", &Switch::baseValue}, {"penaltyValue", &Switch::penaltyValue}});
+        r["TargetEvaluatorSwitchCollectibleDataFactoryMono"] = IntFields<Switch, B>(
+            {{"baseValue", &Switch::baseValue}, {"penaltyValue", &Switch::penaltyValue}});
         using Area = TargetEvaluatorUnlockableAreaDataFactoryMono;
-        r["TargetEvaluatorUnlockableAreaDataFactoryMono"] = IntFields<Area, B>({{"baseValue", &Area::baseValue}});
+        r["TargetEvaluatorUnlockableAreaDataFactoryMono"] =
+            IntFields<Area, B>({{"baseValue", &Area::baseValue}});
         using Pendant = Pendant::TargetEvaluatorPendantDataFactoryMono;
-        r["TargetEvaluatorPendantDataFactoryMono"] = IntFields<Pendant, B>({{"pendantPartBaseValue", &Pendant::pendantPartBaseValue},
-                                                                             {"untargetableGoalValueOffset", &Pendant::untargetableGoalValueOffset},
-                                                                             {"targetableGoalValueOffset", &Pendant::targetableGoalValueOffset}});
+        r["TargetEvaluatorPendantDataFactoryMono"] =
+            IntFields<Pendant, B>({{"pendantPartBaseValue", &Pendant::pendantPartBaseValue},
+                                   {"untargetableGoalValueOffset", &Pendant::untargetableGoalValueOffset},
+                                   {"targetableGoalValueOffset", &Pendant::targetableGoalValueOffset}});
         using Compass = TargetEvaluatorCompassDataFactoryMono;
-        r["TargetEvaluatorCompassDataFactoryMono"] = IntFields<Compass, B>({{"compassOpenValue", &Compass::compassOpenValue}});
+        r["TargetEvaluatorCompassDataFactoryMono"] =
+            IntFields<Compass, B>({{"compassOpenValue", &Compass::compassOpenValue}});
         return r;
     }();
     return readers;
@@ -173,32 +196,37 @@ const std::map<std::string, ComponentReader<OverriderDataFactory>>& OverriderRea
     using B = OverriderDataFactory;
     static const std::map<std::string, ComponentReader<B>> readers = [] {
         std::map<std::string, ComponentReader<B>> r;
-        r["TargetValueOverriderOverlayPieceDataFactoryMono"] = [](const SettingsReader& read) -> std::shared_ptr<const B> {
+        r["TargetValueOverriderOverlayPieceDataFactoryMono"] =
+            [](const SettingsReader& read) -> std::shared_ptr<const B> {
             auto c = std::make_shared<TargetValueOverriderOverlayPieceDataFactoryMono>();
             c->pieceValues = ReadPieceValues(read, "pieceValues");
             return c;
         };
         using Below = TargetValueOverriderBelowRetractableBlockerDataFactoryMono;
-        r["TargetValueOverriderBelowRetractableBlockerDataFactoryMono"] =
-            IntFields<Below, B>({{"baseValue", &Below::baseValue}, {"positionMultiplierValue", &Below::positionMultiplierValue}});
+        r["TargetValueOverriderBelowRetractableBlockerDataFactoryMono"] = IntFields<Below, B>(
+            {{"baseValue", &Below::baseValue}, {"positionMultiplierValue", &Below::positionMultiplierValue}});
         using Window = TargetValueOverriderWindowDataFactoryMono;
-        r["TargetValueOverriderWindowDataFactoryMono"] = IntFields<Window, B>({{"lastHpValue", &Window::lastHpValue}, {"otherHpValue", &Window::otherHpValue}});
+        r["TargetValueOverriderWindowDataFactoryMono"] = IntFields<Window, B>(
+            {{"lastHpValue", &Window::lastHpValue}, {"otherHpValue", &Window::otherHpValue}});
         using Furnace = Furnace::TargetValueOverriderFurnaceDataFactoryMono;
-        r["TargetValueOverriderFurnaceDataFactoryMono"] =
-            IntFields<Furnace, B>({{"valueWhenBusyOrDying", &Furnace::valueWhenBusyOrDying}, {"baseValue", &Furnace::baseValue}});
+        r["TargetValueOverriderFurnaceDataFactoryMono"] = IntFields<Furnace, B>(
+            {{"valueWhenBusyOrDying", &Furnace::valueWhenBusyOrDying}, {"baseValue", &Furnace::baseValue}});
         using Folding = FoldingPiece::TargetValueOverriderFoldingPieceDataFactoryMono;
-        r["TargetValueOverriderFoldingPieceDataFactoryMono"] = IntFields<Folding, B>(
-            {{"valueWhenBusyOrTargeted", &Folding::valueWhenBusyOrTargeted}, {"valueWhenNotBusyOrTargeted", &Folding::valueWhenNotBusyOrTargeted}});
+        r["TargetValueOverriderFoldingPieceDataFactoryMono"] =
+            IntFields<Folding, B>({{"valueWhenBusyOrTargeted", &Folding::valueWhenBusyOrTargeted},
+                                   {"valueWhenNotBusyOrTargeted", &Folding::valueWhenNotBusyOrTargeted}});
         return r;
     }();
     return readers;
 }
 
 template <class Base>
-std::vector<std::shared_ptr<const Base>> ReadComponents(const std::string& asset, std::string_view json,
-                                                        const std::map<std::string, ComponentReader<Base>>& readers) {
+std::vector<std::shared_ptr<const Base>>
+ReadComponents(const std::string& asset, std::string_view json,
+               const std::map<std::string, ComponentReader<Base>>& readers) {
     std::vector<std::shared_ptr<const Base>> components;
-    const auto read = SettingsReader::Parse(json, asset, Logging::TargetsLogCategory::Instance(), "no rule data is read");
+    const auto read =
+        SettingsReader::Parse(json, asset, Logging::TargetsLogCategory::Instance(), "no rule data is read");
     if (!read) return components;
     for (const SettingsReader& entry : ReadObjects(*read, "components")) {
         std::string type;
@@ -213,7 +241,9 @@ std::vector<std::shared_ptr<const Base>> ReadComponents(const std::string& asset
     return components;
 }
 
-template <class Base> std::vector<std::shared_ptr<const Base>> DefaultComponents(const std::map<std::string, ComponentReader<Base>>& readers) {
+template <class Base>
+std::vector<std::shared_ptr<const Base>>
+DefaultComponents(const std::map<std::string, ComponentReader<Base>>& readers) {
     std::vector<std::shared_ptr<const Base>> components;
     const Hashtable empty;
     for (const auto& [name, reader] : readers)
@@ -224,32 +254,39 @@ template <class Base> std::vector<std::shared_ptr<const Base>> DefaultComponents
 }
 
 std::optional<std::string> LoadFromResources(const std::string& name) {
-    auto asset = Engine::Resources::Load<Engine::TextAsset>(std::string(ValueCalculatorSettingsGetterFromResources::ResourceFolder) + name);
+    auto asset = Engine::Resources::Load<Engine::TextAsset>(
+        std::string(ValueCalculatorSettingsGetterFromResources::ResourceFolder) + name);
     if (asset == nullptr) return std::nullopt;
     return asset->text();
 }
 
 } // namespace
 
-std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> TargetSettingsAsset::ReadEvaluatorSettings(std::string_view json) {
-    return std::make_shared<TargetEvaluatorSettingsDataProviderMono>(
-        ReadComponents(ValueCalculatorSettingsGetterFromResources::TargetEvaluatorSettingsName, json, EvaluatorReaders()));
+std::shared_ptr<TargetEvaluatorSettingsDataProviderMono>
+TargetSettingsAsset::ReadEvaluatorSettings(std::string_view json) {
+    return std::make_shared<TargetEvaluatorSettingsDataProviderMono>(ReadComponents(
+        ValueCalculatorSettingsGetterFromResources::TargetEvaluatorSettingsName, json, EvaluatorReaders()));
 }
 
-std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> TargetSettingsAsset::ReadOverriderSettings(std::string_view json) {
+std::shared_ptr<TargetValueOverriderSettingsDataProviderMono>
+TargetSettingsAsset::ReadOverriderSettings(std::string_view json) {
     return std::make_shared<TargetValueOverriderSettingsDataProviderMono>(
-        ReadComponents(ValueCalculatorSettingsGetterFromResources::TargetValueOverriderSettingsName, json, OverriderReaders()));
+        ReadComponents(ValueCalculatorSettingsGetterFromResources::TargetValueOverriderSettingsName, json,
+                       OverriderReaders()));
 }
 
 std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> TargetSettingsAsset::DefaultEvaluatorSettings() {
     return std::make_shared<TargetEvaluatorSettingsDataProviderMono>(DefaultComponents(EvaluatorReaders()));
 }
 
-std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> TargetSettingsAsset::DefaultOverriderSettings() {
-    return std::make_shared<TargetValueOverriderSettingsDataProviderMono>(DefaultComponents(OverriderReaders()));
+std::shared_ptr<TargetValueOverriderSettingsDataProviderMono>
+TargetSettingsAsset::DefaultOverriderSettings() {
+    return std::make_shared<TargetValueOverriderSettingsDataProviderMono>(
+        DefaultComponents(OverriderReaders()));
 }
 
-ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources() : loadText_(LoadFromResources) {}
+ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources()
+    : loadText_(LoadFromResources) {}
 
 ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(TextLoader loadText)
     : loadText_(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
@@ -261,7 +298,8 @@ template <class Provider>
 std::shared_ptr<Provider> ReadAsset(const char* name, const std::optional<std::string>& text,
                                     std::shared_ptr<Provider> (*read)(std::string_view)) {
     if (!text) {
-        LogError(name, std::string("the asset ") + ValueCalculatorSettingsGetterFromResources::ResourceFolder + name + " is missing");
+        LogError(name, std::string("the asset ") +
+                           ValueCalculatorSettingsGetterFromResources::ResourceFolder + name + " is missing");
         return nullptr;
     }
     return read(*text);
@@ -270,7 +308,8 @@ std::shared_ptr<Provider> ReadAsset(const char* name, const std::optional<std::s
 // The rule list built from the data, or from the rules' defaults when there is none or the data
 // is refused.
 template <class Factory, class Provider>
-auto BuildRules(const char* name, Provider* provider, std::shared_ptr<Provider> (*defaults)(), const char* consequence) {
+auto BuildRules(const char* name, Provider* provider, std::shared_ptr<Provider> (*defaults)(),
+                const char* consequence) {
     if (provider != nullptr) {
         try {
             return Factory(*provider).Create();
@@ -283,7 +322,8 @@ auto BuildRules(const char* name, Provider* provider, std::shared_ptr<Provider> 
 
 } // namespace
 
-std::shared_ptr<TargetValueOverriderSettings> ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
+std::shared_ptr<TargetValueOverriderSettings>
+ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
     if (cachedTargetValueOverriderSettings_ != nullptr) return cachedTargetValueOverriderSettings_;
     if (cachedTargetValueOverriderSettingsDataProvider_ == nullptr)
         cachedTargetValueOverriderSettingsDataProvider_ =
@@ -295,11 +335,13 @@ std::shared_ptr<TargetValueOverriderSettings> ValueCalculatorSettingsGetterFromR
     return cachedTargetValueOverriderSettings_;
 }
 
-std::shared_ptr<TargetValueEvaluatorSettings> ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
+std::shared_ptr<TargetValueEvaluatorSettings>
+ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
     if (cachedTargetEvaluator_ != nullptr) return cachedTargetEvaluator_;
     if (cachedTargetEvaluatorSettingsDataProvider_ == nullptr)
         cachedTargetEvaluatorSettingsDataProvider_ =
-            ReadAsset(TargetEvaluatorSettingsName, loadText_(TargetEvaluatorSettingsName), &TargetSettingsAsset::ReadEvaluatorSettings);
+            ReadAsset(TargetEvaluatorSettingsName, loadText_(TargetEvaluatorSettingsName),
+                      &TargetSettingsAsset::ReadEvaluatorSettings);
     cachedTargetEvaluator_ = BuildRules<TargetEvaluatorSettingsFactory>(
         TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider_.get(),
         &TargetSettingsAsset::DefaultEvaluatorSettings, "; every evaluator uses its defaults");
@@ -309,18 +351,24 @@ std::shared_ptr<TargetValueEvaluatorSettings> ValueCalculatorSettingsGetterFromR
 Fibers::Routine ValueCalculatorSettingsGetterFromResources::LoadAndCacheAssetsAsync() {
     // Board-free pre-load: the getter outlives the routine (its owner steps it to the end).
     {
-        auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) + TargetEvaluatorSettingsName);
-        while (!request->isDone()) co_yield nullptr;
+        auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) +
+                                                                       TargetEvaluatorSettingsName);
+        while (!request->isDone())
+            co_yield nullptr;
         if (auto asset = request->asset()) {
-            cachedTargetEvaluatorSettingsDataProvider_ = TargetSettingsAsset::ReadEvaluatorSettings(asset->text());
+            cachedTargetEvaluatorSettingsDataProvider_ =
+                TargetSettingsAsset::ReadEvaluatorSettings(asset->text());
             if (cachedTargetEvaluator_ == nullptr) GetTargetEvaluatorSettings();
         }
     }
-    auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) + TargetValueOverriderSettingsName);
-    while (!request->isDone()) co_yield nullptr;
+    auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(std::string(ResourceFolder) +
+                                                                   TargetValueOverriderSettingsName);
+    while (!request->isDone())
+        co_yield nullptr;
     auto asset = request->asset();
     if (asset == nullptr) co_return;
-    cachedTargetValueOverriderSettingsDataProvider_ = TargetSettingsAsset::ReadOverriderSettings(asset->text());
+    cachedTargetValueOverriderSettingsDataProvider_ =
+        TargetSettingsAsset::ReadOverriderSettings(asset->text());
     if (cachedTargetValueOverriderSettings_ == nullptr) GetTargetValueOverriderSettings();
 }
 

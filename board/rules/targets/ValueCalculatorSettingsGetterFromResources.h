@@ -15,8 +15,10 @@ namespace BoardEngine::TargetValueEvaluation {
 // Reads the settings assets: {"components": [{"type": "<data factory class>", <fields>}, ...]}.
 // Bad entries and values are logged and left out (a value keeps its field's default), never thrown.
 struct TargetSettingsAsset {
-    static std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> ReadEvaluatorSettings(std::string_view json);
-    static std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> ReadOverriderSettings(std::string_view json);
+    static std::shared_ptr<TargetEvaluatorSettingsDataProviderMono>
+    ReadEvaluatorSettings(std::string_view json);
+    static std::shared_ptr<TargetValueOverriderSettingsDataProviderMono>
+    ReadOverriderSettings(std::string_view json);
     // One data factory with its defaults per rule of the lists: what a broken asset falls back to.
     static std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> DefaultEvaluatorSettings();
     static std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> DefaultOverriderSettings();
@@ -45,7 +47,8 @@ public:
 
 private:
     TextLoader loadText_;
-    std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> cachedTargetValueOverriderSettingsDataProvider_;
+    std::shared_ptr<TargetValueOverriderSettingsDataProviderMono>
+        cachedTargetValueOverriderSettingsDataProvider_;
     std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> cachedTargetEvaluatorSettingsDataProvider_;
     std::shared_ptr<TargetValueOverriderSettings> cachedTargetValueOverriderSettings_;
     std::shared_ptr<TargetValueEvaluatorSettings> cachedTargetEvaluator_;

@@ -13,7 +13,9 @@ ValueEvaluatorTarget ValueEvaluatorTarget::FromCell(ICell* cell) {
     return ValueEvaluatorTarget(cell, cell != nullptr ? cell->coord() : Coord::Zero);
 }
 
-Coord ValueEvaluatorTarget::GetCoord() const { return target_ != nullptr ? target_->coord() : fallbackTargetCoord_; }
+Coord ValueEvaluatorTarget::GetCoord() const {
+    return target_ != nullptr ? target_->coord() : fallbackTargetCoord_;
+}
 
 bool ValueEvaluatorTarget::Equals(const ValueEvaluatorTarget& other) const {
     if (target_ != nullptr && other.target_ != nullptr) return target_ == other.target_;
@@ -24,10 +26,12 @@ Engine::Vector2 ValueEvaluatorTarget::GetTargetPosition() const {
     if (target_ != nullptr) {
         if (IPiece* piece = target_->GetPiece()) {
             if (const auto* offset = piece->Definition().GetComponent<Elements::ISeekerTargetOffset>()) {
-                ICell* own = piece->CellOccupancy() != nullptr ? piece->CellOccupancy()->GetPrimaryCell() : piece->Cell();
+                ICell* own = piece->CellOccupancy() != nullptr ? piece->CellOccupancy()->GetPrimaryCell()
+                                                               : piece->Cell();
                 const Coord at = own != nullptr ? own->coord() : target_->coord();
                 const Engine::Vector2 shift = offset->Offset();
-                return Engine::Vector2(static_cast<float>(at.x) + shift.x, static_cast<float>(at.y) + shift.y);
+                return Engine::Vector2(static_cast<float>(at.x) + shift.x,
+                                       static_cast<float>(at.y) + shift.y);
             }
         }
     }

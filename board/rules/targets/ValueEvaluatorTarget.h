@@ -15,7 +15,8 @@ namespace BoardEngine::TargetValueEvaluation {
 class ValueEvaluatorTarget final {
 public:
     ValueEvaluatorTarget() = default;
-    ValueEvaluatorTarget(ICell* target, Coord fallbackTargetCoord) : target_(target), fallbackTargetCoord_(fallbackTargetCoord) {}
+    ValueEvaluatorTarget(ICell* target, Coord fallbackTargetCoord)
+        : target_(target), fallbackTargetCoord_(fallbackTargetCoord) {}
     // A target on the cell, remembering where the cell stands now.
     static ValueEvaluatorTarget FromCell(ICell* cell);
 
@@ -27,8 +28,12 @@ public:
 
     // Two cells compare by identity; otherwise only the stored coordinates are compared.
     bool Equals(const ValueEvaluatorTarget& other) const;
-    friend bool operator==(const ValueEvaluatorTarget& a, const ValueEvaluatorTarget& b) { return a.Equals(b); }
-    friend bool operator!=(const ValueEvaluatorTarget& a, const ValueEvaluatorTarget& b) { return !a.Equals(b); }
+    friend bool operator==(const ValueEvaluatorTarget& a, const ValueEvaluatorTarget& b) {
+        return a.Equals(b);
+    }
+    friend bool operator!=(const ValueEvaluatorTarget& a, const ValueEvaluatorTarget& b) {
+        return !a.Equals(b);
+    }
     std::int32_t GetHashCode() const { return GetCoord().GetHashCode(); }
 
     // In cell units; a main-layer piece with a seeker target offset shifts it.

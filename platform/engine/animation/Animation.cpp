@@ -146,6 +146,8 @@ void Animation::Start() {
     if (playAutomatically && clip) Play();
 }
 
-void Animation::Update() { Sample(Time::deltaTime()); }
+void Animation::Update() {
+    Sample(Time::deltaTime());
+}
 
 } // namespace Engine

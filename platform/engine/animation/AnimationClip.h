@@ -11,7 +11,8 @@ enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForeve
 // length and how it wraps; nothing here drives object properties.
 class AnimationClip {
 public:
-    AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Default, float frameRate = 60.0f);
+    AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Default,
+                  float frameRate = 60.0f);
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }

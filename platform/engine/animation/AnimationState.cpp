@@ -50,7 +50,9 @@ float TrackEntry::TrackComplete() const {
     return trackTime_;
 }
 
-bool TrackEntry::IsEmptyAnimation() const { return animation_ == AnimationState::EmptyAnimation(); }
+bool TrackEntry::IsEmptyAnimation() const {
+    return animation_ == AnimationState::EmptyAnimation();
+}
 
 AnimationStateData::AnimationStateData(std::shared_ptr<const Skeletal::SkeletonData> skeletonData)
     : skeletonData_(skeletonData ? std::move(skeletonData) : SkeletonData::Placeholder("")) {}
@@ -77,7 +79,9 @@ float AnimationStateData::GetMix(const Skeletal::Animation* from, const Skeletal
 AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data)
     : data_(data ? std::move(data) : std::make_shared<AnimationStateData>(nullptr)) {}
 
-AnimationState::~AnimationState() { *alive_ = false; }
+AnimationState::~AnimationState() {
+    *alive_ = false;
+}
 
 const std::shared_ptr<Animation>& AnimationState::EmptyAnimation() {
     static const auto empty = std::make_shared<Animation>("<empty>", 0.0f);
@@ -90,7 +94,8 @@ std::shared_ptr<Animation> AnimationState::Find(const std::string& name) const {
     return std::make_shared<Animation>(name, 0.0f);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const std::string& animationName, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const std::string& animationName,
+                                                         bool loop) {
     if (!ValidTrack(trackIndex)) return nullptr;
     return SetAnimation(trackIndex, Find(animationName), loop);
 }
@@ -110,8 +115,8 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::sh
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, const std::string& animationName, bool loop,
-                                                         float delay) {
+std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, const std::string& animationName,
+                                                         bool loop, float delay) {
     if (!ValidTrack(trackIndex)) return nullptr;
     return AddAnimation(trackIndex, Find(animationName), loop, delay);
 }
@@ -122,7 +127,8 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int trackIndex, std::sh
     if (!animation) animation = EmptyAnimation();
     if (!std::isfinite(delay)) delay = 0.0f;
     std::shared_ptr<TrackEntry> last = Expand(trackIndex);
-    while (last && last->next_) last = last->next_;
+    while (last && last->next_)
+        last = last->next_;
     auto entry = NewEntry(trackIndex, std::move(animation), loop, last.get());
     if (!last) {
         SetCurrent(trackIndex, entry);
@@ -144,7 +150,8 @@ std::shared_ptr<TrackEntry> AnimationState::SetEmptyAnimation(int trackIndex, fl
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddEmptyAnimation(int trackIndex, float mixDuration, float delay) {
+std::shared_ptr<TrackEntry> AnimationState::AddEmptyAnimation(int trackIndex, float mixDuration,
+                                                              float delay) {
     auto entry = AddAnimation(trackIndex, EmptyAnimation(), false, delay);
     if (entry) {
         entry->mixDuration_ = mixDuration;
@@ -169,7 +176,8 @@ void AnimationState::ClearTrack(int trackIndex) {
 }
 
 void AnimationState::ClearTracks() {
-    for (std::size_t i = 0; i < tracks_.size(); ++i) ClearTrack(static_cast<int>(i));
+    for (std::size_t i = 0; i < tracks_.size(); ++i)
+        ClearTrack(static_cast<int>(i));
     tracks_.clear();
 }
 
@@ -178,8 +186,8 @@ std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int trackIndex) const {
     return tracks_[static_cast<std::size_t>(trackIndex)];
 }
 
-std::shared_ptr<TrackEntry> AnimationState::NewEntry(int trackIndex, std::shared_ptr<Animation> animation, bool loop,
-                                                     const TrackEntry* last) {
+std::shared_ptr<TrackEntry> AnimationState::NewEntry(int trackIndex, std::shared_ptr<Animation> animation,
+                                                     bool loop, const TrackEntry* last) {
     auto entry = std::make_shared<TrackEntry>(trackIndex, std::move(animation), loop);
     entry->mixDuration_ = last ? data_->GetMix(last->animation_.get(), entry->animation_.get()) : 0.0f;
     return entry;
@@ -213,7 +221,8 @@ void AnimationState::DisposeQueue(TrackEntry& entry) {
 void AnimationState::Update(float delta) {
     if (!std::isfinite(delta) || delta < 0.0f) delta = 0.0f;
     delta *= timeScale_;
-    for (std::size_t i = 0; i < tracks_.size(); ++i) UpdateTrack(i, delta);
+    for (std::size_t i = 0; i < tracks_.size(); ++i)
+        UpdateTrack(i, delta);
     Drain();
 }
 
@@ -235,8 +244,10 @@ void AnimationState::UpdateTrack(std::size_t index, float delta) {
         const float from = entry->trackTime_;
         const float target = from + delta * std::max(scale, 0.0f);
         float limit = std::numeric_limits<float>::infinity();
-        if (entry->next_) limit = entry->next_->delay_;
-        else if (entry->trackEnd_ < std::numeric_limits<float>::max()) limit = entry->trackEnd_;
+        if (entry->next_)
+            limit = entry->next_->delay_;
+        else if (entry->trackEnd_ < std::numeric_limits<float>::max())
+            limit = entry->trackEnd_;
         const float to = std::max(from, std::min(target, limit));
         Advance(*entry, to);
         if (to < limit) return;
@@ -281,7 +292,8 @@ void AnimationState::Advance(TrackEntry& entry, float to) {
 
     if (!entry.loop_ || duration <= 0.0f) {
         fireEvents(0.0f);
-        const bool completes = duration <= 0.0f ? (first || entry.loop_) : (from < duration && to >= duration);
+        const bool completes =
+            duration <= 0.0f ? (first || entry.loop_) : (from < duration && to >= duration);
         if (completes) Push(Kind::Complete, self);
         return;
     }
@@ -312,7 +324,8 @@ bool AnimationState::Apply(Skeleton& skeleton) const {
     return applied;
 }
 
-void AnimationState::Push(Kind kind, const std::shared_ptr<TrackEntry>& entry, std::optional<Skeletal::Event> event) {
+void AnimationState::Push(Kind kind, const std::shared_ptr<TrackEntry>& entry,
+                          std::optional<Skeletal::Event> event) {
     queue_.push_back({kind, entry, std::move(event)});
 }
 

@@ -56,7 +56,8 @@ public:
     // Queues after the track's last entry. A delay of 0 or less is relative to the end of the last
     // entry's current loop (or play); a positive delay is that many seconds of the last entry's
     // track time after it started. On an empty track the entry becomes current after `delay`.
-    std::shared_ptr<TrackEntry> AddAnimation(int trackIndex, const std::string& animationName, bool loop, float delay);
+    std::shared_ptr<TrackEntry> AddAnimation(int trackIndex, const std::string& animationName, bool loop,
+                                             float delay);
     std::shared_ptr<TrackEntry> AddAnimation(int trackIndex, std::shared_ptr<Animation> animation, bool loop,
                                              float delay);
     // An empty animation ends the track `mixDuration` seconds after it starts.

@@ -4,11 +4,10 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <zlib.h>
 
 namespace Engine {
 namespace {
@@ -37,8 +36,8 @@ bool AnimatorStateInfo::IsName(const std::string& name) const {
 }
 
 Animator::Animator(const Animator& other)
-    : ScriptBehaviour(other), updateMode(other.updateMode), controller_(other.controller_), layers_(other.layers_),
-      parameters_(other.parameters_), speed_(other.speed_) {}
+    : ScriptBehaviour(other), updateMode(other.updateMode), controller_(other.controller_),
+      layers_(other.layers_), parameters_(other.parameters_), speed_(other.speed_) {}
 
 int Animator::StringToHash(const std::string& name) {
     const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size()));
@@ -57,10 +56,18 @@ void Animator::Rebind() {
     for (const auto& definition : controller_->parameters) {
         Parameter p{definition, StringToHash(definition.name), 0.0f};
         switch (definition.type) {
-        case AnimatorControllerParameterType::Float: p.value = definition.defaultFloat; break;
-        case AnimatorControllerParameterType::Int: p.value = static_cast<float>(definition.defaultInt); break;
-        case AnimatorControllerParameterType::Bool: p.value = definition.defaultBool ? 1.0f : 0.0f; break;
-        case AnimatorControllerParameterType::Trigger: p.value = 0.0f; break;
+        case AnimatorControllerParameterType::Float:
+            p.value = definition.defaultFloat;
+            break;
+        case AnimatorControllerParameterType::Int:
+            p.value = static_cast<float>(definition.defaultInt);
+            break;
+        case AnimatorControllerParameterType::Bool:
+            p.value = definition.defaultBool ? 1.0f : 0.0f;
+            break;
+        case AnimatorControllerParameterType::Trigger:
+            p.value = 0.0f;
+            break;
         }
         parameters_.push_back(std::move(p));
     }
@@ -100,13 +107,16 @@ int Animator::FindState(int layerIndex, int hash) const {
     return -1;
 }
 
-bool Animator::HasState(int layerIndex, int stateId) const { return FindState(layerIndex, stateId) >= 0; }
+bool Animator::HasState(int layerIndex, int stateId) const {
+    return FindState(layerIndex, stateId) >= 0;
+}
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
     CrossFade(stateName, 0.0f, layer, normalizedTime);
 }
 
-void Animator::CrossFade(const std::string& stateName, float transitionDuration, int layer, float normalizedTime) {
+void Animator::CrossFade(const std::string& stateName, float transitionDuration, int layer,
+                         float normalizedTime) {
     Begin(StringToHash(stateName), layer, normalizedTime, transitionDuration, "'" + stateName + "'");
 }
 
@@ -139,7 +149,8 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime, float tran
 }
 
 float Animator::StateLength(int layerIndex, int state) const {
-    const auto& s = controller_->layers[static_cast<std::size_t>(layerIndex)].states[static_cast<std::size_t>(state)];
+    const auto& s =
+        controller_->layers[static_cast<std::size_t>(layerIndex)].states[static_cast<std::size_t>(state)];
     return s.motion ? s.motion->length() : 0.0f;
 }
 
@@ -175,11 +186,14 @@ void Animator::Update(float deltaTime) {
     for (int i = 0; i < layerCount(); ++i) {
         Layer& layer = layers_[static_cast<std::size_t>(i)];
         if (layer.state < 0) continue;
-        const auto& state = controller_->layers[static_cast<std::size_t>(i)].states[static_cast<std::size_t>(layer.state)];
+        const auto& state =
+            controller_->layers[static_cast<std::size_t>(i)].states[static_cast<std::size_t>(layer.state)];
         const float length = StateLength(i, layer.state);
         // A state without length has played through as soon as it is evaluated.
-        if (length <= 0.0f) layer.normalizedTime = std::max(layer.normalizedTime, 1.0f);
-        else layer.normalizedTime += dt * state.speed / length;
+        if (length <= 0.0f)
+            layer.normalizedTime = std::max(layer.normalizedTime, 1.0f);
+        else
+            layer.normalizedTime += dt * state.speed / length;
         layer.transitionLeft = std::max(layer.transitionLeft - dt, 0.0f);
         Transit(i);
     }
@@ -196,12 +210,24 @@ bool Animator::Holds(const AnimatorStateTransition& transition, const Layer& lay
         }
         if (p == nullptr) return false;
         switch (condition.mode) {
-        case AnimatorConditionMode::If: if (p->value == 0.0f) return false; break;
-        case AnimatorConditionMode::IfNot: if (p->value != 0.0f) return false; break;
-        case AnimatorConditionMode::Greater: if (!(p->value > condition.threshold)) return false; break;
-        case AnimatorConditionMode::Less: if (!(p->value < condition.threshold)) return false; break;
-        case AnimatorConditionMode::Equals: if (p->value != condition.threshold) return false; break;
-        case AnimatorConditionMode::NotEqual: if (p->value == condition.threshold) return false; break;
+        case AnimatorConditionMode::If:
+            if (p->value == 0.0f) return false;
+            break;
+        case AnimatorConditionMode::IfNot:
+            if (p->value != 0.0f) return false;
+            break;
+        case AnimatorConditionMode::Greater:
+            if (!(p->value > condition.threshold)) return false;
+            break;
+        case AnimatorConditionMode::Less:
+            if (!(p->value < condition.threshold)) return false;
+            break;
+        case AnimatorConditionMode::Equals:
+            if (p->value != condition.threshold) return false;
+            break;
+        case AnimatorConditionMode::NotEqual:
+            if (p->value == condition.threshold) return false;
+            break;
         }
     }
     return true;
@@ -226,7 +252,8 @@ void Animator::Transit(int layerIndex) {
             if (!Holds(transition, layer)) continue;
             const int destination = FindState(layerIndex, StringToHash(transition.destinationState));
             if (destination < 0) {
-                Debug::LogWarning("Animator transition to unknown state '" + transition.destinationState + "'");
+                Debug::LogWarning("Animator transition to unknown state '" + transition.destinationState +
+                                  "'");
                 continue;
             }
             Consume(transition);
@@ -253,7 +280,8 @@ const Animator::Parameter* Animator::FindParameter(int id, AnimatorControllerPar
         }
         return &p;
     }
-    Debug::LogWarning(std::string("Animator.") + call + ": parameter " + std::to_string(id) + " does not exist");
+    Debug::LogWarning(std::string("Animator.") + call + ": parameter " + std::to_string(id) +
+                      " does not exist");
     return nullptr;
 }
 
@@ -265,14 +293,16 @@ float Animator::GetFloat(int id) const {
     return p ? p->value : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
-    if (auto* p = FindParameter(id, AnimatorControllerParameterType::Int, "SetInteger")) p->value = static_cast<float>(value);
+    if (auto* p = FindParameter(id, AnimatorControllerParameterType::Int, "SetInteger"))
+        p->value = static_cast<float>(value);
 }
 int Animator::GetInteger(int id) const {
     const auto* p = FindParameter(id, AnimatorControllerParameterType::Int, "GetInteger");
     return p ? static_cast<int>(p->value) : 0;
 }
 void Animator::SetBool(int id, bool value) {
-    if (auto* p = FindParameter(id, AnimatorControllerParameterType::Bool, "SetBool")) p->value = value ? 1.0f : 0.0f;
+    if (auto* p = FindParameter(id, AnimatorControllerParameterType::Bool, "SetBool"))
+        p->value = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(int id) const {
     const auto* p = FindParameter(id, AnimatorControllerParameterType::Bool, "GetBool");
@@ -282,16 +312,33 @@ void Animator::SetTrigger(int id) {
     if (auto* p = FindParameter(id, AnimatorControllerParameterType::Trigger, "SetTrigger")) p->value = 1.0f;
 }
 void Animator::ResetTrigger(int id) {
-    if (auto* p = FindParameter(id, AnimatorControllerParameterType::Trigger, "ResetTrigger")) p->value = 0.0f;
+    if (auto* p = FindParameter(id, AnimatorControllerParameterType::Trigger, "ResetTrigger"))
+        p->value = 0.0f;
 }
 
-void Animator::SetFloat(const std::string& name, float value) { SetFloat(StringToHash(name), value); }
-float Animator::GetFloat(const std::string& name) const { return GetFloat(StringToHash(name)); }
-void Animator::SetInteger(const std::string& name, int value) { SetInteger(StringToHash(name), value); }
-int Animator::GetInteger(const std::string& name) const { return GetInteger(StringToHash(name)); }
-void Animator::SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
-bool Animator::GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
-void Animator::SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
-void Animator::ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
+void Animator::SetFloat(const std::string& name, float value) {
+    SetFloat(StringToHash(name), value);
+}
+float Animator::GetFloat(const std::string& name) const {
+    return GetFloat(StringToHash(name));
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    SetInteger(StringToHash(name), value);
+}
+int Animator::GetInteger(const std::string& name) const {
+    return GetInteger(StringToHash(name));
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    SetBool(StringToHash(name), value);
+}
+bool Animator::GetBool(const std::string& name) const {
+    return GetBool(StringToHash(name));
+}
+void Animator::SetTrigger(const std::string& name) {
+    SetTrigger(StringToHash(name));
+}
+void Animator::ResetTrigger(const std::string& name) {
+    ResetTrigger(StringToHash(name));
+}
 
 } // namespace Engine

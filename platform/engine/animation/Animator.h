@@ -11,10 +11,10 @@
 namespace Engine {
 
 struct AnimatorStateInfo {
-    int fullPathHash = 0;  // of "<layer name>.<state name>"
-    int shortNameHash = 0; // of the state name
+    int fullPathHash = 0;        // of "<layer name>.<state name>"
+    int shortNameHash = 0;       // of the state name
     float normalizedTime = 0.0f; // loops counted in the integer part; keeps growing past 1
-    float length = 0.0f;   // seconds of one pass at the state's speed
+    float length = 0.0f;         // seconds of one pass at the state's speed
     float speed = 1.0f;
     bool loop = false;
 

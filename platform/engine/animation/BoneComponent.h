@@ -26,7 +26,8 @@ public:
 
     BoneComponent() = default;
     BoneComponent(const BoneComponent& other)
-        : ScriptBehaviour(other), boneName(other.boneName), overrideAlpha(other.overrideAlpha), mode_(other.mode_) {}
+        : ScriptBehaviour(other), boneName(other.boneName), overrideAlpha(other.overrideAlpha),
+          mode_(other.mode_) {}
 
 protected:
     void Awake() override;

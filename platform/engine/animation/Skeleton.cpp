@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // The keyed value pair at `time`: the first key before it, the last after it, linear between.
 void Sample(const BoneTimeline& timeline, float time, float& a, float& b) {
@@ -69,7 +71,9 @@ void Animation::Apply(Skeleton& skeleton, float time, bool loop) const {
         float b = 0.0f;
         Sample(timeline, time, a, b);
         switch (timeline.Type) {
-        case BoneTimeline::Kind::Rotate: bone.Rotation = setup.Rotation + a; break;
+        case BoneTimeline::Kind::Rotate:
+            bone.Rotation = setup.Rotation + a;
+            break;
         case BoneTimeline::Kind::Translate:
             bone.X = setup.X + a;
             bone.Y = setup.Y + b;
@@ -137,14 +141,18 @@ Vector2 Bone::LocalToWorld(Vector2 local) const {
     return {local.x * A + local.y * B + WorldX, local.x * C + local.y * D + WorldY};
 }
 
-float Bone::WorldRotationX() const { return std::atan2(C, A) / kDegToRad; }
+float Bone::WorldRotationX() const {
+    return std::atan2(C, A) / kDegToRad;
+}
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     : data_(data ? std::move(data) : SkeletonData::Placeholder("")) {
     bones_.reserve(data_->Bones.size());
-    for (const auto& bone : data_->Bones) bones_.emplace_back(bone);
+    for (const auto& bone : data_->Bones)
+        bones_.emplace_back(bone);
     slots_.reserve(data_->Slots.size());
-    for (const auto& slot : data_->Slots) slots_.emplace_back(slot, bones_[static_cast<std::size_t>(slot.BoneIndex)]);
+    for (const auto& slot : data_->Slots)
+        slots_.emplace_back(slot, bones_[static_cast<std::size_t>(slot.BoneIndex)]);
     skin_ = data_->DefaultSkin();
     SetSlotsToSetupPose();
     UpdateWorldTransform();
@@ -192,14 +200,16 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
-    for (auto& bone : bones_) bone.SetToSetupPose();
+    for (auto& bone : bones_)
+        bone.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
     for (auto& slot : slots_) {
         slot.SetToSetupPose();
         if (skin_ != nullptr) {
-            if (const std::string* name = skin_->GetAttachment(slot.Data().Index)) slot.AttachmentName = *name;
+            if (const std::string* name = skin_->GetAttachment(slot.Data().Index))
+                slot.AttachmentName = *name;
         }
     }
 }

@@ -8,7 +8,8 @@ namespace Engine::Skeletal {
 
 SkeletonBehaviour::SkeletonBehaviour(const SkeletonBehaviour& other)
     : ScriptBehaviour(other), initialSkinName(other.initialSkinName), AnimationName(other.AnimationName),
-      loop(other.loop), timeScale(other.timeScale), unscaledTime(other.unscaledTime), dataAsset_(other.dataAsset_) {}
+      loop(other.loop), timeScale(other.timeScale), unscaledTime(other.unscaledTime),
+      dataAsset_(other.dataAsset_) {}
 
 void SkeletonBehaviour::SetSkeletonDataAsset(std::shared_ptr<SkeletonDataAsset> asset) {
     dataAsset_ = std::move(asset);
@@ -22,7 +23,8 @@ void SkeletonBehaviour::Initialize(bool overwrite) {
         data = dataAsset_->GetSkeletonData();
     } else {
         const std::string owner = gameObject() ? gameObject()->name() : std::string("?");
-        Debug::LogWarning("Skeleton component on '" + owner + "' has no skeleton data; showing a placeholder");
+        Debug::LogWarning("Skeleton component on '" + owner +
+                          "' has no skeleton data; showing a placeholder");
         data = SkeletonData::Placeholder(owner);
     }
     if (state_) state_->ClearTracks();

@@ -4,7 +4,8 @@
 
 namespace Engine::Skeletal {
 
-std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::CreateFromJson(std::string name, const std::string& json) {
+std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::CreateFromJson(std::string name,
+                                                                     const std::string& json) {
     auto data = SkeletonJson::ReadSkeletonData(json, name);
     return std::make_shared<SkeletonDataAsset>(std::move(name), std::move(data));
 }

@@ -21,7 +21,6 @@
 // Anything else (a syntax error, a wrong type, an unknown bone, slot or event) rejects the file.
 
 #include "platform/engine/animation/SkeletonData.h"
-
 #include "platform/engine/core/Debug.h"
 
 // rapidjson 1.1's internal stack offsets a null pointer before its first allocation: harmless,
@@ -45,7 +44,9 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& what) { throw FormatError(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw FormatError(what);
+}
 
 const Json* Member(const Json& object, const char* key) {
     auto it = object.FindMember(key);
@@ -186,7 +187,8 @@ void ReadSkins(const Json& root, SkeletonData& data) {
         for (auto entry = map.MemberBegin(); entry != map.MemberEnd(); ++entry) {
             const SlotData* slot = data.FindSlot(Key(entry));
             if (slot == nullptr) Fail(where + " names unknown slot '" + Key(entry) + "'");
-            if (!entry->value.IsString()) Fail(where + ": attachment of '" + Key(entry) + "' is not a string");
+            if (!entry->value.IsString())
+                Fail(where + ": attachment of '" + Key(entry) + "' is not a string");
             skin.Attachments.push_back({slot->Index, entry->value.GetString()});
         }
         data.Skins.push_back(std::move(skin));
@@ -252,10 +254,14 @@ void ReadAnimations(const Json& root, SkeletonData& data) {
                     BoneTimeline timeline;
                     timeline.BoneIndex = bone->Index;
                     const std::string kind = Key(k);
-                    if (kind == "rotate") timeline.Type = BoneTimeline::Kind::Rotate;
-                    else if (kind == "translate") timeline.Type = BoneTimeline::Kind::Translate;
-                    else if (kind == "scale") timeline.Type = BoneTimeline::Kind::Scale;
-                    else Fail(where + ": unknown timeline '" + kind + "'");
+                    if (kind == "rotate")
+                        timeline.Type = BoneTimeline::Kind::Rotate;
+                    else if (kind == "translate")
+                        timeline.Type = BoneTimeline::Kind::Translate;
+                    else if (kind == "scale")
+                        timeline.Type = BoneTimeline::Kind::Scale;
+                    else
+                        Fail(where + ": unknown timeline '" + kind + "'");
                     lastTime = std::max(lastTime, ReadKeys(k->value, timeline, where + " " + kind));
                     animation->AddTimeline(std::move(timeline));
                 }
@@ -287,13 +293,15 @@ void ReadAnimations(const Json& root, SkeletonData& data) {
 
 } // namespace
 
-std::shared_ptr<SkeletonData> SkeletonJson::ReadSkeletonData(const std::string& json, const std::string& name) {
+std::shared_ptr<SkeletonData> SkeletonJson::ReadSkeletonData(const std::string& json,
+                                                             const std::string& name) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(),
+                                                                                           json.size());
     if (document.HasParseError()) {
-        Debug::LogError("Skeleton data '" + name + "' is not valid JSON: " +
-                        rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
-                        std::to_string(document.GetErrorOffset()));
+        Debug::LogError("Skeleton data '" + name +
+                        "' is not valid JSON: " + rapidjson::GetParseError_En(document.GetParseError()) +
+                        " at offset " + std::to_string(document.GetErrorOffset()));
         return nullptr;
     }
     try {

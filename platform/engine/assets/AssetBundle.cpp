@@ -31,7 +31,9 @@ bool ParseSize(std::string_view text, std::size_t& out) {
 } // namespace
 
 bool AssetBundle::IsValidAssetName(std::string_view name) {
-    if (name.empty() || name.size() > MaxNameBytes || name.front() == '/' || name.front() == '.' || name.back() == '/') return false;
+    if (name.empty() || name.size() > MaxNameBytes || name.front() == '/' || name.front() == '.' ||
+        name.back() == '/')
+        return false;
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\\' || c == ':') return false;
     std::string_view rest = name;
@@ -51,17 +53,21 @@ std::vector<std::uint8_t> AssetBundle::Write(const std::vector<std::pair<std::st
     content += std::to_string(assets.size()) + "\n";
     for (std::size_t i = 0; i < assets.size(); ++i) {
         const auto& [name, bytes] = assets[i];
-        if (!IsValidAssetName(name)) throw System::ArgumentException("Asset name refused by the bundle container: " + name);
+        if (!IsValidAssetName(name))
+            throw System::ArgumentException("Asset name refused by the bundle container: " + name);
         for (std::size_t j = 0; j < i; ++j)
-            if (assets[j].first == name) throw System::ArgumentException("Asset name twice in one bundle: " + name);
+            if (assets[j].first == name)
+                throw System::ArgumentException("Asset name twice in one bundle: " + name);
         content += std::to_string(bytes.size()) + "\t" + name + "\n";
     }
-    for (const auto& asset : assets) content += asset.second;
+    for (const auto& asset : assets)
+        content += asset.second;
     const auto* raw = reinterpret_cast<const std::uint8_t*>(content.data());
     return System::Gzip::Compress(std::span<const std::uint8_t>(raw, content.size()));
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> fileBytes, std::string name) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> fileBytes,
+                                                         std::string name) {
     auto refuse = [&](const std::string& why) -> std::shared_ptr<AssetBundle> {
         Debug::LogError("Asset bundle '" + name + "' refused: " + why);
         return nullptr;
@@ -75,19 +81,22 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::ui
     rest.remove_prefix(kMagic.size());
     std::string_view line;
     std::size_t count = 0;
-    if (!ReadLine(rest, line) || !ParseSize(line, count) || count > MaxAssets) return refuse("bad asset count");
+    if (!ReadLine(rest, line) || !ParseSize(line, count) || count > MaxAssets)
+        return refuse("bad asset count");
     std::vector<std::pair<std::string, std::size_t>> manifest;
     std::size_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!ReadLine(rest, line)) return refuse("truncated manifest");
         const auto tab = line.find('\t');
         std::size_t size = 0;
-        if (tab == std::string_view::npos || !ParseSize(line.substr(0, tab), size)) return refuse("bad manifest line");
+        if (tab == std::string_view::npos || !ParseSize(line.substr(0, tab), size))
+            return refuse("bad manifest line");
         const std::string_view assetName = line.substr(tab + 1);
         if (!IsValidAssetName(assetName)) return refuse("bad asset name");
         for (const auto& entry : manifest)
             if (entry.first == assetName) return refuse("asset name twice");
-        if (size > rest.size() || total > rest.size() - size) return refuse("asset sizes pass the end of the file");
+        if (size > rest.size() || total > rest.size() - size)
+            return refuse("asset sizes pass the end of the file");
         total += size;
         manifest.emplace_back(std::string(assetName), size);
     }
@@ -139,7 +148,8 @@ std::optional<std::string> AssetBundle::LoadAssetText(std::string_view assetName
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
     if (loaded_)
-        for (const auto& asset : assets_) names.push_back(asset.first);
+        for (const auto& asset : assets_)
+            names.push_back(asset.first);
     return names;
 }
 

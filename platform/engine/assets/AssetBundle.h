@@ -26,7 +26,8 @@ public:
 
     // Null when the file is missing or not a valid bundle.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
-    static std::shared_ptr<AssetBundle> LoadFromMemory(std::span<const std::uint8_t> fileBytes, std::string name);
+    static std::shared_ptr<AssetBundle> LoadFromMemory(std::span<const std::uint8_t> fileBytes,
+                                                       std::string name);
     // The container's bytes for the given assets; raises an argument error for a name the
     // container refuses or a duplicate.
     static std::vector<std::uint8_t> Write(const std::vector<std::pair<std::string, std::string>>& assets);

@@ -26,7 +26,8 @@ AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
     : name_(std::move(name)), samples_(std::max(samples, 0)), channels_(std::max(channels, 1)),
       frequency_(std::max(frequency, 1)) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
+                                             int frequency) {
     if (lengthSamples < 0 || channels < 1 || frequency < 1) {
         Debug::LogError("AudioClip.Create: invalid format for '" + name + "'");
         return nullptr;
@@ -67,10 +68,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::strin
             if (channels < 1 || frequency < 1 || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
                 return fail("missing or bad format before the data");
             }
-            const std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
+            const std::size_t frameBytes =
+                static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
             const std::size_t frames = size / frameBytes;
             if (frames > static_cast<std::size_t>(INT32_MAX)) return fail("too long");
-            auto clip = std::make_shared<AudioClip>(std::move(name), static_cast<int>(frames), channels, frequency);
+            auto clip =
+                std::make_shared<AudioClip>(std::move(name), static_cast<int>(frames), channels, frequency);
             clip->bitsPerSample_ = bits;
             clip->data_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(body),
                                bytes.begin() + static_cast<std::ptrdiff_t>(body + size));

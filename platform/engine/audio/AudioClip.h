@@ -16,7 +16,8 @@ public:
     AudioClip(std::string name, int samples, int channels, int frequency);
 
     // A clip of `lengthSamples` sample frames, e.g. a generated or silent placeholder.
-    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
+                                             int frequency);
 
     const std::string& name() const { return name_; }
     float length() const;

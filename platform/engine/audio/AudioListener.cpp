@@ -18,10 +18,18 @@ ListenerState& Get() {
 
 } // namespace
 
-float AudioListener::volume() { return Get().volume; }
-void AudioListener::SetVolume(float volume) { Get().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
-bool AudioListener::pause() { return Get().paused; }
-void AudioListener::SetPause(bool paused) { Get().paused = paused; }
+float AudioListener::volume() {
+    return Get().volume;
+}
+void AudioListener::SetVolume(float volume) {
+    Get().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+bool AudioListener::pause() {
+    return Get().paused;
+}
+void AudioListener::SetPause(bool paused) {
+    Get().paused = paused;
+}
 
 Signal<bool>& AudioSettings::OnAudioConfigurationChanged() {
     static Signal<bool> signal;

@@ -24,7 +24,9 @@ public:
 class AudioSettings {
 public:
     static Signal<bool>& OnAudioConfigurationChanged(); // true when the device itself changed
-    static void NotifyConfigurationChanged(bool deviceWasChanged) { OnAudioConfigurationChanged().Raise(deviceWasChanged); }
+    static void NotifyConfigurationChanged(bool deviceWasChanged) {
+        OnAudioConfigurationChanged().Raise(deviceWasChanged);
+    }
 };
 
 } // namespace Engine

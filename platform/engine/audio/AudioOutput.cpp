@@ -19,10 +19,18 @@ constexpr std::size_t kMaxHistory = 4096;
 
 } // namespace
 
-void AudioOutput::SetSink(std::shared_ptr<IAudioSink> sink) { Get().sink = std::move(sink); }
-IAudioSink* AudioOutput::Sink() { return Get().sink.get(); }
-const std::vector<AudioPlayRecord>& AudioOutput::History() { return Get().history; }
-void AudioOutput::ClearHistory() { Get().history.clear(); }
+void AudioOutput::SetSink(std::shared_ptr<IAudioSink> sink) {
+    Get().sink = std::move(sink);
+}
+IAudioSink* AudioOutput::Sink() {
+    return Get().sink.get();
+}
+const std::vector<AudioPlayRecord>& AudioOutput::History() {
+    return Get().history;
+}
+void AudioOutput::ClearHistory() {
+    Get().history.clear();
+}
 int AudioOutput::NextVoice() {
     int& next = Get().nextVoice;
     if (next == INT32_MAX) next = 1;

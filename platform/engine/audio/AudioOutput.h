@@ -10,16 +10,16 @@ class AudioClip;
 
 // One request to play: what a test inspects and what a sink turns into sound.
 struct AudioPlayRecord {
-    int voice = 0;         // identifies the playing sound for later Stop / Pause / volume calls
-    std::string source;    // the name of the source's game object
+    int voice = 0;      // identifies the playing sound for later Stop / Pause / volume calls
+    std::string source; // the name of the source's game object
     std::string clip;
-    float volume = 1.0f;   // effective: source volume x one-shot scale x listener volume, 0 when muted
+    float volume = 1.0f; // effective: source volume x one-shot scale x listener volume, 0 when muted
     float pitch = 1.0f;
     bool loop = false;
     bool oneShot = false;
-    float delay = 0.0f;    // seconds asked to wait before starting
+    float delay = 0.0f;     // seconds asked to wait before starting
     float startTime = 0.0f; // seconds into the clip
-    int frame = 0;         // Time::frameCount when asked
+    int frame = 0;          // Time::frameCount when asked
 };
 
 // Where sounds go. Headless runs have none; a window backend installs one that mixes them.

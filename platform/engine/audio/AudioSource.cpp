@@ -12,7 +12,8 @@ namespace Engine {
 
 AudioSource::AudioSource(const AudioSource& other)
     : ScriptBehaviour(other), playOnAwake(other.playOnAwake), ignoreListenerPause(other.ignoreListenerPause),
-      clip_(other.clip_), volume_(other.volume_), pitch_(other.pitch_), loop_(other.loop_), mute_(other.mute_) {}
+      clip_(other.clip_), volume_(other.volume_), pitch_(other.pitch_), loop_(other.loop_),
+      mute_(other.mute_) {}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
@@ -26,7 +27,9 @@ void AudioSource::SetVolume(float volume) {
     PushVolume();
 }
 
-void AudioSource::SetPitch(float pitch) { pitch_ = std::isfinite(pitch) ? std::clamp(pitch, -3.0f, 3.0f) : 1.0f; }
+void AudioSource::SetPitch(float pitch) {
+    pitch_ = std::isfinite(pitch) ? std::clamp(pitch, -3.0f, 3.0f) : 1.0f;
+}
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
@@ -46,7 +49,8 @@ void AudioSource::PushVolume() {
     IAudioSink* sink = AudioOutput::Sink();
     if (sink == nullptr) return;
     if (sounding_) sink->SetVolume(voice_, EffectiveVolume(1.0f));
-    for (const auto& shot : oneShots_) sink->SetVolume(shot.voice, EffectiveVolume(shot.volumeScale));
+    for (const auto& shot : oneShots_)
+        sink->SetVolume(shot.voice, EffectiveVolume(shot.volumeScale));
 }
 
 AudioPlayRecord AudioSource::MakeRecord(const AudioClip& clip, float delay, bool oneShot, float scale) const {
@@ -63,9 +67,13 @@ AudioPlayRecord AudioSource::MakeRecord(const AudioClip& clip, float delay, bool
     return record;
 }
 
-void AudioSource::Play() { Begin(0.0f); }
+void AudioSource::Play() {
+    Begin(0.0f);
+}
 
-void AudioSource::PlayDelayed(float delay) { Begin(std::isfinite(delay) ? std::max(delay, 0.0f) : 0.0f); }
+void AudioSource::PlayDelayed(float delay) {
+    Begin(std::isfinite(delay) ? std::max(delay, 0.0f) : 0.0f);
+}
 
 void AudioSource::Begin(float delay) {
     if (!clip_) {
@@ -121,7 +129,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 void AudioSource::Stop() {
     StopVoice(voice_);
     sounding_ = false;
-    for (auto& shot : oneShots_) StopVoice(shot.voice);
+    for (auto& shot : oneShots_)
+        StopVoice(shot.voice);
     oneShots_.clear();
     playing_ = false;
     paused_ = false;
@@ -134,7 +143,8 @@ void AudioSource::Pause() {
     paused_ = true;
     if (IAudioSink* sink = AudioOutput::Sink()) {
         if (sounding_) sink->SetPaused(voice_, true);
-        for (const auto& shot : oneShots_) sink->SetPaused(shot.voice, true);
+        for (const auto& shot : oneShots_)
+            sink->SetPaused(shot.voice, true);
     }
 }
 
@@ -143,7 +153,8 @@ void AudioSource::UnPause() {
     paused_ = false;
     if (IAudioSink* sink = AudioOutput::Sink()) {
         if (sounding_) sink->SetPaused(voice_, false);
-        for (const auto& shot : oneShots_) sink->SetPaused(shot.voice, false);
+        for (const auto& shot : oneShots_)
+            sink->SetPaused(shot.voice, false);
     }
 }
 
@@ -186,8 +197,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_ && !playing_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::Update() { Advance(Time::unscaledDeltaTime()); }
+void AudioSource::Update() {
+    Advance(Time::unscaledDeltaTime());
+}
 
 } // namespace Engine

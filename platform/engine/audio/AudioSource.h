@@ -26,7 +26,7 @@ public:
     float volume() const { return volume_; }
     void SetVolume(float volume); // clamped to [0, 1]
     float pitch() const { return pitch_; }
-    void SetPitch(float pitch);   // clamped to [-3, 3]
+    void SetPitch(float pitch); // clamped to [-3, 3]
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
     bool mute() const { return mute_; }

@@ -34,7 +34,9 @@ namespace {
 using UI::Canvas;
 using UI::RenderMode;
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Vector2 ToScreen(const Camera& camera, Vector3 world) {
     const Vector3 s = camera.WorldToScreenPoint(world);
@@ -43,8 +45,10 @@ Vector2 ToScreen(const Camera& camera, Vector3 world) {
 
 void AddQuad(DrawCommand& cmd, const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color) {
     const int base = static_cast<int>(cmd.vertices.size());
-    for (int i = 0; i < 4; ++i) cmd.vertices.push_back({p[i], color, uv[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) cmd.indices.push_back(base + i);
+    for (int i = 0; i < 4; ++i)
+        cmd.vertices.push_back({p[i], color, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        cmd.indices.push_back(base + i);
 }
 
 Color MaterialColor(const Renderer& r) {
@@ -64,15 +68,18 @@ std::optional<DrawCommand> SpriteCommand(const SpriteRenderer& sr, const Camera&
     Vector3 hi = b.max();
     if (sr.drawMode() != SpriteDrawMode::Simple) {
         const Vector2 size = sr.size();
-        const Vector2 pivot{sprite->pivot().x / sprite->rect().width, sprite->pivot().y / sprite->rect().height};
+        const Vector2 pivot{sprite->pivot().x / sprite->rect().width,
+                            sprite->pivot().y / sprite->rect().height};
         lo = {-pivot.x * size.x, -pivot.y * size.y, 0.0f};
         hi = {lo.x + size.x, lo.y + size.y, 0.0f};
     }
     if (sr.flipX()) std::swap(lo.x, hi.x);
     if (sr.flipY()) std::swap(lo.y, hi.y);
     const Transform* t = sr.transform();
-    const Vector2 p[4] = {ToScreen(camera, t->TransformPoint({lo.x, lo.y, 0})), ToScreen(camera, t->TransformPoint({lo.x, hi.y, 0})),
-                          ToScreen(camera, t->TransformPoint({hi.x, hi.y, 0})), ToScreen(camera, t->TransformPoint({hi.x, lo.y, 0}))};
+    const Vector2 p[4] = {ToScreen(camera, t->TransformPoint({lo.x, lo.y, 0})),
+                          ToScreen(camera, t->TransformPoint({lo.x, hi.y, 0})),
+                          ToScreen(camera, t->TransformPoint({hi.x, hi.y, 0})),
+                          ToScreen(camera, t->TransformPoint({hi.x, lo.y, 0}))};
     const Vector4 uv = sprite->uvRect();
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
     AddQuad(cmd, p, uvs, Mul(sr.color(), MaterialColor(sr)));
@@ -120,14 +127,16 @@ std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const Camera& cam
         const float len = dir.magnitude();
         if (len <= 0.0f) continue;
         const Vector3 n{-dir.y / len, dir.x / len, 0.0f};
-        const Vector2 p[4] = {ToScreen(camera, a - n * wa), ToScreen(camera, a + n * wa), ToScreen(camera, b + n * wb),
-                              ToScreen(camera, b - n * wb)};
+        const Vector2 p[4] = {ToScreen(camera, a - n * wa), ToScreen(camera, a + n * wa),
+                              ToScreen(camera, b + n * wb), ToScreen(camera, b - n * wb)};
         const Vector2 uv[4] = {{ta, 0}, {ta, 1}, {tb, 1}, {tb, 0}};
         const Color ca = Color::Lerp(lr.startColor(), lr.endColor(), ta);
         const Color cb = Color::Lerp(lr.startColor(), lr.endColor(), tb);
         const int base = static_cast<int>(cmd.vertices.size());
-        for (int k = 0; k < 4; ++k) cmd.vertices.push_back({p[k], k < 2 ? ca : cb, uv[k]});
-        for (int k : {0, 1, 2, 0, 2, 3}) cmd.indices.push_back(base + k);
+        for (int k = 0; k < 4; ++k)
+            cmd.vertices.push_back({p[k], k < 2 ? ca : cb, uv[k]});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            cmd.indices.push_back(base + k);
     }
     return cmd;
 }
@@ -138,8 +147,10 @@ std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const Camer
     cmd.source = ps.gameObject()->name();
     for (const Particle& p : ps.GetParticles()) {
         const float h = p.startSize / 2;
-        const Vector2 q[4] = {ToScreen(camera, p.position + Vector3(-h, -h, 0)), ToScreen(camera, p.position + Vector3(-h, h, 0)),
-                              ToScreen(camera, p.position + Vector3(h, h, 0)), ToScreen(camera, p.position + Vector3(h, -h, 0))};
+        const Vector2 q[4] = {ToScreen(camera, p.position + Vector3(-h, -h, 0)),
+                              ToScreen(camera, p.position + Vector3(-h, h, 0)),
+                              ToScreen(camera, p.position + Vector3(h, h, 0)),
+                              ToScreen(camera, p.position + Vector3(h, -h, 0))};
         const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         AddQuad(cmd, q, uv, p.startColor);
     }
@@ -175,7 +186,8 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
         }
     }
     Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out);
+    for (int i = 0; i < t->childCount(); ++i)
+        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out);
 }
 
 // ---- UI ----
@@ -205,8 +217,10 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
         if (!clip) {
             clip = r;
         } else {
-            clip = Rect::MinMaxRect(std::max(clip->xMin(), r.xMin()), std::max(clip->yMin(), r.yMin()),
-                                    std::min(clip->xMax(), r.xMax()), std::max(std::min(clip->yMax(), r.yMax()), std::max(clip->yMin(), r.yMin())));
+            clip = Rect::MinMaxRect(
+                std::max(clip->xMin(), r.xMin()), std::max(clip->yMin(), r.yMin()),
+                std::min(clip->xMax(), r.xMax()),
+                std::max(std::min(clip->yMax(), r.yMax()), std::max(clip->yMin(), r.yMin())));
         }
     }
     return clip;
@@ -235,7 +249,8 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
                        Mathf::Lerp(uv.y, uv.w, (p.y - r.y) / std::max(1e-6f, r.height)));
     };
     auto quad = [&](Rect q, Vector4 quv) {
-        const Vector2 p[4] = {{q.xMin(), q.yMin()}, {q.xMin(), q.yMax()}, {q.xMax(), q.yMax()}, {q.xMax(), q.yMin()}};
+        const Vector2 p[4] = {
+            {q.xMin(), q.yMin()}, {q.xMin(), q.yMax()}, {q.xMax(), q.yMax()}, {q.xMax(), q.yMin()}};
         const Vector2 u[4] = {{quv.x, quv.y}, {quv.x, quv.w}, {quv.z, quv.w}, {quv.z, quv.y}};
         AddQuad(cmd, p, u, color);
     };
@@ -253,13 +268,14 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
                 if (x == 1 && y == 1 && !image.fillCenter()) continue;
-                quad(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]), {us[x], vs[y], us[x + 1], vs[y + 1]});
+                quad(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]),
+                     {us[x], vs[y], us[x + 1], vs[y + 1]});
             }
         }
         return;
     }
-    if (image.type() == Type::Tiled && sprite && sprite->rect().width > 0.0f && sprite->rect().height > 0.0f &&
-        r.width > 0.0f && r.height > 0.0f) {
+    if (image.type() == Type::Tiled && sprite && sprite->rect().width > 0.0f &&
+        sprite->rect().height > 0.0f && r.width > 0.0f && r.height > 0.0f) {
         // Tiles at the sprite's own size from the bottom-left corner; the last row and column
         // are cut, not squeezed.
         float tw = sprite->rect().width / image.pixelsPerUnitMultiplier() * scale;
@@ -279,8 +295,8 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
             for (int x = 0; x < columns; ++x) {
                 const float x0 = r.xMin() + tw * static_cast<float>(x);
                 const float x1 = std::min(r.xMax(), x0 + tw);
-                quad(Rect::MinMaxRect(x0, y0, x1, y1),
-                     {uv.x, uv.y, Mathf::Lerp(uv.x, uv.z, (x1 - x0) / tw), Mathf::Lerp(uv.y, uv.w, (y1 - y0) / th)});
+                quad(Rect::MinMaxRect(x0, y0, x1, y1), {uv.x, uv.y, Mathf::Lerp(uv.x, uv.z, (x1 - x0) / tw),
+                                                        Mathf::Lerp(uv.y, uv.w, (y1 - y0) / th)});
             }
         }
         return;
@@ -305,9 +321,9 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
             return;
         }
         // Radial fills: a fan from the centre (Radial360) sweeping fillAmount of a turn.
-        const float turn = image.fillMethod() == Method::Radial360 ? 2 * std::numbers::pi_v<float>
+        const float turn = image.fillMethod() == Method::Radial360   ? 2 * std::numbers::pi_v<float>
                            : image.fillMethod() == Method::Radial180 ? std::numbers::pi_v<float>
-                                                                    : std::numbers::pi_v<float> / 2;
+                                                                     : std::numbers::pi_v<float> / 2;
         const float sweep = turn * f * (image.fillClockwise() ? 1.0f : -1.0f);
         const float start = static_cast<float>(image.fillOrigin()) * std::numbers::pi_v<float> / 2;
         const int steps = std::max(2, static_cast<int>(64 * f));
@@ -340,7 +356,8 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
 
 std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     const UI::Graphic& g = *entry.graphic;
-    if (const auto* mask = g.GetComponent<UI::Mask>(); mask && mask->enabled() && !mask->showMaskGraphic()) return std::nullopt;
+    if (const auto* mask = g.GetComponent<UI::Mask>(); mask && mask->enabled() && !mask->showMaskGraphic())
+        return std::nullopt;
     const Canvas& root = *entry.rootCanvas;
     const auto* rt = g.gameObject()->GetComponent<UI::RectTransform>();
     if (rt == nullptr) return std::nullopt;
@@ -356,8 +373,10 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
         cmd.texture = raw->texture();
         const Rect u = raw->uvRect();
-        const Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-        const Vector2 uv[4] = {{u.xMin(), u.yMin()}, {u.xMin(), u.yMax()}, {u.xMax(), u.yMax()}, {u.xMax(), u.yMin()}};
+        const Vector2 p[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        const Vector2 uv[4] = {
+            {u.xMin(), u.yMin()}, {u.xMin(), u.yMax()}, {u.xMax(), u.yMax()}, {u.xMax(), u.yMin()}};
         AddQuad(cmd, p, uv, color);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&g)) {
         cmd.kind = DrawCommand::Kind::Text;
@@ -400,7 +419,8 @@ DrawList DrawList::Build() {
     }
     std::ranges::stable_sort(bases, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     if (bases.empty()) {
-        list.commands.push_back({.kind = DrawCommand::Kind::Clear, .source = "", .color = Color::black, .rect = screen});
+        list.commands.push_back(
+            {.kind = DrawCommand::Kind::Clear, .source = "", .color = Color::black, .rect = screen});
     }
     for (Camera* base : bases) {
         std::vector<Camera*> passes{base};
@@ -418,11 +438,13 @@ DrawList DrawList::Build() {
             }
             std::vector<WorldItem> items;
             int index = 0;
-            for (GameObject* root : Scene::GetRootGameObjects()) CollectWorld(*root, *camera, index, items);
+            for (GameObject* root : Scene::GetRootGameObjects())
+                CollectWorld(*root, *camera, index, items);
             // Canvases drawn by this camera sort among its renderers by their sorting layer and order.
             for (const auto& entry : uiOrder) {
                 if (entry.rootCanvas->renderMode() == RenderMode::ScreenSpaceOverlay ||
-                    entry.rootCanvas->worldCamera() != camera || !camera->DrawsLayer(entry.graphic->gameObject()->layer())) {
+                    entry.rootCanvas->worldCamera() != camera ||
+                    !camera->DrawsLayer(entry.graphic->gameObject()->layer())) {
                     continue;
                 }
                 if (auto cmd = GraphicCommand(entry)) {
@@ -432,7 +454,8 @@ DrawList DrawList::Build() {
             }
             std::ranges::stable_sort(items, [](const WorldItem& a, const WorldItem& b) {
                 // Further away (larger z, the camera looks down +z) draws first.
-                return std::tie(a.layerValue, a.order, b.depth, a.index) < std::tie(b.layerValue, b.order, a.depth, b.index);
+                return std::tie(a.layerValue, a.order, b.depth, a.index) <
+                       std::tie(b.layerValue, b.order, a.depth, b.index);
             });
             for (auto& item : items) {
                 if (!item.command.clip) item.command.clip = camera->pixelRect();
@@ -449,7 +472,8 @@ DrawList DrawList::Build() {
 
 std::vector<std::string> DrawList::Sources() const {
     std::vector<std::string> out;
-    for (const auto& c : commands) out.push_back(c.source);
+    for (const auto& c : commands)
+        out.push_back(c.source);
     return out;
 }
 

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -101,21 +100,26 @@ struct SdlAudioSink::Impl {
         Converted entry;
         entry.owner = clip;
         const int bits = clip->bitsPerSample();
-        std::vector<Uint8> source = bits == 24 ? Widen24(clip->data()) : std::vector<Uint8>(clip->data().begin(), clip->data().end());
-        const int rate = std::max(1, static_cast<int>(std::lround(static_cast<double>(clip->frequency()) * pitchKey / 100.0)));
-        SDL_AudioStream* stream =
-            SDL_NewAudioStream(FormatOf(bits), static_cast<Uint8>(clip->channels()), rate, format, static_cast<Uint8>(channels), frequency);
+        std::vector<Uint8> source =
+            bits == 24 ? Widen24(clip->data()) : std::vector<Uint8>(clip->data().begin(), clip->data().end());
+        const int rate = std::max(
+            1, static_cast<int>(std::lround(static_cast<double>(clip->frequency()) * pitchKey / 100.0)));
+        SDL_AudioStream* stream = SDL_NewAudioStream(FormatOf(bits), static_cast<Uint8>(clip->channels()),
+                                                     rate, format, static_cast<Uint8>(channels), frequency);
         if (stream == nullptr) {
             Debug::LogWarning("Audio clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
         } else {
-            if (SDL_AudioStreamPut(stream, source.data(), static_cast<int>(source.size())) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+            if (SDL_AudioStreamPut(stream, source.data(), static_cast<int>(source.size())) == 0 &&
+                SDL_AudioStreamFlush(stream) == 0) {
                 entry.pcm.resize(static_cast<std::size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
-                const int got = SDL_AudioStreamGet(stream, entry.pcm.data(), static_cast<int>(entry.pcm.size()));
+                const int got =
+                    SDL_AudioStreamGet(stream, entry.pcm.data(), static_cast<int>(entry.pcm.size()));
                 entry.pcm.resize(static_cast<std::size_t>(std::max(0, got)));
             }
             SDL_FreeAudioStream(stream);
         }
-        if (!entry.pcm.empty()) entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
+        if (!entry.pcm.empty())
+            entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
         return &converted.insert_or_assign(key, std::move(entry)).first->second;
     }
 
@@ -182,9 +186,11 @@ void SdlAudioSink::Start(const AudioPlayRecord& play, const std::shared_ptr<cons
     if (play.startTime > 0.0f) {
         const double frames = static_cast<double>(play.startTime) * s.frequency;
         const auto frameBytes = static_cast<std::size_t>(s.FrameBytes());
-        const std::size_t offset = std::min(static_cast<std::size_t>(frames) * frameBytes, converted->pcm.size());
+        const std::size_t offset =
+            std::min(static_cast<std::size_t>(frames) * frameBytes, converted->pcm.size());
         if (offset >= converted->pcm.size()) return;
-        view = Mix_QuickLoad_RAW(converted->pcm.data() + offset, static_cast<Uint32>(converted->pcm.size() - offset));
+        view = Mix_QuickLoad_RAW(converted->pcm.data() + offset,
+                                 static_cast<Uint32>(converted->pcm.size() - offset));
         if (view == nullptr) return;
         chunk = view;
     }
@@ -199,7 +205,9 @@ void SdlAudioSink::Start(const AudioPlayRecord& play, const std::shared_ptr<cons
     s.voices[play.voice] = Impl::Voice{ch, clip, view};
 }
 
-void SdlAudioSink::Stop(int voice) { impl_->Release(voice); }
+void SdlAudioSink::Stop(int voice) {
+    impl_->Release(voice);
+}
 
 void SdlAudioSink::SetPaused(int voice, bool paused) {
     if (const Impl::Voice* v = impl_->Find(voice)) {
@@ -217,7 +225,9 @@ void SdlAudioSink::SetVolume(int voice, float volume) {
     }
 }
 
-bool SdlAudioSink::IsSounding(int voice) const { return impl_->Find(voice) != nullptr; }
+bool SdlAudioSink::IsSounding(int voice) const {
+    return impl_->Find(voice) != nullptr;
+}
 
 bool SdlAudioSink::IsPaused(int voice) const {
     const Impl::Voice* v = impl_->Find(voice);

@@ -3,7 +3,6 @@
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlAudioSink.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
-
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Input.h"
@@ -112,7 +111,7 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlSceneRenderer> scene; // released before the renderer it draws with
-    std::shared_ptr<SdlAudioSink> audio;      // null when there is no sound device
+    std::shared_ptr<SdlAudioSink> audio;     // null when there is no sound device
     int width = 0;
     int height = 0;
     // SDL finger ids are arbitrary 64-bit numbers; the game sees small ones, lowest free first.

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -20,7 +19,9 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 } // namespace
 
@@ -37,7 +38,8 @@ struct SdlSceneRenderer::Impl {
     bool fontWarned = false;
 
     ~Impl() {
-        for (auto& [key, cached] : textures) SDL_DestroyTexture(cached.texture);
+        for (auto& [key, cached] : textures)
+            SDL_DestroyTexture(cached.texture);
         for (auto& [size, font] : fonts) {
             if (font) TTF_CloseFont(font);
         }
@@ -67,7 +69,8 @@ struct SdlSceneRenderer::Impl {
         if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
         const int w = texture->width();
         const int h = texture->height();
-        cached.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        cached.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
         cached.owner = texture;
         cached.revision = texture->revision();
         if (cached.texture == nullptr) return nullptr;
@@ -77,7 +80,9 @@ struct SdlSceneRenderer::Impl {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const Color32 c = pixels[static_cast<std::size_t>(y * w + x)];
-                Uint8* p = &rgba[(static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                Uint8* p = &rgba[(static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x)) *
+                                 4];
                 p[0] = c.r;
                 p[1] = c.g;
                 p[2] = c.b;
@@ -86,8 +91,9 @@ struct SdlSceneRenderer::Impl {
         }
         SDL_UpdateTexture(cached.texture, nullptr, rgba.data(), w * 4);
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(cached.texture, texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest
-                                                                                             : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(cached.texture, texture->filterMode() == FilterMode::Point
+                                                    ? SDL_ScaleModeNearest
+                                                    : SDL_ScaleModeLinear);
         return cached.texture;
     }
 
@@ -101,7 +107,8 @@ struct SdlSceneRenderer::Impl {
         TTF_Font* font = ttfStarted ? TTF_OpenFont(kFontPath, px) : nullptr;
         if (font == nullptr && !fontWarned) {
             fontWarned = true;
-            Debug::LogWarning(std::string("Text is not drawn: font ") + kFontPath + " unavailable (" + TTF_GetError() + ")");
+            Debug::LogWarning(std::string("Text is not drawn: font ") + kFontPath + " unavailable (" +
+                              TTF_GetError() + ")");
         }
         if (font != nullptr) TTF_SetFontStyle(font, style);
         fonts[key] = font;
@@ -113,8 +120,9 @@ struct SdlSceneRenderer::Impl {
             SDL_RenderSetClipRect(renderer, nullptr);
             return;
         }
-        SDL_Rect r{static_cast<int>(std::floor(clip->xMin())), outH - static_cast<int>(std::ceil(clip->yMax())),
-                   static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+        SDL_Rect r{static_cast<int>(std::floor(clip->xMin())),
+                   outH - static_cast<int>(std::ceil(clip->yMax())), static_cast<int>(std::ceil(clip->width)),
+                   static_cast<int>(std::ceil(clip->height))};
         r.w = std::max(0, r.w);
         r.h = std::max(0, r.h);
         SDL_RenderSetClipRect(renderer, &r);
@@ -125,10 +133,12 @@ struct SdlSceneRenderer::Impl {
         std::vector<SDL_Vertex> verts;
         verts.reserve(cmd.vertices.size());
         for (const auto& v : cmd.vertices) {
-            verts.push_back({{v.position.x, static_cast<float>(outH) - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+            verts.push_back({{v.position.x, static_cast<float>(outH) - v.position.y},
+                             ToSdl(v.color),
+                             {v.uv.x, 1.0f - v.uv.y}});
         }
-        SDL_RenderGeometry(renderer, TextureFor(cmd.texture), verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
-                           static_cast<int>(cmd.indices.size()));
+        SDL_RenderGeometry(renderer, TextureFor(cmd.texture), verts.data(), static_cast<int>(verts.size()),
+                           cmd.indices.data(), static_cast<int>(cmd.indices.size()));
     }
 
     void DrawText(const DrawCommand& cmd, int outH) {
@@ -155,7 +165,9 @@ struct SdlSceneRenderer::Impl {
             int width = 0;
             for (const DrawTextRun& run : *runs) {
                 TTF_Font* font = run.text.empty() ? nullptr : FontFor(run.fontSize, run.bold, run.italic);
-                SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+                SDL_Surface* surface =
+                    font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255})
+                         : nullptr;
                 if (surface == nullptr) continue;
                 SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
                 const Piece piece{texture, surface->w, surface->h, TTF_FontAscent(font)};
@@ -168,7 +180,8 @@ struct SdlSceneRenderer::Impl {
                 width += piece.w;
             }
             float x = cmd.rect.xMin();
-            if (cmd.hAlign == DrawCommand::HAlign::Center) x = cmd.rect.center().x - static_cast<float>(width) / 2;
+            if (cmd.hAlign == DrawCommand::HAlign::Center)
+                x = cmd.rect.center().x - static_cast<float>(width) / 2;
             if (cmd.hAlign == DrawCommand::HAlign::Right) x = cmd.rect.xMax() - static_cast<float>(width);
             // Runs of other sizes share the line's baseline, placed as for the label's own size.
             const float lineTop = top - cmd.lineHeight * static_cast<float>(i);
@@ -219,7 +232,8 @@ void SdlSceneRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(s.renderer, nullptr);
 }
 
-std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& list, int width, int height, std::string& error) {
+std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& list, int width, int height,
+                                                             std::string& error) {
     if (width < 1 || height < 1) {
         error = "invalid size";
         return nullptr;
@@ -251,7 +265,8 @@ std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& lis
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     SDL_LockSurface(surface);
     for (int y = 0; y < height; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(height - 1 - y) * surface->pitch;
+        const auto* row = static_cast<const Uint8*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(height - 1 - y) * surface->pitch;
         for (int x = 0; x < width; ++x) {
             const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
             pixels[static_cast<std::size_t>(y * width + x)] = Color32(p[0], p[1], p[2], 255);

@@ -26,7 +26,8 @@ public:
 
     // Renders `list` with SDL's software renderer into a new texture of the given size (the
     // offscreen path of tests and tools). Null, with `error` set, when SDL's video cannot start.
-    static std::shared_ptr<Texture2D> RenderToTexture(const DrawList& list, int width, int height, std::string& error);
+    static std::shared_ptr<Texture2D> RenderToTexture(const DrawList& list, int width, int height,
+                                                      std::string& error);
 
 private:
     struct Impl;

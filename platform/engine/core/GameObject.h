@@ -141,7 +141,8 @@ template <typename T> T* Component::GetComponentInParent() const {
 }
 
 template <typename T>
-requires std::is_class_v<T> T* Object::Instantiate(const T& original, Transform* parent) {
+    requires std::is_class_v<T>
+T* Object::Instantiate(const T& original, Transform* parent) {
     static_assert(std::is_base_of_v<Component, T>);
     const GameObject* source = original.gameObject();
     if (source == nullptr) return nullptr;

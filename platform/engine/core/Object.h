@@ -38,7 +38,7 @@ public:
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // The same for a component: the matching component of the copy of its game object.
     template <typename T>
-    requires std::is_class_v<T>
+        requires std::is_class_v<T>
     static T* Instantiate(const T& original, Transform* parent = nullptr);
 
     // Keeps the object's root across scene loads (Scene::LoadEmpty).

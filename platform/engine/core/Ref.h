@@ -20,7 +20,8 @@ public:
         }
     }
     template <typename U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     // Null when destroyed. The pointer is safe within the caller's scope while the owner lives.
     T* get() const {

@@ -2,12 +2,11 @@
 
 #include "platform/engine/net/WebForm.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <curl/curl.h>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -204,7 +203,8 @@ private:
         stop_.store(true);
         curl_multi_wakeup(multi_);
         thread_.join();
-        for (auto& [easy, transfer] : running_) curl_multi_remove_handle(multi_, easy);
+        for (auto& [easy, transfer] : running_)
+            curl_multi_remove_handle(multi_, easy);
         running_.clear();
         curl_multi_cleanup(multi_);
         curl_global_cleanup();
@@ -223,14 +223,16 @@ private:
         }
         CURL* easy = curl_easy_init();
         if (!easy) {
-            job.shared->Complete(WebRequest::Result::ConnectionError, "Cannot create the transfer", 0, {}, {});
+            job.shared->Complete(WebRequest::Result::ConnectionError, "Cannot create the transfer", 0, {},
+                                 {});
             return;
         }
         transfer->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Refused here before any connection; BeforeRequest covers a chain that reached https later.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(job.url.c_str()) ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         IsHttps(job.url.c_str()) ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -249,7 +251,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (job.timeoutMs > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(job.deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(job.deadline - Clock::now());
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(left.count())));
         }
         // An announced length over the limit is refused before its body arrives. Not for HEAD,
@@ -272,7 +275,8 @@ private:
         } else if (job.method == WebRequest::kPost) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(transfer->upload.size()));
             if (!hasContentType && !job.contentType.empty())
                 transfer->headerList =
                     curl_slist_append(transfer->headerList, ("Content-Type: " + job.contentType).c_str());
@@ -297,13 +301,18 @@ private:
     // The error of a transfer that did not end well, or nothing when it did.
     static std::optional<std::string> FailureText(const Transfer& transfer, CURLcode code) {
         switch (transfer.stop) {
-        case Stop::Aborted: return "Request aborted";
-        case Stop::TimedOut: return TimeoutText(transfer.timeoutMs);
-        case Stop::TooLarge: break;
-        case Stop::InsecureRedirect: return "Redirect refused: an https request may only be redirected to https";
+        case Stop::Aborted:
+            return "Request aborted";
+        case Stop::TimedOut:
+            return TimeoutText(transfer.timeoutMs);
+        case Stop::TooLarge:
+            break;
+        case Stop::InsecureRedirect:
+            return "Redirect refused: an https request may only be redirected to https";
         case Stop::None:
             if (code == CURLE_OK) return std::nullopt;
-            if (code == CURLE_OPERATION_TIMEDOUT && transfer.timeoutMs > 0) return TimeoutText(transfer.timeoutMs);
+            if (code == CURLE_OPERATION_TIMEDOUT && transfer.timeoutMs > 0)
+                return TimeoutText(transfer.timeoutMs);
             if (code == CURLE_FILESIZE_EXCEEDED) break;
             if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.beenSecure)
                 return "Redirect refused: an https request may only be redirected to https";
@@ -324,9 +333,11 @@ private:
         if (auto failure = FailureText(*transfer, code)) {
             // What arrived before the failure is not the answer.
             transfer->DropBody();
-            transfer->shared->Complete(WebRequest::Result::ConnectionError, std::move(*failure), status, {}, {});
+            transfer->shared->Complete(WebRequest::Result::ConnectionError, std::move(*failure), status, {},
+                                       {});
         } else if (status >= 400) {
-            std::string text = transfer->statusLine.empty() ? "HTTP " + std::to_string(status) : transfer->statusLine;
+            std::string text =
+                transfer->statusLine.empty() ? "HTTP " + std::to_string(status) : transfer->statusLine;
             transfer->shared->Complete(WebRequest::Result::ProtocolError, std::move(text), status,
                                        std::move(transfer->body), std::move(transfer->headers));
         } else {
@@ -345,7 +356,8 @@ private:
             if (transfer->shared->done.load(std::memory_order_acquire) || transfer->PastDeadline(now)) {
                 overdue.push_back(easy);
             } else if (transfer->timeoutMs > 0) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(transfer->deadline - now);
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(transfer->deadline - now);
                 waitMs = std::clamp(static_cast<long>(left.count()) + 1, 1L, waitMs);
             }
         }
@@ -390,7 +402,9 @@ private:
 WebRequest::WebRequest(std::string method, std::string url)
     : method_(std::move(method)), url_(std::move(url)), shared_(std::make_shared<Shared>()) {}
 
-WebRequest::~WebRequest() { Abort(); }
+WebRequest::~WebRequest() {
+    Abort();
+}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     auto request = std::make_shared<WebRequest>(kGet, std::move(url));
@@ -409,11 +423,13 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& for
     return Post(std::move(url), std::vector<std::uint8_t>(data.begin(), data.end()), WebForm::kContentType);
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<std::uint8_t> body, std::string contentType,
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<std::uint8_t> body,
+                                             std::string contentType,
                                              std::map<std::string, std::string> headers) {
     auto request = std::make_shared<WebRequest>(kPost, std::move(url));
     request->SetUploadData(std::move(body), std::move(contentType));
-    for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
+    for (const auto& [name, value] : headers)
+        request->SetRequestHeader(name, value);
     request->Send();
     return request;
 }
@@ -455,9 +471,9 @@ void WebRequest::Send() {
         shared_->Complete(Result::ConnectionError, "Network stopped", 0, {}, {});
         return;
     }
-    NetWorker::Instance().Submit(Job{shared_, method_, url_, requestHeaders_, std::move(body_), std::move(contentType_),
-                                     timeoutMs_, Clock::now() + std::chrono::milliseconds(timeoutMs_),
-                                     maxResponseBytes_});
+    NetWorker::Instance().Submit(
+        Job{shared_, method_, url_, requestHeaders_, std::move(body_), std::move(contentType_), timeoutMs_,
+            Clock::now() + std::chrono::milliseconds(timeoutMs_), maxResponseBytes_});
 }
 
 void WebRequest::Abort() {
@@ -466,20 +482,30 @@ void WebRequest::Abort() {
         NetWorker::Instance().Wake();
 }
 
-bool WebRequest::isDone() const { return shared_->done.load(std::memory_order_acquire); }
+bool WebRequest::isDone() const {
+    return shared_->done.load(std::memory_order_acquire);
+}
 
-WebRequest::Result WebRequest::result() const { return isDone() ? shared_->result : Result::InProgress; }
+WebRequest::Result WebRequest::result() const {
+    return isDone() ? shared_->result : Result::InProgress;
+}
 
-std::string WebRequest::error() const { return isDone() ? shared_->error : std::string(); }
+std::string WebRequest::error() const {
+    return isDone() ? shared_->error : std::string();
+}
 
-long WebRequest::responseCode() const { return isDone() ? shared_->responseCode : 0; }
+long WebRequest::responseCode() const {
+    return isDone() ? shared_->responseCode : 0;
+}
 
 std::string WebRequest::text() const {
     if (!isDone()) return {};
     return std::string(shared_->bytes.begin(), shared_->bytes.end());
 }
 
-const std::vector<std::uint8_t>& WebRequest::bytes() const { return isDone() ? shared_->bytes : kNoBytes; }
+const std::vector<std::uint8_t>& WebRequest::bytes() const {
+    return isDone() ? shared_->bytes : kNoBytes;
+}
 
 const std::map<std::string, std::string>& WebRequest::responseHeaders() const {
     return isDone() ? shared_->headers : kNoHeaders;
@@ -487,7 +513,8 @@ const std::map<std::string, std::string>& WebRequest::responseHeaders() const {
 
 std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name) const {
     auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return s;
     };
     const std::string wanted = lower(name);

@@ -40,7 +40,8 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     static std::shared_ptr<WebRequest> Head(std::string url);
     static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
-    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<std::uint8_t> body, std::string contentType,
+    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<std::uint8_t> body,
+                                            std::string contentType,
                                             std::map<std::string, std::string> headers = {});
 
     // Set-up, before `Send()`; ignored afterwards.

@@ -4,10 +4,10 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/player/EngineComponentTypes.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/player/EngineComponentTypes.h"
 #include "platform/system/Exceptions.h"
 
 #include <exception>

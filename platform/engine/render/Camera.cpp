@@ -30,9 +30,15 @@ Rect Camera::pixelRect() const {
     return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(pixelRect().width + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(pixelRect().height + 0.5f)); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(pixelRect().width + 0.5f));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(pixelRect().height + 0.5f));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Rect Camera::WorldRect() const {
     const Vector3 at = transform() ? transform()->position() : Vector3();
@@ -56,7 +62,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     const Rect px = pixelRect();
-    return {(screen.x - px.x) / std::max(1.0f, px.width), (screen.y - px.y) / std::max(1.0f, px.height), screen.z};
+    return {(screen.x - px.x) / std::max(1.0f, px.width), (screen.y - px.y) / std::max(1.0f, px.height),
+            screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
@@ -64,8 +71,12 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
     return {px.x + viewport.x * px.width, px.y + viewport.y * px.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 namespace {
 
@@ -75,14 +86,16 @@ void Collect(GameObject& go, std::vector<Camera*>& out) {
         if (camera->enabled()) out.push_back(camera);
     }
     Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) Collect(*t->GetChild(i)->gameObject(), out);
+    for (int i = 0; i < t->childCount(); ++i)
+        Collect(*t->GetChild(i)->gameObject(), out);
 }
 
 } // namespace
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (GameObject* root : Scene::GetRootGameObjects()) Collect(*root, out);
+    for (GameObject* root : Scene::GetRootGameObjects())
+        Collect(*root, out);
     return out;
 }
 

@@ -63,7 +63,9 @@ public:
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     // The world rectangle the camera sees (at its own z).
     Rect WorldRect() const;
-    bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0; }
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0;
+    }
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || index >= positionCount()) {
@@ -24,7 +26,8 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
     if (useWorldSpace_ || transform() == nullptr) return positions_;
     std::vector<Vector3> out;
     out.reserve(positions_.size());
-    for (const auto& p : positions_) out.push_back(transform()->TransformPoint(p));
+    for (const auto& p : positions_)
+        out.push_back(transform()->TransformPoint(p));
     return out;
 }
 

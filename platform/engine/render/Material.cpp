@@ -56,7 +56,8 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) 
 }
 
 Vector2 Material::mainTextureOffset() const {
-    const Vector4 st = HasProperty("_MainTex_ST") ? properties_.GetVector("_MainTex_ST") : Vector4(1, 1, 0, 0);
+    const Vector4 st =
+        HasProperty("_MainTex_ST") ? properties_.GetVector("_MainTex_ST") : Vector4(1, 1, 0, 0);
     return {st.z, st.w};
 }
 void Material::SetMainTextureOffset(Vector2 offset) {
@@ -64,7 +65,8 @@ void Material::SetMainTextureOffset(Vector2 offset) {
     properties_.SetVector("_MainTex_ST", {scale.x, scale.y, offset.x, offset.y});
 }
 Vector2 Material::mainTextureScale() const {
-    const Vector4 st = HasProperty("_MainTex_ST") ? properties_.GetVector("_MainTex_ST") : Vector4(1, 1, 0, 0);
+    const Vector4 st =
+        HasProperty("_MainTex_ST") ? properties_.GetVector("_MainTex_ST") : Vector4(1, 1, 0, 0);
     return {st.x, st.y};
 }
 void Material::SetMainTextureScale(Vector2 scale) {

@@ -33,7 +33,9 @@ public:
     Color color() const { return HasProperty("_Color") ? properties_.GetColor("_Color") : Color::white; }
     void SetColor(Color color) { properties_.SetColor("_Color", color); }
     std::shared_ptr<Texture2D> mainTexture() const { return properties_.GetTexture("_MainTex"); }
-    void SetMainTexture(std::shared_ptr<Texture2D> texture) { properties_.SetTexture("_MainTex", std::move(texture)); }
+    void SetMainTexture(std::shared_ptr<Texture2D> texture) {
+        properties_.SetTexture("_MainTex", std::move(texture));
+    }
     Vector2 mainTextureOffset() const;
     void SetMainTextureOffset(Vector2 offset);
     Vector2 mainTextureScale() const;
@@ -43,12 +45,16 @@ public:
     void SetInt(const std::string& name, int value) { properties_.SetInt(name, value); }
     void SetColor(const std::string& name, Color value) { properties_.SetColor(name, value); }
     void SetVector(const std::string& name, Vector4 value) { properties_.SetVector(name, value); }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> value) { properties_.SetTexture(name, std::move(value)); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> value) {
+        properties_.SetTexture(name, std::move(value));
+    }
     float GetFloat(const std::string& name) const { return properties_.GetFloat(name); }
     int GetInt(const std::string& name) const { return properties_.GetInt(name); }
     Color GetColor(const std::string& name) const { return properties_.GetColor(name); }
     Vector4 GetVector(const std::string& name) const { return properties_.GetVector(name); }
-    std::shared_ptr<Texture2D> GetTexture(const std::string& name) const { return properties_.GetTexture(name); }
+    std::shared_ptr<Texture2D> GetTexture(const std::string& name) const {
+        return properties_.GetTexture(name);
+    }
     bool HasProperty(const std::string& name) const;
     const MaterialPropertyBlock& properties() const { return properties_; }
 

@@ -19,7 +19,9 @@ public:
     void SetInt(const std::string& name, int value) { floats_[name] = static_cast<float>(value); }
     void SetColor(const std::string& name, Color value) { colors_[name] = value; }
     void SetVector(const std::string& name, Vector4 value) { vectors_[name] = value; }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> value) { textures_[name] = std::move(value); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> value) {
+        textures_[name] = std::move(value);
+    }
     // Absent names read as 0, clear, zero and null.
     float GetFloat(const std::string& name) const;
     int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
@@ -30,7 +32,9 @@ public:
     bool HasColor(const std::string& name) const { return colors_.contains(name); }
     bool HasVector(const std::string& name) const { return vectors_.contains(name); }
     bool HasTexture(const std::string& name) const { return textures_.contains(name); }
-    bool isEmpty() const { return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty(); }
+    bool isEmpty() const {
+        return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty();
+    }
     void Clear();
 
 private:

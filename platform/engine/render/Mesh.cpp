@@ -8,11 +8,14 @@ namespace Engine {
 
 std::vector<int> Mesh::triangles() const {
     std::vector<int> all;
-    for (const auto& s : subMeshes_) all.insert(all.end(), s.begin(), s.end());
+    for (const auto& s : subMeshes_)
+        all.insert(all.end(), s.begin(), s.end());
     return all;
 }
 
-void Mesh::SetSubMeshCount(int count) { subMeshes_.resize(static_cast<std::size_t>(std::max(1, count))); }
+void Mesh::SetSubMeshCount(int count) {
+    subMeshes_.resize(static_cast<std::size_t>(std::max(1, count)));
+}
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
@@ -28,7 +31,8 @@ void Mesh::SetUVs(int channel, std::vector<Vector2> uvs) {
     if (channel == 0) {
         uv_ = std::move(uvs);
     } else {
-        if (extraUvs_.size() < static_cast<std::size_t>(channel)) extraUvs_.resize(static_cast<std::size_t>(channel));
+        if (extraUvs_.size() < static_cast<std::size_t>(channel))
+            extraUvs_.resize(static_cast<std::size_t>(channel));
         extraUvs_[static_cast<std::size_t>(channel - 1)] = std::move(uvs);
     }
     ++revision_;
@@ -49,7 +53,8 @@ void Mesh::SetTriangles(std::vector<int> triangles, int submesh) {
     const bool badIndex = std::ranges::any_of(triangles, [&](int i) { return i < 0 || i >= vertexCount(); });
     if (triangles.size() % 3 != 0 || badIndex) {
         Debug::LogError("Mesh.SetTriangles: " + std::to_string(triangles.size()) +
-                        " indices that do not form triangles of the " + std::to_string(vertexCount()) + " vertices");
+                        " indices that do not form triangles of the " + std::to_string(vertexCount()) +
+                        " vertices");
         target.clear();
     } else {
         target = std::move(triangles);
@@ -68,7 +73,8 @@ void Mesh::Clear() {
     uv_.clear();
     extraUvs_.clear();
     colors_.clear();
-    for (auto& s : subMeshes_) s.clear();
+    for (auto& s : subMeshes_)
+        s.clear();
     bounds_ = Bounds();
     ++revision_;
 }

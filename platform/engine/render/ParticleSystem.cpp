@@ -25,8 +25,7 @@ void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
     rng_ = (static_cast<std::uint64_t>(randomSeed_) << 1) | 1u;
 }
 
-template <typename F>
-void ParticleSystem::ForChildren(bool withChildren, F f) {
+template <typename F> void ParticleSystem::ForChildren(bool withChildren, F f) {
     f(*this);
     if (!withChildren || gameObject() == nullptr) return;
     for (auto* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
@@ -38,7 +37,9 @@ void ParticleSystem::Awake() {
     if (main_.playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Advance(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Advance(Time::deltaTime());
+}
 
 void ParticleSystem::Restart() {
     if (useAutoRandomSeed_) randomSeed_ = NextAutoSeed();
@@ -96,7 +97,9 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     });
 }
 
-bool ParticleSystem::isEmitting() const { return state_ == State::Playing && emitting_; }
+bool ParticleSystem::isEmitting() const {
+    return state_ == State::Playing && emitting_;
+}
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (isEmitting() || !particles_.empty() || (state_ == State::Paused && emitting_)) return true;
@@ -126,7 +129,8 @@ void ParticleSystem::Spawn(int count, float age) {
     for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i) {
         Particle p;
         if (shape_.enabled) {
-            p.position = origin + Vector3((NextRandom() - 0.5f) * shape_.scale.x, (NextRandom() - 0.5f) * shape_.scale.y,
+            p.position = origin + Vector3((NextRandom() - 0.5f) * shape_.scale.x,
+                                          (NextRandom() - 0.5f) * shape_.scale.y,
                                           (NextRandom() - 0.5f) * shape_.scale.z);
         } else {
             p.position = origin;
@@ -136,8 +140,9 @@ void ParticleSystem::Spawn(int count, float age) {
         // Born earlier in the step than its end: it has already aged (and moved) that much.
         p.remainingLifetime = p.startLifetime - age;
         p.position += p.velocity * age;
-        p.startColor = main_.startColor.mode == ParticleColorValue::Mode::Color ? main_.startColor.color
-                                                                               : main_.startColor.Evaluate(NextRandom());
+        p.startColor = main_.startColor.mode == ParticleColorValue::Mode::Color
+                           ? main_.startColor.color
+                           : main_.startColor.Evaluate(NextRandom());
         p.startSize = Draw(main_.startSize);
         p.randomSeed = static_cast<std::uint32_t>(NextRandom() * 4294967040.0f);
         if (p.remainingLifetime > 0.0f) particles_.push_back(p);
@@ -172,13 +177,15 @@ void ParticleSystem::Advance(float seconds) {
                 ++nextBurst_;
             }
             if (emission_.enabled && emission_.rateOverTime > 0.0f) {
-                // Evenly spaced births: the k-th of this stretch's whole emissions comes 1/rate after the last.
+                // Evenly spaced births: the k-th of this stretch's whole emissions comes 1/rate after the
+                // last.
                 const float interval = 1.0f / emission_.rateOverTime;
                 float birth = cycleTime_ + (1.0f - emitDebt_) * interval;
                 emitDebt_ += emission_.rateOverTime * step;
                 const auto whole = static_cast<int>(std::floor(emitDebt_));
                 emitDebt_ -= static_cast<float>(whole);
-                for (int k = 0; k < whole; ++k, birth += interval) Spawn(1, std::max(0.0f, end - birth) + after);
+                for (int k = 0; k < whole; ++k, birth += interval)
+                    Spawn(1, std::max(0.0f, end - birth) + after);
             }
             cycleTime_ = end;
             dt -= step;

@@ -22,11 +22,15 @@ struct ParticleValue {
     float constantMax = 0.0f;
 
     ParticleValue() = default;
-    ParticleValue(float value) : constant(value), constantMin(value), constantMax(value) {} // NOLINT: a plain number is a constant
-    ParticleValue(float min, float max) : mode(Mode::TwoConstants), constant(max), constantMin(min), constantMax(max) {}
+    ParticleValue(float value)
+        : constant(value), constantMin(value), constantMax(value) {} // NOLINT: a plain number is a constant
+    ParticleValue(float min, float max)
+        : mode(Mode::TwoConstants), constant(max), constantMin(min), constantMax(max) {}
 
     // `t` in [0, 1] picks a point of the range.
-    float Evaluate(float t) const { return mode == Mode::Constant ? constant : constantMin + (constantMax - constantMin) * t; }
+    float Evaluate(float t) const {
+        return mode == Mode::Constant ? constant : constantMin + (constantMax - constantMin) * t;
+    }
 };
 
 // A start colour: one colour, or a range between two that each particle draws from.
@@ -38,10 +42,14 @@ struct ParticleColorValue {
     Engine::Color colorMax = Engine::Color::white;
 
     ParticleColorValue() = default;
-    ParticleColorValue(Engine::Color c) : color(c), colorMin(c), colorMax(c) {} // NOLINT: a plain colour is a constant
-    ParticleColorValue(Engine::Color min, Engine::Color max) : mode(Mode::TwoColors), color(max), colorMin(min), colorMax(max) {}
+    ParticleColorValue(Engine::Color c)
+        : color(c), colorMin(c), colorMax(c) {} // NOLINT: a plain colour is a constant
+    ParticleColorValue(Engine::Color min, Engine::Color max)
+        : mode(Mode::TwoColors), color(max), colorMin(min), colorMax(max) {}
 
-    Engine::Color Evaluate(float t) const { return mode == Mode::Color ? color : Engine::Color::Lerp(colorMin, colorMax, t); }
+    Engine::Color Evaluate(float t) const {
+        return mode == Mode::Color ? color : Engine::Color::Lerp(colorMin, colorMax, t);
+    }
 };
 
 // One live particle.
@@ -144,8 +152,7 @@ private:
     float Draw(const ParticleValue& value);
     void Spawn(int count, float age);
     void Restart();
-    template <typename F>
-    void ForChildren(bool withChildren, F f);
+    template <typename F> void ForChildren(bool withChildren, F f);
 
     MainModule main_;
     EmissionModule emission_;

@@ -31,14 +31,17 @@ void SortingLayer::Define(const std::vector<std::string>& names) {
     }
 }
 
-const std::vector<SortingLayer>& SortingLayer::layers() { return Layers(); }
+const std::vector<SortingLayer>& SortingLayer::layers() {
+    return Layers();
+}
 
 int SortingLayer::NameToID(const std::string& name) {
     for (const auto& layer : Layers()) {
         if (layer.name == name) return layer.id;
     }
     static std::set<std::string> warned;
-    if (warned.insert(name).second) Debug::LogWarning("Unknown sorting layer \"" + name + "\": using Default");
+    if (warned.insert(name).second)
+        Debug::LogWarning("Unknown sorting layer \"" + name + "\": using Default");
     return 0;
 }
 
@@ -52,6 +55,8 @@ int SortingLayer::GetLayerValueFromID(int id) {
     return layer ? layer->value : 0;
 }
 
-int SortingLayer::GetLayerValueFromName(const std::string& name) { return GetLayerValueFromID(NameToID(name)); }
+int SortingLayer::GetLayerValueFromName(const std::string& name) {
+    return GetLayerValueFromID(NameToID(name));
+}
 
 } // namespace Engine

@@ -29,7 +29,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 
 Bounds Sprite::bounds() const {
     const Vector3 size{rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_, 0.0f};
-    const Vector3 center{(rect_.width / 2 - pivot_.x) / pixelsPerUnit_, (rect_.height / 2 - pivot_.y) / pixelsPerUnit_, 0.0f};
+    const Vector3 center{(rect_.width / 2 - pivot_.x) / pixelsPerUnit_,
+                         (rect_.height / 2 - pivot_.y) / pixelsPerUnit_, 0.0f};
     return Bounds(center, size);
 }
 

@@ -36,9 +36,11 @@ int Wrap(int value, int size, TextureWrapMode mode) {
 
 Texture2D::Texture2D(int width, int height)
     : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(255, 255, 255, 255)) {
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              Color32(255, 255, 255, 255)) {
     if (width != width_ || height != height_) {
-        Debug::LogError("Texture size " + std::to_string(width) + "x" + std::to_string(height) + " out of range");
+        Debug::LogError("Texture size " + std::to_string(width) + "x" + std::to_string(height) +
+                        " out of range");
     }
 }
 
@@ -46,8 +48,12 @@ int Texture2D::Index(int x, int y) const {
     return Wrap(y, height_, wrapMode_) * width_ + Wrap(x, width_, wrapMode_);
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return pixels_[static_cast<std::size_t>(Index(x, y))]; }
-Color32 Texture2D::GetPixel32(int x, int y) const { return pixels_[static_cast<std::size_t>(Index(x, y))]; }
+Color Texture2D::GetPixel(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(Index(x, y))];
+}
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(Index(x, y))];
+}
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -106,8 +112,10 @@ std::string Texture2D::EncodeToPNG() const {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const Color32 c = pixels_[static_cast<std::size_t>(y * width_ + x)];
-            unsigned char* p = &rgba[(static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
-                                      static_cast<std::size_t>(x)) * 4];
+            unsigned char* p =
+                &rgba[(static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)) *
+                      4];
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;
@@ -117,7 +125,8 @@ std::string Texture2D::EncodeToPNG() const {
     std::string out;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
         },
         &out, width_, height_, 4, rgba.data(), width_ * 4);
     return out;
@@ -139,7 +148,8 @@ std::shared_ptr<Texture2D> Texture2D::Placeholder() {
         t->SetName("Placeholder");
         t->SetFilterMode(FilterMode::Point);
         for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) t->SetPixel(x, y, ((x / 4 + y / 4) % 2 == 0) ? Color::magenta : Color::black);
+            for (int x = 0; x < 8; ++x)
+                t->SetPixel(x, y, ((x / 4 + y / 4) % 2 == 0) ? Color::magenta : Color::black);
         }
         t->Apply();
         return t;

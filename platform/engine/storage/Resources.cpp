@@ -3,20 +3,19 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/TextAsset.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <linux/openat2.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace Engine {
@@ -69,7 +68,9 @@ void Refuse(const std::string& path, const std::string& why) {
     Debug::LogError("Resources: refused \"" + path + "\": " + why);
 }
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 // The root's directory handle, or nothing (logged) when none is set or it cannot be opened.
 // Everything is opened relative to it, so a folder swapped meanwhile cannot redirect a load.
@@ -215,7 +216,8 @@ Opening OpenByWalk(int root, const std::string& relative, int flags) {
 
 Opening OpenBeneath(int root, const std::string& relative, int flags) {
     if (Mode().load() == Resources::Resolution::Auto && !kernelLacksOpenat2.load()) {
-        if (auto opened = OpenWithKernel(root, relative.empty() ? "." : relative, flags)) return std::move(*opened);
+        if (auto opened = OpenWithKernel(root, relative.empty() ? "." : relative, flags))
+            return std::move(*opened);
         kernelLacksOpenat2.store(true);
     }
     return OpenByWalk(root, relative, flags);
@@ -265,7 +267,8 @@ struct Walk {
         DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
         if (!dir) {
             if (listing >= 0) ::close(listing);
-            if (errno != EACCES) Debug::LogError("Resources: listing \"" + prefix + "\" failed: " + ErrnoText(errno));
+            if (errno != EACCES)
+                Debug::LogError("Resources: listing \"" + prefix + "\" failed: " + ErrnoText(errno));
             return;
         }
         std::vector<std::string> names;
@@ -344,12 +347,16 @@ std::optional<ResourceFile> Resources::ReadFile(const std::string& path,
     for (const fs::path& candidate : candidates) {
         Opening opened = OpenBeneath(root.get(), candidate.generic_string(), O_RDONLY);
         switch (opened.outcome) {
-        case Outcome::Missing: continue;
-        case Outcome::Refused: Refuse(path, opened.why); return std::nullopt;
+        case Outcome::Missing:
+            continue;
+        case Outcome::Refused:
+            Refuse(path, opened.why);
+            return std::nullopt;
         case Outcome::Failed:
             Debug::LogError("Resources: cannot read \"" + path + "\" (" + opened.why + ")");
             return std::nullopt;
-        case Outcome::Opened: break;
+        case Outcome::Opened:
+            break;
         }
         if (!IsRegular(opened.fd.get())) continue;
         auto data = ReadWhole(opened.fd.get(), path);
@@ -370,12 +377,17 @@ std::vector<ResourceFile> Resources::ReadAll(const std::string& folder,
     const std::string start = relative->generic_string();
     Opening opened = OpenBeneath(root.get(), start, O_RDONLY | O_DIRECTORY);
     switch (opened.outcome) {
-    case Outcome::Missing: Debug::LogWarning("Resources: no resource folder at \"" + folder + "\""); return {};
-    case Outcome::Refused: Refuse(folder, opened.why); return {};
+    case Outcome::Missing:
+        Debug::LogWarning("Resources: no resource folder at \"" + folder + "\"");
+        return {};
+    case Outcome::Refused:
+        Refuse(folder, opened.why);
+        return {};
     case Outcome::Failed:
         Debug::LogError("Resources: listing \"" + folder + "\" failed: " + opened.why);
         return {};
-    case Outcome::Opened: break;
+    case Outcome::Opened:
+        break;
     }
 
     Walk walk{root.get(), extensions, {}};

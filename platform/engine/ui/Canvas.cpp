@@ -15,8 +15,12 @@
 
 namespace Engine::UI {
 
-Camera* Canvas::worldCamera() const { return worldCamera_.get(); }
-void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+Camera* Canvas::worldCamera() const {
+    return worldCamera_.get();
+}
+void Canvas::SetWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+}
 
 void Canvas::SetSortingLayerName(const std::string& name) {
     sortingLayerID_ = SortingLayer::NameToID(name);
@@ -125,19 +129,22 @@ void CollectRoots(GameObject& go, std::vector<Canvas*>& out) {
         return;
     }
     Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectRoots(*t->GetChild(i)->gameObject(), out);
+    for (int i = 0; i < t->childCount(); ++i)
+        CollectRoots(*t->GetChild(i)->gameObject(), out);
 }
 
 } // namespace
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    for (GameObject* root : Scene::GetRootGameObjects()) CollectRoots(*root, out);
+    for (GameObject* root : Scene::GetRootGameObjects())
+        CollectRoots(*root, out);
     return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : RootCanvases()) c->UpdateRoot();
+    for (Canvas* c : RootCanvases())
+        c->UpdateRoot();
 }
 
 float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const {
@@ -156,7 +163,9 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
     return 1.0f;
 }
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = Mathf::Clamp01(a);
+}
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* gameObject) {
     Effect effect;

@@ -1,5 +1,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/InputField.h"
@@ -7,8 +9,6 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/loop/Time.h"
-#include "platform/engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +19,16 @@ bool Selectable::IsInteractable() const {
     return interactable_ && isActiveAndEnabled() && CanvasGroup::EffectOn(gameObject()).interactable;
 }
 
-Graphic* Selectable::targetGraphic() const { return GetComponent<Graphic>(); }
+Graphic* Selectable::targetGraphic() const {
+    return GetComponent<Graphic>();
+}
 
-void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = IsInteractable();
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
 void Button::OnPointerClick(PointerEventData& eventData) {
     if (!IsInteractable() || eventData.button != PointerEventData::InputButton::Left) return;
@@ -31,8 +37,12 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 
 // ---- Toggle ----------------------------------------------------------------------------------
 
-ToggleGroup* Toggle::group() const { return group_.get(); }
-Graphic* Toggle::graphic() const { return graphic_.get(); }
+ToggleGroup* Toggle::group() const {
+    return group_.get();
+}
+Graphic* Toggle::graphic() const {
+    return graphic_.get();
+}
 void Toggle::SetGraphic(Graphic* g) {
     graphic_ = g;
     if (g != nullptr) g->SetEnabled(isOn_);
@@ -58,8 +68,12 @@ void Toggle::Apply(bool value, bool notify) {
     if (notify) onValueChanged_.Invoke(value);
 }
 
-void Toggle::SetIsOn(bool value) { Apply(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Apply(value, false); }
+void Toggle::SetIsOn(bool value) {
+    Apply(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Apply(value, false);
+}
 
 void Toggle::OnPointerClick(PointerEventData& eventData) {
     if (!IsInteractable() || eventData.button != PointerEventData::InputButton::Left) return;
@@ -86,7 +100,9 @@ void ToggleGroup::NotifyOn(Toggle* toggle, bool notify) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (const auto& t : toggles_) {
@@ -122,13 +138,17 @@ void Slider::SetValue(float v) {
     onValueChanged_.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = Clamp(v);
+}
 
 float Slider::normalizedValue() const {
     return Mathf::Approximately(min_, max_) ? 0.0f : Mathf::InverseLerp(min_, max_, value_);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(min_, max_, v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(Mathf::Lerp(min_, max_, v));
+}
 
 void Slider::SetFromPointer(Vector2 screen) {
     auto* rect = RectTransform::Of(gameObject());
@@ -151,13 +171,19 @@ void Slider::OnDrag(PointerEventData& eventData) {
 
 // ---- ScrollRect ------------------------------------------------------------------------------
 
-RectTransform* ScrollRect::content() const { return content_.get(); }
-void ScrollRect::SetContent(RectTransform* c) { content_ = c; }
+RectTransform* ScrollRect::content() const {
+    return content_.get();
+}
+void ScrollRect::SetContent(RectTransform* c) {
+    content_ = c;
+}
 RectTransform* ScrollRect::viewport() const {
     if (auto* v = viewport_.get()) return v;
     return GetComponent<RectTransform>();
 }
-void ScrollRect::SetViewport(RectTransform* v) { viewport_ = v; }
+void ScrollRect::SetViewport(RectTransform* v) {
+    viewport_ = v;
+}
 
 float ScrollRect::Range(int axis) const {
     const RectTransform* c = content();
@@ -200,8 +226,12 @@ void ScrollRect::SetNormalized(int axis, float value) {
     onValueChanged_.Invoke(normalizedPosition());
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(0, v); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(1, v); }
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    SetNormalized(0, v);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalized(1, v);
+}
 void ScrollRect::SetNormalizedPosition(Vector2 p) {
     SetNormalized(0, p.x);
     SetNormalized(1, p.y);
@@ -239,7 +269,9 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (dt > 0.0f) velocity_ = Vector2::Lerp(velocity_, delta / dt, std::min(1.0f, dt * 10.0f));
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     const float dt = Time::unscaledDeltaTime();
@@ -253,10 +285,20 @@ void ScrollRect::LateUpdate() {
 
 // ---- InputField ------------------------------------------------------------------------------
 
-Text* InputField::textComponent() const { return textComponent_.get(); }
-void InputField::SetTextComponent(Text* t) { textComponent_ = t; Refresh(); }
-Text* InputField::placeholder() const { return placeholder_.get(); }
-void InputField::SetPlaceholder(Text* t) { placeholder_ = t; Refresh(); }
+Text* InputField::textComponent() const {
+    return textComponent_.get();
+}
+void InputField::SetTextComponent(Text* t) {
+    textComponent_ = t;
+    Refresh();
+}
+Text* InputField::placeholder() const {
+    return placeholder_.get();
+}
+void InputField::SetPlaceholder(Text* t) {
+    placeholder_ = t;
+    Refresh();
+}
 
 void InputField::SetCharacterLimit(int limit) {
     characterLimit_ = std::max(0, limit);
@@ -283,8 +325,12 @@ void InputField::Apply(std::string value, bool notify) {
     if (notify) onValueChanged_.Invoke(text_);
 }
 
-void InputField::SetText(std::string value) { Apply(std::move(value), true); }
-void InputField::SetTextWithoutNotify(std::string value) { Apply(std::move(value), false); }
+void InputField::SetText(std::string value) {
+    Apply(std::move(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string value) {
+    Apply(std::move(value), false);
+}
 
 void InputField::Refresh() {
     if (auto* t = textComponent_.get()) {
@@ -298,10 +344,14 @@ void InputField::Refresh() {
 bool InputField::Accepts(char32_t c) const {
     switch (contentType_) {
     case ContentType::IntegerNumber:
-    case ContentType::Pin: return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
-    case ContentType::DecimalNumber: return (c >= '0' && c <= '9') || c == '.' || (c == '-' && text_.empty());
-    case ContentType::Alphanumeric: return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    default: return c >= 0x20;
+    case ContentType::Pin:
+        return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
+    case ContentType::DecimalNumber:
+        return (c >= '0' && c <= '9') || c == '.' || (c == '-' && text_.empty());
+    case ContentType::Alphanumeric:
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    default:
+        return c >= 0x20;
     }
 }
 
@@ -322,7 +372,8 @@ void InputField::ProcessText(const std::string& typed) {
         const char c = typed[i];
         if (c == '\b') {
             // Drop the whole last UTF-8 character.
-            while (!next.empty() && (static_cast<unsigned char>(next.back()) & 0xC0) == 0x80) next.pop_back();
+            while (!next.empty() && (static_cast<unsigned char>(next.back()) & 0xC0) == 0x80)
+                next.pop_back();
             if (!next.empty()) next.pop_back();
         } else if (c == '\n' || c == '\r') {
             Apply(next, true);
@@ -341,6 +392,8 @@ void InputField::ProcessText(const std::string& typed) {
     Apply(next, true);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 } // namespace Engine::UI

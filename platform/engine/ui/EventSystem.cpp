@@ -1,5 +1,4 @@
 #include "platform/engine/ui/EventSystem.h"
-#include "platform/engine/ui/InputModule.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/InputModule.h"
 
 #include <algorithm>
 #include <tuple>
@@ -23,9 +23,11 @@ struct Keyed {
     int index;
 };
 
-void Walk(GameObject& go, Canvas* root, Canvas* sorting, int sortingIndex, int& counter, std::vector<Keyed>& out) {
+void Walk(GameObject& go, Canvas* root, Canvas* sorting, int sortingIndex, int& counter,
+          std::vector<Keyed>& out) {
     if (!go.activeInHierarchy()) return;
-    if (auto* c = go.GetComponent<Canvas>(); c != nullptr && c->enabled() && c != root && c->overrideSorting()) {
+    if (auto* c = go.GetComponent<Canvas>();
+        c != nullptr && c->enabled() && c != root && c->overrideSorting()) {
         sorting = c;
         sortingIndex = counter;
     }
@@ -33,11 +35,13 @@ void Walk(GameObject& go, Canvas* root, Canvas* sorting, int sortingIndex, int& 
         if (!graphic->enabled()) continue;
         const int layerValue = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID());
         out.push_back({UIDrawEntry{graphic, root, sorting, layerValue, sorting->sortingOrder()},
-                       root->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0, sortingIndex, counter++});
+                       root->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0, sortingIndex,
+                       counter++});
     }
     ++counter;
     Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) Walk(*t->GetChild(i)->gameObject(), root, sorting, sortingIndex, counter, out);
+    for (int i = 0; i < t->childCount(); ++i)
+        Walk(*t->GetChild(i)->gameObject(), root, sorting, sortingIndex, counter, out);
 }
 
 } // namespace
@@ -55,7 +59,8 @@ std::vector<UIDrawEntry> CollectGraphicsInDrawOrder() {
     });
     std::vector<UIDrawEntry> out;
     out.reserve(keyed.size());
-    for (const auto& k : keyed) out.push_back(k.entry);
+    for (const auto& k : keyed)
+        out.push_back(k.entry);
     return out;
 }
 
@@ -68,12 +73,13 @@ EventSystem* EventSystem::current() {
     return nullptr;
 }
 
-template <typename T>
-GameObject* EventSystem::GetEventHandler(GameObject* target) {
+template <typename T> GameObject* EventSystem::GetEventHandler(GameObject* target) {
     for (GameObject* go = target; go != nullptr;) {
         for (const auto& c : go->components()) {
             auto* behaviour = dynamic_cast<Behaviour*>(c.get());
-            if (dynamic_cast<T*>(c.get()) != nullptr && (behaviour == nullptr || behaviour->isActiveAndEnabled())) return go;
+            if (dynamic_cast<T*>(c.get()) != nullptr &&
+                (behaviour == nullptr || behaviour->isActiveAndEnabled()))
+                return go;
         }
         Transform* parent = go->transform()->parent();
         go = parent ? parent->gameObject() : nullptr;
@@ -84,8 +90,7 @@ GameObject* EventSystem::GetEventHandler(GameObject* target) {
 namespace {
 
 // Runs `call` on every enabled handler of type T on the object.
-template <typename T, typename F>
-bool Execute(GameObject* target, F call) {
+template <typename T, typename F> bool Execute(GameObject* target, F call) {
     if (target == nullptr) return false;
     Ref<GameObject> alive = target;
     bool handled = false;
@@ -103,7 +108,9 @@ bool Execute(GameObject* target, F call) {
 
 } // namespace
 
-GameObject* EventSystem::currentSelectedGameObject() const { return selected_.get(); }
+GameObject* EventSystem::currentSelectedGameObject() const {
+    return selected_.get();
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
     GameObject* old = selected_.get();
@@ -121,10 +128,12 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
         const UIDrawEntry& e = order[static_cast<std::size_t>(i)];
         Graphic* g = e.graphic;
         if (!g->raycastTarget() || !CanvasGroup::EffectOn(g->gameObject()).blocksRaycasts) continue;
-        if (const auto* raycaster = e.rootCanvas->GetComponent<GraphicRaycaster>(); raycaster != nullptr && !raycaster->enabled())
+        if (const auto* raycaster = e.rootCanvas->GetComponent<GraphicRaycaster>();
+            raycaster != nullptr && !raycaster->enabled())
             continue;
         if (!g->Raycast(e.rootCanvas->ScreenToCanvasWorld(screenPosition))) continue;
-        hits.push_back({g->gameObject(), g, e.sortingCanvas, e.sortingLayerValue, e.sortingOrder, i, screenPosition});
+        hits.push_back(
+            {g->gameObject(), g, e.sortingCanvas, e.sortingLayerValue, e.sortingOrder, i, screenPosition});
     }
     return hits;
 }
@@ -172,13 +181,16 @@ void EventSystem::PointerMove(PointerEventData& data, Vector2 position) {
     data.delta = position - data.position;
     data.position = position;
     if (!data.pointerDrag) return;
-    if (!data.dragging && (position - data.pressPosition).magnitude() >= static_cast<float>(pixelDragThreshold_)) {
+    if (!data.dragging &&
+        (position - data.pressPosition).magnitude() >= static_cast<float>(pixelDragThreshold_)) {
         data.dragging = true;
         data.eligibleForClick = false;
-        Execute<IBeginDragHandler>(data.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        Execute<IBeginDragHandler>(data.pointerDrag.get(),
+                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         // The press belonged to something else under a dragged scroll view: it is let go.
         if (data.pointerPress && data.pointerPress.get() != data.pointerDrag.get()) {
-            Execute<IPointerUpHandler>(data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            Execute<IPointerUpHandler>(data.pointerPress.get(),
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress = nullptr;
         }
     }
@@ -193,7 +205,8 @@ void EventSystem::PointerUp(PointerEventData& data) {
     const auto hits = RaycastAll(data.position);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
     GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(data.rawPointerPress.get());
-    if (data.eligibleForClick && clickTarget != nullptr && clickTarget == GetEventHandler<IPointerClickHandler>(hit)) {
+    if (data.eligibleForClick && clickTarget != nullptr &&
+        clickTarget == GetEventHandler<IPointerClickHandler>(hit)) {
         ++data.clickCount;
         Execute<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }

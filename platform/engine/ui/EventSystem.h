@@ -65,8 +65,7 @@ public:
     void Process();
 
     // The first handler of type T on `target` or above it.
-    template <typename T>
-    static GameObject* GetEventHandler(GameObject* target);
+    template <typename T> static GameObject* GetEventHandler(GameObject* target);
 
 protected:
     void Update() override { Process(); }

@@ -15,8 +15,12 @@
 
 namespace Engine::UI {
 
-RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
-RectTransform* Mask::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
+RectTransform* Mask::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* go = gameObject(); go != nullptr;) {
@@ -53,14 +57,17 @@ Color Graphic::DrawnColor() const {
     return c;
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     const auto& s = overrideSprite();
     auto* rect = rectTransform();
     if (!s || rect == nullptr) return;
     rect->SetAnchorMax(rect->anchorMin());
-    rect->SetSizeDelta({s->rect().width / pixelsPerUnitMultiplier_, s->rect().height / pixelsPerUnitMultiplier_});
+    rect->SetSizeDelta(
+        {s->rect().width / pixelsPerUnitMultiplier_, s->rect().height / pixelsPerUnitMultiplier_});
 }
 
 float Image::preferredWidth() const {
@@ -83,11 +90,12 @@ void RawImage::SetNativeSize() {
 namespace {
 
 bool IsTagName(const std::string& tag) {
-    static const char* const kTags[] = {"b", "i", "u", "s", "color", "size", "material", "quad", "sprite", "font",
-                                        "align", "alpha", "mark", "sub", "sup", "link", "style", "voffset",
-                                        "line-height", "cspace", "mspace", "nobr", "noparse", "lowercase",
-                                        "uppercase", "smallcaps", "indent", "margin", "pos", "space", "width",
-                                        "rotate", "gradient"};
+    static const char* const kTags[] = {
+        "b",    "i",       "u",         "s",         "color",       "size",   "material",
+        "quad", "sprite",  "font",      "align",     "alpha",       "mark",   "sub",
+        "sup",  "link",    "style",     "voffset",   "line-height", "cspace", "mspace",
+        "nobr", "noparse", "lowercase", "uppercase", "smallcaps",   "indent", "margin",
+        "pos",  "space",   "width",     "rotate",    "gradient"};
     std::string name = tag;
     if (!name.empty() && name.front() == '/') name.erase(0, 1);
     name = name.substr(0, name.find_first_of("= "));
@@ -118,10 +126,13 @@ std::string Text::StripTags(const std::string& text, const std::string& spriteGl
 }
 
 int Text::CodePointCount(const std::string& text) {
-    return static_cast<int>(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<int>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string Text::VisibleText() const { return richText_ ? StripTags(text_) : text_; }
+std::string Text::VisibleText() const {
+    return richText_ ? StripTags(text_) : text_;
+}
 
 namespace {
 
@@ -129,7 +140,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string line;
     std::istringstream in(text);
-    while (std::getline(in, line)) lines.push_back(line);
+    while (std::getline(in, line))
+        lines.push_back(line);
     if (lines.empty() || (!text.empty() && text.back() == '\n')) lines.emplace_back();
     return lines;
 }
@@ -138,7 +150,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 float Text::preferredWidth() const {
     int longest = 0;
-    for (const auto& line : SplitLines(VisibleText())) longest = std::max(longest, CodePointCount(line));
+    for (const auto& line : SplitLines(VisibleText()))
+        longest = std::max(longest, CodePointCount(line));
     return static_cast<float>(longest) * kAdvancePerEm * static_cast<float>(fontSize_);
 }
 
@@ -173,7 +186,8 @@ int HexDigit(char c) {
 }
 
 std::optional<Color> ParseColor(std::string value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     if (!value.empty() && value[0] == '#' && (value.size() == 7 || value.size() == 9)) {
@@ -187,9 +201,14 @@ std::optional<Color> ParseColor(std::string value) {
         return Color(channels[0], channels[1], channels[2], channels[3]);
     }
     static const std::pair<const char*, Color> kNames[] = {
-        {"black", Color::black}, {"blue", Color::blue},   {"green", Color::green},
-        {"red", Color::red},     {"white", Color::white}, {"yellow", Color(1.0f, 0.92f, 0.016f, 1.0f)},
-        {"orange", Color(1.0f, 0.5f, 0.0f, 1.0f)},        {"purple", Color(0.63f, 0.13f, 0.94f, 1.0f)},
+        {"black", Color::black},
+        {"blue", Color::blue},
+        {"green", Color::green},
+        {"red", Color::red},
+        {"white", Color::white},
+        {"yellow", Color(1.0f, 0.92f, 0.016f, 1.0f)},
+        {"orange", Color(1.0f, 0.5f, 0.0f, 1.0f)},
+        {"purple", Color(0.63f, 0.13f, 0.94f, 1.0f)},
     };
     for (const auto& [name, color] : kNames) {
         if (value == name) return color;
@@ -201,7 +220,8 @@ std::optional<int> ParseSize(const std::string& value, int base) {
     if (value.empty()) return std::nullopt;
     const bool percent = value.back() == '%';
     const std::string digits = percent ? value.substr(0, value.size() - 1) : value;
-    if (digits.empty() || digits.size() > 6 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+    if (digits.empty() || digits.size() > 6 ||
+        !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     const long n = std::stol(digits);
@@ -270,7 +290,8 @@ std::vector<StyledLine> StyledLines(const std::string& text, bool rich, Style ba
             }
         }
         std::size_t n = 1;
-        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+            ++n;
         put(text.substr(i, n));
         i += n;
     }
@@ -296,27 +317,32 @@ std::vector<TextRun> ToRuns(const StyledLine& line) {
 } // namespace
 
 std::vector<std::vector<TextRun>> Text::WrappedRuns() const {
-    const Style base{std::nullopt, fontSize_, fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic,
+    const Style base{std::nullopt, fontSize_,
+                     fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic,
                      fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic};
     const auto lines = StyledLines(text_, richText_, base);
     std::vector<std::vector<TextRun>> out;
     const RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
     if (horizontalOverflow_ == HorizontalWrapMode::Overflow || rect == nullptr) {
-        for (const auto& line : lines) out.push_back(ToRuns(line));
+        for (const auto& line : lines)
+            out.push_back(ToRuns(line));
         return out;
     }
     // Words split at white space and joined by one space, a line holding as many characters as
     // fit the width at the label's own size.
     const float advance = kAdvancePerEm * static_cast<float>(fontSize_);
-    const auto perLine = static_cast<std::size_t>(std::max(1, static_cast<int>(rect->rect().width / advance)));
+    const auto perLine =
+        static_cast<std::size_t>(std::max(1, static_cast<int>(rect->rect().width / advance)));
     for (const auto& line : lines) {
         StyledLine current;
         std::size_t i = 0;
         while (true) {
-            while (i < line.size() && IsSpace(line[i])) ++i;
+            while (i < line.size() && IsSpace(line[i]))
+                ++i;
             if (i >= line.size()) break;
             StyledLine word;
-            while (i < line.size() && !IsSpace(line[i])) word.push_back(line[i++]);
+            while (i < line.size() && !IsSpace(line[i]))
+                word.push_back(line[i++]);
             if (current.empty()) {
                 current = std::move(word);
             } else if (current.size() + 1 + word.size() <= perLine) {
@@ -336,7 +362,8 @@ std::vector<std::string> Text::WrappedLines() const {
     std::vector<std::string> out;
     for (const auto& runs : WrappedRuns()) {
         std::string line;
-        for (const auto& run : runs) line += run.text;
+        for (const auto& run : runs)
+            line += run.text;
         out.push_back(std::move(line));
     }
     return out;

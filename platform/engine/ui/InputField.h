@@ -14,7 +14,15 @@ class Text;
 // onSubmit). `characterLimit` 0 means no limit, counted in characters.
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        EmailAddress,
+        Password,
+        Pin
+    };
 
     InputField() = default;
 

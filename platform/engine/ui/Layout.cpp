@@ -11,7 +11,9 @@
 namespace Engine::UI {
 namespace {
 
-float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 const LayoutElement* ElementOf(const RectTransform& rect) {
     const auto* e = rect.GetComponent<LayoutElement>();
@@ -65,7 +67,9 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
     return 0.0f;
 }
 
-RectTransform* LayoutGroup::Self() const { return RectTransform::Of(gameObject()); }
+RectTransform* LayoutGroup::Self() const {
+    return RectTransform::Of(gameObject());
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
@@ -137,7 +141,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         const bool control = axis == 0 ? childControlWidth : childControlHeight;
         const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
         const float start = static_cast<float>(axis == 0 ? padding.left : padding.top);
-        const float available = Along(r.size(), axis) - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        const float available =
+            Along(r.size(), axis) - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
         const bool isMain = axis == (vertical_ ? 1 : 0);
         if (!isMain) {
             for (auto* child : children) {
@@ -230,8 +235,10 @@ void GridLayoutGroup::SetLayout() {
         int row = startAxis == Axis::Horizontal ? i / grid.x : i % grid.y;
         if (fromRight) col = grid.x - 1 - col;
         if (fromBottom) row = grid.y - 1 - row;
-        PlaceChild(*children[static_cast<std::size_t>(i)], 0, startX + static_cast<float>(col) * (cellSize.x + spacing.x), cellSize.x);
-        PlaceChild(*children[static_cast<std::size_t>(i)], 1, startY + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y);
+        PlaceChild(*children[static_cast<std::size_t>(i)], 0,
+                   startX + static_cast<float>(col) * (cellSize.x + spacing.x), cellSize.x);
+        PlaceChild(*children[static_cast<std::size_t>(i)], 1,
+                   startY + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y);
     }
 }
 
@@ -243,7 +250,8 @@ void ContentSizeFitter::SetLayout() {
         if (modes[axis] == FitMode::Unconstrained) continue;
         const float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
                                                            : LayoutUtility::GetPreferredSize(*rect, axis);
-        rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+        rect->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
 }
 

@@ -9,8 +9,8 @@ class GameObject;
 
 namespace Engine::UI {
 
-// One pointer's state (the objects as weak handles: a handler may destroy them) as the event system hands it to handlers. The mouse is pointer -1,
-// touches are their finger ids.
+// One pointer's state (the objects as weak handles: a handler may destroy them) as the event system hands it
+// to handlers. The mouse is pointer -1, touches are their finger ids.
 struct PointerEventData {
     enum class InputButton { Left, Right, Middle };
 

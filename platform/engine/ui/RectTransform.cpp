@@ -7,11 +7,26 @@
 
 namespace Engine::UI {
 
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; SyncSelf(); }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; SyncSelf(); }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; SyncSelf(); }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; SyncSelf(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; SyncSelf(); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    SyncSelf();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    SyncSelf();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    pivot_ = v;
+    SyncSelf();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    SyncSelf();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    SyncSelf();
+}
 
 Vector2 RectTransform::offsetMin() const {
     return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
@@ -84,14 +99,16 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     SyncUp();
     auto corners = GetLocalCorners();
     if (const Transform* t = transform()) {
-        for (auto& c : corners) c = t->TransformPoint(c);
+        for (auto& c : corners)
+            c = t->TransformPoint(c);
     }
     return corners;
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
     const auto world = GetWorldCorners();
-    for (int i = 0; i < 4; ++i) corners[i] = world[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = world[static_cast<std::size_t>(i)];
 }
 
 bool RectTransform::ContainsWorldPoint(Vector3 world) const {
@@ -122,8 +139,10 @@ void RectTransform::SyncSelf() const {
 
 void RectTransform::SyncUp() const {
     std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r != nullptr; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    for (const RectTransform* r = this; r != nullptr; r = r->parentRect())
+        chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->SyncSelf();
 }
 
 void RectTransform::SyncDown() const {

@@ -11,7 +11,10 @@ class RectTransform;
 
 // Moves `content` inside `viewport` by dragging. Clamped movement keeps the content covering
 // the viewport; the normalised position is 0 at the left / bottom end and 1 at the right / top.
-class ScrollRect final : public ScriptBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect final : public ScriptBehaviour,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -37,7 +40,9 @@ public:
     void StopMovement() { velocity_ = Vector2::zero; }
     bool isDragging() const { return dragging_; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 p);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v);

@@ -97,11 +97,20 @@ class Slider final : public Selectable, public IDragHandler {
 public:
     Slider() = default;
     float minValue() const { return min_; }
-    void SetMinValue(float v) { min_ = v; SetValue(value_); }
+    void SetMinValue(float v) {
+        min_ = v;
+        SetValue(value_);
+    }
     float maxValue() const { return max_; }
-    void SetMaxValue(float v) { max_ = v; SetValue(value_); }
+    void SetMaxValue(float v) {
+        max_ = v;
+        SetValue(value_);
+    }
     bool wholeNumbers() const { return whole_; }
-    void SetWholeNumbers(bool v) { whole_ = v; SetValue(value_); }
+    void SetWholeNumbers(bool v) {
+        whole_ = v;
+        SetValue(value_);
+    }
     float value() const { return value_; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/engine/ui/Graphic.h"
-
 #include "platform/engine/math/Color.h"
+#include "platform/engine/ui/Graphic.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +10,15 @@
 namespace Engine::UI {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };

@@ -9,8 +9,7 @@ namespace Engine::UI {
 
 // The event a UI control raises (a click, a new value). Listeners are owned by their
 // subscriptions; RemoveAllListeners drops them all (their subscriptions then do nothing).
-template <typename... Args>
-class UIEvent {
+template <typename... Args> class UIEvent {
 public:
     [[nodiscard]] Subscription AddListener(std::function<void(Args...)> handler) {
         return signal_->Subscribe(std::move(handler));

@@ -15,10 +15,10 @@
 
 namespace {
 
-using TestSupport::ReadFile;
-using TestSupport::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using TestSupport::ReadFile;
+using TestSupport::TempFolder;
 namespace fs = std::filesystem;
 
 struct GameRun {

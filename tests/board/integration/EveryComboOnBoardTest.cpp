@@ -17,12 +17,14 @@ constexpr std::int32_t kSize = 7; // the combo fixtures are 7x7
 constexpr const char* kSeekerId = "PropellerSeeker";
 
 // The red cells of the combo fixtures' filler, outside the middle row's combo pieces.
-const Cells kRedFiller = {{0, 6}, {4, 6}, {3, 5}, {2, 4}, {6, 4}, {1, 3}, {0, 2}, {4, 2}, {3, 1}, {2, 0}, {6, 0}};
+const Cells kRedFiller = {{0, 6}, {4, 6}, {3, 5}, {2, 4}, {6, 4}, {1, 3},
+                          {0, 2}, {4, 2}, {3, 1}, {2, 0}, {6, 0}};
 
 Cells AllCells() {
     Cells cells;
     for (std::int32_t x = 0; x < kSize; ++x)
-        for (std::int32_t y = 0; y < kSize; ++y) cells.emplace(x, y);
+        for (std::int32_t y = 0; y < kSize; ++y)
+            cells.emplace(x, y);
     return cells;
 }
 
@@ -42,25 +44,33 @@ Cells NeighboursAndOwnCell(Coord c) {
     return cells;
 }
 
-bool Includes(const Cells& all, const Cells& part) { return std::includes(all.begin(), all.end(), part.begin(), part.end()); }
+bool Includes(const Cells& all, const Cells& part) {
+    return std::includes(all.begin(), all.end(), part.begin(), part.end());
+}
 
 std::string Show(const Cells& cells) {
     std::ostringstream out;
-    for (const auto& [x, y] : cells) out << "(" << x << "," << y << ")";
+    for (const auto& [x, y] : cells)
+        out << "(" << x << "," << y << ")";
     return out.str();
 }
 
 // Writes the shipped propeller combo settings, with carrying a single bomb or rocket switched off
 // when asked, for the next board; the resource root is the fixture's fresh temporary folder.
 void WritePropellerComboSettings(bool carrySingles) {
-    std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoardSettings" / "PropellerComboSettings.json");
+    std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() /
+                                             "GameBoardSettings" / "PropellerComboSettings.json");
     if (!carrySingles)
-        for (const std::string key : {"\"isCarryEnabledForBomb\": true", "\"isCarryEnabledForRocket\": true"}) {
+        for (const std::string key :
+             {"\"isCarryEnabledForBomb\": true", "\"isCarryEnabledForRocket\": true"}) {
             const auto at = text.find(key);
-            if (at == std::string::npos) ADD_FAILURE() << "the shipped settings have no " << key;
-            else text.replace(at, key.size(), key.substr(0, key.size() - 4) + "false");
+            if (at == std::string::npos)
+                ADD_FAILURE() << "the shipped settings have no " << key;
+            else
+                text.replace(at, key.size(), key.substr(0, key.size() - 4) + "false");
         }
-    TestSupport::WriteFile(Engine::Resources::Root() / "GameBoardSettings" / "PropellerComboSettings.json", text);
+    TestSupport::WriteFile(Engine::Resources::Root() / "GameBoardSettings" / "PropellerComboSettings.json",
+                           text);
 }
 
 // A power board that also records the pieces made after the start and what the combos were.
@@ -72,7 +82,8 @@ public:
             const ICell* cell = piece->Cell();
             added.push_back({piece->Definition().Id(), cell != nullptr ? cell->coord() : Coord(-100, -100)});
         }));
-        subscriptions_.push_back(board.combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { logics.push_back(info.Logic); }));
+        subscriptions_.push_back(board.combos->ComboStarted().Subscribe(
+            [this](const ComboEventInfo& info) { logics.push_back(info.Logic); }));
     }
     ~RecordingBoard() { subscriptions_.clear(); }
 
@@ -84,11 +95,13 @@ public:
         return cells;
     }
     std::int32_t Made(const std::string& id) const {
-        return static_cast<std::int32_t>(std::count_if(added.begin(), added.end(), [&id](const auto& a) { return a.first == id; }));
+        return static_cast<std::int32_t>(
+            std::count_if(added.begin(), added.end(), [&id](const auto& a) { return a.first == id; }));
     }
     std::int32_t AttacksBy(const std::string& attackerId) const {
         return static_cast<std::int32_t>(
-            std::count_if(board.cellAttacks.begin(), board.cellAttacks.end(), [&attackerId](const CellAttackRecord& a) { return a.attackerId == attackerId; }));
+            std::count_if(board.cellAttacks.begin(), board.cellAttacks.end(),
+                          [&attackerId](const CellAttackRecord& a) { return a.attackerId == attackerId; }));
     }
     Cells ActivationOrigins(const std::string& id) const {
         Cells cells;
@@ -107,11 +120,13 @@ public:
     Cells UnattributedHits() const { return board.CellsHitBy(false, ""); }
     std::string WhyNotSettled() const {
         std::ostringstream out;
-        out << "stable " << board.stability->IsBoardStable() << " interactable " << board.input->IsBoardInteractable() << " logic "
-            << board.combos->HasAnyLogicRunning() << " p " << board.Count("p") << " m " << board.Count("m") << " seekers " << board.Count(kSeekerId)
+        out << "stable " << board.stability->IsBoardStable() << " interactable "
+            << board.input->IsBoardInteractable() << " logic " << board.combos->HasAnyLogicRunning() << " p "
+            << board.Count("p") << " m " << board.Count("m") << " seekers " << board.Count(kSeekerId)
             << " busy:";
         board.board->Pieces().IterateAllPieces([&out](IPiece* piece) {
-            if (piece->IsBusy() || piece->IsDying()) out << " " << piece->Definition().Id() << (piece->IsDying() ? "(dying)" : "");
+            if (piece->IsBusy() || piece->IsDying())
+                out << " " << piece->Definition().Id() << (piece->IsDying() ? "(dying)" : "");
         });
         return out.str();
     }
@@ -136,8 +151,8 @@ protected:
     PowerResources resources_;
 };
 
-// The combos with a magic or a propeller, and the carry, each from a tap on a small board through the assembled
-// board: the table picks the row, the board settles, and the row's effect is on the board.
+// The combos with a magic or a propeller, and the carry, each from a tap on a small board through the
+// assembled board: the table picks the row, the board settles, and the row's effect is on the board.
 TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) {
     struct Row {
         const char* fixture;
@@ -166,7 +181,8 @@ TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) 
              EXPECT_TRUE(Includes(b.MadeOn("h"), made)) << Show(b.MadeOn("h"));
              // Each fires, wherever the falls below it have taken it by then.
              std::int32_t fired = 0;
-             for (const auto& a : b.board.activations) fired += a.pieceId == "h" ? 1 : 0;
+             for (const auto& a : b.board.activations)
+                 fired += a.pieceId == "h" ? 1 : 0;
              EXPECT_EQ(fired, b.Made("h"));
              EXPECT_EQ(b.board.Count("h") + b.board.Count("m"), 0);
          }},
@@ -180,7 +196,8 @@ TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) 
              EXPECT_EQ(b.Made(kSeekerId), b.Made("p"));
              EXPECT_GE(b.AttacksBy(kSeekerId), 1);
              // The tapped cell's neighbours take the propeller combos' hit.
-             EXPECT_TRUE(Includes(b.UnattributedHits(), NeighboursOf(Coord(3, 3)))) << Show(b.UnattributedHits());
+             EXPECT_TRUE(Includes(b.UnattributedHits(), NeighboursOf(Coord(3, 3))))
+                 << Show(b.UnattributedHits());
              EXPECT_EQ(b.board.Count("p") + b.board.Count("m") + b.board.Count(kSeekerId), 0);
          }},
         // Two propellers: one goes off with the bigger swarm (one seeker and two for the extra
@@ -233,7 +250,8 @@ TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) 
              const auto [x, y] = *rockets.begin();
              const Cells heads = b.board.CellsHitByHeads();
              Cells row, column;
-             for (std::int32_t i = 0; i < kSize; ++i) row.emplace(i, y), column.emplace(x, i);
+             for (std::int32_t i = 0; i < kSize; ++i)
+                 row.emplace(i, y), column.emplace(x, i);
              EXPECT_TRUE(heads == row || heads == column) << Show(heads) << " from " << x << "," << y;
              EXPECT_EQ(b.board.Count("p") + b.board.Count("h") + b.board.Count(kSeekerId), 0);
          }},
@@ -276,8 +294,9 @@ TEST_F(EveryComboOnBoardTest, ComboHeavyLevelWithSeekersAndCarryReplaysTickByTic
     EXPECT_EQ(first, second);
     EXPECT_EQ(firstCombos, secondCombos);
     // Each tap reaches the combo the fixture placed for it.
-    EXPECT_EQ(firstCombos, (std::vector<ComboType>{ComboType::Propellers, ComboType::Bombs, ComboType::Rockets, ComboType::PropellerCarry,
-                                                   ComboType::MagicRockets}));
+    EXPECT_EQ(firstCombos,
+              (std::vector<ComboType>{ComboType::Propellers, ComboType::Bombs, ComboType::Rockets,
+                                      ComboType::PropellerCarry, ComboType::MagicRockets}));
 }
 
 } // namespace

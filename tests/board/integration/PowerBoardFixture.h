@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/engine/board/AttackSystem.h"
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardClock.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -14,18 +14,17 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
-#include "board/engine/recorder/SuperMagicEvent.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -47,24 +46,27 @@ public:
     PowerResources() {
         // Components are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        root_.emplace("power-board", TestSupport::ResourceRoot::Files{"GameBoardSettings/ClusterRewards.json", "GameBoardSettings/BombComboSettings.json",
-                                                                      "GameBoardSettings/MagicComboSettings.json"});
-        std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoard" / "PieceDefinitions.json");
+        root_.emplace("power-board",
+                      TestSupport::ResourceRoot::Files{"GameBoardSettings/ClusterRewards.json",
+                                                       "GameBoardSettings/BombComboSettings.json",
+                                                       "GameBoardSettings/MagicComboSettings.json"});
+        std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoard" /
+                                                 "PieceDefinitions.json");
         const std::string list = "\"definitions\": [";
         text.insert(text.find(list) + list.size(), kTestDefinitions);
         root_->Write("GameBoard/PieceDefinitions.json", text);
     }
-    ~PowerResources() {
-        root_.reset();
-    }
+    ~PowerResources() { root_.reset(); }
     PowerResources(const PowerResources&) = delete;
     PowerResources& operator=(const PowerResources&) = delete;
 
     // Adds every shipped board setting the root does not hold yet, so that seekers fly as in the game.
     void AddEveryShippedSetting() const {
-        for (const auto& entry : std::filesystem::directory_iterator(TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
             if (!std::filesystem::exists(*root_ / "GameBoardSettings" / entry.path().filename()))
-                root_->Folder().CopyFrom(TestSupport::ResourceRoot::GameResources(), {"GameBoardSettings/" + entry.path().filename().string()});
+                root_->Folder().CopyFrom(TestSupport::ResourceRoot::GameResources(),
+                                         {"GameBoardSettings/" + entry.path().filename().string()});
     }
 
 private:
@@ -94,7 +96,8 @@ struct ActivationRecord {
 // shuffle out unless asked: it would rearrange them while the test looks.
 class PowerBoard {
 public:
-    explicit PowerBoard(const std::string& fixture, bool withShuffle = false, std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr,
+    explicit PowerBoard(const std::string& fixture, bool withShuffle = false,
+                        std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr,
                         std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
         asset_ = std::make_shared<LevelAsset>(fixture, BoardTest::ReadFixture("levels/" + fixture + ".json"));
         level_ = asset_->LevelData();
@@ -106,22 +109,28 @@ public:
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
         BoardParams params;
         params.EnableHintAndShuffleSystem = withShuffle;
-        board = RuntimeGameBoardFactory::CreateEngine(level_->Seed, &params, typeid(LevelAsset), collaborators);
+        board =
+            RuntimeGameBoardFactory::CreateEngine(level_->Seed, &params, typeid(LevelAsset), collaborators);
         if (!board->TryLoadBoard(*level_)) return;
         input = board->GetSystem<BoardInput>();
         combos = board->GetSystem<PowerComboSystem>();
         stability = board->GetSystem<StabilityMonitoringSystem>();
         auto* attacks = board->GetSystem<AttackSystem>();
         auto* communicator = board->GetSystem<PowerHitsCommunicator>();
-        if (input == nullptr || combos == nullptr || stability == nullptr || attacks == nullptr || communicator == nullptr) return;
+        if (input == nullptr || combos == nullptr || stability == nullptr || attacks == nullptr ||
+            communicator == nullptr)
+            return;
         subscriptions_.push_back(attacks->CellAttacked().Subscribe([this](const CellAttackInfo& info) {
             const bool head = dynamic_cast<const RocketHead*>(info.attacker) != nullptr;
-            cellAttacks.push_back(CellAttackRecord{board->FrameCount(), info.at, info.hitType, head,
-                                                   info.attacker != nullptr && !head ? info.attacker->Definition().Id() : std::string()});
+            cellAttacks.push_back(CellAttackRecord{
+                board->FrameCount(), info.at, info.hitType, head,
+                info.attacker != nullptr && !head ? info.attacker->Definition().Id() : std::string()});
         }));
-        subscriptions_.push_back(combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { comboTypes.push_back(info.Type); }));
+        subscriptions_.push_back(combos->ComboStarted().Subscribe(
+            [this](const ComboEventInfo& info) { comboTypes.push_back(info.Type); }));
         communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData data) {
-            activations.push_back(ActivationRecord{board->FrameCount(), data.PieceId(), data.ExpectedAmountOfHits(), data.Origin()});
+            activations.push_back(ActivationRecord{board->FrameCount(), data.PieceId(),
+                                                   data.ExpectedAmountOfHits(), data.Origin()});
         });
         board->Start();
         ready_ = true;
@@ -143,11 +152,14 @@ public:
     bool Settle(std::int32_t maxTicks = 2000) {
         for (std::int32_t i = 0; i < maxTicks; ++i) {
             Tick();
-            if (stability->IsBoardStable() && input->IsBoardInteractable() && !combos->HasAnyLogicRunning()) return true;
+            if (stability->IsBoardStable() && input->IsBoardInteractable() && !combos->HasAnyLogicRunning())
+                return true;
         }
         return false;
     }
-    IPiece* MainPieceAt(std::int32_t x, std::int32_t y) const { return board->Pieces().GetMainPieceAt(Coord(x, y)); }
+    IPiece* MainPieceAt(std::int32_t x, std::int32_t y) const {
+        return board->Pieces().GetMainPieceAt(Coord(x, y));
+    }
     std::string IdAt(std::int32_t x, std::int32_t y) const {
         const IPiece* piece = MainPieceAt(x, y);
         return piece != nullptr ? piece->Definition().Id() : std::string(".");
@@ -160,10 +172,13 @@ public:
     // The distinct board cells that rocket heads attacked (heads fly on past the edge).
     std::set<std::pair<std::int32_t, std::int32_t>> CellsHitByHeads() const { return CellsHitBy(true, ""); }
     // The distinct board cells attacked by pieces of the given type.
-    std::set<std::pair<std::int32_t, std::int32_t>> CellsHitBy(bool byRocketHead, const std::string& attackerId) const {
+    std::set<std::pair<std::int32_t, std::int32_t>> CellsHitBy(bool byRocketHead,
+                                                               const std::string& attackerId) const {
         std::set<std::pair<std::int32_t, std::int32_t>> cells;
         for (const auto& a : cellAttacks)
-            if (a.byRocketHead == byRocketHead && a.attackerId == attackerId && board->Cells().Get(a.at) != nullptr) cells.emplace(a.at.x, a.at.y);
+            if (a.byRocketHead == byRocketHead && a.attackerId == attackerId &&
+                board->Cells().Get(a.at) != nullptr)
+                cells.emplace(a.at.x, a.at.y);
         return cells;
     }
     // Every cell, each piece by layer with its colour and busy flag, and the frame.

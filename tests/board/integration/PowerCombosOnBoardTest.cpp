@@ -1,5 +1,5 @@
-#include "board/rules/combos/BombComboSettings.h"
 #include "board/engine/formations/AttackFormations.h"
+#include "board/rules/combos/BombComboSettings.h"
 #include "tests/board/integration/PowerBoardFixture.h"
 
 namespace PowerBoardIntegration {
@@ -17,13 +17,15 @@ constexpr std::int32_t kSize = 7; // the combo fixtures are 7x7
 Cells Rows(std::initializer_list<std::int32_t> ys) {
     Cells cells;
     for (std::int32_t y : ys)
-        for (std::int32_t x = 0; x < kSize; ++x) cells.emplace(x, y);
+        for (std::int32_t x = 0; x < kSize; ++x)
+            cells.emplace(x, y);
     return cells;
 }
 Cells Columns(std::initializer_list<std::int32_t> xs) {
     Cells cells;
     for (std::int32_t x : xs)
-        for (std::int32_t y = 0; y < kSize; ++y) cells.emplace(x, y);
+        for (std::int32_t y = 0; y < kSize; ++y)
+            cells.emplace(x, y);
     return cells;
 }
 Cells Union(Cells a, const Cells& b) {
@@ -49,7 +51,8 @@ TEST_F(PowerCombosOnBoardTest, EachComboRowFiresItsLinesFromTheTappedCell) {
         // The same with a vertical rocket: three columns instead.
         {"power_combo_bomb_rocket", Coord(4, 3), ComboType::BombRocket, Columns({3, 4, 5}), true},
         // Two rockets with a bomb: three rows and three columns, tapped on the bomb.
-        {"power_combo_bomb_rockets", Coord(3, 3), ComboType::BombRockets, Union(Rows({2, 3, 4}), Columns({2, 3, 4}))},
+        {"power_combo_bomb_rockets", Coord(3, 3), ComboType::BombRockets,
+         Union(Rows({2, 3, 4}), Columns({2, 3, 4}))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.fixture) + (row.verticalRockets ? " vertical" : ""));
@@ -58,7 +61,8 @@ TEST_F(PowerCombosOnBoardTest, EachComboRowFiresItsLinesFromTheTappedCell) {
         ASSERT_TRUE(b.Settle());
         if (row.verticalRockets)
             b.board->Pieces().IterateAllPieces([](IPiece* piece) {
-                if (auto* line = piece->GetState<LineAttackFormation::State>()) line->SetDirection(LineAttackFormation::Direction::Vertical);
+                if (auto* line = piece->GetState<LineAttackFormation::State>())
+                    line->SetDirection(LineAttackFormation::Direction::Vertical);
             });
         b.Tap(row.tap.x, row.tap.y);
         ASSERT_TRUE(b.Settle());
@@ -108,15 +112,18 @@ TEST_F(PowerCombosOnBoardTest, MagicWithBombFiresTheMagicRow) {
     EXPECT_EQ(b.Count("m"), 0);
     EXPECT_EQ(b.Count("b"), 0);
     std::int32_t bombs = 0;
-    for (const auto& a : b.activations) bombs += a.pieceId == "b" ? 1 : 0;
+    for (const auto& a : b.activations)
+        bombs += a.pieceId == "b" ? 1 : 0;
     EXPECT_GE(bombs, 1);
-    b.board->Pieces().IterateAllPieces([](IPiece* piece) { EXPECT_FALSE(piece->IsBusy()) << piece->Definition().Id(); });
+    b.board->Pieces().IterateAllPieces(
+        [](IPiece* piece) { EXPECT_FALSE(piece->IsBusy()) << piece->Definition().Id(); });
 }
 
 // Same level, seed and taps twice: the same board on every tick, through merges, combos, blasts,
 // refills and shuffles.
 TEST_F(PowerCombosOnBoardTest, ComboHeavyLevelReplaysTickByTick) {
-    const Coord taps[] = {Coord(1, 2), Coord(4, 0), Coord(4, 5), Coord(3, 3), Coord(6, 3), Coord(2, 2), Coord(0, 0), Coord(5, 5)};
+    const Coord taps[] = {Coord(1, 2), Coord(4, 0), Coord(4, 5), Coord(3, 3),
+                          Coord(6, 3), Coord(2, 2), Coord(0, 0), Coord(5, 5)};
     auto play = [&taps](std::vector<ComboType>& combos, std::int32_t& activations) {
         PowerBoard b("power_replay", true);
         EXPECT_TRUE(b.Ready());

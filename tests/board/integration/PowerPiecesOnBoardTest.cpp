@@ -1,5 +1,5 @@
-#include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/formations/AttackFormations.h"
+#include "board/engine/gravity/IGravitySystem.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
@@ -18,7 +18,8 @@ protected:
     PowerResources resources_;
 };
 
-std::int32_t FirstFrameAt(const std::vector<CellAttackRecord>& attacks, Coord at, const std::string& attackerId) {
+std::int32_t FirstFrameAt(const std::vector<CellAttackRecord>& attacks, Coord at,
+                          const std::string& attackerId) {
     for (const auto& a : attacks)
         if (a.at == at && a.attackerId == attackerId) return a.frame;
     return -1;
@@ -33,7 +34,8 @@ std::vector<ActivationRecord> Announcements(const PowerBoard& b, const std::stri
 
 std::int32_t ExpectedHits(const std::vector<ActivationRecord>& records) {
     std::int32_t sum = 0;
-    for (const auto& a : records) sum += a.expectedHits;
+    for (const auto& a : records)
+        sum += a.expectedHits;
     return sum;
 }
 
@@ -118,8 +120,9 @@ TEST_F(PowerPiecesOnBoardTest, BombBlastFollowsItsBuildUpAndSpeed) {
         float distance;
     };
     std::int32_t lastHit = origin;
-    for (const Target& t : {Target{Coord(2, 3), 1.0f}, Target{Coord(3, 4), 1.0f}, Target{Coord(4, 4), std::sqrt(2.0f)},
-                            Target{Coord(2, 2), std::sqrt(2.0f)}, Target{Coord(5, 3), 2.0f}, Target{Coord(3, 1), 2.0f}}) {
+    for (const Target& t :
+         {Target{Coord(2, 3), 1.0f}, Target{Coord(3, 4), 1.0f}, Target{Coord(4, 4), std::sqrt(2.0f)},
+          Target{Coord(2, 2), std::sqrt(2.0f)}, Target{Coord(5, 3), 2.0f}, Target{Coord(3, 1), 2.0f}}) {
         const std::int32_t frame = FirstFrameAt(b.cellAttacks, t.at, "b");
         ASSERT_GE(frame, 0) << t.at.ToString();
         const float delay = (t.distance - 1.0f) / speed;
@@ -140,7 +143,8 @@ TEST_F(PowerPiecesOnBoardTest, RocketHeadStopsAtABlocker) {
     b.Tap(1, 1);
     ASSERT_TRUE(b.Settle());
     const auto hit = b.CellsHitByHeads();
-    for (std::int32_t x = 0; x <= 4; ++x) EXPECT_TRUE(hit.contains({x, 1})) << x;
+    for (std::int32_t x = 0; x <= 4; ++x)
+        EXPECT_TRUE(hit.contains({x, 1})) << x;
     EXPECT_FALSE(hit.contains({5, 1}));
     EXPECT_FALSE(hit.contains({6, 1}));
     EXPECT_EQ(b.IdAt(4, 1), "Stone"); // hit once, two hit points
@@ -172,7 +176,8 @@ TEST_F(PowerPiecesOnBoardTest, PiercingHeadHitsUnderThePiecesItPierces) {
         state->Origin = Coord(0, 2);
         state->AddHead(std::make_shared<RocketHead>(Coord(1, 0), Coord(0, 2), *b.board, components, 0.0f));
         IPiece* attacker = b.MainPieceAt(1, 1); // any piece stands in as the announcer
-        b.board->RunLogic(RocketHeadUtility::RunRocketHeads(attacker, state, configuration.UnitsPerSec(), 0.0f, b.board.get()));
+        b.board->RunLogic(RocketHeadUtility::RunRocketHeads(attacker, state, configuration.UnitsPerSec(),
+                                                            0.0f, b.board.get()));
         ASSERT_TRUE(b.Settle());
         EXPECT_EQ(b.IdAt(1, 2), ".") << piercing;
         EXPECT_EQ(b.IdAt(2, 2), piercing ? "." : "n") << piercing; // the red under the bubble
@@ -192,8 +197,12 @@ TEST_F(PowerPiecesOnBoardTest, MagicTargetsTheMostFrequentColourAndLocksItsTarge
 
     b.Tap(2, 0);
     // Into the search window: past the attack delay and the first search.
-    const auto searchTicks = static_cast<std::int32_t>((magic->AttackDelayDuration() + magic->SearchInterval()) / b.board->Clock()->DeltaTime()) + 3;
-    for (std::int32_t i = 0; i < searchTicks; ++i) b.Tick();
+    const auto searchTicks =
+        static_cast<std::int32_t>((magic->AttackDelayDuration() + magic->SearchInterval()) /
+                                  b.board->Clock()->DeltaTime()) +
+        3;
+    for (std::int32_t i = 0; i < searchTicks; ++i)
+        b.Tick();
     for (Coord c : blue) {
         IPiece* piece = b.MainPieceAt(c.x, c.y);
         ASSERT_NE(piece, nullptr) << c.ToString();
@@ -210,13 +219,15 @@ TEST_F(PowerPiecesOnBoardTest, MagicTargetsTheMostFrequentColourAndLocksItsTarge
     EXPECT_EQ(b.input->MovesTracker()->CurrentMoves(), moves);
 
     ASSERT_TRUE(b.Settle());
-    for (Coord c : blue) EXPECT_EQ(b.IdAt(c.x, c.y), ".") << c.ToString();
+    for (Coord c : blue)
+        EXPECT_EQ(b.IdAt(c.x, c.y), ".") << c.ToString();
     for (Coord c : red) {
         IPiece* piece = b.MainPieceAt(c.x, c.y);
         ASSERT_NE(piece, nullptr) << c.ToString();
         EXPECT_FALSE(piece->IsBusy()) << c.ToString();
     }
-    b.board->Pieces().IterateAllPieces([](IPiece* piece) { EXPECT_FALSE(piece->IsBusy()) << piece->Definition().Id(); });
+    b.board->Pieces().IterateAllPieces(
+        [](IPiece* piece) { EXPECT_FALSE(piece->IsBusy()) << piece->Definition().Id(); });
     // One announcement per search, also of none: its targets, plus one on the first.
     const auto announced = Announcements(b, "m");
     EXPECT_EQ(announced.size(), b.activations.size());

@@ -1,6 +1,6 @@
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/combos/BombComboSettings.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
@@ -105,7 +105,8 @@ TEST(PowerSettingsReaders, MagicComboSettingsRefuseBadValuesAndKeepTheirDefaults
         const auto settings = MagicComboSettingsLoader::FromJson(c.json);
         ASSERT_NE(settings, nullptr) << c.json;
         EXPECT_FLOAT_EQ(settings->clusterSwapSequenceDuration, c.swapSequence) << c.json;
-        EXPECT_FLOAT_EQ(settings->magicToRocketTriggerInterval, defaults.magicToRocketTriggerInterval) << c.json;
+        EXPECT_FLOAT_EQ(settings->magicToRocketTriggerInterval, defaults.magicToRocketTriggerInterval)
+            << c.json;
         EXPECT_EQ(!log.Errors().empty(), c.logsError) << c.json;
     }
 }
@@ -123,7 +124,8 @@ TEST(PowerSettingsReaders, MagicComponentRefusesValuesItCannotPlay) {
     };
     {
         TestSupport::LogCapture log;
-        auto magic = read(R"({"idToTarget": "n", "searchDuration": 0.5, "maxPiecesToActivateAtOnce": 4, "sortDirection": 1})");
+        auto magic = read(
+            R"({"idToTarget": "n", "searchDuration": 0.5, "maxPiecesToActivateAtOnce": 4, "sortDirection": 1})");
         ASSERT_NE(magic, nullptr);
         EXPECT_EQ(magic->IdToTarget(), "n");
         EXPECT_FLOAT_EQ(magic->SearchDuration(), 0.5f);
@@ -136,8 +138,10 @@ TEST(PowerSettingsReaders, MagicComponentRefusesValuesItCannotPlay) {
         const char* key;
     };
     for (const Bad& bad : {Bad{R"({"maxPiecesToActivateAtOnce": 0})", "maxPiecesToActivateAtOnce"},
-                           Bad{R"({"sortDirection": 7})", "sortDirection"}, Bad{R"({"searchInterval": -0.5})", "searchInterval"},
-                           Bad{R"({"attackWithDelayDuration": "long"})", "attackWithDelayDuration"}, Bad{R"({"idToTarget": 4})", "idToTarget"}}) {
+                           Bad{R"({"sortDirection": 7})", "sortDirection"},
+                           Bad{R"({"searchInterval": -0.5})", "searchInterval"},
+                           Bad{R"({"attackWithDelayDuration": "long"})", "attackWithDelayDuration"},
+                           Bad{R"({"idToTarget": 4})", "idToTarget"}}) {
         TestSupport::LogCapture log;
         auto magic = read(bad.json);
         ASSERT_NE(magic, nullptr) << bad.json;

@@ -12,9 +12,8 @@
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -46,8 +45,10 @@ struct Recording {
 };
 
 Recording LoadRecording(const std::string& name) {
-    auto recording = LevelRecordingParser::TryParseRecording(BoardTest::ReadFixture("replays/" + name + ".clr"));
-    if (!recording || !recording->LevelData || !recording->Steps) throw System::InvalidOperationException("no recording " + name);
+    auto recording =
+        LevelRecordingParser::TryParseRecording(BoardTest::ReadFixture("replays/" + name + ".clr"));
+    if (!recording || !recording->LevelData || !recording->Steps)
+        throw System::InvalidOperationException("no recording " + name);
     return {std::move(*recording), ReadHashes(BoardTest::ReadFixture("replays/" + name + ".hashes")).size()};
 }
 
@@ -57,13 +58,15 @@ Recording LoadRecording(const std::string& name) {
 class RecordedPlay {
 public:
     RecordedPlay(const Recording& recorded, float step) : recorded_(recorded) {
-        clientActions_ = std::make_unique<LevelRecorderClientSystemComposer>(*actions_.levelRecordingActionRegistry);
+        clientActions_ =
+            std::make_unique<LevelRecorderClientSystemComposer>(*actions_.levelRecordingActionRegistry);
         GameboardSessionCollaborators collaborators;
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(step);
         collaborators.board.gameboardConfig = GameboardConfig::Load();
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         GameboardAccess access(collaborators);
-        auto asset = std::make_shared<LevelAsset>(recorded.recording.LevelName, BoardDataCodec::EncodeLevelData(*recorded.recording.LevelData));
+        auto asset = std::make_shared<LevelAsset>(
+            recorded.recording.LevelName, BoardDataCodec::EncodeLevelData(*recorded.recording.LevelData));
         session_ = access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate);
         if (auto* concrete = dynamic_cast<GameboardSession*>(session_.get())) board_ = &concrete->Board();
     }
@@ -83,7 +86,8 @@ public:
         hashes.push_back(BoardTest::HashBoardPieces(*board_, session_->GetMovesLeft()));
     }
     void PlayOut() {
-        while (!Finished()) Tick();
+        while (!Finished())
+            Tick();
     }
     std::size_t ActionsPlayed() const { return next_; }
     std::int32_t Seed() const { return board_->Seed(); }
@@ -131,10 +135,13 @@ TEST_F(RecordedReplayTest, EachRecordingGivesItsRecordedHashOnEveryTick) {
         ASSERT_TRUE(replay.Ready());
         EXPECT_EQ(replay.Seed(), recorded.recording.Seed);
         replay.PlayOut();
-        EXPECT_EQ(replay.ActionsPlayed(), recorded.recording.Steps->size()) << "every recorded action falls inside the recorded ticks";
+        EXPECT_EQ(replay.ActionsPlayed(), recorded.recording.Steps->size())
+            << "every recorded action falls inside the recorded ticks";
         std::size_t same = 0;
-        while (same < expected.size() && replay.hashes[same] == expected[same]) ++same;
-        EXPECT_EQ(same, expected.size()) << "the replay leaves the recording at tick " << same + 1 << " of " << expected.size();
+        while (same < expected.size() && replay.hashes[same] == expected[same])
+            ++same;
+        EXPECT_EQ(same, expected.size())
+            << "the replay leaves the recording at tick " << same + 1 << " of " << expected.size();
     }
 }
 

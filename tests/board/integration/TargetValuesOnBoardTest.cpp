@@ -16,9 +16,9 @@ namespace TargetValuesOnBoardTest {
 namespace {
 
 using namespace PowerBoardIntegration;
-using TargetValueEvaluation::TargetEvaluationSystem;
 using TargetValueEvaluation::ITargetSearcher;
 using TargetValueEvaluation::ITargetsTracker;
+using TargetValueEvaluation::TargetEvaluationSystem;
 
 constexpr const char* kSeekerId = "PropellerSeeker";
 constexpr std::int32_t kSeekers = 3;
@@ -29,9 +29,13 @@ constexpr std::int32_t kSeekers = 3;
 //   targets_pregame        pairs of colours, cells (1,1), (5,5), (2,4) ranked 0, 1, 2 for pre-game boosters
 const std::vector<Coord> kStones = {Coord(0, 6), Coord(6, 6)};
 
-bool IsStoneCell(Coord c) { return std::find(kStones.begin(), kStones.end(), c) != kStones.end(); }
+bool IsStoneCell(Coord c) {
+    return std::find(kStones.begin(), kStones.end(), c) != kStones.end();
+}
 
-std::string Show(Coord c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+std::string Show(Coord c) {
+    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+}
 
 // The power fixture's root with every shipped board setting, the seekers launched three at a time.
 // The climb turns the launch aim a quarter to the left, so every aim points right of the launch
@@ -40,14 +44,20 @@ class TargetValuesOnBoard : public ::testing::Test {
 protected:
     TargetValuesOnBoard() {
         resources_.AddEveryShippedSetting();
-        std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() / "GameBoardSettings" / "SeekerSettings.json");
+        std::string text = TestSupport::ReadFile(TestSupport::ResourceRoot::GameResources() /
+                                                 "GameBoardSettings" / "SeekerSettings.json");
         const std::string coords = "\"launchingCoords\": [{\"x\": 1, \"y\": 0}]";
         const auto at = text.find(coords);
-        if (at != std::string::npos) text.replace(at, coords.size(), "\"launchingCoords\": [{\"x\": 1, \"y\": 0}, {\"x\": 1, \"y\": 1}, {\"x\": 1, \"y\": -1}]");
+        if (at != std::string::npos)
+            text.replace(
+                at, coords.size(),
+                "\"launchingCoords\": [{\"x\": 1, \"y\": 0}, {\"x\": 1, \"y\": 1}, {\"x\": 1, \"y\": -1}]");
         TestSupport::WriteFile(Engine::Resources::Root() / "GameBoardSettings" / "SeekerSettings.json", text);
     }
 
-    static TargetEvaluationSystem* Targets(PowerBoard& b) { return b.board->GetSystem<TargetEvaluationSystem>(); }
+    static TargetEvaluationSystem* Targets(PowerBoard& b) {
+        return b.board->GetSystem<TargetEvaluationSystem>();
+    }
     static std::int32_t Version(PowerBoard& b) { return Targets(b)->TargetCellInfoCache().CacheVersion(); }
     static std::int32_t ValueAt(PowerBoard& b, Coord c) {
         auto info = Targets(b)->TargetCellInfoCache().GetCachedTargetCellInfo(b.board->Cells().Get(c));
@@ -58,7 +68,8 @@ protected:
         std::int32_t bestOther = std::numeric_limits<std::int32_t>::min();
         for (const ICell* cell : b.board->Cells().Iterate())
             if (!IsStoneCell(cell->coord())) bestOther = std::max(bestOther, ValueAt(b, cell->coord()));
-        for (Coord stone : kStones) EXPECT_GT(ValueAt(b, stone), bestOther) << Values(b);
+        for (Coord stone : kStones)
+            EXPECT_GT(ValueAt(b, stone), bestOther) << Values(b);
     }
     static std::string Values(PowerBoard& b) {
         std::ostringstream out;
@@ -70,7 +81,8 @@ protected:
     PowerResources resources_;
 };
 
-TEST_F(TargetValuesOnBoard, RecalculationFollowsHitsAndTheHalfSecondScheduleWhileASeekerReleaserIsOnTheBoard) {
+TEST_F(TargetValuesOnBoard,
+       RecalculationFollowsHitsAndTheHalfSecondScheduleWhileASeekerReleaserIsOnTheBoard) {
     struct Case {
         const char* fixture;
         bool releaserOnBoard;
@@ -84,9 +96,11 @@ TEST_F(TargetValuesOnBoard, RecalculationFollowsHitsAndTheHalfSecondScheduleWhil
         EXPECT_GE(Version(b), 1) << "the start makes the first calculation";
         ASSERT_TRUE(b.Settle());
         // The pass after the last unstable tick may still come; from then on a stable board is quiet.
-        for (int i = 0; i < 40; ++i) b.Tick();
+        for (int i = 0; i < 40; ++i)
+            b.Tick();
         const std::int32_t quiet = Version(b);
-        for (int i = 0; i < 100; ++i) b.Tick();
+        for (int i = 0; i < 100; ++i)
+            b.Tick();
         EXPECT_EQ(Version(b), quiet) << "a stable board recomputes nothing";
 
         // More than half a second has passed since the last pass: a hit checks at once.
@@ -95,14 +109,16 @@ TEST_F(TargetValuesOnBoard, RecalculationFollowsHitsAndTheHalfSecondScheduleWhil
         EXPECT_EQ(Version(b), quiet + (c.releaserOnBoard ? 1 : 0));
         const float passedAt = targets->BoardTimeSeconds();
         scope.DirectHitCell(Coord(5, 1), HitType::Power);
-        EXPECT_EQ(Version(b), quiet + (c.releaserOnBoard ? 1 : 0)) << "a second hit within half a second waits";
+        EXPECT_EQ(Version(b), quiet + (c.releaserOnBoard ? 1 : 0))
+            << "a second hit within half a second waits";
 
         // The second hit left the flag up: the first tick more than 0.5 s after the pass recomputes.
         std::int32_t dueTick = -1;
         for (std::int32_t tick = 1; tick <= 40; ++tick) {
             const std::int32_t before = Version(b);
             b.Tick();
-            const bool due = dueTick < 0 && targets->BoardTimeSeconds() - passedAt > TargetEvaluationSystem::UPDATE_COOLDOWN;
+            const bool due = dueTick < 0 &&
+                             targets->BoardTimeSeconds() - passedAt > TargetEvaluationSystem::UPDATE_COOLDOWN;
             if (due) dueTick = tick;
             EXPECT_EQ(Version(b) - before, c.releaserOnBoard && due ? 1 : 0) << "tick " << tick;
         }
@@ -122,7 +138,8 @@ TEST_F(TargetValuesOnBoard, SearcherClaimsTheGoalPiecesUpToTheirHitPointsAndKeep
     ExpectStonesWorthMost(b);
 
     std::vector<IPiece*> sources;
-    for (int i = 0; i < 5; ++i) sources.push_back(b.board->Pieces().CreatePieceWithNoPosition("Inert"));
+    for (int i = 0; i < 5; ++i)
+        sources.push_back(b.board->Pieces().CreatePieceWithNoPosition("Inert"));
     // Two stones of two hit points take four claims; each new target recomputes the values.
     for (int i = 0; i < 4; ++i) {
         const std::int32_t before = Version(b);
@@ -134,7 +151,8 @@ TEST_F(TargetValuesOnBoard, SearcherClaimsTheGoalPiecesUpToTheirHitPointsAndKeep
     }
     for (Coord stone : kStones) {
         EXPECT_EQ(tracker.GetTargetedCount(b.board->Cells().Get(stone)), 2) << Show(stone);
-        EXPECT_FALSE(tracker.IsCellTargetable(b.board->Cells().Get(stone))) << "two claims on two hit points are overkill";
+        EXPECT_FALSE(tracker.IsCellTargetable(b.board->Cells().Get(stone)))
+            << "two claims on two hit points are overkill";
     }
     // A target still worth something is kept without a new search.
     const Coord first = searcher.GetTarget(sources[0]).GetCoord();
@@ -149,7 +167,8 @@ TEST_F(TargetValuesOnBoard, SearcherClaimsTheGoalPiecesUpToTheirHitPointsAndKeep
     tracker.Remove(sources[0]);
     EXPECT_EQ(tracker.GetTargetedCount(b.board->Cells().Get(first)), 1);
     EXPECT_TRUE(tracker.IsCellTargetable(b.board->Cells().Get(first)));
-    for (IPiece* source : sources) tracker.Remove(source);
+    for (IPiece* source : sources)
+        tracker.Remove(source);
 }
 
 TEST_F(TargetValuesOnBoard, PropellerSeekersStrikeTheMostValuableCellsAndTheBoardSettles) {
@@ -160,24 +179,30 @@ TEST_F(TargetValuesOnBoard, PropellerSeekersStrikeTheMostValuableCellsAndTheBoar
     b.Tap(3, 3);
     const bool settled = b.Settle();
     std::ostringstream why;
-    why << "stable " << b.stability->IsBoardStable() << " interactable " << b.input->IsBoardInteractable() << " logic " << b.combos->HasAnyLogicRunning()
-        << " p " << b.Count("p") << " seekers " << b.Count(kSeekerId) << " busy:";
+    why << "stable " << b.stability->IsBoardStable() << " interactable " << b.input->IsBoardInteractable()
+        << " logic " << b.combos->HasAnyLogicRunning() << " p " << b.Count("p") << " seekers "
+        << b.Count(kSeekerId) << " busy:";
     b.board->Pieces().IterateAllPieces([&why](IPiece* piece) {
-        if (piece->IsBusy() || piece->IsDying()) why << " " << piece->Definition().Id() << (piece->IsDying() ? "(dying)" : "");
+        if (piece->IsBusy() || piece->IsDying())
+            why << " " << piece->Definition().Id() << (piece->IsDying() ? "(dying)" : "");
         if (auto* m = dynamic_cast<SeekerPropellerMovementState*>(piece->Busyness().Get()))
-            why << " pos " << m->Position.x << "," << m->Position.y << " dir " << m->Direction.x << "," << m->Direction.y << " speed " << m->Speed
-                << " dist " << m->DistanceToTarget << " locked " << m->IsTargetLocked() << " target " << Show(m->Target().GetCoord())
-                << " launching " << m->IsLaunching();
+            why << " pos " << m->Position.x << "," << m->Position.y << " dir " << m->Direction.x << ","
+                << m->Direction.y << " speed " << m->Speed << " dist " << m->DistanceToTarget << " locked "
+                << m->IsTargetLocked() << " target " << Show(m->Target().GetCoord()) << " launching "
+                << m->IsLaunching();
     });
-    for (const auto& a : b.cellAttacks) why << " " << Show(a.at) << a.attackerId;
+    for (const auto& a : b.cellAttacks)
+        why << " " << Show(a.at) << a.attackerId;
     ASSERT_TRUE(settled) << why.str();
     // Seekers are dropped a while after their strike.
-    for (int i = 0; i < 100; ++i) b.Tick();
+    for (int i = 0; i < 100; ++i)
+        b.Tick();
     std::vector<Coord> seekerHits;
     for (const auto& a : b.cellAttacks)
         if (a.attackerId == kSeekerId) seekerHits.push_back(a.at);
     ASSERT_EQ(seekerHits.size(), static_cast<std::size_t>(kSeekers));
-    for (Coord hit : seekerHits) EXPECT_TRUE(IsStoneCell(hit)) << Show(hit);
+    for (Coord hit : seekerHits)
+        EXPECT_TRUE(IsStoneCell(hit)) << Show(hit);
     // Three hits on two stones of two hit points: one is gone, the other is at one hit point.
     EXPECT_EQ(b.Count("Stone"), 1);
     std::int32_t hitPoints = 0;
@@ -187,15 +212,19 @@ TEST_F(TargetValuesOnBoard, PropellerSeekersStrikeTheMostValuableCellsAndTheBoar
     EXPECT_EQ(hitPoints, 1);
     EXPECT_EQ(b.Count(kSeekerId), 0);
     EXPECT_EQ(b.Count("p"), 0);
-    for (const ICell* cell : b.board->Cells().Iterate()) EXPECT_EQ(Targets(b)->TargetsTracker().GetTargetedCount(cell), 0) << Show(cell->coord());
+    for (const ICell* cell : b.board->Cells().Iterate())
+        EXPECT_EQ(Targets(b)->TargetsTracker().GetTargetedCount(cell), 0) << Show(cell->coord());
     EXPECT_TRUE(b.stability->IsBoardStable());
 }
 
 TEST(PreGameBoosterPlacerIds, PreLevelIdsMapToTheBoardsPlacingBoosters) {
-    const std::vector<std::pair<std::string, std::string>> cases = {{"BoosterPreLevel1", "BoosterRocket"}, {"BoosterPreLevel2", "BoosterBomb"},
-                                                                    {"BoosterPreLevel3", "BoosterMagic"},  {"BoosterBomb", "BoosterBomb"},
+    const std::vector<std::pair<std::string, std::string>> cases = {{"BoosterPreLevel1", "BoosterRocket"},
+                                                                    {"BoosterPreLevel2", "BoosterBomb"},
+                                                                    {"BoosterPreLevel3", "BoosterMagic"},
+                                                                    {"BoosterBomb", "BoosterBomb"},
                                                                     {"BoosterPreLevel4", "BoosterPreLevel4"}};
-    for (const auto& [id, board] : cases) EXPECT_EQ(PreGameBoosterPlacer::ToBoardBoosterId(id), board) << id;
+    for (const auto& [id, board] : cases)
+        EXPECT_EQ(PreGameBoosterPlacer::ToBoardBoosterId(id), board) << id;
 }
 
 TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCellsOnceStable) {
@@ -208,7 +237,9 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
     const std::vector<Coord> ranked = {Coord(1, 1), Coord(5, 5), Coord(2, 4)};
     const std::vector<Case> cases = {
         {"pre-level ids", {"BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3"}, {"h", "b", "m"}},
-        {"board ids, an unknown one skipped", {"BoosterMagic", "NoSuchBooster", "BoosterBomb"}, {"m", "b", "n"}},
+        {"board ids, an unknown one skipped",
+         {"BoosterMagic", "NoSuchBooster", "BoosterBomb"},
+         {"m", "b", "n"}},
         {"none", {}, {"n", "n", "n"}},
     };
     for (const Case& c : cases) {
@@ -218,20 +249,27 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
         auto access = std::make_shared<GameboardAccess>(collaborators);
-        GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<BoardTest::ChosenBoosters>(c.boosters), std::make_shared<PreGameBoosterPlacer>());
-        auto asset = std::make_shared<LevelAsset>("targets_pregame", BoardTest::ReadFixture("levels/targets_pregame.json"));
-        auto session = std::dynamic_pointer_cast<GameboardSession>(withBoosters.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
+        GameboardAccessWithPGBFeature withBoosters(access,
+                                                   std::make_shared<BoardTest::ChosenBoosters>(c.boosters),
+                                                   std::make_shared<PreGameBoosterPlacer>());
+        auto asset = std::make_shared<LevelAsset>("targets_pregame",
+                                                  BoardTest::ReadFixture("levels/targets_pregame.json"));
+        auto session = std::dynamic_pointer_cast<GameboardSession>(
+            withBoosters.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session);
         GameBoard& board = session->Board();
         auto powerPieces = [&board] {
             std::int32_t n = 0;
-            board.Pieces().IterateAllPieces([&n](IPiece* piece) { n += piece->Definition().Id() != "n" ? 1 : 0; });
+            board.Pieces().IterateAllPieces(
+                [&n](IPiece* piece) { n += piece->Definition().Id() != "n" ? 1 : 0; });
             return n;
         };
         // Nothing is placed before the board is stable.
         EXPECT_EQ(powerPieces(), 0);
-        for (int i = 0; i < 400; ++i) board.Tick();
-        const auto expectedPower = std::count_if(c.onRankedCells.begin(), c.onRankedCells.end(), [](const std::string& id) { return id != "n"; });
+        for (int i = 0; i < 400; ++i)
+            board.Tick();
+        const auto expectedPower = std::count_if(c.onRankedCells.begin(), c.onRankedCells.end(),
+                                                 [](const std::string& id) { return id != "n"; });
         EXPECT_EQ(powerPieces(), expectedPower);
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             const IPiece* piece = board.Pieces().GetMainPieceAt(ranked[i]);

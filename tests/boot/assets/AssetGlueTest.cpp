@@ -1,19 +1,18 @@
 #include "boot/assets/AssetDeliveryClientSystemComposer.h"
-#include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
-#include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "boot/assets/StreamingMode.h"
 #include "boot/prerequisites/IPrerequisites.h"
-#include "core/fibers/Fiber.h"
-#include "platform/engine/assets/AssetBundle.h"
 #include "core/assets/AssetDelivery.h"
 #include "core/assets/AssetSyncEventListener.h"
 #include "core/assets/DownloadLimiter.h"
 #include "core/assets/EngineAssetBundle.h"
 #include "core/assets/ManualAssetBundles.h"
+#include "core/fibers/Fiber.h"
+#include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
+#include "levels/asset_databases/LevelAssetDatabasesSync.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string_view>
 
@@ -31,7 +30,8 @@ std::shared_ptr<Engine::AssetBundle> EngineBundle(const std::string& name) {
 // The download cache as far as the adapter sees it: bundles by id, the async load taking a step.
 class FakeManualBundles final : public AssetDelivery::IManualAssetBundlesHandler {
 public:
-    void RegisterForAutomaticDownload(const std::string& id, std::function<void(const std::string&)> ready) override {
+    void RegisterForAutomaticDownload(const std::string& id,
+                                      std::function<void(const std::string&)> ready) override {
         callbacks[id] = std::move(ready);
     }
     std::optional<AssetBundleInfo> GetCachedAssetBundleInfo(const std::string& id) override {
@@ -43,17 +43,21 @@ public:
         auto it = bundles.find(id);
         return it == bundles.end() ? nullptr : it->second;
     }
-    Fibers::Routine GetAssetBundleAsync(std::string id,
-                                        std::shared_ptr<Fibers::EnumeratorResult<AssetDelivery::ManualAssetBundleResult>> result) override {
+    Fibers::Routine GetAssetBundleAsync(
+        std::string id,
+        std::shared_ptr<Fibers::EnumeratorResult<AssetDelivery::ManualAssetBundleResult>> result) override {
         return Download(GetAssetBundle(id), std::move(result));
     }
-    static Fibers::Routine Download(std::shared_ptr<AssetDelivery::IManualAssetBundle> bundle,
-                                    std::shared_ptr<Fibers::EnumeratorResult<AssetDelivery::ManualAssetBundleResult>> result) {
+    static Fibers::Routine
+    Download(std::shared_ptr<AssetDelivery::IManualAssetBundle> bundle,
+             std::shared_ptr<Fibers::EnumeratorResult<AssetDelivery::ManualAssetBundleResult>> result) {
         co_yield nullptr;
         result->value = {bundle != nullptr, bundle};
     }
-    void Add(const std::string& id, std::shared_ptr<AssetDelivery::IAssetBundle> bundle, std::string filename) {
-        bundles[id] = std::make_shared<AssetDelivery::ManualAssetBundle>(std::move(bundle), AssetBundleInfo{"url", std::move(filename), "", ""});
+    void Add(const std::string& id, std::shared_ptr<AssetDelivery::IAssetBundle> bundle,
+             std::string filename) {
+        bundles[id] = std::make_shared<AssetDelivery::ManualAssetBundle>(
+            std::move(bundle), AssetBundleInfo{"url", std::move(filename), "", ""});
     }
 
     std::map<std::string, std::shared_ptr<AssetDelivery::IManualAssetBundle>> bundles;
@@ -77,7 +81,8 @@ protected:
 
 TEST_F(LevelBundlesTest, DownloadedBundlesAreWrappedWithTheirFileName) {
     auto engine = EngineBundle("main_levels_v3.bundle");
-    manual->Add("main_levels", std::make_shared<AssetDelivery::EngineAssetBundle>(engine), "main_levels_v3.bundle");
+    manual->Add("main_levels", std::make_shared<AssetDelivery::EngineAssetBundle>(engine),
+                "main_levels_v3.bundle");
     manual->Add("memory", std::make_shared<AssetDelivery::MemoryAssetBundle>(), "memory.bundle");
 
     EXPECT_TRUE(composer.assetBundles->HasCachedAssetBundleInfo("main_levels"));
@@ -92,7 +97,8 @@ TEST_F(LevelBundlesTest, DownloadedBundlesAreWrappedWithTheirFileName) {
     ASSERT_TRUE(memory);
     EXPECT_EQ(memory->EngineBundle(), nullptr);
 
-    using Box = Fibers::EnumeratorResult<std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult>>;
+    using Box =
+        Fibers::EnumeratorResult<std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult>>;
     auto found = std::make_shared<Box>(), missing = std::make_shared<Box>();
     RunToEnd(composer.assetBundles->GetAssetBundleAsync("main_levels", found));
     RunToEnd(composer.assetBundles->GetAssetBundleAsync("bonus_levels", missing));
@@ -105,7 +111,8 @@ TEST_F(LevelBundlesTest, DownloadedBundlesAreWrappedWithTheirFileName) {
 
 TEST_F(LevelBundlesTest, DownloadRegistrationsAndEmbeddedBundlesPassThrough) {
     std::vector<std::string> ready;
-    composer.assetBundles->RegisterForAutomaticDownload("main_levels", [&](const std::string& id) { ready.push_back(id); });
+    composer.assetBundles->RegisterForAutomaticDownload("main_levels",
+                                                        [&](const std::string& id) { ready.push_back(id); });
     ASSERT_TRUE(manual->callbacks.count("main_levels"));
     manual->callbacks["main_levels"]("main_levels");
     EXPECT_EQ(ready, (std::vector<std::string>{"main_levels"}));
@@ -188,9 +195,9 @@ TEST_F(FileAssetBundleLoaderTest, LoadsInItsFirstStepAndAMissingFileGivesNone) {
 
 TEST_F(FileAssetBundleLoaderTest, NamesThatLeaveTheFolderAreRefused) {
     const std::string outside = (root / "outside.bundle").string();
-    for (const std::string& name : {std::string("../outside.bundle"), std::string("Story/../../outside.bundle"),
-                                   std::string("..\\outside.bundle"), outside,
-                                   std::string("")}) {
+    for (const std::string& name :
+         {std::string("../outside.bundle"), std::string("Story/../../outside.bundle"),
+          std::string("..\\outside.bundle"), outside, std::string("")}) {
         StreamingMode::FileAssetBundleLoader loader((root / "StreamingAssets").string(), name);
         EXPECT_EQ(loader.FilePath(), "") << name;
         EXPECT_EQ(Load(name), nullptr) << name;
@@ -206,7 +213,8 @@ TEST(AssetDeliveryClientTest, AddsOneAutomaticBundleHandlerLimitedToThreeDownloa
     ASSERT_TRUE(composer.assetDeliveryParameters);
     const auto& factories = composer.assetDeliveryParameters->AdditionalHandlerFactories();
     ASSERT_EQ(factories.size(), 1u);
-    auto automatic = std::dynamic_pointer_cast<AssetDelivery::AutomaticAssetBundleHandlerFactory>(factories[0]);
+    auto automatic =
+        std::dynamic_pointer_cast<AssetDelivery::AutomaticAssetBundleHandlerFactory>(factories[0]);
     ASSERT_TRUE(automatic);
     EXPECT_EQ(automatic->Repository(), repository);
     auto& limiter = *automatic->Limiter();

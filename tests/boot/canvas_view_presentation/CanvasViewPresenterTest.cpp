@@ -1,6 +1,5 @@
 #include "boot/canvas_view_presentation/CanvasViewPresenter.h"
 
-#include "tests/boot/canvas_view_presentation/TestViews.h"
 #include "boot/camera_stacking/CameraStack.h"
 #include "boot/canvas_view_presentation/CanvasViewLayer.h"
 #include "boot/canvas_view_presentation/CanvasViewSettings.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/InputModule.h"
+#include "tests/boot/canvas_view_presentation/TestViews.h"
 #include "tests/support/LogCapture.h"
 
 #include <climits>

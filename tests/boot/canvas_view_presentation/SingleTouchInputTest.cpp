@@ -1,6 +1,5 @@
 #include "boot/canvas_view_presentation/SingleTouchInput.h"
 
-#include "tests/boot/canvas_view_presentation/TestViews.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "tests/boot/canvas_view_presentation/TestViews.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // component runs on the fiber pool, stepped by the engine player, over a fresh data folder.
 
 #include "app/composition/Boot.h"
-#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "boot/content/ISystemContentLoader.h"
-#include "core/di/SystemComposition.h"
-#include "foundation/reflection/TypeRegistry.h"
-#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "boot/profiling/BootProfilerSample.h"
+#include "core/di/SystemComposition.h"
 #include "core/fibers/FiberCtrl.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
@@ -21,7 +21,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,14 +31,16 @@ using namespace KorvaneModules;
 using ::testing::HasSubstr;
 
 Fibers::Routine Frames(int count) {
-    for (int i = 0; i < count; ++i) co_yield nullptr;
+    for (int i = 0; i < count; ++i)
+        co_yield nullptr;
 }
 
 // Stands for the game's loading tasks, which their packages register as they land: one quick and
 // one slower initializer, so the bar shows the content phase move in steps.
 class LoadingTasksComposer : public SystemComposition::ISystemComposer {
 public:
-    explicit LoadingTasksComposer(std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader) {
+    explicit LoadingTasksComposer(
+        std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader) {
         systemContentLoader->RegisterInitializer("BootGameTest.Quick", Frames(1), 1);
         systemContentLoader->RegisterInitializer("BootGameTest.Slow", Frames(4), 3);
     }
@@ -121,7 +122,8 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
         .Assembly("tests.bootgame")
         .Class<LoadingTasksComposer>("BootGameTest.LoadingTasksComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<SystemContentLoader::ISystemContentLoader>>({.Parameters = {"systemContentLoader"}});
+        .Constructor<std::shared_ptr<SystemContentLoader::ISystemContentLoader>>(
+            {.Parameters = {"systemContentLoader"}});
     Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
     auto* boot = bootObject->AddComponent<BootWithLoadingTasks>();
     ASSERT_NE(boot, nullptr);
@@ -132,11 +134,14 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
     Engine::Subscription bootCompleted;
     const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
     ASSERT_NE(readyToPlay, nullptr);
-    while (frames < 600 && failure.empty() && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended) {
+    while (frames < 600 && failure.empty() &&
+           readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended) {
         Step();
         if (!bootCompleted && boot->DIContainer() != nullptr) {
             // The life-cycle events are composed in the boot-flow batch, before any frame of loading.
-            auto events = boot->DIContainer()->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>();
+            auto events = boot->DIContainer()
+                              ->InstanceLocator()
+                              .Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>();
             bootCompleted = events->BootCompleted().Subscribe([&] {
                 ++bootCompletedHeard;
                 barAtBootCompleted = boot->ProgressTrackers()->CalculateProgressPercent();
@@ -148,9 +153,11 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
         }
     }
     ASSERT_EQ(failure, "");
-    ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended) << "no BootCompleted within 600 frames";
+    ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended)
+        << "no BootCompleted within 600 frames";
     // A few frames more: the boot routine ends and nothing raises the event again.
-    for (int i = 0; i < 5; ++i) Step();
+    for (int i = 0; i < 5; ++i)
+        Step();
     EXPECT_EQ(failure, "");
     // Heard once, after content loading, although the boot reports completion three times.
     EXPECT_EQ(bootCompletedHeard, 1);
@@ -160,14 +167,16 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
     // follows its tasks by weight: the quick task's 1 of 4, then all of it.
     const auto trackers = boot->ProgressTrackers();
     std::vector<std::int32_t> weights;
-    for (const auto& tracker : trackers->IterateTrackers()) weights.push_back(tracker->MaxProgress());
+    for (const auto& tracker : trackers->IterateTrackers())
+        weights.push_back(tracker->MaxProgress());
     EXPECT_EQ(weights, (std::vector<std::int32_t>{25, 100}));
     EXPECT_EQ(bar, (std::vector<float>{25.0f / 125, 50.0f / 125, 1.0f}));
 
     // The content loader ran its tasks and reported them; nothing was logged as an error.
     std::string report;
     for (const auto& line : logs->Console()) {
-        if (line.message.find("-- System Content Loader Report --") != std::string::npos) report = line.message;
+        if (line.message.find("-- System Content Loader Report --") != std::string::npos)
+            report = line.message;
         EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
     }
     EXPECT_THAT(report, HasSubstr("\nBootGameTest.Quick Took "));
@@ -177,13 +186,15 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
     const auto profile = BootProfiler::SamplesContainers::DefaultContainer();
     ASSERT_NE(profile, nullptr);
     std::vector<std::string> names;
-    for (const auto& sample : profile->Samples) names.push_back(sample.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"InitializeCrashReporter", "PreResolveInitializations", "PreResolveInitializations",
-                                               "LoadAssets", "ReadyToPlay"}));
+    for (const auto& sample : profile->Samples)
+        names.push_back(sample.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"InitializeCrashReporter", "PreResolveInitializations",
+                                               "PreResolveInitializations", "LoadAssets", "ReadyToPlay"}));
 
     // The configuration service is in the container's list and composes over the embedded
     // default for the consumers that ask for it.
-    auto configuration = boot->DIContainer()->Resolver().Resolve<Configuration::IConfigurationGetterFactory>();
+    auto configuration =
+        boot->DIContainer()->Resolver().Resolve<Configuration::IConfigurationGetterFactory>();
     ASSERT_NE(configuration, nullptr);
     EXPECT_NE(configuration->GetRepositoryGetter(), nullptr);
 }
@@ -219,8 +230,11 @@ protected:
         steps.push_back("ResolveObjects");
         Boot::ResolveObjects(resolver);
         // From here on the boot-flow systems exist: hear the event the way any system would.
-        bootCompleted_ = DIContainer()->InstanceLocator().Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()->BootCompleted().Subscribe(
-            [this] { steps.push_back("event BootCompleted"); });
+        bootCompleted_ = DIContainer()
+                             ->InstanceLocator()
+                             .Get<ApplicationLifeCycle::IApplicationLifeCycleEvents>()
+                             ->BootCompleted()
+                             .Subscribe([this] { steps.push_back("event BootCompleted"); });
     }
     void CustomResolveForFullGame(DI::DIContainer& container) override {
         steps.push_back("CustomResolveForFullGame");
@@ -230,7 +244,9 @@ protected:
         steps.push_back("GetTypesToResolveForFullGame");
         return Boot::GetTypesToResolveForFullGame();
     }
-    Fibers::Routine CustomLoadingSteps(DI::DIContainer* container, std::shared_ptr<BootFramework::ILoadingProgressTrackers> trackers) override {
+    Fibers::Routine
+    CustomLoadingSteps(DI::DIContainer* container,
+                       std::shared_ptr<BootFramework::ILoadingProgressTrackers> trackers) override {
         steps.push_back("CustomLoadingSteps");
         return Boot::CustomLoadingSteps(container, std::move(trackers));
     }
@@ -253,25 +269,29 @@ TEST_F(BootGameTest, ChainRunsItsStepsInOrderAndReportsCompletionOnce) {
     auto* boot = bootObject->AddComponent<RecordingBoot>();
     // The creation callback does its synchronous part only; the routine waits for the pool.
     EXPECT_EQ(boot->steps, (std::vector<std::string>{"InitializeCrashReporter", "SetPhysicsProperties"}));
-    EXPECT_EQ(BootingWithDI::BootBaseForDI::ReadyToPlayMarker()->GetState(), BootProfiler::BootMarker::State::Started);
+    EXPECT_EQ(BootingWithDI::BootBaseForDI::ReadyToPlayMarker()->GetState(),
+              BootProfiler::BootMarker::State::Started);
     const auto& settings = BootingWithDI::BootApplicationSettings::Current();
     EXPECT_TRUE(settings.multiTouchEnabled);
     EXPECT_EQ(settings.assetBundleCacheExpirationSeconds, 2419200);
     EXPECT_EQ(settings.profilerMaxUsedMemory, 268435456);
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
 
-    for (int i = 0; i < 120 && failure.empty(); ++i) Step();
+    for (int i = 0; i < 120 && failure.empty(); ++i)
+        Step();
     ASSERT_EQ(failure, "");
-    EXPECT_EQ(boot->steps, (std::vector<std::string>{"InitializeCrashReporter", "SetPhysicsProperties", "RegisterJsonEncoders",
-                                                     "GetTypesForDI", "ConfigureDI", "ResolveObjects", "CustomResolveForFullGame",
-                                                     "GetTypesToResolveForFullGame", "CustomLoadingSteps", "event BootCompleted",
-                                                     "BootCompleted", "StartGame", "BootCompleted"}));
+    EXPECT_EQ(boot->steps, (std::vector<std::string>{
+                               "InitializeCrashReporter", "SetPhysicsProperties", "RegisterJsonEncoders",
+                               "GetTypesForDI", "ConfigureDI", "ResolveObjects", "CustomResolveForFullGame",
+                               "GetTypesToResolveForFullGame", "CustomLoadingSteps", "event BootCompleted",
+                               "BootCompleted", "StartGame", "BootCompleted"}));
     // The time a player spends in the game start's dialogs is not part of the boot's time.
     EXPECT_EQ(boot->readyToPlayAtStartGame, BootProfiler::BootMarker::State::Ended);
     // Both runs of the completion step are measured.
     int completionMarkers = 0;
     if (const auto verbose = BootProfiler::SamplesContainers::GetContainer("verbose"))
-        for (const auto& sample : verbose->Samples) completionMarkers += sample.Name == "LifeCycleBootCompletedEvent" ? 1 : 0;
+        for (const auto& sample : verbose->Samples)
+            completionMarkers += sample.Name == "LifeCycleBootCompletedEvent" ? 1 : 0;
     EXPECT_EQ(completionMarkers, 2);
 }
 

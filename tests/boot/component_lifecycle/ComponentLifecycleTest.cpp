@@ -3,7 +3,6 @@
 #include "platform/engine/player/Player.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,17 +20,20 @@ public:
 };
 class Tooltip : public Engine::ScriptBehaviour, public ITooltip {};
 
-template <class T>
-class RecordingHandler : public ComponentLifecycleHandler<T> {
+template <class T> class RecordingHandler : public ComponentLifecycleHandler<T> {
 public:
     using Timing = typename ComponentLifecycleHandler<T>::InitializationTiming;
     RecordingHandler(Timing timing, std::vector<std::string>& log, std::string name = "")
         : ComponentLifecycleHandler<T>(timing), log_(log), name_(std::move(name)) {}
     void InitializeComponent(T* component) override { log_.push_back(name_ + "init " + Describe(component)); }
-    void TeardownComponent(T* component) override { log_.push_back(name_ + "teardown " + Describe(component)); }
+    void TeardownComponent(T* component) override {
+        log_.push_back(name_ + "teardown " + Describe(component));
+    }
 
 private:
-    static std::string Describe(T* component) { return dynamic_cast<Engine::Component*>(component)->gameObject()->name(); }
+    static std::string Describe(T* component) {
+        return dynamic_cast<Engine::Component*>(component)->gameObject()->name();
+    }
     std::vector<std::string>& log_;
     std::string name_;
 };
@@ -57,7 +59,10 @@ TEST_F(ComponentLifecycleTest, BroadcasterComponentsReachTheirHandlerAtTheChosen
     const std::vector<TimingCase> cases = {
         {"Creation", Timing::Creation, {"init w"}, {"init w", "teardown w"}},
         {"Start", Timing::Start, {}, {"init w", "teardown w"}},
-        {"EnableDisable", Timing::EnableDisable, {"init w"}, {"init w", "teardown w", "init w", "teardown w"}},
+        {"EnableDisable",
+         Timing::EnableDisable,
+         {"init w"},
+         {"init w", "teardown w", "init w", "teardown w"}},
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,11 +84,12 @@ TEST_F(ComponentLifecycleTest, BroadcasterComponentsReachTheirHandlerAtTheChosen
 TEST_F(ComponentLifecycleTest, DerivedComponentsReachEveryHandlerOfTheirBaseInBuildOrder) {
     RecordingHandler<Widget> first(RecordingHandler<Widget>::Timing::Creation, log, "first ");
     RecordingHandler<Widget> second(RecordingHandler<Widget>::Timing::Creation, log, "second ");
-    RecordingHandler<SpecialWidget> special(RecordingHandler<SpecialWidget>::Timing::Creation, log, "special ");
+    RecordingHandler<SpecialWidget> special(RecordingHandler<SpecialWidget>::Timing::Creation, log,
+                                            "special ");
     Engine::GameObject::Create("plain")->AddComponent<Widget>();
     Engine::GameObject::Create("derived")->AddComponent<SpecialWidget>();
-    EXPECT_EQ(log, (std::vector<std::string>{"first init plain", "second init plain", "first init derived", "second init derived",
-                                             "special init derived"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first init plain", "second init plain", "first init derived",
+                                             "second init derived", "special init derived"}));
 }
 
 TEST_F(ComponentLifecycleTest, OtherComponentsAreReachedOnlyThroughABroadcasterOnTheirObject) {

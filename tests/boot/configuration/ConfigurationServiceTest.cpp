@@ -8,7 +8,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 
@@ -30,7 +29,9 @@ struct NotAModule {};
 void DescribeJson(JSON::RecordBuilder<LivesModule>& r) {
     r.Name("Tests.LivesModule").Field("MaxLives", &LivesModule::MaxLives).Field("Title", &LivesModule::Title);
 }
-void DescribeJson(JSON::RecordBuilder<ShopModule>& r) { r.Name("Tests.ShopModule").Field("Enabled", &ShopModule::Enabled); }
+void DescribeJson(JSON::RecordBuilder<ShopModule>& r) {
+    r.Name("Tests.ShopModule").Field("Enabled", &ShopModule::Enabled);
+}
 
 class FakeResources : public IEngineResources {
 public:
@@ -60,7 +61,9 @@ public:
     Engine::Signal<> foreground, booted;
 };
 
-Hashtable Parse(const std::string& text) { return *JSON::JsonText::Read(text)->AsObject(); }
+Hashtable Parse(const std::string& text) {
+    return *JSON::JsonText::Read(text)->AsObject();
+}
 
 constexpr const char* kEmbedded =
     R"({"Version":3,"Lives":{"MaxLives":7,"Title":"embedded"},"Shop":{"Enabled":true},"Other":1})";
@@ -93,9 +96,15 @@ protected:
         system = std::make_unique<ConfigurationSystemBuilder>(
             lifeCycle, Core::KorvaneConfigurationService::Sources{version, resources, &registry});
     }
-    std::shared_ptr<LivesModule> Lives() { return system->ConfigurationGetterFactory->GetConfiguration<LivesModule>()->Get(); }
-    std::shared_ptr<ShopModule> Shop() { return system->ConfigurationGetterFactory->GetConfiguration<ShopModule>()->Get(); }
-    static Hashtable Stored() { return Parse(KorvanePlayerPrefs::GetSignedString("ConfigurationPersistentConfiguration", "{}")); }
+    std::shared_ptr<LivesModule> Lives() {
+        return system->ConfigurationGetterFactory->GetConfiguration<LivesModule>()->Get();
+    }
+    std::shared_ptr<ShopModule> Shop() {
+        return system->ConfigurationGetterFactory->GetConfiguration<ShopModule>()->Get();
+    }
+    static Hashtable Stored() {
+        return Parse(KorvanePlayerPrefs::GetSignedString("ConfigurationPersistentConfiguration", "{}"));
+    }
 
     TestSupport::TempFolder temp;
     ReflectionUtilities::TypeRegistry registry;
@@ -115,7 +124,8 @@ TEST_F(ConfigurationServiceTest, FirstStartStoresTheEmbeddedDefaultAndReadsModul
     EXPECT_TRUE(Shop()->Enabled);
     EXPECT_EQ(system->ConfigurationRepository->GetVersion(), 3);
     EXPECT_EQ(Stored(), Parse(kEmbedded));
-    EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("ConfigurationLastStoredBundleVersion", ""), "{\"BundleVersion\":100}");
+    EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("ConfigurationLastStoredBundleVersion", ""),
+              "{\"BundleVersion\":100}");
     EXPECT_EQ(system->ConfigurationGetterFactory->GetConfiguration<NotAModule>()->Get(), nullptr);
 }
 
@@ -126,7 +136,7 @@ TEST_F(ConfigurationServiceTest, UpdateReplacesOnlyNamedModulesAndIsKeptForTheNe
     auto subscription = system->ConfigurationRepository->ConfigurationUpdated().Subscribe([&] { ++updated; });
     system->ConfigurationUpdateController->Update(Parse(R"({"Version":7,"Lives":{"MaxLives":9}})"));
     EXPECT_EQ(updated, 1);
-    EXPECT_EQ(getter->Get()->MaxLives, 9); // a kept getter sees the new record
+    EXPECT_EQ(getter->Get()->MaxLives, 9);      // a kept getter sees the new record
     EXPECT_EQ(getter->Get()->Title, "default"); // the whole module is replaced, not merged
     EXPECT_TRUE(Shop()->Enabled);
     EXPECT_EQ(system->ConfigurationRepository->GetVersion(), 7);
@@ -149,8 +159,10 @@ TEST_F(ConfigurationServiceTest, StoredCopyIsDroppedAfterAnAppUpdateOrAFailedBoo
         lifeCycle->previousCompleted = true;
         Start();
         system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":1}})"));
-        if (situation == 0) version->code = "101";
-        else lifeCycle->previousCompleted = false;
+        if (situation == 0)
+            version->code = "101";
+        else
+            lifeCycle->previousCompleted = false;
         Start();
         EXPECT_EQ(Lives()->MaxLives, 7);
         EXPECT_EQ(Stored(), Parse(kEmbedded));
@@ -173,23 +185,27 @@ TEST_F(ConfigurationServiceTest, FailingModuleFallsBackToEmbeddedAndRaisesOneCon
     std::vector<ConfigurationConflicts> raised;
     auto subscription = system->ConfigurationEvents->ConfigurationConflict().Subscribe(
         [&](const ConfigurationConflicts& c) { raised.push_back(c); });
-    system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":1e20},"Shop":{"Enabled":false}})"));
+    system->ConfigurationUpdateController->Update(
+        Parse(R"({"Lives":{"MaxLives":1e20},"Shop":{"Enabled":false}})"));
     ASSERT_EQ(raised.size(), 1u);
     ASSERT_EQ(raised[0].Conflicts.size(), 1u);
     EXPECT_EQ(raised[0].Conflicts[0].ConfigurationModule.Name, "Lives");
     EXPECT_EQ(raised[0].Conflicts[0].FallbackConfiguration, Parse(R"({"MaxLives":7,"Title":"embedded"})"));
     EXPECT_EQ(Lives()->MaxLives, 7);
     EXPECT_FALSE(Shop()->Enabled);
-    EXPECT_EQ(*Stored().Find("Lives")->AsObject(), Parse(R"({"MaxLives":1e20})")); // kept, fails again next start
+    EXPECT_EQ(*Stored().Find("Lives")->AsObject(),
+              Parse(R"({"MaxLives":1e20})")); // kept, fails again next start
 }
 
 TEST_F(ConfigurationServiceTest, MalformedServerDataKeepsTheConfigurationInForce) {
     resources->files["Configuration/configuration"] = R"({"Lives":{"MaxLives":-1e20}})";
     Start();
-    system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":2},"Shop":{"Enabled":true}})"));
+    system->ConfigurationUpdateController->Update(
+        Parse(R"({"Lives":{"MaxLives":2},"Shop":{"Enabled":true}})"));
     logs->Clear();
     // Neither the update nor the embedded copy decodes: nothing changes, the error is logged.
-    system->ConfigurationUpdateController->Update(Parse(R"({"Shop":{"Enabled":false},"Lives":{"MaxLives":1e20}})"));
+    system->ConfigurationUpdateController->Update(
+        Parse(R"({"Shop":{"Enabled":false},"Lives":{"MaxLives":1e20}})"));
     EXPECT_TRUE(logs->Logged("Configuration not applied"));
     EXPECT_EQ(Lives()->MaxLives, 2);
     EXPECT_TRUE(Shop()->Enabled);
@@ -209,7 +225,8 @@ TEST_F(ConfigurationServiceTest, ModulesWithoutDataGetConstructorDefaults) {
 }
 
 TEST_F(ConfigurationServiceTest, UnusableBakedListFallsBackToTheAttributeScan) {
-    const char* lists[] = {"", "Lives;Tests.LivesModule\r\n", "Lives;Tests.LivesModule;x\n", "Lives;Tests.Missing\n"};
+    const char* lists[] = {"", "Lives;Tests.LivesModule\r\n", "Lives;Tests.LivesModule;x\n",
+                           "Lives;Tests.Missing\n"};
     for (const char* list : lists) {
         SCOPED_TRACE(list);
         resources->files["Configurations/BakedConfigurationModules"] = list;

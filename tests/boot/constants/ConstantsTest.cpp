@@ -1,5 +1,6 @@
-#include "boot/constants/BuildSecrets.h"
 #include "boot/constants/Constants.h"
+
+#include "boot/constants/BuildSecrets.h"
 #include "boot/constants/ConstantsProvider.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/DataFile.h"
@@ -7,10 +8,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <map>
 #include <regex>
 #include <sys/stat.h>
@@ -81,7 +81,8 @@ TEST_F(ConstantsProviderTest, TheBuildConstantsAreFoundAndReadByExactName) {
 TEST_F(ConstantsProviderTest, AddingFailsOnADuplicateNameOrANonTextFieldKeepingEarlierOnes) {
     provider.AddConstantRepository(registry.TypeOf<Constants>());
     EXPECT_THROW(provider.AddConstantRepository(registry.TypeOf<Constants>()), System::ArgumentException);
-    EXPECT_THROW(provider.AddConstantRepository(registry.TypeOf<MixedConstants>()), System::InvalidCastException);
+    EXPECT_THROW(provider.AddConstantRepository(registry.TypeOf<MixedConstants>()),
+                 System::InvalidCastException);
     EXPECT_EQ(provider.GetConstantValue("FIRST"), "one");
 }
 
@@ -119,8 +120,9 @@ TEST_F(BuildSecretsTest, TheEnvironmentWinsOverTheSettingsFileWhichWinsOverTheBu
 
 TEST_F(BuildSecretsTest, ABadSettingsFileFallsBackWithoutLoggingAnyValue) {
     TestSupport::LogCapture logs;
-    for (const std::string& content : {std::string("{\"SHARED_GAME_SECRET\": \"leaked-secret"), std::string("[1,2]"),
-                                       std::string("{\"SHARED_GAME_SECRET\": 5, \"APPSFLYER_DEV_KEY\": \"leaked-key\"}")}) {
+    for (const std::string& content :
+         {std::string("{\"SHARED_GAME_SECRET\": \"leaked-secret"), std::string("[1,2]"),
+          std::string("{\"SHARED_GAME_SECRET\": 5, \"APPSFLYER_DEV_KEY\": \"leaked-key\"}")}) {
         SCOPED_TRACE(content);
         TestSupport::WriteFile(data.Path() / BuildSecrets::SettingsFileName, content);
         const BuildSecrets secrets = BuildSecrets::Load(data.Path(), Environment());
@@ -128,7 +130,8 @@ TEST_F(BuildSecretsTest, ABadSettingsFileFallsBackWithoutLoggingAnyValue) {
     }
     // Neither the logger nor the console may show a value.
     std::string logged = logs.Text();
-    for (const auto& line : logs.Lines()) logged += line.message + "\n";
+    for (const auto& line : logs.Lines())
+        logged += line.message + "\n";
     EXPECT_THAT(logged, HasSubstr("built-in"));
     EXPECT_THAT(logged, ::testing::Not(HasSubstr("leaked")));
     EXPECT_THAT(logged, ::testing::Not(HasSubstr(BuildSecrets::BuiltIn().SHARED_GAME_SECRET)));

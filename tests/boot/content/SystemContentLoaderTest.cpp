@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,8 +45,10 @@ protected:
     void SetUp() override {
         Fibers::FiberCtrl::AttachTo(player);
         loader = std::make_shared<SystemContentLoader>(configuration, connection);
-        begins = loader->TaskRunBegin().Subscribe([this](std::string id) { events.push_back("begin " + id + " @" + Frame()); });
-        ends = loader->TaskRunEnd().Subscribe([this](std::string id) { events.push_back("end " + id + " @" + Frame()); });
+        begins = loader->TaskRunBegin().Subscribe(
+            [this](std::string id) { events.push_back("begin " + id + " @" + Frame()); });
+        ends = loader->TaskRunEnd().Subscribe(
+            [this](std::string id) { events.push_back("end " + id + " @" + Frame()); });
         progressed = progress->OnProgressChanged.Subscribe([this] {
             events.push_back("progress " + std::to_string(progress->NumTasksComplete()) + "/" +
                              std::to_string(progress->CompletedTaskWeight()) + " @" + Frame());
@@ -66,13 +67,15 @@ protected:
         player.Step(0.25);
     }
     void StepUntilBootEnds(int limit = 100) {
-        while (!boot.IsTerminated() && limit-- > 0) StepFrame();
+        while (!boot.IsTerminated() && limit-- > 0)
+            StepFrame();
         ASSERT_TRUE(boot.IsTerminated()) << "the boot never ended";
     }
 
     TestSupport::LogCapture logs;
     Engine::Player player;
-    std::shared_ptr<SystemContentLoaderConfiguration> configuration = std::make_shared<SystemContentLoaderConfiguration>();
+    std::shared_ptr<SystemContentLoaderConfiguration> configuration =
+        std::make_shared<SystemContentLoaderConfiguration>();
     std::shared_ptr<FakeConnection> connection = std::make_shared<FakeConnection>();
     std::shared_ptr<SystemContentLoader> loader;
     std::shared_ptr<SystemContentLoaderProgress> progress = std::make_shared<SystemContentLoaderProgress>();
@@ -107,8 +110,9 @@ TEST_F(ContentLoaderTest, SerialCountersRiseAFrameAfterTheEndAndParallelOnesInTh
     loader->RegisterInitializer("B", Frames(0, steps), 2);
     Start();
     StepUntilBootEnds();
-    EXPECT_THAT(events, ElementsAre("progress 0/0 @0", "progress 0/0 @0", "begin A @0", "end A @1", "progress 1/0 @2",
-                                    "progress 1/1 @2", "begin B @2", "end B @2", "progress 2/1 @3", "progress 2/3 @3"));
+    EXPECT_THAT(events, ElementsAre("progress 0/0 @0", "progress 0/0 @0", "begin A @0", "end A @1",
+                                    "progress 1/0 @2", "progress 1/1 @2", "begin B @2", "end B @2",
+                                    "progress 2/1 @3", "progress 2/3 @3"));
 
     events.clear();
     frame = 0;
@@ -119,14 +123,17 @@ TEST_F(ContentLoaderTest, SerialCountersRiseAFrameAfterTheEndAndParallelOnesInTh
         events.push_back("progress " + std::to_string(progress->NumTasksComplete()) + "/" +
                          std::to_string(progress->CompletedTaskWeight()) + " @" + Frame());
     });
-    begins = loader->TaskRunBegin().Subscribe([this](std::string id) { events.push_back("begin " + id + " @" + Frame()); });
-    ends = loader->TaskRunEnd().Subscribe([this](std::string id) { events.push_back("end " + id + " @" + Frame()); });
+    begins = loader->TaskRunBegin().Subscribe(
+        [this](std::string id) { events.push_back("begin " + id + " @" + Frame()); });
+    ends = loader->TaskRunEnd().Subscribe(
+        [this](std::string id) { events.push_back("end " + id + " @" + Frame()); });
     loader->RegisterInitializer("A", Frames(1, steps), 1);
     loader->RegisterInitializer("B", Frames(0, steps), 2);
     Start();
     StepUntilBootEnds();
-    EXPECT_THAT(events, ElementsAre("progress 0/0 @0", "progress 0/0 @0", "begin A @0", "begin B @0", "end B @0",
-                                    "progress 1/0 @0", "progress 1/2 @0", "end A @1", "progress 2/2 @1", "progress 2/3 @1"));
+    EXPECT_THAT(events, ElementsAre("progress 0/0 @0", "progress 0/0 @0", "begin A @0", "begin B @0",
+                                    "end B @0", "progress 1/0 @0", "progress 1/2 @0", "end A @1",
+                                    "progress 2/2 @1", "progress 2/3 @1"));
     EXPECT_EQ(loader->CompleteTasks(), 2);
 }
 
@@ -134,9 +141,11 @@ TEST_F(ContentLoaderTest, TheGamesWeightsGiveOneTwentyFifthPerInitializerAndTenF
     configuration->SetRunTasksInParallel(true);
     auto steps = std::make_shared<int>(0);
     loader->RegisterNetworkTask("CloudSynchronization", Frames(20, steps), 10.0f, 10);
-    for (int i = 0; i < 15; ++i) loader->RegisterInitializer("Init" + std::to_string(i), Frames(i, steps), 1);
+    for (int i = 0; i < 15; ++i)
+        loader->RegisterInitializer("Init" + std::to_string(i), Frames(i, steps), 1);
     std::vector<int> weights;
-    progressed = progress->OnProgressChanged.Subscribe([&] { weights.push_back(progress->CompletedTaskWeight()); });
+    progressed =
+        progress->OnProgressChanged.Subscribe([&] { weights.push_back(progress->CompletedTaskWeight()); });
     Start();
     StepUntilBootEnds();
     EXPECT_EQ(progress->TotalTaskWeight, 25);
@@ -147,7 +156,8 @@ TEST_F(ContentLoaderTest, TheGamesWeightsGiveOneTwentyFifthPerInitializerAndTenF
     for (int w : weights)
         if (distinct.empty() || distinct.back() != w) distinct.push_back(w);
     std::vector<int> expected = {0};
-    for (int i = 1; i <= 15; ++i) expected.push_back(i);
+    for (int i = 1; i <= 15; ++i)
+        expected.push_back(i);
     expected.push_back(25);
     EXPECT_EQ(distinct, expected);
 }
@@ -159,26 +169,32 @@ TEST_F(ContentLoaderTest, ASlowNetworkTaskIsReleasedAtItsTimeoutAndKeepsRunning)
     StepUntilBootEnds();
     // Registered at 0 s; frames of 0.25 s: the pass at 1 s releases it.
     EXPECT_THAT(events, ::testing::Contains("end CloudSynchronization @4"));
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("end"); }), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.starts_with("end"); }),
+              1);
     ASSERT_EQ(logs.Count(Level::Warning), 1);
-    EXPECT_EQ(logs.Lines()[0].message,
-              "Network task 'CloudSynchronization' exceeded its 1s timeout; releasing it from the loading bar (it will "
-              "keep running in the background until natural termination).");
+    EXPECT_EQ(logs.Lines()[0].message, "Network task 'CloudSynchronization' exceeded its 1s timeout; "
+                                       "releasing it from the loading bar (it will "
+                                       "keep running in the background until natural termination).");
     EXPECT_THAT(logs.Text(), HasSubstr("[network] CloudSynchronization Took -1ms (timed out)"));
     EXPECT_THAT(logs.Text(), HasSubstr("(network blocking: 1000ms)"));
 
     const int stepsAtRelease = *steps;
-    for (int i = 0; i < 50; ++i) StepFrame();
+    for (int i = 0; i < 50; ++i)
+        StepFrame();
     EXPECT_EQ(*steps, 41); // stepped to its natural end
     EXPECT_GT(*steps, stepsAtRelease);
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("end"); }), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.starts_with("end"); }),
+              1);
 }
 
 TEST_F(ContentLoaderTest, ATimeoutCountsFromRegistrationUnlessTheFirstStepEndsTheTask) {
     auto steps = std::make_shared<int>(0);
     loader->RegisterNetworkTask("Slow", Frames(5, steps), 1.0f, 1);
     loader->RegisterNetworkTask("Quick", Frames(0, steps), 1.0f, 1);
-    for (int i = 0; i < 8; ++i) player.Step(0.25); // 2 s pass before Run
+    for (int i = 0; i < 8; ++i)
+        player.Step(0.25); // 2 s pass before Run
     Start();
     EXPECT_EQ(loader->CompleteTasks(), 2);
     StepUntilBootEnds();
@@ -194,9 +210,11 @@ TEST_F(ContentLoaderTest, OfflineReleasesNetworkTasksAtOnceOnlyWhenAllowed) {
     EXPECT_TRUE(boot.IsTerminated()); // not waited for
     ASSERT_EQ(logs.Count(Level::Warning), 1);
     EXPECT_EQ(logs.Lines()[0].message,
-              "Network task 'Sync' was released because the device is offline; releasing it from the loading bar (it "
+              "Network task 'Sync' was released because the device is offline; releasing it from the loading "
+              "bar (it "
               "will keep running until natural termination if connectivity returns).");
-    for (int i = 0; i < 20; ++i) StepFrame();
+    for (int i = 0; i < 20; ++i)
+        StepFrame();
     EXPECT_EQ(*steps, 11);
     EXPECT_EQ(logs.Count(Level::Warning), 1);
 
@@ -250,7 +268,8 @@ TEST_F(ContentLoaderTest, BackgroundTasksStepOncePerFrameFromTheirAddition) {
     StepFrame();
     EXPECT_EQ(*b, 1);
     control->paused = false;
-    for (int i = 0; i < 10; ++i) StepFrame();
+    for (int i = 0; i < 10; ++i)
+        StepFrame();
     EXPECT_EQ(*b, 6);
     EXPECT_EQ(runner.Count(), 0u);
     auto c = std::make_shared<int>(0);
@@ -260,7 +279,8 @@ TEST_F(ContentLoaderTest, BackgroundTasksStepOncePerFrameFromTheirAddition) {
 
 TEST(SystemContentLoaderSystemComposerTest, OffersOneLoaderUnderBothInterfaces) {
     SystemContentLoaderSystemComposer composer(std::make_shared<SystemContentLoaderConfiguration>(),
-                                               std::make_shared<BackgroundTaskControl>(), std::make_shared<FakeConnection>());
+                                               std::make_shared<BackgroundTaskControl>(),
+                                               std::make_shared<FakeConnection>());
     EXPECT_EQ(dynamic_cast<SystemContentLoader*>(composer.systemContentLoader.get()),
               dynamic_cast<SystemContentLoader*>(composer.systemContentLoaderEvents.get()));
     EXPECT_NE(composer.backgroundTaskRunner, nullptr);

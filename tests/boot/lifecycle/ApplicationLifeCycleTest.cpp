@@ -6,7 +6,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -32,18 +31,21 @@ protected:
     void NewRun() {
         system.reset();
         TestSupport::TempFolder copy;
-        std::filesystem::copy_file(temp.Path() / Engine::PlayerPrefs::FileName, copy.Path() / Engine::PlayerPrefs::FileName);
+        std::filesystem::copy_file(temp.Path() / Engine::PlayerPrefs::FileName,
+                                   copy.Path() / Engine::PlayerPrefs::FileName);
         // Opening another folder saves pending changes into the old file; the copy put back below
         // undoes that, so unsaved changes are lost as in a kill.
         Engine::PlayerPrefs::Open(copy.Path());
         Engine::PlayerPrefs::Close();
-        std::filesystem::copy_file(copy.Path() / Engine::PlayerPrefs::FileName, temp.Path() / Engine::PlayerPrefs::FileName,
+        std::filesystem::copy_file(copy.Path() / Engine::PlayerPrefs::FileName,
+                                   temp.Path() / Engine::PlayerPrefs::FileName,
                                    std::filesystem::copy_options::overwrite_existing);
         Engine::PlayerPrefs::Open(temp.Path());
         Build();
     }
     void Build() {
-        system = std::dynamic_pointer_cast<ApplicationLifeCycleSystemBuilder::System>(ApplicationLifeCycleSystemBuilder().Build());
+        system = std::dynamic_pointer_cast<ApplicationLifeCycleSystemBuilder::System>(
+            ApplicationLifeCycleSystemBuilder().Build());
         ASSERT_TRUE(system);
     }
     IApplicationLifeCycleEvents& Events() { return *system->applicationLifeCycleEvents; }
@@ -76,7 +78,8 @@ TEST_F(ApplicationLifeCycleTest, BootCompletedIsRaisedOnceAndOnlyForEarlySubscri
     Build();
     int raised = 0;
     auto subscription = Events().BootCompleted().Subscribe([&] { ++raised; });
-    for (int i = 0; i < 3; ++i) Events().BootWasCompleted();
+    for (int i = 0; i < 3; ++i)
+        Events().BootWasCompleted();
     EXPECT_EQ(raised, 1);
     int late = 0;
     auto lateSubscription = Events().BootCompleted().Subscribe([&] { ++late; });

@@ -20,7 +20,7 @@ TEST(LoadingProgressTest, BarWeighsCompositionAndContentLoading) {
     contentTracker->SetProgressChanged([&](ILoadingProgressTracker&) { ++announced; });
     composition->SetNumTasksCompleted(2);
     EXPECT_EQ(composition->CalculateProgress(), 16); // floor(2/3 * 25)
-    composition->SetNumTasksCompleted(7);             // clamped to 3
+    composition->SetNumTasksCompleted(7);            // clamped to 3
     EXPECT_FLOAT_EQ(trackers.CalculateProgressPercent(), 0.2f);
     content->SetCompletedTaskWeight(5);
     EXPECT_EQ(contentTracker->CalculateProgress(), 50);

@@ -21,7 +21,9 @@ public:
 
 class FixedFactory : public Configuration::IConfigurationGetterFactory {
 public:
-    std::shared_ptr<Configuration::IConfigurationRepositoryGetter> GetRepositoryGetter() override { return repository; }
+    std::shared_ptr<Configuration::IConfigurationRepositoryGetter> GetRepositoryGetter() override {
+        return repository;
+    }
     std::shared_ptr<FixedConfig> repository = std::make_shared<FixedConfig>();
 };
 
@@ -40,11 +42,14 @@ public:
 // Shows `views` views (one per step) and records that it ran.
 class Runnable : public IPlacementRunnableCanBreak {
 public:
-    Runnable(std::string id, std::vector<std::string>& log, std::shared_ptr<Events> events, int views = 0, bool breaks = false)
+    Runnable(std::string id, std::vector<std::string>& log, std::shared_ptr<Events> events, int views = 0,
+             bool breaks = false)
         : id(std::move(id)), log(log), events(std::move(events)), views(views), breaks(breaks) {}
     std::string ID() const override { return id; }
     bool WillRun() override { return views > 0; }
-    Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override { return Show(result); }
+    Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override {
+        return Show(result);
+    }
     Fibers::Routine Show(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
         log.push_back(id);
         for (int i = 0; i < views; ++i) {
@@ -86,28 +91,32 @@ protected:
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::move(routine));
         int steps = 0;
-        while (fiber.Step()) ++steps;
+        while (fiber.Step())
+            ++steps;
         return steps;
     }
-    int Ended() {
-        return endedCount;
-    }
+    int Ended() { return endedCount; }
 
     std::shared_ptr<Events> events = std::make_shared<Events>();
     std::shared_ptr<Validator> validator = std::make_shared<Validator>();
-    std::shared_ptr<Analytics::RecordingAnalytics> analytics = std::make_shared<Analytics::RecordingAnalytics>();
+    std::shared_ptr<Analytics::RecordingAnalytics> analytics =
+        std::make_shared<Analytics::RecordingAnalytics>();
     std::shared_ptr<FixedFactory> factory = std::make_shared<FixedFactory>();
     RuvavizedoZuraSystem system{analytics, validator, events, factory};
     std::vector<std::string> log;
     TestSupport::LogCapture engineLog;
     int endedCount = 0;
-    Engine::Subscription endedSubscription = system.placementRunnerEvents->Ended().Subscribe([this] { ++endedCount; });
-    std::shared_ptr<Fibers::EnumeratorResult<bool>> broken = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> views = std::make_shared<Fibers::EnumeratorResult<std::int32_t>>();
+    Engine::Subscription endedSubscription =
+        system.placementRunnerEvents->Ended().Subscribe([this] { ++endedCount; });
+    std::shared_ptr<Fibers::EnumeratorResult<bool>> broken =
+        std::make_shared<Fibers::EnumeratorResult<bool>>();
+    std::shared_ptr<Fibers::EnumeratorResult<std::int32_t>> views =
+        std::make_shared<Fibers::EnumeratorResult<std::int32_t>>();
 };
 
 TEST_F(PlacementRunnerTest, RunsConfiguredOrderIncludingDuplicatesAndSkipsDisabledOrUnknown) {
-    Configure(R"({"PlacementLocations":[{"Id":"HomeScreen","PriorityRunnables":[{"ID":"Offers","Enabled":true},
+    Configure(
+        R"({"PlacementLocations":[{"Id":"HomeScreen","PriorityRunnables":[{"ID":"Offers","Enabled":true},
         {"ID":"Spin","Enabled":false},{"ID":"Nobody","Enabled":true}],
         "NormalRunnables":[{"ID":"Spin"},{"ID":"Offers","Enabled":true},{"ID":"Rate","Enabled":true}]}]})");
     Add("Offers");
@@ -129,7 +138,8 @@ TEST_F(PlacementRunnerTest, ViewLimitStopsBeforeTheNextRunnableOnly) {
         std::vector<std::string> ran;
         int views;
     };
-    for (const Case& c : {Case{1, {"A"}, 3}, Case{0, {"A", "B"}, 4}, Case{-1, {"A", "B"}, 4}, Case{4, {"A", "B"}, 4}}) {
+    for (const Case& c :
+         {Case{1, {"A"}, 3}, Case{0, {"A", "B"}, 4}, Case{-1, {"A", "B"}, 4}, Case{4, {"A", "B"}, 4}}) {
         SCOPED_TRACE(c.limit);
         Configure(R"({"PlacementLocations":[{"Id":"PostLevel","ViewLimit":)" + std::to_string(c.limit) +
                   R"(,"NormalRunnables":[{"ID":"A","Enabled":true},{"ID":"B","Enabled":true}]}]})");
@@ -165,16 +175,19 @@ TEST_F(PlacementRunnerTest, BreakingRunnableAndRefusedContextEndTheRunAsBroken) 
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(broken->value);
     ASSERT_FALSE(engineLog.Console().empty());
-    EXPECT_EQ(engineLog.Console().back().message, "Placement A blocked by invalid context,  PreviousRunnable:");
+    EXPECT_EQ(engineLog.Console().back().message,
+              "Placement A blocked by invalid context,  PreviousRunnable:");
     EXPECT_EQ(system.placementRunner->RunningPlacementId(), "");
 }
 
 TEST_F(PlacementRunnerTest, UnconfiguredRunnablesRunOnlyAtTheFirstLocationOfAFullRun) {
-    Configure(R"({"PlacementLocations":[{"Id":"PostLevel","NormalRunnables":[{"ID":"Listed","Enabled":false}]},
+    Configure(
+        R"({"PlacementLocations":[{"Id":"PostLevel","NormalRunnables":[{"ID":"Listed","Enabled":false}]},
         {"Id":"HomeScreen","NormalRunnables":[{"ID":"A","Enabled":true}]}]})");
     Add("A");
     system.placementRunnableRegistry->RegisterRunnable(std::make_shared<Unconfigured>("Listed", log, events));
-    system.placementRunnableRegistry->RegisterRunnable(std::make_shared<Unconfigured>("Template", log, events));
+    system.placementRunnableRegistry->RegisterRunnable(
+        std::make_shared<Unconfigured>("Template", log, events));
     EXPECT_EQ(system.placementRunnableRegistry->GetAllRunnables("PostLevel").size(), 1u);
     EXPECT_EQ(system.placementRunnableRegistry->GetAllRunnables("HomeScreen").size(), 1u);
     EXPECT_TRUE(system.placementRunnableRegistry->GetPriorityRunnables("PostLevel").empty());
@@ -194,7 +207,8 @@ TEST_F(PlacementRunnerTest, MissingConfigurationEmptyRunsAndQueries) {
     EXPECT_EQ(Ended(), 1);
     EXPECT_EQ(views->value, 42);
     EXPECT_FALSE(system.placementRunner->WillAnyRun("HomeScreen"));
-    Configure(R"({"PlacementLocations":[{"Id":"HomeScreen","PriorityRunnables":[{"ID":"A","Enabled":true}]}]})");
+    Configure(
+        R"({"PlacementLocations":[{"Id":"HomeScreen","PriorityRunnables":[{"ID":"A","Enabled":true}]}]})");
     EXPECT_TRUE(system.placementRunner->WillAnyPriorityRun("HomeScreen"));
     EXPECT_FALSE(system.placementRunner->WillAnyRun("Elsewhere"));
 }
@@ -203,7 +217,8 @@ TEST_F(PlacementRunnerTest, DuplicateIdsAndRunnablesOfNeitherKindAreReported) {
     Add("A");
     EXPECT_THROW(Add("A"), System::ArgumentException);
     system.placementRunnableRegistry->RegisterRunnable(std::make_shared<NeitherKind>());
-    Configure(R"({"PlacementLocations":[{"Id":"HomeScreen","NormalRunnables":[{"ID":"Odd","Enabled":true},{"ID":"A","Enabled":true}]}]})");
+    Configure(
+        R"({"PlacementLocations":[{"Id":"HomeScreen","NormalRunnables":[{"ID":"Odd","Enabled":true},{"ID":"A","Enabled":true}]}]})");
     RunToEnd(system.placementRunner->RunAll("HomeScreen", broken, views));
     EXPECT_EQ(log, (std::vector<std::string>{"A"}));
     ASSERT_EQ(analytics->events.size(), 1u);
@@ -212,7 +227,8 @@ TEST_F(PlacementRunnerTest, DuplicateIdsAndRunnablesOfNeitherKindAreReported) {
 }
 
 TEST_F(PlacementRunnerTest, TerminatedRunStillRaisesEnded) {
-    Configure(R"({"PlacementLocations":[{"Id":"HomeScreen","NormalRunnables":[{"ID":"A","Enabled":true}]}]})");
+    Configure(
+        R"({"PlacementLocations":[{"Id":"HomeScreen","NormalRunnables":[{"ID":"A","Enabled":true}]}]})");
     Add("A", 5);
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
     fiber.Start(system.placementRunner->RunAll("HomeScreen", broken, views));

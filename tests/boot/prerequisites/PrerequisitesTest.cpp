@@ -2,7 +2,6 @@
 #include "core/fibers/Fiber.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <stdexcept>
 
@@ -25,11 +24,15 @@ public:
     std::set<std::string> present;
     std::vector<std::string> fetched;
     std::string throwOn;
-    bool IsResolved(std::shared_ptr<IPrerequisite> p) override { return present.count(p->GetIdentifier()) > 0; }
-    Fibers::Routine Resolve(std::shared_ptr<IPrerequisite> p, ProgressCallback progress, ResolveResult) override {
+    bool IsResolved(std::shared_ptr<IPrerequisite> p) override {
+        return present.count(p->GetIdentifier()) > 0;
+    }
+    Fibers::Routine Resolve(std::shared_ptr<IPrerequisite> p, ProgressCallback progress,
+                            ResolveResult) override {
         return Fetch(this, p, std::move(progress));
     }
-    static Fibers::Routine Fetch(ScriptedResolver* self, std::shared_ptr<IPrerequisite> p, ProgressCallback progress) {
+    static Fibers::Routine Fetch(ScriptedResolver* self, std::shared_ptr<IPrerequisite> p,
+                                 ProgressCallback progress) {
         self->fetched.push_back(p->GetIdentifier());
         progress(0.5f);
         co_yield nullptr;
@@ -41,7 +44,9 @@ struct Fixture : ::testing::Test {
     std::shared_ptr<IPrerequisites> service =
         std::static_pointer_cast<PrerequisitesSystem>(PrerequisitesSystemBuilder().Build())->prerequisites;
     std::shared_ptr<ScriptedResolver> resolver = std::make_shared<ScriptedResolver>();
-    void SetUp() override { service->RegisterResolver(std::static_pointer_cast<IPrerequisiteResolver>(resolver), typeid(Bundle)); }
+    void SetUp() override {
+        service->RegisterResolver(std::static_pointer_cast<IPrerequisiteResolver>(resolver), typeid(Bundle));
+    }
     static std::shared_ptr<IPrerequisite> B(const std::string& id) { return std::make_shared<Bundle>(id); }
     static void RunToEnd(Fibers::Routine routine) {
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
@@ -64,9 +69,11 @@ TEST_F(Fixture, ProgressWeighsResolvedReportedAndUnreportedShares) {
 }
 
 TEST_F(Fixture, UnregisteredClassAndSubclassHaveNoResolver) {
-    EXPECT_THROW(service->ArePrerequisitesResolved({std::make_shared<OtherBundle>("x")}), System::InvalidOperationException);
-    EXPECT_THROW(service->RegisterResolver(std::static_pointer_cast<IPrerequisiteResolver>(resolver), typeid(Bundle)),
-                 System::ArgumentException);
+    EXPECT_THROW(service->ArePrerequisitesResolved({std::make_shared<OtherBundle>("x")}),
+                 System::InvalidOperationException);
+    EXPECT_THROW(
+        service->RegisterResolver(std::static_pointer_cast<IPrerequisiteResolver>(resolver), typeid(Bundle)),
+        System::ArgumentException);
 }
 
 TEST_F(Fixture, DuplicateInOneBatchIsFetchedTwiceAndAllMarksAreReleased) {
@@ -98,7 +105,8 @@ TEST_F(Fixture, ProvidersAreCollectedOncePerClassAndIdentifier) {
     class Listing : public IPrerequisitesProvider {
     public:
         PrerequisiteList GetAllPrerequisites() override {
-            return {std::make_shared<Bundle>("a"), std::make_shared<Bundle>("a"), std::make_shared<Bundle>("b")};
+            return {std::make_shared<Bundle>("a"), std::make_shared<Bundle>("a"),
+                    std::make_shared<Bundle>("b")};
         }
     };
     service->RegisterProvider(std::make_shared<Listing>());

@@ -1,5 +1,6 @@
-#include "boot/profiling/BootMarker.h"
 #include "boot/profiling/BootProfiler.h"
+
+#include "boot/profiling/BootMarker.h"
 #include "boot/profiling/ProfilerReadings.h"
 #include "core/json/JsonText.h"
 #include "platform/engine/loop/Application.h"
@@ -8,7 +9,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace BootProfilerTest {
@@ -58,11 +58,15 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
         SamplesContainers::Reset();
         TimeUtils::BackgroundDetector::Create();
-        ProfilerReadings::SetMemorySource([] { return MemoryReadings{4096 * 1024, 2048 * 1024 + 5, 3 << 10, 1024 * 1024}; });
+        ProfilerReadings::SetMemorySource([] {
+            return MemoryReadings{4096 * 1024, 2048 * 1024 + 5, 3 << 10, 1024 * 1024};
+        });
         ProfilerReadings::SetDeviceSource([] { return DeviceReadings{0.257f, "Charging", "Pixel"}; });
-        auto context = std::make_shared<BootContextService>(std::make_shared<LastBootedVersionStorage>(), version);
+        auto context =
+            std::make_shared<BootContextService>(std::make_shared<LastBootedVersionStorage>(), version);
         auto reportAnalytics = std::make_shared<BootProfilerAnalytics>(
-            analytics, std::make_shared<BootSessionID>(), std::make_shared<DownloadsMonitoring>(tracker, [this] { return nowMs; }),
+            analytics, std::make_shared<BootSessionID>(),
+            std::make_shared<DownloadsMonitoring>(tracker, [this] { return nowMs; }),
             std::make_shared<BranchNameReader>(), context);
         profiler = std::make_shared<BootProfiler>(reportAnalytics, liveProfiler, context);
     }
@@ -75,8 +79,7 @@ protected:
     }
 
     // A marker of `seconds` of engine time.
-    template <class Marker>
-    void Measure(Marker marker, double seconds) {
+    template <class Marker> void Measure(Marker marker, double seconds) {
         marker.Start();
         player.Step(seconds);
         marker.End();
@@ -129,12 +132,20 @@ TEST_F(BootProfilerTest, ReportSumsDefaultSamplesByNameAndCarriesTheBlob) {
 
     std::vector<std::pair<std::string, std::string>> props;
     for (const auto& entry : *blob->AsObject()->Find("p")->AsArray())
-        props.emplace_back(*entry.AsObject()->Find("k")->AsString(), *entry.AsObject()->Find("v")->AsString());
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Game", "brisevale"},        {"DownloadingMs", "0"},         {"NumDownloadsStarted", "0"},
-        {"TotalKilobytesDownloaded", "0"}, {"TotalReservedMemoryKb", "4096"}, {"TotalAllocatedMemoryKb", "2048"},
-        {"TextureMemoryKb", "3"},     {"MonoTotalMemoryKb", "1024"},  {"BatteryLevel", "25"},
-        {"BatteryStatus", "Charging"}, {"DeviceModel", "Pixel"},      {"BootContext", "FirstInstall"}};
+        props.emplace_back(*entry.AsObject()->Find("k")->AsString(),
+                           *entry.AsObject()->Find("v")->AsString());
+    const std::vector<std::pair<std::string, std::string>> expected = {{"Game", "brisevale"},
+                                                                       {"DownloadingMs", "0"},
+                                                                       {"NumDownloadsStarted", "0"},
+                                                                       {"TotalKilobytesDownloaded", "0"},
+                                                                       {"TotalReservedMemoryKb", "4096"},
+                                                                       {"TotalAllocatedMemoryKb", "2048"},
+                                                                       {"TextureMemoryKb", "3"},
+                                                                       {"MonoTotalMemoryKb", "1024"},
+                                                                       {"BatteryLevel", "25"},
+                                                                       {"BatteryStatus", "Charging"},
+                                                                       {"DeviceModel", "Pixel"},
+                                                                       {"BootContext", "FirstInstall"}};
     EXPECT_EQ(props, expected);
 }
 

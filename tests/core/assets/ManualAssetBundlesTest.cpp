@@ -1,8 +1,9 @@
+#include "core/assets/ManualAssetBundles.h"
+
+#include "core/assets/EngineAssetBundle.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/storage/TextAsset.h"
-#include "core/assets/EngineAssetBundle.h"
-#include "core/assets/ManualAssetBundles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,14 @@ using namespace KorvaneModules::AssetDelivery;
 class CacheOnly final : public IManualAssetBundlesHandler {
 public:
     void RegisterForAutomaticDownload(const std::string&, std::function<void(const std::string&)>) override {}
-    std::optional<AssetBundleInfo> GetCachedAssetBundleInfo(const std::string&) override { return std::nullopt; }
+    std::optional<AssetBundleInfo> GetCachedAssetBundleInfo(const std::string&) override {
+        return std::nullopt;
+    }
     std::shared_ptr<IManualAssetBundle> GetAssetBundle(const std::string& id) override {
         return id == "cached" ? bundle : nullptr;
     }
-    std::shared_ptr<IManualAssetBundle> bundle =
-        std::make_shared<ManualAssetBundle>(std::make_shared<MemoryAssetBundle>(), AssetBundleInfo{"", "cached.bundle", "", ""});
+    std::shared_ptr<IManualAssetBundle> bundle = std::make_shared<ManualAssetBundle>(
+        std::make_shared<MemoryAssetBundle>(), AssetBundleInfo{"", "cached.bundle", "", ""});
 };
 
 TEST(ManualAssetBundlesTest, TheAsynchronousLoadAnswersFromTheCacheInOneStep) {

@@ -3,9 +3,8 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using KorvaneModules::DeviceUtils::VersionName;
 
@@ -30,8 +29,8 @@ TEST(VersionNameTest, ParsesUpToThreePartsAndCountsUnreadablePartsAsZero) {
         const char* shown;
     };
     const Case cases[] = {
-        {"1.2.3.4", 1, 2, 3, "1.2.3"}, {"10", 10, 0, 0, "10.0.0"}, {"", 0, 0, 0, "0.0.0"},
-        {"1.x.3", 1, 0, 3, "1.0.3"},   {" 2 .-1", 2, -1, 0, "2.-1.0"}, {"1..5", 1, 0, 5, "1.0.5"},
+        {"1.2.3.4", 1, 2, 3, "1.2.3"},       {"10", 10, 0, 0, "10.0.0"},     {"", 0, 0, 0, "0.0.0"},
+        {"1.x.3", 1, 0, 3, "1.0.3"},         {" 2 .-1", 2, -1, 0, "2.-1.0"}, {"1..5", 1, 0, 5, "1.0.5"},
         {"99999999999.1", 0, 1, 0, "0.1.0"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include "core/di/DIContainer.h"
+
 #include "core/di/Diagnostics.h"
 #include "core/di/SystemComposition.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 using namespace KorvaneModules::DI;
 using KorvaneModules::Foundation::ISystem;
 using KorvaneModules::Foundation::ISystemBuilder;
-using KorvaneModules::SystemComposition::ISystemComposer;
 using KorvaneModules::ReflectionUtilities::MemberOptions;
+using KorvaneModules::SystemComposition::ISystemComposer;
 
 struct IA {
     virtual ~IA() = default;
@@ -80,12 +80,10 @@ struct NeedsCount {
     int n;
 };
 
-template <int N>
-struct Chain {
+template <int N> struct Chain {
     explicit Chain(std::shared_ptr<Chain<N - 1>>) {}
 };
-template <>
-struct Chain<0> {};
+template <> struct Chain<0> {};
 
 struct Fixture : ::testing::Test {
     TypeRegistry registry;
@@ -100,30 +98,42 @@ struct Fixture : ::testing::Test {
         t.Class<A2>("Test.A2").Implements<IA>().Constructor<>();
         t.Class<B1>("Test.B1").Implements<IB>().Constructor<>();
         t.Class<NeedsA>("Test.NeedsA").Constructor<std::shared_ptr<IA>>({.Parameters = {"a"}});
-        t.Class<NeedsTwoA>("Test.NeedsTwoA").Constructor<std::shared_ptr<IA>, std::shared_ptr<IA>>({.Parameters = {"x", "y"}});
-        t.Class<AbComposer>("Test.AbComposer").Implements<ISystemComposer>().Constructor<>().Field("A", &AbComposer::A).Field("B", &AbComposer::B);
-        t.Class<OtherAComposer>("Test.OtherAComposer").Implements<ISystemComposer>().Constructor<>().Field("A", &OtherAComposer::A);
-        t.Class<EmptyComposer>("Test.EmptyComposer").Implements<ISystemComposer>().Constructor<>().Field("A", &EmptyComposer::A);
+        t.Class<NeedsTwoA>("Test.NeedsTwoA")
+            .Constructor<std::shared_ptr<IA>, std::shared_ptr<IA>>({.Parameters = {"x", "y"}});
+        t.Class<AbComposer>("Test.AbComposer")
+            .Implements<ISystemComposer>()
+            .Constructor<>()
+            .Field("A", &AbComposer::A)
+            .Field("B", &AbComposer::B);
+        t.Class<OtherAComposer>("Test.OtherAComposer")
+            .Implements<ISystemComposer>()
+            .Constructor<>()
+            .Field("A", &OtherAComposer::A);
+        t.Class<EmptyComposer>("Test.EmptyComposer")
+            .Implements<ISystemComposer>()
+            .Constructor<>()
+            .Field("A", &EmptyComposer::A);
         t.Class<BSystem>("Test.BSystem").Implements<ISystem>().Field("B", &BSystem::B);
-        t.Class<BSystemBuilder>("Test.BSystemBuilder").Implements<ISystemBuilder>().Constructor<std::shared_ptr<IA>>({.Parameters = {"a"}});
+        t.Class<BSystemBuilder>("Test.BSystemBuilder")
+            .Implements<ISystemBuilder>()
+            .Constructor<std::shared_ptr<IA>>({.Parameters = {"a"}});
         t.Class<Throws>("Test.Throws").Constructor<>();
         t.Class<NeedsThrows>("Test.NeedsThrows").Constructor<std::shared_ptr<Throws>>({.Parameters = {"t"}});
         t.Class<CycA>("Test.CycA").Constructor<std::shared_ptr<CycB>>({.Parameters = {"b"}});
         t.Class<CycB>("Test.CycB").Constructor<std::shared_ptr<CycA>>({.Parameters = {"a"}});
-        t.Class<NeedsList>("Test.NeedsList").Constructor<std::vector<std::shared_ptr<IA>>>({.Parameters = {"list"}});
+        t.Class<NeedsList>("Test.NeedsList")
+            .Constructor<std::vector<std::shared_ptr<IA>>>({.Parameters = {"list"}});
         t.Class<NeedsCount>("Test.NeedsCount").Constructor<int>({.Parameters = {"count"}});
         AbComposer::built = 0;
     }
 
-    template <class T>
-    const TypeInfo* Of() { return registry.TypeOf<T>(); }
+    template <class T> const TypeInfo* Of() { return registry.TypeOf<T>(); }
 
     std::unique_ptr<DIContainer> Make(std::vector<const TypeInfo*> list) {
         return std::make_unique<DIContainer>(std::move(list), std::nullopt, &registry);
     }
 
-    template <class F>
-    std::string ResolveError(F f) {
+    template <class F> std::string ResolveError(F f) {
         try {
             f();
         } catch (const ResolveException& e) {
@@ -144,7 +154,7 @@ TEST_F(Fixture, ComposesComposersBuildersAndClassesOnceEach) {
     // The builder's system is the product; its fields are handed out through the locator.
     c->Resolver().Resolve(Of<BSystemBuilder>());
     EXPECT_EQ(c->InstanceLocator().GetAll<IB>().size(), 2u);
-    EXPECT_EQ(c->InstanceLocator().Get<IB>(), composer->B);  // the first product that finished building
+    EXPECT_EQ(c->InstanceLocator().Get<IB>(), composer->B); // the first product that finished building
 }
 
 TEST_F(Fixture, ConfigurationCases) {
@@ -213,12 +223,14 @@ TEST_F(Fixture, UseObjectValuesNullsAndTheLocator) {
 
 TEST_F(Fixture, TypeListBuildsANewListOfCachedProducts) {
     auto c = Make({Of<NeedsList>(), Of<A1>(), Of<A2>(), Of<AbComposer>()});
-    c->Configuration().ForAll().WhenInjecting<std::vector<std::shared_ptr<IA>>>().UseInstancesOfTypes({Of<A2>(), Of<A1>()});
+    c->Configuration().ForAll().WhenInjecting<std::vector<std::shared_ptr<IA>>>().UseInstancesOfTypes(
+        {Of<A2>(), Of<A1>()});
     auto n = c->Resolver().Resolve<NeedsList>();
     ASSERT_EQ(n->list.size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<A2>(n->list[0]));
     EXPECT_EQ(n->list[1], c->Resolver().Resolve<A1>());
-    EXPECT_THROW(c->Configuration().ForAll().WhenInjecting<IA>().UseInstancesOfTypes({}), System::ArgumentException);
+    EXPECT_THROW(c->Configuration().ForAll().WhenInjecting<IA>().UseInstancesOfTypes({}),
+                 System::ArgumentException);
     try {
         c->Configuration().ForAll().WhenInjecting<int>().UseInstancesOfTypes({});
     } catch (const System::ArgumentException& e) {
@@ -230,29 +242,37 @@ TEST_F(Fixture, ErrorKindsHaveTheirExactMessages) {
     {
         auto c = Make({Of<NeedsA>()});
         const std::string text = ResolveError([&] { c->Resolver().Resolve<NeedsA>(); });
-        EXPECT_EQ(text.rfind("1 Error in resolver:\nMissingCandidatesError: No candidates for IA\n--Resolve Stack--:\n"
-                             "NeedsA [Test.IA a] <-- <unresolved>\nResolving NeedsA\n",
-                             0),
-                  0u)
+        EXPECT_EQ(
+            text.rfind(
+                "1 Error in resolver:\nMissingCandidatesError: No candidates for IA\n--Resolve Stack--:\n"
+                "NeedsA [Test.IA a] <-- <unresolved>\nResolving NeedsA\n",
+                0),
+            0u)
             << text;
     }
     {
         auto c = Make({Of<AbComposer>(), Of<OtherAComposer>()});
         const std::string text = ResolveError([&] { c->Resolver().Resolve<IA>(); });
-        EXPECT_NE(text.find("AmbiguityError: Multiple providers of IA wanted by : Possible candidates are:\n"), std::string::npos) << text;
+        EXPECT_NE(
+            text.find("AmbiguityError: Multiple providers of IA wanted by : Possible candidates are:\n"),
+            std::string::npos)
+            << text;
         EXPECT_NE(text.find("Test.AbComposer\n"), std::string::npos);
         EXPECT_NE(text.find("Test.OtherAComposer\n"), std::string::npos);
     }
     {
         auto c = Make({Of<NeedsA>(), Of<A1>(), Of<A2>()});
-        EXPECT_NE(ResolveError([&] { c->Resolver().Resolve<NeedsA>(); }).find("AmbiguityError"), std::string::npos);
+        EXPECT_NE(ResolveError([&] { c->Resolver().Resolve<NeedsA>(); }).find("AmbiguityError"),
+                  std::string::npos);
     }
     {
         auto c = Make({Of<NeedsA>(), Of<EmptyComposer>()});
         const std::string text = ResolveError([&] { c->Resolver().Resolve<NeedsA>(); });
-        EXPECT_NE(text.find("ProductHavingNullError: EmptyComposer is returning NULL when asked for IA. Check that it is "
-                            "initialized when constructed or built."),
-                  std::string::npos)
+        EXPECT_NE(
+            text.find(
+                "ProductHavingNullError: EmptyComposer is returning NULL when asked for IA. Check that it is "
+                "initialized when constructed or built."),
+            std::string::npos)
             << text;
     }
     {
@@ -262,7 +282,8 @@ TEST_F(Fixture, ErrorKindsHaveTheirExactMessages) {
         const std::string text = ResolveError([&] { c->Resolver().EndResolveBatch(); });
         // The consumer of a failed build gets null without a second error.
         EXPECT_EQ(text.rfind("1 Error in resolver:\n", 0), 0u) << text;
-        EXPECT_NE(text.find("ConstructionError: Caught exception in Throws :\n boom\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("ConstructionError: Caught exception in Throws :\n boom\n"), std::string::npos)
+            << text;
         // A failed build stays failed without a new error.
         EXPECT_EQ(ResolveError([&] { c->Resolver().Resolve<Throws>(); }), "<no error>");
     }
@@ -298,21 +319,25 @@ TEST_F(Fixture, CycleIsRefusedWithItsChain) {
         c->Resolver().Resolve<CycA>();
         FAIL();
     } catch (const CyclicDependencyException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("CycA --> CycB --> CycA\n--Resolve Stack--:\nCycB [Test.CycA a] <-- CycA\n", 0), 0u)
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "CycA --> CycB --> CycA\n--Resolve Stack--:\nCycB [Test.CycA a] <-- CycA\n", 0),
+                  0u)
             << e.what();
     }
 }
 
-template <int... N>
-void RegisterChain(TypeRegistry& r, std::integer_sequence<int, N...>) {
+template <int... N> void RegisterChain(TypeRegistry& r, std::integer_sequence<int, N...>) {
     auto t = r.Assembly("com.zarozudidado.chain");
     t.Class<Chain<0>>("Test.Chain0").Constructor<>();
-    (t.Class<Chain<N + 1>>("Test.Chain" + std::to_string(N + 1)).template Constructor<std::shared_ptr<Chain<N>>>(), ...);
+    (t.Class<Chain<N + 1>>("Test.Chain" + std::to_string(N + 1))
+         .template Constructor<std::shared_ptr<Chain<N>>>(),
+     ...);
 }
 
 TEST_F(Fixture, DepthGuardAllows101StepsAndRefusesTheNext) {
     RegisterChain(registry, std::make_integer_sequence<int, 101>{});
-    std::vector<const TypeInfo*> list(registry.Assemblies().back()->Types().begin(), registry.Assemblies().back()->Types().end());
+    std::vector<const TypeInfo*> list(registry.Assemblies().back()->Types().begin(),
+                                      registry.Assemblies().back()->Types().end());
     {
         auto c = Make(list);
         EXPECT_TRUE(c->Resolver().Resolve<Chain<100>>());
@@ -337,26 +362,32 @@ TEST_F(Fixture, LocatorAndScanningErrors) {
         EXPECT_STREQ(e.what(), "No instance in DI cache for type Test.IA");
     }
     struct NoCtorComposer : ISystemComposer {};
-    registry.Assembly("com.zarozudidado.ditests").Class<NoCtorComposer>("Test.NoCtorComposer").Implements<ISystemComposer>();
+    registry.Assembly("com.zarozudidado.ditests")
+        .Class<NoCtorComposer>("Test.NoCtorComposer")
+        .Implements<ISystemComposer>();
     try {
         Make({Of<NoCtorComposer>()});
         FAIL();
     } catch (const System::InvalidOperationException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("ISystemComposer 'Test.NoCtorComposer' in assembly 'com.zarozudidado.ditests' has no "
-                                              "public constructors.",
-                                              0),
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "ISystemComposer 'Test.NoCtorComposer' in assembly 'com.zarozudidado.ditests' has no "
+                      "public constructors.",
+                      0),
                   0u);
     }
 }
 
 TEST_F(Fixture, ReportListsUnbuiltComposersAndDuplicatesAreDetected) {
     auto c = Make({Of<AbComposer>(), Of<OtherAComposer>(), Of<A1>()});
-    EXPECT_EQ(DIReporter::PrintListOfRemainingSystemBuildersNotBooted(*c), "\nTest.AbComposer\nTest.OtherAComposer");
+    EXPECT_EQ(DIReporter::PrintListOfRemainingSystemBuildersNotBooted(*c),
+              "\nTest.AbComposer\nTest.OtherAComposer");
     DuplicateInstanceDetector detector(c->GetRecursiveResolver());
     c->Resolver().Resolve<AbComposer>();
     EXPECT_EQ(DIReporter::PrintListOfRemainingSystemBuildersNotBooted(*c), "\nTest.OtherAComposer");
     const std::string text = ResolveError([&] { c->Resolver().Resolve<A1>(); });
-    EXPECT_NE(text.find("DuplicateInstanceError: A1 created twice. First created resolving AbComposer."), std::string::npos) << text;
+    EXPECT_NE(text.find("DuplicateInstanceError: A1 created twice. First created resolving AbComposer."),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "core/di/DIContainer.h"
 #include "core/di/Diagnostics.h"
 #include "core/di/SystemComposition.h"
-
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,16 +88,26 @@ struct BuilderFixture : ::testing::Test {
         t.Class<Leaf>("Test.Leaf").Constructor<>();
         t.Class<Mid>("Test.Mid").Constructor<std::shared_ptr<Leaf>>({.Parameters = {"leaf"}});
         t.Class<ShopSystem>("Test.ShopSystem").Field("Shop", &ShopSystem::Shop);
-        t.Class<ShopSystemBuilder>("Test.ShopSystemBuilder").Static().StaticMethod("Build", &ShopSystemBuilder::Build, {.Parameters = {"leaf"}});
-        t.Class<OddSystemBuilder>("Test.OddSystemBuilder").Static().StaticMethod("Make", &OddSystemBuilder::Make);
-        t.Class<BrokenSystemBuilder>("Test.BrokenSystemBuilder").Static().StaticMethod("Build", &BrokenSystemBuilder::Build);
-        t.Class<PlainSystemBuilder>("Test.PlainSystemBuilder").Constructor<>().StaticMethod("Build", &PlainSystemBuilder::Build);
+        t.Class<ShopSystemBuilder>("Test.ShopSystemBuilder")
+            .Static()
+            .StaticMethod("Build", &ShopSystemBuilder::Build, {.Parameters = {"leaf"}});
+        t.Class<OddSystemBuilder>("Test.OddSystemBuilder")
+            .Static()
+            .StaticMethod("Make", &OddSystemBuilder::Make);
+        t.Class<BrokenSystemBuilder>("Test.BrokenSystemBuilder")
+            .Static()
+            .StaticMethod("Build", &BrokenSystemBuilder::Build);
+        t.Class<PlainSystemBuilder>("Test.PlainSystemBuilder")
+            .Constructor<>()
+            .StaticMethod("Build", &PlainSystemBuilder::Build);
         t.Class<BuilderSystem>("Test.BuilderSystem").Implements<ISystem>();
         t.Class<RealSystemBuilder>("Test.RealSystemBuilder")
             .Implements<ISystemBuilder>()
             .Constructor<>()
             .StaticMethod("Helper", &RealSystemBuilder::Helper);
-        t.Class<BothEntries>("Test.BothEntries").Implements<ISystemBuilder, ISystemComposer>().Constructor<>();
+        t.Class<BothEntries>("Test.BothEntries")
+            .Implements<ISystemBuilder, ISystemComposer>()
+            .Constructor<>();
         t.Class<PrivateOnly>("Test.PrivateOnly").Constructor<>({.NonPublic = true});
         t.Class<AbstractOne>("Test.AbstractOne").Abstract().Constructor<>();
         t.Class<Closure>("Test.Closure").CompilerGenerated().Constructor<>();
@@ -114,8 +122,7 @@ struct BuilderFixture : ::testing::Test {
         ShopClient::built = 0;
     }
 
-    template <class T>
-    const TypeInfo* Of() { return registry.TypeOf<T>(); }
+    template <class T> const TypeInfo* Of() { return registry.TypeOf<T>(); }
 
     std::unique_ptr<DIContainer> Make(std::vector<const TypeInfo*> list) {
         return std::make_unique<DIContainer>(std::move(list), std::nullopt, &registry);
@@ -125,7 +132,7 @@ struct BuilderFixture : ::testing::Test {
 TEST_F(BuilderFixture, EachCandidateShapeGetsTheProducerOfTheFirstCreatorThatTakesIt) {
     struct Case {
         const TypeInfo* type;
-        const char* producer;  // empty: no producer
+        const char* producer; // empty: no producer
     };
     const std::vector<Case> cases = {
         {Of<ShopSystemBuilder>(), "ShopSystemBuilder wrapped by (StaticSystemBuilderAsProducer)"},
@@ -157,7 +164,7 @@ TEST_F(BuilderFixture, StaticBuilderBuildsWithItsDependenciesAndOffersTheResults
     auto c = Make({Of<ShopSystemBuilder>(), Of<Leaf>(), Of<OddSystemBuilder>()});
     const auto& candidates = c->FullAccess().GetProducers().FindProducers(Of<IShop>());
     ASSERT_EQ(candidates.size(), 2u);
-    EXPECT_EQ(candidates[1]->InjectionsNeeded().size(), 0u);  // Make() has no parameters
+    EXPECT_EQ(candidates[1]->InjectionsNeeded().size(), 0u); // Make() has no parameters
     // Two static builders offer IShop: choose by configuration.
     c->Configuration().ForAll().WhenInjecting<IShop>().Use<ShopSystemBuilder>();
     auto shop = c->Resolver().Resolve<IShop>();
@@ -192,8 +199,12 @@ TEST_F(BuilderFixture, DependantSystemsAreResolvedOnceTheOutermostResolveEnds) {
 
 struct Recorder : NodeTraverser::IVisitor {
     std::vector<std::string> events;
-    void Enter(const ResolveStepDebugData& node) override { events.push_back("Enter " + node.injectionPoint.parameter.Type->Name()); }
-    void Leave(const ResolveStepDebugData& node) override { events.push_back("Leave " + node.injectionPoint.parameter.Type->Name()); }
+    void Enter(const ResolveStepDebugData& node) override {
+        events.push_back("Enter " + node.injectionPoint.parameter.Type->Name());
+    }
+    void Leave(const ResolveStepDebugData& node) override {
+        events.push_back("Leave " + node.injectionPoint.parameter.Type->Name());
+    }
 };
 
 TEST_F(BuilderFixture, DebugDataRecordsTheResolveTreeAndWhoNeedsWhom) {
@@ -207,7 +218,8 @@ TEST_F(BuilderFixture, DebugDataRecordsTheResolveTreeAndWhoNeedsWhom) {
 
     Recorder recorder;
     NodeTraverser(*debug).TraverseDependencies(recorder);
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"Enter Mid", "Enter Leaf", "Leave Leaf", "Leave Mid", "Enter Leaf", "Leave Leaf"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"Enter Mid", "Enter Leaf", "Leave Leaf", "Leave Mid",
+                                                         "Enter Leaf", "Leave Leaf"}));
 
     const auto& top = debug->Root()->children;
     ASSERT_EQ(top.size(), 2u);

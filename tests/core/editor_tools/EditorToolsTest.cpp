@@ -1,13 +1,11 @@
 #include "core/editor_tools/EditorToolsRuntime.h"
 #include "core/editor_tools/KorvanePath.h"
 #include "core/editor_tools/SingletonAsset.h"
-
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace KorvaneModules::EditorTools;
 namespace fs = std::filesystem;
@@ -65,22 +63,24 @@ struct TestDatabase {
 struct Unannotated {
     static constexpr std::string_view TypeName = "Unannotated";
     static constexpr std::string_view Extensions[] = {".asset"};
-    static std::shared_ptr<Unannotated> FromResource(Engine::ResourceFile) { return std::make_shared<Unannotated>(); }
+    static std::shared_ptr<Unannotated> FromResource(Engine::ResourceFile) {
+        return std::make_shared<Unannotated>();
+    }
 };
 
 struct MissingAsset {
     static constexpr std::string_view Extensions[] = {".asset"};
-    static std::shared_ptr<MissingAsset> FromResource(Engine::ResourceFile) { return std::make_shared<MissingAsset>(); }
+    static std::shared_ptr<MissingAsset> FromResource(Engine::ResourceFile) {
+        return std::make_shared<MissingAsset>();
+    }
 };
 
 } // namespace
 
-template <>
-struct KorvaneModules::EditorTools::SingletonAssetPath<TestDatabase> {
+template <> struct KorvaneModules::EditorTools::SingletonAssetPath<TestDatabase> {
     static constexpr std::string_view path = "Assets/[Settings]/Stripping/Resources/Sub/TestDatabase.asset";
 };
-template <>
-struct KorvaneModules::EditorTools::SingletonAssetPath<MissingAsset> {
+template <> struct KorvaneModules::EditorTools::SingletonAssetPath<MissingAsset> {
     static constexpr std::string_view path = "Assets/Resources/Nowhere.asset";
 };
 

@@ -1,12 +1,11 @@
 #include "core/editor_tools/LocalProcessBridge.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -39,7 +38,8 @@ public:
     ~LoopbackServer() {
         stop_ = true;
         thread_.join();
-        for (int fd : held_) ::close(fd);
+        for (int fd : held_)
+            ::close(fd);
         ::close(listener_);
     }
     int port() const { return port_; }
@@ -140,7 +140,8 @@ TEST(LocalProcessBridge, SettlesOnTheServerOfTheTargetProject) {
     ClosedPort nothing;
     auto other = ProjectServer("/projects/other");
     auto mine = ProjectServer("/projects/mine");
-    ServerSearch search{{nothing.port(), other.port(), mine.port()}, std::chrono::milliseconds(200),
+    ServerSearch search{{nothing.port(), other.port(), mine.port()},
+                        std::chrono::milliseconds(200),
                         std::chrono::milliseconds(2000)};
 
     auto client = TcpClientFactory::Create("/projects/mine/", search).get();
@@ -157,7 +158,8 @@ TEST(LocalProcessBridge, SettlesOnTheServerOfTheTargetProject) {
 
 TEST(LocalProcessBridge, SlowServersArePassedOverAndNoMatchFails) {
     LoopbackServer silent([](const std::string&) { return std::string(); }, true);
-    TcpClient client(ServerSearch{{silent.port()}, std::chrono::milliseconds(200), std::chrono::milliseconds(50)});
+    TcpClient client(
+        ServerSearch{{silent.port()}, std::chrono::milliseconds(200), std::chrono::milliseconds(50)});
     try {
         client.Initialize("/projects/mine").get();
         FAIL() << "expected LocateTcpServerException";

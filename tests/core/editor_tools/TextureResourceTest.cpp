@@ -1,12 +1,10 @@
 #include "core/editor_tools/EditorToolsRuntime.h"
-
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

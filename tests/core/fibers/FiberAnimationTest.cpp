@@ -1,7 +1,7 @@
-#include "tests/core/fibers/FiberTestSupport.h"
-
 #include "core/fibers/FiberAnimation.h"
+
 #include "platform/engine/core/GameObject.h"
+#include "tests/core/fibers/FiberTestSupport.h"
 
 #include <cmath>
 
@@ -38,7 +38,8 @@ protected:
 
 void ExpectNear(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "call " << i;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 1e-5f) << "call " << i;
 }
 
 TEST_F(FiberAnimationTest, LinearFactorsAndStepCounts) {
@@ -104,7 +105,8 @@ TEST_F(FiberAnimationTest, TransformRoutines) {
     std::vector<float> xs;
     Fiber fiber(FiberBucket::Manual);
     fiber.Start(FiberAnimation::MoveLocalTransform(t, Vector3(0, 0, 0), Vector3(10, 0, 0), overshoot, 1));
-    while (fiber.Step()) xs.push_back(t->localPosition().x);
+    while (fiber.Step())
+        xs.push_back(t->localPosition().x);
     xs.push_back(t->localPosition().x);
     EXPECT_NEAR(xs[1], 12.0f, 1e-4f);
     EXPECT_NEAR(xs.back(), 10.0f, 1e-4f);

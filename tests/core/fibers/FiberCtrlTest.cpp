@@ -1,7 +1,6 @@
-#include "tests/core/fibers/FiberTestSupport.h"
-
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/FiberRunner.h"
+#include "tests/core/fibers/FiberTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -27,7 +26,8 @@ Routine WithHandlers(Events ev, std::string name, int yields) {
 }
 
 Routine Idle() {
-    for (;;) co_yield nullptr;
+    for (;;)
+        co_yield nullptr;
 }
 
 bool Registered(const Fiber& fiber) {
@@ -77,7 +77,8 @@ TEST_F(FiberLifecycle, RoutineRestartingItsOwnFiberKeepsItsFrameUntilTheStepRetu
     EXPECT_EQ(*ev, (std::vector<std::string>{"restarting", "old exit", "old continues to its yield"}));
     EXPECT_TRUE(fiber.Step());
     EXPECT_FALSE(fiber.Step());
-    EXPECT_EQ(*ev, (std::vector<std::string>{"restarting", "old exit", "old continues to its yield", "new1", "new2"}));
+    EXPECT_EQ(*ev, (std::vector<std::string>{"restarting", "old exit", "old continues to its yield", "new1",
+                                             "new2"}));
 }
 
 TEST_F(FiberLifecycle, TextForms) {
@@ -102,8 +103,8 @@ TEST_F(FiberLifecycle, LogIsBuiltOnlyWhenWritten) {
     fiber.Log();
     fiber.Start(Idle().Named("A"));
     fiber.Log();
-    EXPECT_EQ(logs.LinesWithCategory(),
-              (std::vector<std::string>{"Fibers: [7] fiber: -   code:empty", "Fibers: [7] fiber: - 1: A \n  code:A"}));
+    EXPECT_EQ(logs.LinesWithCategory(), (std::vector<std::string>{"Fibers: [7] fiber: -   code:empty",
+                                                                  "Fibers: [7] fiber: - 1: A \n  code:A"}));
 }
 
 class FiberControllerTest : public FiberTest {};
@@ -196,7 +197,8 @@ TEST_F(FiberControllerTest, ShortStringAndString) {
     Fiber fiber(Idle().Named("A"));
     fiber.Push(Idle().Named("B"));
     EXPECT_EQ(FiberCtrl::ToShortStringStatic(), "Update:A B ");
-    EXPECT_EQ(FiberCtrl::ToStringStatic(), "FiberCtrl:\nFiberPool: \nUpdate Bucket: \n - 1: A \n     2: B \n\n\n");
+    EXPECT_EQ(FiberCtrl::ToStringStatic(),
+              "FiberCtrl:\nFiberPool: \nUpdate Bucket: \n - 1: A \n     2: B \n\n\n");
 }
 
 class FiberPoolTest : public FiberTest {};
@@ -334,7 +336,8 @@ TEST_F(FiberControllerTest, PlayerStepsTheControllerWithTheEngineClock) {
     Events ev = NewEvents();
     Fiber timed(WaitsThenNotes(ev, 0.25f, false));
     Fiber clicked(WaitsThenNotes(ev, 100.0f, true));
-    for (int i = 0; i < 3; ++i) player.Step(0.1);
+    for (int i = 0; i < 3; ++i)
+        player.Step(0.1);
     EXPECT_TRUE(ev->empty());
     player.Step(0.1);
     EXPECT_EQ(*ev, (std::vector<std::string>{"done"}));

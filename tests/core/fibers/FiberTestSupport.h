@@ -4,7 +4,6 @@
 #include "core/fibers/FiberEnvironment.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +12,9 @@ namespace FiberTests {
 
 using Events = std::shared_ptr<std::vector<std::string>>;
 
-inline Events NewEvents() { return std::make_shared<std::vector<std::string>>(); }
+inline Events NewEvents() {
+    return std::make_shared<std::vector<std::string>>();
+}
 
 // Frames under the test's control: a fixed frame time and scripted input.
 struct TestFrames {

@@ -1,10 +1,9 @@
 // The step rules every package relies on: what each yielded kind costs and in which order the
 // handlers run. One row per rule; "|" in the events marks the end of a step, T/F the value Step
 // returned, X a step that raised.
-#include "tests/core/fibers/FiberTestSupport.h"
-
 #include "core/fibers/FiberHelper.h"
 #include "platform/engine/storage/AsyncOperation.h"
+#include "tests/core/fibers/FiberTestSupport.h"
 
 #include <functional>
 #include <stdexcept>
@@ -40,7 +39,9 @@ Routine OnExitThenOnTerminate(Events ev, Fiber*) {
     co_yield Fiber::OnTerminate{Say(ev, "terminate")};
 }
 
-Routine ThreeNothings(Events ev, Fiber*) { co_yield Ticks(ev, "t", 3); }
+Routine ThreeNothings(Events ev, Fiber*) {
+    co_yield Ticks(ev, "t", 3);
+}
 
 Routine NestedEndsAtOnce(Events ev, Fiber*) {
     co_yield Fiber::OnLeave{Say(ev, "leave")};
@@ -88,7 +89,9 @@ Routine YieldsRunnable(Events ev, Fiber*) {
     co_yield std::make_shared<TestRunnable>(ev);
     ev->push_back("parent-after");
 }
-Routine StartsOnRunnable(Events ev, Fiber*) { co_yield Fiber::FiberRunnableToEnumerator(std::make_shared<TestRunnable>(ev)); }
+Routine StartsOnRunnable(Events ev, Fiber*) {
+    co_yield Fiber::FiberRunnableToEnumerator(std::make_shared<TestRunnable>(ev));
+}
 
 class DoneOperation : public Engine::AsyncOperation {
 protected:
@@ -186,13 +189,21 @@ Routine Then(Events ev, Routine r) {
 Routine ParallelTwo(Events ev, Fiber*) {
     co_yield Then(ev, FiberHelper::RunParallel(Ticks(ev, "a", 1), Ticks(ev, "b", 1)));
 }
-Routine SerialTwo(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::RunSerial(Ticks(ev, "a", 1), Ticks(ev, "b", 1))); }
+Routine SerialTwo(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::RunSerial(Ticks(ev, "a", 1), Ticks(ev, "b", 1)));
+}
 Routine ParallelInstant(Events ev, Fiber*) {
     co_yield Then(ev, FiberHelper::RunParallel(Ticks(ev, "a", 0), Ticks(ev, "b", 0)));
 }
-Routine SerialInstant(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::RunSerial(Ticks(ev, "a", 0), Ticks(ev, "b", 0))); }
-Routine ParallelEmpty(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::RunParallel(std::vector<Routine>{})); }
-Routine SerialEmpty(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::RunSerial(std::vector<Routine>{})); }
+Routine SerialInstant(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::RunSerial(Ticks(ev, "a", 0), Ticks(ev, "b", 0)));
+}
+Routine ParallelEmpty(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::RunParallel(std::vector<Routine>{}));
+}
+Routine SerialEmpty(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::RunSerial(std::vector<Routine>{}));
+}
 Routine WhileFalse(Events ev, Fiber*) {
     co_yield Then(ev, FiberHelper::RunWhile(Ticks(ev, "code", 1), [] { return false; }));
 }
@@ -200,15 +211,27 @@ Routine WhileCounting(Events ev, Fiber*) {
     auto asked = std::make_shared<int>(0);
     co_yield Then(ev, FiberHelper::RunWhile(Ticks(ev, "code", 5), [asked] { return ++*asked <= 2; }));
 }
-Routine HelperWaitHalf(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::Wait(0.5f)); }
+Routine HelperWaitHalf(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::Wait(0.5f));
+}
 Routine HelperWaitMouse(Events ev, Fiber*) {
     co_yield Then(ev, FiberHelper::Wait(5, FiberHelper::WaitFlag::StopOnMouseDown));
 }
-Routine Frames3(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::WaitForFrames(3)); }
-Routine Frames0(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::WaitForFrames(0)); }
-Routine Delayed(Events ev, Fiber*) { co_yield FiberHelper::RunDelayed(0.3f, Say(ev, "called")); }
-Routine DelayedRoutine(Events ev, Fiber*) { co_yield FiberHelper::RunDelayed(0.0f, Ticks(ev, "d", 1)); }
-Routine Realtime(Events ev, Fiber*) { co_yield Then(ev, FiberHelper::WaitForRealtime(0.25f)); }
+Routine Frames3(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::WaitForFrames(3));
+}
+Routine Frames0(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::WaitForFrames(0));
+}
+Routine Delayed(Events ev, Fiber*) {
+    co_yield FiberHelper::RunDelayed(0.3f, Say(ev, "called"));
+}
+Routine DelayedRoutine(Events ev, Fiber*) {
+    co_yield FiberHelper::RunDelayed(0.0f, Ticks(ev, "d", 1));
+}
+Routine Realtime(Events ev, Fiber*) {
+    co_yield Then(ev, FiberHelper::WaitForRealtime(0.25f));
+}
 
 struct Row {
     const char* name;
@@ -224,45 +247,90 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"OnExit then OnTerminate then end: one step, exit only", OnExitThenOnTerminate, "F", {"exit", "|"}},
         {"three nothings", ThreeNothings, "TTTF", {"t1", "|", "t2", "|", "t3", "|", "t4", "|"}},
-        {"nested routine ending at once continues the parent in the step", NestedEndsAtOnce, "TF",
+        {"nested routine ending at once continues the parent in the step",
+         NestedEndsAtOnce,
+         "TF",
          {"leave", "sub", "enter", "after", "|", "|"}},
         {"OnExit twice keeps the second", OnExitTwice, "F", {"second", "|"}},
-        {"Goto runs exit, the enter below, then the new routine", GotoParent, "TF",
+        {"Goto runs exit, the enter below, then the new routine",
+         GotoParent,
+         "TF",
          {"child-exit", "parent-enter", "target", "|", "target-end", "parent-enter", "parent-resumed", "|"}},
-        {"runnable runs its routine from the next step", YieldsRunnable, "TTF",
+        {"runnable runs its routine from the next step",
+         YieldsRunnable,
+         "TTF",
          {"leave", "run", "|", "r1", "|", "r2", "runnable-exit", "parent-after", "|"}},
-        {"started on a runnable", StartsOnRunnable, "TTF", {"run", "|", "r1", "|", "r2", "runnable-exit", "|"}},
+        {"started on a runnable",
+         StartsOnRunnable,
+         "TTF",
+         {"run", "|", "r1", "|", "r2", "runnable-exit", "|"}},
         {"done engine operation still costs a step", YieldsDoneOperation, "TF", {"done", "|", "after", "|"}},
-        {"a web request is polled once per step, from the next", YieldsWebRequest, "TTF", {"|", "|", "after 2", "|"}},
+        {"a web request is polled once per step, from the next",
+         YieldsWebRequest,
+         "TTF",
+         {"|", "|", "after 2", "|"}},
         {"Wait(0) ends in its step", WaitZero, "TF", {"after", "|", "|"}},
-        {"Wait with click ends on the click frame", WaitClick, "TTF", {"|", "|", "after", "|"}, 0.1f, 0,
+        {"Wait with click ends on the click frame",
+         WaitClick,
+         "TTF",
+         {"|", "|", "after", "|"},
+         0.1f,
+         0,
          [](int step, TestFrames& f) { f.click = step == 3; }},
         {"a held Wait counts down in place", WaitHeldTwice, "TTF", {"|", "|", "first", "second", "|"}, 0.2f},
         {"terminating its own fiber drops the yielded value", TerminatesOwnFiber, "F", {"a", "exit", "|"}},
         {"DetectFiber hands over the fiber within the step", Detects, "TF", {"detected", "after", "|", "|"}},
         {"any other object costs one step", YieldsOtherObject, "TTF", {"|", "after", "|", "|"}},
-        {"a failure leaves the step; the next pops it", FailingChild, "TXF", {"f", "|", "|", "parent-after", "|"}},
-        {"terminate runs handlers top down", ThreeTagged, "T",
+        {"a failure leaves the step; the next pops it",
+         FailingChild,
+         "TXF",
+         {"f", "|", "|", "parent-after", "|"}},
+        {"terminate runs handlers top down",
+         ThreeTagged,
+         "T",
          {"A leave", "B leave", "|", "C exit", "C terminate", "B enter", "B exit", "B terminate", "A enter",
           "A exit", "A terminate", "|T"},
-         0.1f, 1},
-        {"RunParallel of two one-yield routines: third step", ParallelTwo, "TTF",
+         0.1f,
+         1},
+        {"RunParallel of two one-yield routines: third step",
+         ParallelTwo,
+         "TTF",
          {"a1", "b1", "|", "a2", "b2", "|", "cont", "|"}},
-        {"RunSerial of two one-yield routines: third step", SerialTwo, "TTF", {"a1", "|", "a2", "b1", "|", "b2", "cont", "|"}},
-        {"RunParallel of instant routines: second step", ParallelInstant, "TF", {"a1", "b1", "|", "cont", "|"}},
+        {"RunSerial of two one-yield routines: third step",
+         SerialTwo,
+         "TTF",
+         {"a1", "|", "a2", "b1", "|", "b2", "cont", "|"}},
+        {"RunParallel of instant routines: second step",
+         ParallelInstant,
+         "TF",
+         {"a1", "b1", "|", "cont", "|"}},
         {"RunSerial of instant routines: first step", SerialInstant, "F", {"a1", "b1", "cont", "|"}},
         {"RunParallel of nothing: second step", ParallelEmpty, "TF", {"|", "cont", "|"}},
         {"RunSerial of nothing: first step", SerialEmpty, "F", {"cont", "|"}},
         {"RunWhile false from the start never advances code", WhileFalse, "F", {"cont", "|"}},
         {"RunWhile asks before every step", WhileCounting, "TTF", {"code1", "|", "code2", "|", "cont", "|"}},
-        {"FiberHelper.Wait(0.5) over 0.2 s frames", HelperWaitHalf, "TTTF", {"|", "|", "|", "cont", "|"}, 0.2f},
-        {"FiberHelper.Wait with the mouse held", HelperWaitMouse, "F", {"cont", "|"}, 0.1f, 0,
+        {"FiberHelper.Wait(0.5) over 0.2 s frames",
+         HelperWaitHalf,
+         "TTTF",
+         {"|", "|", "|", "cont", "|"},
+         0.2f},
+        {"FiberHelper.Wait with the mouse held",
+         HelperWaitMouse,
+         "F",
+         {"cont", "|"},
+         0.1f,
+         0,
          [](int, TestFrames& f) { f.mouseHeld = true; }},
         {"WaitForFrames(3) ends at the fourth advance", Frames3, "TTTF", {"|", "|", "|", "cont", "|"}},
         {"WaitForFrames(0) ends at once", Frames0, "F", {"cont", "|"}},
         {"RunDelayed calls after the delay", Delayed, "TTF", {"|", "|", "called", "|"}, 0.2f},
         {"RunDelayed(0) runs the routine in the step", DelayedRoutine, "TF", {"d1", "|", "d2", "|"}},
-        {"WaitForRealtime reads real time", Realtime, "TTF", {"|", "|", "cont", "|"}, 0.1f, 0,
+        {"WaitForRealtime reads real time",
+         Realtime,
+         "TTF",
+         {"|", "|", "cont", "|"},
+         0.1f,
+         0,
          [](int step, TestFrames& f) { f.realtime = 0.15f * static_cast<float>(step - 1); }},
     };
     return rows;

@@ -1,8 +1,8 @@
 #include "core/fullscreen/FullScreenManager.h"
 
+#include "core/console/ConsoleCommand.h"
 #include "core/di/DIContainer.h"
 #include "core/fullscreen/FullScreenSystem.h"
-#include "core/console/ConsoleCommand.h"
 #include "platform/system/Exceptions.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 

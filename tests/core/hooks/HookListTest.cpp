@@ -1,8 +1,8 @@
-#include "core/fibers/Fiber.h"
 #include "core/hooks/HookList.h"
 
-#include <gtest/gtest.h>
+#include "core/fibers/Fiber.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +28,10 @@ struct Listener {
 
     static Routine Run(Events ev, std::string text, Listener* self) {
         ev->push_back(text + " called");
-        for (auto& h : self->toRemove) self->list->Unregister(h);
-        for (auto& h : self->toAdd) self->list->Register(h);
+        for (auto& h : self->toRemove)
+            self->list->Unregister(h);
+        for (auto& h : self->toAdd)
+            self->list->Register(h);
         co_yield nullptr;
         ev->push_back(text + " ended");
     }
@@ -40,15 +42,18 @@ int RunToEnd(Routine routine) {
     Fiber fiber(FiberBucket::Manual);
     fiber.Start(std::move(routine));
     int steps = 0;
-    while (fiber.Step()) ++steps;
+    while (fiber.Step())
+        ++steps;
     return steps + 1;
 }
 
 struct HookListTest : ::testing::Test {
     Events ev = std::make_shared<std::vector<std::string>>();
     HookList<int> hooks;
-    Listener a{ev, "A", &hooks, {}, {}}, b{ev, "B", &hooks, {}, {}}, c{ev, "C", &hooks, {}, {}}, d{ev, "D", &hooks, {}, {}};
-    Hook<int> A{&a, &Listener::OnHook}, B{&b, &Listener::OnHook}, C{&c, &Listener::OnHook}, D{&d, &Listener::OnHook};
+    Listener a{ev, "A", &hooks, {}, {}}, b{ev, "B", &hooks, {}, {}}, c{ev, "C", &hooks, {}, {}},
+        d{ev, "D", &hooks, {}, {}};
+    Hook<int> A{&a, &Listener::OnHook}, B{&b, &Listener::OnHook}, C{&c, &Listener::OnHook},
+        D{&d, &Listener::OnHook};
 };
 
 TEST_F(HookListTest, RunsEachHookToItsEndInOrder) {
@@ -56,8 +61,8 @@ TEST_F(HookListTest, RunsEachHookToItsEndInOrder) {
     hooks.Register(B);
     hooks.Register(C);
     EXPECT_EQ(RunToEnd(hooks.InvokeAll(5)), 4);
-    EXPECT_EQ(*ev, (std::vector<std::string>{"A:5 called", "A:5 ended", "B:5 called", "B:5 ended", "C:5 called",
-                                             "C:5 ended"}));
+    EXPECT_EQ(*ev, (std::vector<std::string>{"A:5 called", "A:5 ended", "B:5 called", "B:5 ended",
+                                             "C:5 called", "C:5 ended"}));
 }
 
 TEST_F(HookListTest, ChangesDuringAnInvocationCountFromTheNext) {
@@ -73,8 +78,8 @@ TEST_F(HookListTest, ChangesDuringAnInvocationCountFromTheNext) {
     b.toRemove.clear();
     b.toAdd.clear();
     RunToEnd(hooks.InvokeAll(2));
-    EXPECT_EQ(*ev, (std::vector<std::string>{"A:2 called", "A:2 ended", "B:2 called", "B:2 ended", "D:2 called",
-                                             "D:2 ended"}));
+    EXPECT_EQ(*ev, (std::vector<std::string>{"A:2 called", "A:2 ended", "B:2 called", "B:2 ended",
+                                             "D:2 called", "D:2 ended"}));
 }
 
 TEST_F(HookListTest, DuplicatesAndRemoval) {
@@ -92,7 +97,9 @@ TEST_F(HookListTest, DuplicatesAndRemoval) {
     EXPECT_FALSE(A == B); // same function, other object
 }
 
-Routine NoRoutine() { return Routine(); }
+Routine NoRoutine() {
+    return Routine();
+}
 
 TEST(HookListForms, EmptyListEndsAtOnceAndAHookWithoutRoutineCostsAStep) {
     HookList<> none;
@@ -122,7 +129,10 @@ TEST(HookListForms, FailureStopsTheInvocation) {
     auto later = std::make_shared<bool>(false);
     int key = 0;
     hooks.Register(&Failing);
-    hooks.Register(Hook<int>(&key, [later](int) { *later = true; return Routine(); }));
+    hooks.Register(Hook<int>(&key, [later](int) {
+        *later = true;
+        return Routine();
+    }));
     Fiber fiber(FiberBucket::Manual);
     fiber.Start(hooks.InvokeAll(1));
     EXPECT_THROW(fiber.Step(), std::runtime_error);
@@ -153,7 +163,8 @@ TEST(BreakableHookListTest, AHookStopsTheRest) {
         for (std::size_t i = 0; i < c.sets.size(); ++i) {
             const bool set = c.sets[i];
             const std::string name = "h" + std::to_string(i);
-            hooks.Register(Hook<int, BreakOut>(&keys[i], [ev, name, set](int, BreakOut b) { return Breaker(ev, name, set, b); }));
+            hooks.Register(Hook<int, BreakOut>(
+                &keys[i], [ev, name, set](int, BreakOut b) { return Breaker(ev, name, set, b); }));
         }
         auto breakOut = std::make_shared<Fibers::EnumeratorResult<bool>>();
         breakOut->value = c.preset;

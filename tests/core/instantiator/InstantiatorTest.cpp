@@ -1,5 +1,7 @@
-#include "core/instantiator/EmbeddedPrefabs.h"
 #include "core/instantiator/Instantiator.h"
+
+#include "core/assets/TypeQuery.h"
+#include "core/instantiator/EmbeddedPrefabs.h"
 #include "core/instantiator/InstantiatorColor.h"
 #include "core/instantiator/InstantiatorProperties.h"
 #include "core/instantiator/InstantiatorStripping.h"
@@ -7,7 +9,6 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
-#include "core/assets/TypeQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ protected:
             root.AddComponent<Widget>();
             Engine::GameObject::Create("Icon", root.transform())->SetLayer(3);
         });
-        Engine::ObjectTemplates::Register("Test/Panel", [](Engine::GameObject& root) { root.AddComponent<PanelTraits>(); });
+        Engine::ObjectTemplates::Register("Test/Panel",
+                                          [](Engine::GameObject& root) { root.AddComponent<PanelTraits>(); });
     }
     void TearDown() override {
         InstantiatorBase::SetPlayModeQuery(nullptr);
@@ -65,7 +67,8 @@ protected:
         Engine::Scene::LoadEmpty();
     }
     // An inactive host, so the test sets the instantiator up before it wakes.
-    Instantiator* MakeInstantiator(const std::string& path, std::string json = "", Engine::Transform* parent = nullptr) {
+    Instantiator* MakeInstantiator(const std::string& path, std::string json = "",
+                                   Engine::Transform* parent = nullptr) {
         auto* go = Engine::GameObject::Create("Host", parent);
         go->SetActive(false);
         go->SetLayer(5);
@@ -138,9 +141,11 @@ TEST_F(InstantiatorFixture, NumberFormsAndRejectedTexts) {
     struct Case {
         const char* count;
         std::int32_t expected;
-    } cases[] = {{"1,000", 1000}, {" -12 ", -12}, {"(4)", -4}, {"3.0", 3}, {"2e3", 2000}, {"3.5", 7}, {"99999999999", 7}, {"", 7}};
+    } cases[] = {{"1,000", 1000}, {" -12 ", -12}, {"(4)", -4},        {"3.0", 3},
+                 {"2e3", 2000},   {"3.5", 7},     {"99999999999", 7}, {"", 7}};
     for (const Case& c : cases) {
-        auto* instantiator = MakeInstantiator("Test/Button", std::string(R"({"Count":")") + c.count + R"("})");
+        auto* instantiator =
+            MakeInstantiator("Test/Button", std::string(R"({"Count":")") + c.count + R"("})");
         instantiator->gameObject()->SetActive(true);
         EXPECT_EQ(WidgetOf(*instantiator).count, c.expected) << c.count;
     }
@@ -181,7 +186,8 @@ TEST_F(InstantiatorFixture, ReferencesAreSetByNameAndType) {
     auto* other = Engine::GameObject::Create("Other");
     auto* instantiator = MakeInstantiator("Test/Button", R"({"OnTap":"Pressed"})");
     instantiator->referenceNames = {"Target", "Panel", "OnTap"};
-    instantiator->references = {Engine::Ref<Engine::Object>(other->transform()), Engine::Ref<Engine::Object>(panelHolder),
+    instantiator->references = {Engine::Ref<Engine::Object>(other->transform()),
+                                Engine::Ref<Engine::Object>(panelHolder),
                                 Engine::Ref<Engine::Object>(other->transform())};
     ASSERT_EQ(panelHolder->GetInstance(), nullptr);
     instantiator->gameObject()->SetActive(true);
@@ -216,7 +222,8 @@ TEST(InstantiatorColourTest, HexTextsReadAndWrite) {
         EXPECT_FLOAT_EQ(colour.b, c.expected.b) << c.text;
         EXPECT_FLOAT_EQ(colour.a, c.expected.a) << c.text;
     }
-    EXPECT_EQ(InstantiatorBase::ColorToString({1.0f, 0.5f, -2.0f, 0.0f}), "FF8000" "00");
+    EXPECT_EQ(InstantiatorBase::ColorToString({1.0f, 0.5f, -2.0f, 0.0f}), "FF8000"
+                                                                          "00");
 }
 
 TEST(InstantiatorTagsTest, RetrieverFindsTagsOnInactiveDescendants) {
@@ -224,7 +231,8 @@ TEST(InstantiatorTagsTest, RetrieverFindsTagsOnInactiveDescendants) {
     auto* root = Engine::GameObject::Create("View");
     auto* hidden = Engine::GameObject::Create("Hidden", root->transform());
     hidden->SetActive(false);
-    auto* stripped = Engine::GameObject::Create("Stripped", hidden->transform())->AddComponent<StrippedInstantiatorPrefabTag>();
+    auto* stripped = Engine::GameObject::Create("Stripped", hidden->transform())
+                         ->AddComponent<StrippedInstantiatorPrefabTag>();
     stripped->prefabPath = "Shop/Offer";
     root->AddComponent<NestedInstantiatorLinkingTag>();
     KorvaneModules::InstantiatorStripping::InstantiatorStrippingSystemComposer composer;
@@ -235,8 +243,10 @@ TEST(InstantiatorTagsTest, RetrieverFindsTagsOnInactiveDescendants) {
     EXPECT_EQ(composer.instantiatorTagRetriever->GetNestedInstantiators(*root).size(), 1u);
 
     using KorvaneModules::AssetDelivery::TypeQuery;
-    EXPECT_EQ(TypeQuery::FindImplementationOfTypeOnAsset<IStrippedInstantiatorTag>(stripped->gameObject()), stripped);
-    EXPECT_THROW(TypeQuery::FindImplementationOfTypeOnAsset<IStrippedInstantiatorTag>(root), System::InvalidOperationException);
+    EXPECT_EQ(TypeQuery::FindImplementationOfTypeOnAsset<IStrippedInstantiatorTag>(stripped->gameObject()),
+              stripped);
+    EXPECT_THROW(TypeQuery::FindImplementationOfTypeOnAsset<IStrippedInstantiatorTag>(root),
+                 System::InvalidOperationException);
     Engine::Object::DestroyImmediate(root);
 }
 

@@ -1,6 +1,5 @@
 #include "core/json/DeterministicStringHash.h"
 #include "core/json/FarmHash.h"
-
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +22,10 @@ TEST(DeterministicStringHash, MatchesReferenceValues) {
         {"_type_", -56760580},
         {"h\xc3\xa9llo\xf0\x9f\x98\x80", 1753265663}, // a surrogate pair counts as two units
     };
-    for (const auto& c : cases) EXPECT_EQ(DeterministicStringHash::Get(std::string_view(c.text)), c.hash) << c.text;
-    EXPECT_THROW(DeterministicStringHash::Get(static_cast<const char*>(nullptr)), System::NullReferenceException);
+    for (const auto& c : cases)
+        EXPECT_EQ(DeterministicStringHash::Get(std::string_view(c.text)), c.hash) << c.text;
+    EXPECT_THROW(DeterministicStringHash::Get(static_cast<const char*>(nullptr)),
+                 System::NullReferenceException);
 }
 
 struct FakeGuid {
@@ -42,7 +43,8 @@ TEST(FarmHash, Fingerprint64OfGuidTexts) {
         {"6f9619ff-8b86-d011-b42d-00c04fc964ff", 1901875375963972383},
         {"a3bb189e-8bf9-3888-9912-ace4e6543002", 4916453072281689073},
     };
-    for (const auto& c : cases) EXPECT_EQ(FarmHash::Fingerprint64(FakeGuid{c.guid}), c.hash) << c.guid;
+    for (const auto& c : cases)
+        EXPECT_EQ(FarmHash::Fingerprint64(FakeGuid{c.guid}), c.hash) << c.guid;
     EXPECT_THROW(FarmHash::Fingerprint64Bytes("short"), System::ArgumentException);
 }
 

@@ -1,9 +1,9 @@
 #include "core/json/HashtableDifference.h"
+
 #include "foundation/collections/CollectionRange.h"
 #include "foundation/collections/IntComparer.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +30,8 @@ Diff Collect(const Hashtable& current, const Hashtable& next, const std::string&
 
 std::vector<std::string> Keys(const Hashtable& table) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : table) keys.push_back(key);
+    for (const auto& [key, value] : table)
+        keys.push_back(key);
     return keys;
 }
 
@@ -87,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HashtableDifferenceValues,
     ::testing::Values(
         ValueCase{"IntAndDouble", 5, 5.0, false}, ValueCase{"IntAndText", 5, "5", false},
-        ValueCase{"LongAndFloat", std::int64_t{7}, 7.0f, false}, ValueCase{"BoolAndItsText", true, "True", false},
-        ValueCase{"TextCaseMatters", "abc", "ABC", true}, ValueCase{"FractionMatters", 1, 1.5, true},
-        ValueCase{"NullAndNull", nullptr, nullptr, false}, ValueCase{"NullAndValue", nullptr, 0, true},
-        ValueCase{"ValueAndNull", "", nullptr, true},
+        ValueCase{"LongAndFloat", std::int64_t{7}, 7.0f, false},
+        ValueCase{"BoolAndItsText", true, "True", false}, ValueCase{"TextCaseMatters", "abc", "ABC", true},
+        ValueCase{"FractionMatters", 1, 1.5, true}, ValueCase{"NullAndNull", nullptr, nullptr, false},
+        ValueCase{"NullAndValue", nullptr, 0, true}, ValueCase{"ValueAndNull", "", nullptr, true},
         ValueCase{"TableToNumber", Hashtable{{"x", 1}}, 3, true},
         ValueCase{"NumberToTable", 3, Hashtable{{"x", 1}}, true},
         ValueCase{"NestedListChange", ArrayList{1, ArrayList{2, 3}}, ArrayList{1, ArrayList{2, 4}}, true},
@@ -98,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                   ArrayList{1.0, ArrayList{"2", Hashtable{{"z", "1"}}}}, false},
         ValueCase{"ListLength", ArrayList{1}, ArrayList{1, 1}, true},
         ValueCase{"EmptyLists", ArrayList{}, ArrayList{}, false},
-        ValueCase{"ScalarToList", 1, ArrayList{1}, true},
-        ValueCase{"ListToScalar", ArrayList{1}, 1, true},
-        ValueCase{"TableInListKeyCount", ArrayList{Hashtable{{"a", 1}}}, ArrayList{Hashtable{{"a", 1}, {"b", 2}}}, true},
+        ValueCase{"ScalarToList", 1, ArrayList{1}, true}, ValueCase{"ListToScalar", ArrayList{1}, 1, true},
+        ValueCase{"TableInListKeyCount", ArrayList{Hashtable{{"a", 1}}},
+                  ArrayList{Hashtable{{"a", 1}, {"b", 2}}}, true},
         ValueCase{"TableAgainstListInList", ArrayList{Hashtable{}}, ArrayList{ArrayList{}}, true}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
@@ -132,11 +133,11 @@ TEST(HashtableDifference, WalkOrderIsNewKeysThenRemovalsAndResultsAccumulate) {
     const Hashtable current{{"z", 1}, {"old1", 1}, {"y", 1}, {"old2", 1}};
     const Hashtable next{{"y", 2}, {"added", 1}, {"z", 2}};
     std::vector<std::string> visited;
-    EXPECT_TRUE(HashtableDifference::EnumerateDifferences(current, next, "", [&](const std::string& path, bool deleted,
-                                                                                 const Value&) {
-        visited.push_back((deleted ? "-" : "+") + path);
-        return CallbackResult::Continue;
-    }));
+    EXPECT_TRUE(HashtableDifference::EnumerateDifferences(
+        current, next, "", [&](const std::string& path, bool deleted, const Value&) {
+            visited.push_back((deleted ? "-" : "+") + path);
+            return CallbackResult::Continue;
+        }));
     EXPECT_EQ(visited, (std::vector<std::string>{"+y", "+added", "+z", "-old1", "-old2"}));
 
     Hashtable change{{"kept", 1}, {"y", 0}};

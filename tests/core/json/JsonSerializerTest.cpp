@@ -1,9 +1,9 @@
 #include "core/json/JsonSerializer.h"
+
 #include "core/json/SchemaAnnotations.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace KorvaneModules::JSON;
@@ -16,13 +16,19 @@ enum class Bits { None = 0, One = 1, Two = 2 };
 void DescribeJsonEnum(EnumBuilder<Fruit>& e) {
     e.Member("Apple", Fruit::Apple).Member("Pear", Fruit::Pear).Member("Unknown", Fruit::Unknown);
 }
-void DescribeJsonEnum(EnumBuilder<Plain>& e) { e.Member("A", Plain::A).Member("B", Plain::B); }
-void DescribeJsonEnum(EnumBuilder<Bits>& e) { e.Flags().Member("None", Bits::None).Member("One", Bits::One).Member("Two", Bits::Two); }
+void DescribeJsonEnum(EnumBuilder<Plain>& e) {
+    e.Member("A", Plain::A).Member("B", Plain::B);
+}
+void DescribeJsonEnum(EnumBuilder<Bits>& e) {
+    e.Flags().Member("None", Bits::None).Member("One", Bits::One).Member("Two", Bits::Two);
+}
 
 struct Inner {
     std::int32_t n = 0;
 };
-void DescribeJson(RecordBuilder<Inner>& r) { r.Name("Tests.Inner").Field("n", &Inner::n); }
+void DescribeJson(RecordBuilder<Inner>& r) {
+    r.Name("Tests.Inner").Field("n", &Inner::n);
+}
 
 struct Sample {
     std::optional<std::string> name;
@@ -84,23 +90,37 @@ struct Square : Shape {
 };
 struct Blob : Shape {};
 struct Tolerated : Shape {};
-void DescribeJson(RecordBuilder<Shape>& r) { r.Name("Tests.Shape").Field("id", &Shape::id); }
-void DescribeJson(RecordBuilder<Circle>& r) { r.Name("Tests.Circle").JsonType("circle").Base<Shape>().Field("r", &Circle::r); }
-void DescribeJson(RecordBuilder<Square>& r) { r.Name("Tests.Square").JsonType("square").Base<Shape>().Field("side", &Square::side); }
-void DescribeJson(RecordBuilder<Blob>& r) { r.Name("Tests.Blob").Base<Shape>(); }
-void DescribeJson(RecordBuilder<Tolerated>& r) { r.Name("Tests.Tolerated").Base<Shape>().OmitValidatingPolymorphism(); }
+void DescribeJson(RecordBuilder<Shape>& r) {
+    r.Name("Tests.Shape").Field("id", &Shape::id);
+}
+void DescribeJson(RecordBuilder<Circle>& r) {
+    r.Name("Tests.Circle").JsonType("circle").Base<Shape>().Field("r", &Circle::r);
+}
+void DescribeJson(RecordBuilder<Square>& r) {
+    r.Name("Tests.Square").JsonType("square").Base<Shape>().Field("side", &Square::side);
+}
+void DescribeJson(RecordBuilder<Blob>& r) {
+    r.Name("Tests.Blob").Base<Shape>();
+}
+void DescribeJson(RecordBuilder<Tolerated>& r) {
+    r.Name("Tests.Tolerated").Base<Shape>().OmitValidatingPolymorphism();
+}
 
 struct Holder {
     std::shared_ptr<Shape> shape;
     std::vector<std::shared_ptr<Shape>> shapes;
 };
-void DescribeJson(RecordBuilder<Holder>& r) { r.Name("Tests.Holder").Field("shape", &Holder::shape).Field("shapes", &Holder::shapes); }
+void DescribeJson(RecordBuilder<Holder>& r) {
+    r.Name("Tests.Holder").Field("shape", &Holder::shape).Field("shapes", &Holder::shapes);
+}
 
 struct Dup {
     std::int32_t a = 0;
     std::int32_t b = 0;
 };
-void DescribeJson(RecordBuilder<Dup>& r) { r.Name("Tests.Dup").Field("x", &Dup::a).Field("x", &Dup::b); }
+void DescribeJson(RecordBuilder<Dup>& r) {
+    r.Name("Tests.Dup").Field("x", &Dup::a).Field("x", &Dup::b);
+}
 
 struct WithCallbacks : IJsonSerializationCallback {
     std::int32_t value = 0;
@@ -110,13 +130,17 @@ struct WithCallbacks : IJsonSerializationCallback {
     void PostDeserialize() override { ++posts; }
 };
 void DescribeJson(RecordBuilder<WithCallbacks>& r) {
-    r.Name("Tests.WithCallbacks").Field("value", &WithCallbacks::value).Field("doubled", &WithCallbacks::doubled);
+    r.Name("Tests.WithCallbacks")
+        .Field("value", &WithCallbacks::value)
+        .Field("doubled", &WithCallbacks::doubled);
 }
 
 struct WithRaw {
     MiniJSONValue raw;
 };
-void DescribeJson(RecordBuilder<WithRaw>& r) { r.Name("Tests.WithRaw").Field("raw", &WithRaw::raw); }
+void DescribeJson(RecordBuilder<WithRaw>& r) {
+    r.Name("Tests.WithRaw").Field("raw", &WithRaw::raw);
+}
 
 struct OnlyOverride {
     int v = 0;
@@ -142,9 +166,10 @@ protected:
 
 TEST_F(JsonSerializerTest, DefaultRecordFollowsTheOmissionRules) {
     Sample s;
-    EXPECT_EQ(JsonSerializer::Encode(s),
-              R"({"tag":null,"count":0,"u":0,"big":0,"f":0,"d":0,"flag":false,"ints":[],"nullableInts":null,)"
-              R"("scores":{},"fruit":0,"plain":0,"bits":0,"color":"00000000","when":"01/01/0001 00:00:00","text":""})");
+    EXPECT_EQ(
+        JsonSerializer::Encode(s),
+        R"({"tag":null,"count":0,"u":0,"big":0,"f":0,"d":0,"flag":false,"ints":[],"nullableInts":null,)"
+        R"("scores":{},"fruit":0,"plain":0,"bits":0,"color":"00000000","when":"01/01/0001 00:00:00","text":""})");
 }
 
 TEST_F(JsonSerializerTest, FullRecordRoundTrips) {
@@ -191,7 +216,8 @@ TEST_F(JsonSerializerTest, FullRecordRoundTrips) {
 }
 
 TEST_F(JsonSerializerTest, AbsentAndMalformedTextDecodeToAbsent) {
-    for (const char* text : {"null", "", "{\"count\":", "[1,2]x"}) EXPECT_EQ(JsonSerializer::Decode<Sample>(text), nullptr) << text;
+    for (const char* text : {"null", "", "{\"count\":", "[1,2]x"})
+        EXPECT_EQ(JsonSerializer::Decode<Sample>(text), nullptr) << text;
     std::shared_ptr<Sample> none;
     EXPECT_EQ(JsonSerializer::Encode(none), "null");
     EXPECT_THROW(JsonSerializer::Decode<std::int32_t>("null"), System::NullReferenceException);
@@ -203,9 +229,14 @@ TEST_F(JsonSerializerTest, PrimitiveValuesFromTables) {
         std::int32_t count;
         std::int64_t big;
     } cases[] = {
-        {R"({"count":"12abc"})", 0, 0}, {R"({"count":"42"})", 42, 0},        {R"({"count":2.5})", 2, 0},
-        {R"({"count":3.5})", 4, 0},     {R"({"count":-2.5})", -2, 0},        {R"({"big":5})", 0, 5},
-        {R"({"big":9007199254740993})", 0, 9007199254740993},               {R"({"big":null})", 0, 0},
+        {R"({"count":"12abc"})", 0, 0},
+        {R"({"count":"42"})", 42, 0},
+        {R"({"count":2.5})", 2, 0},
+        {R"({"count":3.5})", 4, 0},
+        {R"({"count":-2.5})", -2, 0},
+        {R"({"big":5})", 0, 5},
+        {R"({"big":9007199254740993})", 0, 9007199254740993},
+        {R"({"big":null})", 0, 0},
     };
     for (const auto& c : cases) {
         auto s = JsonSerializer::Decode<Sample>(c.json);
@@ -219,7 +250,8 @@ TEST_F(JsonSerializerTest, PrimitiveValuesFromTables) {
 }
 
 TEST_F(JsonSerializerTest, ValuesOfTheWrongKindFailTheConversion) {
-    EXPECT_THROW(JsonSerializer::Decode<Sample>(R"({"count":9007199254740993})"), System::InvalidCastException);
+    EXPECT_THROW(JsonSerializer::Decode<Sample>(R"({"count":9007199254740993})"),
+                 System::InvalidCastException);
     EXPECT_THROW(JsonSerializer::Decode<Sample>(R"({"count":3e9})"), System::OverflowException);
     EXPECT_THROW(JsonSerializer::Decode<Sample>(R"({"u":-1})"), System::OverflowException);
     EXPECT_THROW(JsonSerializer::Decode<Sample>(R"({"flag":"true"})"), System::InvalidCastException);
@@ -243,12 +275,9 @@ TEST_F(JsonSerializerTest, ColoursFromText) {
         const char* text;
         Engine::Color expected;
     } cases[] = {
-        {"#FF0000", Engine::Color(1, 0, 0, 1)},
-        {"0xFF0000FF", Engine::Color(1, 0, 0, 1)},
-        {"ff0000ff", Engine::Color(1, 0, 0, 1)},
-        {"FFF", Engine::Color(0, 0, 0, 0)},
-        {"GG0000FF", Engine::Color(0, 0, 0, 0)},
-        {"00FF0080extra", Engine::Color(0, 1, 0, 128.0f / 255.0f)},
+        {"#FF0000", Engine::Color(1, 0, 0, 1)},  {"0xFF0000FF", Engine::Color(1, 0, 0, 1)},
+        {"ff0000ff", Engine::Color(1, 0, 0, 1)}, {"FFF", Engine::Color(0, 0, 0, 0)},
+        {"GG0000FF", Engine::Color(0, 0, 0, 0)}, {"00FF0080extra", Engine::Color(0, 1, 0, 128.0f / 255.0f)},
     };
     for (const auto& c : cases) {
         Engine::Color got = ColorEncoder::StringToColor(c.text);
@@ -269,11 +298,11 @@ TEST_F(JsonSerializerTest, EnumerationsByNumberAndName) {
     } cases[] = {
         {R"({"fruit":"Pear"})", Fruit::Pear, Plain::A, Bits::None},
         {R"({"fruit":1})", Fruit::Pear, Plain::A, Bits::None},
-        {R"({"fruit":"Banana"})", Fruit::Unknown, Plain::A, Bits::None},     // falls back to "Unknown"
-        {R"({"fruit":"pear"})", Fruit::Unknown, Plain::A, Bits::None},       // names are case-sensitive
-        {R"({"plain":"C","fruit":0})", Fruit::Apple, Plain::A, Bits::None},  // absent: the zero value
-        {R"({"plain":7})", Fruit::Apple, Plain::A, Bits::None},              // undefined number
-        {R"({"bits":7})", Fruit::Apple, Plain::A, static_cast<Bits>(7)},     // any number for flags
+        {R"({"fruit":"Banana"})", Fruit::Unknown, Plain::A, Bits::None},    // falls back to "Unknown"
+        {R"({"fruit":"pear"})", Fruit::Unknown, Plain::A, Bits::None},      // names are case-sensitive
+        {R"({"plain":"C","fruit":0})", Fruit::Apple, Plain::A, Bits::None}, // absent: the zero value
+        {R"({"plain":7})", Fruit::Apple, Plain::A, Bits::None},             // undefined number
+        {R"({"bits":7})", Fruit::Apple, Plain::A, static_cast<Bits>(7)},    // any number for flags
         {R"({"plain":"B"})", Fruit::Apple, Plain::B, Bits::None},
     };
     for (const auto& c : cases) {
@@ -302,10 +331,13 @@ TEST_F(JsonSerializerTest, TypeKeyAtTheTopButNotInTables) {
 TEST_F(JsonSerializerTest, PolymorphicPropertiesAndLists) {
     Holder h;
     h.shape = std::make_shared<Circle>();
-    h.shapes = {std::make_shared<Square>(), nullptr, std::make_shared<Shape>(), std::make_shared<Tolerated>()};
+    h.shapes = {std::make_shared<Square>(), nullptr, std::make_shared<Shape>(),
+                std::make_shared<Tolerated>()};
     std::string text = JsonSerializer::Encode(h);
-    EXPECT_EQ(text, R"({"shape":{"_type_":"circle","id":0,"r":0},"shapes":[{"_type_":"square","id":0,"side":0},null,)"
-                    R"({"id":0},{"id":0}]})"); // no id on either side: no type key
+    EXPECT_EQ(
+        text,
+        R"({"shape":{"_type_":"circle","id":0,"r":0},"shapes":[{"_type_":"square","id":0,"side":0},null,)"
+        R"({"id":0},{"id":0}]})"); // no id on either side: no type key
     auto back = JsonSerializer::Decode<Holder>(text);
     ASSERT_NE(back, nullptr);
     EXPECT_NE(dynamic_cast<Circle*>(back->shape.get()), nullptr);
@@ -324,8 +356,10 @@ TEST_F(JsonSerializerTest, PolymorphicPropertiesAndLists) {
         JsonSerializer::Encode(h);
         FAIL() << "a subclass without a type id in a list must not be written";
     } catch (const JsonException& e) {
-        EXPECT_STREQ(e.what(), "Attempting to serialize a derived class without a JsonType attribute or JsonOmitValidation "
-                               "attribute! This will break during deserialization.");
+        EXPECT_STREQ(
+            e.what(),
+            "Attempting to serialize a derived class without a JsonType attribute or JsonOmitValidation "
+            "attribute! This will break during deserialization.");
     }
 }
 
@@ -371,14 +405,17 @@ TEST_F(JsonSerializerTest, OverridesByExactTypeAtTheTopOnly) {
     Circle c;
     c.r = 1;
     EXPECT_EQ(JsonSerializer::Encode(c), R"({"circle":1})");
-    EXPECT_EQ(JsonSerializer::Encode(Square{}), R"({"_type_":"square","id":0,"side":0})"); // base entry unused
+    EXPECT_EQ(JsonSerializer::Encode(Square{}),
+              R"({"_type_":"square","id":0,"side":0})"); // base entry unused
     Holder h;
     h.shape = std::make_shared<Circle>();
-    EXPECT_EQ(JsonSerializer::Encode(h), R"({"shape":{"_type_":"circle","id":0,"r":0},"shapes":[]})"); // nested: reflection
+    EXPECT_EQ(JsonSerializer::Encode(h),
+              R"({"shape":{"_type_":"circle","id":0,"r":0},"shapes":[]})"); // nested: reflection
     EXPECT_EQ(JsonSerializer::Decode<Circle>("{}")->r, 99);
     EXPECT_EQ(JsonSerializer::Encode(OnlyOverride{7}), "7");
 
-    JsonSerializer::RegisterOverrideEncoders(std::make_shared<NullOverrideMethodsContainer>()); // replaces, no merge
+    JsonSerializer::RegisterOverrideEncoders(
+        std::make_shared<NullOverrideMethodsContainer>()); // replaces, no merge
     EXPECT_EQ(JsonSerializer::Encode(c), R"({"_type_":"circle","id":0,"r":1})");
     EXPECT_THROW(JsonSerializer::Encode(OnlyOverride{7}), JsonException);
 }
@@ -462,7 +499,8 @@ TEST_F(JsonSerializerTest, SchemaAnnotations) {
         EXPECT_STREQ(e.what(), "Amount of platforms can not be 0!");
     }
     try {
-        ConfigSchema::DevelopmentStateAttribute(std::vector<ConfigSchema::DevelopmentStateAttribute::DevelopmentState>{});
+        ConfigSchema::DevelopmentStateAttribute(
+            std::vector<ConfigSchema::DevelopmentStateAttribute::DevelopmentState>{});
         FAIL();
     } catch (const System::ArgumentException& e) {
         EXPECT_STREQ(e.what(), "Amount of developmentStates can not be 0!");

@@ -13,7 +13,10 @@ using KorvaneModules::JSON::Value;
 
 namespace {
 
-std::string Nest(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string Nest(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
 
 TEST(JsonTextRead, RefusesTextThatDoesNotParse) {
     const std::string cases[] = {
@@ -25,22 +28,23 @@ TEST(JsonTextRead, RefusesTextThatDoesNotParse) {
         "{\"a\" 1}",
         "\"unterminated",
         "1 x",
-        std::string("1\0[", 3),       // garbage after a NUL byte
-        "\"\xff\"",                   // invalid UTF-8
-        "\"\xc0\xaf\"",               // overlong encoding
-        "\"\\ud800\"",                // lone surrogate escape
-        "\"\\udd72\"",                // lone low surrogate escape (found by fuzz_json_reader)
+        std::string("1\0[", 3), // garbage after a NUL byte
+        "\"\xff\"",             // invalid UTF-8
+        "\"\xc0\xaf\"",         // overlong encoding
+        "\"\\ud800\"",          // lone surrogate escape
+        "\"\\udd72\"",          // lone low surrogate escape (found by fuzz_json_reader)
         "{\"\\udc00\":1}",
-        "1e400",                      // beyond the double range
+        "1e400", // beyond the double range
         "-1e400",
         "NaN",
         "[1,]",
         "01",
         Nest(JsonText::kMaxDepth + 1),
-        std::string(200000, '['),     // hostile nesting, far deeper than any stack
+        std::string(200000, '['), // hostile nesting, far deeper than any stack
         std::string(100000, '{'),
     };
-    for (const auto& text : cases) EXPECT_FALSE(JsonText::Read(text).has_value()) << text.substr(0, 40);
+    for (const auto& text : cases)
+        EXPECT_FALSE(JsonText::Read(text).has_value()) << text.substr(0, 40);
 }
 
 TEST(JsonTextRead, NestingUpToTheLimitReads) {
@@ -64,10 +68,15 @@ TEST(JsonTextRead, NumbersAreDoublesUnlessADoubleCannotHoldTheInteger) {
         {"9223372036854775807", Value(std::int64_t{9223372036854775807})},
         {"18446744073709551616", Value(18446744073709551616.0)}, // too big for either: the double
         {"1e-400", Value(0.0)},                                  // below the smallest double
-        {"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+        {"0."
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "001",
          Value(0.0)},
     };
     for (const auto& c : cases) {
@@ -82,7 +91,8 @@ TEST(JsonTextRead, BuildsOrderedTablesAndLists) {
     ASSERT_TRUE(v.has_value());
     const Hashtable& h = *v->AsObject();
     std::vector<std::string> keys;
-    for (const auto& [k, _] : h) keys.push_back(k);
+    for (const auto& [k, _] : h)
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "b2"}));
     const ArrayList& b = *h.Find("b")->AsArray();
     ASSERT_EQ(b.size(), 4u);
@@ -119,8 +129,10 @@ TEST(JsonTextRead, SkipsOnlyAWholeByteOrderMarkAtTheStart) {
 
 TEST(JsonTextRead, MixedNestingKeepsEveryMemberWithItsContainer) {
     // Texts, containers and scalars interleaved at several depths, with a duplicate key.
-    const char* text = R"([["a",{"k":["b",{"x":"y"}],"k2":"c"}],"d",{"e":[],"f":{"g":[null,"h"]},"e":"i"},[[["j"]]],-0])";
-    const char* expected = R"([["a",{"k":["b",{"x":"y"}],"k2":"c"}],"d",{"e":"i","f":{"g":[null,"h"]}},[[["j"]]],-0])";
+    const char* text =
+        R"([["a",{"k":["b",{"x":"y"}],"k2":"c"}],"d",{"e":[],"f":{"g":[null,"h"]},"e":"i"},[[["j"]]],-0])";
+    const char* expected =
+        R"([["a",{"k":["b",{"x":"y"}],"k2":"c"}],"d",{"e":"i","f":{"g":[null,"h"]}},[[["j"]]],-0])";
     for (int mainThread : {-1, JsonText::CurrentThreadId()}) {
         JsonText::SetMainThreadId(mainThread);
         EXPECT_FALSE(JsonText::Read(R"([["a",{"k":["b")").has_value()); // a failure leaves nothing behind
@@ -148,13 +160,15 @@ TEST(JsonTextWrite, NumberForms) {
         {Value(), "null"},
         {Value(true), "true"},
     };
-    for (const auto& c : cases) EXPECT_EQ(JsonText::Write(c.value), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(JsonText::Write(c.value), c.text);
 }
 
 TEST(JsonTextWrite, TextEscapesAndInvalidBytes) {
     EXPECT_EQ(JsonText::Write(Value("a\"b\\c\n\t\x01/\xc3\xa9")), "\"a\\\"b\\\\c\\n\\t\\u0001/\xc3\xa9\"");
     // A stray byte cannot reach the text as it is; it becomes U+FFFD and the text reads back.
-    std::string written = JsonText::Write(Value("x\xff" "y"));
+    std::string written = JsonText::Write(Value("x\xff"
+                                                "y"));
     EXPECT_EQ(written, "\"x\\ufffdy\"");
     EXPECT_EQ(*JsonText::Read(written), Value("x\xef\xbf\xbdy"));
 }
@@ -194,19 +208,22 @@ TEST(JsonTextWrite, RoundTripsThroughReadAndPrettyPrints) {
     auto v = JsonText::Read(text);
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(JsonText::Write(*v), text);
-    EXPECT_EQ(JsonText::Write(*JsonText::Read(R"({"a":[1],"c":{}})"), true, 2), "{\n  \"a\": [\n    1\n  ],\n  \"c\": {}\n}");
+    EXPECT_EQ(JsonText::Write(*JsonText::Read(R"({"a":[1],"c":{}})"), true, 2),
+              "{\n  \"a\": [\n    1\n  ],\n  \"c\": {}\n}");
 }
 
 TEST(Hashtable, KeepsOrderAndFindsKeysBeyondTheIndexThreshold) {
     Hashtable h;
-    for (int i = 0; i < 40; ++i) h.Set("k" + std::to_string(39 - i), Value(i));
+    for (int i = 0; i < 40; ++i)
+        h.Set("k" + std::to_string(39 - i), Value(i));
     h.Set("k20", Value("replaced"));
     EXPECT_TRUE(h.Remove("k39"));
     EXPECT_FALSE(h.Remove("missing"));
     ASSERT_EQ(h.size(), 39u);
     EXPECT_EQ(h.begin()->first, "k38");
     EXPECT_EQ(*h.Find("k20"), Value("replaced"));
-    for (int i = 0; i < 39; ++i) EXPECT_NE(h.Find("k" + std::to_string(i)), nullptr) << i;
+    for (int i = 0; i < 39; ++i)
+        EXPECT_NE(h.Find("k" + std::to_string(i)), nullptr) << i;
     EXPECT_EQ(h.Find("k39"), nullptr);
     int position = 0;
     for (const auto& [k, v] : h) {

@@ -1,12 +1,13 @@
 #include "core/localization/ConsoleCommands.h"
+
+#include "core/console/ConsoleCommand.h"
 #include "core/localization/LanguageDetection.h"
 #include "core/localization/LocalizationRuntime.h"
+#include "core/localization/LocalizationSystem.h"
 #include "core/localization/TranslationStore.h"
-#include "core/console/ConsoleCommand.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
-#include "core/localization/LocalizationSystem.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/support/LogCapture.h"
@@ -42,9 +43,10 @@ class ConsoleCommandsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         detector = std::make_shared<ConsoleCommandLanguageDetector>(std::make_shared<DeviceDetector>());
-        runtime = std::make_shared<LocalizationRuntime>(loader, detector, std::make_shared<StringFormatter>(),
-                                                        std::make_shared<LanguageFormatterPicker>(std::make_shared<LanguageFormatterRegistry>()),
-                                                        storage);
+        runtime = std::make_shared<LocalizationRuntime>(
+            loader, detector, std::make_shared<StringFormatter>(),
+            std::make_shared<LanguageFormatterPicker>(std::make_shared<LanguageFormatterRegistry>()),
+            storage);
         runtime->LoadBestFittingTranslations();
         ConsoleCommands::SetLocalizationRuntime(runtime);
         ConsoleCommands::SetLanguageDetector(detector);
@@ -112,7 +114,8 @@ TEST(LanguageOverrideStorageTest, LivesUnsignedUnderTheHashedDomainAndKey) {
     Engine::PlayerPrefs::Open(temp.Path());
     LanguageOverrideStorage storage;
     storage.Save({.UseOverrideLanguage = true, .OverrideLanguageCode = 143});
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(KorvanePlayerPrefs::HashName("LocalizationLanguageOverridePersistentState")),
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(
+                  KorvanePlayerPrefs::HashName("LocalizationLanguageOverridePersistentState")),
               R"({"uol":true,"olc":143})");
     EXPECT_EQ(storage.Load().OverrideLanguageCode, 143);
     Engine::PlayerPrefs::Close();
@@ -131,7 +134,8 @@ TEST(LocalizationConsoleDeclarationsTest, TheFourCommandsAreDeclaredInTheLocaliz
             if (command == nullptr) continue;
             EXPECT_EQ(command->commandContext, "Localization");
             EXPECT_EQ(command->options, KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None);
-            declared.push_back(method->Name() + "=" + command->commandName + ":" + command->commandDescription);
+            declared.push_back(method->Name() + "=" + command->commandName + ":" +
+                               command->commandDescription);
         }
     }
     EXPECT_EQ(declared, (std::vector<std::string>{

@@ -72,7 +72,8 @@ TEST(LanguageDetectorTest, CombinesLanguageAndCountryWhenThePairIsACode) {
         EXPECT_EQ(LanguagePrioritiser().CreatePriorityList(detected), c.priority) << ToString(c.language);
     }
     EXPECT_EQ(LanguagePrioritiser().CreatePriorityList(DEBUG), (std::vector<LanguageCode>{DEBUG, EN}));
-    EXPECT_EQ(LanguagePrioritiser().CreatePriorityList(ZH_HANT), (std::vector<LanguageCode>{ZH_HANT, ZH, EN}));
+    EXPECT_EQ(LanguagePrioritiser().CreatePriorityList(ZH_HANT),
+              (std::vector<LanguageCode>{ZH_HANT, ZH, EN}));
 }
 
 TEST(LanguageDetectorTest, ConsoleAndEditorDetectors) {
@@ -85,7 +86,8 @@ TEST(LanguageDetectorTest, ConsoleAndEditorDetectors) {
     EXPECT_EQ(console.DetectLanguage(), LanguageCode::DEBUG);
     console.SetDesiredLanguage(LanguageCode::N);
     EXPECT_EQ(console.DetectLanguage(), LanguageCode::FR);
-    EXPECT_EQ(EditorLanguageDetector(std::make_shared<EditorPreferencesQuery>()).DetectLanguage(), LanguageCode::EN);
+    EXPECT_EQ(EditorLanguageDetector(std::make_shared<EditorPreferencesQuery>()).DetectLanguage(),
+              LanguageCode::EN);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "core/localization/L.h"
 #include "core/localization/StringFormatting.h"
+
+#include "core/localization/L.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,32 @@ TEST(StringFormatterTest, TimerTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, None, "Time's up"},          {-5, None, "Time's up"},       {59, None, "00:00:59"},
-        {3600, None, "01:00:00"},        {90000, None, "1 day"},        {172800, None, "2 days"},
-        {59, HideHoursIfZero, "00:59"},  {3599, HideHoursIfZero, "59:59"}, {3600, HideHoursIfZero, "01:00:00"},
+        {0, None, "Time's up"},
+        {-5, None, "Time's up"},
+        {59, None, "00:00:59"},
+        {3600, None, "01:00:00"},
+        {90000, None, "1 day"},
+        {172800, None, "2 days"},
+        {59, HideHoursIfZero, "00:59"},
+        {3599, HideHoursIfZero, "59:59"},
+        {3600, HideHoursIfZero, "01:00:00"},
         {90000, DisallowDaysFormatting, "25:00:00"},
-        {90000, DetailedDaysFormatting, "1d 1h"}, {86400, DetailedDaysFormatting, "1d"},
+        {90000, DetailedDaysFormatting, "1d 1h"},
+        {86400, DetailedDaysFormatting, "1d"},
         {3600, DetailedDaysFormatting, "01:00:00"},
         {5400, DetailedHoursFormatting | UnifiedTimerFormatting | FullHoursAndMinutesFromSeconds, "1h30m"},
-        {1800, DetailedHoursFormatting, "30m"},   {30, DetailedHoursFormatting, ""},
+        {1800, DetailedHoursFormatting, "30m"},
+        {30, DetailedHoursFormatting, ""},
         {3660, FullHoursAndMinutesFromSeconds | UnifiedTimerFormatting, "1 hour and 1 minute"},
-        {7200, FullHoursAndMinutesFromSeconds, "2 hours"}, {150, FullHoursAndMinutesFromSeconds, "2 minutes"},
+        {7200, FullHoursAndMinutesFromSeconds, "2 hours"},
+        {150, FullHoursAndMinutesFromSeconds, "2 minutes"},
         {30, FullHoursAndMinutesFromSeconds, ""},
-        {259200, UnifiedTimerFormatting, "3 days"}, {259199, UnifiedTimerFormatting, "2d 23h"},
-        {86400, UnifiedTimerFormatting, "1d"},      {5400, UnifiedTimerFormatting, "1h 30m"},
-        {3600, UnifiedTimerFormatting, "1h"},       {125, UnifiedTimerFormatting, "02:05"},
+        {259200, UnifiedTimerFormatting, "3 days"},
+        {259199, UnifiedTimerFormatting, "2d 23h"},
+        {86400, UnifiedTimerFormatting, "1d"},
+        {5400, UnifiedTimerFormatting, "1h 30m"},
+        {3600, UnifiedTimerFormatting, "1h"},
+        {125, UnifiedTimerFormatting, "02:05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.FormatSecondsAsColumnSeparated(c.seconds, "Time's up", c.options), c.text)
@@ -47,9 +60,16 @@ TEST(StringFormatterTest, NumbersAndDatesFollowTheCultureAndTheOverride) {
         const char* date;
     };
     const Case cases[] = {
-        {LanguageCode::EN, "1,234,567", "3/7/2024"},   {LanguageCode::JA, "1,234,567", "3/7/2024"},
-        {LanguageCode::DE, "1.234.567", "07.03.2024"}, {LanguageCode::EN_GB, "1,234,567", "07/03/2024"},
-        {LanguageCode::SV, "1\xC2\xA0" "234\xC2\xA0" "567", "2024-03-07"}, {LanguageCode::NL, "1.234.567", "7-3-2024"},
+        {LanguageCode::EN, "1,234,567", "3/7/2024"},
+        {LanguageCode::JA, "1,234,567", "3/7/2024"},
+        {LanguageCode::DE, "1.234.567", "07.03.2024"},
+        {LanguageCode::EN_GB, "1,234,567", "07/03/2024"},
+        {LanguageCode::SV,
+         "1\xC2\xA0"
+         "234\xC2\xA0"
+         "567",
+         "2024-03-07"},
+        {LanguageCode::NL, "1.234.567", "7-3-2024"},
     };
     System::DateTime date(2024, 3, 7);
     for (const Case& c : cases) {

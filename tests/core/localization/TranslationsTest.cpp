@@ -1,16 +1,15 @@
+#include "core/analytics/ClientErrorEvent.h"
+#include "core/assets/ManualAssetBundles.h"
 #include "core/fibers/Fiber.h"
 #include "core/localization/L.h"
 #include "core/localization/LocalizationRuntime.h"
 #include "core/localization/LocalizationSystem.h"
 #include "core/localization/SourceInfoKeyGenerator.h"
-#include "core/analytics/ClientErrorEvent.h"
-#include "core/assets/ManualAssetBundles.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 
@@ -82,29 +81,32 @@ TEST(TranslationStoreTest, DebugLanguageShowsTheLongestTranslationEarliestOnTies
 
 TEST(TranslationStoreDeserializerTest, ReadsKeyListAndLanguageFilesByPosition) {
     auto store = TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap(
-        {{"de", R"(["A","B",null,"D","extra"])"}, {"Klingon", R"(["x","y","z","w"])"}}, R"(["k1","k2","k3","k4"])");
+        {{"de", R"(["A","B",null,"D","extra"])"}, {"Klingon", R"(["x","y","z","w"])"}},
+        R"(["k1","k2","k3","k4"])");
     EXPECT_EQ(store->GetTranslation(LanguageCode::DE, "k1"), "A");
     EXPECT_TRUE(store->HasTranslationEntry(LanguageCode::DE, "k3"));
     EXPECT_FALSE(store->IsTranslated(LanguageCode::DE, "k3"));
     EXPECT_FALSE(store->HasTranslationEntry(LanguageCode::DE, "extra"));
     EXPECT_EQ(store->GetTranslation(LanguageCode::N, "k2"), "y");
 
-    auto tables = TranslationStoreDeserializer::DeserializeTranslations({{"FR", R"({"k1":"Jouer","k2":null})"}});
+    auto tables =
+        TranslationStoreDeserializer::DeserializeTranslations({{"FR", R"({"k1":"Jouer","k2":null})"}});
     EXPECT_EQ(tables->GetTranslation(LanguageCode::FR, "k1"), "Jouer");
     EXPECT_FALSE(tables->IsTranslated(LanguageCode::FR, "k2"));
 }
 
 TEST(TranslationStoreDeserializerTest, RejectsFilesOfTheWrongForm) {
     const std::pair<const char*, const char*> bad[] = {
-        {R"(["a"])", R"(["k1","k2"])"},     // shorter than the key list
-        {R"(["a",1])", R"(["k1","k2"])"},   // not a text
-        {R"({"a":1})", R"(["k1"])"},        // not an array
-        {R"(["a")", R"(["k1"])"},           // truncated
-        {R"(["a"])", R"(["k1"],)"},         // key list with trailing garbage
+        {R"(["a"])", R"(["k1","k2"])"},   // shorter than the key list
+        {R"(["a",1])", R"(["k1","k2"])"}, // not a text
+        {R"({"a":1})", R"(["k1"])"},      // not an array
+        {R"(["a")", R"(["k1"])"},         // truncated
+        {R"(["a"])", R"(["k1"],)"},       // key list with trailing garbage
     };
     for (const auto& [language, keys] : bad)
-        EXPECT_THROW(TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap({{"DE", language}}, keys),
-                     TranslationFileException)
+        EXPECT_THROW(
+            TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap({{"DE", language}}, keys),
+            TranslationFileException)
             << language << " " << keys;
 }
 
@@ -134,9 +136,7 @@ struct UpperCaser : ILanguageFormatter {
 
 class RuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        logs.emplace(KorvaneModules::KorvaneLogging::Level::Debug);
-    }
+    void SetUp() override { logs.emplace(KorvaneModules::KorvaneLogging::Level::Debug); }
     void TearDown() override {
         logs.reset();
         L::SetRuntime(nullptr);
@@ -145,9 +145,9 @@ protected:
         formatter = std::make_shared<StringFormatter>();
         formatter->ApplyFormatOptions({.ThousandSeparatorOverride = ' '});
         registry = std::make_shared<LanguageFormatterRegistry>();
-        auto runtime = std::make_shared<LocalizationRuntime>(std::make_shared<TranslationLoader>(resources),
-                                                             std::make_shared<FixedDetector>(detected), formatter,
-                                                             std::make_shared<LanguageFormatterPicker>(registry), nullptr);
+        auto runtime = std::make_shared<LocalizationRuntime>(
+            std::make_shared<TranslationLoader>(resources), std::make_shared<FixedDetector>(detected),
+            formatter, std::make_shared<LanguageFormatterPicker>(registry), nullptr);
         runtime->LoadBestFittingTranslations();
         return runtime;
     }
@@ -236,17 +236,21 @@ TEST_F(RuntimeTest, ABadBundleFileIsLoggedAndTheStoreKept) {
     auto runtime = Make(LanguageCode::DE);
     std::string keys = "[\"" + Key("Play") + "\",\"" + Key("New") + "\"]";
     for (const char* bad : {R"(["Los"])", "not json", R"(["Los",{}])"}) {
-        auto bundle = std::make_shared<MemoryAssetBundle>(std::vector<std::pair<std::string, std::string>>{{"DE.json", bad}, {"Keys.json", keys}});
+        auto bundle = std::make_shared<MemoryAssetBundle>(
+            std::vector<std::pair<std::string, std::string>>{{"DE.json", bad}, {"Keys.json", keys}});
         AssetBundleReader reader(bundle);
         EXPECT_NO_THROW(runtime->UpdateTranslations(reader)) << bad;
         EXPECT_EQ(runtime->Get("Play", ""), "Spielen") << bad;
     }
     const auto messages = logs->Messages();
     EXPECT_NE(std::find_if(messages.begin(), messages.end(),
-                           [](const std::string& l) { return l.starts_with("Skipped the translations of an asset bundle"); }),
+                           [](const std::string& l) {
+                               return l.starts_with("Skipped the translations of an asset bundle");
+                           }),
               messages.end());
     // An empty key file applies nothing and reports nothing.
-    auto empty = std::make_shared<MemoryAssetBundle>(std::vector<std::pair<std::string, std::string>>{{"DE.json", R"(["Los"])"}, {"Keys.json", ""}});
+    auto empty = std::make_shared<MemoryAssetBundle>(
+        std::vector<std::pair<std::string, std::string>>{{"DE.json", R"(["Los"])"}, {"Keys.json", ""}});
     AssetBundleReader reader(empty);
     runtime->UpdateTranslations(reader);
     EXPECT_EQ(runtime->Get("Play", ""), "Spielen");
@@ -255,7 +259,8 @@ TEST_F(RuntimeTest, ABadBundleFileIsLoggedAndTheStoreKept) {
 TEST_F(RuntimeTest, AsyncBundleUpdateWaitsForEachLoad) {
     auto runtime = Make(LanguageCode::DE);
     std::string keys = "[\"" + Key("Play") + "\"]";
-    auto bundle = std::make_shared<MemoryAssetBundle>(std::vector<std::pair<std::string, std::string>>{{"DE.json", R"(["Los"])"}, {"Keys.json", keys}});
+    auto bundle = std::make_shared<MemoryAssetBundle>(
+        std::vector<std::pair<std::string, std::string>>{{"DE.json", R"(["Los"])"}, {"Keys.json", keys}});
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
     fiber.Start(runtime->UpdateTranslationsAsync(std::make_shared<AsyncAssetBundleReader>(bundle)));
     int steps = 0;
@@ -266,7 +271,8 @@ TEST_F(RuntimeTest, AsyncBundleUpdateWaitsForEachLoad) {
 }
 
 struct FakeManualHandler : KorvaneModules::AssetDelivery::IManualAssetBundlesHandler {
-    void RegisterForAutomaticDownload(const std::string& id, std::function<void(const std::string&)> ready) override {
+    void RegisterForAutomaticDownload(const std::string& id,
+                                      std::function<void(const std::string&)> ready) override {
         registeredId = id;
         onReady = std::move(ready);
     }
@@ -274,7 +280,10 @@ struct FakeManualHandler : KorvaneModules::AssetDelivery::IManualAssetBundlesHan
         if (!cached) return std::nullopt;
         return cached->GetAssetBundleInfo();
     }
-    std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundle> GetAssetBundle(const std::string&) override { return cached; }
+    std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundle>
+    GetAssetBundle(const std::string&) override {
+        return cached;
+    }
     std::string registeredId;
     std::function<void(const std::string&)> onReady;
     std::shared_ptr<KorvaneModules::AssetDelivery::ManualAssetBundle> cached;
@@ -285,8 +294,10 @@ TEST_F(RuntimeTest, TranslationsBundleIsAppliedWhenCachedAndWhenReady) {
     auto handler = std::make_shared<FakeManualHandler>();
     auto analytics = std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     std::string keys = "[\"" + Key("Play") + "\"]";
-    auto bundle = std::make_shared<MemoryAssetBundle>(std::vector<std::pair<std::string, std::string>>{{"DE.json", R"(["Los"])"}, {"Keys.json", keys}});
-    handler->cached = std::make_shared<KorvaneModules::AssetDelivery::ManualAssetBundle>(bundle, AssetBundleInfo{"u", "f", "t", "x"});
+    auto bundle = std::make_shared<MemoryAssetBundle>(
+        std::vector<std::pair<std::string, std::string>>{{"DE.json", R"(["Los"])"}, {"Keys.json", keys}});
+    handler->cached = std::make_shared<KorvaneModules::AssetDelivery::ManualAssetBundle>(
+        bundle, AssetBundleInfo{"u", "f", "t", "x"});
 
     auto bundleHandler = LocalizationSystemBuilder::BuildAssetBundleHandler(runtime, handler, analytics);
     EXPECT_EQ(handler->registeredId, "LocalizedTranslations");
@@ -315,13 +326,14 @@ TEST(AssetBundleVerifierTest, AbsentBundlesAreRejectedQuietlyAndBrokenOnesLoudly
     EXPECT_TRUE(analytics->events.empty());
     AssetBundleVerifierWithException raising;
     EXPECT_FALSE(raising.IsAssetBundleValid(nullptr));
-    auto broken = std::make_shared<KorvaneModules::AssetDelivery::ManualAssetBundle>(nullptr, AssetBundleInfo{"U", "F", "T", "E"});
+    auto broken = std::make_shared<KorvaneModules::AssetDelivery::ManualAssetBundle>(
+        nullptr, AssetBundleInfo{"U", "F", "T", "E"});
     try {
         raising.IsAssetBundleValid(broken);
         FAIL() << "no exception";
     } catch (const System::Exception& error) {
-        EXPECT_STREQ(error.what(),
-                     "Manual Asset Bundle contained null Engine Asset Bundle. Bundle Info:\nURL: U\nFilename: F\nUpdated At: T\nExternal ID: E");
+        EXPECT_STREQ(error.what(), "Manual Asset Bundle contained null Engine Asset Bundle. Bundle "
+                                   "Info:\nURL: U\nFilename: F\nUpdated At: T\nExternal ID: E");
     }
 }
 

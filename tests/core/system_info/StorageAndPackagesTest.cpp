@@ -3,9 +3,8 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace StorageAndPackagesTest {
 
@@ -32,10 +31,14 @@ TEST_F(StorageAndPackagesTest, EachQueryAsksAndroidAfresh) {
         std::function<std::int64_t()> query;
     };
     const Case cases[] = {
-        {"available internal", &Android::DesktopDevice::availableInternalStorageSize, SystemInfoHelper::GetAvailableInternalStorage},
-        {"total internal", &Android::DesktopDevice::totalInternalStorageSize, SystemInfoHelper::GetTotalInternalStorage},
-        {"available external", &Android::DesktopDevice::availableExternalStorageSize, SystemInfoHelper::GetAvailableExternalStorage},
-        {"total external", &Android::DesktopDevice::totalExternalStorageSize, SystemInfoHelper::GetTotalExternalStorage},
+        {"available internal", &Android::DesktopDevice::availableInternalStorageSize,
+         SystemInfoHelper::GetAvailableInternalStorage},
+        {"total internal", &Android::DesktopDevice::totalInternalStorageSize,
+         SystemInfoHelper::GetTotalInternalStorage},
+        {"available external", &Android::DesktopDevice::availableExternalStorageSize,
+         SystemInfoHelper::GetAvailableExternalStorage},
+        {"total external", &Android::DesktopDevice::totalExternalStorageSize,
+         SystemInfoHelper::GetTotalExternalStorage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +67,8 @@ TEST_F(StorageAndPackagesTest, BridgeFailuresReachTheCaller) {
     Android::ClassRegistry::Unregister(Android::DesktopClassNames::SystemInfoPlugin);
     EXPECT_THROW(SystemInfoHelper::GetTimeZoneId(), Android::AndroidJavaException);
     EXPECT_THROW(SystemInfoHelper::GetTotalInternalStorage(), Android::AndroidJavaException);
-    EXPECT_THROW(AndroidSystemInfo::isPackageInstalled("com.example.messenger"), Android::AndroidJavaException);
+    EXPECT_THROW(AndroidSystemInfo::isPackageInstalled("com.example.messenger"),
+                 Android::AndroidJavaException);
 }
 
 TEST_F(StorageAndPackagesTest, DesktopFillsInternalStorageFromTheDataFolder) {

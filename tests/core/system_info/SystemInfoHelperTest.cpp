@@ -1,6 +1,7 @@
+#include "core/system_info/SystemInfoHelper.h"
+
 #include "core/device/DeviceUtilsAndroid.h"
 #include "core/system_info/AndroidSystemInfo.h"
-#include "core/system_info/SystemInfoHelper.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 
@@ -31,8 +32,8 @@ TEST(SystemInfoVersionParsing, TakesEachPartAsTheRulesSay) {
         int major, minor, patch;
     };
     const Case cases[] = {
-        {"1.12.3", 1, 12, 3}, {"1.12", 1, 1, 12}, {"7", 7, 7, 7}, {"2.0.1.5", 2, 1, 5},
-        {"1.2.3-rc", 1, 2, 0}, {".5", 0, 0, 0},  {"", 0, 0, 0},  {" 3 . 4 ", 3, 3, 4},
+        {"1.12.3", 1, 12, 3},  {"1.12", 1, 1, 12}, {"7", 7, 7, 7}, {"2.0.1.5", 2, 1, 5},
+        {"1.2.3-rc", 1, 2, 0}, {".5", 0, 0, 0},    {"", 0, 0, 0},  {" 3 . 4 ", 3, 3, 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SystemInfoHelper::ParseMajorVersion(c.version), c.major) << c.version;
@@ -130,7 +131,8 @@ TEST_F(SystemInfoHelperTest, FixedAnswersAndLocale) {
     EXPECT_EQ(SystemInfoHelper::GetLocaleCountryCode(), "BR");
     EXPECT_EQ(SystemInfoHelper::GetPreferredLocaleCountryCode(), "pt_BR");
     EXPECT_EQ(SystemInfoHelper::GetStore(), "google");
-    EXPECT_EQ(SystemInfoHelper::GetEnvironment(), KorvaneModules::SystemInfoHelperModule::Environment::Production);
+    EXPECT_EQ(SystemInfoHelper::GetEnvironment(),
+              KorvaneModules::SystemInfoHelperModule::Environment::Production);
     EXPECT_EQ(SystemInfoHelper::GetTrackingAuthorizationStatus(), TrackingAuthorizationStatus::NotSupported);
     EXPECT_FALSE(SystemInfoHelper::IsCheatMode());
     EXPECT_GE(SystemInfoHelper::GetAvailableStorage(), 0);

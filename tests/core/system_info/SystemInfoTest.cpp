@@ -1,7 +1,8 @@
-#include "core/system_info/AndroidPluginManager.h"
 #include "core/system_info/SystemInfo.h"
-#include "core/system_info/SystemInfoSystem.h"
+
+#include "core/system_info/AndroidPluginManager.h"
 #include "core/system_info/AndroidSystemInfo.h"
+#include "core/system_info/SystemInfoSystem.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/core/GameObject.h"
@@ -120,10 +121,10 @@ TEST_F(SystemInfoTest, BuilderPutsAListenerInTheSceneThatRefreshesOnResumeOnly) 
 }
 
 TEST_F(SystemInfoTest, PluginManagerHandsOutKnownPluginsAndLogsUnknownOnes) {
-    Android::ClassRegistry::Register("com.zarozudidado.deeplinking.DeepLinkPlugin",
-                                     {.Construct = [](const Android::JavaArgs&) {
-                                         return std::make_shared<Android::AndroidJavaObject>("DeepLinkPlugin");
-                                     }});
+    Android::ClassRegistry::Register(
+        "com.zarozudidado.deeplinking.DeepLinkPlugin", {.Construct = [](const Android::JavaArgs&) {
+            return std::make_shared<Android::AndroidJavaObject>("DeepLinkPlugin");
+        }});
     TestSupport::LogCapture logs;
     auto plugin = AndroidPluginManager::GetPlugin("com.zarozudidado.deeplinking.DeepLinkPlugin");
     ASSERT_NE(plugin, nullptr);

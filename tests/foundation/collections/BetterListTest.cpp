@@ -1,7 +1,6 @@
 #include "foundation/collections/BetterList.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -11,7 +10,8 @@ namespace {
 
 std::vector<std::string> Items(const BetterList<std::string>& list) {
     std::vector<std::string> out;
-    for (const auto& s : list) out.push_back(s);
+    for (const auto& s : list)
+        out.push_back(s);
     return out;
 }
 
@@ -26,7 +26,8 @@ TEST(BetterListTest, GrowsBy32ThenDoublesAndClearKeepsCapacity) {
     EXPECT_TRUE(list.buffer.empty());
     list.Add(0);
     EXPECT_EQ(list.Capacity(), 32);
-    for (int i = 1; i < 33; ++i) list.Push(i);
+    for (int i = 1; i < 33; ++i)
+        list.Push(i);
     EXPECT_EQ(list.Capacity(), 64);
     EXPECT_EQ(list.size, 33);
     EXPECT_EQ(list[32], 32);
@@ -94,7 +95,10 @@ TEST(BetterListTest, RemoveAtRemoveAndContains) {
 }
 
 TEST(BetterListTest, InsertRange) {
-    struct Case { int index; std::vector<std::string> expected; };
+    struct Case {
+        int index;
+        std::vector<std::string> expected;
+    };
     const std::vector<Case> cases = {
         {1, {"a", "x", "y", "b"}},
         {0, {"x", "y", "a", "b"}},

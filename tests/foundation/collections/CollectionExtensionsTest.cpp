@@ -1,8 +1,8 @@
 #include "foundation/collections/CollectionExtensions.h"
+
 #include "foundation/collections/ListExtensions.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
@@ -71,7 +71,8 @@ TEST(CollectionExtensionsTest, SwapFilterMap) {
     CollectionExtensions::Swap(ints, 0, 2); // indices, not elements
     EXPECT_EQ(ints, (std::vector<int>{7, 6, 5}));
     EXPECT_EQ(CollectionExtensions::Filter(ints, [](int v) { return v != 6; }), (std::vector<int>{7, 5}));
-    EXPECT_EQ(CollectionExtensions::Map(ints, [](int v) { return std::to_string(v); }), (Strings{"7", "6", "5"}));
+    EXPECT_EQ(CollectionExtensions::Map(ints, [](int v) { return std::to_string(v); }),
+              (Strings{"7", "6", "5"}));
 }
 
 TEST(CollectionExtensionsTest, AddNewAndPruneOld) {
@@ -94,7 +95,10 @@ TEST(CollectionExtensionsTest, ItemsNotInIsLazyAndCountWalksIt) {
     std::vector<int> superset{1, 2, 3};
     std::vector<int> subset{2};
     int compared = 0;
-    auto eq = [&](int a, int b) { ++compared; return a == b; };
+    auto eq = [&](int a, int b) {
+        ++compared;
+        return a == b;
+    };
     auto seq = CollectionExtensions::GetItemsNotIn(superset, subset, eq);
     EXPECT_EQ(compared, 0);
     std::vector<int> out(seq.begin(), seq.end());
@@ -107,14 +111,21 @@ TEST(CollectionExtensionsTest, ItemsNotInIsLazyAndCountWalksIt) {
 }
 
 TEST(ListExtensionsTest, MoveUpMoveDownAndGetRandom) {
-    struct Case { std::string op; std::string item; Strings expected; };
+    struct Case {
+        std::string op;
+        std::string item;
+        Strings expected;
+    };
     const std::vector<Case> cases = {
         {"up", "b", {"b", "a", "c"}},   {"up", "a", {"a", "b", "c"}},   {"up", "zz", {"a", "b", "c"}},
         {"down", "b", {"a", "c", "b"}}, {"down", "c", {"a", "b", "c"}}, {"down", "zz", {"a", "b", "c"}},
     };
     for (const auto& c : cases) {
         Strings list{"a", "b", "c"};
-        if (c.op == "up") ListExtensions::MoveUp(list, c.item); else ListExtensions::MoveDown(list, c.item);
+        if (c.op == "up")
+            ListExtensions::MoveUp(list, c.item);
+        else
+            ListExtensions::MoveDown(list, c.item);
         EXPECT_EQ(list, c.expected) << c.op << " " << c.item;
     }
     ScriptedRandom random{{1}, {}};

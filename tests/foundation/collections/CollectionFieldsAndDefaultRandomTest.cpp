@@ -2,9 +2,8 @@
 #include "foundation/collections/ListExtensions.h"
 #include "foundation/reflection/TypeRegistry.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,8 @@ class CollectionFieldsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto assembly = registry.Assembly("Tests.Collections");
-        assembly.Class<BaseKeys>("Tests.BaseKeys").StaticField("Inherited", &BaseKeys::Inherited, {.Literal = true});
+        assembly.Class<BaseKeys>("Tests.BaseKeys")
+            .StaticField("Inherited", &BaseKeys::Inherited, {.Literal = true});
         assembly.Class<Keys>("Tests.Keys")
             .Base<BaseKeys>()
             .StaticField("First", &Keys::First, {.Literal = true})
@@ -73,18 +73,21 @@ TEST_F(CollectionFieldsTest, ConstantsAreOwnThenInheritedAndExcludeReadOnlyAndMu
     EXPECT_EQ(names, (Strings{"First", "Blank", "Inherited"}));
     EXPECT_EQ(values, (Strings{"first", "", "base"}));
 
-    const FieldInfo* readOnly = registry.TypeOf<Keys>()->GetField("ReadOnly", BindingFlags::Public | BindingFlags::Static);
+    const FieldInfo* readOnly =
+        registry.TypeOf<Keys>()->GetField("ReadOnly", BindingFlags::Public | BindingFlags::Static);
     ASSERT_NE(readOnly, nullptr);
     EXPECT_TRUE(readOnly->IsInitOnly());
     EXPECT_FALSE(readOnly->IsLiteral());
-    const FieldInfo* first = registry.TypeOf<Keys>()->GetField("First", BindingFlags::Public | BindingFlags::Static);
+    const FieldInfo* first =
+        registry.TypeOf<Keys>()->GetField("First", BindingFlags::Public | BindingFlags::Static);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsLiteral());
     EXPECT_FALSE(first->IsInitOnly());
 }
 
 TEST_F(CollectionFieldsTest, NonEmptyConstStringValuesDropEmptyTexts) {
-    EXPECT_EQ(CollectionExtensions::GetNonEmptyConstStringValues(registry.TypeOf<Keys>()), (Strings{"first", "base"}));
+    EXPECT_EQ(CollectionExtensions::GetNonEmptyConstStringValues(registry.TypeOf<Keys>()),
+              (Strings{"first", "base"}));
 }
 
 TEST_F(CollectionFieldsTest, AConstantOfAnotherTypeIsAnInvalidCast) {
@@ -129,7 +132,8 @@ TEST(CollectionDefaultRandomTest, SourcelessShufflesAndPickUseTheEngineGenerator
 
         std::vector<int> moved = original;
         CollectionExtensions::ShuffleNoSameIndices(moved);
-        for (std::size_t i = 0; i < moved.size(); ++i) EXPECT_NE(moved[i], original[i]) << "index " << i;
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            EXPECT_NE(moved[i], original[i]) << "index " << i;
 
         const int picked = ListExtensions::GetRandom(original);
         EXPECT_NE(std::find(original.begin(), original.end(), picked), original.end());

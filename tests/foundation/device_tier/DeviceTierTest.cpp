@@ -1,20 +1,20 @@
-#include "core/json/JsonSerializer.h"
 #include "foundation/device_tier/DeviceTier.h"
+
+#include "core/json/JsonSerializer.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {
 
 using namespace KorvaneModules::TieredPerformance;
-using KorvaneModules::KorvaneLogging::Level;
 using Config::PassmarkDatabaseConfiguration;
 using Config::TieredPerformanceConfig;
+using KorvaneModules::KorvaneLogging::Level;
 using TierType = Tier::TierType;
 
 class MemoryString : public KorvaneModules::KorvanePrefs::ILocalStorageString {
@@ -60,7 +60,8 @@ PassmarkDatabaseConfiguration Table(std::string file, int lo = 5500, int hi = 90
 
 class DeviceTierTest : public ::testing::Test {
 protected:
-    std::shared_ptr<IDeviceTier> Compose(Engine::RuntimePlatform platform = Engine::RuntimePlatform::Android) {
+    std::shared_ptr<IDeviceTier>
+    Compose(Engine::RuntimePlatform platform = Engine::RuntimePlatform::Android) {
         TieredPerformanceSystem::Sources sources;
         sources.getConfig = [this] { return config; };
         sources.getRawModel = [this] { return model; };
@@ -86,8 +87,9 @@ TEST_F(DeviceTierTest, ScoreThresholdsAreInclusiveAndZeroSwitchesARuleOff) {
         TierType tier;
     };
     const Case cases[] = {
-        {9000, 5500, 9000, TierType::High}, {5500, 5500, 9000, TierType::Low},  {5501, 5500, 9000, TierType::Normal},
-        {8999, 5500, 9000, TierType::Normal}, {1, 0, 0, TierType::Normal},      {99999, 0, 0, TierType::Normal},
+        {9000, 5500, 9000, TierType::High},   {5500, 5500, 9000, TierType::Low},
+        {5501, 5500, 9000, TierType::Normal}, {8999, 5500, 9000, TierType::Normal},
+        {1, 0, 0, TierType::Normal},          {99999, 0, 0, TierType::Normal},
         {100, 5500, 0, TierType::Low},
     };
     for (const auto& c : cases) {
@@ -152,18 +154,22 @@ TEST_F(DeviceTierTest, FaultyTablesAreReportedAndEmptyWhileOthersStillAnswer) {
     reader->files["list"] = "[1, 2]";
     reader->files["texts"] = "{\"a\": \"fast\"}";
     reader->files["good"] = "{\"SM-A105F\": 6000}";
-    config.Android = {Table("missing"), Table("blank"), Table("broken"), Table("list"), Table("texts"), Table("good")};
+    config.Android = {Table("missing"), Table("blank"), Table("broken"),
+                      Table("list"),    Table("texts"), Table("good")};
     EXPECT_EQ(Compose()->GetTier().CurrentTier, TierType::Normal);
-    EXPECT_THAT(reporter->errors,
-                ::testing::ElementsAre(
-                    "missing: Database empty or contains only whitespace: 'missing'. Ensure the JSON file exists in "
-                    "Resources and is properly formatted.",
-                    "blank: Database empty or contains only whitespace: 'blank'. Ensure the JSON file exists in "
-                    "Resources and is properly formatted.",
-                    "broken: Failed to parse JSON from 'broken. Ensure the file contains valid JSON in dictionary format.",
-                    "list: Failed to parse JSON from 'list. Ensure the file contains valid JSON in dictionary format.",
-                    "texts: Invalid JSON format in 'texts'. Expected dictionary format like {{\"deviceId\": "
-                    "passmarkValue}}, but got incompatible structure."));
+    EXPECT_THAT(
+        reporter->errors,
+        ::testing::ElementsAre(
+            "missing: Database empty or contains only whitespace: 'missing'. Ensure the JSON file exists in "
+            "Resources and is properly formatted.",
+            "blank: Database empty or contains only whitespace: 'blank'. Ensure the JSON file exists in "
+            "Resources and is properly formatted.",
+            "broken: Failed to parse JSON from 'broken. Ensure the file contains valid JSON in dictionary "
+            "format.",
+            "list: Failed to parse JSON from 'list. Ensure the file contains valid JSON in dictionary "
+            "format.",
+            "texts: Invalid JSON format in 'texts'. Expected dictionary format like {{\"deviceId\": "
+            "passmarkValue}}, but got incompatible structure."));
 }
 
 TEST_F(DeviceTierTest, PlayerChoiceWinsAndIsChangedOnlyThroughAQuit) {
@@ -199,7 +205,8 @@ TEST_F(DeviceTierTest, PlayerChoiceWinsAndIsChangedOnlyThroughAQuit) {
 
 TEST_F(DeviceTierTest, ConfigurationReadsTierNamesOrNumbers) {
     auto decoded = JsonSerializer::Decode<TieredPerformanceConfig>(
-        "{\"passmarkDatabaseConfigurationAndroid\":[{\"file\":\"Passmarks/android\"},{\"thresholdLowToNormal\":1}],"
+        "{\"passmarkDatabaseConfigurationAndroid\":[{\"file\":\"Passmarks/"
+        "android\"},{\"thresholdLowToNormal\":1}],"
         "\"defaultTierAndroid\":\"High\",\"defaultTierIOS\":2}");
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->Android.size(), 2u);
@@ -220,7 +227,8 @@ TEST(EngineFileReaderTest, ReadsResourcesAndRefusesNamesThatLeaveTheRoot) {
 
     EngineFileReader reader;
     EXPECT_EQ(reader.ReadFileContent("Passmarks/android"), "{\"m\": 1}");
-    for (const std::string name : {"../outside", "/etc/passwd", "Passmarks/../../outside", "a\\b", "", "./x", "C:x"})
+    for (const std::string name :
+         {"../outside", "/etc/passwd", "Passmarks/../../outside", "a\\b", "", "./x", "C:x"})
         EXPECT_EQ(reader.ReadFileContent(name), std::nullopt) << name;
     EXPECT_EQ(reader.ReadFileContent("Passmarks/none"), std::nullopt);
     Engine::Resources::SetRoot(previous);

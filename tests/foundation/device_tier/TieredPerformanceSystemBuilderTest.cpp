@@ -1,18 +1,18 @@
-#include "foundation/configuration/ConfigurationInterfaces.h"
-#include "core/system_info/SystemInfo.h"
-#include "foundation/device_tier/AnalyticsReporter.h"
 #include "foundation/device_tier/TieredPerformanceSystemBuilder.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+
+#include "core/analytics/ClientErrorEvent.h"
 #include "core/system_info/AndroidSystemInfo.h"
+#include "core/system_info/SystemInfo.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/device_tier/AnalyticsReporter.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
-#include "core/analytics/ClientErrorEvent.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace TieredPerformanceSystemBuilderTest {
@@ -30,7 +30,9 @@ public:
 
 class FixedFactory final : public Configuration::IConfigurationGetterFactory {
 public:
-    std::shared_ptr<Configuration::IConfigurationRepositoryGetter> GetRepositoryGetter() override { return repository; }
+    std::shared_ptr<Configuration::IConfigurationRepositoryGetter> GetRepositoryGetter() override {
+        return repository;
+    }
     std::shared_ptr<FixedRepository> repository = std::make_shared<FixedRepository>();
 };
 
@@ -38,9 +40,12 @@ std::map<std::string, std::string> ParametersOf(const KorvaneAnalytics::Analytic
     std::map<std::string, std::string> out;
     for (const auto& p : event.Parameters()) {
         EXPECT_TRUE(p.required) << p.name;
-        if (const auto* text = p.value.AsString()) out[p.name] = *text;
-        else if (const auto* number = p.value.As<std::int32_t>()) out[p.name] = std::to_string(*number);
-        else ADD_FAILURE() << p.name << " is neither text nor a 32-bit integer";
+        if (const auto* text = p.value.AsString())
+            out[p.name] = *text;
+        else if (const auto* number = p.value.As<std::int32_t>())
+            out[p.name] = std::to_string(*number);
+        else
+            ADD_FAILURE() << p.name << " is neither text nor a 32-bit integer";
     }
     return out;
 }
@@ -65,7 +70,8 @@ protected:
     }
 
     std::shared_ptr<IDeviceTier> Build() {
-        TieredPerformanceSystemBuilder builder(factory, analytics, std::make_shared<SystemInfoHelperModule::SystemInfo>());
+        TieredPerformanceSystemBuilder builder(factory, analytics,
+                                               std::make_shared<SystemInfoHelperModule::SystemInfo>());
         EXPECT_EQ(builder.GetSystemType(), std::type_index(typeid(TieredPerformanceSystem)));
         auto system = std::dynamic_pointer_cast<TieredPerformanceSystem>(builder.Build());
         EXPECT_NE(system, nullptr);
@@ -75,7 +81,8 @@ protected:
     std::optional<TestSupport::ResourceRoot> root;
     const TestSupport::TempFolder prefs{"tier-builder-prefs"};
     std::shared_ptr<FixedFactory> factory = std::make_shared<FixedFactory>();
-    std::shared_ptr<Analytics::RecordingAnalytics> analytics = std::make_shared<Analytics::RecordingAnalytics>();
+    std::shared_ptr<Analytics::RecordingAnalytics> analytics =
+        std::make_shared<Analytics::RecordingAnalytics>();
 };
 
 TEST_F(TieredPerformanceSystemBuilderTest, RatesTheReportedModelFromTheConfiguredTablesAndReportsIt) {
@@ -111,7 +118,8 @@ TEST_F(TieredPerformanceSystemBuilderTest, AMissingTableIsAClientErrorAndAMissin
     EXPECT_EQ(error->ErrorName, "passmarkDatabaseError");
     EXPECT_EQ(error->Data[0], "Passmarks/none");
     ASSERT_TRUE(error->Exception.has_value());
-    EXPECT_NE(error->Exception->find("Database empty or contains only whitespace: 'Passmarks/none'"), std::string::npos);
+    EXPECT_NE(error->Exception->find("Database empty or contains only whitespace: 'Passmarks/none'"),
+              std::string::npos);
 
     analytics->events.clear();
     factory->repository->config = nullptr;

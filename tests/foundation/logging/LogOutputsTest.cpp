@@ -11,9 +11,9 @@
 #include <sstream>
 
 using namespace KorvaneModules::KorvaneLogging;
+using ::testing::HasSubstr;
 using TestSupport::ReadFile;
 using TestSupport::TempFolder;
-using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,7 +5,6 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <tuple>
 #include <vector>
 
@@ -24,7 +23,8 @@ class RecordingTransport : public ITransport {
 public:
     explicit RecordingTransport(std::vector<std::string>* order = nullptr, std::string name = {})
         : order(order), name(std::move(name)) {}
-    void Log(Level level, std::string_view category, const std::string& message, LogContext context) override {
+    void Log(Level level, std::string_view category, const std::string& message,
+             LogContext context) override {
         lines.push_back({level, std::string(category), message, context});
         if (order) order->push_back(name);
     }
@@ -45,12 +45,18 @@ protected:
 
 TEST_F(LogTest, NoTransportMeansTheMessageIsNeverBuilt) {
     int built = 0;
-    Log::Error(kAds, [&] { ++built; return std::string("x"); });
+    Log::Error(kAds, [&] {
+        ++built;
+        return std::string("x");
+    });
     EXPECT_EQ(built, 0);
 }
 
 TEST_F(LogTest, LevelThresholdDecidesWhichMessagesAreBuilt) {
-    struct Case { Level threshold; std::vector<Level> written; };
+    struct Case {
+        Level threshold;
+        std::vector<Level> written;
+    };
     const std::vector<Case> cases = {
         {Level::Trace, {Level::Trace, Level::Debug, Level::Info, Level::Warning, Level::Error}},
         {Level::Warning, {Level::Warning, Level::Error}},
@@ -62,11 +68,26 @@ TEST_F(LogTest, LevelThresholdDecidesWhichMessagesAreBuilt) {
         Log::AddTransport(t);
         Log::GetLogger().SetLogLevel(c.threshold);
         std::vector<Level> built;
-        Log::Trace(kAds, [&] { built.push_back(Level::Trace); return std::string("t"); });
-        Log::Debug(kAds, [&] { built.push_back(Level::Debug); return std::string("d"); });
-        Log::Info(kAds, [&] { built.push_back(Level::Info); return std::string("i"); });
-        Log::Warning(kAds, [&] { built.push_back(Level::Warning); return std::string("w"); });
-        Log::Error(kAds, [&] { built.push_back(Level::Error); return std::string("e"); });
+        Log::Trace(kAds, [&] {
+            built.push_back(Level::Trace);
+            return std::string("t");
+        });
+        Log::Debug(kAds, [&] {
+            built.push_back(Level::Debug);
+            return std::string("d");
+        });
+        Log::Info(kAds, [&] {
+            built.push_back(Level::Info);
+            return std::string("i");
+        });
+        Log::Warning(kAds, [&] {
+            built.push_back(Level::Warning);
+            return std::string("w");
+        });
+        Log::Error(kAds, [&] {
+            built.push_back(Level::Error);
+            return std::string("e");
+        });
         EXPECT_EQ(built, c.written) << LevelName(c.threshold);
         ASSERT_EQ(t->lines.size(), c.written.size());
         for (std::size_t i = 0; i < c.written.size(); ++i) {
@@ -81,13 +102,19 @@ TEST_F(LogTest, MutedCategoryIsWrittenAtNoLevel) {
     Log::AddTransport(t);
     Log::GetLogger().DisableCategory("Ads");
     int built = 0;
-    Log::Error(kAds, [&] { ++built; return std::string("x"); });
+    Log::Error(kAds, [&] {
+        ++built;
+        return std::string("x");
+    });
     Log::Info(NamedLogCategory("Other"), [&] { return std::string("kept"); });
     EXPECT_EQ(built, 0);
     ASSERT_EQ(t->lines.size(), 1u);
     EXPECT_EQ(t->lines[0].message, "kept");
     Log::GetLogger().EnableCategory("Ads");
-    Log::Error(kAds, [&] { ++built; return std::string("x"); });
+    Log::Error(kAds, [&] {
+        ++built;
+        return std::string("x");
+    });
     EXPECT_EQ(built, 1);
 }
 
@@ -100,7 +127,13 @@ TEST_F(LogTest, TransportsReceiveInAddingOrderWithoutDuplicates) {
     Log::AddTransport(a);
     int context = 0;
     int built = 0;
-    Log::Info(kAds, [&] { ++built; return std::string("hello"); }, &context);
+    Log::Info(
+        kAds,
+        [&] {
+            ++built;
+            return std::string("hello");
+        },
+        &context);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(a->lines.at(0).context, &context);
@@ -113,7 +146,9 @@ TEST_F(LogTest, FailuresReachTheCaller) {
     std::vector<std::string> order;
     class Throwing : public ITransport {
     public:
-        void Log(Level, std::string_view, const std::string&, LogContext) override { throw std::runtime_error("t"); }
+        void Log(Level, std::string_view, const std::string&, LogContext) override {
+            throw std::runtime_error("t");
+        }
     };
     auto after = std::make_shared<RecordingTransport>(&order, "after");
     // Absent category fails even with no transport registered.
@@ -125,7 +160,8 @@ TEST_F(LogTest, FailuresReachTheCaller) {
     EXPECT_THROW(Log::Info(kAds, [] { return std::string("x"); }), std::runtime_error);
     EXPECT_TRUE(after->lines.empty());
     EXPECT_THROW(Log::Info(kAds, MessageFunc()), System::NullReferenceException);
-    EXPECT_THROW(Log::Info(kAds, []() -> std::string { throw System::FormatException("f"); }), System::FormatException);
+    EXPECT_THROW(Log::Info(kAds, []() -> std::string { throw System::FormatException("f"); }),
+                 System::FormatException);
 }
 
 TEST(EngineDebugTransportTest, LogTypeFromLevel) {
@@ -148,11 +184,13 @@ TEST(EngineDebugTransportTest, WritesTaggedEntryWithTheLoggersStyle) {
         });
     EXPECT_FALSE(transport->GetLoggingStyle().has_value());
     Logger logger;
-    logger.SetEngineDebugTransportLoggingStyle(LoggingStyle(CategoryFormat::Parentheses, CategoryTextStyle::Normal, false));
+    logger.SetEngineDebugTransportLoggingStyle(
+        LoggingStyle(CategoryFormat::Parentheses, CategoryTextStyle::Normal, false));
     logger.AddTransport(transport);
     logger.Warning("Ads", [] { return std::string("low fill"); });
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0], std::make_tuple(Engine::LogType::Warning, std::string("(Ads)"), std::string("low fill")));
+    EXPECT_EQ(entries[0],
+              std::make_tuple(Engine::LogType::Warning, std::string("(Ads)"), std::string("low fill")));
 
     transport->SetLoggingStyle(std::nullopt); // absent style: the default, tag unchanged
     logger.Info("Ads", [] { return std::string("m"); });
@@ -171,7 +209,11 @@ TEST(EngineDebugTransportTest, DefaultLoggerWritesToTheEngineConsole) {
 }
 
 TEST(CategoryStyleTest, FormatsAndStyles) {
-    struct Case { CategoryFormat format; CategoryTextStyle style; std::string expected; };
+    struct Case {
+        CategoryFormat format;
+        CategoryTextStyle style;
+        std::string expected;
+    };
     const std::vector<Case> cases = {
         {CategoryFormat::Plain, CategoryTextStyle::Normal, "Ads"},
         {CategoryFormat::SquareBrackets, CategoryTextStyle::Normal, "[Ads]"},

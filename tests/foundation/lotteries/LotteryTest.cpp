@@ -1,8 +1,7 @@
 #include "foundation/lotteries/SeededLottery.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 
@@ -38,7 +37,8 @@ protected:
     SeededLottery<std::string> Make(std::initializer_list<float> weights) {
         SeededLottery<std::string> lottery(random);
         int i = 0;
-        for (float w : weights) lottery.Add(w, "t" + std::to_string(i++));
+        for (float w : weights)
+            lottery.Add(w, "t" + std::to_string(i++));
         return lottery;
     }
     std::string PickWith(SeededLottery<std::string>& lottery, float r) {
@@ -55,13 +55,13 @@ TEST_F(LotteryTest, PickRuleByRunningSumWithLessOrEqual) {
         std::string picked;
     };
     const Case cases[] = {
-        {{0, 0, 5}, 0.0f, "t0"},  // r = 0 picks the first ticket, weight 0 included
+        {{0, 0, 5}, 0.0f, "t0"}, // r = 0 picks the first ticket, weight 0 included
         {{0, 0, 5}, 0.5f, "t2"},
-        {{1, 1}, 0.5f, "t0"},     // threshold 1.0 equals the first running sum
-        {{0, 0, 0}, 0.7f, "t0"},  // all zero: the first, whatever r
-        {{2, 3, 0}, 1.0f, "t1"},  // r = 1 never reaches a trailing zero-weight ticket
+        {{1, 1}, 0.5f, "t0"},    // threshold 1.0 equals the first running sum
+        {{0, 0, 0}, 0.7f, "t0"}, // all zero: the first, whatever r
+        {{2, 3, 0}, 1.0f, "t1"}, // r = 1 never reaches a trailing zero-weight ticket
         {{1, 3}, 0.26f, "t1"},
-        {{-1, 2}, 0.0f, "t1"},    // negative weights count as they are: threshold 0 > -1
+        {{-1, 2}, 0.0f, "t1"}, // negative weights count as they are: threshold 0 > -1
     };
     for (const auto& c : cases) {
         auto lottery = Make(c.weights);
@@ -104,7 +104,10 @@ TEST_F(LotteryTest, CopiesKeepWeightsAndOrderButNeverTheModifier) {
 
     auto target = Make({9, 9, 9});
     int calls = 0;
-    target.ChanceModifier = [&](const std::string&, float w) { ++calls; return w; };
+    target.ChanceModifier = [&](const std::string&, float w) {
+        ++calls;
+        return w;
+    };
     target.CopyFromOther(source);
     EXPECT_EQ(target.Count(), 2);
     EXPECT_EQ(PickWith(target, 0.1f), "t1");

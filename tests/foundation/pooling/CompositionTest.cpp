@@ -20,18 +20,22 @@ TEST(FoundationHelperComposition, ContainerOffersTheComposersProducts) {
     PersistentObjectPooling::RegisterPersistentObjectPoolingTypes(registry);
 
     DI::DIContainer container(
-        std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<RandomNames::RandomNamesSystem>(), registry.TypeOf<Progressor::ProgressorSystemComposer>(),
-         registry.TypeOf<PersistentObjectPooling::PersistentObjectPoolSystem>(),
-         registry.TypeOf<PersistentObjectPooling::MockedPersistentObjectPoolsSessionInitializer>()},
+        std::vector<const ReflectionUtilities::TypeInfo*>{
+            registry.TypeOf<RandomNames::RandomNamesSystem>(),
+            registry.TypeOf<Progressor::ProgressorSystemComposer>(),
+            registry.TypeOf<PersistentObjectPooling::PersistentObjectPoolSystem>(),
+            registry.TypeOf<PersistentObjectPooling::MockedPersistentObjectPoolsSessionInitializer>()},
         std::nullopt, &registry);
 
     auto names = container.Resolver().Resolve<RandomNames::RandomNamesSystem>();
     ASSERT_NE(names, nullptr);
-    EXPECT_EQ(container.InstanceLocator().Get<RandomNames::IRandomNamesProvider>(), names->randomNamesProvider);
+    EXPECT_EQ(container.InstanceLocator().Get<RandomNames::IRandomNamesProvider>(),
+              names->randomNamesProvider);
 
     auto progressor = container.Resolver().Resolve<Progressor::ProgressorSystemComposer>();
     ASSERT_NE(progressor, nullptr);
-    EXPECT_EQ(container.InstanceLocator().Get<Progressor::IProgressorFactory>(), progressor->progressorFactory);
+    EXPECT_EQ(container.InstanceLocator().Get<Progressor::IProgressorFactory>(),
+              progressor->progressorFactory);
 
     auto pools = container.Resolver().Resolve<PersistentObjectPooling::PersistentObjectPoolSystem>();
     ASSERT_NE(pools, nullptr);

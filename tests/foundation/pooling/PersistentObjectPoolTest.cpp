@@ -29,11 +29,17 @@ protected:
         pieceTemplate = Engine::ObjectTemplates::Load("PoolTest/Piece");
         ASSERT_NE(pieceTemplate, nullptr);
         system.poolTrackingStatus->StartTracking();
-        pool = system.persistentObjectPoolsCache->GetOrCreate("visualPieces", std::make_shared<PersistentGameObjectFactory>(5));
+        pool = system.persistentObjectPoolsCache->GetOrCreate(
+            "visualPieces", std::make_shared<PersistentGameObjectFactory>(5));
     }
     void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
-    int Created() const { return system.poolTrackingDataMap->PoolNameToTrackingDataMap().at("visualPieces").at("Piece").instanceCount; }
+    int Created() const {
+        return system.poolTrackingDataMap->PoolNameToTrackingDataMap()
+            .at("visualPieces")
+            .at("Piece")
+            .instanceCount;
+    }
 
     Engine::Player player;
     PersistentObjectPoolSystem system{std::make_shared<MockedPersistentObjectPoolsSessionInitializer>()};
@@ -115,22 +121,26 @@ TEST_F(PoolTest, UnusedEntriesGoAfterTheirThresholdButKeptAndInUseOnesStay) {
     GameObject* inUse = pool->GetInstance(pieceTemplate, 0, nullptr, true);
     EXPECT_EQ(pool->GetAmountOfPrefabInstancesInPool(pieceTemplate), 3);
 
-    for (int round = 1; round <= 5; ++round) pool->RemoveUnusedInstances();
+    for (int round = 1; round <= 5; ++round)
+        pool->RemoveUnusedInstances();
     EXPECT_EQ(pool->GetAmountOfPrefabInstancesInPool(pieceTemplate), 3);
     pool->RemoveUnusedInstances(); // the sixth round removes the plain reserve entry
     EXPECT_EQ(pool->GetAmountOfPrefabInstancesInPool(pieceTemplate), 2);
-    for (int round = 0; round < 10; ++round) pool->RemoveUnusedInstances();
+    for (int round = 0; round < 10; ++round)
+        pool->RemoveUnusedInstances();
     EXPECT_EQ(pool->GetAmountOfPrefabInstancesInPool(pieceTemplate), 2);
     player.Step(0.02); // end-of-frame destruction
     EXPECT_TRUE(Engine::IsAlive(inUse));
     EXPECT_TRUE(inUse->activeSelf());
-    const auto& record = system.poolTrackingDataMap->PoolNameToTrackingDataMap().at("visualPieces").at("Piece");
+    const auto& record =
+        system.poolTrackingDataMap->PoolNameToTrackingDataMap().at("visualPieces").at("Piece");
     EXPECT_EQ(record.instanceCount, 2);
     EXPECT_EQ(record.destroyedAmount, 1);
 }
 
 TEST_F(PoolTest, LastEntryGoneRemovesTheTemplate) {
-    auto quick = system.persistentObjectPoolsCache->GetOrCreate("quick", std::make_shared<PersistentGameObjectFactory>(0));
+    auto quick = system.persistentObjectPoolsCache->GetOrCreate(
+        "quick", std::make_shared<PersistentGameObjectFactory>(0));
     quick->AddInstanceToPool(pieceTemplate);
     quick->RemoveUnusedInstances();
     EXPECT_EQ(quick->GetAmountOfPrefabInstancesInPool(pieceTemplate), 0);
@@ -138,7 +148,8 @@ TEST_F(PoolTest, LastEntryGoneRemovesTheTemplate) {
 }
 
 TEST_F(PoolTest, CacheAndMocks) {
-    auto same = system.persistentObjectPoolsCache->GetOrCreate("visualPieces", std::make_shared<PersistentGameObjectFactory>(0));
+    auto same = system.persistentObjectPoolsCache->GetOrCreate(
+        "visualPieces", std::make_shared<PersistentGameObjectFactory>(0));
     EXPECT_EQ(same, pool);
 
     MockedPersistedObjectPoolsCache mocks;

@@ -2,11 +2,9 @@
 #include "foundation/progressor/ProgressorException.h"
 #include "foundation/progressor/ProgressorLogger.h"
 #include "foundation/progressor/Progressors.h"
-
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace KorvaneModules::Progressor;
@@ -28,7 +26,8 @@ private:
 
 struct Recorder {
     explicit Recorder(IProgressor& progressor)
-        : subscription(progressor.ProgressChanged().Subscribe([this](std::int32_t amount) { amounts.push_back(amount); })) {}
+        : subscription(progressor.ProgressChanged().Subscribe(
+              [this](std::int32_t amount) { amounts.push_back(amount); })) {}
     std::vector<std::int32_t> amounts;
     Engine::Subscription subscription;
 };
@@ -45,7 +44,8 @@ protected:
 TEST_F(ProgressorSystemTest, CombinedProgressorScalesEachSourceByItsMultiplier) {
     composer.progressorRegistry->Register(levels);
     composer.progressorRegistry->Register(stars);
-    auto combined = composer.progressorFactory->Create(IProgressorFactory::MultiplierTable{{"Levels", 3}, {"Stars", 0}});
+    auto combined =
+        composer.progressorFactory->Create(IProgressorFactory::MultiplierTable{{"Levels", 3}, {"Stars", 0}});
     EXPECT_EQ(combined->Type(), "Reserved");
     Recorder recorder(*combined);
 
@@ -113,8 +113,8 @@ TEST(ProgressorRepository, UnregisteredTypesAnswerANullProgressorAndFirstMatchWi
 TEST(ProgressorWithMultiplier, StopsForwardingWhenDestroyed) {
     auto source = std::make_shared<TestProgressor>("Levels");
     {
-        auto combined = std::make_shared<CompositeProgressor>(std::vector<std::shared_ptr<IProgressor>>{
-            std::make_shared<ProgressorWithMultiplier>(source, 2)});
+        auto combined = std::make_shared<CompositeProgressor>(
+            std::vector<std::shared_ptr<IProgressor>>{std::make_shared<ProgressorWithMultiplier>(source, 2)});
         Recorder recorder(*combined);
         source->Report(1);
         EXPECT_EQ(recorder.amounts, std::vector<std::int32_t>{2});
@@ -137,5 +137,6 @@ TEST(ProgressorLogger, WritesUnderItsCategoryAtTheMatchingLevels) {
     EXPECT_EQ(capture.Lines()[1].level, Level::Warning);
     EXPECT_EQ(capture.Lines()[2].level, Level::Error);
     EXPECT_EQ(capture.Lines()[2].message, "c");
-    for (const auto& line : capture.Lines()) EXPECT_EQ(line.category, "Progressor");
+    for (const auto& line : capture.Lines())
+        EXPECT_EQ(line.category, "Progressor");
 }

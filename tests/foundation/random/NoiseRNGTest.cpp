@@ -1,9 +1,9 @@
 #include "foundation/random/NoiseRNG.h"
+
 #include "foundation/random/NoiseRNGMath.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 
 using KorvaneModules::Random::NoiseRNG;
 using KorvaneModules::Random::NoiseRNGMath;
@@ -47,6 +47,7 @@ TEST(NoiseRNG, EmptyRangesReturnTheLowerBoundAndStillAdvance) {
 TEST(NoiseRNG, SameSeedAndCallCountGiveTheSameNumbers) {
     NoiseRNG a(-12345);
     NoiseRNG b(-12345);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(-100, 100), b.Range(-100, 100));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.Range(-100, 100), b.Range(-100, 100));
     EXPECT_EQ(a.RangeFloat(0.0f, 1.0f), b.RangeFloat(0.0f, 1.0f));
 }

@@ -2,9 +2,8 @@
 
 #include "platform/system/Exceptions.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,9 +12,11 @@ using KorvaneModules::Random::SeededRandom;
 
 namespace {
 
-std::vector<std::int32_t> Draw(SeededRandom& random, int count, std::int32_t minValue, std::int32_t maxValue) {
+std::vector<std::int32_t> Draw(SeededRandom& random, int count, std::int32_t minValue,
+                               std::int32_t maxValue) {
     std::vector<std::int32_t> values;
-    for (int i = 0; i < count; ++i) values.push_back(random.Range(minValue, maxValue));
+    for (int i = 0; i < count; ++i)
+        values.push_back(random.Range(minValue, maxValue));
     return values;
 }
 

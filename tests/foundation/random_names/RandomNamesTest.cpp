@@ -1,12 +1,10 @@
 #include "foundation/random_names/NamesRepository.h"
 #include "foundation/random_names/RandomNamesProvider.h"
-
 #include "platform/system/Exceptions.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -51,8 +49,10 @@ TEST(NamesRepository, TableHasTheDocumentedShape) {
 TEST(RandomNamesProvider, DistinctNamesFollowTheSeededForwardShuffle) {
     auto provider = MakeProvider();
     // Reference values from an independent model of the shuffle over the same table.
-    EXPECT_THAT(provider->GetRandomDistinctNames(4, 5), ::testing::ElementsAre("Molly", "Leon", "Kai", "Кирилл"));
-    EXPECT_THAT(provider->GetRandomDistinctNames(3, -77), ::testing::ElementsAre("CraigBee", "Sienna", "Ольга"));
+    EXPECT_THAT(provider->GetRandomDistinctNames(4, 5),
+                ::testing::ElementsAre("Molly", "Leon", "Kai", "Кирилл"));
+    EXPECT_THAT(provider->GetRandomDistinctNames(3, -77),
+                ::testing::ElementsAre("CraigBee", "Sienna", "Ольга"));
 
     const auto three = provider->GetRandomDistinctNames(3, 123);
     const auto five = provider->GetRandomDistinctNames(5, 123);

@@ -1,12 +1,11 @@
 #include "foundation/reflection/AssembliesScanner.h"
+
 #include "foundation/reflection/Type.h"
 #include "foundation/reflection/TypeRegistry.h"
-
 #include "platform/system/Exceptions.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -85,15 +84,17 @@ struct ScannerFixture : ::testing::Test {
 
     std::vector<std::string> Names(const Enumerable<std::shared_ptr<IType>>& types) {
         std::vector<std::string> names;
-        for (const auto& t : types) names.push_back(t->TypeHandle()->FullName());
+        for (const auto& t : types)
+            names.push_back(t->TypeHandle()->FullName());
         return names;
     }
 };
 
 TEST_F(ScannerFixture, TypeQueries) {
     TypeQueryObject all;
-    EXPECT_EQ(Names(scanner->GetTypes(all)), (std::vector<std::string>{"Game.Marker", "Game.DerivedMarker", "Game.Base", "Game.Concrete",
-                                                                       "Game.Helpers", "Game.Concrete+Inner", "Game.Concrete+Hidden"}));
+    EXPECT_EQ(Names(scanner->GetTypes(all)),
+              (std::vector<std::string>{"Game.Marker", "Game.DerivedMarker", "Game.Base", "Game.Concrete",
+                                        "Game.Helpers", "Game.Concrete+Inner", "Game.Concrete+Hidden"}));
     all.IncludeNonKorvaneAssemblies = true;
     const auto withOthers = Names(scanner->GetTypes(all));
     EXPECT_NE(std::find(withOthers.begin(), withOthers.end(), "Vendor.Pair"), withOthers.end());
@@ -102,16 +103,19 @@ TEST_F(ScannerFixture, TypeQueries) {
     derived.InheritsFrom = registry.TypeOf<Base>();
     EXPECT_EQ(Names(scanner->GetTypes(derived)), (std::vector<std::string>{"Game.Concrete"}));
     derived.CanBeAbstract = true;
-    EXPECT_EQ(Names(scanner->GetTypes(derived)), (std::vector<std::string>{"Game.Concrete", "Game.AbstractOne"}));
+    EXPECT_EQ(Names(scanner->GetTypes(derived)),
+              (std::vector<std::string>{"Game.Concrete", "Game.AbstractOne"}));
     TypeQueryObject marked;
     marked.CanBeAbstract = true;
     marked.HasAttributes = {registry.TypeOf<Marker>()};
     // Inherited attributes count; a derived attribute type does not.
-    EXPECT_EQ(Names(scanner->GetTypes(marked)), (std::vector<std::string>{"Game.Base", "Game.Concrete", "Game.AbstractOne"}));
+    EXPECT_EQ(Names(scanner->GetTypes(marked)),
+              (std::vector<std::string>{"Game.Base", "Game.Concrete", "Game.AbstractOne"}));
     TypeQueryObject publicOnly;
     publicOnly.BindingFlags = BindingFlags::Public | BindingFlags::Instance;
     EXPECT_EQ(Names(scanner->GetTypes(publicOnly)),
-              (std::vector<std::string>{"Game.Marker", "Game.DerivedMarker", "Game.Base", "Game.Concrete", "Game.Concrete+Inner"}));
+              (std::vector<std::string>{"Game.Marker", "Game.DerivedMarker", "Game.Base", "Game.Concrete",
+                                        "Game.Concrete+Inner"}));
     TypeQueryObject nonPublic;
     nonPublic.BindingFlags = BindingFlags::NonPublic | BindingFlags::Instance;
     EXPECT_TRUE(Names(scanner->GetTypes(nonPublic)).empty());

@@ -1,7 +1,6 @@
 #include "foundation/reflection/TypeRegistry.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 

@@ -1,11 +1,9 @@
 #include "foundation/reflection/AssembliesScanner.h"
 #include "foundation/reflection/Type.h"
 #include "foundation/reflection/TypeRegistry.h"
-
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -73,8 +71,10 @@ TEST_F(MemberFixture, FieldsAndPropertiesReadAndWriteThroughTheWrappers) {
     EXPECT_EQ(AsInt(counter.GetField("Instances")->GetValue(ref)), 4);
     Counter::Instances = 0;
     // A read-only field is typed by its declared type, so it can still be offered as a product.
-    EXPECT_EQ(registry.TypeOf<Counter>()->GetFields(BindingFlags::Instance | BindingFlags::Public).size(), 2u);
-    for (const FieldInfo* field : registry.TypeOf<Counter>()->GetFields(BindingFlags::Instance | BindingFlags::Public))
+    EXPECT_EQ(registry.TypeOf<Counter>()->GetFields(BindingFlags::Instance | BindingFlags::Public).size(),
+              2u);
+    for (const FieldInfo* field :
+         registry.TypeOf<Counter>()->GetFields(BindingFlags::Instance | BindingFlags::Public))
         EXPECT_EQ(field->FieldType(), registry.TypeOf<int>()) << field->Name();
     // Two attributes of one type list that type twice.
     EXPECT_EQ(counter.GetField("Count")->AttributeTypes().size(), 2u);
@@ -139,8 +139,12 @@ struct FakeTypeCache : ITypeCache {
     std::vector<const MethodInfo*> methods;
     const TypeInfo* interfaceType = nullptr;
     mutable int calls = 0;
-    std::vector<const TypeInfo*> GetTypesWithAttribute(const TypeInfo*) const override { return ++calls, withAttribute; }
-    std::vector<const MethodInfo*> GetMethodsWithAttribute(const TypeInfo*) const override { return ++calls, methods; }
+    std::vector<const TypeInfo*> GetTypesWithAttribute(const TypeInfo*) const override {
+        return ++calls, withAttribute;
+    }
+    std::vector<const MethodInfo*> GetMethodsWithAttribute(const TypeInfo*) const override {
+        return ++calls, methods;
+    }
     std::vector<const TypeInfo*> GetTypesDerivedFrom(const TypeInfo* type) const override {
         ++calls;
         return type == interfaceType ? derivedFromInterface : derivedFromClass;
@@ -150,7 +154,8 @@ struct FakeTypeCache : ITypeCache {
 struct TypeCacheFixture : ::testing::Test {
     TypeRegistry registry;
     std::shared_ptr<FakeTypeCache> cache = std::make_shared<FakeTypeCache>();
-    AssembliesScanner scanner{cache, std::make_shared<AssemblyTypeDeterminer>(), std::make_shared<AssembliesRetriever>(&registry)};
+    AssembliesScanner scanner{cache, std::make_shared<AssemblyTypeDeterminer>(),
+                              std::make_shared<AssembliesRetriever>(&registry)};
 
     TypeCacheFixture() {
         auto game = registry.Assembly("Brisevale");
@@ -168,12 +173,12 @@ struct TypeCacheFixture : ::testing::Test {
         cache->interfaceType = registry.TypeOf<IShape>();
     }
 
-    template <class T>
-    const TypeInfo* Of() { return registry.TypeOf<T>(); }
+    template <class T> const TypeInfo* Of() { return registry.TypeOf<T>(); }
 
     static std::vector<std::string> Names(const Enumerable<std::shared_ptr<IType>>& types) {
         std::vector<std::string> names;
-        for (const auto& t : types) names.push_back(t->TypeHandle()->FullName());
+        for (const auto& t : types)
+            names.push_back(t->TypeHandle()->FullName());
         return names;
     }
 };
@@ -192,13 +197,15 @@ TEST_F(TypeCacheFixture, GathersAttributeThenInterfaceThenBaseBatchesFilteredAnd
 
     TypeQueryObject byInterface;
     byInterface.ImplementsInterfaces = {Of<IShape>()};
-    EXPECT_EQ(Names(scanner.GetTypes(byInterface)), (std::vector<std::string>{"Game.UnmarkedShape", "Game.Circle", "Game.Shape"}));
+    EXPECT_EQ(Names(scanner.GetTypes(byInterface)),
+              (std::vector<std::string>{"Game.UnmarkedShape", "Game.Circle", "Game.Shape"}));
 }
 
 TEST_F(TypeCacheFixture, QueriesNamingNothingScanTheAssembliesInstead) {
     cache->withAttribute = {Of<Circle>()};
     const auto all = Names(scanner.GetTypes(TypeQueryObject()));
-    EXPECT_EQ(all, (std::vector<std::string>{"Game.Marker", "Game.Shape", "Game.Circle", "Game.UnmarkedShape"}));
+    EXPECT_EQ(all,
+              (std::vector<std::string>{"Game.Marker", "Game.Shape", "Game.Circle", "Game.UnmarkedShape"}));
     EXPECT_EQ(cache->calls, 0);
 }
 

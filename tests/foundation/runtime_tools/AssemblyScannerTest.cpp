@@ -1,10 +1,9 @@
 #include "foundation/runtime_tools/AssemblyScanner.h"
-#include "foundation/runtime_tools/AssemblyUtilities.h"
 
+#include "foundation/runtime_tools/AssemblyUtilities.h"
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -43,33 +42,40 @@ struct RuntimeScannerFixture : ::testing::Test {
         fibers = package.Info();
         package.Class<PackageThing>("KorvaneModules.Fibers.PackageThing")
             .Implements<IThing>()
-            .Field("Speed", &PackageThing::Speed, {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}});
+            .Field("Speed", &PackageThing::Speed,
+                   {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}});
         registry.Assembly("Brisevale-Editor");
         auto own = registry.Assembly("Brisevale");
         own.AttributeType<Marker>("Game.Marker");
         own.Interface<IThing>("Game.IThing");
         own.Class<Thing>("Game.Thing")
             .Implements<IThing>()
-            .Field("Count", &Thing::Count, {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}})
-            .Property("Level", &Thing::Level, {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}});
+            .Field("Count", &Thing::Count,
+                   {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}})
+            .Property("Level", &Thing::Level,
+                      {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}});
         own.Class<SubThing>("Game.SubThing").Base<Thing>();
         own.Class<AbstractThing>("Game.AbstractThing").Implements<IThing>().Abstract();
         game = own.Info();
         registry.Assembly("com.zarozudidado.fibers.editor")
             .Class<EditorThing>("KorvaneModules.Fibers.EditorThing")
             .Implements<IThing>()
-            .Field("Size", &EditorThing::Size, {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}});
+            .Field("Size", &EditorThing::Size,
+                   {.Attributes = {KorvaneModules::ReflectionUtilities::Attr(Marker{})}});
         registry.Assembly("com.zarozudidado.fibers.tests");
-        registry.Assembly("Vendor.com.zarozudidado.extras").Class<VendorThing>("Vendor.VendorThing").Implements<IThing>();
+        registry.Assembly("Vendor.com.zarozudidado.extras")
+            .Class<VendorThing>("Vendor.VendorThing")
+            .Implements<IThing>();
         registry.Assembly("Vendor.Lib");
     }
 
-    template <class S>
-    static std::vector<std::string> Names(const S& sequence) {
+    template <class S> static std::vector<std::string> Names(const S& sequence) {
         std::vector<std::string> names;
         for (const auto* item : sequence) {
-            if constexpr (requires { item->FullName(); }) names.push_back(item->FullName());
-            else names.push_back(item->DeclaringType()->FullName() + "." + item->Name());
+            if constexpr (requires { item->FullName(); })
+                names.push_back(item->FullName());
+            else
+                names.push_back(item->DeclaringType()->FullName() + "." + item->Name());
         }
         return names;
     }
@@ -80,10 +86,12 @@ TEST_F(RuntimeScannerFixture, EngineAssembliesAreTheGameThenTheRuntimePackages) 
     const std::string version = game->FullName().substr(game->FullName().find(','));
     // ".editor" and ".tests" packages are left out; the prefix counts anywhere in the name.
     EXPECT_EQ(Names(scanner.IterateEngineAssemblies()),
-              (std::vector<std::string>{"Brisevale" + version, "com.zarozudidado.fibers" + version, "Vendor.com.zarozudidado.extras" + version}));
+              (std::vector<std::string>{"Brisevale" + version, "com.zarozudidado.fibers" + version,
+                                        "Vendor.com.zarozudidado.extras" + version}));
     EXPECT_EQ(Names(scanner.IterateRuntimeTypes()),
-              (std::vector<std::string>{"Game.Marker", "Game.IThing", "Game.Thing", "Game.SubThing", "Game.AbstractThing",
-                                        "KorvaneModules.Fibers.PackageThing", "Vendor.VendorThing"}));
+              (std::vector<std::string>{"Game.Marker", "Game.IThing", "Game.Thing", "Game.SubThing",
+                                        "Game.AbstractThing", "KorvaneModules.Fibers.PackageThing",
+                                        "Vendor.VendorThing"}));
     EXPECT_EQ(Names(scanner.IterateAllEngineAssemblyTypes()), Names(scanner.IterateRuntimeTypes()));
 }
 
@@ -102,8 +110,8 @@ TEST_F(RuntimeScannerFixture, SequencesListTheAssembliesWhenEnumerated) {
 
 TEST_F(RuntimeScannerFixture, TypesInGivenAssembliesFollowTheArrayOrder) {
     EXPECT_EQ(Names(scanner.IterateTypesInAssemblies({fibers, game})),
-              (std::vector<std::string>{"KorvaneModules.Fibers.PackageThing", "Game.Marker", "Game.IThing", "Game.Thing", "Game.SubThing",
-                                        "Game.AbstractThing"}));
+              (std::vector<std::string>{"KorvaneModules.Fibers.PackageThing", "Game.Marker", "Game.IThing",
+                                        "Game.Thing", "Game.SubThing", "Game.AbstractThing"}));
     EXPECT_TRUE(Names(scanner.IterateTypesInAssemblies({})).empty());
     // The error of a bad entry reaches whoever enumerates, not the caller of the operation.
     const auto broken = scanner.IterateTypesInAssemblies({game, nullptr});
@@ -111,19 +119,23 @@ TEST_F(RuntimeScannerFixture, TypesInGivenAssembliesFollowTheArrayOrder) {
 }
 
 TEST_F(RuntimeScannerFixture, QueriesSearchTheRuntimeFilterWhateverAssembliesArePassed) {
-    const std::vector<std::vector<const AssemblyInfo*>> arrays = {{}, {game}, {nullptr}, {registry.Assemblies().back()}};
+    const std::vector<std::vector<const AssemblyInfo*>> arrays = {
+        {}, {game}, {nullptr}, {registry.Assemblies().back()}};
     for (const auto& array : arrays) {
         SCOPED_TRACE(array.size());
         // Interfaces give their concrete implementers; the vendor and editor assemblies are outside
         // the Runtime filter, and abstract classes are left out.
-        EXPECT_EQ(Names(scanner.GetTypesDerivedFrom(registry.TypeOf<IThing>(), array)),
-                  (std::vector<std::string>{"KorvaneModules.Fibers.PackageThing", "Game.Thing", "Game.SubThing"}));
+        EXPECT_EQ(
+            Names(scanner.GetTypesDerivedFrom(registry.TypeOf<IThing>(), array)),
+            (std::vector<std::string>{"KorvaneModules.Fibers.PackageThing", "Game.Thing", "Game.SubThing"}));
         // A class gives its strict subclasses, never itself.
-        EXPECT_EQ(Names(scanner.GetTypesDerivedFrom<Thing>(array)), (std::vector<std::string>{"Game.SubThing"}));
+        EXPECT_EQ(Names(scanner.GetTypesDerivedFrom<Thing>(array)),
+                  (std::vector<std::string>{"Game.SubThing"}));
         // An inherited public field is reported again for the derived type, as the reflection
         // facility lists it.
         EXPECT_EQ(Names(scanner.GetFieldsWithAttribute<Marker>(array)),
-                  (std::vector<std::string>{"KorvaneModules.Fibers.PackageThing.Speed", "Game.Thing.Count", "Game.Thing.Count"}));
+                  (std::vector<std::string>{"KorvaneModules.Fibers.PackageThing.Speed", "Game.Thing.Count",
+                                            "Game.Thing.Count"}));
         EXPECT_EQ(Names(scanner.GetPropertiesWithAttribute(registry.TypeOf<Marker>(), array)),
                   (std::vector<std::string>{"Game.Thing.Level", "Game.Thing.Level"}));
     }

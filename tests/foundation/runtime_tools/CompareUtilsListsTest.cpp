@@ -1,9 +1,7 @@
+#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/CompareUtils.h"
 
-#include "foundation/reflection/TypeRegistry.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +30,13 @@ protected:
     }
     static Members Make(std::vector<std::pair<std::string, int>> values) {
         Members list;
-        for (auto& [name, level] : values) list.push_back(std::make_shared<Member>(Member{name, level}));
+        for (auto& [name, level] : values)
+            list.push_back(std::make_shared<Member>(Member{name, level}));
         return list;
     }
-    bool Equal(const Members& a, const Members& b) { return CompareUtils::AreObjectsEqual(registry.Box(a), registry.Box(b)); }
+    bool Equal(const Members& a, const Members& b) {
+        return CompareUtils::AreObjectsEqual(registry.Box(a), registry.Box(b));
+    }
     TypeRegistry registry;
 };
 

@@ -31,8 +31,10 @@ TEST_F(CompareUtilsTest, PrimitivesTextsAndNulls) {
     EXPECT_TRUE(CompareUtils::AreObjectsEqual(registry.Box(std::int32_t{1}), registry.Box(std::int32_t{1})));
     EXPECT_FALSE(CompareUtils::AreObjectsEqual(registry.Box(std::int32_t{1}), registry.Box(std::int64_t{1})));
     EXPECT_FALSE(CompareUtils::AreObjectsEqual(registry.Box(2.5), registry.Box(2.25)));
-    EXPECT_TRUE(CompareUtils::AreObjectsEqual(registry.Box(std::string("Hello")), registry.Box(std::string("hELLO"))));
-    EXPECT_FALSE(CompareUtils::AreObjectsEqual(registry.Box(std::string("Hello")), registry.Box(std::string("Hell"))));
+    EXPECT_TRUE(CompareUtils::AreObjectsEqual(registry.Box(std::string("Hello")),
+                                              registry.Box(std::string("hELLO"))));
+    EXPECT_FALSE(
+        CompareUtils::AreObjectsEqual(registry.Box(std::string("Hello")), registry.Box(std::string("Hell"))));
     EXPECT_FALSE(CompareUtils::AreObjectsEqual(ObjectRef(), ObjectRef()));
     EXPECT_FALSE(CompareUtils::AreObjectsEqual(registry.Box(true), ObjectRef()));
 }

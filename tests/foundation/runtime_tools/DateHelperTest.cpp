@@ -3,16 +3,15 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/TimeSpan.h"
-
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using KorvaneModules::RuntimeTools::PrettyDate;
 using System::DateTime;
 using System::DateTimeKind;
 using System::TimeSpan;
-using KorvaneModules::RuntimeTools::PrettyDate;
 
 namespace {
 
@@ -48,10 +47,14 @@ TEST_F(DateHelperTest, DayAndHourNumbersCountFromTheLocalReference) {
 TEST_F(DateHelperTest, UnixConversions) {
     EXPECT_EQ(DateHelper::GetDateTimeFromUnixTimestamp(0), DateTime(1970, 1, 1));
     EXPECT_EQ(DateHelper::GetDateTimeFromUnixTimestamp(0).Kind(), DateTimeKind::Unspecified);
-    EXPECT_EQ(DateHelper::GetUnixTimestampFromDateTime(DateTime(1970, 1, 2, 0, 0, 0, DateTimeKind::Utc)), 86400.0);
+    EXPECT_EQ(DateHelper::GetUnixTimestampFromDateTime(DateTime(1970, 1, 2, 0, 0, 0, DateTimeKind::Utc)),
+              86400.0);
     EXPECT_EQ(DateHelper::GetUnixTimestampFromDateTime(DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Local)),
-              DateHelper::GetUnixTimestampFromDateTime(DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Local).ToUniversalTime()));
-    EXPECT_EQ(DateHelper::GetUnixTimestampFromDateTime(DateTime(1970, 1, 1, 0, 0, 1, DateTimeKind::Utc).AddMilliseconds(999)), 1.0);
+              DateHelper::GetUnixTimestampFromDateTime(
+                  DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Local).ToUniversalTime()));
+    EXPECT_EQ(DateHelper::GetUnixTimestampFromDateTime(
+                  DateTime(1970, 1, 1, 0, 0, 1, DateTimeKind::Utc).AddMilliseconds(999)),
+              1.0);
 
     const DateTime local(2000, 1, 1, 0, 0, 0, DateTimeKind::Local);
     EXPECT_EQ(DateTimeExtensions::ToUtcEpoch(local), 946684800.0); // the wall-clock reading, kind ignored
@@ -84,14 +87,24 @@ TEST_F(DateHelperTest, PrettyDateWording) {
     const DateTime now(2024, 6, 15, 12, 0, 0);
     SetLocalNow(now);
     const PrettyCase cases[] = {
-        {59, "just now"},           {61, "1 minute ago"},           {30 * 60, "30 minutes ago"},
-        {3600, "1 hour ago"},       {2 * 3600, "2 hours ago"},      {86399, "23 hours ago"},
-        {86400, "yesterday"},       {2 * 86400, "2 days ago"},      {7 * 86400, "1 weeks ago"},
-        {29 * 86400, "5 weeks ago"}, {30 * 86400, "5 weeks ago"},    {31 * 86400, std::nullopt},
-        {-5 * 60, "just now"},      {-86400, std::nullopt},
+        {59, "just now"},
+        {61, "1 minute ago"},
+        {30 * 60, "30 minutes ago"},
+        {3600, "1 hour ago"},
+        {2 * 3600, "2 hours ago"},
+        {86399, "23 hours ago"},
+        {86400, "yesterday"},
+        {2 * 86400, "2 days ago"},
+        {7 * 86400, "1 weeks ago"},
+        {29 * 86400, "5 weeks ago"},
+        {30 * 86400, "5 weeks ago"},
+        {31 * 86400, std::nullopt},
+        {-5 * 60, "just now"},
+        {-86400, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PrettyDate::GetPrettyDate(now.AddSeconds(static_cast<double>(-c.secondsAgo))), c.text) << c.secondsAgo;
+        EXPECT_EQ(PrettyDate::GetPrettyDate(now.AddSeconds(static_cast<double>(-c.secondsAgo))), c.text)
+            << c.secondsAgo;
     }
 }
 

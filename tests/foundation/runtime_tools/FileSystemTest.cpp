@@ -1,17 +1,16 @@
-#include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/runtime_tools/FileSystem.h"
 
+#include "foundation/runtime_tools/EngineWrappers.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/system/Digest.h"
 #include "platform/system/Exceptions.h"
 #include "tests/support/TempFolder.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 using namespace KorvaneModules::RuntimeTools;
 namespace fs = std::filesystem;
@@ -19,7 +18,9 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 class FileSystemTest : public ::testing::Test {
 protected:
@@ -48,7 +49,9 @@ TEST_F(FileSystemTest, WritesCreateMissingParentsAndReadsRoundTrip) {
 
 TEST_F(FileSystemTest, ByteOrderMarksDecideTheEncoding) {
     Write("utf8.txt", "\xEF\xBB\xBFok");
-    Write("utf16le.txt", std::string("\xFF\xFE" "o\0k\0", 6));
+    Write("utf16le.txt", std::string("\xFF\xFE"
+                                     "o\0k\0",
+                                     6));
     Write("utf16be.txt", std::string("\xFE\xFF\0o\0k", 6));
     EXPECT_EQ(files.ReadAllText(At("utf8.txt")), "ok");
     EXPECT_EQ(files.ReadAllText(At("utf16le.txt")), "ok");
@@ -80,21 +83,25 @@ TEST_F(FileSystemTest, DirectoriesAndStreams) {
     EXPECT_THROW(files.DeleteDirectory(At("d"), true), System::DirectoryNotFoundException);
 
     {
-        auto stream = files.CreateFileStream(At("s.bin"), FileMode::CreateNew, FileAccess::Write, FileShare::None, 4096);
+        auto stream = files.CreateFileStream(At("s.bin"), FileMode::CreateNew, FileAccess::Write,
+                                             FileShare::None, 4096);
         *stream << "abc";
     }
-    EXPECT_THROW(files.CreateFileStream(At("s.bin"), FileMode::CreateNew, FileAccess::Write, FileShare::None, 4096),
-                 System::IOException);
+    EXPECT_THROW(
+        files.CreateFileStream(At("s.bin"), FileMode::CreateNew, FileAccess::Write, FileShare::None, 4096),
+        System::IOException);
     {
-        auto stream = files.CreateFileStream(At("s.bin"), FileMode::Append, FileAccess::Write, FileShare::None, 4096);
+        auto stream =
+            files.CreateFileStream(At("s.bin"), FileMode::Append, FileAccess::Write, FileShare::None, 4096);
         *stream << "d";
     }
     auto reader = files.OpenRead(At("s.bin"));
     std::string content;
     *reader >> content;
     EXPECT_EQ(content, "abcd");
-    EXPECT_THROW(files.CreateFileStream(At("none.bin"), FileMode::Open, FileAccess::Read, FileShare::Read, 4096),
-                 System::FileNotFoundException);
+    EXPECT_THROW(
+        files.CreateFileStream(At("none.bin"), FileMode::Open, FileAccess::Read, FileShare::Read, 4096),
+        System::FileNotFoundException);
 
     EXPECT_LE((files.FileCreationTimeUtc(At("s.bin")) - System::DateTime::UtcNow()).TotalSeconds(), 1.0);
     EXPECT_EQ(files.GetLastWriteTime(At("s.bin")).Kind(), System::DateTimeKind::Local);
@@ -105,14 +112,18 @@ TEST_F(FileSystemTest, ListingsMatchWildcardsLazily) {
     Write("list/b.txt", "");
     Write("list/ab.json", "");
     Write("list/sub/c.json", "");
-    auto listing = files.EnumerateFiles(At("list"), "*.json", PathMode::NameOnly, SearchOption::TopDirectoryOnly);
+    auto listing =
+        files.EnumerateFiles(At("list"), "*.json", PathMode::NameOnly, SearchOption::TopDirectoryOnly);
     Write("list/late.json", ""); // read when enumerated, not when asked
     EXPECT_THAT(listing.ToList(), UnorderedElementsAre("a.json", "ab.json", "late.json"));
-    EXPECT_THAT(files.EnumerateFiles(At("list"), "?.json", PathMode::NameOnly, SearchOption::AllDirectories).ToList(),
-                UnorderedElementsAre("a.json", "c.json"));
-    EXPECT_THAT(files.EnumerateFiles(At("list"), "*", PathMode::FullPath, SearchOption::TopDirectoryOnly).ToList(),
-                ::testing::Contains(At("list/b.txt")));
-    EXPECT_THAT(files.EnumerateDirectories(At("list"), "s*", PathMode::NameOnly).ToList(), UnorderedElementsAre("sub"));
+    EXPECT_THAT(
+        files.EnumerateFiles(At("list"), "?.json", PathMode::NameOnly, SearchOption::AllDirectories).ToList(),
+        UnorderedElementsAre("a.json", "c.json"));
+    EXPECT_THAT(
+        files.EnumerateFiles(At("list"), "*", PathMode::FullPath, SearchOption::TopDirectoryOnly).ToList(),
+        ::testing::Contains(At("list/b.txt")));
+    EXPECT_THAT(files.EnumerateDirectories(At("list"), "s*", PathMode::NameOnly).ToList(),
+                UnorderedElementsAre("sub"));
 
     auto missing = files.EnumerateFiles(At("nope"), "*", PathMode::NameOnly, SearchOption::TopDirectoryOnly);
     EXPECT_THROW(missing.ToList(), System::DirectoryNotFoundException);
@@ -125,8 +136,10 @@ TEST_F(FileSystemTest, ListingsMatchWildcardsLazily) {
 TEST_F(FileSystemTest, PathModes) {
     const std::string previous = Engine::Application::dataPath();
     Engine::Application::SetDataPath(At("game"));
-    EXPECT_EQ(FileSystem::GetPathForMode(At("game/Levels/one.json"), PathMode::EnginePath), "Assets/Levels/one.json");
-    EXPECT_EQ(FileSystem::GetPathForMode(At("elsewhere/x.json"), PathMode::EnginePath), At("elsewhere/x.json"));
+    EXPECT_EQ(FileSystem::GetPathForMode(At("game/Levels/one.json"), PathMode::EnginePath),
+              "Assets/Levels/one.json");
+    EXPECT_EQ(FileSystem::GetPathForMode(At("elsewhere/x.json"), PathMode::EnginePath),
+              At("elsewhere/x.json"));
     EXPECT_EQ(FileSystem::GetPathForMode(At("game/x.json"), PathMode::NameOnly), "x.json");
     Engine::Application::SetDataPath(previous);
 
@@ -161,7 +174,8 @@ TEST_F(FileSystemTest, DirectoryAndFileWrappers) {
     EXPECT_THROW(directory->GetFile("z.bin")->Rename("y.bin"), System::IOException);
 
     std::vector<std::string> names;
-    for (const auto& f : directory->IterateFiles("*.bin")) names.push_back(f->Name());
+    for (const auto& f : directory->IterateFiles("*.bin"))
+        names.push_back(f->Name());
     EXPECT_THAT(names, UnorderedElementsAre("y.bin", "z.bin"));
 
     auto sub = directory->GetSubDirectory("deep");
@@ -176,12 +190,15 @@ TEST_F(FileSystemTest, DirectoryAndFileWrappers) {
 TEST(EncodingAndHashing, Utf8BytesAndSha1) {
     KorvaneEncoding encoding;
     EXPECT_EQ(encoding.Utf8GetBytes("é"), (std::vector<std::uint8_t>{0xC3, 0xA9}));
-    EXPECT_EQ(encoding.Utf8GetBytes(std::string("\xED\xA0\x80", 3)).size() % 3, 0u); // each bad byte run: U+FFFD
-    EXPECT_EQ(encoding.Utf8GetBytes(std::string("a\xFF")), (std::vector<std::uint8_t>{'a', 0xEF, 0xBF, 0xBD}));
+    EXPECT_EQ(encoding.Utf8GetBytes(std::string("\xED\xA0\x80", 3)).size() % 3,
+              0u); // each bad byte run: U+FFFD
+    EXPECT_EQ(encoding.Utf8GetBytes(std::string("a\xFF")),
+              (std::vector<std::uint8_t>{'a', 0xEF, 0xBF, 0xBD}));
 
     KorvaneSha1CryptoServiceProvider sha1;
     // FIPS 180-4 example "abc".
-    EXPECT_EQ(System::Digest::ToHex(sha1.ComputeHash(Bytes("abc"))), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(System::Digest::ToHex(sha1.ComputeHash(Bytes("abc"))),
+              "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(sha1.ComputeHash({}).size(), 20u);
 }
 

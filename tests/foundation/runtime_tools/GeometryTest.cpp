@@ -5,15 +5,13 @@
 #include "foundation/runtime_tools/RectUtils.h"
 #include "foundation/runtime_tools/SortUtils.h"
 #include "foundation/runtime_tools/Vector2Extensions.h"
-
 #include "platform/engine/render/Mesh.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -44,8 +42,8 @@ const Color kBlue{0, 0, 1, 1};
 TEST(MeshBuilder, QuadsAppendCornersUVsAndOffsetIndices) {
     MeshBuilder builder;
     builder.AddQuad(Matrix4x4::identity, {1, 1}, kUnitUV, kRed, false);
-    EXPECT_THAT(builder.vertices, ElementsAre(Vec3Near(-1, -1, 0), Vec3Near(1, -1, 0), Vec3Near(1, 1, 0),
-                                              Vec3Near(-1, 1, 0)));
+    EXPECT_THAT(builder.vertices,
+                ElementsAre(Vec3Near(-1, -1, 0), Vec3Near(1, -1, 0), Vec3Near(1, 1, 0), Vec3Near(-1, 1, 0)));
     EXPECT_THAT(builder.triangles, ElementsAre(0, 2, 1, 0, 3, 2));
 
     builder.AddQuad(Matrix4x4::identity, {1, 1}, Rect{0.5f, 0.25f, 0.5f, 0.5f}, kBlue, true);
@@ -118,7 +116,8 @@ TEST(MeshBuilder, TransformApplyAndClear) {
     EXPECT_EQ(mesh.colors().size(), 4u);
 
     builder.Clear();
-    EXPECT_TRUE(builder.vertices.empty() && builder.uvs.empty() && builder.colors.empty() && builder.triangles.empty());
+    EXPECT_TRUE(builder.vertices.empty() && builder.uvs.empty() && builder.colors.empty() &&
+                builder.triangles.empty());
     EXPECT_EQ(mesh.vertexCount(), 4); // the mesh got copies
 }
 
@@ -126,8 +125,10 @@ TEST(Bezier, CurvesAndThePerpendicularControlPoint) {
     const Vector3 from{0, 0, 0};
     const Vector3 to{4, 0, 0};
     EXPECT_THAT(Bezier::CalculateBezierPoint(from, to, Vector3{2, 2, 0}, 0.5f), Vec3Near(2, 1, 0));
-    EXPECT_THAT(Bezier::CalculateBezierPoint(from, to, Vector3{0, 3, 0}, Vector3{4, 3, 0}, 0.5f), Vec3Near(2, 2.25f, 0));
-    EXPECT_THAT(Bezier::CalculateBezierPoint(from, to, Vector3{2, 2, 0}, 2.0f), Vec3Near(8, -8, 0)); // t not clamped
+    EXPECT_THAT(Bezier::CalculateBezierPoint(from, to, Vector3{0, 3, 0}, Vector3{4, 3, 0}, 0.5f),
+                Vec3Near(2, 2.25f, 0));
+    EXPECT_THAT(Bezier::CalculateBezierPoint(from, to, Vector3{2, 2, 0}, 2.0f),
+                Vec3Near(8, -8, 0)); // t not clamped
 
     // Clockwise quarter turn of +x is -y.
     EXPECT_THAT(Bezier::GetPerpendicularControlPoint(from, to, 2.0f, 1.0f), Vec3Near(0, -2, 0));
@@ -136,7 +137,8 @@ TEST(Bezier, CurvesAndThePerpendicularControlPoint) {
 
     // Equal points: no offset, so the arc is a straight line.
     EXPECT_THAT(Bezier::GetPerpendicularControlPoint(to, to, 2.0f, 1.0f), Vec3Near(0, 0, 0));
-    EXPECT_THAT(Bezier::CalculateBezierPoint(from, Vector3{0, 4, 0}, 0.0f, 1.0f, 0.25f), Vec3Near(0, 0.625f, 0));
+    EXPECT_THAT(Bezier::CalculateBezierPoint(from, Vector3{0, 4, 0}, 0.0f, 1.0f, 0.25f),
+                Vec3Near(0, 0.625f, 0));
 }
 
 TEST(MathExtensions, DirectionToDegreesAndAverages) {
@@ -175,9 +177,11 @@ TEST(SortUtils, OrdersExtremeScoresWithoutOverflow) {
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     std::vector<std::int32_t> scores{5, highest, -3, lowest, 0, 5};
-    std::sort(scores.begin(), scores.end(), [](auto a, auto b) { return SortUtils::AscendingSort(a, b) < 0; });
+    std::sort(scores.begin(), scores.end(),
+              [](auto a, auto b) { return SortUtils::AscendingSort(a, b) < 0; });
     EXPECT_THAT(scores, ElementsAre(lowest, -3, 0, 5, 5, highest));
-    std::sort(scores.begin(), scores.end(), [](auto a, auto b) { return SortUtils::DescendingSort(a, b) < 0; });
+    std::sort(scores.begin(), scores.end(),
+              [](auto a, auto b) { return SortUtils::DescendingSort(a, b) < 0; });
     EXPECT_THAT(scores, ElementsAre(highest, 5, 5, 0, -3, lowest));
     EXPECT_EQ(SortUtils::AscendingSort(7, 7), 0);
     EXPECT_GT(SortUtils::AscendingSort(highest, -1), 0);

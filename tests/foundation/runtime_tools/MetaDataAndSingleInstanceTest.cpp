@@ -1,14 +1,12 @@
-#include "foundation/runtime_tools/ManagerWithMetaData.h"
-#include "foundation/runtime_tools/SingleInstance.h"
 #include "foundation/reflection/Type.h"
 #include "foundation/reflection/TypeRegistry.h"
-
+#include "foundation/runtime_tools/ManagerWithMetaData.h"
+#include "foundation/runtime_tools/SingleInstance.h"
 #include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -17,9 +15,12 @@ namespace Boosters {
 enum class BoosterKind { Rocket, Bomb, Missing };
 std::string ToString(BoosterKind kind) {
     switch (kind) {
-        case BoosterKind::Rocket: return "Rocket";
-        case BoosterKind::Bomb: return "Bomb";
-        case BoosterKind::Missing: return "Missing";
+    case BoosterKind::Rocket:
+        return "Rocket";
+    case BoosterKind::Bomb:
+        return "Bomb";
+    case BoosterKind::Missing:
+        return "Missing";
     }
     return "";
 }
@@ -39,8 +40,9 @@ protected:
 class SpecialBoosterMeta : public BoosterMeta {};
 
 std::shared_ptr<BoosterMeta> BoosterMeta::FromResource(Engine::ResourceFile file) {
-    std::shared_ptr<BoosterMeta> meta =
-        file.data.rfind("special", 0) == 0 ? std::make_shared<SpecialBoosterMeta>() : std::make_shared<BoosterMeta>();
+    std::shared_ptr<BoosterMeta> meta = file.data.rfind("special", 0) == 0
+                                            ? std::make_shared<SpecialBoosterMeta>()
+                                            : std::make_shared<BoosterMeta>();
     meta->name_ = file.name;
     meta->text = file.data;
     return meta;
@@ -76,7 +78,8 @@ struct MetaDataFixture : ::testing::Test {
 
     static std::vector<std::string> Texts(const Korvane::Enumerable<std::shared_ptr<BoosterMeta>>& all) {
         std::vector<std::string> texts;
-        for (const auto& meta : all) texts.push_back(meta->text);
+        for (const auto& meta : all)
+            texts.push_back(meta->text);
         return texts;
     }
 };
@@ -101,7 +104,8 @@ TEST_F(MetaDataFixture, TypedLookupsSkipValuesOfAnotherType) {
     EXPECT_EQ(boosters.GetMetaData<SpecialBoosterMeta>(BoosterKind::Bomb), nullptr);
     EXPECT_TRUE(log.Lines().empty());
     std::vector<std::string> special;
-    for (const auto& meta : boosters.GetAllMetaDataOf<SpecialBoosterMeta>()) special.push_back(meta->text);
+    for (const auto& meta : boosters.GetAllMetaDataOf<SpecialBoosterMeta>())
+        special.push_back(meta->text);
     EXPECT_EQ(special, (std::vector<std::string>{"special rocket"}));
 }
 
@@ -113,7 +117,8 @@ TEST_F(MetaDataFixture, MissingAssetIsLoggedOnceAndAnsweredWithNull) {
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0].level, KorvaneModules::KorvaneLogging::Level::Error);
     EXPECT_EQ(log.Lines()[0].category, "RuntimeTools");
-    EXPECT_EQ(log.Lines()[0].message, "No meta data asset found for 'Missing' in folder 'Assets/Game/Resources/Boosters'");
+    EXPECT_EQ(log.Lines()[0].message,
+              "No meta data asset found for 'Missing' in folder 'Assets/Game/Resources/Boosters'");
 }
 
 TEST_F(MetaDataFixture, FolderOutsideTheResourcesLoadsNothingAndSaysSo) {
@@ -138,7 +143,8 @@ TEST(SingleInstance, RefusesASecondInstanceUntilReset) {
             Guarded second;
             FAIL();
         } catch (const System::Exception& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("SingleInstance already initialized: type=", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("SingleInstance already initialized: type=", 0), 0u)
+                << e.what();
         }
         EXPECT_EQ(Guarded::instance, &first);
     }
@@ -167,7 +173,10 @@ TEST(TypeGetAttributes, ExactTypeOnlyInOrderAndDuplicatesRefused) {
     auto a = registry.Assembly("Brisevale");
     a.AttributeType<Provider>("Game.Provider");
     a.AttributeType<DerivedProvider>("Game.DerivedProvider").Base<Provider>();
-    a.Class<Configured>("Game.Configured").Attribute(Provider{"first"}).Attribute(DerivedProvider{{"derived"}}).Attribute(Provider{"second"});
+    a.Class<Configured>("Game.Configured")
+        .Attribute(Provider{"first"})
+        .Attribute(DerivedProvider{{"derived"}})
+        .Attribute(Provider{"second"});
     a.Class<ConfiguredTwice>("Game.ConfiguredTwice").Attribute(Provider{"same"}).Attribute(Provider{"same"});
     a.Class<Plain>("Game.Plain");
 
@@ -177,7 +186,8 @@ TEST(TypeGetAttributes, ExactTypeOnlyInOrderAndDuplicatesRefused) {
     EXPECT_EQ(found[1].first.Name, "second");
     EXPECT_EQ(found[0].second, registry.TypeOf<Configured>());
     EXPECT_TRUE(Type(registry.TypeOf<Plain>()).GetAttributes<Provider>().empty());
-    EXPECT_THROW(Type(registry.TypeOf<ConfiguredTwice>()).GetAttributes<Provider>(), System::ArgumentException);
+    EXPECT_THROW(Type(registry.TypeOf<ConfiguredTwice>()).GetAttributes<Provider>(),
+                 System::ArgumentException);
 }
 
 } // namespace

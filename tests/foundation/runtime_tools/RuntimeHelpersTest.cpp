@@ -1,10 +1,8 @@
 #include "foundation/runtime_tools/RandomHelper.h"
 #include "foundation/runtime_tools/StringExtensions.h"
 #include "foundation/runtime_tools/TextHelpers.h"
-
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Exceptions.h"
-
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -71,7 +69,8 @@ TEST(StringExtensions, ReceiptDictionaryNeverLogsTheReceipt) {
     }
 
     // "{a;b=2}" has a part without "=", "{a=1;a=2}" a repeated key.
-    EXPECT_THROW(StringExtensions::Base64StringToDictionary("e2E7Yj0yfQ=="), System::ArgumentOutOfRangeException);
+    EXPECT_THROW(StringExtensions::Base64StringToDictionary("e2E7Yj0yfQ=="),
+                 System::ArgumentOutOfRangeException);
     EXPECT_THROW(StringExtensions::Base64StringToDictionary("e2E9MTthPTJ9"), System::ArgumentException);
 }
 
@@ -83,7 +82,8 @@ TEST(StringExtensions, ConcatenationAndUnescaping) {
     EXPECT_EQ(StringExtensions::ToConcatenatedString(List{"abcdef", "gh"}, 0), "abcdef,gh");
     EXPECT_EQ(StringExtensions::ToConcatenatedString(std::nullopt, 5), "");
     EXPECT_EQ(StringExtensions::ToConcatenatedString(List{}, 5), "");
-    EXPECT_THROW(StringExtensions::ToConcatenatedString(List{"abcdef"}, 2), System::ArgumentOutOfRangeException);
+    EXPECT_THROW(StringExtensions::ToConcatenatedString(List{"abcdef"}, 2),
+                 System::ArgumentOutOfRangeException);
 
     EXPECT_EQ(StringExtensions::UnescapeUnicodeSequences("x\\u0041y\\u0042"), "xAyB");
     EXPECT_EQ(StringExtensions::UnescapeUnicodeSequences("\\u00e9\\ud83d\\ude00"), "é😀");
@@ -94,18 +94,21 @@ TEST(StringExtensions, ConcatenationAndUnescaping) {
 
 TEST(TextHelpers, StripEmojisAndMd5) {
     EXPECT_EQ(StringUtils::StripEmojis("hi 😀 there ❤"), "hi  there ❤");
-    EXPECT_EQ(StringUtils::StripEmojis(std::string("a\xED\xA0\xBD" "b")), "ab"); // lone surrogate
+    EXPECT_EQ(StringUtils::StripEmojis(std::string("a\xED\xA0\xBD"
+                                                   "b")),
+              "ab"); // lone surrogate
     EXPECT_EQ(StringUtils::StripEmojis(std::nullopt), "");
 
     EXPECT_EQ(Md5Utilities::CreateMd5("hello"), "5D41402ABC4B2A76B9719D911017C592");
     EXPECT_EQ(Md5Utilities::CreateMd5("café"), "333027B148FC48B3494F9B895F9C857A"); // é hashes as "?"
-    EXPECT_EQ(Md5Utilities::CreateMd5("a😀b"), Md5Utilities::CreateMd5("a?b"));    // a pair is one "?"
+    EXPECT_EQ(Md5Utilities::CreateMd5("a😀b"), Md5Utilities::CreateMd5("a?b"));     // a pair is one "?"
 }
 
 TEST(TextHelpers, UrlsAndAssetPaths) {
     EXPECT_EQ(URLHelper::UrlDecode("a%2Bb+c"), "a b c");
     EXPECT_EQ(URLHelper::UrlDecode("%C3%A9%"), "é%");
-    EXPECT_EQ(URLHelper::ParseQueryParams("page?x=1&y"), (std::map<std::string, std::string>{{"x", "1"}, {"y", ""}}));
+    EXPECT_EQ(URLHelper::ParseQueryParams("page?x=1&y"),
+              (std::map<std::string, std::string>{{"x", "1"}, {"y", ""}}));
     EXPECT_EQ(URLHelper::ParseQueryParams("a=%20b=c"), (std::map<std::string, std::string>{{"a", " b=c"}}));
     EXPECT_THROW(URLHelper::ParseQueryParams("?a=1&&b=2&"), System::ArgumentException);
     EXPECT_THROW(URLHelper::ParseQueryParams("a=1&a=2"), System::ArgumentException);

@@ -1,14 +1,13 @@
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/runtime_tools/InputSystem.h"
-
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Input.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 #include "foundation/runtime_tools/GridRecords.h"
 #include "foundation/runtime_tools/TrellumRecords.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace KorvaneModules::SpatialTranslation;
 using namespace KorvaneModules::SpatialTranslation::Trellum;
@@ -11,7 +10,7 @@ using namespace KorvaneModules::SpatialTranslation::Trellum;
 TEST(TrellumBoundsData, ContainsPointIncludesFacesAndRejectsNaNAndInvertedBoxes) {
     const TrellumBoundsData box(0, 0, 0, 1, 2, 3);
     EXPECT_TRUE(box.ContainsPoint(0.5f, 1, 1));
-    EXPECT_TRUE(box.ContainsPoint(1, 2, 3));  // corner
+    EXPECT_TRUE(box.ContainsPoint(1, 2, 3));    // corner
     EXPECT_TRUE(box.ContainsPoint(0, 1, 1.5f)); // face
     EXPECT_FALSE(box.ContainsPoint(1.0001f, 1, 1));
     EXPECT_FALSE(box.ContainsPoint(0.5f, NAN, 1));

@@ -2,9 +2,8 @@
 
 #include "core/fibers/Fiber.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
 
@@ -38,14 +37,17 @@ TEST(ThreadEnumerator, WaitsWithoutBlockingUntilTheWorkEnds) {
     auto routine = enumerator->Run([&] {
         workerThread = std::this_thread::get_id();
         started = true;
-        while (!release) std::this_thread::yield();
+        while (!release)
+            std::this_thread::yield();
         result = 42;
     });
     EXPECT_FALSE(started.load()); // nothing runs before the first advance
 
     EXPECT_TRUE(routine.Advance());
-    while (!started) std::this_thread::yield();
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(routine.Advance()) << "must keep yielding while the work runs";
+    while (!started)
+        std::this_thread::yield();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(routine.Advance()) << "must keep yielding while the work runs";
 
     release = true;
     AdvanceToEnd(routine);
@@ -77,7 +79,8 @@ TEST(ThreadEnumerator, RunsInsideAFiber) {
     int value = 0;
     Fibers::Fiber fiber;
     fiber.Start(ThreadEnumerator().Run([&] {
-        while (!release) std::this_thread::yield();
+        while (!release)
+            std::this_thread::yield();
         value = 5;
     }));
     EXPECT_FALSE(fiber.IsTerminated());

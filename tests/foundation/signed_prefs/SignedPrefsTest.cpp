@@ -12,7 +12,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -52,8 +51,10 @@ protected:
 };
 
 TEST_F(SignedPrefsTest, StoredKeysAreTheLowerCaseMd5OfTheName) {
-    EXPECT_EQ(KorvanePlayerPrefs::HashName("ConfigurationPersistentConfiguration"), "6ac185f539dcbfb640c3a49d44e6e7ea");
-    EXPECT_EQ(KorvanePlayerPrefs::HashName("configurationpersistentconfiguration"), "653093e54cd3a3ff97f154749d2935b1");
+    EXPECT_EQ(KorvanePlayerPrefs::HashName("ConfigurationPersistentConfiguration"),
+              "6ac185f539dcbfb640c3a49d44e6e7ea");
+    EXPECT_EQ(KorvanePlayerPrefs::HashName("configurationpersistentconfiguration"),
+              "653093e54cd3a3ff97f154749d2935b1");
     // A domain-key object's name is domain and key joined without a separator.
     PlayerPrefsUnsignedString plain("Configuration", "PersistentConfiguration");
     plain.Save("x");
@@ -68,7 +69,9 @@ struct Vector {
     const char* signature;
 };
 
-std::string CutPair() { return std::string(4095, 'a') + "\xF0\x9F\x98\x80" + "b"; } // U+1F600 at units 4096-4097
+std::string CutPair() {
+    return std::string(4095, 'a') + "\xF0\x9F\x98\x80" + "b";
+} // U+1F600 at units 4096-4097
 
 TEST_F(SignedPrefsTest, SignedEntriesMatchIndependentVectorsAndReadBack) {
     const Vector vectors[] = {
@@ -94,10 +97,12 @@ TEST_F(SignedPrefsTest, PiecesCountUtf16CodeUnits) {
     const auto pieces = HmacHasher::Pieces(CutPair());
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0], std::string(4095, 'a') + "\xEF\xBF\xBD");
-    EXPECT_EQ(pieces[1], "\xEF\xBF\xBD" "b");
+    EXPECT_EQ(pieces[1], "\xEF\xBF\xBD"
+                         "b");
     // 4096 two-byte characters fill exactly one piece.
     std::string wide;
-    for (int i = 0; i < 4097; ++i) wide += "\xC3\xA9";
+    for (int i = 0; i < 4097; ++i)
+        wide += "\xC3\xA9";
     const auto widePieces = HmacHasher::Pieces(wide);
     ASSERT_EQ(widePieces.size(), 2u);
     EXPECT_EQ(widePieces[1], "\xC3\xA9");
@@ -107,7 +112,8 @@ TEST_F(SignedPrefsTest, TamperedEntriesReadAsTheDefaultAndAreDeleted) {
     KorvanePlayerPrefs::SetSignedString("Source", "coins=10");
     const std::string good = Raw("Source");
     std::string upper = good;
-    for (std::size_t i = upper.size() - 64; i < upper.size(); ++i) upper[i] = static_cast<char>(std::toupper(upper[i]));
+    for (std::size_t i = upper.size() - 64; i < upper.size(); ++i)
+        upper[i] = static_cast<char>(std::toupper(upper[i]));
     std::string editedValue = good;
     editedValue[6] = '9';
     std::string editedSignature = good;
@@ -147,7 +153,8 @@ TEST_F(SignedPrefsTest, EntriesShorterThanASignatureReadAsTheDefaultAndStay) {
     EXPECT_TRUE(KorvanePlayerPrefs::HasKey("Short"));
     // 40 characters of two bytes each: 80 bytes but 40 code units, still too short.
     std::string wide;
-    for (int i = 0; i < 40; ++i) wide += "\xC3\xA9";
+    for (int i = 0; i < 40; ++i)
+        wide += "\xC3\xA9";
     SetRaw("Wide", wide);
     EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("Wide", "default"), "default");
     EXPECT_TRUE(KorvanePlayerPrefs::HasKey("Wide"));
@@ -198,8 +205,9 @@ TEST_F(SignedPrefsTest, ASignedObjectRemovesATamperedEntryOnLoad) {
     signedString.Save("value");
     // Without a saver the save reaches the disk at once.
     EXPECT_FALSE(KorvanePlayerPrefs::SavePending());
-    EXPECT_NE(ReadFile(temp.Path() / Engine::PlayerPrefs::FileName).find(KorvanePlayerPrefs::HashName("DomainKey")),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(temp.Path() / Engine::PlayerPrefs::FileName).find(KorvanePlayerPrefs::HashName("DomainKey")),
+        std::string::npos);
     EXPECT_EQ(signedString.Load(), "value");
     SetRaw("DomainKey", "other" + Raw("DomainKey").substr(5));
     EXPECT_TRUE(signedString.Exists());
@@ -241,7 +249,8 @@ protected:
     }
     // What a fresh process would read from disk.
     int OnDisk() {
-        const auto decoded = Engine::PlayerPrefsFile::Decode(ReadFile(temp.Path() / Engine::PlayerPrefs::FileName));
+        const auto decoded =
+            Engine::PlayerPrefsFile::Decode(ReadFile(temp.Path() / Engine::PlayerPrefs::FileName));
         const auto it = decoded.entries.find(KorvanePlayerPrefs::HashName("tick"));
         return it == decoded.entries.end() ? -1 : std::get<std::int32_t>(it->second);
     }

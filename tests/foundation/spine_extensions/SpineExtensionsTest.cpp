@@ -9,7 +9,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+#include "foundation/timers/TimeTrackingSystemBuilder.h"
+
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/timers/TimeTrackingSystemBuilder.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/TimeSpan.h"
 #include "tests/support/TempFolder.h"
@@ -34,7 +35,9 @@ protected:
         KorvanePlayerPrefs::Initialize("timers-test-secret");
         DI::RegisterDITypes(registry);
         RegisterTimeTrackingTypes(registry);
-        registry.Assembly("tests.timers").Class<FakeLifeCycle>("Tests.FakeLifeCycle").Implements<Foundation::IApplicationLifeCycleEvents>();
+        registry.Assembly("tests.timers")
+            .Class<FakeLifeCycle>("Tests.FakeLifeCycle")
+            .Implements<Foundation::IApplicationLifeCycleEvents>();
     }
     void TearDown() override {
         Fibers::FiberCtrl::ResetInstance();
@@ -48,21 +51,25 @@ protected:
         containers.push_back(std::make_unique<DI::DIContainer>(
             std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<TimeTrackingSystemBuilder>()},
             std::nullopt, &registry));
-        containers.back()->Configuration().ForAll().WhenInjecting<Foundation::IApplicationLifeCycleEvents>().UseObject(
-            std::shared_ptr<Foundation::IApplicationLifeCycleEvents>(lifeCycle));
+        containers.back()
+            ->Configuration()
+            .ForAll()
+            .WhenInjecting<Foundation::IApplicationLifeCycleEvents>()
+            .UseObject(std::shared_ptr<Foundation::IApplicationLifeCycleEvents>(lifeCycle));
         return containers.back()->Resolver().Resolve<ITimeTracker>();
     }
 
     const TestSupport::TempFolder folder{"timers-builder"};
-    std::shared_ptr<System::FakeClock> clock =
-        std::make_shared<System::FakeClock>(System::DateTime(2024, 5, 1, 12, 0, 0, System::DateTimeKind::Utc));
+    std::shared_ptr<System::FakeClock> clock = std::make_shared<System::FakeClock>(
+        System::DateTime(2024, 5, 1, 12, 0, 0, System::DateTimeKind::Utc));
     ReflectionUtilities::TypeRegistry registry;
     std::vector<std::unique_ptr<DI::DIContainer>> containers;
 };
 
 TEST_F(TimeTrackingSystemBuilderTest, TimersLiveInTheSignedStoreAndFollowTheLifeCycle) {
-    ::KorvanePlayerPrefs::SetSecuredString("PersistedTimeStampManager",
-                                         "{\"timeStamps\":{\"legacy\":{\"ts\":\"2024-05-01 11:59:00\",\"du\":600}}}");
+    ::KorvanePlayerPrefs::SetSecuredString(
+        "PersistedTimeStampManager",
+        "{\"timeStamps\":{\"legacy\":{\"ts\":\"2024-05-01 11:59:00\",\"du\":600}}}");
     auto lifeCycle = std::make_shared<FakeLifeCycle>();
     auto tracker = Boot(lifeCycle);
     ASSERT_TRUE(tracker);
@@ -77,7 +84,8 @@ TEST_F(TimeTrackingSystemBuilderTest, TimersLiveInTheSignedStoreAndFollowTheLife
     EXPECT_TRUE(next->HasTimer("legacy"));
 
     std::vector<std::string> expired;
-    auto subscription = next->SubscribeTimerExpired([&](std::shared_ptr<ITimer> t) { expired.push_back(t->GetIdentifier()); });
+    auto subscription = next->SubscribeTimerExpired(
+        [&](std::shared_ptr<ITimer> t) { expired.push_back(t->GetIdentifier()); });
     clock->Advance(System::TimeSpan::FromSeconds(5));
     Fibers::FiberCtrl::ForceUpdate();
     EXPECT_TRUE(expired.empty()) << "checks start at boot completion";

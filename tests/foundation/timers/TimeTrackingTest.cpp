@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace {
@@ -52,7 +51,8 @@ protected:
     }
     std::vector<std::string> Ids() {
         std::vector<std::string> ids;
-        for (const auto& t : system->repository->GetAll()) ids.push_back(t->GetIdentifier());
+        for (const auto& t : system->repository->GetAll())
+            ids.push_back(t->GetIdentifier());
         return ids;
     }
     Engine::Subscription Record() {
@@ -75,9 +75,9 @@ TEST_F(TimeTrackingTest, TimeLeftStaysBetweenZeroAndTheDuration) {
         bool expired;
     };
     const Case cases[] = {
-        {0, 60, 0, 60, false},    {-10, 60, 10, 50, false}, {-60, 60, 60, 0, true},
-        {-59, 60, 59, 1, false},  {-90, 60, 90, 0, true},   {3600, 60, 0, 60, false}, // clock set back
-        {0, 0, 0, 0, true},       {0, -5, 0, 0, true},
+        {0, 60, 0, 60, false},   {-10, 60, 10, 50, false}, {-60, 60, 60, 0, true},
+        {-59, 60, 59, 1, false}, {-90, 60, 90, 0, true},   {3600, 60, 0, 60, false}, // clock set back
+        {0, 0, 0, 0, true},      {0, -5, 0, 0, true},
     };
     auto time = std::make_shared<Time>(clock);
     for (const auto& c : cases) {
@@ -92,7 +92,9 @@ TEST_F(TimeTrackingTest, TimeLeftStaysBetweenZeroAndTheDuration) {
     EXPECT_EQ(time->GetNow(), kStartUnix);
     // 64-bit seconds: past 2038 and before 1970 (truncated toward zero).
     EXPECT_EQ(time->DateTimeToUnixTimestamp(DateTime(2100, 1, 1, 0, 0, 0, DateTimeKind::Utc)), 4102444800);
-    EXPECT_EQ(time->DateTimeToUnixTimestamp(DateTime(1969, 12, 31, 23, 59, 59, DateTimeKind::Utc).AddTicks(5'000'000)), 0);
+    EXPECT_EQ(time->DateTimeToUnixTimestamp(
+                  DateTime(1969, 12, 31, 23, 59, 59, DateTimeKind::Utc).AddTicks(5'000'000)),
+              0);
 }
 
 TEST_F(TimeTrackingTest, AddTimerReplacesSavesAndSurvivesARestart) {
@@ -171,7 +173,8 @@ TEST_F(TimeTrackingTest, AThrowingHandlerStopsNeitherThisCheckNorLaterOnes) {
     Advance(2);
     EXPECT_THAT(expired, ::testing::ElementsAre("good"));
     EXPECT_TRUE(Ids().empty()) << "the failing timer does not fire again every second";
-    EXPECT_THAT(logs.Messages(Level::Error), ::testing::ElementsAre("TimerExpired handler failed for bad: boom"));
+    EXPECT_THAT(logs.Messages(Level::Error),
+                ::testing::ElementsAre("TimerExpired handler failed for bad: boom"));
 
     system->TimeTracker->AddTimer("next", 1);
     Advance(2);
@@ -184,11 +187,13 @@ TEST_F(TimeTrackingTest, TimerThatRanOutWhileClosedExpiresAfterTheNextBoot) {
                  ",\"du\":1000},{\"id\":\"dup\",\"ts\":2,\"du\":5}]}");
     Compose();
     auto subscription = Record();
-    EXPECT_EQ(system->TimeTracker->GetTimer("dup")->GetDuration(), 1000) << "duplicates load; the first is found";
+    EXPECT_EQ(system->TimeTracker->GetTimer("dup")->GetDuration(), 1000)
+        << "duplicates load; the first is found";
     system->OnBootCompleted();
     Advance(1);
     EXPECT_THAT(expired, ::testing::ElementsAre("life", "dup"));
-    EXPECT_EQ(timers->text, "{\"timers\":[{\"id\":\"dup\",\"ts\":" + std::to_string(kStartUnix) + ",\"du\":1000}]}");
+    EXPECT_EQ(timers->text,
+              "{\"timers\":[{\"id\":\"dup\",\"ts\":" + std::to_string(kStartUnix) + ",\"du\":1000}]}");
 }
 
 TEST_F(TimeTrackingTest, ClockSetBackRestartsTheCountdownAtTheNextCalibration) {
@@ -211,9 +216,10 @@ TEST_F(TimeTrackingTest, ClockSetBackRestartsTheCountdownAtTheNextCalibration) {
 
 TEST_F(TimeTrackingTest, OldTimersAreImportedOnceAndExistingOnesWin) {
     timers->Save("{\"timers\":[{\"id\":\"kept\",\"ts\":" + std::to_string(kStartUnix) + ",\"du\":30}]}");
-    legacy->Save("{\"timeStamps\":{\"kept\":{\"ts\":\"2023-12-31 23:00:00\",\"du\":99,\"do\":false,\"sp\":1.5},"
-                 "\"old\":{\"ts\":\"2023-12-31 23:59:00\",\"du\":120,\"do\":true,\"sp\":0},"
-                 "\"junk\":{\"ts\":\"yesterday\",\"du\":5}}}");
+    legacy->Save(
+        "{\"timeStamps\":{\"kept\":{\"ts\":\"2023-12-31 23:00:00\",\"du\":99,\"do\":false,\"sp\":1.5},"
+        "\"old\":{\"ts\":\"2023-12-31 23:59:00\",\"du\":120,\"do\":true,\"sp\":0},"
+        "\"junk\":{\"ts\":\"yesterday\",\"du\":5}}}");
     Compose();
     EXPECT_THAT(Ids(), ::testing::ElementsAre("kept", "old"));
     EXPECT_EQ(system->TimeTracker->GetTimer("kept")->GetDuration(), 30);

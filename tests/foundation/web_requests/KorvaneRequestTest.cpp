@@ -1,18 +1,18 @@
+#include "foundation/web_requests/KorvaneRequest.h"
+
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "foundation/web_requests/EngineRequests.h"
-#include "foundation/web_requests/KorvaneRequest.h"
 #include "platform/engine/net/WebForm.h"
 #include "platform/engine/net/WebRequest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/net/EndlessBody.h"
 #include "tests/support/net/LoopbackServer.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -78,12 +78,18 @@ protected:
         config.interactiveRequestTimeout = timeout;
         config.pauseRequests = [this] { return paused; };
         auto runner = std::make_shared<KorvaneRequest>(factory, config);
-        subscriptions.push_back(runner->SubscribeRequestEnteredQueue([this](System::Guid) { events.push_back("queued"); }));
-        subscriptions.push_back(runner->SubscribeRequestStarted([this](System::Guid) { events.push_back("started"); }));
-        subscriptions.push_back(runner->SubscribeRequestCompleted(
-            [this](System::Guid, std::shared_ptr<IWebRequest> r) { events.push_back("completed " + r->Url()); }));
-        subscriptions.push_back(runner->SubscribeRequestTimedOut(
-            [this](System::Guid, std::shared_ptr<IWebRequest> r) { events.push_back("timedout " + r->Url()); }));
+        subscriptions.push_back(
+            runner->SubscribeRequestEnteredQueue([this](System::Guid) { events.push_back("queued"); }));
+        subscriptions.push_back(
+            runner->SubscribeRequestStarted([this](System::Guid) { events.push_back("started"); }));
+        subscriptions.push_back(
+            runner->SubscribeRequestCompleted([this](System::Guid, std::shared_ptr<IWebRequest> r) {
+                events.push_back("completed " + r->Url());
+            }));
+        subscriptions.push_back(
+            runner->SubscribeRequestTimedOut([this](System::Guid, std::shared_ptr<IWebRequest> r) {
+                events.push_back("timedout " + r->Url());
+            }));
         return runner;
     }
 
@@ -136,8 +142,10 @@ TEST_F(KorvaneRequestTest, EachOverloadMakesItsKindOfRequest) {
     Launch(runner->Run("u4", std::string("p"), {{"H", "v"}}, Record("d"), RequestPriority::Default));
     Launch(runner->Run("u5", std::string("p"), {{"K", "v"}}, RequestPriority::Default, Record("e")));
     std::vector<std::string> made;
-    for (auto& r : factory->made) made.push_back(r->url);
-    EXPECT_THAT(made, ::testing::ElementsAre("get u1", "form u2 a=1", "post u3 p", "headers u4 p H", "headers u5 p K"));
+    for (auto& r : factory->made)
+        made.push_back(r->url);
+    EXPECT_THAT(made, ::testing::ElementsAre("get u1", "form u2 a=1", "post u3 p", "headers u4 p H",
+                                             "headers u5 p K"));
 }
 
 TEST_F(KorvaneRequestTest, WaitingRequestStartsTheFrameAfterTheFirstOneCalledBack) {
@@ -184,7 +192,8 @@ TEST_F(KorvaneRequestTest, RequestNeverDoneTimesOutWithOneWarningAndNoResult) {
     EXPECT_EQ(events.back(), "started");
     Frame(0.5f);
     EXPECT_THAT(events, ::testing::IsSupersetOf({"timedout get slow", "cb got nothing"}));
-    EXPECT_THAT(logs.Messages(Level::Warning), ::testing::ElementsAre("Request timeout. requestTime=1, URL=get slow"));
+    EXPECT_THAT(logs.Messages(Level::Warning),
+                ::testing::ElementsAre("Request timeout. requestTime=1, URL=get slow"));
     EXPECT_EQ(factory->made[0]->disposed, 1) << "given up at the timeout, so its transfer ends there";
     EXPECT_EQ(runner->RequestsRunning(), 1);
     Frame(0.5f);
@@ -217,7 +226,8 @@ TEST_F(KorvaneRequestTest, PauseHoldsQueueingCallbacksAndDisposal) {
     EXPECT_THAT(events, ::testing::ElementsAre("queued", "started"));
 
     factory->made[0]->done = true;
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_THAT(events, ::testing::ElementsAre("queued", "started", "completed get a"));
 
     paused = false;
@@ -268,9 +278,9 @@ TEST_F(KorvaneRequestTest, RunsARealRequestOverTheEngine) {
     KorvaneRequestConfiguration config;
     auto runner = std::make_shared<KorvaneRequest>(std::make_shared<WWWFactory>(), config);
     std::string got;
-    Launch(runner->Run(loopback.Url("/echo"), std::string("x=1"),
-                       [&](std::shared_ptr<IWebRequest> r) { got = r ? r->Text() : "nothing"; },
-                       RequestPriority::Default));
+    Launch(runner->Run(
+        loopback.Url("/echo"), std::string("x=1"),
+        [&](std::shared_ptr<IWebRequest> r) { got = r ? r->Text() : "nothing"; }, RequestPriority::Default));
     for (int i = 0; i < 10000 && got.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Frame(0.001f);
@@ -333,13 +343,18 @@ TEST_F(KorvaneRequestTest, ContainerBuildsOneRunnerBehindBothProductsFromTheBoun
     ReflectionUtilities::TypeRegistry registry;
     DI::RegisterDITypes(registry);
     RegisterKorvaneRequestTypes(registry);
-    DI::DIContainer container(std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<KorvaneRequestSystemBuilder>()}, std::nullopt, &registry);
+    DI::DIContainer container(
+        std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<KorvaneRequestSystemBuilder>()},
+        std::nullopt, &registry);
     KorvaneRequestConfiguration config;
     config.maxRequests = 0;
     container.Configuration().ForAll().WhenInjecting<KorvaneRequestConfiguration>().UseObject(config);
-    EXPECT_ANY_THROW(container.Resolver().Resolve<IKorvaneRequest>()) << "the bound configuration reaches the runner";
+    EXPECT_ANY_THROW(container.Resolver().Resolve<IKorvaneRequest>())
+        << "the bound configuration reaches the runner";
 
-    DI::DIContainer good(std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<KorvaneRequestSystemBuilder>()}, std::nullopt, &registry);
+    DI::DIContainer good(
+        std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<KorvaneRequestSystemBuilder>()},
+        std::nullopt, &registry);
     config.maxRequests = 2;
     good.Configuration().ForAll().WhenInjecting<KorvaneRequestConfiguration>().UseObject(config);
     auto runner = good.Resolver().Resolve<IKorvaneRequest>();

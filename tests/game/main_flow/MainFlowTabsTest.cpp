@@ -1,7 +1,6 @@
 #include "game/main_flow/MainFlowTabs.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace MainFlowTabsTest {
@@ -10,7 +9,8 @@ using namespace MainFlowTabs;
 
 class Tab : public BaseTabController {
 public:
-    Tab(std::string name, int order, std::vector<std::string>& log) : name(std::move(name)), order(order), log(log) {}
+    Tab(std::string name, int order, std::vector<std::string>& log)
+        : name(std::move(name)), order(order), log(log) {}
     std::int32_t TabSortOrder() const override { return order; }
     void ShowViewInstantly() override { log.push_back("show " + name); }
     void HideViewInstantly() override { log.push_back("hide " + name); }
@@ -31,7 +31,8 @@ TEST(MainFlowTabsTest, RegistryKeepsSortOrderAndForwardsAvailability) {
     registry.AddTabHandler(teams);
     registry.AddTabHandler(home);
     registry.AddTabHandler(shop);
-    EXPECT_EQ(registry.IterateControllers(), (std::vector<std::shared_ptr<ITabController>>{shop, home, teams}));
+    EXPECT_EQ(registry.IterateControllers(),
+              (std::vector<std::shared_ptr<ITabController>>{shop, home, teams}));
     int changed = 0;
     auto subscription = registry.AvailabilityChanged().Subscribe([&] { ++changed; });
     home->Change();
@@ -46,7 +47,8 @@ TEST(MainFlowTabsTest, SwitcherShowsHidesAndRemembersThePreviousTab) {
     MainFlowTabSwitcher switcher;
     auto home = std::make_shared<Tab>("home", 3, log), shop = std::make_shared<Tab>("shop", 1, log);
     std::vector<std::shared_ptr<ITabController>> switched;
-    auto subscription = switcher.OnTabSwitched().Subscribe([&](std::shared_ptr<ITabController> t) { switched.push_back(t); });
+    auto subscription =
+        switcher.OnTabSwitched().Subscribe([&](std::shared_ptr<ITabController> t) { switched.push_back(t); });
     switcher.SwitchToPreviousTab(); // nothing before the first tab
     switcher.SwitchToTab(home);
     switcher.SwitchToTab(home); // already current: nothing
@@ -55,7 +57,8 @@ TEST(MainFlowTabsTest, SwitcherShowsHidesAndRemembersThePreviousTab) {
     home->enterable = false;
     switcher.RequestTab(home); // cannot enter: asks it to enter later
     switcher.SwitchToPreviousTab();
-    EXPECT_EQ(log, (std::vector<std::string>{"show home", "hide home", "show shop", "later home", "hide shop", "show home"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"show home", "hide home", "show shop", "later home", "hide shop",
+                                             "show home"}));
     EXPECT_EQ(switched, (std::vector<std::shared_ptr<ITabController>>{home, shop, home}));
     EXPECT_EQ(switcher.CurrentTab(), home);
     EXPECT_EQ(switcher.PreviousTab(), shop);

@@ -9,8 +9,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
@@ -20,7 +20,6 @@
 #include "platform/engine/ui/Selectable.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -52,8 +51,10 @@ public:
         button->selectedRoot = GameObject::Create("selected", root->transform());
         button->deselectedRoot = GameObject::Create("deselected", root->transform());
         button->title = GameObject::Create("title", root->transform());
-        button->selectedIcon = GameObject::Create("selectedIcon", root->transform())->AddComponent<Engine::UI::Image>();
-        button->deselectedIcon = GameObject::Create("deselectedIcon", root->transform())->AddComponent<Engine::UI::Image>();
+        button->selectedIcon =
+            GameObject::Create("selectedIcon", root->transform())->AddComponent<Engine::UI::Image>();
+        button->deselectedIcon =
+            GameObject::Create("deselectedIcon", root->transform())->AddComponent<Engine::UI::Image>();
         button->selectedIcon->SetSprite(icon);
         // The template is authored with the deselected look.
         button->SetSelected(false);
@@ -165,7 +166,8 @@ TEST_F(TabsNavigationTest, ButtonsShowTheSelectedLookOfTheCurrentTabOnly) {
                                  b->title->activeSelf(), b->deselectedRoot->activeSelf(),
                                  b->deselectedIcon->gameObject()->activeSelf()};
     };
-    const std::vector<bool> selected{true, true, true, false, false}, deselected{false, false, false, true, true};
+    const std::vector<bool> selected{true, true, true, false, false},
+        deselected{false, false, false, true, true};
     EXPECT_EQ(looks(shopButton), selected);
     system.tabSwitcher->SwitchToTab(home);
     EXPECT_EQ(looks(shopButton), deselected);
@@ -195,7 +197,8 @@ protected:
         auto button = tab->CreateTabButton();
         button->transform()->SetParent(canvas->transform(), false);
         button->Init(system.tabSwitcher, tab);
-        system.conditionalTabClickWirer->Wire(button.get(), [tab] { return tab->enterable && tab->available; });
+        system.conditionalTabClickWirer->Wire(button.get(),
+                                              [tab] { return tab->enterable && tab->available; });
         return button.get();
     }
     void Tap() {
@@ -236,8 +239,8 @@ TEST(MainFlowTabsSystemTest, TheContainerOffersTheFrameworkAsOneSet) {
     DI::RegisterDITypes(registry);
     RegisterMainFlowTabsTypes(registry);
     const auto& types = registry.Assembly("com.zarozudidado.mainflowtabs").Info()->Types();
-    DI::DIContainer container(std::vector<const ReflectionUtilities::TypeInfo*>(types.begin(), types.end()), std::nullopt,
-                              &registry);
+    DI::DIContainer container(std::vector<const ReflectionUtilities::TypeInfo*>(types.begin(), types.end()),
+                              std::nullopt, &registry);
     auto system = container.Resolver().Resolve<MainFlowTabsSystem>();
     ASSERT_TRUE(system);
     EXPECT_EQ(container.Resolver().Resolve<IMainFlowTabSwitcher>(), system->tabSwitcher);

@@ -1,4 +1,5 @@
 #include "platform/android/AndroidJava.h"
+
 #include "platform/android/DesktopDevice.h"
 
 #include <gtest/gtest.h>

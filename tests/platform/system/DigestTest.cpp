@@ -64,7 +64,8 @@ TEST(Digest, StreamingHmacMatchesRfcVectorsPieceByPiece) {
          "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
         // RFC 4231 case 7 / RFC 2202 case 7: a key longer than the block and a long text.
         {Repeat(0xaa, 131),
-         "This is a test using a larger than block-size key and a larger than block-size data. The key needs to be hashed before being "
+         "This is a test using a larger than block-size key and a larger than block-size data. The key needs "
+         "to be hashed before being "
          "used by the HMAC algorithm.",
          "", "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"},
         {Repeat(0xaa, 80), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
@@ -81,12 +82,15 @@ TEST(Digest, StreamingHmacMatchesRfcVectorsPieceByPiece) {
                 sha1.Update(part);
                 sha256.Update(part);
             }
-            if (!c.sha1.empty()) EXPECT_EQ(ToHex(sha1.Final()), c.sha1) << c.data << " in pieces of " << piece;
-            if (!c.sha256.empty()) EXPECT_EQ(ToHex(sha256.Final()), c.sha256) << c.data << " in pieces of " << piece;
+            if (!c.sha1.empty())
+                EXPECT_EQ(ToHex(sha1.Final()), c.sha1) << c.data << " in pieces of " << piece;
+            if (!c.sha256.empty())
+                EXPECT_EQ(ToHex(sha256.Final()), c.sha256) << c.data << " in pieces of " << piece;
         }
     }
     // Nothing fed is the MAC of the empty text.
-    EXPECT_EQ(ToHex(Hmac::Sha256("").Final()), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
+    EXPECT_EQ(ToHex(Hmac::Sha256("").Final()),
+              "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
 }
 
 TEST(Digest, StreamingHmacEndsAtFinal) {
@@ -102,7 +106,8 @@ TEST(Digest, StreamingHmacEndsAtFinal) {
     Hmac moved = std::move(source);
     moved.Update("xt");
     EXPECT_EQ(moved.Final(), HmacSha1("key", "text"));
-    EXPECT_THROW(source.Update("x"), System::InvalidOperationException); // NOLINT: use after move is the point
+    EXPECT_THROW(source.Update("x"),
+                 System::InvalidOperationException); // NOLINT: use after move is the point
 }
 
 TEST(Digest, FixedTimeEquals) {

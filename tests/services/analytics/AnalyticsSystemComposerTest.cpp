@@ -1,13 +1,13 @@
+#include "services/analytics/AnalyticsSystemComposer.h"
+
 #include "boot/profiling/ILiveProfiler.h"
+#include "core/analytics/ClientErrorEvent.h"
 #include "core/di/DIContainer.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "services/analytics/AnalyticsSystemComposer.h"
-#include "core/analytics/ClientErrorEvent.h"
 #include "services/analytics/LoggingAnalytics.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -26,9 +26,12 @@ TEST_F(AnalyticsTest, ComposedServicesLogEventsAndKeepLiveProfilingOff) {
     DI::RegisterDITypes(registry);
     // The profiling package that declares the live profiler registers after this one.
     Analytics::RegisterAnalyticsTypes(registry);
-    registry.Assembly("com.zarozudidado.bootprofiler").Interface<LiveProfiling::ILiveProfiler>("KorvaneModules.LiveProfiling.ILiveProfiler");
-    DI::DIContainer container(std::vector<const ReflectionUtilities::TypeInfo*>{registry.TypeOf<Analytics::AnalyticsSystemComposer>()},
-                              std::nullopt, &registry);
+    registry.Assembly("com.zarozudidado.bootprofiler")
+        .Interface<LiveProfiling::ILiveProfiler>("KorvaneModules.LiveProfiling.ILiveProfiler");
+    DI::DIContainer container(
+        std::vector<const ReflectionUtilities::TypeInfo*>{
+            registry.TypeOf<Analytics::AnalyticsSystemComposer>()},
+        std::nullopt, &registry);
 
     auto analytics = container.Resolver().Resolve<Analytics::IAnalytics>();
     auto liveProfiler = container.Resolver().Resolve<LiveProfiling::ILiveProfiler>();
@@ -37,13 +40,14 @@ TEST_F(AnalyticsTest, ComposedServicesLogEventsAndKeepLiveProfilingOff) {
     EXPECT_FALSE(liveProfiler->IsEnabled());
 
     const std::runtime_error failure("disk full");
-    analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>("SaveFailed", "at Save()", &failure, "slot 2"));
+    analytics->LogEvent(
+        std::make_shared<KorvaneAnalytics::ClientErrorEvent>("SaveFailed", "at Save()", &failure, "slot 2"));
     ASSERT_EQ(logs.Lines().size(), 1u);
     EXPECT_EQ(logs.Lines()[0].level, Level::Info);
     EXPECT_EQ(logs.Lines()[0].category, "Analytics");
     // Required and set optional parameters in order; the unset optional ones are left out.
-    EXPECT_EQ(logs.Lines()[0].message,
-              "Event clientError errorName=\"SaveFailed\" stackTrace=\"at Save()\" exception=\"disk full\" data0=\"slot 2\"");
+    EXPECT_EQ(logs.Lines()[0].message, "Event clientError errorName=\"SaveFailed\" stackTrace=\"at Save()\" "
+                                       "exception=\"disk full\" data0=\"slot 2\"");
 }
 
 TEST_F(AnalyticsTest, NullEventIsAnErrorNotACrash) {

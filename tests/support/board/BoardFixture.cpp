@@ -9,31 +9,43 @@ namespace BoardTest {
 
 using namespace BoardEngine;
 
-void ForEachInPicture(const std::vector<std::string>& picture, const std::function<void(char, Coord)>& visit) {
+void ForEachInPicture(const std::vector<std::string>& picture,
+                      const std::function<void(char, Coord)>& visit) {
     const auto height = static_cast<std::int32_t>(picture.size());
     for (std::int32_t row = 0; row < height; ++row) {
         const std::string& letters = picture[static_cast<std::size_t>(row)];
-        for (std::size_t x = 0; x < letters.size(); ++x) visit(letters[x], Coord(static_cast<std::int32_t>(x), height - 1 - row));
+        for (std::size_t x = 0; x < letters.size(); ++x)
+            visit(letters[x], Coord(static_cast<std::int32_t>(x), height - 1 - row));
     }
 }
 
 MatchColors ColourOfLetter(char letter) {
     switch (letter) {
-    case 'r': return MatchColors::Red;
-    case 'b': return MatchColors::Blue;
-    case 'y': return MatchColors::Yellow;
-    case 'g': return MatchColors::Purple;
-    default: return MatchColors::None;
+    case 'r':
+        return MatchColors::Red;
+    case 'b':
+        return MatchColors::Blue;
+    case 'y':
+        return MatchColors::Yellow;
+    case 'g':
+        return MatchColors::Purple;
+    default:
+        return MatchColors::None;
     }
 }
 
 char LetterOfColour(MatchColors colour) {
     switch (colour) {
-    case MatchColors::Red: return 'r';
-    case MatchColors::Blue: return 'b';
-    case MatchColors::Yellow: return 'y';
-    case MatchColors::Purple: return 'g';
-    default: return 'n';
+    case MatchColors::Red:
+        return 'r';
+    case MatchColors::Blue:
+        return 'b';
+    case MatchColors::Yellow:
+        return 'y';
+    case MatchColors::Purple:
+        return 'g';
+    default:
+        return 'n';
     }
 }
 
@@ -42,7 +54,8 @@ GameBoardBase& BoardFixture::BuildBoard(std::int32_t columns, std::int32_t rows,
     board = std::make_unique<GameBoardBase>(builder.Build(), std::move(setup), nullptr, seed, environment);
     board->Cells().Resize(columns, rows);
     for (std::int32_t x = 0; x < columns; ++x)
-        for (std::int32_t y = 0; y < rows; ++y) board->Cells().CreateCell(Coord(x, y));
+        for (std::int32_t y = 0; y < rows; ++y)
+            board->Cells().CreateCell(Coord(x, y));
     return *board;
 }
 
@@ -50,7 +63,8 @@ GameBoardBase& BoardFixture::BuildBoard(const std::vector<std::string>& picture,
                                         std::shared_ptr<const IGameBoardSetupRepository> setup,
                                         const std::function<void(char, Coord)>& place) {
     board = std::make_unique<GameBoardBase>(builder.Build(), std::move(setup), nullptr, seed, environment);
-    board->Cells().Resize(static_cast<std::int32_t>(picture.front().size()), static_cast<std::int32_t>(picture.size()));
+    board->Cells().Resize(static_cast<std::int32_t>(picture.front().size()),
+                          static_cast<std::int32_t>(picture.size()));
     ForEachInPicture(picture, [&](char letter, Coord at) {
         if (letter == '#') return;
         board->Cells().CreateCell(at);
@@ -60,11 +74,14 @@ GameBoardBase& BoardFixture::BuildBoard(const std::vector<std::string>& picture,
 }
 
 AttackSystem& BoardFixture::AddAttackSystem() {
-    attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+    attacks = board->AddSystem(
+        std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
     return *attacks;
 }
 
-IPiece* BoardFixture::Put(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
+IPiece* BoardFixture::Put(const std::string& id, Coord at) {
+    return board->Pieces().CreatePieceAt(id, at);
+}
 
 IPiece* BoardFixture::Put(const std::string& id, Coord at, MatchColors colour) {
     IPiece* piece = Put(id, at);
@@ -78,7 +95,9 @@ void BoardFixture::FillWith(const std::string& id, std::int32_t layer) {
             if (!board->Pieces().HasPieceAt(Coord(x, y), layer)) Put(id, Coord(x, y));
 }
 
-IPiece* BoardFixture::At(Coord at) const { return board->Pieces().GetMainPieceAt(at, CellsFilter::AllCells); }
+IPiece* BoardFixture::At(Coord at) const {
+    return board->Pieces().GetMainPieceAt(at, CellsFilter::AllCells);
+}
 
 std::string BoardFixture::IdAt(Coord at) const {
     const IPiece* piece = board->Pieces().GetMainPieceAt(at);
@@ -88,7 +107,8 @@ std::string BoardFixture::IdAt(Coord at) const {
 std::vector<Coord> BoardFixture::CellsHolding(const std::string& id) const {
     std::vector<Coord> at;
     for (ICell* cell : board->Cells().Iterate())
-        if (cell->GetPiece() != nullptr && cell->GetPiece()->Definition().Id() == id) at.push_back(cell->coord());
+        if (cell->GetPiece() != nullptr && cell->GetPiece()->Definition().Id() == id)
+            at.push_back(cell->coord());
     return at;
 }
 
@@ -106,7 +126,8 @@ bool BoardFixture::AnyPieceBusy() const {
 
 std::int32_t BoardFixture::TickUntilLogicEnds(std::int32_t limit) {
     std::int32_t ticks = 0;
-    for (; ticks < limit && board->IsLogicRunning(); ++ticks) Tick();
+    for (; ticks < limit && board->IsLogicRunning(); ++ticks)
+        Tick();
     Tick();
     return ticks;
 }

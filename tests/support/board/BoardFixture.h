@@ -21,7 +21,8 @@ namespace BoardTest {
 
 // Walks a picture of a board, top row first, handing each letter with the cell it stands for: the
 // picture's last row is y = 0.
-void ForEachInPicture(const std::vector<std::string>& picture, const std::function<void(char, BoardEngine::Coord)>& visit);
+void ForEachInPicture(const std::vector<std::string>& picture,
+                      const std::function<void(char, BoardEngine::Coord)>& visit);
 
 // The colour a picture's letter stands for: r red, b blue, y yellow, g purple, none for the rest.
 BoardEngine::MatchColors ColourOfLetter(char letter);
@@ -39,13 +40,15 @@ public:
     BoardFixture& operator=(const BoardFixture&) = delete;
 
     // Builds the board of the builder's piece types with every cell of the grid present.
-    BoardEngine::GameBoardBase& BuildBoard(std::int32_t columns, std::int32_t rows, std::int32_t seed = 1,
-                                           std::shared_ptr<const BoardEngine::IGameBoardSetupRepository> setup = nullptr);
+    BoardEngine::GameBoardBase&
+    BuildBoard(std::int32_t columns, std::int32_t rows, std::int32_t seed = 1,
+               std::shared_ptr<const BoardEngine::IGameBoardSetupRepository> setup = nullptr);
     // Builds the board from a picture: '#' is no cell, '.' an empty cell, and every other letter a
     // cell that `place` fills.
-    BoardEngine::GameBoardBase& BuildBoard(const std::vector<std::string>& picture, std::int32_t seed,
-                                           std::shared_ptr<const BoardEngine::IGameBoardSetupRepository> setup,
-                                           const std::function<void(char, BoardEngine::Coord)>& place);
+    BoardEngine::GameBoardBase&
+    BuildBoard(const std::vector<std::string>& picture, std::int32_t seed,
+               std::shared_ptr<const BoardEngine::IGameBoardSetupRepository> setup,
+               const std::function<void(char, BoardEngine::Coord)>& place);
     BoardEngine::AttackSystem& AddAttackSystem();
 
     BoardEngine::IPiece* Put(const std::string& id, BoardEngine::Coord at);

@@ -30,7 +30,8 @@ inline std::uint64_t HashBoardPieces(const BoardEngine::GameBoardBase& board, st
         for (const IPiece* piece : cell->IteratePieces()) {
             const auto* colour = piece->GetState<ColorableState>();
             mix(std::hash<std::string>{}(piece->Definition().Id()));
-            mix(static_cast<std::uint64_t>(colour != nullptr ? static_cast<std::int32_t>(colour->Colors) : -1));
+            mix(static_cast<std::uint64_t>(colour != nullptr ? static_cast<std::int32_t>(colour->Colors)
+                                                             : -1));
             mix(piece->IsBusy() ? 1u : 0u);
         }
         mix(0xffff);
@@ -39,7 +40,8 @@ inline std::uint64_t HashBoardPieces(const BoardEngine::GameBoardBase& board, st
 }
 
 // The first cell, in grid order, whose cluster has two or more pieces: a tap there clears it.
-inline std::optional<BoardEngine::Coord> FirstClearableCell(const BoardEngine::ICells& cells, const BoardEngine::ClusterSystem& clusters) {
+inline std::optional<BoardEngine::Coord> FirstClearableCell(const BoardEngine::ICells& cells,
+                                                            const BoardEngine::ClusterSystem& clusters) {
     using namespace BoardEngine;
     for (const ICell* cell : cells.Iterate()) {
         const IPiece* piece = cell->GetPiece();

@@ -32,8 +32,12 @@ public:
     std::int32_t ClusterId() const override;
     bool HasRewardSpawnInfo() const override;
     IPiece* OwnerPiece() const override { return Piece; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<ScenarioMatchableState>(); }
-    bool CompareValues(const IRuntimeState* other) const override { return dynamic_cast<const ScenarioMatchableState*>(other) != nullptr; }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<ScenarioMatchableState>();
+    }
+    bool CompareValues(const IRuntimeState* other) const override {
+        return dynamic_cast<const ScenarioMatchableState*>(other) != nullptr;
+    }
 };
 
 class ScenarioMatchable final : public PieceComponentOf<ScenarioMatchableState> {
@@ -57,8 +61,12 @@ public:
         if (falling_ > 0) --falling_;
     }
     std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t clusterId) const override;
-    Fibers::Routine ClearCluster(std::vector<Coord> cluster, Coord) override { return Clear(this, std::move(cluster), false); }
-    Fibers::Routine MergeIntoPowerPiece(IBoardInputEntry* entry) override { return Clear(this, *entry->ClusterCoords(), true); }
+    Fibers::Routine ClearCluster(std::vector<Coord> cluster, Coord) override {
+        return Clear(this, std::move(cluster), false);
+    }
+    Fibers::Routine MergeIntoPowerPiece(IBoardInputEntry* entry) override {
+        return Clear(this, *entry->ClusterCoords(), true);
+    }
     Fibers::Routine DoCombo(std::vector<Coord> cluster, Coord) override {
         combos.push_back(cluster);
         return Clear(this, std::move(cluster), false);

@@ -9,7 +9,9 @@
 namespace BoardTest {
 
 namespace scenario_detail {
-inline ScenarioClusters* ClustersOf(IPiece* piece) { return piece != nullptr ? piece->GameBoard().GetSystem<ScenarioClusters>() : nullptr; }
+inline ScenarioClusters* ClustersOf(IPiece* piece) {
+    return piece != nullptr ? piece->GameBoard().GetSystem<ScenarioClusters>() : nullptr;
+}
 
 inline std::vector<IPiece*> Flood(const ScenarioClusters& clusters, Coord start) {
     std::vector<IPiece*> found;
@@ -25,7 +27,9 @@ inline std::vector<IPiece*> Flood(const ScenarioClusters& clusters, Coord start)
         for (Coord step : {Coord(1, 0), Coord(-1, 0), Coord(0, 1), Coord(0, -1)}) {
             const Coord next(at.x + step.x, at.y + step.y);
             IPiece* piece = clusters.board_.Pieces().GetMainPieceAt(next);
-            if (piece == nullptr || piece->Definition().Id() != id || !seen.insert(next.x * 1000 + next.y).second) continue;
+            if (piece == nullptr || piece->Definition().Id() != id ||
+                !seen.insert(next.x * 1000 + next.y).second)
+                continue;
             open.push_back(next);
         }
     }
@@ -42,19 +46,23 @@ inline std::int32_t ScenarioMatchableState::ClusterId() const {
 inline bool ScenarioMatchableState::HasRewardSpawnInfo() const {
     auto* clusters = ClustersOf(Piece);
     ICell* cell = Piece != nullptr ? Piece->Cell() : nullptr;
-    return clusters != nullptr && cell != nullptr && static_cast<std::int32_t>(Flood(*clusters, cell->coord()).size()) >= clusters->rewardSize;
+    return clusters != nullptr && cell != nullptr &&
+           static_cast<std::int32_t>(Flood(*clusters, cell->coord()).size()) >= clusters->rewardSize;
 }
 
-inline std::optional<std::vector<IBoardInputMatchable*>> ScenarioClusters::GetCluster(std::int32_t clusterId) const {
+inline std::optional<std::vector<IBoardInputMatchable*>>
+ScenarioClusters::GetCluster(std::int32_t clusterId) const {
     if (clusterId < 0) return std::nullopt;
     std::vector<IBoardInputMatchable*> members;
     for (IPiece* piece : Flood(*this, CoordOfId(clusterId)))
-        if (auto* state = piece->States().GetStateImplementing<IBoardInputMatchable>()) members.push_back(state);
+        if (auto* state = piece->States().GetStateImplementing<IBoardInputMatchable>())
+            members.push_back(state);
     if (members.empty()) return std::nullopt;
     return members;
 }
 
-inline Fibers::Routine ScenarioClusters::Clear(ScenarioClusters* self, std::vector<Coord> cluster, bool merge) {
+inline Fibers::Routine ScenarioClusters::Clear(ScenarioClusters* self, std::vector<Coord> cluster,
+                                               bool merge) {
     for (Coord at : cluster)
         if (IPiece* piece = self->board_.Pieces().GetMainPieceAt(at)) {
             self->board_.Pieces().CollectForGoal(piece);
@@ -62,11 +70,13 @@ inline Fibers::Routine ScenarioClusters::Clear(ScenarioClusters* self, std::vect
         }
     if (merge) self->board_.Pieces().CreatePieceAt("P", cluster.front());
     self->falling_ = self->fallTicks;
-    for (std::int32_t i = 0; i < self->logicTicks; ++i) co_yield nullptr;
+    for (std::int32_t i = 0; i < self->logicTicks; ++i)
+        co_yield nullptr;
 }
 
 inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptions options) {
-    for (const char* id : {"R", "G", "B"}) builder.Add(id).AddComponent(std::make_shared<ScenarioMatchable>());
+    for (const char* id : {"R", "G", "B"})
+        builder.Add(id).AddComponent(std::make_shared<ScenarioMatchable>());
     auto& power = builder.Add("P");
     power.AddComponent(std::make_shared<ScenarioMatchable>());
     power.AddComponent(std::make_shared<ScenarioPower>());
@@ -88,11 +98,12 @@ inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptio
         cells += (cells.empty() ? "{" : ",{") + at + "}";
         if (c != '.') pieces += (pieces.empty() ? "{" : ",{") + at + R"(,"id":")" + std::string(1, c) + "\"}";
     });
-    const std::string text = R"({"_type_":"Lvl","s":)" + std::to_string(options.seed) + R"(,"sd":{"b":{"_type_":"b","m":)" +
-                             std::to_string(options.moves) + R"(,"t":)" + std::to_string(static_cast<int>(options.type)) +
-                             R"(},"Goals":{"_type_":"Goals","gl":)" + options.goals + "}" + options.extraSubData + R"(},"bd":{"width":)" +
-                             std::to_string(width) + R"(,"height":)" + std::to_string(height) + R"(,"cells":[)" + cells +
-                             R"(],"pcs":[)" + pieces + "]}}";
+    const std::string text =
+        R"({"_type_":"Lvl","s":)" + std::to_string(options.seed) + R"(,"sd":{"b":{"_type_":"b","m":)" +
+        std::to_string(options.moves) + R"(,"t":)" + std::to_string(static_cast<int>(options.type)) +
+        R"(},"Goals":{"_type_":"Goals","gl":)" + options.goals + "}" + options.extraSubData +
+        R"(},"bd":{"width":)" + std::to_string(width) + R"(,"height":)" + std::to_string(height) +
+        R"(,"cells":[)" + cells + R"(],"pcs":[)" + pieces + "]}}";
     level = BoardDataCodec::DecodeLevelData(text);
     if (!level) throw System::InvalidOperationException("scenario level text did not decode: " + text);
 
@@ -102,7 +113,8 @@ inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptio
     // The order a real assembly keeps: input, moves, goals, the board rules, stability, checkers.
     input = board->AddSystem(BoardInputFactory::Create(*board));
     moves = board->AddSystem(std::make_shared<MovesTracker>(
-        *input, options.minimumMoves ? std::make_shared<ScenarioMinimumMoves>(*options.minimumMoves) : nullptr));
+        *input,
+        options.minimumMoves ? std::make_shared<ScenarioMinimumMoves>(*options.minimumMoves) : nullptr));
     goals = board->AddSystem(std::make_shared<GoalsTracker>(board->Pieces(), *lists_, *registry_));
     clusters = board->AddSystem(std::make_shared<ScenarioClusters>(*board));
     stability = board->AddSystem(std::make_shared<StabilityMonitoringSystem>(*board));
@@ -111,13 +123,19 @@ inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptio
     input->Runner().RegisterCellBlockerSystem(clusters);
 
     auto& ev = input->Events();
-    auto name = [](const char* what, Coord at) { return std::string(what) + "(" + std::to_string(at.x) + "," + std::to_string(at.y) + ")"; };
-    subscriptions_.push_back(ev.WillTryToMakeMove().Subscribe([this, name](const DetectedInput& i) { events.push_back(name("WillTryToMakeMove", i.at)); }));
-    subscriptions_.push_back(ev.WillClearCluster().Subscribe(
-        [this](const std::vector<Coord>& c) { events.push_back("WillClearCluster[" + std::to_string(c.size()) + "]"); }));
+    auto name = [](const char* what, Coord at) {
+        return std::string(what) + "(" + std::to_string(at.x) + "," + std::to_string(at.y) + ")";
+    };
+    subscriptions_.push_back(ev.WillTryToMakeMove().Subscribe(
+        [this, name](const DetectedInput& i) { events.push_back(name("WillTryToMakeMove", i.at)); }));
+    subscriptions_.push_back(ev.WillClearCluster().Subscribe([this](const std::vector<Coord>& c) {
+        events.push_back("WillClearCluster[" + std::to_string(c.size()) + "]");
+    }));
     subscriptions_.push_back(ev.WillMakeMove().Subscribe([this] { events.push_back("WillMakeMove"); }));
-    subscriptions_.push_back(ev.MadeMove().Subscribe([this, name](const DetectedInput& i) { events.push_back(name("MadeMove", i.at)); }));
-    subscriptions_.push_back(ev.CannotMatch().Subscribe([this, name](Coord at) { events.push_back(name("CannotMatch", at)); }));
+    subscriptions_.push_back(ev.MadeMove().Subscribe(
+        [this, name](const DetectedInput& i) { events.push_back(name("MadeMove", i.at)); }));
+    subscriptions_.push_back(
+        ev.CannotMatch().Subscribe([this, name](Coord at) { events.push_back(name("CannotMatch", at)); }));
 
     board->LoadBoard(*level);
     board->Start();
@@ -153,9 +171,11 @@ inline std::uint64_t BoardScenario::BoardHash() const {
     mix(static_cast<std::uint32_t>(moves->CurrentMoves()));
     for (ICell* cell : board->Cells().Iterate(CellsFilter::AllCells)) {
         for (IPiece* piece : cell->IteratePieces()) {
-            mix(static_cast<std::uint32_t>(cell->coord().x) * 65536u + static_cast<std::uint32_t>(cell->coord().y));
+            mix(static_cast<std::uint32_t>(cell->coord().x) * 65536u +
+                static_cast<std::uint32_t>(cell->coord().y));
             mix(static_cast<std::uint32_t>(piece->Definition().BoardLayer()));
-            for (char c : piece->Definition().Id()) mix(static_cast<unsigned char>(c));
+            for (char c : piece->Definition().Id())
+                mix(static_cast<unsigned char>(c));
             mix(piece->IsBusy() ? 1u : 0u);
         }
     }

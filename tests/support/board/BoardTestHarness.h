@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/engine/board/GameBoardBase.h"
-#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 
 #include <algorithm>
 #include <fstream>
@@ -17,18 +17,22 @@ namespace BoardTest {
 class DefinitionsBuilder {
 public:
     // A piece type with hit points (none for 0) in the given layer.
-    BoardEngine::PieceDefinition& Add(const std::string& id, std::int32_t layer = 1, std::int32_t hitPoints = 1,
-                                      BoardEngine::HitType hitFlags = BoardEngine::HitType::Click | BoardEngine::HitType::Power |
+    BoardEngine::PieceDefinition& Add(const std::string& id, std::int32_t layer = 1,
+                                      std::int32_t hitPoints = 1,
+                                      BoardEngine::HitType hitFlags = BoardEngine::HitType::Click |
+                                                                      BoardEngine::HitType::Power |
                                                                       BoardEngine::HitType::Neighbor);
     std::shared_ptr<BoardEngine::PieceDefinitions> Build() const { return database_; }
 
 private:
-    std::shared_ptr<BoardEngine::PieceDefinitions> database_ = std::make_shared<BoardEngine::PieceDefinitions>();
+    std::shared_ptr<BoardEngine::PieceDefinitions> database_ =
+        std::make_shared<BoardEngine::PieceDefinitions>();
 };
 
 // A board of the given size with every cell present.
-std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns,
-                                                      std::int32_t rows, std::int32_t seed = 1, BoardEngine::BoardEnvironment environment = {});
+std::unique_ptr<BoardEngine::GameBoardBase>
+MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns, std::int32_t rows,
+          std::int32_t seed = 1, BoardEngine::BoardEnvironment environment = {});
 
 // A disabled-cell predicate over a set of locations.
 class DisabledSet final : public BoardEngine::IDisabledCellPredicate {
@@ -46,7 +50,9 @@ inline std::string ReadFixture(const std::string& relativePath) {
     return text.str();
 }
 
-inline BoardEngine::PieceDefinition& DefinitionsBuilder::Add(const std::string& id, std::int32_t layer, std::int32_t hitPoints, BoardEngine::HitType hitFlags) {
+inline BoardEngine::PieceDefinition& DefinitionsBuilder::Add(const std::string& id, std::int32_t layer,
+                                                             std::int32_t hitPoints,
+                                                             BoardEngine::HitType hitFlags) {
     auto definition = std::make_shared<BoardEngine::PieceDefinition>();
     definition->id = id;
     definition->name = id + "Template";
@@ -61,17 +67,24 @@ inline BoardEngine::PieceDefinition& DefinitionsBuilder::Add(const std::string& 
     return *definition;
 }
 
-inline std::unique_ptr<BoardEngine::GameBoardBase> MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns, std::int32_t rows,
-                                         std::int32_t seed, BoardEngine::BoardEnvironment environment) {
-    auto board = std::make_unique<BoardEngine::GameBoardBase>(std::move(definitions), nullptr, nullptr, seed, std::move(environment));
+inline std::unique_ptr<BoardEngine::GameBoardBase>
+MakeBoard(std::shared_ptr<BoardEngine::PieceDefinitions> definitions, std::int32_t columns, std::int32_t rows,
+          std::int32_t seed, BoardEngine::BoardEnvironment environment) {
+    auto board = std::make_unique<BoardEngine::GameBoardBase>(std::move(definitions), nullptr, nullptr, seed,
+                                                              std::move(environment));
     board->Cells().Resize(columns, rows);
     for (std::int32_t x = 0; x < columns; ++x)
-        for (std::int32_t y = 0; y < rows; ++y) board->Cells().CreateCell(BoardEngine::Coord(x, y));
+        for (std::int32_t y = 0; y < rows; ++y)
+            board->Cells().CreateCell(BoardEngine::Coord(x, y));
     return board;
 }
 
-inline bool DisabledSet::IsCellDisabled(const BoardEngine::ICell* cell) const { return cell == nullptr || IsLocationDisabled(cell->coord()); }
+inline bool DisabledSet::IsCellDisabled(const BoardEngine::ICell* cell) const {
+    return cell == nullptr || IsLocationDisabled(cell->coord());
+}
 
-inline bool DisabledSet::IsLocationDisabled(BoardEngine::Coord coord) const { return std::find(disabled.begin(), disabled.end(), coord) != disabled.end(); }
+inline bool DisabledSet::IsLocationDisabled(BoardEngine::Coord coord) const {
+    return std::find(disabled.begin(), disabled.end(), coord) != disabled.end();
+}
 
 } // namespace BoardTest

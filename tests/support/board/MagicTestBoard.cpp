@@ -70,12 +70,14 @@ std::shared_ptr<MagicComboSettings> MagicComboTriggers(float step) {
 void MagicTestBoard::BuildMagicBoard(const MagicBoardOptions& options) {
     BuildBoard(options.columns, options.rows, options.seed, options.setup);
     AddAttackSystem();
-    overview = board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
+    overview =
+        board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(board->Pieces(), board->Cells()));
     communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
     if (options.movesBlocking) moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
     if (options.magicBlocking) blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
     superMagic = board->AddSystem(std::make_shared<SuperMagicEventSystem>(options.superMagicEvent));
-    magics = board->AddSystem(std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
+    magics = board->AddSystem(
+        std::make_shared<MagicAttackingSystem>(*attacks, board->Cells(), board->Pieces(), superMagic));
 }
 
 } // namespace BoardTest

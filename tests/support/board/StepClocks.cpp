@@ -4,7 +4,8 @@
 
 namespace BoardTest {
 
-StepClocks::StepClocks(std::function<float()> fiberStep, std::optional<float> fixedStep) : previousFibers_(Fibers::FiberEnvironment::Current()) {
+StepClocks::StepClocks(std::function<float()> fiberStep, std::optional<float> fixedStep)
+    : previousFibers_(Fibers::FiberEnvironment::Current()) {
     if (fixedStep) {
         previousFixedStep_ = Engine::Time::fixedDeltaTime();
         Engine::Time::SetFixedDeltaTime(*fixedStep);

@@ -1,21 +1,21 @@
 #include "tests/support/net/LoopbackServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <netinet/in.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <stdexcept>
 
 namespace TestSupport {
 
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -63,7 +63,8 @@ LoopbackServer::~LoopbackServer() {
         [[maybe_unused]] auto ignored = ::write(wakePipe_[1], &stop, 1);
         acceptThread_.join();
     }
-    for (auto& connection : connections_) connection.join();
+    for (auto& connection : connections_)
+        connection.join();
     if (listenFd_ >= 0) ::close(listenFd_);
     for (int fd : wakePipe_)
         if (fd >= 0) ::close(fd);
@@ -80,7 +81,8 @@ void LoopbackServer::Start() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0; // ephemeral
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 16) != 0)
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listenFd_, 16) != 0)
         throw std::runtime_error("loopback server: cannot bind 127.0.0.1");
     socklen_t length = sizeof address;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -139,7 +141,8 @@ void LoopbackServer::Serve(int fd) {
     request.path = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
     while (lineEnd != std::string::npos) {
         const std::size_t next = head.find("\r\n", lineEnd + 2);
-        const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+        const std::string line =
+            head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
         if (auto colon = line.find(':'); colon != std::string::npos)
             request.headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
         lineEnd = next;
@@ -195,7 +198,8 @@ std::optional<std::size_t> LoopbackServer::BodyLength(const Request& request) {
     // Digits only, and no more than a test sends: anything else would be read as garbage or
     // waited for forever.
     constexpr std::size_t kMostDigits = 9;
-    if (text.empty() || text.size() > kMostDigits || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (text.empty() || text.size() > kMostDigits ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     return static_cast<std::size_t>(std::stoul(text));
 }
@@ -209,9 +213,10 @@ void LoopbackServer::Answer(int fd, const Request& request, const Response& resp
     }
 
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
-    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    const long announced =
-        response.dropAfterAnnouncing >= 0 ? response.dropAfterAnnouncing : static_cast<long>(response.body.size());
+    for (const auto& [name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    const long announced = response.dropAfterAnnouncing >= 0 ? response.dropAfterAnnouncing
+                                                             : static_cast<long>(response.body.size());
     out += "Content-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n\r\n";
     if (request.method != "HEAD") out += response.body;
     WriteAll(fd, out);

@@ -1,13 +1,11 @@
 #include "tests/support/net/LoopbackServer.h"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <string>
 
 namespace LoopbackServerTest {
 namespace {
@@ -29,7 +27,8 @@ std::string Exchange(int port, const std::string& bytes) {
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
         ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
         char buffer[1024];
-        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return answer;
@@ -47,7 +46,8 @@ TEST(LoopbackServer, AMalformedContentLengthIsAnswered400AndTheServerServesOn) {
         response.body = request.body;
     });
     server.Start();
-    const char* malformed[] = {"abc", "-1", "+3", "3x", "", "1e3", "0x3", "99999999999999999999999", "4294967296"};
+    const char* malformed[] = {"abc",       "-1", "+3", "3x", "", "1e3", "0x3", "99999999999999999999999",
+                               "4294967296"};
     for (const char* length : malformed) {
         SCOPED_TRACE(length);
         const std::string answer = Exchange(server.Port(), Post(length, "abc"));

@@ -27,9 +27,11 @@ struct BitwiseOperationUtility {
     template <class E> static E PickRandom(E enumValue, std::span<const E> members) {
         std::vector<E> collected;
         for (E m : members)
-            if ((static_cast<std::uint32_t>(enumValue) & static_cast<std::uint32_t>(m)) != 0) collected.push_back(m);
+            if ((static_cast<std::uint32_t>(enumValue) & static_cast<std::uint32_t>(m)) != 0)
+                collected.push_back(m);
         KorvaneModules::Random::EngineRandom random;
-        return collected[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(collected.size())))];
+        return collected[static_cast<std::size_t>(
+            random.Range(0, static_cast<std::int32_t>(collected.size())))];
     }
     // Members whose bits are all set in the value, the zero member left out.
     template <class E> static std::vector<E> Iterate(E enumValue, std::span<const E> members) {

@@ -17,8 +17,10 @@ template <class T> class PieceStateCache {
 public:
     PieceStateCache(IPieces& pieces, ICells& cells) : pieces_(pieces) {
         subscriptions_.push_back(cells.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); }));
-        subscriptions_.push_back(pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
-        subscriptions_.push_back(pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
+        subscriptions_.push_back(
+            pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
+        subscriptions_.push_back(
+            pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
         RebuildCache();
     }
     PieceStateCache(const PieceStateCache&) = delete;
@@ -28,7 +30,8 @@ public:
 
     void RebuildCache() {
         cachedStates_.clear();
-        for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) OnPieceAdded(piece);
+        for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells))
+            OnPieceAdded(piece);
     }
     void OnEnabledCellsChanged() { RebuildCache(); }
     void OnPieceAdded(IPiece* piece) {

@@ -9,7 +9,6 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
 #include <vector>
@@ -26,7 +25,8 @@ constexpr float kStep = 0.125f;
 constexpr int kTicksToUnlock = 8;
 constexpr int kTickOfUnlockStart = 5;
 
-std::shared_ptr<LevelGoal> Goal(const std::string& id, std::int32_t amount, MatchColors colours = MatchColors::None) {
+std::shared_ptr<LevelGoal> Goal(const std::string& id, std::int32_t amount,
+                                MatchColors colours = MatchColors::None) {
     auto goal = std::make_shared<LevelGoal>();
     goal->PieceId = id;
     goal->Amount = amount;
@@ -34,7 +34,8 @@ std::shared_ptr<LevelGoal> Goal(const std::string& id, std::int32_t amount, Matc
     return goal;
 }
 
-std::shared_ptr<UnlockableAreaData> Area(std::int32_t left, std::int32_t right, std::int32_t bottom, std::int32_t top,
+std::shared_ptr<UnlockableAreaData> Area(std::int32_t left, std::int32_t right, std::int32_t bottom,
+                                         std::int32_t top,
                                          std::shared_ptr<LevelGoal> goal = std::make_shared<LevelGoal>()) {
     auto area = std::make_shared<UnlockableAreaData>();
     area->Left = left, area->Right = right, area->Bottom = bottom, area->Top = top;
@@ -52,7 +53,9 @@ public:
     Engine::Signal<>& GoalStateChanged() override { return changed_; }
     const std::string& PieceId() const override { return id_; }
     MatchColors Colors() const override { return asset_->Colors; }
-    std::int32_t GoalAmountLeft() const override { return std::max(0, asset_->Amount - static_cast<std::int32_t>(consumed.size())); }
+    std::int32_t GoalAmountLeft() const override {
+        return std::max(0, asset_->Amount - static_cast<std::int32_t>(consumed.size()));
+    }
     std::int32_t GoalDistanceLeft() const override { return GoalAmountLeft(); }
     bool IsCollectItemGoal() const override { return false; }
     bool IsGoalComplete() const override { return GoalAmountLeft() == 0; }
@@ -78,7 +81,8 @@ private:
 class RecordingGoalFactory final : public IGoalLogicFactory {
 public:
     const std::string& ID() const override { return id_; }
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal, const SpawningConfiguration*) override {
+    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
+                                                            const SpawningConfiguration*) override {
         return std::make_shared<RecordingGoal>(std::move(assetGoal));
     }
 
@@ -107,7 +111,8 @@ struct AreaBoard {
         goals = b.board->AddSystem(std::make_shared<GoalsTracker>(b.board->Pieces(), *lists, *registry));
         b.AddSpawner();
         b.AddGravity();
-        areas = b.board->AddSystem(std::make_shared<UnlockableAreasSystem>(b.board->Cells(), b.gravity, goals, b.spawner, *b.board->Clock()));
+        areas = b.board->AddSystem(std::make_shared<UnlockableAreasSystem>(b.board->Cells(), b.gravity, goals,
+                                                                           b.spawner, *b.board->Clock()));
 
         // A level goal that stays open, so the spawner keeps refilling.
         if (levelGoals.empty()) levelGoals.push_back(Goal("f", 1000));
@@ -151,16 +156,19 @@ TEST(UnlockableArea, RectangleGeometry) {
     EXPECT_EQ(area.Size(), Engine::Vector2(3, 3));
     EXPECT_EQ(area.BottomLeft(), Engine::Vector2(2, 1));
     EXPECT_EQ(area.BottomRight(), Engine::Vector2(4, 1));
-    EXPECT_EQ(area.Iterate(), (std::vector<Coord>{{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(area.Iterate(),
+              (std::vector<Coord>{{2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 2}, {4, 3}}));
     EXPECT_TRUE(area.Contains(Coord(4, 3)));
     EXPECT_TRUE(area.Contains(Coord(2, 1)));
-    for (Coord outside : {Coord(5, 3), Coord(4, 4), Coord(1, 2), Coord(3, 0)}) EXPECT_FALSE(area.Contains(outside));
+    for (Coord outside : {Coord(5, 3), Coord(4, 4), Coord(1, 2), Coord(3, 0)})
+        EXPECT_FALSE(area.Contains(outside));
 
     // The record's defaults are inverted: a size but no cell.
     const UnlockableArea defaults(std::make_shared<UnlockableAreaData>(), nullptr, clock);
     EXPECT_EQ(defaults.Size(), Engine::Vector2(0, 2));
     EXPECT_TRUE(defaults.Iterate().empty());
-    for (Coord c : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1)}) EXPECT_FALSE(defaults.Contains(c));
+    for (Coord c : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1)})
+        EXPECT_FALSE(defaults.Contains(c));
 
     // Bounds at the 32-bit limits neither overflow nor loop forever.
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -191,7 +199,8 @@ TEST(UnlockableAreas, LockedAreasDisableTheirCellsUntilTheGoalIsMetThenUnlockTog
     EXPECT_FALSE(middle->GoalComplete());
 
     std::vector<UnlockableArea*> unlocked;
-    auto onUnlocked = a.areas->AreaUnlocked.Subscribe([&](UnlockableArea* area) { unlocked.push_back(area); });
+    auto onUnlocked =
+        a.areas->AreaUnlocked.Subscribe([&](UnlockableArea* area) { unlocked.push_back(area); });
     int started = 0;
     auto onStartMiddle = middle->UnlockStarted.Subscribe([&] { ++started; });
     auto onStartTop = top->UnlockStarted.Subscribe([&] { ++started; });
@@ -207,7 +216,8 @@ TEST(UnlockableAreas, LockedAreasDisableTheirCellsUntilTheGoalIsMetThenUnlockTog
         EXPECT_EQ(started, tick < kTickOfUnlockStart ? 0 : 2);
         if (tick < kTicksToUnlock) {
             EXPECT_TRUE(unlocked.empty());
-            EXPECT_TRUE(a.b.board->Cells().IsLocationDisabled(Coord(1, 1))); // disabled through delay and unlock
+            EXPECT_TRUE(
+                a.b.board->Cells().IsLocationDisabled(Coord(1, 1))); // disabled through delay and unlock
             EXPECT_EQ(enabledChanges, 0);
         }
     }
@@ -232,7 +242,8 @@ TEST(UnlockableAreas, AGoalCompleteAtStartBeginsItsDelayInTheFirstTick) {
     EXPECT_TRUE(empty->GoalComplete());
     EXPECT_EQ(a.b.board->Cells().Iterate().size(), 3u);
     std::vector<UnlockableArea*> unlocked;
-    auto onUnlocked = a.areas->AreaUnlocked.Subscribe([&](UnlockableArea* area) { unlocked.push_back(area); });
+    auto onUnlocked =
+        a.areas->AreaUnlocked.Subscribe([&](UnlockableArea* area) { unlocked.push_back(area); });
     a.b.Ticks(kTicksToUnlock - 1);
     EXPECT_TRUE(unlocked.empty());
     a.b.board->Tick();
@@ -292,7 +303,8 @@ TEST(UnlockableAreas, CollectedPieceReachesTheAreaGoalBeforeTheLevelGoalAndIsMar
     IGoalData* areaGoal = a.AreaAt(0)->Goal();
     std::vector<std::string> order;
     auto onArea = areaGoal->PieceCollected().Subscribe([&](IPiece*) { order.push_back("area"); });
-    auto onLevel = a.goals->Events().PieceCollected().Subscribe([&](IGoalData*, IPiece*) { order.push_back("level"); });
+    auto onLevel =
+        a.goals->Events().PieceCollected().Subscribe([&](IGoalData*, IPiece*) { order.push_back("level"); });
 
     IPiece* red = a.b.Put(Coord(0, 0), MatchColors::Red);
     a.b.board->Pieces().CollectForGoal(red);
@@ -332,13 +344,15 @@ TEST(UnlockableAreas, LevelTextReadsAreasWithTheirDefaults) {
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->Areas.size(), 3u);
     const UnlockableAreaData& first = *data->Areas[0];
-    EXPECT_EQ((std::vector<std::int32_t>{first.Top, first.Bottom, first.Left, first.Right}), (std::vector<std::int32_t>{3, 1, 2, 4}));
+    EXPECT_EQ((std::vector<std::int32_t>{first.Top, first.Bottom, first.Left, first.Right}),
+              (std::vector<std::int32_t>{3, 1, 2, 4}));
     ASSERT_NE(first.UnlockGoal, nullptr);
     EXPECT_EQ(first.UnlockGoal->PieceId, "n");
     EXPECT_EQ(first.UnlockGoal->Amount, 2);
     EXPECT_EQ(first.UnlockGoal->Colors, MatchColors::Red);
     const UnlockableAreaData& defaults = *data->Areas[1];
-    EXPECT_EQ((std::vector<std::int32_t>{defaults.Top, defaults.Bottom, defaults.Left, defaults.Right}), (std::vector<std::int32_t>{1, 0, 1, 0}));
+    EXPECT_EQ((std::vector<std::int32_t>{defaults.Top, defaults.Bottom, defaults.Left, defaults.Right}),
+              (std::vector<std::int32_t>{1, 0, 1, 0}));
     ASSERT_NE(defaults.UnlockGoal, nullptr);
     EXPECT_FALSE(defaults.UnlockGoal->PieceId.has_value());
     EXPECT_EQ(data->Areas[2]->UnlockGoal, nullptr);
@@ -353,11 +367,14 @@ TEST(UnlockableAreas, LevelTextReadsAreasWithTheirDefaults) {
 TEST(UnlockableAreas, MalformedRecordsAreRefusedWithALoggedError) {
     // Texts the reader cannot take: no level at all, and an error in the log.
     const std::string texts[] = {
-        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":{"t":1}}}})",      // an object where the list goes
-        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":[7]}}})",          // an area that is no object
-        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":[{"t":"top"}]}}})", // a text where a row goes
+        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":{"t":1}}}})", // an object where the list
+                                                                                   // goes
+        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":[7]}}})", // an area that is no object
+        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":[{"t":"top"}]}}})", // a text where a row
+                                                                                         // goes
         R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":[{"l":1e12}]}}})",  // beyond 32 bits
-        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":[{"g":[1]}]}}})",   // a goal that is no object
+        R"({"sd":{"UnlockableAreas":{"_type_":"UnlockableAreas","rs":[{"g":[1]}]}}})",   // a goal that is no
+                                                                                         // object
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);

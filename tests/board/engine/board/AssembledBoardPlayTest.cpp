@@ -1,6 +1,6 @@
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/BoardClock.h"
 #include "board/assembly/GameboardSession.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/IGravitySystem.h"
@@ -23,7 +23,6 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace AssembledBoardPlayTest {
@@ -41,8 +40,8 @@ struct Tap {
 class PlayedSession {
 public:
     PlayedSession(IGameboardAccess& access, std::string levelText) {
-        session = access.CreateSession(std::make_shared<LevelAsset>("play_6x6", std::move(levelText)), nullptr, nullptr,
-                                       GameboardInitializationMode::Immediate);
+        session = access.CreateSession(std::make_shared<LevelAsset>("play_6x6", std::move(levelText)),
+                                       nullptr, nullptr, GameboardInitializationMode::Immediate);
         auto* concrete = dynamic_cast<GameboardSession*>(session.get());
         if (concrete == nullptr) return;
         board = &concrete->Board();
@@ -56,7 +55,10 @@ public:
         if (session) session->Destroy();
     }
 
-    bool Ready() const { return board != nullptr && input != nullptr && clusters != nullptr && stability != nullptr && gravity != nullptr; }
+    bool Ready() const {
+        return board != nullptr && input != nullptr && clusters != nullptr && stability != nullptr &&
+               gravity != nullptr;
+    }
     bool Ended() const { return fiber.IsTerminated(); }
     void Frame() {
         board->Tick();
@@ -67,7 +69,9 @@ public:
     bool Settle() {
         for (int i = 0; i < 3000; ++i) {
             Frame();
-            if (Ended() || (stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable())) return true;
+            if (Ended() ||
+                (stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable()))
+                return true;
         }
         ADD_FAILURE() << "the board did not settle after " << taps.size() << " taps";
         return false;
@@ -112,7 +116,9 @@ protected:
     void SetUp() override {
         // Piece components and states are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        root_.emplace("assembled-play", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json", "GameBoardSettings/ClusterRewards.json"});
+        root_.emplace("assembled-play",
+                      TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json",
+                                                       "GameBoardSettings/ClusterRewards.json"});
         GameboardSessionCollaborators collaborators;
         collaborators.levelRecorder = recorder_.levelRecorder;
         // A frame is one fixed step: waits in game time (power combos) advance by it too.
@@ -120,13 +126,12 @@ protected:
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         access_ = std::make_unique<GameboardAccess>(collaborators);
     }
-    void TearDown() override {
-        root_.reset();
-    }
+    void TearDown() override { root_.reset(); }
     // The fixture with its moves and its goal's amount changed.
     static std::string Level(std::int32_t moves, std::int32_t goal = 40) {
         std::string text = BoardTest::ReadFixture("levels/play_6x6.json");
-        for (auto [stored, value] : {std::pair<std::string, std::int32_t>{"\"m\": 25", moves}, {"\"pg\": 40", goal}}) {
+        for (auto [stored, value] :
+             {std::pair<std::string, std::int32_t>{"\"m\": 25", moves}, {"\"pg\": 40", goal}}) {
             const std::string key = stored.substr(0, stored.find(':') + 2);
             text.replace(text.find(stored), stored.size(), key + std::to_string(value));
         }
@@ -146,15 +151,18 @@ TEST_F(AssembledBoardPlayTest, TapsWinTheLevelAndReplayTickByTick) {
     ASSERT_TRUE(played.PlayOut(25));
     EXPECT_EQ(played.result->value, BoardState::CompletedGoals);
     EXPECT_GT(played.session->GetMovesLeft(), 0);
-    EXPECT_EQ(played.session->GetMovesUsed(), static_cast<std::int32_t>(played.taps.size())); // one move per tap
+    EXPECT_EQ(played.session->GetMovesUsed(),
+              static_cast<std::int32_t>(played.taps.size())); // one move per tap
 
     PlayedSession replay(*access_, Level(25));
     ASSERT_TRUE(replay.Ready());
     for (const Tap& tap : played.taps) {
-        while (replay.board->FrameCount() < tap.frame) replay.Frame();
+        while (replay.board->FrameCount() < tap.frame)
+            replay.Frame();
         replay.TapAt(tap.at);
     }
-    while (replay.hashes.size() < played.hashes.size()) replay.Frame();
+    while (replay.hashes.size() < played.hashes.size())
+        replay.Frame();
     EXPECT_EQ(replay.hashes, played.hashes);
     EXPECT_EQ(replay.result->value, BoardState::CompletedGoals);
 }

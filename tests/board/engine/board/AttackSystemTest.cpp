@@ -1,4 +1,5 @@
 #include "board/engine/board/AttackSystem.h"
+
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
@@ -34,13 +35,20 @@ protected:
         builder.Add("Shield", 3, 1, HitType::Power).AddComponent(std::make_shared<BlockAttacksBelowPiece>());
         builder.Add("Bomb", 1, 1).AddComponent(std::make_shared<DoubleDamage>());
         board = BoardTest::MakeBoard(builder.Build(), 4, 4);
-        attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
-        subs.push_back(attacks->CellAttacked().Subscribe([this](const CellAttackInfo& a) { log.push_back("CellAttacked " + a.at.ToString()); }));
-        subs.push_back(attacks->PieceHit().Subscribe([this](const HitInfo& h) { log.push_back("PieceHit " + Name(h)); }));
-        subs.push_back(attacks->PieceLethalHit().Subscribe([this](const HitInfo& h) { log.push_back("PieceLethalHit " + Name(h)); }));
-        subs.push_back(attacks->PieceWasHit().Subscribe([this](const HitInfo& h) { log.push_back("PieceWasHit " + Name(h)); }));
+        attacks = board->AddSystem(
+            std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        subs.push_back(attacks->CellAttacked().Subscribe(
+            [this](const CellAttackInfo& a) { log.push_back("CellAttacked " + a.at.ToString()); }));
+        subs.push_back(attacks->PieceHit().Subscribe(
+            [this](const HitInfo& h) { log.push_back("PieceHit " + Name(h)); }));
+        subs.push_back(attacks->PieceLethalHit().Subscribe(
+            [this](const HitInfo& h) { log.push_back("PieceLethalHit " + Name(h)); }));
+        subs.push_back(attacks->PieceWasHit().Subscribe(
+            [this](const HitInfo& h) { log.push_back("PieceWasHit " + Name(h)); }));
     }
-    static std::string Name(const HitInfo& h) { return h.piece->Definition().Id() + "/" + std::to_string(h.damage); }
+    static std::string Name(const HitInfo& h) {
+        return h.piece->Definition().Id() + "/" + std::to_string(h.damage);
+    }
     IPiece* At(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
 
     BoardTest::DefinitionsBuilder builder;
@@ -61,7 +69,8 @@ TEST_F(AttackSystemTest, QueuedAttacksResolveOnTheNextTickTopLayerFirst) {
         if (log.size() < 5) scope.QueueCellAttack(Coord(1, 1), HitType::Neighbor);
     }));
     board->Tick();
-    EXPECT_EQ(log, (std::vector<std::string>{"CellAttacked [0,0]", "PieceHit Bubble/1", "PieceLethalHit Bubble/1", "PieceWasHit Bubble/1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"CellAttacked [0,0]", "PieceHit Bubble/1",
+                                             "PieceLethalHit Bubble/1", "PieceWasHit Bubble/1"}));
     board->Tick();
     EXPECT_EQ(log.back(), "CellAttacked [1,1]");
 }
@@ -89,12 +98,10 @@ TEST_F(AttackSystemTest, HitFlagsAndShields) {
         const char* expectedHit; // nullptr: nothing is hit
     };
     const Case cases[] = {
-        {nullptr, "Blocker", HitType::Neighbor, nullptr},
-        {nullptr, "Blocker", HitType::Power, "Blocker/1"},
-        {nullptr, "Blocker", HitType::None, "Blocker/1"},  // kind 0 passes every definition
-        {"Shield", "Normal", HitType::Neighbor, nullptr},  // refused and shielding
-        {"Shield", "Normal", HitType::Power, "Shield/1"},
-        {"Bubble", "Normal", HitType::Click, "Bubble/1"},
+        {nullptr, "Blocker", HitType::Neighbor, nullptr}, {nullptr, "Blocker", HitType::Power, "Blocker/1"},
+        {nullptr, "Blocker", HitType::None, "Blocker/1"}, // kind 0 passes every definition
+        {"Shield", "Normal", HitType::Neighbor, nullptr}, // refused and shielding
+        {"Shield", "Normal", HitType::Power, "Shield/1"}, {"Bubble", "Normal", HitType::Click, "Bubble/1"},
     };
     std::int32_t column = 0;
     for (const auto& c : cases) {

@@ -1,8 +1,9 @@
+#include "board/engine/pieces/BoardCoreAssets.h"
+
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LevelAsset.h"
-#include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/LevelAssetTypes.h"
 #include "platform/engine/storage/Resources.h"
@@ -10,9 +11,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -33,7 +33,8 @@ protected:
     }
     void TearDown() override { root.reset(); }
     void Write(const std::string& name, const std::string& type, const std::string& id) {
-        root->Write("GameBoard/" + name, R"({"levelAssetType":")" + type + R"(","definitions":[{"id":")" + id + R"(","boardLayer":1}]})");
+        root->Write("GameBoard/" + name, R"({"levelAssetType":")" + type + R"(","definitions":[{"id":")" +
+                                             id + R"(","boardLayer":1}]})");
     }
     std::optional<TestSupport::ResourceRoot> root;
     std::unique_ptr<BoardCoreAssets> assets;
@@ -49,7 +50,8 @@ TEST_F(BoardCoreAssetsTest, FirstCallRegistersEveryDatabaseAndTheFirstOfATypeWin
     std::filesystem::remove_all(*root / "GameBoard");
     EXPECT_TRUE(assets->LoadPieceDefinitions(typeid(OtherLevelAsset))->Contains("B")); // loaded nothing new
     // Each owner reads for itself: another cache sees the folder as it is now.
-    EXPECT_THROW(BoardCoreAssets(nullptr).LoadPieceDefinitions(typeid(LevelAsset)), System::InvalidOperationException);
+    EXPECT_THROW(BoardCoreAssets(nullptr).LoadPieceDefinitions(typeid(LevelAsset)),
+                 System::InvalidOperationException);
 }
 
 TEST_F(BoardCoreAssetsTest, AnUnservedTypeIsAnErrorEveryTime) {
@@ -59,7 +61,8 @@ TEST_F(BoardCoreAssetsTest, AnUnservedTypeIsAnErrorEveryTime) {
             assets->LoadPieceDefinitions(typeid(UnservedLevelAsset));
             FAIL();
         } catch (const System::InvalidOperationException& e) {
-            EXPECT_NE(std::string(e.what()).find("Unable to load a PieceDefinitions asset from type "), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("Unable to load a PieceDefinitions asset from type "),
+                      std::string::npos);
             EXPECT_NE(std::string(e.what()).find(" at resource path: GameBoard"), std::string::npos);
         }
     }

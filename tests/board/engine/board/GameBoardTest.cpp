@@ -59,7 +59,8 @@ Fibers::Routine Steps(int* counter, int steps) {
 }
 
 TEST_F(GameBoardTest, SeedsAndStreams) {
-    auto drawn = BoardTest::MakeBoard(builder.Build(), 1, 1, -1, BoardEnvironment{nullptr, [] { return 1234; }});
+    auto drawn =
+        BoardTest::MakeBoard(builder.Build(), 1, 1, -1, BoardEnvironment{nullptr, [] { return 1234; }});
     EXPECT_EQ(drawn->Seed(), 1234);
     const std::int32_t fresh = BoardTest::MakeBoard(builder.Build(), 1, 1, -1)->Seed();
     EXPECT_GE(fresh, 0) << "without a source a negative seed draws a fresh one";
@@ -80,14 +81,16 @@ TEST_F(GameBoardTest, TickCountsRunsSystemsInOrderThenLogicThenOnTicked) {
     board->AddSystem(std::make_shared<OtherProbe>(journal, "second"));
     int steps = 0;
     auto ticked = board->OnTicked().Subscribe([&](IGameBoard* b) {
-        journal.lines.push_back("OnTicked " + std::to_string(b->FrameCount()) + " steps " + std::to_string(steps));
+        journal.lines.push_back("OnTicked " + std::to_string(b->FrameCount()) + " steps " +
+                                std::to_string(steps));
     });
     board->RunLogic(Steps(&steps, 3));
     EXPECT_EQ(steps, 1); // ran up to its first yield
     EXPECT_TRUE(board->IsLogicRunning());
     board->Start();
     board->Tick();
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"second.Start", "first.Tick", "second.Tick", "OnTicked 1 steps 2"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"second.Start", "first.Tick", "second.Tick", "OnTicked 1 steps 2"}));
     board->Tick();
     board->Tick();
     EXPECT_FALSE(board->IsLogicRunning());
@@ -121,7 +124,9 @@ TEST_F(GameBoardTest, SystemLookUps) {
         board->GetSystemFromInterfaceType<IProbe>();
         FAIL();
     } catch (const System::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "No system for interface type: BoardTests.IProbe was registered. Use RegisterSystemByInterface.");
+        EXPECT_STREQ(
+            e.what(),
+            "No system for interface type: BoardTests.IProbe was registered. Use RegisterSystemByInterface.");
     }
     board->RegisterSystemByInterfaceType<IProbe>(second);
     EXPECT_EQ(board->GetSystemFromInterfaceType<IProbe>(), second);
@@ -169,7 +174,8 @@ TEST(BoardTimeTest, FrameTimeWaitChecksYieldsThenCounts) {
         auto count = [](Fibers::Routine routine) {
             Fibers::Fiber fiber(std::move(routine));
             int yields = fiber.IsTerminated() ? 0 : 1;
-            while (fiber.Step() && yields < 100) ++yields;
+            while (fiber.Step() && yields < 100)
+                ++yields;
             return yields;
         };
         EXPECT_EQ(count(BoardTime::WaitFrameTime(clock, c.seconds)), c.frameSteps) << c.seconds;

@@ -9,15 +9,14 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LevelRecorder.h"
-#include "board/engine/recorder/RecorderActions.h"
 #include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
+#include "board/engine/recorder/RecorderActions.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/ChosenBoosters.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace GameboardSessionServicesTest {
@@ -59,19 +58,24 @@ public:
 
 class Overrides final : public IVisualPieceOverrideProvider {
 public:
-    std::vector<VisualPieceIdOverride> GetAllOverrides() const override { return {{"red", "red_winter"}, {"box", "box_winter"}}; }
+    std::vector<VisualPieceIdOverride> GetAllOverrides() const override {
+        return {{"red", "red_winter"}, {"box", "box_winter"}};
+    }
 };
 
 class CountingPlacer final : public IPreGameBoosterPlacer {
 public:
-    void PlacePreGameBoosters(IGameBoard&, const std::vector<std::string>& boosterIds) override { placed.push_back(boosterIds); }
+    void PlacePreGameBoosters(IGameBoard&, const std::vector<std::string>& boosterIds) override {
+        placed.push_back(boosterIds);
+    }
     std::vector<std::vector<std::string>> placed;
 };
 
 class GameboardSessionServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_.emplace("session-services", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
+        root_.emplace("session-services",
+                      TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         // A recording is only kept once it holds a step.
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
         GameboardSessionCollaborators collaborators;
@@ -80,32 +84,35 @@ protected:
         collaborators.board.gameboardConfig = std::make_shared<FixedConfig>();
         collaborators.ddaSpawnRatioConfigProvider = std::make_shared<SpawnRatios>();
         collaborators.ddaLevelAttemptsReader = std::make_shared<ThreeAttempts>();
-        collaborators.levelRecorderMovesAdjustmentFactory = std::make_shared<LevelRecorderMovesAdjustmentFactory>();
+        collaborators.levelRecorderMovesAdjustmentFactory =
+            std::make_shared<LevelRecorderMovesAdjustmentFactory>();
         collaborators.visualPieceOverrideProvider = std::make_shared<Overrides>();
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         access_ = std::make_shared<GameboardAccess>(collaborators);
     }
-    void TearDown() override {
-        root_.reset();
-    }
+    void TearDown() override { root_.reset(); }
     std::shared_ptr<LevelAsset> Asset() {
-        auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"), "hash-9x9");
+        auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"),
+                                                  "hash-9x9");
         auto tags = std::make_shared<LevelTagData>();
         tags->Tags = {"easy", "hard"};
         asset->LevelData()->SetData(tags);
         return asset;
     }
-    std::shared_ptr<GameboardSession> Session(IGameboardAccess& access, GameboardInitializationMode mode,
-                                              std::shared_ptr<const MovesAdjustmentResult> adjustment = nullptr) {
-        return std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(Asset(), std::move(adjustment), nullptr,
-                                                                                std::make_shared<ActiveEvent>(), mode));
+    std::shared_ptr<GameboardSession>
+    Session(IGameboardAccess& access, GameboardInitializationMode mode,
+            std::shared_ptr<const MovesAdjustmentResult> adjustment = nullptr) {
+        return std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(
+            Asset(), std::move(adjustment), nullptr, std::make_shared<ActiveEvent>(), mode));
     }
     static void TickUntilStable(GameboardSession& session) {
-        for (int i = 0; i < 200 && !session.IsBoardStable(); ++i) session.Board().Tick();
+        for (int i = 0; i < 200 && !session.IsBoardStable(); ++i)
+            session.Board().Tick();
     }
     // Long enough for the opening fall to end and the input to accept taps.
     static void Settle(GameboardSession& session) {
-        for (int i = 0; i < 120; ++i) session.Board().Tick();
+        for (int i = 0; i < 120; ++i)
+            session.Board().Tick();
     }
 
     LevelRecorderSystemComposer recorder_;
@@ -130,7 +137,8 @@ TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughIt
     ASSERT_TRUE(recording);
 
     std::vector<std::string> keys;
-    for (const auto& [key, value] : *recording->CustomData) keys.push_back(key);
+    for (const auto& [key, value] : *recording->CustomData)
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Config", "ddasrcp", "sme", "ms", "vpop"}));
 
     auto config = LevelRecordingUtility::GetCustomData<LevelRecorderGameboardConfig>(*recording, "Config");
@@ -140,7 +148,8 @@ TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughIt
     EXPECT_EQ(config->StackedPieceFallDelay(), 0.05f);
     EXPECT_GT(config->MergeDuration(), 0);
 
-    auto dda = LevelRecordingUtility::GetCustomData<LevelRecorderDDASpawnRatioConfigProvider>(*recording, "ddasrcp");
+    auto dda =
+        LevelRecordingUtility::GetCustomData<LevelRecorderDDASpawnRatioConfigProvider>(*recording, "ddasrcp");
     ASSERT_TRUE(dda);
     EXPECT_EQ(dda->AttemptNumber, 3);
     ASSERT_EQ(dda->AttemptsSpawnDataSet().AttemptsSpawnData.size(), 1u);
@@ -163,7 +172,8 @@ TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughIt
     EXPECT_EQ(back->Adjustments[0].Id, "smf");
     EXPECT_EQ(back->Adjustments[1].Moves, 2);
 
-    auto overrides = LevelRecordingUtility::GetCustomData<LevelRecorderVisualPieceOverrideProvider>(*recording, "vpop");
+    auto overrides =
+        LevelRecordingUtility::GetCustomData<LevelRecorderVisualPieceOverrideProvider>(*recording, "vpop");
     ASSERT_TRUE(overrides);
     ASSERT_EQ(overrides->GetAllOverrides().size(), 2u);
     EXPECT_EQ(overrides->GetAllOverrides()[1].OverrideId, "box_winter");
@@ -174,22 +184,31 @@ TEST_F(GameboardSessionServicesTest, AbsentCollaboratorsAreRecordedAsTheDefaults
     collaborators.levelRecorder = recorder_.levelRecorder;
     collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
     GameboardAccess bare(collaborators);
-    auto session = std::dynamic_pointer_cast<GameboardSession>(
-        bare.CreateSession(std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json")), nullptr, nullptr,
-                           GameboardInitializationMode::Immediate));
+    auto session = std::dynamic_pointer_cast<GameboardSession>(bare.CreateSession(
+        std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json")), nullptr,
+        nullptr, GameboardInitializationMode::Immediate));
     ASSERT_TRUE(session);
     Settle(*session);
     session->Board().GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(4, 6)), false);
-    auto recording = LevelRecordingParser::TryParseRecording(*recorder_.levelRecorder->GetLastRecording(true));
+    auto recording =
+        LevelRecordingParser::TryParseRecording(*recorder_.levelRecorder->GetLastRecording(true));
     ASSERT_TRUE(recording);
     EXPECT_EQ(recording->CustomData->size(), 5u);
-    EXPECT_EQ(LevelRecordingUtility::GetCustomData<LevelRecorderGameboardConfig>(*recording, "Config")->Acceleration(), GameboardConfig().Acceleration());
-    auto dda = LevelRecordingUtility::GetCustomData<LevelRecorderDDASpawnRatioConfigProvider>(*recording, "ddasrcp");
+    EXPECT_EQ(LevelRecordingUtility::GetCustomData<LevelRecorderGameboardConfig>(*recording, "Config")
+                  ->Acceleration(),
+              GameboardConfig().Acceleration());
+    auto dda =
+        LevelRecordingUtility::GetCustomData<LevelRecorderDDASpawnRatioConfigProvider>(*recording, "ddasrcp");
     EXPECT_EQ(dda->AttemptNumber, 0);
     EXPECT_FALSE(dda->HasProximityTaggedDataList);
-    EXPECT_FALSE(LevelRecordingUtility::GetCustomData<LevelRecorderSuperMagicEvent>(*recording, "sme")->IsEnabled);
-    EXPECT_EQ(LevelRecordingUtility::GetCustomData<LevelRecorderMovesAdjustmentResult>(*recording, "ms")->totalMovesAdjustment, 0);
-    EXPECT_TRUE(LevelRecordingUtility::GetCustomData<LevelRecorderVisualPieceOverrideProvider>(*recording, "vpop")->Overrides.empty());
+    EXPECT_FALSE(
+        LevelRecordingUtility::GetCustomData<LevelRecorderSuperMagicEvent>(*recording, "sme")->IsEnabled);
+    EXPECT_EQ(LevelRecordingUtility::GetCustomData<LevelRecorderMovesAdjustmentResult>(*recording, "ms")
+                  ->totalMovesAdjustment,
+              0);
+    EXPECT_TRUE(
+        LevelRecordingUtility::GetCustomData<LevelRecorderVisualPieceOverrideProvider>(*recording, "vpop")
+            ->Overrides.empty());
 }
 
 TEST_F(GameboardSessionServicesTest, LevelStatisticsFollowTheBoardFromInitialisationToDestruction) {
@@ -220,12 +239,15 @@ TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {
     EXPECT_NE(session->PowerHitsCommunicator(), nullptr);
     EXPECT_NE(session->LevelAttempt(), nullptr);
     // The goals view counts what the tracker reports.
-    EXPECT_EQ(session->Goals()->GetRemainingGoals().size(), session->Board().GetSystem<IGoalsTracker>()->CollectGoals().size());
+    EXPECT_EQ(session->Goals()->GetRemainingGoals().size(),
+              session->Board().GetSystem<IGoalsTracker>()->CollectGoals().size());
 }
 
 TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsReady) {
     auto placer = std::make_shared<CountingPlacer>();
-    GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{"bomb", "rocket"}), placer);
+    GameboardAccessWithPGBFeature withBoosters(
+        access_, std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{"bomb", "rocket"}),
+        placer);
     auto session = std::dynamic_pointer_cast<GameboardSession>(
         withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Deferred));
     ASSERT_TRUE(session);
@@ -240,10 +262,12 @@ TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsR
 }
 
 TEST_F(GameboardSessionServicesTest, WithoutConfiguredBoostersTheTesterDoesNothing) {
-    for (auto configuration : {std::shared_ptr<BoardTest::ChosenBoosters>(), std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{})}) {
+    for (auto configuration : {std::shared_ptr<BoardTest::ChosenBoosters>(),
+                               std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{})}) {
         auto placer = std::make_shared<CountingPlacer>();
         GameboardAccessWithPGBFeature withBoosters(access_, configuration, placer);
-        auto session = withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate);
+        auto session =
+            withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate);
         ASSERT_TRUE(session);
         auto* concrete = dynamic_cast<GameboardSession*>(session.get());
         TickUntilStable(*concrete);

@@ -1,4 +1,5 @@
 #include "board/assembly/GameboardSession.h"
+
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/pieces/IPieces.h"
@@ -11,7 +12,6 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +33,14 @@ protected:
         logs_.reset();
         root_.reset();
     }
-    std::shared_ptr<LevelAsset> Asset(std::string text) { return std::make_shared<LevelAsset>("good_9x9", std::move(text)); }
-    std::shared_ptr<GameboardSession> Session(GameboardInitializationMode mode, std::string text = BoardTest::ReadFixture("levels/good_9x9.json")) {
-        return std::dynamic_pointer_cast<GameboardSession>(access_->CreateSession(Asset(std::move(text)), nullptr, nullptr, mode));
+    std::shared_ptr<LevelAsset> Asset(std::string text) {
+        return std::make_shared<LevelAsset>("good_9x9", std::move(text));
+    }
+    std::shared_ptr<GameboardSession>
+    Session(GameboardInitializationMode mode,
+            std::string text = BoardTest::ReadFixture("levels/good_9x9.json")) {
+        return std::dynamic_pointer_cast<GameboardSession>(
+            access_->CreateSession(Asset(std::move(text)), nullptr, nullptr, mode));
     }
 
     LevelRecorderSystemComposer recorder_;
@@ -57,7 +62,8 @@ TEST_F(GameboardSessionTest, ImmediateSessionIsLoadedStartedAndRecorded) {
     EXPECT_FALSE(session->HasTutorial());
 
     session->InitializeGameboard();
-    EXPECT_EQ(logs_->LinesOf("GameboardSession"), (std::vector<std::string>{"GameboardSession: Gameboard already initialized"}));
+    EXPECT_EQ(logs_->LinesOf("GameboardSession"),
+              (std::vector<std::string>{"GameboardSession: Gameboard already initialized"}));
 
     session->Board().Tick();
     session->Destroy();
@@ -121,15 +127,18 @@ TEST_F(GameboardSessionTest, TutorialRoutineEndsAtOnceWithoutATutorial) {
 
 TEST_F(GameboardSessionTest, LevelsThatCannotMakeABoardAreRefused) {
     EXPECT_EQ(Session(GameboardInitializationMode::Immediate, "{not json"), nullptr);
-    EXPECT_EQ(Session(GameboardInitializationMode::Immediate, R"({"_type_":"Lvl","sd":{}})"), nullptr) << "no basic data";
+    EXPECT_EQ(Session(GameboardInitializationMode::Immediate, R"({"_type_":"Lvl","sd":{}})"), nullptr)
+        << "no basic data";
     // Readable, but the validator refuses it: the board is never started.
-    auto refused = Session(GameboardInitializationMode::Immediate,
-                           R"({"_type_":"Lvl","sd":{"b":{"_type_":"b"},"Goals":{"_type_":"Goals"}},"bd":{"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"NoSuchPiece"}]}})");
+    auto refused = Session(
+        GameboardInitializationMode::Immediate,
+        R"({"_type_":"Lvl","sd":{"b":{"_type_":"b"},"Goals":{"_type_":"Goals"}},"bd":{"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"NoSuchPiece"}]}})");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->Board().Pieces().Count(), 0);
     EXPECT_EQ(recorder_.levelRecorder->GetCurrentLevel(), "");
     bool sawRefusal = false;
-    for (const auto& line : logs_->LinesWithCategory()) sawRefusal |= line.starts_with("GameboardSession: ");
+    for (const auto& line : logs_->LinesWithCategory())
+        sawRefusal |= line.starts_with("GameboardSession: ");
     EXPECT_TRUE(sawRefusal);
 }
 

@@ -1,16 +1,18 @@
+#include "board/assembly/RuntimeGameBoardFactory.h"
+
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
-#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/FormationSettings.h"
-#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
+#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/gravity/FallThroughSystem.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelUnboxingSystem.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/LevelAttempts.h"
@@ -22,7 +24,6 @@
 #include "board/engine/tutorials/DynamicTutorialSystem.h"
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
-#include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
@@ -39,7 +40,6 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 
@@ -49,15 +49,39 @@ using namespace BoardEngine;
 // The run-time class each assembled row registers, by row number.
 const std::map<int, std::type_index>& RowClasses() {
     static const std::map<int, std::type_index> classes = {
-        {1, typeid(NormalPiecesOverviewSystem)}, {3, typeid(PowerHitsCommunicator)}, {5, typeid(BoardInput)}, {6, typeid(SmfMovesAdjustmentSystem)},
-        {7, typeid(MovesTracker)}, {8, typeid(BoosterPriorityGroupsSystem)}, {11, typeid(GoalsTracker)},
-        {12, typeid(GoalsCompleteWonChecker)}, {13, typeid(OutOfMovesFailedChecker)}, {15, typeid(TopSpawnerSystem)},
-        {17, typeid(LevelRegionSystem)}, {18, typeid(AttackSystem)}, {20, typeid(GravitySystem)}, {23, typeid(InputBlockingSystem)}, {25, typeid(UnlockableAreasSystem)},
-        {26, typeid(MovesBasedBlockingSystem)}, {27, typeid(MagicBlockingSystem)}, {28, typeid(SuperMagicEventSystem)},
-        {29, typeid(MagicAttackingSystem)}, {31, typeid(MagicComboDetonatorSystem)}, {32, typeid(PowerComboSystem)}, {33, typeid(PortalSystem)}, {35, typeid(RandomMatchColorsAssignmentSystem)},
-        {37, typeid(StabilityMonitoringSystem)}, {38, typeid(BoosterSystem)}, {39, typeid(FirstRocketDirectionSystem)},
-        {40, typeid(SeekerSystem)}, {41, typeid(TargetValueEvaluation::TargetEvaluationSystem)}, {42, typeid(SwapTutorialSystem)}, {44, typeid(LevelUnboxingSystem)},
-        {45, typeid(ClusterSystem)}, {46, typeid(FallThroughSystem)}, {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
+        {1, typeid(NormalPiecesOverviewSystem)},
+        {3, typeid(PowerHitsCommunicator)},
+        {5, typeid(BoardInput)},
+        {6, typeid(SmfMovesAdjustmentSystem)},
+        {7, typeid(MovesTracker)},
+        {8, typeid(BoosterPriorityGroupsSystem)},
+        {11, typeid(GoalsTracker)},
+        {12, typeid(GoalsCompleteWonChecker)},
+        {13, typeid(OutOfMovesFailedChecker)},
+        {15, typeid(TopSpawnerSystem)},
+        {17, typeid(LevelRegionSystem)},
+        {18, typeid(AttackSystem)},
+        {20, typeid(GravitySystem)},
+        {23, typeid(InputBlockingSystem)},
+        {25, typeid(UnlockableAreasSystem)},
+        {26, typeid(MovesBasedBlockingSystem)},
+        {27, typeid(MagicBlockingSystem)},
+        {28, typeid(SuperMagicEventSystem)},
+        {29, typeid(MagicAttackingSystem)},
+        {31, typeid(MagicComboDetonatorSystem)},
+        {32, typeid(PowerComboSystem)},
+        {33, typeid(PortalSystem)},
+        {35, typeid(RandomMatchColorsAssignmentSystem)},
+        {37, typeid(StabilityMonitoringSystem)},
+        {38, typeid(BoosterSystem)},
+        {39, typeid(FirstRocketDirectionSystem)},
+        {40, typeid(SeekerSystem)},
+        {41, typeid(TargetValueEvaluation::TargetEvaluationSystem)},
+        {42, typeid(SwapTutorialSystem)},
+        {44, typeid(LevelUnboxingSystem)},
+        {45, typeid(ClusterSystem)},
+        {46, typeid(FallThroughSystem)},
+        {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)}};
     return classes;
 }
@@ -65,13 +89,16 @@ const std::map<int, std::type_index>& RowClasses() {
 BoardCollaborators Collaborators(std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
     BoardCollaborators c;
     c.boardSettings = std::move(boardSettings);
-    c.dynamicTutorialsFactory = std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
+    c.dynamicTutorialsFactory =
+        std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
     c.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
     return c;
 }
 
-std::unique_ptr<GameBoard> Assemble(BoardParams params, std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
-    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), Collaborators(std::move(boardSettings)));
+std::unique_ptr<GameBoard>
+Assemble(BoardParams params, std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
+    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset),
+                                                 Collaborators(std::move(boardSettings)));
 }
 
 // Boards load the built-in piece definitions: a root holding only those, so that other data
@@ -81,9 +108,7 @@ protected:
     void SetUp() override {
         root_.emplace("assembly", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
     }
-    void TearDown() override {
-        root_.reset();
-    }
+    void TearDown() override { root_.reset(); }
 
 private:
     std::optional<TestSupport::ResourceRoot> root_;
@@ -99,11 +124,15 @@ std::vector<int> RowsWhere(bool (*keep)(const BoardAssemblyRow&)) {
 TEST(RuntimeGameBoardFactory, TableFixesTheTickAndLoadOrders) {
     const auto& table = RuntimeGameBoardFactory::RegistrationTable();
     ASSERT_EQ(table.size(), 67u);
-    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].number, static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].number, static_cast<int>(i) + 1);
     EXPECT_EQ(RowsWhere([](const BoardAssemblyRow& r) { return r.ticked; }),
-              (std::vector<int>{1, 9, 15, 16, 17, 18, 19, 20, 22, 25, 37, 41, 42, 45, 46, 47, 48, 49, 51, 52, 55, 57, 62, 63, 64, 65, 66}));
-    EXPECT_EQ(RowsWhere([](const BoardAssemblyRow& r) { return r.loadsLevelData; }), (std::vector<int>{6, 7, 9, 11, 14, 15, 17, 19, 25, 39, 44}));
-    for (const auto& row : table) EXPECT_EQ(row.assembled, RowClasses().contains(row.number)) << row.number << " " << row.system;
+              (std::vector<int>{1,  9,  15, 16, 17, 18, 19, 20, 22, 25, 37, 41, 42, 45,
+                                46, 47, 48, 49, 51, 52, 55, 57, 62, 63, 64, 65, 66}));
+    EXPECT_EQ(RowsWhere([](const BoardAssemblyRow& r) { return r.loadsLevelData; }),
+              (std::vector<int>{6, 7, 9, 11, 14, 15, 17, 19, 25, 39, 44}));
+    for (const auto& row : table)
+        EXPECT_EQ(row.assembled, RowClasses().contains(row.number)) << row.number << " " << row.system;
 }
 
 TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrder) {
@@ -111,10 +140,12 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
     std::vector<std::type_index> expected;
     for (const auto& row : RuntimeGameBoardFactory::RegistrationTable()) {
         if (row.assembled) expected.push_back(RowClasses().at(row.number));
-        if (row.number == 45) expected.push_back(typeid(ClusterInputSystem)); // the tap's side of the clusters
+        if (row.number == 45)
+            expected.push_back(typeid(ClusterInputSystem)); // the tap's side of the clusters
     }
     std::vector<std::type_index> actual;
-    for (ISystem* system : board->Systems()) actual.push_back(RuntimeType(*system));
+    for (ISystem* system : board->Systems())
+        actual.push_back(RuntimeType(*system));
     ASSERT_EQ(actual, expected);
 
     // Each system's kind agrees with its row: ticked rows tick, loading rows load.
@@ -124,13 +155,17 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
         ISystem* system = board->Systems()[i++];
         if (row.number == 45) ++i;
         EXPECT_EQ(dynamic_cast<ITickableSystem*>(system) != nullptr, row.ticked) << row.system;
-        EXPECT_EQ(dynamic_cast<ILevelDataLoadingSystem*>(system) != nullptr, row.loadsLevelData) << row.system;
+        EXPECT_EQ(dynamic_cast<ILevelDataLoadingSystem*>(system) != nullptr, row.loadsLevelData)
+            << row.system;
     }
     EXPECT_EQ(board->GetSystemFromInterfaceType<IGravitySystem>(), board->GetSystem<GravitySystem>());
     EXPECT_EQ(board->GetSystemFromInterfaceType<ISpawnerSystem>(), board->GetSystem<TopSpawnerSystem>());
-    EXPECT_EQ(board->GetSystemFromInterfaceType<IBoardStability>(), board->GetSystem<StabilityMonitoringSystem>());
-    EXPECT_EQ(board->GetSystemFromInterfaceType<INormalPiecesOverview>(), board->GetSystem<NormalPiecesOverviewSystem>());
-    EXPECT_EQ(board->GetSystem<PowerComboSystem>()->MagicComboDetonatorSystem(), board->GetSystem<MagicComboDetonatorSystem>());
+    EXPECT_EQ(board->GetSystemFromInterfaceType<IBoardStability>(),
+              board->GetSystem<StabilityMonitoringSystem>());
+    EXPECT_EQ(board->GetSystemFromInterfaceType<INormalPiecesOverview>(),
+              board->GetSystem<NormalPiecesOverviewSystem>());
+    EXPECT_EQ(board->GetSystem<PowerComboSystem>()->MagicComboDetonatorSystem(),
+              board->GetSystem<MagicComboDetonatorSystem>());
     EXPECT_EQ(board->GetSystemFromInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(),
               board->GetSystem<TargetValueEvaluation::TargetEvaluationSystem>());
     EXPECT_NE(board->GetSystemFromClassType<ClusterSystem>(), nullptr);
@@ -159,7 +194,8 @@ TEST_F(RuntimeGameBoardFactoryTest, OptionsDropTheirRows) {
     BoardParams noGravity;
     noGravity.EnableGravity = false;
     auto board = Assemble(noGravity);
-    EXPECT_NE(dynamic_cast<DisabledGravitySystem*>(board->GetSystemFromInterfaceType<IGravitySystem>()), nullptr);
+    EXPECT_NE(dynamic_cast<DisabledGravitySystem*>(board->GetSystemFromInterfaceType<IGravitySystem>()),
+              nullptr);
     EXPECT_EQ(board->GetSystem<PortalSystem>(), nullptr);
     EXPECT_EQ(board->GetSystem<GravitySystem>(), nullptr);
 
@@ -175,13 +211,16 @@ TEST_F(RuntimeGameBoardFactoryTest, OptionsDropTheirRows) {
 TEST_F(RuntimeGameBoardFactoryTest, EveryLevelTypeButScrollingAssemblesTheSameSystems) {
     std::vector<std::type_index> normal;
     auto normalBoard = Assemble({});
-    for (ISystem* s : normalBoard->Systems()) normal.push_back(RuntimeType(*s));
-    for (LevelType type : {LevelType::TimedGoals, LevelType::Bonus, LevelType::TimedBonus, LevelType::Challenge}) {
+    for (ISystem* s : normalBoard->Systems())
+        normal.push_back(RuntimeType(*s));
+    for (LevelType type :
+         {LevelType::TimedGoals, LevelType::Bonus, LevelType::TimedBonus, LevelType::Challenge}) {
         BoardParams params;
         params.levelType = type;
         std::vector<std::type_index> classes;
         auto board = Assemble(params);
-        for (ISystem* s : board->Systems()) classes.push_back(RuntimeType(*s));
+        for (ISystem* s : board->Systems())
+            classes.push_back(RuntimeType(*s));
         EXPECT_EQ(classes, normal) << static_cast<int>(type);
     }
     BoardParams scrolling;
@@ -201,7 +240,8 @@ TEST_F(RuntimeGameBoardFactoryTest, AssembledBoardLoadsStartsAndTicksALevel) {
     auto board = Assemble({});
     ASSERT_TRUE(board->TryLoadBoard(*level));
     board->Start();
-    for (int i = 0; i < 50; ++i) board->Tick();
+    for (int i = 0; i < 50; ++i)
+        board->Tick();
     EXPECT_EQ(board->FrameCount(), 50);
     EXPECT_EQ(board->Pieces().Count(), 82);
     EXPECT_GT(board->GetSystem<MovesTracker>()->CurrentMoves(), 0);

@@ -36,12 +36,15 @@ protected:
         b->builder.Add("o").AddComponent(std::make_shared<Matchable>());
         const auto height = static_cast<std::int32_t>(rows.size());
         for (std::int32_t r = 0; r < height; ++r)
-            for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size()); ++x) {
+            for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
+                 ++x) {
                 const char c = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)];
-                if (c == 'X' || c == 'W' || c == 'o') b->Put(std::string(1, c), Coord(x, height - 1 - r), MatchColors::Red);
+                if (c == 'X' || c == 'W' || c == 'o')
+                    b->Put(std::string(1, c), Coord(x, height - 1 - r), MatchColors::Red);
             }
         merger = std::make_unique<ClusterMerger>(*b->board);
-        collected = b->board->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece*) { ++collectedCount; });
+        collected =
+            b->board->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece*) { ++collectedCount; });
     }
     std::int32_t HitPoints(Coord at) const { return b->At(at)->GetState<HealthState>()->HitPoints(); }
     static bool Busy(IPiece* p) { return p->IsBusy(); }
@@ -116,7 +119,8 @@ TEST_F(ClearAndMerge, AMergeSlidesThenSwapsTheClusterForItsPowerPiece) {
     }
     ASSERT_GE(progress.size(), 4u);
     EXPECT_FLOAT_EQ(progress.front(), 0.0f);
-    for (float p : progress) EXPECT_LT(p, 1.0f);
+    for (float p : progress)
+        EXPECT_LT(p, 1.0f);
     EXPECT_EQ(collectedCount, 3);
     for (IPiece* p : pieces) {
         EXPECT_FALSE(p->IsDying()) << "merged pieces are never hit";
@@ -126,7 +130,8 @@ TEST_F(ClearAndMerge, AMergeSlidesThenSwapsTheClusterForItsPowerPiece) {
     EXPECT_EQ(completed, b->At({0, 0}));
     EXPECT_EQ(completed->Definition().Id(), "h");
     EXPECT_EQ(completed->GetState<ColorableState>()->Colors, MatchColors::Red);
-    EXPECT_EQ(completed->GetState<LineAttackFormation::State>()->GetDirection(), LineAttackFormation::Direction::Vertical);
+    EXPECT_EQ(completed->GetState<LineAttackFormation::State>()->GetDirection(),
+              LineAttackFormation::Direction::Vertical);
     EXPECT_FALSE(completed->IsBusy());
 }
 
@@ -138,7 +143,8 @@ TEST_F(ClearAndMerge, AMergeChecksItsCellsAndRewardBeforeTouchingAnything) {
     TestSupport::LogCapture log;
     b->board->RunLogic(power.Run({{0, 0}, {1, 0}, {2, 0}}, Coord(0, 0), reward, Coord(0, 0)));
     b->board->RunLogic(power.Run({{0, 0}, {1, 0}}, Coord(0, 0), nullptr, Coord(0, 0)));
-    for (int i = 0; i < 10; ++i) b->board->Tick();
+    for (int i = 0; i < 10; ++i)
+        b->board->Tick();
     EXPECT_EQ(collectedCount, 0);
     EXPECT_FALSE(Busy(b->At({0, 0})));
     EXPECT_EQ(b->At({0, 0})->Definition().Id(), "n");
@@ -148,7 +154,8 @@ TEST_F(ClearAndMerge, AMergeChecksItsCellsAndRewardBeforeTouchingAnything) {
 TEST_F(ClearAndMerge, TheInputSystemServesTheTapPath) {
     Make({"rrb"});
     auto& clusters = b->AddClusterSystem();
-    auto* input = b->board->AddSystem(std::make_shared<ClusterInputSystem>(*b->board, clusters, 0.0f, &events));
+    auto* input =
+        b->board->AddSystem(std::make_shared<ClusterInputSystem>(*b->board, clusters, 0.0f, &events));
     b->board->Start();
     auto cluster = input->GetCluster(1);
     ASSERT_TRUE(cluster.has_value());

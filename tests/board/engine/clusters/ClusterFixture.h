@@ -8,9 +8,9 @@
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/board/BoardFixture.h"
 

@@ -37,14 +37,14 @@ TEST(ClusterSystem, IdsFollowTheCellWalkAndSkipForEveryCandidate) {
 }
 
 TEST(ClusterSystem, FloodFillOrderIsDepthFirstLeftUpRightDown) {
-    ClusterBoard b({"rr",
-                    "rr"});
+    ClusterBoard b({"rr", "rr"});
     auto& clusters = b.AddClusterSystem();
     b.board->Start();
     const auto* cluster = clusters.GetCluster(1);
     ASSERT_NE(cluster, nullptr);
     std::vector<Coord> order;
-    for (auto* s : *cluster) order.push_back(s->Piece->Cell()->coord());
+    for (auto* s : *cluster)
+        order.push_back(s->Piece->Cell()->coord());
     // From (0,0): up to (0,1), then right of it (1,1), then down (1,0).
     EXPECT_EQ(order, (std::vector<Coord>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
 }
@@ -117,8 +117,7 @@ TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
 }
 
 TEST(ClusterSystem, FindClusterWalksColourGroupsAndIgnoresPiecesWithoutColour) {
-    ClusterBoard b({"rrb",
-                    "#rr"});
+    ClusterBoard b({"rrb", "#rr"});
     b.AddClusterSystem();
     b.board->Start();
     const auto group = b.clusters->GetClusterCalculator().FindCluster(b.At({1, 1}), CellsFilter::AllCells);
@@ -141,15 +140,16 @@ TEST(ClusterRewards, LastQualifyingRowWins) {
     };
     const std::vector<ClusterReward> ascending{{5, bomb}, {7, power}, {9, h}};
     const std::vector<ClusterReward> shuffled{{9, h}, {5, bomb}, {7, power}};
-    const std::vector<Case> cases{{ascending, 4, nullptr}, {ascending, 5, bomb},   {ascending, 8, power},
-                                  {ascending, 12, h},      {shuffled, 9, power},   {shuffled, 6, bomb}};
+    const std::vector<Case> cases{{ascending, 4, nullptr}, {ascending, 5, bomb}, {ascending, 8, power},
+                                  {ascending, 12, h},      {shuffled, 9, power}, {shuffled, 6, bomb}};
     ClusterTestSupport::ScriptedRandom random;
     for (const Case& c : cases) {
         FormationSettings settings;
         settings.clusterRewards = c.table;
         std::vector<MatchableState> states(c.size);
         std::vector<MatchableState*> cluster;
-        for (auto& s : states) cluster.push_back(&s);
+        for (auto& s : states)
+            cluster.push_back(&s);
         auto reward = settings.CalculateRewardPowerPieceIdFromCluster(cluster, random);
         EXPECT_EQ(reward ? reward->pieceToSpawn : nullptr, c.expected) << c.size;
     }
@@ -164,7 +164,8 @@ TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
     ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
     EXPECT_EQ(random.floatDraws, 0);
     EXPECT_NE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, nullptr);
-    EXPECT_EQ(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, b.At({1, 0})->GetState<MatchableState>()->rewardSpawnInfo);
+    EXPECT_EQ(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo,
+              b.At({1, 0})->GetState<MatchableState>()->rewardSpawnInfo);
 
     b.settings->clusterRewards = {{2, b.definitions->Get("h")}};
     random.floats = {0.5f, 0.51f};
@@ -203,21 +204,23 @@ TEST(MergeFormations, ShapesFoundInTheirTurns) {
     };
     for (const Case& c : cases) {
         const auto list = c.formation ? only(c.formation) : formations;
-        EXPECT_EQ(FormationChecking::ClusterContainsFormation(c.cluster, list), c.expected) << (c.formation ? c.formation : "any");
+        EXPECT_EQ(FormationChecking::ClusterContainsFormation(c.cluster, list), c.expected)
+            << (c.formation ? c.formation : "any");
     }
-    EXPECT_EQ(formations.front().GetRotationFormation(CoordAngle::Angle90), (std::vector<Coord>{{0, -1}, {0, -2}, {0, -3}, {0, -4}}));
+    EXPECT_EQ(formations.front().GetRotationFormation(CoordAngle::Angle90),
+              (std::vector<Coord>{{0, -1}, {0, -2}, {0, -3}, {0, -4}}));
 }
 
 TEST(MergeFormations, APieceCountsWhenItsGroupHoldsAShapeAnywhere) {
-    ClusterBoard b({"rr..",
-                    "rrrr",
-                    "b..."});
+    ClusterBoard b({"rr..", "rrrr", "b..."});
     b.AddClusterSystem();
     b.board->Start();
     const auto& formations = b.settings->formations;
     // The far end of the group is two cells from the square.
-    EXPECT_TRUE(FormationChecking::IsPiecePartOfFormation(*b.clusters, b.At({3, 1}), formations, CellsFilter::AllCells));
-    EXPECT_FALSE(FormationChecking::IsPiecePartOfFormation(*b.clusters, b.At({0, 0}), formations, CellsFilter::AllCells));
+    EXPECT_TRUE(FormationChecking::IsPiecePartOfFormation(*b.clusters, b.At({3, 1}), formations,
+                                                          CellsFilter::AllCells));
+    EXPECT_FALSE(FormationChecking::IsPiecePartOfFormation(*b.clusters, b.At({0, 0}), formations,
+                                                           CellsFilter::AllCells));
 }
 
 TEST(MergeFormations, StoredRewardTableLoadsAndBadRowsAreLoggedNotFatal) {

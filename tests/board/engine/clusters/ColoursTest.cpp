@@ -105,17 +105,21 @@ TEST_F(ColourFilters, ColourTakingPieceKeepsItsFirstHitsColour) {
     IPiece* piece = b->Put("taking", Coord(0, 0), MatchColors::None);
     auto* attacks = b->attacks;
     std::vector<MatchColors> colored;
-    auto sub = piece->GetState<HittableColorable::State>()->ColoredByHit.Subscribe([&](MatchColors c) { colored.push_back(c); });
+    auto sub = piece->GetState<HittableColorable::State>()->ColoredByHit.Subscribe(
+        [&](MatchColors c) { colored.push_back(c); });
     const auto* filter = piece->Definition().GetComponent<HittableColorable>();
-    EXPECT_TRUE(filter->IsAttackAllowed(piece, Hit(HitType::Neighbor, MatchColors::Blue))) << "full health takes any first hit";
-    attacks->CreateAttackScope(static_cast<std::int32_t>(MatchColors::Blue)).DirectHitCell(Coord(0, 0), HitType::Neighbor);
+    EXPECT_TRUE(filter->IsAttackAllowed(piece, Hit(HitType::Neighbor, MatchColors::Blue)))
+        << "full health takes any first hit";
+    attacks->CreateAttackScope(static_cast<std::int32_t>(MatchColors::Blue))
+        .DirectHitCell(Coord(0, 0), HitType::Neighbor);
     EXPECT_EQ(piece->GetState<HealthState>()->HitPoints(), 2);
     EXPECT_EQ(piece->GetState<ColorableState>()->Colors, MatchColors::Blue);
     EXPECT_EQ(colored, std::vector<MatchColors>{MatchColors::Blue});
     EXPECT_FALSE(filter->IsAttackAllowed(piece, Hit(HitType::Neighbor, MatchColors::Red)));
     EXPECT_FALSE(filter->IsAttackAllowed(piece, Hit(HitType::Neighbor, MatchColors::None)));
     EXPECT_TRUE(filter->IsAttackAllowed(piece, Hit(HitType::Neighbor, MatchColors::Blue)));
-    attacks->CreateAttackScope(static_cast<std::int32_t>(MatchColors::Blue)).DirectHitCell(Coord(0, 0), HitType::Neighbor);
+    attacks->CreateAttackScope(static_cast<std::int32_t>(MatchColors::Blue))
+        .DirectHitCell(Coord(0, 0), HitType::Neighbor);
     EXPECT_EQ(colored.size(), 1u) << "the colour is taken once";
 }
 
@@ -135,7 +139,8 @@ TEST_F(ColourFilters, WronglyBuiltTypesFailNamingBothComponents) {
         b->board->Pieces().CreatePieceAt("noColour", Coord(2, 0));
         FAIL() << "expected an error";
     } catch (const System::Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "BoardEngine.HitBySameColour requires a BoardEngine.Colorable component! Piece Id: noColour, Name: noColourTemplate");
+        EXPECT_EQ(std::string(e.what()), "BoardEngine.HitBySameColour requires a BoardEngine.Colorable "
+                                         "component! Piece Id: noColour, Name: noColourTemplate");
     }
     EXPECT_THROW(b->board->Pieces().CreatePieceAt("noHealth", Coord(2, 0)), System::Exception);
 }
@@ -145,19 +150,24 @@ TEST(NormalPiecesOverview, CountsByFirstColourInMapOrder) {
     auto yellow = std::make_shared<Colorable>();
     yellow->colors = MatchColors::Yellow;
     b.builder.Add("N").AddComponent(yellow);
-    auto* overview = b.board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(b.board->Pieces(), b.board->Cells()));
+    auto* overview =
+        b.board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(b.board->Pieces(), b.board->Cells()));
     b.board->Start();
     b.board->Tick();
-    EXPECT_EQ(overview->FindMostFrequentColor(nullptr), MatchColors::Red) << "a tie goes to the colour seen first";
+    EXPECT_EQ(overview->FindMostFrequentColor(nullptr), MatchColors::Red)
+        << "a tie goes to the colour seen first";
     EXPECT_EQ(overview->FindMostFrequentColor(MatchColors::Red), MatchColors::Blue);
-    for (Coord at : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1)}) b.board->Pieces().Remove(b.At(at));
+    for (Coord at : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1)})
+        b.board->Pieces().Remove(b.At(at));
     EXPECT_TRUE(overview->GetPiecesOfColorList(MatchColors::Red).empty());
-    EXPECT_EQ(overview->FindMostFrequentColor(MatchColors::Blue), MatchColors::Red) << "an emptied colour still counts";
+    EXPECT_EQ(overview->FindMostFrequentColor(MatchColors::Blue), MatchColors::Red)
+        << "an emptied colour still counts";
     IPiece* recoloured = b.At({2, 0});
     recoloured->GetState<ColorableState>()->SetColors(MatchColors::Yellow);
     EXPECT_EQ(overview->GetPiecesOfColorList(MatchColors::Blue).size(), 4u);
     IPiece* upperN = b.Put("N", Coord(0, 0), MatchColors::Yellow);
-    EXPECT_EQ(overview->GetPiecesOfColorList(MatchColors::Yellow), std::vector<IPiece*>{upperN}) << "an upper-case N is normal";
+    EXPECT_EQ(overview->GetPiecesOfColorList(MatchColors::Yellow), std::vector<IPiece*>{upperN})
+        << "an upper-case N is normal";
 }
 
 } // namespace

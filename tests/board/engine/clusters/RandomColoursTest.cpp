@@ -4,7 +4,6 @@
 #include "tests/board/engine/clusters/ClusterFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace RandomColoursTest {
@@ -37,7 +36,9 @@ public:
     std::vector<Point> BuildSpawnMaskPoints() const override { return {}; }
 };
 
-MatchColors ColourAt(const ClusterBoard& b, Coord at) { return b.At(at)->GetState<ColorableState>()->Colors; }
+MatchColors ColourAt(const ClusterBoard& b, Coord at) {
+    return b.At(at)->GetState<ColorableState>()->Colors;
+}
 
 struct RandomBoard {
     explicit RandomBoard(const std::vector<std::string>& rows, std::int32_t seed = 7) : b(rows, seed) {
@@ -54,8 +55,10 @@ struct RandomBoard {
     }
     RandomMatchColorsAssignmentSystem& Build() {
         spawners = b.board->AddSystem(std::make_shared<FakeSpawners>());
-        for (auto& [c, w] : colours) spawners->Add(c, w);
-        system = b.board->AddSystem(std::make_shared<RandomMatchColorsAssignmentSystem>(*b.board, spawners, &b.AddClusterSystem(), nullptr));
+        for (auto& [c, w] : colours)
+            spawners->Add(c, w);
+        system = b.board->AddSystem(std::make_shared<RandomMatchColorsAssignmentSystem>(
+            *b.board, spawners, &b.AddClusterSystem(), nullptr));
         return *system;
     }
     void Group(Coord at, std::int32_t id, bool unmatchable = false) {
@@ -65,7 +68,8 @@ struct RandomBoard {
         b.At(at)->States().AddState(state);
     }
     ClusterBoard b;
-    std::vector<std::pair<MatchColors, float>> colours{{MatchColors::Red, 1.0f}, {MatchColors::Blue, 1.0f}, {MatchColors::Yellow, 1.0f}};
+    std::vector<std::pair<MatchColors, float>> colours{
+        {MatchColors::Red, 1.0f}, {MatchColors::Blue, 1.0f}, {MatchColors::Yellow, 1.0f}};
     FakeSpawners* spawners = nullptr;
     RandomMatchColorsAssignmentSystem* system = nullptr;
 };
@@ -112,8 +116,10 @@ TEST(RandomColours, UnmatchableLineAlternatesOverTwoColours) {
         EXPECT_NE(ColourAt(rb.b, {0, 0}), ColourAt(rb.b, {1, 0}));
         EXPECT_NE(ColourAt(rb.b, {1, 0}), ColourAt(rb.b, {2, 0}));
         EXPECT_EQ(ColourAt(rb.b, {0, 0}), ColourAt(rb.b, {2, 0}));
-        EXPECT_NE(ColourAt(rb.b, {0, 1}), MatchColors::None) << "a lone unmatchable piece still gets a colour";
-        EXPECT_EQ(ColourAt(rb.b, {2, 1}), MatchColors::None) << "a piece that refuses random colours stays colourless";
+        EXPECT_NE(ColourAt(rb.b, {0, 1}), MatchColors::None)
+            << "a lone unmatchable piece still gets a colour";
+        EXPECT_EQ(ColourAt(rb.b, {2, 1}), MatchColors::None)
+            << "a piece that refuses random colours stays colourless";
         EXPECT_EQ(ColourAt(rb.b, {1, 1}), MatchColors::Yellow) << "a coloured piece keeps its colour";
     }
 }
@@ -149,7 +155,8 @@ TEST(RandomColours, ASpawnerFollowingPieceInADeadColumnUsesAllSixColours) {
     EXPECT_EQ(rb.system->Pool().GetPool(piece).size(), 6u);
     EXPECT_TRUE(rb.system->Pool().GetPoolWithWeights().empty());
     IPiece* other = rb.b.Put("follow", Coord(1, 0), MatchColors::None);
-    EXPECT_EQ(rb.system->Pool().GetPool(other), (std::vector<MatchColors>{MatchColors::Red, MatchColors::Blue}));
+    EXPECT_EQ(rb.system->Pool().GetPool(other),
+              (std::vector<MatchColors>{MatchColors::Red, MatchColors::Blue}));
     rb.system->AssignRandomColor(piece, true);
     EXPECT_NE(ColourAt(rb.b, {0, 0}), MatchColors::None);
 }
@@ -158,11 +165,13 @@ TEST(RandomColours, TheSameSeedGivesTheSameStartingBoard) {
     auto colours = [](std::int32_t seed) {
         RandomBoard rb({"....", "...."}, seed);
         for (std::int32_t x = 0; x < 4; ++x)
-            for (std::int32_t y = 0; y < 2; ++y) rb.b.Put("n", Coord(x, y), MatchColors::None);
+            for (std::int32_t y = 0; y < 2; ++y)
+                rb.b.Put("n", Coord(x, y), MatchColors::None);
         rb.Build();
         rb.b.board->Start();
         std::vector<MatchColors> out;
-        for (IPiece* p : rb.b.board->Pieces().IteratePieces()) out.push_back(p->GetState<ColorableState>()->Colors);
+        for (IPiece* p : rb.b.board->Pieces().IteratePieces())
+            out.push_back(p->GetState<ColorableState>()->Colors);
         return out;
     };
     EXPECT_EQ(colours(11), colours(11));

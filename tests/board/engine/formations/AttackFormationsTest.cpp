@@ -1,4 +1,5 @@
 #include "board/engine/formations/AttackFormations.h"
+
 #include "tests/board/engine/clusters/ClusterFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@ TEST(AttackFormations, SquareAndNeighbourOffsetsInOrder) {
     square.size = 0;
     EXPECT_EQ(square.GetFormation(nullptr), std::vector<Coord>{Coord(0, 0)});
     square.size = 1;
-    EXPECT_EQ(square.GetFormation(nullptr),
-              (std::vector<Coord>{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}));
-    EXPECT_EQ(NeighbourAttackFormation().GetFormation(nullptr), (std::vector<Coord>{{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}));
+    EXPECT_EQ(
+        square.GetFormation(nullptr),
+        (std::vector<Coord>{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(NeighbourAttackFormation().GetFormation(nullptr),
+              (std::vector<Coord>{{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}));
     CustomAttackFormation custom;
     EXPECT_TRUE(custom.GetFormation(nullptr).empty());
     custom.formation.coords = {{0, 0}, {2, 1}};
@@ -41,7 +44,8 @@ TEST(AttackFormations, LineFollowsThePiecesDirection) {
     state->SetDirection(LineAttackFormation::Direction::Vertical);
     EXPECT_EQ(changes, 2) << "every assignment is announced";
     auto vertical = line->GetFormation(rocket);
-    for (Coord c : vertical) EXPECT_EQ(c.x, 0);
+    for (Coord c : vertical)
+        EXPECT_EQ(c.x, 0);
     EXPECT_EQ(vertical[37], Coord(0, 19));
     EXPECT_EQ(vertical[38], Coord(0, -19));
 }

@@ -51,8 +51,11 @@ public:
         return piece;
     }
     ICell* Cell(Coord at) const { return board->Cells().Get(at, CellsFilter::AllCells); }
-    template <class T> void AddTrait(Coord at, std::shared_ptr<T> trait) { Cell(at)->Traits().Add(std::move(trait)); }
-    static std::shared_ptr<CellTraitPortal> Portal(bool source, std::int32_t sourceId, bool destination, std::int32_t destinationId) {
+    template <class T> void AddTrait(Coord at, std::shared_ptr<T> trait) {
+        Cell(at)->Traits().Add(std::move(trait));
+    }
+    static std::shared_ptr<CellTraitPortal> Portal(bool source, std::int32_t sourceId, bool destination,
+                                                   std::int32_t destinationId) {
         auto portal = std::make_shared<CellTraitPortal>();
         portal->IsSource = source;
         portal->SourceId = sourceId;
@@ -72,7 +75,8 @@ public:
         return *gravity;
     }
     void Ticks(std::int32_t n) {
-        for (std::int32_t i = 0; i < n; ++i) board->Tick();
+        for (std::int32_t i = 0; i < n; ++i)
+            board->Tick();
     }
     // Ticks until nothing falls (bounded, so a fault fails instead of hanging).
     std::int32_t Settle(std::int32_t limit = 2000) {
@@ -91,9 +95,12 @@ public:
             for (std::int32_t x = 0; x < cells.Columns(); ++x) {
                 const ICell* cell = cells.Get(x, y, CellsFilter::AllCells);
                 const IPiece* piece = cell != nullptr ? cell->GetPiece() : nullptr;
-                if (cell == nullptr) row += '#';
-                else if (piece == nullptr) row += '.';
-                else if (piece->Definition().Id() != "n") row += piece->Definition().Id()[0];
+                if (cell == nullptr)
+                    row += '#';
+                else if (piece == nullptr)
+                    row += '.';
+                else if (piece->Definition().Id() != "n")
+                    row += piece->Definition().Id()[0];
                 else {
                     const auto* c = piece->GetState<ColorableState>();
                     row += BoardTest::LetterOfColour(c != nullptr ? c->Colors : MatchColors::None);

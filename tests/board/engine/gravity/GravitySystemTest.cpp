@@ -5,9 +5,8 @@
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/LogCapture.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 namespace GravitySystemTest {
 namespace {
@@ -17,7 +16,8 @@ using GravityTestSupport::GravityBoard;
 
 std::vector<Coord> Coords(const std::vector<ICell*>& cells) {
     std::vector<Coord> result;
-    for (const ICell* cell : cells) result.push_back(cell->coord());
+    for (const ICell* cell : cells)
+        result.push_back(cell->coord());
     return result;
 }
 
@@ -46,7 +46,8 @@ TEST(GravityCellOrder, CellsReachedByTwoPortalPathsTakeTheLongerDepth) {
     b.board->AddSystem(std::make_shared<PortalSystem>(*b.board, gravity));
     b.board->Start();
     auto depths = GravityCellSorter::CalculateGravityDepths(
-        GravityCellSorter::FindSpawnPoints(b.board->Pieces(), b.spawner, gravity.GravityCellsFilter()), *gravity.DestinationSearcher());
+        GravityCellSorter::FindSpawnPoints(b.board->Pieces(), b.spawner, gravity.GravityCellsFilter()),
+        *gravity.DestinationSearcher());
     EXPECT_EQ(depths[b.Cell(Coord(0, 1))], 2);
     EXPECT_EQ(depths[b.Cell(Coord(1, 3))], 3);
     EXPECT_EQ(depths[b.Cell(Coord(1, 1))], 5);
@@ -158,15 +159,18 @@ TEST(Falling, APieceFallsFromTheTickItIsFreeOccupiesItsDestinationAndLandsWithEv
     b.board->Start();
     IPiece* piece = b.At(Coord(0, 3));
     std::vector<std::string> events;
-    auto started = gravity.PieceStartedFalling().Subscribe([&](IPiece* p) { events.push_back(p == piece ? "started" : "?"); });
-    auto landed = gravity.PieceLanded().Subscribe([&](IPiece* p) { events.push_back(p == piece ? "landed" : "?"); });
+    auto started = gravity.PieceStartedFalling().Subscribe(
+        [&](IPiece* p) { events.push_back(p == piece ? "started" : "?"); });
+    auto landed =
+        gravity.PieceLanded().Subscribe([&](IPiece* p) { events.push_back(p == piece ? "landed" : "?"); });
     b.board->Tick();
     ASSERT_TRUE(GravityUtility::IsFalling(piece));
     EXPECT_EQ(piece->Cell()->coord(), Coord(0, 2));
     const auto* busy = piece->Busyness().Get<GravityBusyState>();
     EXPECT_GT(busy->PositionNormalized(), 0.0f);
     std::int32_t destinationChanges = 0;
-    auto changed = piece->Busyness().Get<GravityBusyState>()->DestinationChanged.Subscribe([&] { ++destinationChanges; });
+    auto changed = piece->Busyness().Get<GravityBusyState>()->DestinationChanged.Subscribe(
+        [&] { ++destinationChanges; });
     EXPECT_GT(b.Settle(), 0);
     EXPECT_EQ(b.Draw(), (std::vector<std::string>{".", ".", ".", "r"}));
     EXPECT_EQ(events, (std::vector<std::string>{"started", "landed"}));
@@ -184,7 +188,8 @@ TEST(Falling, FastPiecesPassSeveralCellsInOneStep) {
     IPiece* piece = b.At(Coord(0, 5));
     std::int32_t destinationChanges = 0;
     b.board->Tick(); // 2.5 cells in the first step
-    auto changed = piece->Busyness().Get<GravityBusyState>()->DestinationChanged.Subscribe([&] { ++destinationChanges; });
+    auto changed = piece->Busyness().Get<GravityBusyState>()->DestinationChanged.Subscribe(
+        [&] { ++destinationChanges; });
     EXPECT_EQ(piece->Cell()->coord(), Coord(0, 2));
     b.board->Tick();
     EXPECT_EQ(destinationChanges, 2);
@@ -209,7 +214,8 @@ TEST(Falling, AColumnStartsBottomFirstAndNoPieceOvertakesTheOneBelow) {
     EXPECT_GE(ticks, 4);
     for (std::int32_t i = 0; i < 200 && b.gravity->AnyFalling(); ++i) {
         b.board->Tick();
-        if (upper->Cell() != nullptr && lower->Cell() != nullptr) EXPECT_GT(upper->Cell()->coord().y, lower->Cell()->coord().y);
+        if (upper->Cell() != nullptr && lower->Cell() != nullptr)
+            EXPECT_GT(upper->Cell()->coord().y, lower->Cell()->coord().y);
     }
     EXPECT_EQ(b.Draw(), (std::vector<std::string>{".", ".", ".", ".", "b", "r"}));
 }
@@ -302,7 +308,8 @@ TEST(GravityUtilityTest, PieceOrPieceBelowFalling) {
     GravityBoard b({"b", "r", "y"});
     auto& gravity = b.AddGravity();
     b.board->Start();
-    gravity.StartFall(b.At(Coord(0, 1)), Coord(0, 2), Coord(0, 1), -1.0f); // drops into its own cell, as new pieces do
+    gravity.StartFall(b.At(Coord(0, 1)), Coord(0, 2), Coord(0, 1),
+                      -1.0f); // drops into its own cell, as new pieces do
     EXPECT_TRUE(GravityUtility::IsPieceOrPieceBelowFalling(b.At(Coord(0, 2)))); // resting on a falling piece
     EXPECT_FALSE(GravityUtility::IsPieceOrPieceBelowFalling(b.At(Coord(0, 0))));
     EXPECT_FALSE(GravityUtility::IsPieceOrPieceBelowFalling(nullptr));

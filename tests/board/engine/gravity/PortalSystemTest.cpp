@@ -1,6 +1,7 @@
+#include "board/engine/gravity/PortalSystem.h"
+
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/NoPortalEntryAllowedState.h"
-#include "board/engine/gravity/PortalSystem.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ TEST(Portals, APieceOnAnEntranceComesOutOfTheExitAndTheEnteringPieceLeaves) {
     p.Build();
     IPiece* entering = p.b.At(Coord(0, 1));
     std::vector<std::string> events;
-    auto used = p.portals->PortalUsed.Subscribe([&](Coord at, bool exit) { events.push_back((exit ? "exit " : "entrance ") + at.ToString()); });
+    auto used = p.portals->PortalUsed.Subscribe(
+        [&](Coord at, bool exit) { events.push_back((exit ? "exit " : "entrance ") + at.ToString()); });
     IPiece* clone = nullptr;
     auto cloned = p.portals->OnPieceCloned.Subscribe([&](IPiece* c, IPiece* from) {
         clone = c;
@@ -47,9 +49,8 @@ TEST(Portals, APieceOnAnEntranceComesOutOfTheExitAndTheEnteringPieceLeaves) {
         EXPECT_TRUE(c->States().HasState<PortalExitState>());
     });
     bool teleportedIn = false;
-    auto in = p.portals->PieceTeleportedIn.Subscribe([&](IPiece* piece, Coord at) {
-        teleportedIn = piece == entering && at == Coord(0, 1);
-    });
+    auto in = p.portals->PieceTeleportedIn.Subscribe(
+        [&](IPiece* piece, Coord at) { teleportedIn = piece == entering && at == Coord(0, 1); });
     p.b.board->Tick();
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(entering->Cell(), nullptr); // falling below the entrance, on no cell
@@ -104,10 +105,10 @@ TEST(Portals, AFallingPieceKeepsItsSpeedThroughThePortal) {
     IPiece* entering = p.b.At(Coord(0, 4));
     float enteringSpeed = -1.0f;
     float cloneSpeed = -1.0f;
-    auto started = p.portals->PieceStartedTeleportation.Subscribe([&](IPiece* piece) {
-        enteringSpeed = piece->Busyness().Get<GravityBusyState>()->currentSpeed;
-    });
-    auto out = p.portals->CloneTeleportedOut.Subscribe([&](IPiece* clone, Coord) { cloneSpeed = clone->Busyness().Get<GravityBusyState>()->currentSpeed; });
+    auto started = p.portals->PieceStartedTeleportation.Subscribe(
+        [&](IPiece* piece) { enteringSpeed = piece->Busyness().Get<GravityBusyState>()->currentSpeed; });
+    auto out = p.portals->CloneTeleportedOut.Subscribe(
+        [&](IPiece* clone, Coord) { cloneSpeed = clone->Busyness().Get<GravityBusyState>()->currentSpeed; });
     p.b.Settle();
     ASSERT_GT(enteringSpeed, p.b.config->StartSpeed());
     EXPECT_FLOAT_EQ(cloneSpeed, enteringSpeed * 0.5f);

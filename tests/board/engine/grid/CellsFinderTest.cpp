@@ -10,9 +10,8 @@
 #include "board/engine/play/PieceTrackingList.h"
 #include "tests/support/board/BoardTestHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace cells_finder_test {
 
@@ -26,7 +25,9 @@ class FinderPower final : public PieceComponent, public IPowerPieceComponent {};
 class FinderCages final : public ICellBlockerSystem, public SystemNoStart {
 public:
     std::vector<Coord> caged;
-    bool IsPositionBlocked(Coord coord) const override { return std::find(caged.begin(), caged.end(), coord) != caged.end(); }
+    bool IsPositionBlocked(Coord coord) const override {
+        return std::find(caged.begin(), caged.end(), coord) != caged.end();
+    }
 };
 
 class FinderAreas final : public IUnlockableAreaGoals, public SystemNoStart {
@@ -34,7 +35,8 @@ public:
     std::vector<std::shared_ptr<IGoalData>> goals;
     std::vector<IGoalData*> IterateAreaGoals() const override {
         std::vector<IGoalData*> result;
-        for (const auto& g : goals) result.push_back(g.get());
+        for (const auto& g : goals)
+            result.push_back(g.get());
         return result;
     }
 };
@@ -56,10 +58,12 @@ public:
         definitions.Add("topPower", BoardLayer::Top).AddComponent(std::make_shared<FinderPower>());
 
         std::string cells;
-        for (std::int32_t x = 0; x < width; ++x) cells += (x == 0 ? "" : ",") + std::string(R"({"x":)") + std::to_string(x) + R"(,"y":0})";
-        level = BoardDataCodec::DecodeLevelData(R"({"_type_":"Lvl","s":1,"sd":{"b":{"_type_":"b","m":10,"t":0},"Goals":{"_type_":"Goals","gl":)" +
-                                                goals + R"(}},"bd":{"width":)" + std::to_string(width) + R"(,"height":1,"cells":[)" + cells +
-                                                R"(],"pcs":[]}})");
+        for (std::int32_t x = 0; x < width; ++x)
+            cells += (x == 0 ? "" : ",") + std::string(R"({"x":)") + std::to_string(x) + R"(,"y":0})";
+        level = BoardDataCodec::DecodeLevelData(
+            R"({"_type_":"Lvl","s":1,"sd":{"b":{"_type_":"b","m":10,"t":0},"Goals":{"_type_":"Goals","gl":)" +
+            goals + R"(}},"bd":{"width":)" + std::to_string(width) + R"(,"height":1,"cells":[)" + cells +
+            R"(],"pcs":[]}})");
         board = std::make_unique<GameBoardBase>(definitions.Build(), nullptr, nullptr, 1);
         lists = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
         registry = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
@@ -80,7 +84,8 @@ public:
     std::vector<ICell*> All() const { return board->Cells().Iterate(); }
     std::vector<std::int32_t> Xs(const std::vector<ICell*>& cells) const {
         std::vector<std::int32_t> xs;
-        for (const ICell* cell : cells) xs.push_back(cell->coord().x);
+        for (const ICell* cell : cells)
+            xs.push_back(cell->coord().x);
         return xs;
     }
     CellsFinder Finder(std::vector<CellsFinderFilter> filters) const {
@@ -88,7 +93,9 @@ public:
         asset->filters = std::move(filters);
         return CellsFinder(*board, asset);
     }
-    std::vector<std::int32_t> Kept(const CellsFinderFilter& filter) const { return Xs(Finder({filter}).FindCells(filter, All())); }
+    std::vector<std::int32_t> Kept(const CellsFinderFilter& filter) const {
+        return Xs(Finder({filter}).FindCells(filter, All()));
+    }
 
     std::shared_ptr<LevelData> level;
     std::unique_ptr<GameBoardBase> board;
@@ -124,7 +131,8 @@ TEST(CellsFinder, AnswersOnlyCellsWithAMainPieceInCandidateOrder) {
 TEST(CellsFinder, HealthFilterKeepsOnlyTheWeakestInCandidateOrder) {
     FinderBoard b(5);
     const std::int32_t hitPoints[] = {3, 1, 2, 1};
-    for (std::int32_t x = 0; x < 4; ++x) b.Put("box", x)->GetState<HealthState>()->SetHitPoints(hitPoints[x]);
+    for (std::int32_t x = 0; x < 4; ++x)
+        b.Put("box", x)->GetState<HealthState>()->SetHitPoints(hitPoints[x]);
     b.Put("plain", 4); // no health: fails the mandatory test
     EXPECT_EQ(b.Kept(Lenient({Types::Health})), (std::vector<std::int32_t>{1, 3}));
     // Without Health among the mandatory components nothing is narrowed.
@@ -140,7 +148,8 @@ TEST(CellsFinder, FirstFilterThatKeepsAnyCellIsTheAnswer) {
     const CellsFinderFilter needsHealth = Lenient({Types::Health});
     const CellsFinderFilter anything = Lenient();
 
-    EXPECT_EQ(b.Xs(*b.Finder({needsColour, anything}).FindCells(b.All())), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(b.Xs(*b.Finder({needsColour, anything}).FindCells(b.All())),
+              (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(b.Xs(*b.Finder({needsHealth, anything}).FindCells(b.All())), (std::vector<std::int32_t>{0}));
     EXPECT_FALSE(b.Finder({needsColour}).FindCells(b.All()).has_value());
     EXPECT_FALSE(b.Finder({}).FindCells(b.All()).has_value());
@@ -179,7 +188,8 @@ TEST(CellsFinder, PreGameBoosterPriorityPassesGoalAndCoverTestsButNotForbiddenOr
 TEST(CellsFinder, UpperLayerBehaviours) {
     struct Case {
         Upper behavior;
-        std::vector<std::int32_t> kept; // cell 0 plain, 1 under a bubble, 2 under a cover, 3 under a top power piece
+        std::vector<std::int32_t>
+            kept; // cell 0 plain, 1 under a bubble, 2 under a cover, 3 under a top power piece
     };
     const Case cases[] = {
         {Upper::None, {0, 1, 2}},
@@ -191,7 +201,8 @@ TEST(CellsFinder, UpperLayerBehaviours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.behavior));
         FinderBoard b(4);
-        for (std::int32_t x = 0; x < 4; ++x) b.Put("box", x);
+        for (std::int32_t x = 0; x < 4; ++x)
+            b.Put("box", x);
         b.Put("c", 1);
         b.Put("cover", 2);
         b.Put("topPower", 3);
@@ -266,12 +277,15 @@ TEST(CellsFinder, SparesPiecesWantedByAnUnlockableAreaGoal) {
 TEST(CellsFinderFilters, DefaultsAndComponentTranslation) {
     const CellsFinderFilter filter;
     EXPECT_EQ(filter.UpperMainLayerIgnoreBehavior(), Upper::IgnoreAllExceptBubblesOverlayAndWindow);
-    EXPECT_TRUE(filter.IgnoreActiveGoalsPiece() && filter.IgnoreActiveRocketGoalsPiece() && filter.IgnoreActiveUnlockableAreaGoalsPiece());
+    EXPECT_TRUE(filter.IgnoreActiveGoalsPiece() && filter.IgnoreActiveRocketGoalsPiece() &&
+                filter.IgnoreActiveUnlockableAreaGoalsPiece());
 
     const CellsFinderFilters asset;
-    EXPECT_EQ(asset.forbiddenComponents, (std::vector<Types>{Types::Power, Types::EndlessCollector, Types::HittableSpawner,
-                                                             Types::LayerHittableSpawner, Types::Overlay, Types::Window}));
-    const auto classes = CellsFinderFilters::GetComponents({Types::Gravity, Types::None, Types(55), Types::Health, Types::Power});
+    EXPECT_EQ(asset.forbiddenComponents,
+              (std::vector<Types>{Types::Power, Types::EndlessCollector, Types::HittableSpawner,
+                                  Types::LayerHittableSpawner, Types::Overlay, Types::Window}));
+    const auto classes = CellsFinderFilters::GetComponents(
+        {Types::Gravity, Types::None, Types(55), Types::Health, Types::Power});
     ASSERT_EQ(classes.size(), 3u);
     EXPECT_EQ(classes[0]->type, Types::Gravity);
     EXPECT_EQ(classes[1]->type, Types::Health);

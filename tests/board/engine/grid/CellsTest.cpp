@@ -1,6 +1,7 @@
+#include "board/engine/grid/Cells.h"
+
 #include "board/engine/grid/Cell.h"
 #include "board/engine/grid/CellTraits.h"
-#include "board/engine/grid/Cells.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ using BoardTest::DisabledSet;
 
 std::vector<Coord> CoordsOf(const std::vector<ICell*>& cells) {
     std::vector<Coord> result;
-    for (auto* c : cells) result.push_back(c->coord());
+    for (auto* c : cells)
+        result.push_back(c->coord());
     return result;
 }
 
@@ -21,7 +23,8 @@ protected:
     void Fill(std::int32_t columns, std::int32_t rows) {
         cells.Resize(columns, rows);
         for (std::int32_t x = 0; x < columns; ++x)
-            for (std::int32_t y = 0; y < rows; ++y) cells.CreateCell(Coord(x, y));
+            for (std::int32_t y = 0; y < rows; ++y)
+                cells.CreateCell(Coord(x, y));
     }
     BoardLayerImplementation layers;
     Cells cells{layers, std::make_unique<CellFactory>()};
@@ -29,8 +32,10 @@ protected:
 
 TEST_F(CellsTest, IterationOrdersDifferAndSkipHoles) {
     Fill(3, 2);
-    EXPECT_EQ(cells.IterateLocations(CellsFilter::AllCells), (std::vector<Coord>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
-    EXPECT_EQ(CoordsOf(cells.Iterate(CellsFilter::AllCells)), (std::vector<Coord>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(cells.IterateLocations(CellsFilter::AllCells),
+              (std::vector<Coord>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+    EXPECT_EQ(CoordsOf(cells.Iterate(CellsFilter::AllCells)),
+              (std::vector<Coord>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
 
     cells.Set(nullptr, Coord(1, 0));
     EXPECT_EQ(cells.Iterate(CellsFilter::AllCells).size(), 5u);
@@ -40,7 +45,8 @@ TEST_F(CellsTest, IterationOrdersDifferAndSkipHoles) {
 
 TEST_F(CellsTest, NeighboursGoLeftUpRightDown) {
     Fill(3, 3);
-    EXPECT_EQ(CoordsOf(cells.GetNeighbors(Coord(0, 0), CellsFilter::OnlyEnabledCells)), (std::vector<Coord>{{0, 1}, {1, 0}}));
+    EXPECT_EQ(CoordsOf(cells.GetNeighbors(Coord(0, 0), CellsFilter::OnlyEnabledCells)),
+              (std::vector<Coord>{{0, 1}, {1, 0}}));
     EXPECT_EQ(CoordsOf(cells.GetNeighbors(Coord(1, 1), CellsFilter::OnlyEnabledCells)),
               (std::vector<Coord>{{0, 1}, {1, 2}, {2, 1}, {1, 0}}));
 }
@@ -98,8 +104,10 @@ TEST_F(CellsTest, ResizeKeepsCellsInsideAndRefusesHostileSizes) {
 
 TEST(CellLayersTest, LayerOrders) {
     BoardLayerImplementation layers;
-    EXPECT_EQ(IBoardLayersExtensions::IterateLayersBottomToTop(layers), (std::vector<std::int32_t>{0, 1, 2, 3}));
-    EXPECT_EQ(IBoardLayersExtensions::IterateLayersTopToBottom(layers), (std::vector<std::int32_t>{3, 2, 1, 0}));
+    EXPECT_EQ(IBoardLayersExtensions::IterateLayersBottomToTop(layers),
+              (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(IBoardLayersExtensions::IterateLayersTopToBottom(layers),
+              (std::vector<std::int32_t>{3, 2, 1, 0}));
 }
 
 TEST(CellTraitsTest, ExactClassAndImplementationLookUps) {

@@ -1,6 +1,5 @@
 #include "board/engine/grid/CoordExtensions.h"
 #include "board/engine/grid/CoordTransformation.h"
-
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +42,17 @@ TEST(CoordTest, Rotations) {
     const auto r90 = CoordTransformation::GetFromAngle(CoordAngle::Angle90);
     const auto r270 = CoordTransformation::GetFromAngle(CoordAngle::Angle270);
     EXPECT_EQ(CoordTransformation::Rotate(Coord::Right, r90), Coord::Down);
-    EXPECT_EQ(CoordTransformation::Rotate(Coord::Right, CoordTransformation::GetFromAngle(CoordAngle::Angle180)), Coord::Left);
+    EXPECT_EQ(
+        CoordTransformation::Rotate(Coord::Right, CoordTransformation::GetFromAngle(CoordAngle::Angle180)),
+        Coord::Left);
     EXPECT_EQ(CoordTransformation::Rotate(Coord::Right, r270), Coord::Up);
     EXPECT_EQ(CoordTransformation::Rotate(Coord(2, 1), r270), Coord(-1, 2));
     Coord c(5, -3);
-    for (int i = 0; i < 4; ++i) c = CoordTransformation::Rotate(c, r90);
+    for (int i = 0; i < 4; ++i)
+        c = CoordTransformation::Rotate(c, r90);
     EXPECT_EQ(c, Coord(5, -3));
-    EXPECT_THROW(CoordTransformation::GetFromAngle(static_cast<CoordAngle>(45)), System::KeyNotFoundException);
+    EXPECT_THROW(CoordTransformation::GetFromAngle(static_cast<CoordAngle>(45)),
+                 System::KeyNotFoundException);
 }
 
 TEST(CoordTest, SquaresNeighboursAndDistance) {

@@ -10,7 +10,6 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 
@@ -121,7 +120,9 @@ const char* kRecordingWritten =
     R"("moves":3}],"totalMovesAdjustment":1},"vpop":{"_type_":"vpop","o":[{"pi":"n","oi":"n_gold"}]},)"
     R"("sme":{"_type_":"sme","ie":true}}})";
 
-std::string Sha256(const std::string& text) { return System::Digest::ToHex(System::Digest::Sha256(text)); }
+std::string Sha256(const std::string& text) {
+    return System::Digest::ToHex(System::Digest::Sha256(text));
+}
 
 TEST(LevelFormsTest, EveryRecordIsWrittenAsBeforeAndReadsBackToTheSameText) {
     auto level = BoardDataCodec::DecodeLevelData(kEveryRecord);
@@ -155,11 +156,15 @@ TEST(LevelFormsTest, FixtureLevelsAreWrittenAsBefore) {
         {"power_combo_bomb_rockets.json", "16b4f90929f372ac5c9453d0be784e1c2c39414428915464f5e8e06b30a7f25b"},
         {"power_combo_bombs.json", "fa20a64d0f28de7e16ed11739787caae5b5eaafb0e9739e722fbce2e297c9a42"},
         {"power_combo_magic_bomb.json", "e648602efa723498a0c7e119be1d2d1e24b754a619a199a678d1b0a91d632bb9"},
-        {"power_combo_magic_propeller.json", "6cab78a23cded51b483fb8d65556147c99e49db8d8b4d141d91d440d80cb84c9"},
-        {"power_combo_magic_rockets.json", "e856f0317d74bfad96fb2ccdc0d7b2fa570ab86b1de5bcec4b9f37e8944585a3"},
+        {"power_combo_magic_propeller.json",
+         "6cab78a23cded51b483fb8d65556147c99e49db8d8b4d141d91d440d80cb84c9"},
+        {"power_combo_magic_rockets.json",
+         "e856f0317d74bfad96fb2ccdc0d7b2fa570ab86b1de5bcec4b9f37e8944585a3"},
         {"power_combo_magics.json", "e14500652711e0172dccffca8864df7bb4be5455d68de1c1e92db9baeaacb4c5"},
-        {"power_combo_propeller_bomb.json", "19e53cc7e7f576bb1527d3fb5b005cb52b3251864093ef396d66a15edf5c9c77"},
-        {"power_combo_propeller_rocket.json", "ef4f8a1cbe87a01766cf08ef0263b95d078a82cdea94a1485e480b74f1360a72"},
+        {"power_combo_propeller_bomb.json",
+         "19e53cc7e7f576bb1527d3fb5b005cb52b3251864093ef396d66a15edf5c9c77"},
+        {"power_combo_propeller_rocket.json",
+         "ef4f8a1cbe87a01766cf08ef0263b95d078a82cdea94a1485e480b74f1360a72"},
         {"power_combo_propellers.json", "7ff11448a5fbb5092b9e22956f5869e20247f31afd6357ab28b441ce93f7f4e1"},
         {"power_combo_replay.json", "d160f1f53c20d56dc3e236d74bbee240432fd1f45c14473854a1914879183656"},
         {"power_combo_rockets.json", "01e7137eff5a9f0dea92ec77e29a155b3751baf03cb1e22d5e7dfb3fb13dfdff"},
@@ -189,7 +194,8 @@ TEST(LevelFormsTest, RecordingWithEveryActionAndCustomRecordIsWrittenAsBefore) {
     auto again = LevelRecordingJson::Read(kRecordingWritten);
     ASSERT_TRUE(again);
     EXPECT_EQ(LevelRecordingJson::Write(*again), kRecordingWritten);
-    const auto* dda = dynamic_cast<const LevelRecorderDDASpawnRatioConfigProvider*>(recording->CustomData->TryGetValue("untagged")->get());
+    const auto* dda = dynamic_cast<const LevelRecorderDDASpawnRatioConfigProvider*>(
+        recording->CustomData->TryGetValue("untagged")->get());
     ASSERT_NE(dda, nullptr);
     EXPECT_FALSE(dda->HasProximityTaggedDataList);
     EXPECT_EQ(dda->AttemptNumber, 1);

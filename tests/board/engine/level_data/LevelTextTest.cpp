@@ -1,6 +1,5 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
@@ -10,6 +9,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "core/json/JsonText.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
@@ -32,7 +32,8 @@ std::shared_ptr<PieceDefinitions> LevelDefinitions() {
     return builder.Build();
 }
 
-std::string Minimal(const std::string& sd, const std::string& bd = R"({"width":1,"height":1,"cells":[{"x":0,"y":0}]})") {
+std::string Minimal(const std::string& sd,
+                    const std::string& bd = R"({"width":1,"height":1,"cells":[{"x":0,"y":0}]})") {
     return R"({"sd":)" + sd + R"(,"bd":)" + bd + "}";
 }
 
@@ -73,7 +74,8 @@ TEST(LevelTextTest, DefaultsAndEmptyText) {
     EXPECT_EQ(level->FindBasicData(), nullptr);
     EXPECT_EQ(level->BoardData.Width, 0);
 
-    auto defaults = BoardDataCodec::DecodeLevelData(Minimal(R"({"b":{"_type_":"b"},"x":{"$type":"b","m":7}})"));
+    auto defaults =
+        BoardDataCodec::DecodeLevelData(Minimal(R"({"b":{"_type_":"b"},"x":{"$type":"b","m":7}})"));
     ASSERT_NE(defaults, nullptr);
     EXPECT_EQ(defaults->FindBasicData()->Moves, 100);
     EXPECT_FLOAT_EQ(defaults->FindBasicData()->ExpectedAttempts, 1.0f);
@@ -82,9 +84,9 @@ TEST(LevelTextTest, DefaultsAndEmptyText) {
 
     // Keys a level leaves out take the record defaults: an unweighted, uncapped spawner, and a
     // region that contains no coordinate until its bounds are given.
-    auto spawning = BoardDataCodec::DecodeLevelData(Minimal(
-        R"({"b":{"_type_":"b"},"SpawnC":{"_type_":"SpawnC","sp":[{"pid":"n"}]},)"
-        R"("LevelRegions":{"_type_":"LevelRegions","rs":[{}]}})"));
+    auto spawning = BoardDataCodec::DecodeLevelData(
+        Minimal(R"({"b":{"_type_":"b"},"SpawnC":{"_type_":"SpawnC","sp":[{"pid":"n"}]},)"
+                R"("LevelRegions":{"_type_":"LevelRegions","rs":[{}]}})"));
     ASSERT_NE(spawning, nullptr);
     ASSERT_NE(spawning->FindSpawningConfiguration(), nullptr);
     const auto& config = *spawning->FindSpawningConfiguration();
@@ -105,7 +107,8 @@ TEST(LevelTextTest, DefaultsAndEmptyText) {
 }
 
 TEST(LevelTextTest, TutorialStepsAndSharedKeys) {
-    auto level = BoardDataCodec::DecodeLevelData(R"({"sd":{"TutorialDefinition":{"_type_":"TutorialDefinition","tutorialType":3,
+    auto level = BoardDataCodec::DecodeLevelData(
+        R"({"sd":{"TutorialDefinition":{"_type_":"TutorialDefinition","tutorialType":3,
         "steps":[{"_type_":"UseBooster","boosterId":"hammer","foc":[{"x":1,"y":2}],"dp":2},
                  {"_type_":"TutorialStepTriggerExternalTutorial","id":"intro"}]}},
         "bd":{"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"n","sd":[{"_type_":"ColorableState","hp":3}]}]}})");
@@ -125,7 +128,8 @@ TEST(LevelTextTest, TutorialStepsAndSharedKeys) {
 
     TestSupport::LogCapture log;
     EXPECT_EQ(BoardDataCodec::DecodeLevelData(R"({"sd":{"TutorialDefinition":{"_type_":"TutorialDefinition",
-        "steps":[{"_type_":"TutorialStepWithOverlay"}]}}})"), nullptr);
+        "steps":[{"_type_":"TutorialStepWithOverlay"}]}}})"),
+              nullptr);
 }
 
 TEST(LevelTextTest, RecordTypesWithoutAnIdCannotBeFiledOrFetched) {
@@ -151,17 +155,17 @@ TEST(LevelTextTest, AssetTags) {
 
 TEST(LevelTextTest, HostileTextsAreRefusedWithALoggedError) {
     const std::string cases[] = {
-        "",  // (the empty text is a default level; see above) replaced below
-        "{\"sd\":",                                                 // truncated
-        "[1,2,3]",                                                  // not an object
-        R"({"_type_":"Other","sd":{}})",                            // another root record
-        R"({"sd":{"b":{"m":3}}})",                                  // no type key at a polymorphic place
-        R"({"sd":{"b":{"_type_":"b","m":"many"}}})",                // a text where a number goes
-        R"({"sd":{"b":{"_type_":"b","m":1e40}}})",                  // out of the 32-bit range
-        R"({"sd":{"b":{"_type_":"b","m":1.5}}})",                   // not an integer
-        R"({"bd":{"cells":{"x":0}}})",                              // an object where a list goes
-        R"({"bd":{"pcs":[{"x":0,"y":0,"id":7}]}})",                 // a number where a text goes
-        R"({"bd":{"cells":[{"x":0,"y":0,"trts":[{"pv":1}]}]}})",    // a trait without type key
+        "",                              // (the empty text is a default level; see above) replaced below
+        "{\"sd\":",                      // truncated
+        "[1,2,3]",                       // not an object
+        R"({"_type_":"Other","sd":{}})", // another root record
+        R"({"sd":{"b":{"m":3}}})",       // no type key at a polymorphic place
+        R"({"sd":{"b":{"_type_":"b","m":"many"}}})",             // a text where a number goes
+        R"({"sd":{"b":{"_type_":"b","m":1e40}}})",               // out of the 32-bit range
+        R"({"sd":{"b":{"_type_":"b","m":1.5}}})",                // not an integer
+        R"({"bd":{"cells":{"x":0}}})",                           // an object where a list goes
+        R"({"bd":{"pcs":[{"x":0,"y":0,"id":7}]}})",              // a number where a text goes
+        R"({"bd":{"cells":[{"x":0,"y":0,"trts":[{"pv":1}]}]}})", // a trait without type key
         R"({"sd":{"b":{"_type_":"b","e":"NaN"}}})",
     };
     for (std::size_t i = 1; i < std::size(cases); ++i) {
@@ -185,8 +189,11 @@ TEST(LevelTextTest, ValidatorRefusesWhatCannotBePlayed) {
         {Minimal(R"({"b":{"_type_":"b"}})"), "no \"Goals\" record"},
         {Minimal(kRequired, R"({"width":100000,"height":100000})"), "out of range"},
         {Minimal(kRequired, R"({"width":-1,"height":3})"), "out of range"},
-        {Minimal(kRequired, R"({"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"Ghost"}]})"), "unknown piece id Ghost"},
-        {Minimal(R"({"b":{"_type_":"b"},"Goals":{"_type_":"Goals","gl":[{"id":"Ghost","pg":3}]}})"), "unknown piece id Ghost"},
+        {Minimal(kRequired,
+                 R"({"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"Ghost"}]})"),
+         "unknown piece id Ghost"},
+        {Minimal(R"({"b":{"_type_":"b"},"Goals":{"_type_":"Goals","gl":[{"id":"Ghost","pg":3}]}})"),
+         "unknown piece id Ghost"},
     };
     for (const auto& c : cases) {
         auto level = BoardDataCodec::DecodeLevelData(c.text);
@@ -222,8 +229,11 @@ TEST_F(SerializerTest, CellsOutsideTheGridAndDuplicatesAndSkippedPieces) {
     EXPECT_EQ(board.Pieces().Count(), 1);
     EXPECT_EQ(board.Pieces().GetMainPieceAt(Coord(1, 0))->Definition().Id(), "Box");
 
-    EXPECT_THROW(BoardSerializer::SetBoardData(&board.Pieces(), nullptr, nullptr), System::InvalidOperationException);
-    EXPECT_THROW(BoardSerializer::DeserializeIntoBoard(&board.Pieces(), std::string_view("nonsense"), nullptr), System::InvalidOperationException);
+    EXPECT_THROW(BoardSerializer::SetBoardData(&board.Pieces(), nullptr, nullptr),
+                 System::InvalidOperationException);
+    EXPECT_THROW(
+        BoardSerializer::DeserializeIntoBoard(&board.Pieces(), std::string_view("nonsense"), nullptr),
+        System::InvalidOperationException);
 }
 
 TEST_F(SerializerTest, StoredStatesOverwriteDefaultsOrAreSkippedWithAWarning) {
@@ -242,9 +252,12 @@ TEST_F(SerializerTest, StoredStatesOverwriteDefaultsOrAreSkippedWithAWarning) {
     EXPECT_EQ(board.Pieces().GetMainPieceAt(Coord(1, 0))->GetState<ColorableState>(), nullptr);
     EXPECT_EQ(board.Pieces().GetMainPieceAt(Coord(1, 0))->GetState<HealthState>()->HitPoints(), 2);
     // A state that may exist without a component is restored anyway.
-    EXPECT_NE(board.Pieces().GetMainPieceAt(Coord(2, 0))->States().GetStateImplementing<IGoalItemsContainerState>(), nullptr);
+    EXPECT_NE(
+        board.Pieces().GetMainPieceAt(Coord(2, 0))->States().GetStateImplementing<IGoalItemsContainerState>(),
+        nullptr);
     // The level's own state objects are never handed to a piece.
-    EXPECT_NE(board.Pieces().GetMainPieceAt(Coord(0, 0))->GetState<HealthState>(), data->Pieces[0].States[0].get());
+    EXPECT_NE(board.Pieces().GetMainPieceAt(Coord(0, 0))->GetState<HealthState>(),
+              data->Pieces[0].States[0].get());
 }
 
 TEST_F(SerializerTest, UnknownPieceIdStopsTheBuild) {
@@ -252,7 +265,8 @@ TEST_F(SerializerTest, UnknownPieceIdStopsTheBuild) {
         R"({"width":3,"height":1,"cells":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}],
             "pcs":[{"x":0,"y":0,"id":"Box"},{"x":1,"y":0,"id":"Ghost"},{"x":2,"y":0,"id":"Box"}]})");
     TestSupport::LogCapture log;
-    EXPECT_THROW(BoardSerializer::SetBoardData(&board.Pieces(), data.get(), nullptr), System::InvalidOperationException);
+    EXPECT_THROW(BoardSerializer::SetBoardData(&board.Pieces(), data.get(), nullptr),
+                 System::InvalidOperationException);
     EXPECT_EQ(board.Pieces().Count(), 1);
 }
 
@@ -270,7 +284,8 @@ TEST_F(SerializerTest, DisabledCellIsListedButItsPieceIsNot) {
     BoardTest::DisabledSet disabled;
     disabled.disabled = {Coord(0, 0)};
     board.Cells().RegisterDisabledCellPredicate(&disabled);
-    auto data = BoardDataCodec::DecodeBoardData(R"({"width":2,"height":1,"cells":[{"x":0,"y":0},{"x":1,"y":0}],
+    auto data =
+        BoardDataCodec::DecodeBoardData(R"({"width":2,"height":1,"cells":[{"x":0,"y":0},{"x":1,"y":0}],
         "pcs":[{"x":0,"y":0,"id":"Box"},{"x":1,"y":0,"id":"Box"}]})");
     BoardSerializer::SetBoardData(&board.Pieces(), data.get(), nullptr);
     const BoardData captured = BoardSerializer::GenerateBoardData(board.Pieces());
@@ -304,7 +319,8 @@ TEST(LevelRoundTripTest, BuildSerializeBuildAgain) {
         const auto& sa = a[i]->States().IterateStates();
         const auto& sb = b[i]->States().IterateStates();
         ASSERT_EQ(sa.size(), sb.size());
-        for (std::size_t s = 0; s < sa.size(); ++s) EXPECT_TRUE(sa[s]->CompareValues(sb[s].get()));
+        for (std::size_t s = 0; s < sa.size(); ++s)
+            EXPECT_TRUE(sa[s]->CompareValues(sb[s].get()));
     }
     EXPECT_TRUE(second.Cells().Get(Coord(4, 8))->Traits().Get<CellTraitPortal>()->IsSource);
 

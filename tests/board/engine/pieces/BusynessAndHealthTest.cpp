@@ -60,7 +60,8 @@ TEST_F(BusynessTest, ClearNeedsTheRightKind) {
         busyness.Clear<FallingState>();
         FAIL();
     } catch (const System::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Cannot clear busy state BoardTests.FallingState with current busy state MergingState");
+        EXPECT_STREQ(e.what(),
+                     "Cannot clear busy state BoardTests.FallingState with current busy state MergingState");
     }
     busyness.Clear<MergingState>();
     busyness.Set(std::make_shared<FastFallingState>());
@@ -138,10 +139,9 @@ TEST(HealthTest, BusyDamageRules) {
         int allowedDamage;
     };
     const Case cases[] = {
-        {true, 3, 5, false, true, 2},  // worn down, never killed
-        {true, 1, 5, false, false, 0}, // nothing left to wear down
-        {true, 5, 1, false, true, 1},
-        {true, 1, 5, true, true, 2},   // an installed rule goes first
+        {true, 3, 5, false, true, 2},                               // worn down, never killed
+        {true, 1, 5, false, false, 0},                              // nothing left to wear down
+        {true, 5, 1, false, true, 1},  {true, 1, 5, true, true, 2}, // an installed rule goes first
         {false, 9, 5, true, false, 0}, // and is not asked when non-deadly damage is off
     };
     AllowTwo rule;

@@ -1,7 +1,7 @@
 #include "board/engine/grid/ICells.h"
+#include "board/engine/grid/PieceBounds.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/MultiCellStates.h"
-#include "board/engine/grid/PieceBounds.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ using namespace BoardEngine;
 std::vector<Coord> Covered(IPiece* piece) {
     std::vector<Coord> result;
     const Coord origin = piece->Cell()->coord();
-    for (Coord offset : piece->CellOccupancy()->IterateCoords()) result.push_back(origin + offset);
+    for (Coord offset : piece->CellOccupancy()->IterateCoords())
+        result.push_back(origin + offset);
     return result;
 }
 
@@ -44,7 +45,8 @@ TEST_F(OccupancyTest, RectangleCoversColumnsThenRowsAndAbsoluteSizes) {
     IPiece* piece = board->Pieces().CreatePieceAt("Rect", Coord(4, 5));
     EXPECT_EQ(Covered(piece), (std::vector<Coord>{{4, 5}, {4, 6}, {4, 7}, {5, 5}, {5, 6}, {5, 7}}));
     EXPECT_EQ(piece->Cell()->coord(), Coord(4, 5));
-    EXPECT_EQ(board->Cells().Get(Coord(5, 6), CellsFilter::AllCells)->GetPiece(), piece); // disabled cells are covered
+    EXPECT_EQ(board->Cells().Get(Coord(5, 6), CellsFilter::AllCells)->GetPiece(),
+              piece); // disabled cells are covered
     EXPECT_EQ(piece->CellOccupancy()->CalculateSize(), Coord(2, 3));
 }
 
@@ -81,7 +83,8 @@ TEST_F(OccupancyTest, DynamicShapeFollowsItsSizeAndBoundsAreNeverCached) {
 
     state->SizeDataIndex = 1;
     piece->SetCell(board->Cells().Get(Coord(0, 0)));
-    EXPECT_EQ(bounds.CalculateBoundsFromDynamicMultiCellPiece(piece).ToString(), "Size: 1, MinX: 0, MaxX: 0, MinY: 0, MaxY: 0");
+    EXPECT_EQ(bounds.CalculateBoundsFromDynamicMultiCellPiece(piece).ToString(),
+              "Size: 1, MinX: 0, MaxX: 0, MinY: 0, MaxY: 0");
     EXPECT_EQ(board->Cells().Get(Coord(5, 1))->GetPiece(), nullptr);
 
     state->SizeDataIndex = 99; // outside input naming no size: treated as one cell

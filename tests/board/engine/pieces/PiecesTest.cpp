@@ -25,7 +25,9 @@ public:
         c->value = value;
         return c;
     }
-    bool CompareValues(const IRuntimeState* o) const override { return dynamic_cast<const MarkState*>(o) != nullptr; }
+    bool CompareValues(const IRuntimeState* o) const override {
+        return dynamic_cast<const MarkState*>(o) != nullptr;
+    }
 };
 class DerivedMark final : public RuntimeState {
 public:
@@ -51,8 +53,10 @@ protected:
     }
     void Record() {
         subs.push_back(pieces->PieceAdded().Subscribe([this](IPiece*) { events.push_back("PieceAdded"); }));
-        subs.push_back(pieces->PieceCollectedForGoal().Subscribe([this](IPiece*) { events.push_back("PieceCollectedForGoal"); }));
-        subs.push_back(pieces->PieceRemoved().Subscribe([this](IPiece*) { events.push_back("PieceRemoved"); }));
+        subs.push_back(pieces->PieceCollectedForGoal().Subscribe(
+            [this](IPiece*) { events.push_back("PieceCollectedForGoal"); }));
+        subs.push_back(
+            pieces->PieceRemoved().Subscribe([this](IPiece*) { events.push_back("PieceRemoved"); }));
     }
     BoardTest::DefinitionsBuilder builder;
     std::unique_ptr<GameBoardBase> board;
@@ -95,10 +99,12 @@ TEST_F(PiecesTest, UnknownIdsAndOccupiedSlotsCreateNothing) {
 TEST_F(PiecesTest, DyingWithoutSequencesCollectsAndRemovesAtOnce) {
     IPiece* piece = pieces->CreatePieceAt("Normal", Coord(1, 1));
     Record();
-    subs.push_back(piece->DeathSequenceStarted().Subscribe([this] { events.push_back("DeathSequenceStarted"); }));
+    subs.push_back(
+        piece->DeathSequenceStarted().Subscribe([this] { events.push_back("DeathSequenceStarted"); }));
     subs.push_back(piece->Removed().Subscribe([this] { events.push_back("Removed"); }));
     piece->Die();
-    EXPECT_EQ(events, (std::vector<std::string>{"DeathSequenceStarted", "PieceCollectedForGoal", "Removed", "PieceRemoved"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"DeathSequenceStarted", "PieceCollectedForGoal", "Removed",
+                                                "PieceRemoved"}));
     EXPECT_EQ(piece->Cell(), nullptr);
     EXPECT_EQ(pieces->Count(), 0);
     EXPECT_EQ(board->Cells().Get(Coord(1, 1))->GetPiece(), nullptr);
@@ -118,7 +124,8 @@ TEST_F(PiecesTest, DeathSequencesRunOnTheBoardTicks) {
     EXPECT_EQ(log.size(), 1u);
     EXPECT_TRUE(piece->IsDying());
     EXPECT_EQ(pieces->Count(), 1);
-    for (int i = 0; i < 4 && pieces->Count() == 1; ++i) board->Tick();
+    for (int i = 0; i < 4 && pieces->Count() == 1; ++i)
+        board->Tick();
     EXPECT_EQ(pieces->Count(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"PieceCollectedForGoal", "PieceRemoved"}));
 }

@@ -24,8 +24,12 @@ class KeepableBubbleState final : public RuntimeState, public IBubbleKeepOnMainP
 public:
     bool dontClear = false;
     void SetDontClearWhenMainPieceIsRemoved(bool value) override { dontClear = value; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<KeepableBubbleState>(); }
-    bool CompareValues(const IRuntimeState* other) const override { return dynamic_cast<const KeepableBubbleState*>(other) != nullptr; }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<KeepableBubbleState>();
+    }
+    bool CompareValues(const IRuntimeState* other) const override {
+        return dynamic_cast<const KeepableBubbleState*>(other) != nullptr;
+    }
 };
 class KeepableBubble final : public PieceComponentOf<KeepableBubbleState> {
 protected:
@@ -64,22 +68,29 @@ public:
         definitions.Add("crate", BoardLayer::Main, 0).AddComponent(crate);
         definitions.Add("bomb");
         definitions.Add("bubble", BoardLayer::Top).AddComponent(std::make_shared<KeepableBubble>());
-        board = BoardTest::MakeBoard(definitions.Build(), width, 1, 1,
-                                     BoardEnvironment{step > 0.0f ? std::make_shared<FixedStepBoardClock>(step) : nullptr, nullptr});
+        board = BoardTest::MakeBoard(
+            definitions.Build(), width, 1, 1,
+            BoardEnvironment{step > 0.0f ? std::make_shared<FixedStepBoardClock>(step) : nullptr, nullptr});
         auto& pieces = board->Pieces();
-        subscriptions.push_back(pieces.PieceCollectedForGoal().Subscribe([this](IPiece* p) { events.push_back("collected " + p->Definition().Id()); }));
-        subscriptions.push_back(pieces.PieceRemoved().Subscribe([this](IPiece* p) { events.push_back("removed " + p->Definition().Id()); }));
-        subscriptions.push_back(pieces.PieceAdded().Subscribe([this](IPiece* p) { events.push_back("added " + p->Definition().Id()); }));
+        subscriptions.push_back(pieces.PieceCollectedForGoal().Subscribe(
+            [this](IPiece* p) { events.push_back("collected " + p->Definition().Id()); }));
+        subscriptions.push_back(pieces.PieceRemoved().Subscribe(
+            [this](IPiece* p) { events.push_back("removed " + p->Definition().Id()); }));
+        subscriptions.push_back(pieces.PieceAdded().Subscribe(
+            [this](IPiece* p) { events.push_back("added " + p->Definition().Id()); }));
     }
     ~ReplaceBoard() {
         subscriptions.clear();
         board->Destroy();
     }
-    IPiece* Put(const std::string& id, std::int32_t x) { return board->Pieces().CreatePieceAt(id, Coord(x, 0)); }
+    IPiece* Put(const std::string& id, std::int32_t x) {
+        return board->Pieces().CreatePieceAt(id, Coord(x, 0));
+    }
     ICell* CellAt(std::int32_t x) const { return board->Cells().Get(Coord(x, 0), CellsFilter::AllCells); }
     HandleReplacingPiece Record() {
         return [this](IPiece* newPiece, IPiece* oldPiece) {
-            events.push_back("created " + newPiece->Definition().Id() + " for " + oldPiece->Definition().Id() +
+            events.push_back("created " + newPiece->Definition().Id() + " for " +
+                             oldPiece->Definition().Id() +
                              (newPiece->Cell() != nullptr ? " on cell" : " off cell"));
         };
     }
@@ -104,14 +115,18 @@ TEST(ReplacePieceUtility, PicksAmongTheLowestPriorities) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReplaceBoard b(3);
-        for (std::int32_t x = 0; x < 3; ++x) b.Put("box", x);
+        for (std::int32_t x = 0; x < 3; ++x)
+            b.Put("box", x);
         auto trait = std::make_shared<CellTraitPreGameBoosterPriority>();
         trait->PriorityValue = c.traitOfA;
         b.CellAt(0)->Traits().Add(trait);
         FractionRandom random({0.1f, 0.5f, 0.9f});
         std::vector<std::int32_t> picks;
         for (int i = 0; i < 3; ++i)
-            picks.push_back(ReplacePieceUtility::PickCellWithPriorities(random, {b.CellAt(0), b.CellAt(1), b.CellAt(2)})->coord().x);
+            picks.push_back(
+                ReplacePieceUtility::PickCellWithPriorities(random, {b.CellAt(0), b.CellAt(1), b.CellAt(2)})
+                    ->coord()
+                    .x);
         EXPECT_EQ(picks, c.picksForFractions);
     }
 }
@@ -125,8 +140,10 @@ TEST(ReplacePieceUtility, BusyCandidatesAreNeverPicked) {
     const int owner = 0;
     ASSERT_TRUE(a->Busyness().TryAcquireLock(LockOwner(&owner)));
     FractionRandom random({0.1f, 0.9f});
-    EXPECT_EQ(ReplacePieceUtility::PickCellWithPriorities(random, {b.CellAt(0), b.CellAt(1), b.CellAt(2)}), b.CellAt(1));
-    EXPECT_EQ(ReplacePieceUtility::PickCellWithPriorities(random, {b.CellAt(0), b.CellAt(1), b.CellAt(2)}), b.CellAt(2));
+    EXPECT_EQ(ReplacePieceUtility::PickCellWithPriorities(random, {b.CellAt(0), b.CellAt(1), b.CellAt(2)}),
+              b.CellAt(1));
+    EXPECT_EQ(ReplacePieceUtility::PickCellWithPriorities(random, {b.CellAt(0), b.CellAt(1), b.CellAt(2)}),
+              b.CellAt(2));
     EXPECT_EQ(random.ranges, (std::vector<float>{2.0f, 2.0f}));
 
     ASSERT_TRUE(bPiece->Busyness().TryAcquireLock(LockOwner(&owner)));
@@ -142,7 +159,9 @@ TEST(ReplacePieceUtility, OldPieceCountsForGoalsAsItsTypeSays) {
     };
     const Case cases[] = {
         {"box", {"collected box", "removed box", "created bomb for box on cell", "added bomb"}},
-        {"crate", {"collected crate", "collected crate", "collected crate", "removed crate", "created bomb for crate on cell", "added bomb"}},
+        {"crate",
+         {"collected crate", "collected crate", "collected crate", "removed crate",
+          "created bomb for crate on cell", "added bomb"}},
         {"refuser", {"removed refuser", "created bomb for refuser on cell", "added bomb"}},
     };
     for (const Case& c : cases) {
@@ -161,10 +180,11 @@ TEST(ReplacePieceUtility, SpawnDropReportsProgressAndStaysBusyOneStepLonger) {
     b.Put("box", 0);
     IPiece* bubble = b.Put("bubble", 0);
     std::vector<float> progress;
-    b.board->RunLogic(ReplacePieceUtility::ReplacePiece("bomb", b.CellAt(0), b.Record(), [&progress](IPiece* piece, float value) {
-        EXPECT_TRUE(piece->Busyness().IsBusyWith<SpawnDropAnimationBusyState>());
-        progress.push_back(value);
-    }));
+    b.board->RunLogic(ReplacePieceUtility::ReplacePiece(
+        "bomb", b.CellAt(0), b.Record(), [&progress](IPiece* piece, float value) {
+            EXPECT_TRUE(piece->Busyness().IsBusyWith<SpawnDropAnimationBusyState>());
+            progress.push_back(value);
+        }));
     IPiece* bomb = b.CellAt(0)->GetPiece();
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(progress, (std::vector<float>{0.5f}));
@@ -191,15 +211,18 @@ TEST(ReplacePieceUtility, NothingHappensWithoutASuitableCell) {
     bool progressed = false;
     auto onProgress = [&progressed](IPiece*, float) { progressed = true; };
 
-    b.board->RunLogic(ReplacePieceUtility::ReplacePieceAt(b.board.get(), "bomb", Coord(0, 0), b.Record(), onProgress));
-    b.board->RunLogic(ReplacePieceUtility::ReplacePieceAt(b.board.get(), "bomb", Coord(5, 0), b.Record(), onProgress));
+    b.board->RunLogic(
+        ReplacePieceUtility::ReplacePieceAt(b.board.get(), "bomb", Coord(0, 0), b.Record(), onProgress));
+    b.board->RunLogic(
+        ReplacePieceUtility::ReplacePieceAt(b.board.get(), "bomb", Coord(5, 0), b.Record(), onProgress));
     auto healthOnly = std::make_shared<CellsFinderFilters>();
     CellsFinderFilter filter;
     filter.mandatoryComponents = {CellsFinderComponentTypes::Health};
     healthOnly->filters = {filter};
     auto random = std::make_shared<FractionRandom>(std::vector<float>{0.5f});
-    b.board->RunLogic(ReplacePieceUtility::ReplaceRandomPieceWithPriorities({b.CellAt(1)}, "bomb", std::make_shared<CellsFinder>(*b.board, healthOnly),
-                                                                            random, b.Record(), onProgress));
+    b.board->RunLogic(ReplacePieceUtility::ReplaceRandomPieceWithPriorities(
+        {b.CellAt(1)}, "bomb", std::make_shared<CellsFinder>(*b.board, healthOnly), random, b.Record(),
+        onProgress));
     EXPECT_FALSE(b.board->IsLogicRunning());
     EXPECT_TRUE(b.events.empty());
     EXPECT_FALSE(progressed);
@@ -217,12 +240,13 @@ TEST(ReplacePieceUtility, RandomReplacementUsesTheFinderAnswer) {
     filter.mandatoryComponents = {CellsFinderComponentTypes::Health};
     healthOnly->filters = {filter};
     b.events.clear();
-    b.board->RunLogic(ReplacePieceUtility::ReplaceRandomPieceWithPriorities(b.board->Cells().Iterate(), "bomb",
-                                                                            std::make_shared<CellsFinder>(*b.board, healthOnly),
-                                                                            std::make_shared<FractionRandom>(std::vector<float>{0.99f}), b.Record()));
+    b.board->RunLogic(ReplacePieceUtility::ReplaceRandomPieceWithPriorities(
+        b.board->Cells().Iterate(), "bomb", std::make_shared<CellsFinder>(*b.board, healthOnly),
+        std::make_shared<FractionRandom>(std::vector<float>{0.99f}), b.Record()));
     EXPECT_EQ(b.CellAt(1)->GetPiece()->Definition().Id(), "bomb");
     EXPECT_EQ(b.CellAt(0)->GetPiece()->Definition().Id(), "plain");
-    EXPECT_EQ(b.events, (std::vector<std::string>{"collected box", "removed box", "created bomb for box on cell", "added bomb"}));
+    EXPECT_EQ(b.events, (std::vector<std::string>{"collected box", "removed box",
+                                                  "created bomb for box on cell", "added bomb"}));
 }
 
 } // namespace replace_piece_utility_test

@@ -44,11 +44,26 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"NoCell", {"#R", "RR"}, Coord(0, 1), {"WillTryToMakeMove(0,1)"}, 0},
         TapCase{"TapBlocker", {"TT", "RR"}, Coord(0, 1), {"WillTryToMakeMove(0,1)"}, 0},
         TapCase{"EmptyCell", {".R", "RR"}, Coord(0, 1), {"WillTryToMakeMove(0,1)", "CannotMatch(0,1)"}, 0},
-        TapCase{"LonePiece", {"GR", "RR"}, Coord(0, 1), {"WillTryToMakeMove(0,1)", "WillClearCluster[1]", "CannotMatch(0,1)"}, 0},
-        TapCase{"Cluster", {"GR", "RR"}, Coord(1, 1),
-                {"WillTryToMakeMove(1,1)", "WillClearCluster[3]", "WillMakeMove", "MadeMove(1,1)"}, 1},
-        TapCase{"PowerSingle", {"PG", "RR"}, Coord(0, 1), {"WillTryToMakeMove(0,1)", "WillMakeMove", "MadeMove(0,1)"}, 1},
-        TapCase{"PowerCombo", {"PP", "RR"}, Coord(1, 1), {"WillTryToMakeMove(1,1)", "WillMakeMove", "MadeMove(1,1)"}, 1}),
+        TapCase{"LonePiece",
+                {"GR", "RR"},
+                Coord(0, 1),
+                {"WillTryToMakeMove(0,1)", "WillClearCluster[1]", "CannotMatch(0,1)"},
+                0},
+        TapCase{"Cluster",
+                {"GR", "RR"},
+                Coord(1, 1),
+                {"WillTryToMakeMove(1,1)", "WillClearCluster[3]", "WillMakeMove", "MadeMove(1,1)"},
+                1},
+        TapCase{"PowerSingle",
+                {"PG", "RR"},
+                Coord(0, 1),
+                {"WillTryToMakeMove(0,1)", "WillMakeMove", "MadeMove(0,1)"},
+                1},
+        TapCase{"PowerCombo",
+                {"PP", "RR"},
+                Coord(1, 1),
+                {"WillTryToMakeMove(1,1)", "WillMakeMove", "MadeMove(1,1)"},
+                1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardInput, DisabledOrMovelessBoardIgnoresTapsUnlessForced) {
@@ -125,8 +140,9 @@ TEST(BoardInput, MadeMoveFollowsTheFirstStepOfTheMove) {
     BoardScenario s({"RR"});
     s.StepUntilStable();
     bool removedBeforeMadeMove = false;
-    auto sub = s.input->Events().MadeMove().Subscribe(
-        [&](const DetectedInput&) { removedBeforeMadeMove = s.PieceIdAt(0, 0).empty() && s.Board().IsLogicRunning(); });
+    auto sub = s.input->Events().MadeMove().Subscribe([&](const DetectedInput&) {
+        removedBeforeMadeMove = s.PieceIdAt(0, 0).empty() && s.Board().IsLogicRunning();
+    });
     std::vector<std::int32_t> counts;
     auto movesSub = s.moves->MovesAmountChanged().Subscribe([&](std::int32_t n) { counts.push_back(n); });
     s.Tap(0, 0);
@@ -196,7 +212,8 @@ TEST_P(StabilityTimings, QuietTicksAfterAChange) {
     EXPECT_EQ(s.StepUntilStable(), GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StabilityTimings, ::testing::Values(std::pair{0.02f, 16}, std::pair{0.1f, 4}));
+INSTANTIATE_TEST_SUITE_P(Steps, StabilityTimings,
+                         ::testing::Values(std::pair{0.02f, 16}, std::pair{0.1f, 4}));
 
 TEST(Stability, StableBeforeStartUnstableForATenthAfter) {
     Engine::Time::SetFixedDeltaTime(0.02f);
@@ -304,7 +321,8 @@ TEST(LevelAttempt, CheatWonCheckerStillWaitsForAStableBoard) {
 
 TEST(LevelAttempt, TimedGoalsChecksTimeThenMovesThenGoals) {
     {
-        BoardScenario s({"RRG"}, ScenarioOptions{.moves = 1, .type = LevelType::TimedGoals, .goals = kRedGoal});
+        BoardScenario s({"RRG"},
+                        ScenarioOptions{.moves = 1, .type = LevelType::TimedGoals, .goals = kRedGoal});
         AttemptRun run{LevelAttemptFactory(s.Board()).Create(*s.level)};
         ASSERT_NE(run.attempt->Get<LevelAttemptTimer>(), nullptr);
         EXPECT_EQ(run.attempt->Get<LevelAttemptTimer>()->TimeLeft(), 99.0f);
@@ -316,7 +334,8 @@ TEST(LevelAttempt, TimedGoalsChecksTimeThenMovesThenGoals) {
         EXPECT_EQ(run.result->value, BoardState::OutOfMoves);
     }
     {
-        BoardScenario s({"RRG"}, ScenarioOptions{.moves = 3, .type = LevelType::TimedGoals, .goals = kRedGoal});
+        BoardScenario s({"RRG"},
+                        ScenarioOptions{.moves = 3, .type = LevelType::TimedGoals, .goals = kRedGoal});
         AttemptRun run{LevelAttemptFactory(s.Board()).Create(*s.level)};
         run.attempt->Get<LevelAttemptTimer>()->SubtractTime(99.0f);
         run.Start();
@@ -340,7 +359,8 @@ TEST(LevelAttempt, BonusEndsOnlyWithNoMovesOnAStableBoard) {
     BoardScenario s({"RRG"}, ScenarioOptions{.moves = 1, .type = LevelType::Bonus});
     AttemptRun run{LevelAttemptFactory(s.Board()).Create(*s.level)};
     run.Start();
-    for (int i = 0; i < 30; ++i) EXPECT_FALSE(run.Frame(s));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_FALSE(run.Frame(s));
     s.Tap(0, 0);
     EXPECT_TRUE(s.goals->AreAllGoalsComplete()); // the bonus checker: no moves left counts as complete
     run.Frame(s);

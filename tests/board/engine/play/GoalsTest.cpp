@@ -42,7 +42,8 @@ protected:
         tracker = board->AddSystem(std::make_shared<GoalsTracker>(board->Pieces(), *lists, *registry));
     }
     void Load(const std::string& goals, const std::string& extra = "") {
-        level = BoardDataCodec::DecodeLevelData(R"({"sd":{"Goals":{"_type_":"Goals","gl":)" + goals + "}" + extra + "}}");
+        level = BoardDataCodec::DecodeLevelData(R"({"sd":{"Goals":{"_type_":"Goals","gl":)" + goals + "}" +
+                                                extra + "}}");
         ASSERT_NE(level, nullptr);
         tracker->LoadLevelData(*level);
     }
@@ -63,9 +64,8 @@ protected:
 TEST_F(GoalsTest, FixedAmountConsumesMatchingPiecesUntilDone) {
     Load(R"([{"id":"Normal","pg":2,"c":1}])");
     std::vector<std::string> events;
-    auto sub = tracker->Events().PieceCollected().Subscribe([&](IGoalData* g, IPiece* p) {
-        events.push_back(g->PieceId() + ":" + p->Definition().Id());
-    });
+    auto sub = tracker->Events().PieceCollected().Subscribe(
+        [&](IGoalData* g, IPiece* p) { events.push_back(g->PieceId() + ":" + p->Definition().Id()); });
     GameboardGoals session(*tracker);
     Put("Normal", Coord(0, 0), MatchColors::Blue)->Die(); // wrong colour
     EXPECT_FALSE(tracker->AreAllGoalsComplete());
@@ -102,10 +102,12 @@ TEST_F(GoalsTest, FixedAmountDistanceTakesTheWeakestFirstAndCountsSpawners) {
     };
     for (const auto& c : cases) {
         SetUp();
-        const std::string spawning = c.spawner.empty() ? "" : R"(,"SpawnC":{"_type_":"SpawnC","sp":[)" + c.spawner + "]}";
+        const std::string spawning =
+            c.spawner.empty() ? "" : R"(,"SpawnC":{"_type_":"SpawnC","sp":[)" + c.spawner + "]}";
         Load(R"([{"id":"Box","pg":)" + std::to_string(c.amount) + "}]", spawning);
         std::int32_t x = 0;
-        for (int hp : c.boardHitPoints) Put("Box", Coord(x++, 0), MatchColors::None, hp);
+        for (int hp : c.boardHitPoints)
+            Put("Box", Coord(x++, 0), MatchColors::None, hp);
         EXPECT_EQ(tracker->CollectGoals()[0]->GoalDistanceLeft(), c.expected) << c.amount << " " << c.spawner;
     }
 }
@@ -124,8 +126,10 @@ TEST_F(GoalsTest, ClearAllFollowsTheBoard) {
     Load(R"([{"id":"Box","ca":true}])");
     IGoalData* goal = tracker->CollectGoals()[0].get();
     std::vector<std::string> events;
-    auto c = tracker->Events().PieceCollected().Subscribe([&](IGoalData*, IPiece*) { events.push_back("collected"); });
-    auto a = tracker->Events().PieceAdded().Subscribe([&](IGoalData*, IPiece*) { events.push_back("added"); });
+    auto c = tracker->Events().PieceCollected().Subscribe(
+        [&](IGoalData*, IPiece*) { events.push_back("collected"); });
+    auto a =
+        tracker->Events().PieceAdded().Subscribe([&](IGoalData*, IPiece*) { events.push_back("added"); });
     EXPECT_EQ(goal->GoalAmountLeft(), 1);
     IPiece* second = Put("Box", Coord(1, 0), MatchColors::None, 4);
     EXPECT_EQ(goal->GoalDistanceLeft(), 2 + 4);
@@ -169,9 +173,12 @@ TEST_F(GoalsTest, ItemsContainerReportsOneCollectionPerItem) {
 
 TEST_F(GoalsTest, CollectItemCountsUpAndMatchesColoursExactly) {
     registry->TryGetGoalLogicFactory("Collect Item");
-    auto none = tracker->CreateGoalDataFromDefinition(std::make_shared<LevelGoal>(LevelGoal{"Coin", 0, false, MatchColors::None}), false, nullptr);
-    auto logic = std::make_shared<CollectItemGoalLogic>(board->Pieces(), std::make_shared<LevelGoal>(LevelGoal{"Coin", 0, false, MatchColors::Red}));
-    auto colourless = std::make_shared<CollectItemGoalLogic>(board->Pieces(), std::make_shared<LevelGoal>(LevelGoal{"Coin", 0, false, MatchColors::None}));
+    auto none = tracker->CreateGoalDataFromDefinition(
+        std::make_shared<LevelGoal>(LevelGoal{"Coin", 0, false, MatchColors::None}), false, nullptr);
+    auto logic = std::make_shared<CollectItemGoalLogic>(
+        board->Pieces(), std::make_shared<LevelGoal>(LevelGoal{"Coin", 0, false, MatchColors::Red}));
+    auto colourless = std::make_shared<CollectItemGoalLogic>(
+        board->Pieces(), std::make_shared<LevelGoal>(LevelGoal{"Coin", 0, false, MatchColors::None}));
     Put("Coin", Coord(0, 0), MatchColors::Red)->Die();
     Put("Coin", Coord(0, 0), MatchColors::Blue)->Die();
     EXPECT_EQ(logic->GoalAmountLeft(), 3);
@@ -188,7 +195,8 @@ TEST_F(GoalsTest, SecondaryRulesComeFirst) {
     } consumer;
     std::vector<std::string> log;
     consumer.log = &log;
-    auto sub = tracker->Events().PieceCollected().Subscribe([&](IGoalData*, IPiece*) { log.push_back("primary"); });
+    auto sub =
+        tracker->Events().PieceCollected().Subscribe([&](IGoalData*, IPiece*) { log.push_back("primary"); });
     tracker->RegisterSecondaryGoalConsumer(&consumer);
     // The colourless goal matches every colour, so it is found first.
     EXPECT_EQ(tracker->FindGoalData("Normal", MatchColors::Red), tracker->CollectGoals()[0].get());
@@ -220,7 +228,8 @@ TEST_F(GoalsTest, DropCollectibleWaitsForDisabledCellsBelow) {
 TEST_F(GoalsTest, RegistryRefusesASecondFactoryOfOneId) {
     EXPECT_NE(registry->TryGetGoalLogicFactory("Collect Item"), nullptr);
     EXPECT_EQ(registry->TryGetGoalLogicFactory("collect item"), nullptr);
-    EXPECT_THROW(registry->Register(std::make_shared<CollectGoalLogicFactory>(board->Pieces())), System::ArgumentException);
+    EXPECT_THROW(registry->Register(std::make_shared<CollectGoalLogicFactory>(board->Pieces())),
+                 System::ArgumentException);
 }
 
 } // namespace

@@ -104,12 +104,17 @@ TEST_F(TrackingListTest, CountsByIdAndColour) {
 }
 
 TEST_F(TrackingListTest, MostFrequentFreeColourPrefersTheFirstMetOnTies) {
-    for (std::int32_t x = 0; x < 3; ++x) Put("Normal", Coord(x, 0), MatchColors::Red);
-    for (std::int32_t x = 0; x < 3; ++x) Put("Normal", Coord(x, 1), MatchColors::Blue);
-    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Normal"), MatchColors::Red);
+    for (std::int32_t x = 0; x < 3; ++x)
+        Put("Normal", Coord(x, 0), MatchColors::Red);
+    for (std::int32_t x = 0; x < 3; ++x)
+        Put("Normal", Coord(x, 1), MatchColors::Blue);
+    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Normal"),
+              MatchColors::Red);
     board->Pieces().GetMainPieceAt(Coord(0, 0))->Busyness().Set(std::make_shared<Busy>());
-    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Normal"), MatchColors::Blue);
-    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Box"), MatchColors::None);
+    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Normal"),
+              MatchColors::Blue);
+    EXPECT_EQ(TargetCounterUtility::GetMostFrequentNonBusyColorForId(board->Pieces(), "Box"),
+              MatchColors::None);
 }
 
 } // namespace

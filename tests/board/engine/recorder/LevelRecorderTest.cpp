@@ -1,5 +1,6 @@
-#include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/recorder/LevelRecorder.h"
+
+#include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Gzip.h"
@@ -7,9 +8,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace LevelRecorderTest {
 using namespace BoardEngine;
@@ -18,8 +18,14 @@ using namespace BoardEngine;
 class ManualMovesLogic final : public LevelRecordingActionLogic<MovesAddedActionData> {
 public:
     Engine::Signal<RecordedAction>& StepRecorded() override { return stepRecorded_; }
-    void StartRecording(IGameBoard&) override { attached = true; ++starts; }
-    void StopRecording() override { attached = false; ++stops; }
+    void StartRecording(IGameBoard&) override {
+        attached = true;
+        ++starts;
+    }
+    void StopRecording() override {
+        attached = false;
+        ++stops;
+    }
     void Emit(int moves) {
         if (!attached) return;
         auto action = std::make_shared<MovesAddedActionData>();
@@ -31,7 +37,9 @@ public:
     int starts = 0, stops = 0;
 
 protected:
-    void PlayAction(const MovesAddedActionData& data, IGameBoard&, IVisualsInputDataProvider*) override { played.push_back(data.MovesAdded); }
+    void PlayAction(const MovesAddedActionData& data, IGameBoard&, IVisualsInputDataProvider*) override {
+        played.push_back(data.MovesAdded);
+    }
 
 private:
     Engine::Signal<RecordedAction> stepRecorded_;
@@ -46,8 +54,11 @@ struct UntypedRecord final : LevelRecordingCustomData {};
 std::shared_ptr<const LevelRecordingTypes> TypesWithNote() {
     auto types = std::make_shared<LevelRecordingTypes>(LevelRecordingTypes::BoardRecords());
     types->CustomData.Register<NoteRecord>(
-        "testNote", [](const KorvaneModules::JSON::Hashtable& o, NoteRecord& r) { LevelJson::Read(o, "v", r.value); },
-        [](const NoteRecord& r, KorvaneModules::JSON::Hashtable& o) { o.Append("v", KorvaneModules::JSON::Value(r.value)); });
+        "testNote",
+        [](const KorvaneModules::JSON::Hashtable& o, NoteRecord& r) { LevelJson::Read(o, "v", r.value); },
+        [](const NoteRecord& r, KorvaneModules::JSON::Hashtable& o) {
+            o.Append("v", KorvaneModules::JSON::Value(r.value));
+        });
     return types;
 }
 
@@ -58,7 +69,8 @@ protected:
         level = BoardDataCodec::DecodeLevelData(BoardTest::ReadFixture("levels/good_9x9.json"));
         ASSERT_TRUE(level);
         board = BoardTest::MakeBoard(BoardTest::DefinitionsBuilder().Build(), 2, 2, 77);
-        stopped = composer.levelRecorder->StoppedRecording().Subscribe([this](const LevelRecording&) { ++stoppedEvents; });
+        stopped = composer.levelRecorder->StoppedRecording().Subscribe(
+            [this](const LevelRecording&) { ++stoppedEvents; });
     }
     std::shared_ptr<const LevelRecordingTypes> types = TypesWithNote();
     LevelRecorderSystemComposer composer{types};
@@ -96,7 +108,8 @@ TEST_F(LevelRecorderTest, RecordsStepsAtTheirTickAndRoundTripsThroughText) {
     recorder.AddCustomDataToRecording("plain", std::make_shared<UntypedRecord>());
     logic->Emit(9); // before the board starts: not attached, nothing recorded
     board->Start();
-    for (int i = 0; i < 120; ++i) board->Tick();
+    for (int i = 0; i < 120; ++i)
+        board->Tick();
     logic->Emit(5);
     board->Tick();
     logic->Emit(3);
@@ -134,7 +147,8 @@ TEST_F(LevelRecorderTest, RecordsStepsAtTheirTickAndRoundTripsThroughText) {
     EXPECT_FALSE(json->find("\"bv\"") != std::string::npos);
     auto plain = LevelRecordingParser::TryParseRecording(*json, *types);
     ASSERT_TRUE(plain);
-    for (const auto& step : *plain->Steps) composer.LevelRecordingActionCollection->PlayAction(step.ActionData, *board, nullptr);
+    for (const auto& step : *plain->Steps)
+        composer.LevelRecordingActionCollection->PlayAction(step.ActionData, *board, nullptr);
     EXPECT_EQ(logic->played, (std::vector<int>{5, 3}));
 
     // A board destroyed after the recording was closed changes nothing.
@@ -157,7 +171,8 @@ TEST_F(LevelRecorderTest, ANewRecordingClosesTheOldAndABoardThatNeverStartedDeta
 
 TEST_F(LevelRecorderTest, ReplayOfAnUnhandledActionIsLoggedAndSkipped) {
     TestSupport::LogCapture log;
-    composer.LevelRecordingActionCollection->PlayAction(std::make_shared<UseBoosterActionData>(), *board, nullptr);
+    composer.LevelRecordingActionCollection->PlayAction(std::make_shared<UseBoosterActionData>(), *board,
+                                                        nullptr);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(log.Errors()[0].starts_with("Level recorder is missing logic to handle type '"));
 }
@@ -184,11 +199,14 @@ TEST(LevelRecordingCompressor, HostileTextsGiveNoRecordingAndNeverThrow) {
     const std::string overCap = "CLR:" + System::Base64::Encode(std::span<const std::uint8_t>(bomb));
     const std::string truncated = LevelRecordingCompressor::Compress("{\"s\":1}").substr(0, 20);
     const std::string notARecording = LevelRecordingCompressor::Compress("[1,2,3]");
-    const std::string badStep = LevelRecordingCompressor::Compress(R"({"ts":[{"_type_":"RecStep","ti":"x"}]})");
-    const std::string untypedAction = LevelRecordingCompressor::Compress(R"({"ts":[{"ti":1,"ad":{"ma":3}}]})");
+    const std::string badStep =
+        LevelRecordingCompressor::Compress(R"({"ts":[{"_type_":"RecStep","ti":"x"}]})");
+    const std::string untypedAction =
+        LevelRecordingCompressor::Compress(R"({"ts":[{"ti":1,"ad":{"ma":3}}]})");
     TestSupport::LogCapture log;
-    for (const std::string& hostile : {std::string("CLR:!!!*"), std::string("CLR:"), notGzip, overCap, truncated, notARecording, badStep,
-                                       untypedAction, std::string("{not json"), std::string("\""), std::string("")}) {
+    for (const std::string& hostile :
+         {std::string("CLR:!!!*"), std::string("CLR:"), notGzip, overCap, truncated, notARecording, badStep,
+          untypedAction, std::string("{not json"), std::string("\""), std::string("")}) {
         std::optional<LevelRecording> parsed;
         EXPECT_NO_THROW(parsed = LevelRecordingParser::TryParseRecording(hostile)) << hostile.substr(0, 40);
         EXPECT_FALSE(parsed) << hostile.substr(0, 40);
@@ -200,23 +218,29 @@ TEST(LevelRecordingCompressor, HostileTextsGiveNoRecordingAndNeverThrow) {
 }
 
 TEST(LevelRecorderDiskSaver, FileNamesStayInsideTheRecordingsFolder) {
-    const std::pair<const char*, const char*> names[] = {
-        {"Level 3", "Level 3"}, {"../../etc/passwd", ".._.._etc_passwd"}, {"..", "__"}, {"a\\b:c*d", "a_b_c_d"}, {"", ""}};
-    for (auto [in, out] : names) EXPECT_EQ(LevelRecorderDiskSaver::SafeFileNamePart(in), out) << in;
+    const std::pair<const char*, const char*> names[] = {{"Level 3", "Level 3"},
+                                                         {"../../etc/passwd", ".._.._etc_passwd"},
+                                                         {"..", "__"},
+                                                         {"a\\b:c*d", "a_b_c_d"},
+                                                         {"", ""}};
+    for (auto [in, out] : names)
+        EXPECT_EQ(LevelRecorderDiskSaver::SafeFileNamePart(in), out) << in;
 
     const TestSupport::TempFolder temp("recorder");
     const auto folder = temp / "Recordings";
     LevelRecorderSystemComposer composer;
     auto logic = std::make_shared<ManualMovesLogic>();
     composer.levelRecordingActionRegistry->Register(logic);
-    LevelRecorderDiskSaver saver(composer.levelRecorder, "1.2.3", folder.string(), [] { return std::string("2026-01-02 (03.04.05)"); });
+    LevelRecorderDiskSaver saver(composer.levelRecorder, "1.2.3", folder.string(),
+                                 [] { return std::string("2026-01-02 (03.04.05)"); });
     auto board = BoardTest::MakeBoard(BoardTest::DefinitionsBuilder().Build(), 1, 1, 1);
     composer.levelRecorder->RecordGameBoard(*board, std::make_shared<LevelData>(), "../escape/me");
     board->Start();
     logic->Emit(1);
     board->Destroy();
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path())) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path()))
+        files.push_back(entry.path());
     ASSERT_EQ(files.size(), 2u) << "the folder and one file";
     const auto file = folder / "2026-01-02 (03.04.05) - .._escape_me - 1.2.3.txt";
     ASSERT_TRUE(std::filesystem::exists(file));

@@ -1,17 +1,17 @@
+#include "board/engine/recorder/RecorderActions.h"
+
 #include "board/assembly/GameboardSession.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/recorder/LevelRecorder.h"
-#include "board/engine/recorder/RecorderActions.h"
-#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace RecorderActionsTest {
@@ -20,7 +20,8 @@ using namespace BoardEngine;
 class RecorderActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_.emplace("recorder-actions", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
+        root_.emplace("recorder-actions",
+                      TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MovesAddedActionLogic>());
         GameboardSessionCollaborators collaborators;
@@ -28,7 +29,8 @@ protected:
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         GameboardAccess access(collaborators);
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"));
-        session_ = std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
+        session_ = std::dynamic_pointer_cast<GameboardSession>(
+            access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session_);
     }
     void TearDown() override {
@@ -66,7 +68,8 @@ TEST_F(RecorderActionsTest, EveryRiseOfTheMovesIsOneStepAndUsedMovesAreNot) {
 
     // Replay adds under the recorder's own source.
     const int before = tracker->CurrentMoves();
-    recorder_.LevelRecordingActionCollection->PlayAction(steps.front().ActionData, session_->Board(), nullptr);
+    recorder_.LevelRecordingActionCollection->PlayAction(steps.front().ActionData, session_->Board(),
+                                                         nullptr);
     EXPECT_EQ(tracker->CurrentMoves(), before + 3);
     EXPECT_EQ(tracker->GetExtraMovesAddedBySource("LevelRecorder"), 3);
 }
@@ -78,11 +81,13 @@ TEST_F(RecorderActionsTest, TapsAreRecordedWithTheirCellAndReplayTakesTheSameRoa
     BoardCollaborators collaborators;
     collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
     auto level = LevelAsset("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json")).LevelData();
-    auto board = RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
+    auto board =
+        RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
     recorder_.levelRecorder->RecordGameBoard(*board, level, "taps");
     ASSERT_TRUE(board->TryLoadBoard(*level));
     board->Start();
-    for (int i = 0; i < 120; ++i) board->Tick();
+    for (int i = 0; i < 120; ++i)
+        board->Tick();
     auto* input = board->GetSystem<BoardInput>();
     int tries = 0;
     auto counted = input->Events().WillTryToMakeMove().Subscribe([&](const DetectedInput&) { ++tries; });

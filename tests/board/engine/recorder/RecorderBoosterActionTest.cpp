@@ -1,16 +1,16 @@
+#include "board/engine/recorder/RecorderBoosterAction.h"
+
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/recorder/LevelRecorder.h"
-#include "board/engine/recorder/RecorderBoosterAction.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/IBoosterDefinition.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace RecorderBoosterActionTest {
@@ -36,17 +36,20 @@ private:
 class RecorderBoosterActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_.emplace("recorder-booster", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
+        root_.emplace("recorder-booster",
+                      TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         LevelRecorderClientSystemComposer composer(*recorder_.levelRecordingActionRegistry);
         GameboardSessionCollaborators collaborators;
         collaborators.levelRecorder = recorder_.levelRecorder;
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         GameboardAccess access(collaborators);
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"));
-        session_ = std::dynamic_pointer_cast<GameboardSession>(access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Deferred));
+        session_ = std::dynamic_pointer_cast<GameboardSession>(
+            access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Deferred));
         ASSERT_TRUE(session_);
         boosters_ = session_->Board().GetSystem<BoosterSystem>();
-        if (boosters_ == nullptr) boosters_ = session_->Board().AddSystem(std::make_shared<BoosterSystem>(session_->Board()));
+        if (boosters_ == nullptr)
+            boosters_ = session_->Board().AddSystem(std::make_shared<BoosterSystem>(session_->Board()));
         session_->InitializeGameboard();
     }
     void TearDown() override {
@@ -76,7 +79,8 @@ TEST_F(RecorderBoosterActionTest, AStartedBoosterIsRecordedWithItsIdAndCell) {
     EXPECT_EQ(action->Target, Coord(4, 6));
     std::optional<std::string> json;
     ASSERT_TRUE(LevelRecordingCompressor::DeCompress(*text, json));
-    EXPECT_NE(json->find(R"("_type_":"UseBoost","bt":"hammer","p":{"x":4,"y":6})"), std::string::npos) << *json;
+    EXPECT_NE(json->find(R"("_type_":"UseBoost","bt":"hammer","p":{"x":4,"y":6})"), std::string::npos)
+        << *json;
 }
 
 TEST_F(RecorderBoosterActionTest, ReplayingAnUnknownBoosterDoesNothing) {
@@ -87,7 +91,8 @@ TEST_F(RecorderBoosterActionTest, ReplayingAnUnknownBoosterDoesNothing) {
     action->BoosterType = "no-such-booster";
     action->Target = Coord(1, 1);
     recorder_.LevelRecordingActionCollection->PlayAction(action, session_->Board(), nullptr);
-    for (int i = 0; i < 5; ++i) session_->Board().Tick();
+    for (int i = 0; i < 5; ++i)
+        session_->Board().Tick();
     EXPECT_TRUE(started.empty());
     EXPECT_FALSE(recorder_.levelRecorder->GetLastRecording(true).has_value()) << "nothing was recorded";
 }

@@ -1,4 +1,5 @@
 #include "board/engine/spawning/BlastShuffleSystem.h"
+
 #include "board/engine/spawning/SeededShuffleUtility.h"
 #include "core/fibers/Routine.h"
 #include "tests/board/engine/clusters/ClusterFixture.h"
@@ -13,7 +14,9 @@ using ClusterTestSupport::ClusterBoard;
 using ClusterTestSupport::ScriptedRandom;
 
 struct ShuffleBoard {
-    explicit ShuffleBoard(const std::vector<std::string>& rows, std::vector<std::string> pool = {"P"}, std::int32_t seed = 9) : c(rows, seed) {
+    explicit ShuffleBoard(const std::vector<std::string>& rows, std::vector<std::string> pool = {"P"},
+                          std::int32_t seed = 9)
+        : c(rows, seed) {
         auto settings = std::make_shared<ShuffleSettings>();
         settings->fallbackPiecePool = std::move(pool);
         settings->shuffleMoveCurve = Engine::AnimationCurve{{0.0f, 0.0f}, {1.0f, 1.0f}};
@@ -30,14 +33,20 @@ struct ShuffleBoard {
         std::string text;
         for (const ICell* cell : c.board->Cells().Iterate()) {
             const IPiece* piece = cell->GetPiece();
-            text += piece == nullptr ? '.' : piece->Definition().Id() == "P" ? 'P' : static_cast<char>('0' + static_cast<int>(piece->GetState<ColorableState>()->Colors));
+            text +=
+                piece == nullptr ? '.'
+                : piece->Definition().Id() == "P"
+                    ? 'P'
+                    : static_cast<char>('0' + static_cast<int>(piece->GetState<ColorableState>()->Colors));
         }
         return text;
     }
     bool TwoMainPiecesAnywhere() const {
         std::map<const ICell*, int> perCell;
         for (const IPiece* piece : c.board->Pieces().IteratePieces(CellsFilter::AllCells))
-            if (piece->Cell() != nullptr && piece->Definition().BoardLayer() == 1 && ++perCell[piece->Cell()] > 1) return true;
+            if (piece->Cell() != nullptr && piece->Definition().BoardLayer() == 1 &&
+                ++perCell[piece->Cell()] > 1)
+                return true;
         return false;
     }
     ClusterBoard c;
@@ -65,7 +74,8 @@ TEST(Shuffle, AStuckBoardIsRearrangedIntoAMoveAndReplaysFromTheSeed) {
         EXPECT_EQ(s.destinations, 1);
         EXPECT_TRUE(s.shuffle->IsBlockingInput());
         EXPECT_FALSE(s.shuffle->MovingPieces().empty());
-        for (int i = 0; i < 30 && s.endings == 0; ++i) s.c.board->Tick();
+        for (int i = 0; i < 30 && s.endings == 0; ++i)
+            s.c.board->Tick();
         EXPECT_EQ(s.endings, 1);
         s.c.board->Tick();
         EXPECT_TRUE(s.c.clusters->HasInteractableCluster());
@@ -79,26 +89,31 @@ TEST(Shuffle, AStuckBoardIsRearrangedIntoAMoveAndReplaysFromTheSeed) {
 TEST(Shuffle, BoardsWithAMoveAreLeftAlone) {
     for (const auto& rows : {std::vector<std::string>{"rr", "by"}, std::vector<std::string>{"rb", "Py"}}) {
         ShuffleBoard s(rows);
-        for (int i = 0; i < 3; ++i) s.c.board->Tick();
+        for (int i = 0; i < 3; ++i)
+            s.c.board->Tick();
         EXPECT_TRUE(s.types.empty()) << rows[1];
     }
 }
 
 Fibers::Routine SlowDeath(IPiece*) {
-    for (int i = 0; i < 5; ++i) co_yield nullptr;
+    for (int i = 0; i < 5; ++i)
+        co_yield nullptr;
 }
 
 TEST(Shuffle, AllDifferentColoursGetAFallbackPieceInOneCell) {
     ShuffleBoard s({"rb", "yg"});
     // A victim that takes a while to die must not share its cell with the fallback piece.
-    for (IPiece* piece : s.c.board->Pieces().IteratePieces()) piece->InstallDeathSequence(SlowDeath);
+    for (IPiece* piece : s.c.board->Pieces().IteratePieces())
+        piece->InstallDeathSequence(SlowDeath);
     const auto before = s.c.board->Pieces().Count();
     s.c.board->Tick();
     EXPECT_FALSE(s.TwoMainPiecesAnywhere());
-    for (int i = 0; i < 10; ++i) s.c.board->Tick();
+    for (int i = 0; i < 10; ++i)
+        s.c.board->Tick();
     EXPECT_EQ(s.destinations, 0);
     std::int32_t power = 0;
-    for (const IPiece* piece : s.c.board->Pieces().IteratePieces()) power += piece->Definition().Id() == "P";
+    for (const IPiece* piece : s.c.board->Pieces().IteratePieces())
+        power += piece->Definition().Id() == "P";
     EXPECT_EQ(power, 1);
     EXPECT_EQ(s.c.board->Pieces().Count(), before);
     EXPECT_FALSE(s.TwoMainPiecesAnywhere());

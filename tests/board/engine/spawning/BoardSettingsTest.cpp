@@ -14,7 +14,8 @@ using namespace BoardEngine;
 
 TEST(GravitySettings, ReadsValuesAndKeepsDefaultsForBadOnes) {
     TestSupport::LogCapture log;
-    auto config = GameboardConfig::FromJson(R"({"acceleration": 12.5, "startSpeed": "fast", "maxSpeed": 1e300, "stackedPieceFallDelay": 0})");
+    auto config = GameboardConfig::FromJson(
+        R"({"acceleration": 12.5, "startSpeed": "fast", "maxSpeed": 1e300, "stackedPieceFallDelay": 0})");
     const GameboardConfig defaults;
     EXPECT_FLOAT_EQ(config->Acceleration(), 12.5f);
     EXPECT_FLOAT_EQ(config->StartSpeed(), defaults.StartSpeed());

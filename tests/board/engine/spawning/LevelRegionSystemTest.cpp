@@ -1,7 +1,8 @@
+#include "board/engine/spawning/LevelRegionSystem.h"
+
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/engine/spawning/LevelRegionSystem.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ public:
         return piece != nullptr && piece->Definition().Id() == "=";
     }
     void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool, const SpawningConfiguration*) override {
+    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
+                                                            const SpawningConfiguration*) override {
         return nullptr;
     }
     void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
@@ -37,7 +39,8 @@ private:
     std::vector<std::shared_ptr<IGoalData>> goals_;
 };
 
-std::shared_ptr<LevelRegion> Region(std::int32_t left, std::int32_t right, std::int32_t bottom, std::int32_t top, bool gravity = false) {
+std::shared_ptr<LevelRegion> Region(std::int32_t left, std::int32_t right, std::int32_t bottom,
+                                    std::int32_t top, bool gravity = false) {
     auto region = std::make_shared<LevelRegion>();
     region->Left = left, region->Right = right, region->Bottom = bottom, region->Top = top;
     region->AllowGravityWhenInactive = gravity;
@@ -50,7 +53,8 @@ TEST(LevelRegion, ContainsAndCentre) {
     EXPECT_TRUE(LevelRegionSystem::Contains(*nine, Coord(8, 8)));
     EXPECT_FALSE(LevelRegionSystem::Contains(*nine, Coord(9, 8)));
     const auto defaults = Region(1, 0, 0, 1); // the record's defaults hold no coordinate
-    for (Coord c : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1)}) EXPECT_FALSE(LevelRegionSystem::Contains(*defaults, c));
+    for (Coord c : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1)})
+        EXPECT_FALSE(LevelRegionSystem::Contains(*defaults, c));
     const auto centre = LevelRegionSystem::GetRegionCentre(*Region(0, 8, 9, 17));
     EXPECT_FLOAT_EQ(centre.x, 4.0f);
     EXPECT_FLOAT_EQ(centre.y, 13.0f);
@@ -94,7 +98,8 @@ TEST(LevelRegions, AdvancesOnceTheActiveRegionHoldsNoGoalPiece) {
     RegionBoard r({"...#", ".=.."});
     r.Build({Region(0, 0, 0, 1), Region(1, 1, 0, 1), Region(2, 2, 0, 1)});
     std::vector<const LevelRegion*> changes;
-    auto changed = r.regions->ActiveRegionChanged.Subscribe([&](const LevelRegion* region) { changes.push_back(region); });
+    auto changed = r.regions->ActiveRegionChanged.Subscribe(
+        [&](const LevelRegion* region) { changes.push_back(region); });
     std::int32_t rebuilt = 0;
     auto cells = r.b.board->Cells().EnabledCellsChanged().Subscribe([&] { ++rebuilt; });
     EXPECT_EQ(r.b.board->Cells().Iterate().size(), 2u); // column 0 only; (3,0) lies in no region

@@ -1,5 +1,5 @@
-#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -22,8 +22,8 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/SpawnerSystem.h"
-#include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/BoardHash.h"
+#include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,16 @@ public:
         n.AddComponent(std::make_shared<Gravity>());
         auto setup = std::make_shared<GameBoardSetupRepository>();
         setup->Set(std::make_shared<FormationSettings>());
-        board = std::make_unique<GameBoardBase>(builder.Build(), setup, nullptr, seed, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
+        board = std::make_unique<GameBoardBase>(
+            builder.Build(), setup, nullptr, seed,
+            BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
         board->Cells().Resize(6, 6);
         for (std::int32_t x = 0; x < 6; ++x)
             for (std::int32_t y = 0; y < 6; ++y) {
                 board->Cells().CreateCell(Coord(x, y));
                 IPiece* piece = board->Pieces().CreatePieceAt("n", Coord(x, y));
-                piece->GetState<ColorableState>()->Colors = Colours[static_cast<std::size_t>((x * 7 + y * 3 + x * y) % 4)];
+                piece->GetState<ColorableState>()->Colors =
+                    Colours[static_cast<std::size_t>((x * 7 + y * 3 + x * y) % 4)];
             }
         lists = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
         registry = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
@@ -66,7 +69,8 @@ public:
         auto gravitySystem = std::make_shared<GravitySystem>(*board, std::make_shared<GameboardConfig>());
         auto* spawner = board->AddSystem(std::make_shared<TopSpawnerSystem>(*board));
         board->RegisterSystemByInterfaceType<ISpawnerSystem>(spawner);
-        board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        board->AddSystem(
+            std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
         gravity = board->AddSystem(gravitySystem);
         board->RegisterSystemByInterfaceType<IGravitySystem>(gravity);
         clusters = board->AddSystem(std::make_shared<ClusterSystem>(*board, gravity));
@@ -108,7 +112,8 @@ public:
         for (int i = 0; i < 2000; ++i) {
             Tick();
             // Once the goals are met nothing spawns any more.
-            if (stability->IsBoardStable() && !gravity->AnyFalling() && (board->Pieces().Count() == 36 || goals->AreAllGoalsComplete()))
+            if (stability->IsBoardStable() && !gravity->AnyFalling() &&
+                (board->Pieces().Count() == 36 || goals->AreAllGoalsComplete()))
                 return true;
         }
         ADD_FAILURE() << "the board did not settle:\n" << Draw();
@@ -119,7 +124,10 @@ public:
         for (std::int32_t y = 5; y >= 0; --y) {
             for (std::int32_t x = 0; x < 6; ++x) {
                 const IPiece* piece = board->Pieces().GetMainPieceAt(Coord(x, y), CellsFilter::AllCells);
-                text += piece == nullptr ? '.' : piece->IsBusy() ? 'B' : piece->States().HasState<TopSpawnState>() ? 'T' : 'o';
+                text += piece == nullptr                            ? '.'
+                        : piece->IsBusy()                           ? 'B'
+                        : piece->States().HasState<TopSpawnState>() ? 'T'
+                                                                    : 'o';
             }
             text += '\n';
         }
@@ -133,7 +141,8 @@ public:
     }
     std::uint64_t Hash() const { return BoardTest::HashBoardPieces(*board, moves->CurrentMoves()); }
 
-    static constexpr MatchColors Colours[4] = {MatchColors::Red, MatchColors::Blue, MatchColors::Yellow, MatchColors::Purple};
+    static constexpr MatchColors Colours[4] = {MatchColors::Red, MatchColors::Blue, MatchColors::Yellow,
+                                               MatchColors::Purple};
     LevelData level;
     std::unique_ptr<GameBoardBase> board;
     std::unique_ptr<PieceTrackingListFactory> lists;
@@ -151,7 +160,8 @@ public:
 TEST(PlayToWin, ALevelIsWonByTapsAndReplaysTickByTick) {
     PlayedLevel played(42);
     ASSERT_TRUE(played.Settle());
-    while (!played.goals->AreAllGoalsComplete() && played.moves->CurrentMoves() > 0 && played.taps.size() < 60) {
+    while (!played.goals->AreAllGoalsComplete() && played.moves->CurrentMoves() > 0 &&
+           played.taps.size() < 60) {
         auto move = played.FindMove();
         if (!move) {
             ASSERT_TRUE(played.Settle()); // a stuck board is shuffled while settling
@@ -162,14 +172,17 @@ TEST(PlayToWin, ALevelIsWonByTapsAndReplaysTickByTick) {
     }
     ASSERT_TRUE(played.goals->AreAllGoalsComplete()) << played.taps.size() << " taps";
     EXPECT_GT(played.moves->CurrentMoves(), 0);
-    EXPECT_EQ(played.moves->CurrentMoves(), 30 - static_cast<std::int32_t>(played.taps.size())); // one move per tap
+    EXPECT_EQ(played.moves->CurrentMoves(),
+              30 - static_cast<std::int32_t>(played.taps.size())); // one move per tap
 
     PlayedLevel replay(42);
     for (const Tap& tap : played.taps) {
-        while (replay.board->FrameCount() < tap.frame) replay.Tick();
+        while (replay.board->FrameCount() < tap.frame)
+            replay.Tick();
         replay.TapAt(tap.at);
     }
-    while (replay.hashes.size() < played.hashes.size()) replay.Tick();
+    while (replay.hashes.size() < played.hashes.size())
+        replay.Tick();
     EXPECT_EQ(replay.hashes, played.hashes);
     EXPECT_TRUE(replay.goals->AreAllGoalsComplete());
 }

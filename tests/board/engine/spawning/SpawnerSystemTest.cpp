@@ -8,7 +8,6 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace SpawnerSystemTest {
@@ -17,7 +16,8 @@ namespace {
 using namespace BoardEngine;
 using GravityTestSupport::GravityBoard;
 
-std::shared_ptr<Spawner> MakeSpawner(const std::string& id, float weight, MatchColors colour = MatchColors::None) {
+std::shared_ptr<Spawner> MakeSpawner(const std::string& id, float weight,
+                                     MatchColors colour = MatchColors::None) {
     auto spawner = std::make_shared<Spawner>();
     spawner->PieceId = id;
     spawner->Weight = weight;
@@ -47,12 +47,14 @@ struct SpawnBoard {
     }
     std::vector<Coord> SpawnPoints() const {
         std::vector<Coord> result;
-        for (const ICell* cell : b.spawner->GetSpawnPoints().IterateSpawnPoints()) result.push_back(cell->coord());
+        for (const ICell* cell : b.spawner->GetSpawnPoints().IterateSpawnPoints())
+            result.push_back(cell->coord());
         return result;
     }
     std::map<std::string, int> CountById() const {
         std::map<std::string, int> counts;
-        for (const IPiece* piece : b.board->Pieces().IteratePieces(CellsFilter::AllCells)) ++counts[piece->Definition().Id()];
+        for (const IPiece* piece : b.board->Pieces().IteratePieces(CellsFilter::AllCells))
+            ++counts[piece->Definition().Id()];
         return counts;
     }
     GravityBoard b;
@@ -102,8 +104,10 @@ TEST(Spawning, FillsTheBoardAtMostOnePiecePerSpawnPointPerTick) {
     s.Build(configuration);
     s.b.board->Tick();
     EXPECT_EQ(s.b.board->Pieces().Count(), 3);
-    for (const IPiece* piece : s.b.board->Pieces().IteratePieces()) EXPECT_TRUE(GravityUtility::IsFalling(piece));
-    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i) s.b.board->Tick();
+    for (const IPiece* piece : s.b.board->Pieces().IteratePieces())
+        EXPECT_TRUE(GravityUtility::IsFalling(piece));
+    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i)
+        s.b.board->Tick();
     s.b.Settle();
     s.b.Ticks(10);
     EXPECT_EQ(s.b.Draw(), (std::vector<std::string>{"rrr", "rrr", "rrr"}));
@@ -154,18 +158,21 @@ TEST(Spawning, PerMoveAndBoardCapsLimitASpawner) {
     boardCapped->BoardCap = 5;
     configuration->Spawners = {capped, boardCapped, MakeSpawner("n", 0.001f, MatchColors::Yellow)};
     s.Build(configuration);
-    for (int i = 0; i < 400; ++i) s.b.board->Tick();
+    for (int i = 0; i < 400; ++i)
+        s.b.board->Tick();
     auto counts = s.CountById();
     EXPECT_EQ(counts["p"], 2);
     std::int32_t red = 0;
     for (const IPiece* piece : s.b.board->Pieces().IteratePieces())
-        red += piece->GetState<ColorableState>() != nullptr && piece->GetState<ColorableState>()->Colors == MatchColors::Red;
+        red += piece->GetState<ColorableState>() != nullptr &&
+               piece->GetState<ColorableState>()->Colors == MatchColors::Red;
     EXPECT_EQ(red, 5);
     EXPECT_EQ(s.b.board->Pieces().Count(), 16);
     // A new turn lets the per-move cap spawn again.
     s.b.spawner->StandardRules()->Counters().ResetTurn();
     s.b.board->Pieces().Remove(s.b.At(Coord(0, 3)));
-    for (int i = 0; i < 50; ++i) s.b.board->Tick();
+    for (int i = 0; i < 50; ++i)
+        s.b.board->Tick();
     EXPECT_EQ(s.CountById()["p"], 3);
 }
 
@@ -173,7 +180,8 @@ class PowerMark final : public PieceComponent, public IPowerPieceComponent {};
 
 TEST(Spawning, WithNoMovesLeftPowerPiecesBecomePlainPieces) {
     SpawnBoard s({"."});
-    s.b.definitions->definitions.back()->AddComponent(std::make_shared<PowerMark>()); // "x" stands in for a power piece
+    s.b.definitions->definitions.back()->AddComponent(
+        std::make_shared<PowerMark>()); // "x" stands in for a power piece
     s.b.definitions->definitions.back()->AddComponent(std::make_shared<Gravity>());
     auto configuration = std::make_shared<SpawningConfiguration>();
     configuration->Spawners.push_back(MakeSpawner("x", 1.0f));
@@ -222,7 +230,8 @@ TEST(Spawning, UnknownPieceIdsAndDisabledLocationsAreSkipped) {
     TestSupport::LogCapture log;
     s.Build(configuration);
     EXPECT_TRUE(log.Contains("no-such-piece"));
-    for (int i = 0; i < 100; ++i) s.b.board->Tick();
+    for (int i = 0; i < 100; ++i)
+        s.b.board->Tick();
     EXPECT_EQ(s.b.At(Coord(1, 1))->Definition().Id(), "=");
     EXPECT_EQ(s.b.At(Coord(0, 0))->Definition().Id(), "n");
 }

@@ -1,6 +1,6 @@
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
@@ -13,7 +13,6 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 
 // The 9x9 fixture is laid out so that no two touching pieces share a colour and it holds no
 // power piece: a stuck board from its first tick.
@@ -39,15 +38,18 @@ public:
         collaborators.assets = assets;
         collaborators.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         auto level = LevelAsset("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json")).LevelData();
-        board = RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
+        board =
+            RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
         ASSERT_TRUE(board->TryLoadBoard(*level));
         shuffle = board->GetSystem<BlastShuffleSystem>();
         ASSERT_NE(shuffle, nullptr);
         input = board->GetSystem<BoardInput>();
         stability = board->GetSystem<IBoardStability>();
-        subscriptions_.push_back(shuffle->ShuffleStarted.Subscribe([this](ShuffleType type) { starts.push_back(type); }));
+        subscriptions_.push_back(
+            shuffle->ShuffleStarted.Subscribe([this](ShuffleType type) { starts.push_back(type); }));
         subscriptions_.push_back(shuffle->RequiredShuffleFoundNoFallback.Subscribe([this] { ++noFallback; }));
-        subscriptions_.push_back(shuffle->CalculatedShuffleDestinations.Subscribe([this] { ++destinations; }));
+        subscriptions_.push_back(
+            shuffle->CalculatedShuffleDestinations.Subscribe([this] { ++destinations; }));
         subscriptions_.push_back(shuffle->ShuffleEnded().Subscribe([this] { ++endings; }));
         board->Start();
     }
@@ -68,11 +70,13 @@ private:
 
 // Rearranging the coloured pieces is enough here, so the fallback pool never matters: with the
 // built-in empty settings and with the stored ones the board is shuffled once and takes a tap.
-void ExpectShuffledOnceThenPlayable(StuckFixture& f, std::shared_ptr<const IGameBoardSetupRepository> boardSettings) {
+void ExpectShuffledOnceThenPlayable(StuckFixture& f,
+                                    std::shared_ptr<const IGameBoardSetupRepository> boardSettings) {
     f.Assemble(std::move(boardSettings));
     const auto piecesBefore = f.board->Pieces().Count();
     EXPECT_FALSE(f.board->GetSystem<ClusterSystem>()->HasInteractableCluster());
-    for (int i = 0; i < 120; ++i) f.board->Tick();
+    for (int i = 0; i < 120; ++i)
+        f.board->Tick();
     EXPECT_EQ(f.starts, (std::vector<ShuffleType>{ShuffleType::StuckBoard}));
     EXPECT_EQ(f.noFallback, 0);
     EXPECT_EQ(f.destinations, 1);

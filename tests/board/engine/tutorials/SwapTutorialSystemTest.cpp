@@ -67,11 +67,10 @@ private:
 struct ResourceRootScope {
     ResourceRootScope() {
         root.emplace("swap-tutorial");
-        root->Write("GameBoard/PieceDefinitions.json", R"({"levelAssetType":"LevelAsset","definitions":[{"id":"A","boardLayer":1}]})");
+        root->Write("GameBoard/PieceDefinitions.json",
+                    R"({"levelAssetType":"LevelAsset","definitions":[{"id":"A","boardLayer":1}]})");
     }
-    ~ResourceRootScope() {
-        root.reset();
-    }
+    ~ResourceRootScope() { root.reset(); }
     std::optional<TestSupport::ResourceRoot> root;
 };
 

@@ -4,6 +4,7 @@
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
@@ -16,7 +17,6 @@
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Power.h"
 #include "tests/board/rules/power/PowerFixture.h"
 #include "tests/support/board/BoardFixture.h"
@@ -44,7 +44,8 @@ public:
     Coord SpawnDirection() const override { return Coord(0, -1); }
     void RegisterSpawnBlocker(const void* blocker) override {
         ++registrations;
-        if (std::find(blockers.begin(), blockers.end(), blocker) == blockers.end()) blockers.push_back(blocker);
+        if (std::find(blockers.begin(), blockers.end(), blocker) == blockers.end())
+            blockers.push_back(blocker);
     }
     void DeregisterSpawnBlocker(const void* blocker) override { std::erase(blockers, blocker); }
     void Rebuild() override {}
@@ -64,7 +65,8 @@ class BoostBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = 0.25f;
 
-    BoostBoard(std::int32_t columns, std::int32_t rows, const BoosterRegistryTable* registry = nullptr, std::int32_t seed = 3) {
+    BoostBoard(std::int32_t columns, std::int32_t rows, const BoosterRegistryTable* registry = nullptr,
+               std::int32_t seed = 3) {
         builder.Add("n").AddComponent(std::make_shared<Matchable>());
         builder.Add("b").AddComponent(std::make_shared<Power>());
         builder.Add("m").AddComponent(std::make_shared<Power>());
@@ -88,10 +90,13 @@ public:
         boosters = board->AddSystem(std::make_shared<BoosterSystem>(*board, registry));
         board->Start();
         moves->AddMoves(5, "test");
-        subscriptions.push_back(boosters->BoosterEvents().OnBoosterStarted().Subscribe([this](IBoosterDefinition* d, Coord at) {
-            events.push_back("Started " + d->Id() + " " + std::to_string(at.x) + "," + std::to_string(at.y));
-        }));
-        subscriptions.push_back(boosters->BoosterEvents().OnBoosterEnded().Subscribe([this](IBoosterDefinition* d) { events.push_back("Ended " + d->Id()); }));
+        subscriptions.push_back(
+            boosters->BoosterEvents().OnBoosterStarted().Subscribe([this](IBoosterDefinition* d, Coord at) {
+                events.push_back("Started " + d->Id() + " " + std::to_string(at.x) + "," +
+                                 std::to_string(at.y));
+            }));
+        subscriptions.push_back(boosters->BoosterEvents().OnBoosterEnded().Subscribe(
+            [this](IBoosterDefinition* d) { events.push_back("Ended " + d->Id()); }));
     }
     ~BoostBoard() {
         subscriptions.clear();
@@ -137,7 +142,8 @@ public:
 private:
     static Fibers::Routine Run(StepBooster* self, Coord target) {
         self->runs.push_back(target);
-        for (std::int32_t i = 0; i < self->steps_; ++i) co_yield nullptr;
+        for (std::int32_t i = 0; i < self->steps_; ++i)
+            co_yield nullptr;
     }
     std::string id_;
     std::string name_;

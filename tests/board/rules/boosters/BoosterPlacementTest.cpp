@@ -1,11 +1,10 @@
-#include "tests/board/rules/boosters/BoosterFixture.h"
-
 #include "board/rules/boosters/BoosterActivationResult.h"
 #include "board/rules/boosters/BoosterUtility.h"
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/player/Player.h"
+#include "tests/board/rules/boosters/BoosterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,9 @@ using Code = BoosterActivationResult::ResultCode;
 // Ten pixels a cell.
 class TenPixelCells final : public IGameBoardSpaceTransformation {
 public:
-    Coord ScreenPosToCoord(Engine::Vector2 p) const override { return Coord(static_cast<std::int32_t>(p.x / 10), static_cast<std::int32_t>(p.y / 10)); }
+    Coord ScreenPosToCoord(Engine::Vector2 p) const override {
+        return Coord(static_cast<std::int32_t>(p.x / 10), static_cast<std::int32_t>(p.y / 10));
+    }
 };
 
 class Placement : public ::testing::Test {
@@ -27,15 +28,19 @@ protected:
     Placement() {
         positioned->refuse = [](Coord at) { return at == Coord(0, 0); };
         cooled->coolDown = 0.1f;
-        placed = utility.OnBoosterPlaced().Subscribe([this](const std::string& id, Coord at) { log.push_back("Placed " + id + Text(at)); });
-        used = utility.OnBoosterUsed().Subscribe([this](const std::string& id, Coord at) { log.push_back("Used " + id + Text(at)); });
-        ended = b.boosters->BoosterEvents().OnBoosterEnded().Subscribe([this](IBoosterDefinition* d) { log.push_back("Ended " + d->Id()); });
+        placed = utility.OnBoosterPlaced().Subscribe(
+            [this](const std::string& id, Coord at) { log.push_back("Placed " + id + Text(at)); });
+        used = utility.OnBoosterUsed().Subscribe(
+            [this](const std::string& id, Coord at) { log.push_back("Used " + id + Text(at)); });
+        ended = b.boosters->BoosterEvents().OnBoosterEnded().Subscribe(
+            [this](IBoosterDefinition* d) { log.push_back("Ended " + d->Id()); });
     }
     ~Placement() override { Engine::Input::Reset(); }
 
     static std::string Text(Coord at) { return " " + std::to_string(at.x) + "," + std::to_string(at.y); }
     void Start(const std::string& id, bool handleInput) {
-        fiber = std::make_unique<Fibers::Fiber>(utility.TryPlaceAndRunBooster(id, handleInput, box), Fibers::FiberBucket::Manual);
+        fiber = std::make_unique<Fibers::Fiber>(utility.TryPlaceAndRunBooster(id, handleInput, box),
+                                                Fibers::FiberBucket::Manual);
         fiber->Step();
     }
     // One frame: the press (if any) shows in this frame only, then the routine and the board step.
@@ -81,7 +86,8 @@ TEST_F(Placement, APressPicksTheCellAndTheBoosterRunsThere) {
     EXPECT_EQ(box->value.resultCode, Code::Success);
     EXPECT_EQ(box->value.activationPoint, Coord(1, 2));
     EXPECT_EQ(positioned->runs, std::vector<Coord>{Coord(1, 2)});
-    for (std::int32_t i = 0; i < 10 && !Done(); ++i) Frame();
+    for (std::int32_t i = 0; i < 10 && !Done(); ++i)
+        Frame();
     ASSERT_TRUE(Done());
     EXPECT_EQ(log, (std::vector<std::string>{"Placed Pos 1,2", "Ended Pos", "Used Pos 1,2"}));
     EXPECT_TRUE(b.input->IsBoardInteractable());
@@ -118,7 +124,8 @@ TEST_F(Placement, AttemptsTheLevelCannotTakeAreCancelled) {
     const std::vector<Case> cases = {
         {"unknown id", "Nope", [](BoostBoard&) {}},
         {"goals complete", "Instant", [](BoostBoard& board) { board.goalsFlag.complete = true; }},
-        {"no move left", "Instant", [](BoostBoard& board) { board.moves->AddMoves(-board.moves->CurrentMoves(), "test"); }},
+        {"no move left", "Instant",
+         [](BoostBoard& board) { board.moves->AddMoves(-board.moves->CurrentMoves(), "test"); }},
     };
     for (const Case& c : cases) {
         c.before(b);
@@ -148,10 +155,13 @@ TEST_F(Placement, TheLastGoalCompletingWhileWaitingCancelsAtTheNextStep) {
 
 TEST_F(Placement, UsedFollowsTheEndAndTheCoolDownFollowsUsed) {
     Start("Cooled", false);
-    for (std::int32_t i = 0; i < 5 && log.size() < 3; ++i) Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Placed Cooled 2147483647,-2147483648", "Ended Cooled", "Used Cooled 2147483647,-2147483648"}));
+    for (std::int32_t i = 0; i < 5 && log.size() < 3; ++i)
+        Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Placed Cooled 2147483647,-2147483648", "Ended Cooled",
+                                             "Used Cooled 2147483647,-2147483648"}));
     EXPECT_FALSE(Done()) << "0.1 s of cool-down is still running";
-    for (std::int32_t i = 0; i < 10 && !Done(); ++i) Frame();
+    for (std::int32_t i = 0; i < 10 && !Done(); ++i)
+        Frame();
     EXPECT_TRUE(Done());
 }
 

@@ -1,11 +1,10 @@
-#include "tests/board/rules/boosters/BoosterFixture.h"
-
 #include "board/rules/boosters/BoosterActivationResult.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterTypes.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/board/rules/boosters/BoosterFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +16,12 @@ using BoosterTestSupport::BoostBoard;
 using BoosterTestSupport::StepBooster;
 
 TEST(BoosterRegistry, HoldsTheTenBoostersInOrder) {
-    const std::vector<std::string> ids = {"BoosterShuffle", "BoosterClearRow", "BoosterClearColumn", "BoosterClearSingle", "BoosterLightning",
-                                          "Addmove",        "RemoveMove",      "BoosterBomb",        "BoosterRocket",      "BoosterMagic"};
-    const std::vector<std::string> names = {"Shuffle", "RakeH", "RakeV", "Shovel", "Lightning", "Moves -", "Moves +", "Place Bomb", "Place Rocket", "Place Magic"};
+    const std::vector<std::string> ids = {
+        "BoosterShuffle", "BoosterClearRow", "BoosterClearColumn", "BoosterClearSingle", "BoosterLightning",
+        "Addmove",        "RemoveMove",      "BoosterBomb",        "BoosterRocket",      "BoosterMagic"};
+    const std::vector<std::string> names = {"Shuffle",      "RakeH",      "RakeV",   "Shovel",
+                                            "Lightning",    "Moves -",    "Moves +", "Place Bomb",
+                                            "Place Rocket", "Place Magic"};
     const auto boosters = BoosterRegistry::CreateGameBoosters();
     EXPECT_EQ(boosters->BoosterIds(), ids);
     EXPECT_EQ(boosters->BoosterNames(), names);
@@ -30,7 +32,8 @@ TEST(BoosterRegistry, HoldsTheTenBoostersInOrder) {
     EXPECT_EQ(boosters->TryGetBooster("BoosterNope"), nullptr);
     EXPECT_EQ(boosters->TryGetBooster("boostershuffle"), nullptr);
     // Each table has boosters of its own: a board's run data never reaches another board.
-    EXPECT_NE(BoosterRegistry::CreateGameBoosters()->TryGetBooster("BoosterBomb"), boosters->TryGetBooster("BoosterBomb"));
+    EXPECT_NE(BoosterRegistry::CreateGameBoosters()->TryGetBooster("BoosterBomb"),
+              boosters->TryGetBooster("BoosterBomb"));
 }
 
 TEST(BoosterRegistry, ADuplicateIdIsLoggedAndTheFirstKeepsIt) {
@@ -73,7 +76,8 @@ TEST_F(BoosterRunFixture, CheckAndRunWaitsForTheBoosterToEnd) {
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(steps, 4) << "three steps of effect, then the step that sees it ended";
     EXPECT_EQ(b.events, (std::vector<std::string>{"Started Slow 0,0", "Ended Slow"}));
-    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 1u) << "only the fixture's listener is left";
+    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 1u)
+        << "only the fixture's listener is left";
 }
 
 TEST_F(BoosterRunFixture, AnUnknownIdEndsAtOnceWithoutEvents) {
@@ -117,7 +121,8 @@ TEST_F(BoosterRunFixture, AnEndedWaitLeavesNoListenerBehind) {
 
 TEST_F(BoosterRunFixture, PlacementStartReachesListeners) {
     std::vector<IBoosterDefinition*> heard;
-    auto sub = b.boosters->BoosterEvents().OnBoosterPlacementStarted().Subscribe([&](IBoosterDefinition* d) { heard.push_back(d); });
+    auto sub = b.boosters->BoosterEvents().OnBoosterPlacementStarted().Subscribe(
+        [&](IBoosterDefinition* d) { heard.push_back(d); });
     b.boosters->SetupPlacement(slow.get());
     EXPECT_EQ(heard, std::vector<IBoosterDefinition*>{slow.get()});
 }
@@ -158,8 +163,9 @@ TEST(GameBoosters, RakesSweepTheirLineAndHoldSpawningUntilGravityReturns) {
         Coord target;
         std::vector<Coord> cleared;
     };
-    for (const Case& c : {Case{"BoosterClearRow", Coord(2, 1), {Coord(0, 1), Coord(1, 1), Coord(2, 1), Coord(3, 1)}},
-                          Case{"BoosterClearColumn", Coord(2, 1), {Coord(2, 0), Coord(2, 1), Coord(2, 2)}}}) {
+    for (const Case& c :
+         {Case{"BoosterClearRow", Coord(2, 1), {Coord(0, 1), Coord(1, 1), Coord(2, 1), Coord(3, 1)}},
+          Case{"BoosterClearColumn", Coord(2, 1), {Coord(2, 0), Coord(2, 1), Coord(2, 2)}}}) {
         BoostBoard b(4, 3);
         b.FillWith("n");
         Fibers::Fiber fiber(b.boosters->CheckAndRunBooster(c.id, c.target), Fibers::FiberBucket::Manual);
@@ -186,10 +192,12 @@ TEST(GameBoosters, RakesSweepTheirLineAndHoldSpawningUntilGravityReturns) {
 TEST(GameBoosters, TwoRakesAtOnceHoldSpawningUntilBothAreDone) {
     BoostBoard b(4, 4);
     b.FillWith("n");
-    Fibers::Fiber row(b.boosters->CheckAndRunBooster("BoosterClearRow", Coord(0, 0)), Fibers::FiberBucket::Manual);
+    Fibers::Fiber row(b.boosters->CheckAndRunBooster("BoosterClearRow", Coord(0, 0)),
+                      Fibers::FiberBucket::Manual);
     row.Step();
     b.board->Tick();
-    Fibers::Fiber column(b.boosters->CheckAndRunBooster("BoosterClearColumn", Coord(3, 3)), Fibers::FiberBucket::Manual);
+    Fibers::Fiber column(b.boosters->CheckAndRunBooster("BoosterClearColumn", Coord(3, 3)),
+                         Fibers::FiberBucket::Manual);
     column.Step();
     EXPECT_EQ(b.spawner->blockers.size(), 2u);
     b.TickUntilLogicEnds(400);
@@ -215,14 +223,16 @@ TEST(GameBoosters, LightningStrikesThreeDistinctCellsFromTheSeed) {
 TEST(GameBoosters, ShuffleBoosterWithoutAShuffleSystemEndsQuietly) {
     BoostBoard b(3, 3);
     RunToEnd(b, "BoosterShuffle", BoosterActivationResult::NoCell());
-    EXPECT_EQ(b.events, (std::vector<std::string>{"Started BoosterShuffle 2147483647,-2147483648", "Ended BoosterShuffle"}));
+    EXPECT_EQ(b.events, (std::vector<std::string>{"Started BoosterShuffle 2147483647,-2147483648",
+                                                  "Ended BoosterShuffle"}));
 }
 
 // ---- settings ---------------------------------------------------------------------------------
 
 TEST(BoosterSettingsJson, ReadsValuesAndRefusesUnusableOnes) {
     TestSupport::LogCapture log;
-    auto s = BoosterSettings::FromJson(R"({"hitRowHitSpeed": 12, "hitColumnHitSpeed": 0, "rakeBlockGravityTime": -1, "hitRowWarmUpTime": 0.5})");
+    auto s = BoosterSettings::FromJson(
+        R"({"hitRowHitSpeed": 12, "hitColumnHitSpeed": 0, "rakeBlockGravityTime": -1, "hitRowWarmUpTime": 0.5})");
     EXPECT_EQ(s->HitRowHitSpeed, 12);
     EXPECT_EQ(s->HitColumnHitSpeed, 8) << "a zero speed would divide by zero";
     EXPECT_FLOAT_EQ(s->rakeBlockGravityTime, 3.0f);
@@ -230,7 +240,8 @@ TEST(BoosterSettingsJson, ReadsValuesAndRefusesUnusableOnes) {
     EXPECT_TRUE(log.Contains("hitColumnHitSpeed"));
     EXPECT_TRUE(log.Contains("rakeBlockGravityTime"));
 
-    for (const char* bad : {"", "[1,2]", "{\"hitRowHitSpeed\": \"fast\"}", "{\"hitRowHitSpeed\": 1e300}", "{\"hitRowHitSpeed\": 2.5}"}) {
+    for (const char* bad : {"", "[1,2]", "{\"hitRowHitSpeed\": \"fast\"}", "{\"hitRowHitSpeed\": 1e300}",
+                            "{\"hitRowHitSpeed\": 2.5}"}) {
         auto d = BoosterSettings::FromJson(bad);
         EXPECT_EQ(d->HitRowHitSpeed, 8) << bad;
     }

@@ -1,9 +1,9 @@
-#include "board/rules/boosters/PriorityState.h"
 #include "board/rules/picker/MultiPriorityPicker.h"
+
+#include "board/rules/boosters/PriorityState.h"
 #include "foundation/random/SeededRandom.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <memory>
 #include <vector>
@@ -26,7 +26,9 @@ public:
         ++draws;
         return minValue;
     }
-    float RangeFloat(float minValue, float maxValue) override { return minValue >= maxValue ? minValue : minValue + (maxValue - minValue) * GetNextFloat(); }
+    float RangeFloat(float minValue, float maxValue) override {
+        return minValue >= maxValue ? minValue : minValue + (maxValue - minValue) * GetNextFloat();
+    }
     std::int32_t draws = 0;
 
 private:
@@ -67,7 +69,8 @@ TEST_F(PickerFixture, TheLowerGroupIsUsedUpBeforeTheNextContributes) {
     PriorityState* b = Make(0);
     PriorityState* c = Make(3);
     PriorityState* d = Make(3);
-    for (auto* s : {c, a, d, b}) picker.Add(s);
+    for (auto* s : {c, a, d, b})
+        picker.Add(s);
     const States first = picker.PickPrioritizedStatesGroup();
     ASSERT_EQ(first.size(), 3u);
     EXPECT_TRUE((first[0] == a && first[1] == b) || (first[0] == b && first[1] == a));
@@ -95,7 +98,8 @@ TEST_F(PickerFixture, OneActiveStateRotatesAndALoneStateSkipsEveryOtherCall) {
     Picker one(std::make_shared<KorvaneModules::Random::SeededRandom>(2), 1);
     one.Add(a);
     std::vector<std::size_t> sizes;
-    for (int i = 0; i < 4; ++i) sizes.push_back(one.PickPrioritizedStatesGroup().size());
+    for (int i = 0; i < 4; ++i)
+        sizes.push_back(one.PickPrioritizedStatesGroup().size());
     EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 0, 1, 0}));
 }
 
@@ -104,7 +108,8 @@ TEST_F(PickerFixture, PinnedStatesCountAgainstTheSizeAndAreNeverPickedTwice) {
     PriorityState* a = Make(0);
     PriorityState* b = Make(0);
     PriorityState* c = Make(0);
-    for (auto* s : {a, b, c}) picker.Add(s);
+    for (auto* s : {a, b, c})
+        picker.Add(s);
     const States pinned{c, a};
     EXPECT_EQ(picker.PickPrioritizedStatesGroup(&pinned), pinned);
     const States one{a};
@@ -141,7 +146,8 @@ TEST_F(PickerFixture, AnOverrideReplacesTheActiveSet) {
     picker.Add(b);
     picker.OverridePrioritizedComponents({b});
     EXPECT_EQ(picker.PrioritizedStates(), States{b});
-    EXPECT_EQ(picker.PickPrioritizedStatesGroup(), States{a}) << "the overridden set counts as the previous one";
+    EXPECT_EQ(picker.PickPrioritizedStatesGroup(), States{a})
+        << "the overridden set counts as the previous one";
 }
 
 TEST_F(PickerFixture, ASeedReplaysTheSamePicks) {
@@ -155,7 +161,8 @@ TEST_F(PickerFixture, ASeedReplaysTheSamePicks) {
         std::vector<std::size_t> indices;
         for (int call = 0; call < 8; ++call)
             for (PriorityState* s : picker.PickPrioritizedStatesGroup())
-                indices.push_back(static_cast<std::size_t>(std::find(pool.begin(), pool.end(), s) - pool.begin()));
+                indices.push_back(
+                    static_cast<std::size_t>(std::find(pool.begin(), pool.end(), s) - pool.begin()));
         return indices;
     };
     const auto first = run(17);

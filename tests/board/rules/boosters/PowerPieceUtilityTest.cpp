@@ -1,7 +1,7 @@
-#include "tests/board/rules/boosters/BoosterFixture.h"
-
 #include "board/rules/boosters/PowerPieceUtility.h"
+
 #include "core/fibers/Fiber.h"
+#include "tests/board/rules/boosters/BoosterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ public:
 private:
     static Fibers::Routine Play(StepAnimation* self, Coord coord) {
         self->played.push_back(coord);
-        for (std::int32_t i = 0; i < self->steps_; ++i) co_yield nullptr;
+        for (std::int32_t i = 0; i < self->steps_; ++i)
+            co_yield nullptr;
     }
     std::int32_t steps_;
 };
@@ -33,7 +34,8 @@ protected:
         utility.SetPowerPieceCollected([this](IPiece* p) { collectedIds.push_back(p->Definition().Id()); });
     }
     void RunToEnd(Fibers::Fiber& fiber) {
-        for (std::int32_t i = 0; i < 50 && !fiber.IsTerminated(); ++i) fiber.Step();
+        for (std::int32_t i = 0; i < 50 && !fiber.IsTerminated(); ++i)
+            fiber.Step();
         ASSERT_TRUE(fiber.IsTerminated());
     }
 
@@ -53,7 +55,8 @@ TEST_F(PowerUtility, PiecesUnderAttachmentsOrTopPiecesOrOfOtherTypesAreNotPlacea
     b.board->Pieces().Remove(b.board->Pieces().GetMainPieceAt(Coord(2, 0)));
     b.Put("b", Coord(2, 0));
     EXPECT_EQ(utility.GetNumberOfPlaceablePositions(), 3);
-    for (std::int32_t x = 0; x < 3; ++x) b.Put("att", Coord(x, 1));
+    for (std::int32_t x = 0; x < 3; ++x)
+        b.Put("att", Coord(x, 1));
     EXPECT_EQ(utility.GetNumberOfPlaceablePositions(), 0);
     EXPECT_FALSE(utility.IsItPossibleToPlaceAny());
     Fibers::Fiber fiber(utility.PlacePowerPieceOfType("m", nullptr, nullptr), Fibers::FiberBucket::Manual);
@@ -67,7 +70,8 @@ TEST_F(PowerUtility, TwoPlacementsStartedTogetherNeverShareAPiece) {
     auto animation = std::make_shared<StepAnimation>(2);
     Fibers::Fiber first(utility.PlacePowerPieceOfType("h", animation, nullptr), Fibers::FiberBucket::Manual);
     first.Step();
-    EXPECT_EQ(utility.GetNumberOfPlaceablePositions(), 0) << "the chosen piece is taken while its animation plays";
+    EXPECT_EQ(utility.GetNumberOfPlaceablePositions(), 0)
+        << "the chosen piece is taken while its animation plays";
     EXPECT_FALSE(utility.IsItPossibleToPlaceAny());
     Fibers::Fiber second(utility.PlacePowerPieceOfType("m", nullptr, nullptr), Fibers::FiberBucket::Manual);
     RunToEnd(second);
@@ -75,16 +79,20 @@ TEST_F(PowerUtility, TwoPlacementsStartedTogetherNeverShareAPiece) {
     EXPECT_EQ(animation->played, std::vector<Coord>{Coord(1, 1)});
     EXPECT_EQ(b.IdAt(Coord(1, 1)), "h");
     EXPECT_TRUE(b.CellsHolding("m").empty());
-    EXPECT_EQ(createdIds, (std::vector<std::string>{"b", "h"})) << "every power piece added raises the callback, plain ones do not";
+    EXPECT_EQ(createdIds, (std::vector<std::string>{"b", "h"}))
+        << "every power piece added raises the callback, plain ones do not";
 }
 
 TEST_F(PowerUtility, PlacementCollectsTheReplacedPieceAndAppliesTheInitialiser) {
     b.Put("n", Coord(2, 1));
     std::vector<IPiece*> initialised;
     std::vector<IPiece*> collected;
-    auto sub = b.board->Pieces().PieceCollectedForGoal().Subscribe([&](IPiece* p) { collected.push_back(p); });
+    auto sub =
+        b.board->Pieces().PieceCollectedForGoal().Subscribe([&](IPiece* p) { collected.push_back(p); });
     IPiece* old = b.board->Pieces().GetMainPieceAt(Coord(2, 1));
-    Fibers::Fiber fiber(utility.PlacePowerPieceOfType("b", nullptr, [&](IPiece* p) { initialised.push_back(p); }), Fibers::FiberBucket::Manual);
+    Fibers::Fiber fiber(
+        utility.PlacePowerPieceOfType("b", nullptr, [&](IPiece* p) { initialised.push_back(p); }),
+        Fibers::FiberBucket::Manual);
     RunToEnd(fiber);
     EXPECT_EQ(collected, std::vector<IPiece*>{old});
     ASSERT_EQ(initialised.size(), 1u);
@@ -115,7 +123,8 @@ TEST_F(PowerUtility, CollectingAPowerPieceRaisesTheCallback) {
 TEST_F(PowerUtility, DetonationQueuesAPowerHitOnEveryGivenPiece) {
     b.FillWith("n");
     std::vector<std::pair<IPiece*, HitType>> hits;
-    auto sub = b.attacks->PieceHit().Subscribe([&](const HitInfo& hit) { hits.emplace_back(hit.piece, hit.attackInfo.hitType); });
+    auto sub = b.attacks->PieceHit().Subscribe(
+        [&](const HitInfo& hit) { hits.emplace_back(hit.piece, hit.attackInfo.hitType); });
     IPiece* a = b.board->Pieces().GetMainPieceAt(Coord(0, 0));
     IPiece* c = b.board->Pieces().GetMainPieceAt(Coord(2, 1));
     IPiece* loose = b.board->Pieces().CreatePieceWithNoPosition("n");

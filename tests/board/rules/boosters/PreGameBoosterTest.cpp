@@ -1,5 +1,3 @@
-#include "tests/board/rules/boosters/BoosterFixture.h"
-
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/CellsFinder.h"
 #include "board/engine/level_data/BoardDataCodec.h"
@@ -10,6 +8,7 @@
 #include "board/rules/boosters/BoosterSettings.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/random/SeededRandom.h"
+#include "tests/board/rules/boosters/BoosterFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,8 @@ std::shared_ptr<LevelData> Level(const std::string& extraSubData) {
 }
 
 void RunBooster(BoostBoard& b, const std::string& id) {
-    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster(id, BoosterActivationResult::NoCell()), Fibers::FiberBucket::Manual);
+    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster(id, BoosterActivationResult::NoCell()),
+                        Fibers::FiberBucket::Manual);
     for (std::int32_t i = 0; i < 100 && !fiber.IsTerminated(); ++i) {
         fiber.Step();
         if (!fiber.IsTerminated()) b.board->Tick();
@@ -49,7 +49,8 @@ TEST(FirstRocketDirection, TheLevelRecordIsHandedOutOnce) {
         bool forced;
         Direction direction;
     };
-    for (const Case& c : {Case{R"(,"frd":{"_type_":"frd","d":1})", true, Direction::Vertical}, Case{R"(,"frd":{"_type_":"frd","d":0})", true, Direction::Horizontal},
+    for (const Case& c : {Case{R"(,"frd":{"_type_":"frd","d":1})", true, Direction::Vertical},
+                          Case{R"(,"frd":{"_type_":"frd","d":0})", true, Direction::Horizontal},
                           Case{"", false, Direction::Horizontal}}) {
         FirstRocketDirectionSystem system;
         system.LoadLevelData(*Level(c.record));
@@ -72,7 +73,9 @@ TEST(FirstRocketDirection, AnUnknownDirectionForcesNothing) {
 }
 
 TEST(FirstRocketDirection, OnlyTheFirstPlacedRocketTakesTheForcedDirection) {
-    auto directionAt = [](BoostBoard& b, Coord at) { return b.board->Pieces().GetMainPieceAt(at)->GetState<LineAttackFormation::State>()->GetDirection(); };
+    auto directionAt = [](BoostBoard& b, Coord at) {
+        return b.board->Pieces().GetMainPieceAt(at)->GetState<LineAttackFormation::State>()->GetDirection();
+    };
     std::vector<Direction> seconds;
     for (std::int32_t seed = 1; seed <= 12; ++seed) {
         BoostBoard b(3, 1, nullptr, seed);
@@ -96,10 +99,13 @@ TEST(FirstRocketDirection, RocketsOfOneSeedReplayAlike) {
     auto directions = [](std::int32_t seed) {
         BoostBoard b(4, 1, nullptr, seed);
         b.FillWith("n");
-        for (int i = 0; i < 3; ++i) RunBooster(b, "BoosterRocket");
+        for (int i = 0; i < 3; ++i)
+            RunBooster(b, "BoosterRocket");
         std::vector<std::pair<std::int32_t, Direction>> out;
         for (const Coord& at : b.CellsHolding("h"))
-            out.emplace_back(at.x, b.board->Pieces().GetMainPieceAt(at)->GetState<LineAttackFormation::State>()->GetDirection());
+            out.emplace_back(
+                at.x,
+                b.board->Pieces().GetMainPieceAt(at)->GetState<LineAttackFormation::State>()->GetDirection());
         return out;
     };
     EXPECT_EQ(directions(9).size(), 3u);
@@ -122,12 +128,15 @@ TEST(PreGamePriorities, APlacedPowerPieceLandsOnTheBestPriorityCell) {
         for (std::int32_t seed = 1; seed <= 5; ++seed) {
             BoostBoard b(3, 3, nullptr, seed);
             b.FillWith("n");
-            for (const auto& [at, value] : c.priorities) AddPriority(b, at, value);
+            for (const auto& [at, value] : c.priorities)
+                AddPriority(b, at, value);
             RunBooster(b, "BoosterBomb");
             const auto bombs = b.CellsHolding("b");
             ASSERT_EQ(bombs.size(), 1u) << c.name;
-            if (!c.allowed.empty()) EXPECT_EQ(bombs.front(), c.allowed.front()) << c.name << " seed " << seed;
-            else EXPECT_NE(bombs.front(), Coord(0, 0)) << c.name << " seed " << seed;
+            if (!c.allowed.empty())
+                EXPECT_EQ(bombs.front(), c.allowed.front()) << c.name << " seed " << seed;
+            else
+                EXPECT_NE(bombs.front(), Coord(0, 0)) << c.name << " seed " << seed;
         }
     }
 }
@@ -135,13 +144,15 @@ TEST(PreGamePriorities, APlacedPowerPieceLandsOnTheBestPriorityCell) {
 TEST(PreGamePriorities, TheDroppedPieceIsBusyForAQuarterSecond) {
     BoostBoard b(1, 1);
     b.FillWith("n");
-    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("BoosterMagic", BoosterActivationResult::NoCell()), Fibers::FiberBucket::Manual);
+    Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("BoosterMagic", BoosterActivationResult::NoCell()),
+                        Fibers::FiberBucket::Manual);
     fiber.Step();
     IPiece* magic = b.board->Pieces().GetMainPieceAt(Coord(0, 0));
     ASSERT_NE(magic, nullptr);
     EXPECT_EQ(magic->Definition().Id(), "m");
     ASSERT_NE(magic->Busyness().Get<SpawnDropAnimationBusyState>(), nullptr);
-    EXPECT_FLOAT_EQ(magic->Busyness().Get<SpawnDropAnimationBusyState>()->Progress, 1.0f) << "4 x 0.25 s reaches 1 in one step";
+    EXPECT_FLOAT_EQ(magic->Busyness().Get<SpawnDropAnimationBusyState>()->Progress, 1.0f)
+        << "4 x 0.25 s reaches 1 in one step";
     b.board->Tick();
     EXPECT_FALSE(magic->IsBusy());
 }
@@ -164,9 +175,12 @@ protected:
     PriorityGroups() {
         b.FillWith("n");
         // Five pieces of cluster 1 along the bottom row, two of cluster 2 above them.
-        for (std::int32_t x = 0; x < 5; ++x) b.board->Pieces().GetMainPieceAt(Coord(x, 0))->GetState<MatchableState>()->clusterId = 1;
-        for (std::int32_t x = 0; x < 2; ++x) b.board->Pieces().GetMainPieceAt(Coord(x, 1))->GetState<MatchableState>()->clusterId = 2;
-        for (std::int32_t x = 2; x < 5; ++x) b.board->Pieces().GetMainPieceAt(Coord(x, 1))->GetState<MatchableState>()->clusterId = 3 + x;
+        for (std::int32_t x = 0; x < 5; ++x)
+            b.board->Pieces().GetMainPieceAt(Coord(x, 0))->GetState<MatchableState>()->clusterId = 1;
+        for (std::int32_t x = 0; x < 2; ++x)
+            b.board->Pieces().GetMainPieceAt(Coord(x, 1))->GetState<MatchableState>()->clusterId = 2;
+        for (std::int32_t x = 2; x < 5; ++x)
+            b.board->Pieces().GetMainPieceAt(Coord(x, 1))->GetState<MatchableState>()->clusterId = 3 + x;
         AddPriority(b, Coord(4, 1), 0);
     }
     BoostBoard b{5, 2};
@@ -179,23 +193,30 @@ TEST_F(PriorityGroups, CellsAreKeyedByTraitThenByClusterSize) {
     ASSERT_EQ(group.cellPriorities.size(), 3u);
     EXPECT_EQ(group.cellPriorities.at(0), std::vector<ICell*>{b.board->Cells().Get(Coord(4, 1))});
     std::vector<Coord> untraited, bigCluster;
-    for (ICell* cell : group.cellPriorities.at(10)) untraited.push_back(cell->coord());
-    for (ICell* cell : group.cellPriorities.at(11)) bigCluster.push_back(cell->coord());
+    for (ICell* cell : group.cellPriorities.at(10))
+        untraited.push_back(cell->coord());
+    for (ICell* cell : group.cellPriorities.at(11))
+        bigCluster.push_back(cell->coord());
     EXPECT_EQ(untraited, (std::vector<Coord>{Coord(0, 1), Coord(1, 1), Coord(2, 1), Coord(3, 1)}));
-    EXPECT_EQ(bigCluster, (std::vector<Coord>{Coord(0, 0), Coord(1, 0), Coord(2, 0), Coord(3, 0), Coord(4, 0)}));
+    EXPECT_EQ(bigCluster,
+              (std::vector<Coord>{Coord(0, 0), Coord(1, 0), Coord(2, 0), Coord(3, 0), Coord(4, 0)}));
 }
 
 TEST_F(PriorityGroups, FindTargetDrainsTheBestListFirstAndNeverRepeats) {
     BoosterPriorityGroup& group = system.GetPriorityGroup(finder);
     KorvaneModules::Random::SeededRandom random(5);
     std::vector<Coord> order;
-    while (ICell* cell = group.FindTarget(random)) order.push_back(cell->coord());
+    while (ICell* cell = group.FindTarget(random))
+        order.push_back(cell->coord());
     ASSERT_EQ(order.size(), 10u);
     EXPECT_EQ(order.front(), Coord(4, 1));
-    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(order[i].y, 1) << "untraited small-cluster cells before the big cluster";
-    for (std::size_t i = 5; i < 10; ++i) EXPECT_EQ(order[i].y, 0);
+    for (std::size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(order[i].y, 1) << "untraited small-cluster cells before the big cluster";
+    for (std::size_t i = 5; i < 10; ++i)
+        EXPECT_EQ(order[i].y, 0);
     std::vector<Coord> sorted = order;
-    std::sort(sorted.begin(), sorted.end(), [](Coord l, Coord r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](Coord l, Coord r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(group.FindTarget(random), nullptr) << "an emptied group gives nothing";
 }

@@ -4,6 +4,7 @@
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/MergeBusyStates.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/BombComboSettings.h"
@@ -12,7 +13,6 @@
 #include "board/rules/combos/PowerComboUtility.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/combos/RocketCombos.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Power.h"
@@ -58,8 +58,10 @@ public:
         communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
         combos = board->AddSystem(std::make_shared<PowerComboSystem>(*board, nullptr, 0.5f));
         board->Start();
-        communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announcements.push_back(d); });
-        started = combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { events.push_back(info); });
+        communicator->SetOnPowerPieceActivated(
+            [this](PowerPieceActivatedData d) { announcements.push_back(d); });
+        started =
+            combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { events.push_back(info); });
         hits = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
             hitPieces.push_back(hit.piece);
             hitTicks.push_back({hit.piece, board->FrameCount()});
@@ -70,9 +72,13 @@ public:
         hits = Engine::Subscription();
         board.reset();
     }
-    void Tap(std::vector<Coord> cluster, Coord at) { board->RunLogic(combos->DoCombo(std::move(cluster), at)); }
+    void Tap(std::vector<Coord> cluster, Coord at) {
+        board->RunLogic(combos->DoCombo(std::move(cluster), at));
+    }
     void RunOut() { TickUntilLogicEnds(100); }
-    bool WasHit(IPiece* piece) const { return std::find(hitPieces.begin(), hitPieces.end(), piece) != hitPieces.end(); }
+    bool WasHit(IPiece* piece) const {
+        return std::find(hitPieces.begin(), hitPieces.end(), piece) != hitPieces.end();
+    }
 
     void FillPlain() { FillWith("n"); }
     IPiece* At(std::int32_t x, std::int32_t y) const { return BoardFixture::At(Coord(x, y)); }
@@ -106,7 +112,8 @@ TEST(BombComboTest, ThreeBombsTappedInTheMiddleMergeAndBlastTheComboFormationOnc
     PowerComboUtilityFactory utilities(*f.combos);
     auto utility = utilities.Create();
     std::vector<std::shared_ptr<ComboLogicInput>> relayed;
-    auto relay = utility->PowerComboStarted().Subscribe([&relayed](const std::shared_ptr<ComboLogicInput>& input) { relayed.push_back(input); });
+    auto relay = utility->PowerComboStarted().Subscribe(
+        [&relayed](const std::shared_ptr<ComboLogicInput>& input) { relayed.push_back(input); });
 
     f.Tap({Coord(1, 2), Coord(2, 2), Coord(3, 2)}, Coord(2, 2));
     EXPECT_TRUE(f.moves->IsBlockingMoves());
@@ -115,7 +122,8 @@ TEST(BombComboTest, ThreeBombsTappedInTheMiddleMergeAndBlastTheComboFormationOnc
     EXPECT_EQ(left->Busyness().Get<MergeBusyState>()->to, Coord(2, 2));
     EXPECT_TRUE(f.events.empty());
 
-    for (std::int32_t i = 0; i < 3 && f.events.empty(); ++i) f.board->Tick();
+    for (std::int32_t i = 0; i < 3 && f.events.empty(); ++i)
+        f.board->Tick();
     ASSERT_EQ(f.events.size(), 1u);
     EXPECT_EQ(f.events[0].Type, ComboType::Bombs);
     EXPECT_EQ(f.events[0].Input->ActivePiece, middle);
@@ -173,7 +181,8 @@ TEST(BombComboTest, ActiveBombIsTheTappedOneOrTheFirstBombWhenARocketIsTapped) {
         EXPECT_EQ(f.events[0].Input->ActivePiece, pieces[c.activeIndex]);
         ASSERT_EQ(f.announcements.size(), 1u);
         EXPECT_EQ(f.announcements[0].Origin(), c.tapped) << "the blast is centred on the tapped cell";
-        for (IPiece* p : pieces) EXPECT_EQ(p->Cell(), nullptr);
+        for (IPiece* p : pieces)
+            EXPECT_EQ(p->Cell(), nullptr);
     }
 }
 
@@ -206,13 +215,30 @@ TEST(BombComboTest, RocketRowsClearTheirLines) {
     };
     using D = LineAttackFormation::Direction;
     const Case cases[] = {
-        {"two rockets", {{"h", {2, 2}}, {"h", {3, 2}}}, D::Horizontal, ComboType::Rockets, {{0, 2}, {5, 2}, {2, 0}, {2, 5}}, {{1, 1}, {3, 3}, {3, 5}}},
-        {"bomb and vertical rocket", {{"b", {2, 2}}, {"h", {2, 3}}}, D::Vertical, ComboType::BombRocket, {{1, 0}, {2, 5}, {3, 5}, {3, 0}},
+        {"two rockets",
+         {{"h", {2, 2}}, {"h", {3, 2}}},
+         D::Horizontal,
+         ComboType::Rockets,
+         {{0, 2}, {5, 2}, {2, 0}, {2, 5}},
+         {{1, 1}, {3, 3}, {3, 5}}},
+        {"bomb and vertical rocket",
+         {{"b", {2, 2}}, {"h", {2, 3}}},
+         D::Vertical,
+         ComboType::BombRocket,
+         {{1, 0}, {2, 5}, {3, 5}, {3, 0}},
          {{0, 2}, {5, 2}, {4, 4}}},
-        {"bomb and horizontal rocket", {{"h", {2, 2}}, {"b", {2, 3}}}, D::Horizontal, ComboType::BombRocket, {{0, 1}, {5, 3}, {0, 2}},
+        {"bomb and horizontal rocket",
+         {{"h", {2, 2}}, {"b", {2, 3}}},
+         D::Horizontal,
+         ComboType::BombRocket,
+         {{0, 1}, {5, 3}, {0, 2}},
          {{2, 5}, {2, 0}, {4, 4}}},
-        {"bomb and two rockets", {{"h", {2, 2}}, {"b", {2, 3}}, {"h", {3, 2}}}, D::Horizontal, ComboType::BombRockets,
-         {{0, 1}, {5, 3}, {1, 5}, {3, 0}}, {{0, 5}, {5, 0}, {5, 5}}},
+        {"bomb and two rockets",
+         {{"h", {2, 2}}, {"b", {2, 3}}, {"h", {3, 2}}},
+         D::Horizontal,
+         ComboType::BombRockets,
+         {{0, 1}, {5, 3}, {1, 5}, {3, 0}},
+         {{0, 5}, {5, 0}, {5, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,13 +251,16 @@ TEST(BombComboTest, RocketRowsClearTheirLines) {
         }
         f.FillPlain();
         std::vector<IPiece*> kept;
-        for (Coord k : c.kept) kept.push_back(f.At(k.x, k.y));
+        for (Coord k : c.kept)
+            kept.push_back(f.At(k.x, k.y));
         f.Tap(cluster, Coord(2, 2));
         f.RunOut();
         ASSERT_EQ(f.events.size(), 1u);
         EXPECT_EQ(f.events[0].Type, c.type);
-        for (Coord at : c.cleared) EXPECT_EQ(f.At(at.x, at.y), nullptr) << at.ToString();
-        for (IPiece* p : kept) EXPECT_NE(p->Cell(), nullptr);
+        for (Coord at : c.cleared)
+            EXPECT_EQ(f.At(at.x, at.y), nullptr) << at.ToString();
+        for (IPiece* p : kept)
+            EXPECT_NE(p->Cell(), nullptr);
         EXPECT_FALSE(f.combos->IsBlockingInput());
         EXPECT_FALSE(f.moves->IsBlockingMoves());
         EXPECT_EQ(f.announcements.size(), 1u);
@@ -242,7 +271,7 @@ TEST(BombComboTest, BothAxesFireTheRowsAfterTheSecondAxisDelay) {
     ComboBoard f;
     f.settings->bombToRocketSecondAxisDelay = 0.5f;
     f.settings->areBombRocketCombosSeparated = false; // a bomb with one rocket fires both axes
-    ComboBoard g; // the same board without the delay
+    ComboBoard g;                                     // the same board without the delay
     g.settings->areBombRocketCombosSeparated = false;
     std::int32_t difference[2] = {0, 0};
     std::int32_t index = 0;
@@ -254,7 +283,8 @@ TEST(BombComboTest, BothAxesFireTheRowsAfterTheSecondAxisDelay) {
         b->FillPlain();
         IPiece* columnEnd = b->At(2, 5);
         IPiece* rowEnd = b->At(5, 2);
-        Engine::Subscription s = combos->ComboStarted().Subscribe([b](const ComboEventInfo& info) { b->events.push_back(info); });
+        Engine::Subscription s =
+            combos->ComboStarted().Subscribe([b](const ComboEventInfo& info) { b->events.push_back(info); });
         b->board->RunLogic(combos->DoCombo({Coord(2, 2), Coord(3, 2)}, Coord(2, 2)));
         b->RunOut();
         ASSERT_EQ(b->events.size(), 1u);
@@ -293,7 +323,8 @@ TEST(BombComboTest, StoredSettingsRefuseAZeroBlastSpeed) {
     };
     const Case cases[] = {
         {R"({"blastUnitPerSecond": 3, "areBombRocketCombosSeperated": false})", 3.0f, false, false},
-        {R"({"blastUnitPerSecond": 3, "areBombRocketCombosSeperated": false, "areBombRocketCombosSeparated": true})", 3.0f, true, false},
+        {R"({"blastUnitPerSecond": 3, "areBombRocketCombosSeperated": false, "areBombRocketCombosSeparated": true})",
+         3.0f, true, false},
         {R"({"blastUnitPerSecond": 0})", BombComboSettings::FallbackBlastUnitPerSecond, true, true},
         {R"({"blastUnitPerSecond": -2})", BombComboSettings::FallbackBlastUnitPerSecond, true, true},
         {R"({"buildupTime": 0.5})", BombComboSettings::FallbackBlastUnitPerSecond, true, true},

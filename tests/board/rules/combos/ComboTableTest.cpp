@@ -4,7 +4,6 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace ComboTableTest {
@@ -15,12 +14,14 @@ using namespace BoardEngine;
 class ComboTable : public ::testing::Test {
 protected:
     ComboTable() {
-        for (const char* id : {"m", "b", "h", "p", "n"}) builder.Add(id);
+        for (const char* id : {"m", "b", "h", "p", "n"})
+            builder.Add(id);
         board = BoardTest::MakeBoard(builder.Build(), 6, 1);
     }
     std::vector<IPiece*> Pieces(const std::string& ids) {
         std::vector<IPiece*> out;
-        for (char c : ids) out.push_back(board->Pieces().CreatePieceWithNoPosition(std::string(1, c)));
+        for (char c : ids)
+            out.push_back(board->Pieces().CreatePieceWithNoPosition(std::string(1, c)));
         return out;
     }
     BoardTest::DefinitionsBuilder builder;
@@ -76,7 +77,8 @@ TEST_F(ComboTable, SelectRequiredConsumesEachIdOnceInWalkOrder) {
     EXPECT_FALSE(bombRockets.Matches(Pieces("hb")));
     EXPECT_TRUE(bombRockets.Contains(pieces[0]));
     EXPECT_FALSE(bombRockets.Contains(pieces[1]));
-    EXPECT_FALSE(ComboDefinition({}, ComboType::Bombs).Matches(pieces)) << "an empty requirement never matches";
+    EXPECT_FALSE(ComboDefinition({}, ComboType::Bombs).Matches(pieces))
+        << "an empty requirement never matches";
 }
 
 TEST_F(ComboTable, MissingFactoryNamesTheComboType) {

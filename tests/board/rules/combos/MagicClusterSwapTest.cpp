@@ -4,6 +4,7 @@
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -13,7 +14,6 @@
 #include "board/rules/combos/MagicToAny.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicSystems.h"
@@ -29,9 +29,8 @@
 #include "tests/support/board/StepClocks.h"
 #include "tests/support/board/StubGravitySystem.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,8 @@ public:
     void RemoveBlockCell(Coord at) override { released.push_back({at, 0.0f, *tick}); }
 
     bool WasReleased(Coord at, std::int32_t atTick) const {
-        return std::any_of(released.begin(), released.end(), [&](const Entry& e) { return e.at == at && e.tick == atTick; });
+        return std::any_of(released.begin(), released.end(),
+                           [&](const Entry& e) { return e.at == at && e.tick == atTick; });
     }
 };
 
@@ -108,13 +108,16 @@ public:
         }));
         subscriptions.push_back(board->Pieces().PieceAdded().Subscribe([this](IPiece* piece) {
             if (!piece->States().HasState<SpawnedByMagicState>()) return;
-            Made entry{piece, piece->Cell() != nullptr ? piece->Cell()->coord() : Coord(-1, -1), tick, sinceStart ? *sinceStart : -1};
+            Made entry{piece, piece->Cell() != nullptr ? piece->Cell()->coord() : Coord(-1, -1), tick,
+                       sinceStart ? *sinceStart : -1};
             if (const auto* ray = piece->GetState<IncomingMagicRayState>()) entry.raySource = ray->Source;
             entry.dropOnArrival = piece->Busyness().IsBusyWith<SpawnDropAnimationBusyState>();
             if (const auto* line = piece->GetState<LineAttackFormation::State>())
-                entry.direction = line->GetDirection() == LineAttackFormation::Direction::Horizontal ? 'H' : 'V';
+                entry.direction =
+                    line->GetDirection() == LineAttackFormation::Direction::Horizontal ? 'H' : 'V';
             made.push_back(entry);
-            subscriptions.push_back(piece->DeathSequenceStarted().Subscribe([this, piece] { fired.push_back(piece); }));
+            subscriptions.push_back(
+                piece->DeathSequenceStarted().Subscribe([this, piece] { fired.push_back(piece); }));
         }));
     }
     ~SwapBoard() {
@@ -122,7 +125,9 @@ public:
         board.reset();
     }
 
-    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) { return MagicTestBoard::Put(id, at, colour); }
+    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
+        return MagicTestBoard::Put(id, at, colour);
+    }
     void Tap(std::vector<Coord> group, Coord at) { board->RunLogic(combos->DoCombo(std::move(group), at)); }
     void Tick() override {
         ++tick;
@@ -150,15 +155,19 @@ public:
     }
     std::vector<Coord> RayCoords() const {
         std::vector<Coord> out;
-        for (const auto& m : Rays()) out.push_back(m.at);
+        for (const auto& m : Rays())
+            out.push_back(m.at);
         return out;
     }
     std::string Directions() const {
         std::string out;
-        for (const auto& m : made) out += m.direction;
+        for (const auto& m : made)
+            out += m.direction;
         return out;
     }
-    bool WasFired(const IPiece* piece) const { return std::find(fired.begin(), fired.end(), piece) != fired.end(); }
+    bool WasFired(const IPiece* piece) const {
+        return std::find(fired.begin(), fired.end(), piece) != fired.end();
+    }
 
     std::shared_ptr<MagicComboSettings> settings;
     SwapGravity* gravity = nullptr;
@@ -185,7 +194,11 @@ TEST(MagicClusterSwapTest, OtherGroupCellsReceiveThePayloadByRayAndEverythingFir
         const char* kind;
     };
     const Case cases[] = {
-        {"magic and two rockets, tapped on a rocket", {{"m", {1, 1}}, {"h", {2, 1}}, {"h", {3, 1}}}, {2, 1}, {{1, 1}, {3, 1}}, "h"},
+        {"magic and two rockets, tapped on a rocket",
+         {{"m", {1, 1}}, {"h", {2, 1}}, {"h", {3, 1}}},
+         {2, 1},
+         {{1, 1}, {3, 1}},
+         "h"},
         {"magic and a bomb, tapped on the magic", {{"m", {1, 1}}, {"b", {2, 1}}}, {1, 1}, {{2, 1}}, "b"},
         {"magic and a rocket, tapped on the rocket", {{"h", {2, 1}}, {"m", {1, 1}}}, {2, 1}, {{1, 1}}, "h"},
     };
@@ -203,7 +216,8 @@ TEST(MagicClusterSwapTest, OtherGroupCellsReceiveThePayloadByRayAndEverythingFir
         f.Put("n", {0, 4}, MatchColors::Red);
         f.Put("n", {4, 3}, MatchColors::Red);
         f.Tap(coords, c.at);
-        for (std::int32_t i = 0; i < 3 && f.events.empty(); ++i) f.Tick();
+        for (std::int32_t i = 0; i < 3 && f.events.empty(); ++i)
+            f.Tick();
         ASSERT_EQ(f.events.size(), 1u);
         const auto input = f.events[0].Input;
 
@@ -220,7 +234,8 @@ TEST(MagicClusterSwapTest, OtherGroupCellsReceiveThePayloadByRayAndEverythingFir
         EXPECT_FALSE(input->IsClusterSwapSequenceComplete());
         // Every group cell but a magic already in the tapped cell is blocked for the merge, the
         // swap and the slack, in cluster order.
-        const float blockTime = SwapBoard::Step + f.settings->clusterSwapSequenceDuration + PowerComboSystem::ClusterSwapBlockDurationSlack;
+        const float blockTime = SwapBoard::Step + f.settings->clusterSwapSequenceDuration +
+                                PowerComboSystem::ClusterSwapBlockDurationSlack;
         std::vector<Coord> swapBlocks;
         for (const auto& b : f.gravity->blocks)
             if (b.seconds == blockTime) swapBlocks.push_back(b.at);
@@ -242,7 +257,8 @@ TEST(MagicClusterSwapTest, OtherGroupCellsReceiveThePayloadByRayAndEverythingFir
             EXPECT_EQ(rays[k].raySource, magic);
             EXPECT_TRUE(rays[k].dropOnArrival) << "concealed until the ray arrives";
             EXPECT_EQ(rays[k].piece->Definition().Id(), c.kind);
-            EXPECT_TRUE(f.gravity->WasReleased(rays[k].at, rays[k].tick)) << "the block lifts as the piece arrives";
+            EXPECT_TRUE(f.gravity->WasReleased(rays[k].at, rays[k].tick))
+                << "the block lifts as the piece arrives";
             EXPECT_TRUE(f.WasFired(rays[k].piece));
         }
         EXPECT_EQ(input->SwappedClusterPieces, rayPieces);
@@ -250,7 +266,8 @@ TEST(MagicClusterSwapTest, OtherGroupCellsReceiveThePayloadByRayAndEverythingFir
         // The magic's own swap, then the extra piece at the tapped cell, all fire too.
         EXPECT_GT(f.made.size(), rays.size() + 1);
         EXPECT_EQ(f.made.back().at, c.at);
-        for (const auto& m : f.made) EXPECT_TRUE(f.WasFired(m.piece)) << m.at.ToString();
+        for (const auto& m : f.made)
+            EXPECT_TRUE(f.WasFired(m.piece)) << m.at.ToString();
         EXPECT_FALSE(f.combos->HasAnyLogicRunning());
         EXPECT_FALSE(f.combos->IsBlockingInput());
     }
@@ -271,7 +288,10 @@ TEST(MagicClusterSwapTest, SequenceTimingFollowsTheSettings) {
         {"after a start delay", {.startDelay = 0.25f}, {5, 8}, 10},
         // No time left for spreading: both arrive at once, in the combo's first step, before it
         // is announced; the sequence still lasts 0.5 s.
-        {"ray slower than the sequence", {.sequence = 0.5f, .rayTravel = 0.75f}, {BeforeTheAnnouncement, BeforeTheAnnouncement}, 4},
+        {"ray slower than the sequence",
+         {.sequence = 0.5f, .rayTravel = 0.75f},
+         {BeforeTheAnnouncement, BeforeTheAnnouncement},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,21 +301,26 @@ TEST(MagicClusterSwapTest, SequenceTimingFollowsTheSettings) {
         f.Put("h", {3, 1});
         f.Put("n", {0, 4}, MatchColors::Red);
         f.Tap({{1, 1}, {2, 1}, {3, 1}}, {2, 1});
-        for (std::int32_t i = 0; i < 3 && f.events.empty(); ++i) f.Tick();
+        for (std::int32_t i = 0; i < 3 && f.events.empty(); ++i)
+            f.Tick();
         ASSERT_EQ(f.events.size(), 1u);
         const auto input = f.events[0].Input;
         std::int32_t completeAt = -1;
         for (std::int32_t i = 0; i < 40 && completeAt < 0; ++i) {
             // The counter steps after the sequence within a tick: its count before this tick.
-            if (input->IsClusterSwapSequenceComplete()) completeAt = *f.sinceStart - 1;
-            else f.Tick();
+            if (input->IsClusterSwapSequenceComplete())
+                completeAt = *f.sinceStart - 1;
+            else
+                f.Tick();
         }
         EXPECT_EQ(completeAt, c.completeTick);
         std::vector<std::int32_t> spawnTicks;
-        for (const auto& ray : f.Rays()) spawnTicks.push_back(ray.stepsSinceStart);
+        for (const auto& ray : f.Rays())
+            spawnTicks.push_back(ray.stepsSinceStart);
         EXPECT_EQ(spawnTicks, c.spawnTicks);
         ASSERT_TRUE(f.Settle());
-        for (const auto& ray : f.Rays()) EXPECT_TRUE(f.WasFired(ray.piece));
+        for (const auto& ray : f.Rays())
+            EXPECT_TRUE(f.WasFired(ray.piece));
     }
 }
 
@@ -306,7 +331,8 @@ TEST(MagicClusterSwapTest, PieceIsRevealedOnlyAfterTheRayTravelled) {
         f.Put("m", {1, 1}, MatchColors::Red);
         f.Put("b", {2, 1});
         f.Tap({{1, 1}, {2, 1}}, {2, 1});
-        for (std::int32_t i = 0; i < 40 && f.Rays().empty(); ++i) f.Tick();
+        for (std::int32_t i = 0; i < 40 && f.Rays().empty(); ++i)
+            f.Tick();
         EXPECT_EQ(f.Rays().size(), 1u);
         IPiece* piece = f.Rays().at(0).piece;
         std::vector<float> progress;
@@ -327,8 +353,10 @@ TEST(MagicClusterSwapTest, PieceIsRevealedOnlyAfterTheRayTravelled) {
     // 4 per second at 1/8 s a tick: two steps to land once the ray is in.
     const auto c = concealedTicks(quick);
     ASSERT_GE(c, 1);
-    EXPECT_EQ(std::vector<float>(quick.begin() + c, quick.begin() + c + 3), (std::vector<float>{0.5f, 1.0f, -1.0f}));
-    EXPECT_EQ(concealedTicks(slow) - c, 2) << "a quarter second more of ray travel is two more steps concealed";
+    EXPECT_EQ(std::vector<float>(quick.begin() + c, quick.begin() + c + 3),
+              (std::vector<float>{0.5f, 1.0f, -1.0f}));
+    EXPECT_EQ(concealedTicks(slow) - c, 2)
+        << "a quarter second more of ray travel is two more steps concealed";
 }
 
 // The rays draw from the combo's spawner when they fall due, so every later draw shifts: a
@@ -341,7 +369,9 @@ TEST(MagicClusterSwapTest, RocketDirectionsReplayTheSpawnersDrawOrder) {
     };
     const Case cases[] = {
         {"rays spread out: the swap's direction draw comes first", {.seed = 7}, false},
-        {"rays at once: they come before the swap's direction draw", {.seed = 7, .sequence = 0.25f, .rayTravel = 0.25f}, true},
+        {"rays at once: they come before the swap's direction draw",
+         {.seed = 7, .sequence = 0.25f, .rayTravel = 0.25f},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,7 +380,8 @@ TEST(MagicClusterSwapTest, RocketDirectionsReplayTheSpawnersDrawOrder) {
             f.Put("m", {1, 1}, MatchColors::Red);
             f.Put("h", {2, 1});
             f.Put("h", {3, 1});
-            for (Coord at : {Coord(0, 4), Coord(4, 4), Coord(0, 3)}) f.Put("n", at, MatchColors::Red);
+            for (Coord at : {Coord(0, 4), Coord(4, 4), Coord(0, 3)})
+                f.Put("n", at, MatchColors::Red);
             f.Tap({{1, 1}, {2, 1}, {3, 1}}, {2, 1});
             return f.Settle();
         };
@@ -386,16 +417,20 @@ TEST(MagicClusterSwapTest, SameSeedReplaysTheSwapTickByTick) {
         f.Put("m", {2, 2}, MatchColors::Red);
         f.Put("h", {2, 1});
         f.Put("h", {3, 2});
-        for (Coord at : {Coord(0, 0), Coord(4, 4), Coord(0, 3)}) f.Put("n", at, MatchColors::Red);
+        for (Coord at : {Coord(0, 0), Coord(4, 4), Coord(0, 3)})
+            f.Put("n", at, MatchColors::Red);
         f.Tap({{2, 2}, {2, 1}, {3, 2}}, {2, 1});
         EXPECT_TRUE(f.Settle());
         std::vector<std::string> trace;
-        for (const auto& m : f.made) trace.push_back(m.at.ToString() + std::to_string(m.tick) + m.direction + (m.raySource ? "*" : ""));
+        for (const auto& m : f.made)
+            trace.push_back(m.at.ToString() + std::to_string(m.tick) + m.direction +
+                            (m.raySource ? "*" : ""));
         return trace;
     };
     const auto first = play();
     EXPECT_EQ(first, play());
-    EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& s) { return s.back() == '*'; }), 2);
+    EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& s) { return s.back() == '*'; }),
+              2);
 }
 
 TEST(MagicClusterSwapTest, AnyLogicRunsWhileAPropellerSeekerFlies) {
@@ -404,8 +439,9 @@ TEST(MagicClusterSwapTest, AnyLogicRunsWhileAPropellerSeekerFlies) {
     IPiece* seeker = f.Put("ps", {3, 3});
     IPiece* plain = f.Put("n", {1, 1});
     const auto flight = [&](IPiece* piece) {
-        return std::make_shared<SeekerPropellerMovementState>(piece, 0, Coord(3, 3), *f.settings, *f.targets,
-                                                              std::make_shared<KorvaneModules::Random::SeededRandom>(1), launcher);
+        return std::make_shared<SeekerPropellerMovementState>(
+            piece, 0, Coord(3, 3), *f.settings, *f.targets,
+            std::make_shared<KorvaneModules::Random::SeededRandom>(1), launcher);
     };
     EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "no seeker on the board";
 
@@ -414,7 +450,8 @@ TEST(MagicClusterSwapTest, AnyLogicRunsWhileAPropellerSeekerFlies) {
     plain->Busyness().Clear<SeekerPropellerMovementState>();
 
     auto seekerFlight = seeker->Busyness().Set(flight(seeker));
-    EXPECT_TRUE(f.combos->HasAnyLogicRunning()) << "a seeker on its way, with no combo and no propeller at work";
+    EXPECT_TRUE(f.combos->HasAnyLogicRunning())
+        << "a seeker on its way, with no combo and no propeller at work";
     seekerFlight->OnSeekerAttack();
     EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "the seeker has struck";
     seeker->Busyness().Clear<SeekerPropellerMovementState>();

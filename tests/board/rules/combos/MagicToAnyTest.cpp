@@ -1,20 +1,21 @@
+#include "board/rules/combos/MagicToAny.h"
+
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/combos/MagicToAny.h"
 #include "board/rules/combos/MagicToPropeller.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicSpawner.h"
@@ -32,9 +33,8 @@
 #include "tests/support/board/StepClocks.h"
 #include "tests/support/board/StubGravitySystem.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,7 +59,8 @@ public:
 
     std::vector<Coord> BlockedCoords() const {
         std::vector<Coord> out;
-        for (const auto& b : blocks) out.push_back(b.at);
+        for (const auto& b : blocks)
+            out.push_back(b.at);
         return out;
     }
 };
@@ -80,14 +81,16 @@ class MagicComboBoard : public BoardTest::MagicTestBoard {
 public:
     static constexpr float Step = 0.25f;
 
-    explicit MagicComboBoard(MagicComboOptions options = {}) : step(options.step), clocks_([s = options.step] { return s; }) {
+    explicit MagicComboBoard(MagicComboOptions options = {})
+        : step(options.step), clocks_([s = options.step] { return s; }) {
         environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(step);
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
         builder.Add("x").AddComponent(std::make_shared<Colorable>());
         magic = BoardTest::AddMagicRocketAndBomb(builder, step);
         auto& p = builder.Add("p");
         p.AddComponent(std::make_shared<Power>());
-        if (options.realPropellers) SeekerTestSupport::ReleaseSeekers(builder, p, SeekerTestSupport::TestSettings());
+        if (options.realPropellers)
+            SeekerTestSupport::ReleaseSeekers(builder, p, SeekerTestSupport::TestSettings());
 
         auto setup = std::make_shared<GameBoardSetupRepository>();
         settings = BoardTest::MagicComboTriggers(step);
@@ -103,13 +106,16 @@ public:
         combos = board->AddSystem(std::make_shared<PowerComboSystem>(*board, nullptr, step));
         board->Start();
 
-        started = combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { events.push_back(info); });
+        started =
+            combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { events.push_back(info); });
         added = board->Pieces().PieceAdded().Subscribe([this](IPiece* piece) {
             if (!piece->States().HasState<SpawnedByMagicState>()) return;
-            made.push_back({piece, piece->Cell() != nullptr ? piece->Cell()->coord() : Coord(-1, -1), tick, gravity->BlockedCoords(),
-                            gravity->released});
+            made.push_back({piece, piece->Cell() != nullptr ? piece->Cell()->coord() : Coord(-1, -1), tick,
+                            gravity->BlockedCoords(), gravity->released});
         });
-        hits = attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hitTicks.push_back({hit.piece, tick}); });
+        hits = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
+            hitTicks.push_back({hit.piece, tick});
+        });
     }
     ~MagicComboBoard() {
         started = Engine::Subscription();
@@ -140,10 +146,13 @@ public:
 
     std::vector<Coord> MadeCoords() const {
         std::vector<Coord> out;
-        for (const auto& m : made) out.push_back(m.at);
+        for (const auto& m : made)
+            out.push_back(m.at);
         return out;
     }
-    bool WasFired(const IPiece* piece) const { return std::find(fired.begin(), fired.end(), piece) != fired.end(); }
+    bool WasFired(const IPiece* piece) const {
+        return std::find(fired.begin(), fired.end(), piece) != fired.end();
+    }
     std::int32_t FirstHitTick(const IPiece* piece) const {
         for (const auto& [p, t] : hitTicks)
             if (p == piece) return t;
@@ -160,7 +169,8 @@ public:
                     continue;
                 }
                 out += piece->Definition().Id();
-                if (const auto* colorable = piece->GetState<ColorableState>()) out += std::to_string(static_cast<std::int32_t>(colorable->Colors));
+                if (const auto* colorable = piece->GetState<ColorableState>())
+                    out += std::to_string(static_cast<std::int32_t>(colorable->Colors));
                 if (const auto* line = piece->GetState<LineAttackFormation::State>())
                     out += line->GetDirection() == LineAttackFormation::Direction::Horizontal ? "-" : "|";
                 out += ';';
@@ -197,7 +207,8 @@ private:
     void WatchMadePieces() {
         for (; watched_ < made.size(); ++watched_) {
             IPiece* piece = made[watched_].piece;
-            deaths.push_back(piece->DeathSequenceStarted().Subscribe([this, piece] { fired.push_back(piece); }));
+            deaths.push_back(
+                piece->DeathSequenceStarted().Subscribe([this, piece] { fired.push_back(piece); }));
         }
     }
 
@@ -210,15 +221,18 @@ TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndF
         ComboType type;
         const char* partner;
     };
-    for (const Case& c : {Case{ComboType::MagicRockets, "h"}, Case{ComboType::MagicBombs, "b"}, Case{ComboType::PropellerMagic, "p"}}) {
+    for (const Case& c : {Case{ComboType::MagicRockets, "h"}, Case{ComboType::MagicBombs, "b"},
+                          Case{ComboType::PropellerMagic, "p"}}) {
         SCOPED_TRACE(c.partner);
         MagicComboBoard f;
         IPiece* m = f.Put("m", {1, 1}, MatchColors::Red);
         IPiece* partner = f.Put(c.partner, {2, 1});
-        std::vector<IPiece*> reds = {f.Put("n", {4, 0}, MatchColors::Red), f.Put("n", {0, 4}, MatchColors::Red),
+        std::vector<IPiece*> reds = {f.Put("n", {4, 0}, MatchColors::Red),
+                                     f.Put("n", {0, 4}, MatchColors::Red),
                                      f.Put("n", {3, 3}, MatchColors::Red)};
         // Blue outnumbers red: a magic that has a colour keeps it.
-        for (Coord at : {Coord(0, 0), Coord(1, 3), Coord(4, 4), Coord(2, 4)}) f.Put("n", at, MatchColors::Blue);
+        for (Coord at : {Coord(0, 0), Coord(1, 3), Coord(4, 4), Coord(2, 4)})
+            f.Put("n", at, MatchColors::Blue);
 
         f.Tap({{1, 1}, {2, 1}}, {2, 1});
         ASSERT_TRUE(f.Settle());
@@ -227,7 +241,8 @@ TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndF
         EXPECT_EQ(f.events[0].Type, c.type);
         ASSERT_NE(f.Logic(), nullptr);
         EXPECT_EQ(f.Logic()->IsSuperMagic(), false);
-        EXPECT_EQ(c.type == ComboType::PropellerMagic, std::dynamic_pointer_cast<MagicToPropeller>(f.Logic()) != nullptr);
+        EXPECT_EQ(c.type == ComboType::PropellerMagic,
+                  std::dynamic_pointer_cast<MagicToPropeller>(f.Logic()) != nullptr);
         // The ray into the magic's old cell lands first; the swap makes the rest top row first, left
         // to right; the extra one at the tapped cell comes last.
         EXPECT_EQ(f.MadeCoords(), (std::vector<Coord>{{1, 1}, {0, 4}, {3, 3}, {4, 0}, {2, 1}}));
@@ -238,7 +253,8 @@ TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndF
             EXPECT_EQ(made.piece->Cell(), nullptr);
         }
         EXPECT_GT(f.made.back().tick, f.made.front().tick) << "the extra piece is made after the swap";
-        for (IPiece* red : reds) EXPECT_EQ(red->Cell(), nullptr) << "each red piece made way for its swap";
+        for (IPiece* red : reds)
+            EXPECT_EQ(red->Cell(), nullptr) << "each red piece made way for its swap";
 
         EXPECT_EQ(m->GetState<ColorableState>()->Colors, MatchColors::Red);
         EXPECT_EQ(m->Cell(), nullptr);
@@ -248,7 +264,8 @@ TEST(MagicToAnyTest, MagicTurnsItsColourIntoTheCombosKindAddsOneWhereItStoodAndF
         EXPECT_TRUE(f.made.front().released.empty()) << "the group's cells stay blocked until the ray lands";
         // The cluster swap blocks both group cells; the logic then blocks the magic's new cell.
         EXPECT_EQ(f.made.back().blocked, (std::vector<Coord>{{1, 1}, {2, 1}, {2, 1}}));
-        const float swapBlock = MagicComboBoard::Step + f.settings->clusterSwapSequenceDuration + PowerComboSystem::ClusterSwapBlockDurationSlack;
+        const float swapBlock = MagicComboBoard::Step + f.settings->clusterSwapSequenceDuration +
+                                PowerComboSystem::ClusterSwapBlockDurationSlack;
         EXPECT_FLOAT_EQ(f.gravity->blocks[0].seconds, swapBlock);
         EXPECT_FLOAT_EQ(f.gravity->blocks[1].seconds, swapBlock);
         EXPECT_FLOAT_EQ(f.gravity->blocks[2].seconds, MagicToAny::ClusterGravityBlockSeconds);
@@ -271,7 +288,11 @@ TEST(MagicToAnyTest, MagicWithoutColourTakesTheMostFrequentColourOfItsTargetId) 
     };
     const Case cases[] = {
         {"blue leads among the targets",
-         {{{0, 0}, MatchColors::Blue}, {{4, 4}, MatchColors::Red}, {{3, 0}, MatchColors::Blue}, {{0, 3}, MatchColors::Red}, {{4, 2}, MatchColors::Blue}},
+         {{{0, 0}, MatchColors::Blue},
+          {{4, 4}, MatchColors::Red},
+          {{3, 0}, MatchColors::Blue},
+          {{0, 3}, MatchColors::Red},
+          {{4, 2}, MatchColors::Blue}},
          MatchColors::Blue,
          {{1, 1}, {4, 2}, {0, 0}, {3, 0}, {2, 1}}},
         {"no piece of the target id", {}, MatchColors::None, {{1, 1}, {2, 1}}},
@@ -281,15 +302,18 @@ TEST(MagicToAnyTest, MagicWithoutColourTakesTheMostFrequentColourOfItsTargetId) 
         MagicComboBoard f;
         IPiece* m = f.Put("m", {1, 1});
         f.Put("h", {2, 1});
-        for (const auto& [at, colour] : c.targets) f.Put("n", at, colour);
+        for (const auto& [at, colour] : c.targets)
+            f.Put("n", at, colour);
         // Red leads on the board only through a piece type the magic does not target.
-        for (Coord at : {Coord(0, 2), Coord(1, 4), Coord(3, 4), Coord(4, 0)}) f.Put("x", at, MatchColors::Red);
+        for (Coord at : {Coord(0, 2), Coord(1, 4), Coord(3, 4), Coord(4, 0)})
+            f.Put("x", at, MatchColors::Red);
 
         f.Tap({{1, 1}, {2, 1}}, {2, 1});
         ASSERT_TRUE(f.Settle());
         EXPECT_EQ(m->GetState<ColorableState>()->Colors, c.expected);
         EXPECT_EQ(f.MadeCoords(), c.made);
-        for (const auto& made : f.made) EXPECT_TRUE(f.WasFired(made.piece)) << made.at.ToString();
+        for (const auto& made : f.made)
+            EXPECT_TRUE(f.WasFired(made.piece)) << made.at.ToString();
         EXPECT_FALSE(f.blocking->IsMagicComboActive());
     }
 }
@@ -311,7 +335,8 @@ TEST(MagicToAnyTest, SuperMagicAlsoTurnsTheNextMostFrequentColour) {
     EXPECT_EQ(f.MadeCoords(), (std::vector<Coord>{{1, 1}, {0, 0}, {4, 4}, {3, 2}, {2, 1}}))
         << "the ray into the magic's old cell, red, then blue, then the extra bomb";
     EXPECT_EQ(yellow->Cell()->coord(), Coord(0, 3)) << "only two colours are taken";
-    for (const auto& made : f.made) EXPECT_TRUE(f.WasFired(made.piece));
+    for (const auto& made : f.made)
+        EXPECT_TRUE(f.WasFired(made.piece));
 }
 
 // Run straight from the factory, as a carried combo is, with an origin outside the group.
@@ -324,26 +349,32 @@ TEST(MagicToAnyTest, OriginOutsideTheGroupIsReleasedButNeverBlocked) {
         IPiece* rocket = f.Put("h", {2, 1});
         f.Put("n", {0, 4}, MatchColors::Red);
         IPiece* stranger = originTaken ? f.Put("x", {4, 1}, MatchColors::Blue) : nullptr;
-        auto logic = std::dynamic_pointer_cast<MagicToAny>(f.combos->LogicFactoryMap().Get(ComboType::MagicRockets).CreateLogic());
+        auto logic = std::dynamic_pointer_cast<MagicToAny>(
+            f.combos->LogicFactoryMap().Get(ComboType::MagicRockets).CreateLogic());
         ASSERT_NE(logic, nullptr);
-        logic->Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{m, rocket}, rocket, Coord(4, 1),
-                                                         std::unordered_map<const IPiece*, Coord>{{m, {1, 1}}, {rocket, {2, 1}}}));
+        logic->Prepare(std::make_shared<ComboLogicInput>(
+            std::vector<IPiece*>{m, rocket}, rocket, Coord(4, 1),
+            std::unordered_map<const IPiece*, Coord>{{m, {1, 1}}, {rocket, {2, 1}}}));
         f.board->RunLogic(logic->Run());
         EXPECT_EQ(f.gravity->BlockedCoords(), (std::vector<Coord>{{1, 1}, {2, 1}}));
         if (originTaken) {
             EXPECT_EQ(m->Cell()->coord(), Coord(1, 1)) << "the magic cannot stand on another piece";
-            EXPECT_TRUE(log.Contains("MagicToAny: the origin [4,1] holds another piece; the magic stays on its cell"));
+            EXPECT_TRUE(log.Contains(
+                "MagicToAny: the origin [4,1] holds another piece; the magic stays on its cell"));
         } else {
             EXPECT_EQ(m->Cell()->coord(), Coord(4, 1));
         }
 
         ASSERT_TRUE(f.Settle());
-        const std::vector<Coord> expected = originTaken ? std::vector<Coord>{{0, 4}} : std::vector<Coord>{{0, 4}, {4, 1}};
+        const std::vector<Coord> expected =
+            originTaken ? std::vector<Coord>{{0, 4}} : std::vector<Coord>{{0, 4}, {4, 1}};
         EXPECT_EQ(f.MadeCoords(), expected);
         // The fired rocket blocks and releases cells of its own afterwards.
         ASSERT_GE(f.gravity->released.size(), 3u);
-        EXPECT_EQ(std::vector<Coord>(f.gravity->released.begin(), f.gravity->released.begin() + 3), (std::vector<Coord>{{1, 1}, {2, 1}, {4, 1}}));
-        for (const auto& made : f.made) EXPECT_TRUE(f.WasFired(made.piece));
+        EXPECT_EQ(std::vector<Coord>(f.gravity->released.begin(), f.gravity->released.begin() + 3),
+                  (std::vector<Coord>{{1, 1}, {2, 1}, {4, 1}}));
+        for (const auto& made : f.made)
+            EXPECT_TRUE(f.WasFired(made.piece));
         EXPECT_EQ(m->Cell(), nullptr);
         if (stranger != nullptr) EXPECT_FALSE(f.WasFired(stranger));
         EXPECT_FALSE(f.blocking->IsMagicComboActive());
@@ -359,12 +390,14 @@ TEST(MagicToAnyTest, PieceTeleportedOutAfterTheSwapIsFiredWithTheOthers) {
     IPiece* early = f.Put("b", {4, 4});
     IPiece* late = f.Put("b", {4, 0});
     IPiece* otherKind = f.Put("h", {0, 0});
-    auto logic = std::dynamic_pointer_cast<MagicToAny>(f.combos->LogicFactoryMap().Get(ComboType::MagicBombs).CreateLogic());
+    auto logic = std::dynamic_pointer_cast<MagicToAny>(
+        f.combos->LogicFactoryMap().Get(ComboType::MagicBombs).CreateLogic());
     logic->Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{m, bomb}, bomb, Coord(2, 1),
                                                      std::unordered_map<const IPiece*, Coord>{}));
     f.board->RunLogic(logic->Run());
     logic->OnPieceTeleportedOut(early, {4, 4});
-    for (std::int32_t i = 0; i < 100 && !logic->IsSwapFinished(); ++i) f.Tick();
+    for (std::int32_t i = 0; i < 100 && !logic->IsSwapFinished(); ++i)
+        f.Tick();
     ASSERT_TRUE(logic->IsSwapFinished());
     logic->OnPieceTeleportedOut(late, {4, 0});
     logic->OnPieceTeleportedOut(otherKind, {0, 0});
@@ -374,7 +407,8 @@ TEST(MagicToAnyTest, PieceTeleportedOutAfterTheSwapIsFiredWithTheOthers) {
     EXPECT_FALSE(f.WasFired(early)) << "before the swap ends the handler ignores it";
     EXPECT_FALSE(f.WasFired(otherKind)) << "not a piece the spawner makes";
     ASSERT_EQ(f.made.size(), 2u);
-    for (const auto& made : f.made) EXPECT_TRUE(f.WasFired(made.piece));
+    for (const auto& made : f.made)
+        EXPECT_TRUE(f.WasFired(made.piece));
 }
 
 TEST(MagicToAnyTest, PropellerMagicHitsTheTappedCellsNeighboursBeforeTheSwap) {
@@ -408,12 +442,15 @@ TEST(MagicToAnyTest, PropellerMagicHitsTheTappedCellsNeighboursBeforeTheSwap) {
         f.Tap({{1, 1}, {2, 1}}, {2, 1});
         ASSERT_TRUE(f.Settle());
         // The ray's propeller is not the magic's: the swap's first one is.
-        const auto swapped = std::find_if(f.made.begin(), f.made.end(), [](const auto& made) { return !made.piece->States().template HasState<IncomingMagicRayState>(); });
+        const auto swapped = std::find_if(f.made.begin(), f.made.end(), [](const auto& made) {
+            return !made.piece->States().template HasState<IncomingMagicRayState>();
+        });
         ASSERT_NE(swapped, f.made.end());
         for (IPiece* neighbour : {above, right}) {
             if (c.expectHit) {
                 ASSERT_GE(f.FirstHitTick(neighbour), 0);
-                EXPECT_LT(f.FirstHitTick(neighbour), swapped->tick) << "hit before the swap makes its first propeller";
+                EXPECT_LT(f.FirstHitTick(neighbour), swapped->tick)
+                    << "hit before the swap makes its first propeller";
                 EXPECT_EQ(neighbour->Cell(), nullptr);
             } else {
                 EXPECT_EQ(f.FirstHitTick(neighbour), -1);
@@ -433,8 +470,10 @@ TEST(MagicToAnyTest, SameSeedReplaysTheSameBoardTickByTick) {
         MagicComboBoard f({.seed = seed});
         f.Put("m", {2, 2}, MatchColors::Red);
         f.Put("h", {2, 1});
-        for (Coord at : {Coord(0, 0), Coord(4, 4), Coord(0, 3), Coord(3, 0), Coord(4, 2)}) f.Put("n", at, MatchColors::Red);
-        for (Coord at : {Coord(1, 4), Coord(3, 3), Coord(1, 0)}) f.Put("n", at, MatchColors::Blue);
+        for (Coord at : {Coord(0, 0), Coord(4, 4), Coord(0, 3), Coord(3, 0), Coord(4, 2)})
+            f.Put("n", at, MatchColors::Red);
+        for (Coord at : {Coord(1, 4), Coord(3, 3), Coord(1, 0)})
+            f.Put("n", at, MatchColors::Blue);
         f.Tap({{2, 2}, {2, 1}}, {2, 2});
         std::vector<std::string> frames;
         for (std::int32_t i = 0; i < 400 && f.board->IsLogicRunning(); ++i) {
@@ -449,7 +488,9 @@ TEST(MagicToAnyTest, SameSeedReplaysTheSameBoardTickByTick) {
     const auto second = play(11);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
-    const bool rocketsShown = std::any_of(first.begin(), first.end(), [](const std::string& frame) { return frame.find("h") != std::string::npos; });
+    const bool rocketsShown = std::any_of(first.begin(), first.end(), [](const std::string& frame) {
+        return frame.find("h") != std::string::npos;
+    });
     EXPECT_TRUE(rocketsShown) << "the frames show the swapped rockets with their directions";
 }
 
@@ -465,7 +506,9 @@ TEST(MagicToAnyTest, CombosOfOneTypeShareTheSpawnerAndItsStream) {
         EXPECT_FLOAT_EQ(first->TriggerInterval(), 2 * MagicComboBoard::Step);
     }
     const auto pool = [&f](ComboType type) {
-        return std::dynamic_pointer_cast<MagicToAny>(f.combos->LogicFactoryMap().Get(type).CreateLogic())->MagicSpawner().RandomPayloadIDPool();
+        return std::dynamic_pointer_cast<MagicToAny>(f.combos->LogicFactoryMap().Get(type).CreateLogic())
+            ->MagicSpawner()
+            .RandomPayloadIDPool();
     };
     EXPECT_EQ(pool(ComboType::MagicRockets), std::vector<std::string>{"h"});
     EXPECT_EQ(pool(ComboType::MagicBombs), std::vector<std::string>{"b"});
@@ -481,7 +524,8 @@ namespace {
 TEST(MagicToAnyTest, PropellersMadeByTheMagicLaunchTheirSeekers) {
     MagicComboBoard f({.realPropellers = true, .step = 0.0625f});
     for (std::int32_t y = 4; y >= 0; --y)
-        for (std::int32_t x = 0; x < 5; ++x) f.targets->ranking.push_back(Coord(x, y));
+        for (std::int32_t x = 0; x < 5; ++x)
+            f.targets->ranking.push_back(Coord(x, y));
     f.Put("m", {1, 1}, MatchColors::Red);
     f.Put("p", {2, 1});
     f.Put("n", {0, 4}, MatchColors::Red);
@@ -505,7 +549,8 @@ TEST(MagicToAnyTest, PropellersMadeByTheMagicLaunchTheirSeekers) {
     EXPECT_GE(seekers.size(), f.made.size()) << "every propeller sent off at least one seeker";
     EXPECT_EQ(static_cast<std::size_t>(strikes), seekers.size()) << "each seeker struck once";
     std::int32_t live = 0;
-    f.board->Pieces().IterateAllPieces([&live](IPiece* piece) { live += piece->Definition().Id() == "ps" ? 1 : 0; });
+    f.board->Pieces().IterateAllPieces(
+        [&live](IPiece* piece) { live += piece->Definition().Id() == "ps" ? 1 : 0; });
     EXPECT_EQ(live, 0) << "the seekers left the board after their strikes";
     EXPECT_FALSE(f.combos->HasAnyLogicRunning());
     EXPECT_FALSE(f.blocking->IsMagicComboActive());

@@ -1,7 +1,10 @@
+#include "board/rules/combos/PropellerCarryCombo.h"
+
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
@@ -9,14 +12,12 @@
 #include "board/rules/combos/CarriedComboEventInfo.h"
 #include "board/rules/combos/FixedTargetSearcher.h"
 #include "board/rules/combos/PowerComboSystem.h"
-#include "board/rules/combos/PropellerCarryCombo.h"
 #include "board/rules/combos/PropellerCarryFootprint.h"
 #include "board/rules/combos/PropellerCarryPayload.h"
 #include "board/rules/combos/PropellerCarryTargetPicker.h"
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
@@ -33,9 +34,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,13 +48,16 @@ using namespace BoardEngine::TargetValueEvaluation;
 
 // Target values the test sets per cell, a claim book for single targets and spans, and a searcher
 // for ordinary seekers that hands each the most valuable unclaimed cell.
-class ValuedTargets final : public ITargetEvaluationSystem, public ITargetsTracker, public IAvailableTargetsCache, public ITargetSearcher {
+class ValuedTargets final : public ITargetEvaluationSystem,
+                            public ITargetsTracker,
+                            public IAvailableTargetsCache,
+                            public ITargetSearcher {
 public:
     explicit ValuedTargets(IGameBoard& board) : board_(board) {}
 
     std::int32_t defaultValue = 1;
     std::vector<std::pair<Coord, std::int32_t>> values; // overrides defaultValue
-    std::vector<Coord> uncached;                         // no TargetCellInfo
+    std::vector<Coord> uncached;                        // no TargetCellInfo
     std::vector<Coord> untargetable;
     std::vector<std::pair<Coord, std::int32_t>> targetedCounts; // claims by others
     std::int32_t recalculations = 0;
@@ -81,18 +84,25 @@ public:
 
     // ---- the tracker
     void Add(IPiece* source, ICell* cell) override { claims_.emplace_back(source, cell->coord()); }
-    void AddSpan(IPiece* source, const std::vector<ICell*>& cells) override { addedSpans.emplace_back(source, Coords(cells)); }
+    void AddSpan(IPiece* source, const std::vector<ICell*>& cells) override {
+        addedSpans.emplace_back(source, Coords(cells));
+    }
     void Update(IPiece*, ICell*) override {}
     void Remove(IPiece* source) override {
-        claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [source](const auto& c) { return c.first == source; }), claims_.end());
+        claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                                     [source](const auto& c) { return c.first == source; }),
+                      claims_.end());
     }
     bool HasTarget(IPiece* source) const override { return ClaimOf(source).has_value(); }
     ValueEvaluatorTarget Get(IPiece* source) const override {
         const auto claim = ClaimOf(source);
-        return claim ? ValueEvaluatorTarget::FromCell(board_.Cells().Get(*claim)) : ValueEvaluatorTarget(nullptr, Coord::Zero);
+        return claim ? ValueEvaluatorTarget::FromCell(board_.Cells().Get(*claim))
+                     : ValueEvaluatorTarget(nullptr, Coord::Zero);
     }
     bool IsCellTargetable(const ICell* cell) const override { return !Has(untargetable, cell->coord()); }
-    void RemoveSpan(IPiece* source, const std::vector<ICell*>& cells) override { removedSpans.emplace_back(source, Coords(cells)); }
+    void RemoveSpan(IPiece* source, const std::vector<ICell*>& cells) override {
+        removedSpans.emplace_back(source, Coords(cells));
+    }
     std::int32_t GetTargetedCount(const ICell* cell) const override {
         for (const auto& [at, n] : targetedCounts)
             if (at == cell->coord()) return n;
@@ -105,17 +115,23 @@ public:
         if (HasTarget(source)) return;
         ICell* best = nullptr;
         for (ICell* cell : board_.Cells().Iterate(CellsFilter::OnlyEnabledCells)) {
-            const bool taken = std::any_of(claims_.begin(), claims_.end(), [cell](const auto& c) { return c.second == cell->coord(); });
-            if (!taken && cell->GetPiece() != nullptr && (best == nullptr || ValueAt(cell->coord()) > ValueAt(best->coord()))) best = cell;
+            const bool taken = std::any_of(claims_.begin(), claims_.end(),
+                                           [cell](const auto& c) { return c.second == cell->coord(); });
+            if (!taken && cell->GetPiece() != nullptr &&
+                (best == nullptr || ValueAt(cell->coord()) > ValueAt(best->coord())))
+                best = cell;
         }
         if (best != nullptr) claims_.emplace_back(source, best->coord());
     }
 
 private:
-    static bool Has(const std::vector<Coord>& list, Coord at) { return std::find(list.begin(), list.end(), at) != list.end(); }
+    static bool Has(const std::vector<Coord>& list, Coord at) {
+        return std::find(list.begin(), list.end(), at) != list.end();
+    }
     static std::vector<Coord> Coords(const std::vector<ICell*>& cells) {
         std::vector<Coord> out;
-        for (const ICell* c : cells) out.push_back(c->coord());
+        for (const ICell* c : cells)
+            out.push_back(c->coord());
         return out;
     }
     std::int32_t ValueAt(Coord at) const {
@@ -199,16 +215,18 @@ public:
         board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
         combos = board->AddSystem(std::make_shared<PowerComboSystem>(*board, nullptr, 0.0f));
         board->Start();
-        subscriptions.push_back(attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hits.push_back(hit); }));
+        subscriptions.push_back(
+            attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hits.push_back(hit); }));
         subscriptions.push_back(combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) {
             if (carry == nullptr) carry = std::dynamic_pointer_cast<PropellerCarryCombo>(info.Logic);
             events.push_back("started " + ComboTypeName(info.Type));
             started.push_back(info);
         }));
-        subscriptions.push_back(combos->CarriedComboActivated().Subscribe([this](const CarriedComboEventInfo& info) {
-            events.push_back("carried");
-            carried.push_back(info);
-        }));
+        subscriptions.push_back(
+            combos->CarriedComboActivated().Subscribe([this](const CarriedComboEventInfo& info) {
+                events.push_back("carried");
+                carried.push_back(info);
+            }));
         subscriptions.push_back(board->Pieces().PieceAdded().Subscribe([this](IPiece* piece) {
             if (piece->Definition().Id() == "ps") seekers.push_back(piece);
         }));
@@ -237,8 +255,10 @@ public:
     void Tick() override {
         board->Tick();
         for (IPiece* seeker : seekers) {
-            const bool known = std::any_of(takeOffs.begin(), takeOffs.end(), [seeker](const auto& t) { return t.first == seeker; });
-            if (auto* flight = seeker->Busyness().Get<SeekerPropellerMovementState>(); flight != nullptr && !known)
+            const bool known = std::any_of(takeOffs.begin(), takeOffs.end(),
+                                           [seeker](const auto& t) { return t.first == seeker; });
+            if (auto* flight = seeker->Busyness().Get<SeekerPropellerMovementState>();
+                flight != nullptr && !known)
                 takeOffs.emplace_back(seeker, flight->Position);
         }
     }
@@ -255,11 +275,14 @@ public:
     }
     std::int32_t HitsBy(Coord at, const std::string& attackerId) const {
         std::int32_t n = 0;
-        for (const auto& h : hits) n += h.attackInfo.at == at && h.attackInfo.attacker != nullptr && h.attackInfo.attacker->Definition().Id() == attackerId;
+        for (const auto& h : hits)
+            n += h.attackInfo.at == at && h.attackInfo.attacker != nullptr &&
+                 h.attackInfo.attacker->Definition().Id() == attackerId;
         return n;
     }
     bool WasHit(Coord at) const {
-        return std::any_of(hits.begin(), hits.end(), [at](const HitInfo& h) { return h.attackInfo.at == at; });
+        return std::any_of(hits.begin(), hits.end(),
+                           [at](const HitInfo& h) { return h.attackInfo.at == at; });
     }
     Coord PickedDestination() const { return carry->Destination()->PrimaryCell()->coord(); }
 
@@ -278,13 +301,15 @@ public:
 
 std::vector<IPiece*> MakePieces(CarryBoard& f, const std::vector<std::string>& ids) {
     std::vector<IPiece*> pieces;
-    for (const auto& id : ids) pieces.push_back(f.board->Pieces().CreatePieceWithNoPosition(id));
+    for (const auto& id : ids)
+        pieces.push_back(f.board->Pieces().CreatePieceWithNoPosition(id));
     return pieces;
 }
 
 std::vector<std::string> Ids(const std::vector<IPiece*>& pieces) {
     std::vector<std::string> ids;
-    for (const IPiece* p : pieces) ids.push_back(p->Definition().Id());
+    for (const IPiece* p : pieces)
+        ids.push_back(p->Definition().Id());
     return ids;
 }
 
@@ -327,7 +352,8 @@ TEST(PropellerCarryPayload, ResolvesEachKindFromTheGroup) {
         EXPECT_EQ(payload->ContainsBomb(), *c.kind != K::Rocket && *c.kind != K::Rockets) << name;
         // Both lists keep the group's order.
         std::vector<IPiece*> propellers, payloadPieces;
-        for (IPiece* p : pieces) (p->Definition().Id() == "p" ? propellers : payloadPieces).push_back(p);
+        for (IPiece* p : pieces)
+            (p->Definition().Id() == "p" ? propellers : payloadPieces).push_back(p);
         EXPECT_EQ(payload->PropellerPieces(), propellers) << name;
         EXPECT_EQ(payload->PayloadPieces(), payloadPieces) << name;
     }
@@ -350,7 +376,10 @@ TEST(PropellerCarryPayload, TheCarryRowComesFirstAndADisabledKindFallsThroughToT
         {{"p", "h", "h"}, true, &S::isCarryEnabledForRockets, ComboType::Rockets},
         {{"p", "b", "h"}, true, &S::isCarryEnabledForBombRocket, ComboType::BombRocket},
         {{"p", "b", "h"}, false, &S::isCarryEnabledForBombRockets, ComboType::BombRockets},
-        {{"p", "b", "h"}, true, &S::isCarryEnabledForBombRockets, ComboType::PropellerCarry}, // another kind's switch
+        {{"p", "b", "h"},
+         true,
+         &S::isCarryEnabledForBombRockets,
+         ComboType::PropellerCarry},                             // another kind's switch
         {{"p", "b", "m"}, true, nullptr, ComboType::MagicBombs}, // a magic never rides
         {{"p", "p", "n"}, true, nullptr, ComboType::Propellers},
     };
@@ -366,9 +395,11 @@ TEST(PropellerCarryPayload, TheCarryRowComesFirstAndADisabledKindFallsThroughToT
     }
     const CombosDefinitions table(true, std::make_shared<const PropellerComboSettings>());
     const IComboDefinition& carry = *table.Definitions().front();
-    EXPECT_EQ(std::vector<bool>({carry.Contains(MakePieces(f, {"p"})[0]), carry.Contains(MakePieces(f, {"b"})[0]), carry.Contains(MakePieces(f, {"h"})[0]),
-                                 carry.Contains(MakePieces(f, {"m"})[0]), carry.Contains(MakePieces(f, {"n"})[0])}),
-              std::vector<bool>({true, true, true, false, false}));
+    EXPECT_EQ(
+        std::vector<bool>({carry.Contains(MakePieces(f, {"p"})[0]), carry.Contains(MakePieces(f, {"b"})[0]),
+                           carry.Contains(MakePieces(f, {"h"})[0]), carry.Contains(MakePieces(f, {"m"})[0]),
+                           carry.Contains(MakePieces(f, {"n"})[0])}),
+        std::vector<bool>({true, true, true, false, false}));
 }
 
 TEST(PropellerCarryPayload, ANonCarryableClusterIsRefusedAtPrepareAndTouchesNothing) {
@@ -376,9 +407,11 @@ TEST(PropellerCarryPayload, ANonCarryableClusterIsRefusedAtPrepareAndTouchesNoth
     TestSupport::LogCapture log;
     IPiece* p = f.Put("p", Coord(1, 1));
     IPiece* n = f.Put("n", Coord(2, 1));
-    auto combo = std::dynamic_pointer_cast<PropellerCarryCombo>(f.combos->LogicFactoryMap().Get(ComboType::PropellerCarry).CreateLogic());
+    auto combo = std::dynamic_pointer_cast<PropellerCarryCombo>(
+        f.combos->LogicFactoryMap().Get(ComboType::PropellerCarry).CreateLogic());
     ASSERT_NE(combo, nullptr);
-    combo->Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{p, n}, p, Coord(1, 1), std::unordered_map<const IPiece*, Coord>{}));
+    combo->Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{p, n}, p, Coord(1, 1),
+                                                     std::unordered_map<const IPiece*, Coord>{}));
     EXPECT_TRUE(log.Contains("PropellerCarryCombo prepared with a non-carryable cluster"));
     f.board->RunLogic(combo->Run());
     f.Tick();
@@ -418,7 +451,8 @@ TEST(PropellerCarryFootprint, EachKindCoversItsCells) {
     options.bombComboSettings = bombCombo;
     CarryBoard f(options);
     auto vertical = [](IPiece* rocket) {
-        if (auto* line = rocket->GetState<LineAttackFormation::State>()) line->SetDirection(LineAttackFormation::Direction::Vertical);
+        if (auto* line = rocket->GetState<LineAttackFormation::State>())
+            line->SetDirection(LineAttackFormation::Direction::Vertical);
         return rocket;
     };
     const Coord d(1, 2);
@@ -427,35 +461,54 @@ TEST(PropellerCarryFootprint, EachKindCoversItsCells) {
     auto inBoardOrder = [&f](std::vector<Coord> coords) {
         std::vector<Coord> out;
         for (const ICell* c : f.board->Cells().Iterate())
-            if (std::find(coords.begin(), coords.end(), c->coord()) != coords.end()) out.push_back(c->coord());
+            if (std::find(coords.begin(), coords.end(), c->coord()) != coords.end())
+                out.push_back(c->coord());
         return out;
     };
     auto rowsAround = [](std::int32_t y0, std::int32_t y1) {
         std::vector<Coord> out;
         for (std::int32_t x = 0; x < 4; ++x)
-            for (std::int32_t y = y0; y <= y1; ++y) out.emplace_back(x, y);
+            for (std::int32_t y = y0; y <= y1; ++y)
+                out.emplace_back(x, y);
         return out;
     };
     auto cross = row;
     cross.insert(cross.end(), column.begin(), column.end());
     auto bothTriples = rowsAround(1, 3);
     for (std::int32_t y = 0; y < 4; ++y)
-        for (std::int32_t x = 0; x <= 2; ++x) bothTriples.emplace_back(x, y);
+        for (std::int32_t x = 0; x <= 2; ++x)
+            bothTriples.emplace_back(x, y);
     struct Case {
         const char* name;
         std::vector<IPiece*> payload;
         std::vector<Coord> expected;
     };
     const std::vector<Case> cases = {
-        {"bomb: its own plus, off-board offsets kept", MakePieces(f, {"b"}), {{1, 2}, {0, 2}, {2, 2}, {1, 1}, {1, 3}}},
+        {"bomb: its own plus, off-board offsets kept",
+         MakePieces(f, {"b"}),
+         {{1, 2}, {0, 2}, {2, 2}, {1, 1}, {1, 3}}},
         {"horizontal rocket: its row", MakePieces(f, {"h"}), inBoardOrder(row)},
         {"vertical rocket: its column", {vertical(MakePieces(f, {"h"})[0])}, inBoardOrder(column)},
         {"bombs: the pair formation of the settings", MakePieces(f, {"b", "b"}), {{1, 2}, {2, 3}}},
         {"rockets: row and column, the crossing once", MakePieces(f, {"h", "h"}), inBoardOrder(cross)},
-        {"bomb with horizontal rocket: three rows", MakePieces(f, {"b", "h"}), inBoardOrder(rowsAround(1, 3))},
-        {"bomb with vertical rocket: three columns", {MakePieces(f, {"b"})[0], vertical(MakePieces(f, {"h"})[0])},
-         inBoardOrder({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2}, {2, 3}})},
-        {"bomb with rockets: three rows and three columns", MakePieces(f, {"b", "h", "h"}), inBoardOrder(bothTriples)},
+        {"bomb with horizontal rocket: three rows", MakePieces(f, {"b", "h"}),
+         inBoardOrder(rowsAround(1, 3))},
+        {"bomb with vertical rocket: three columns",
+         {MakePieces(f, {"b"})[0], vertical(MakePieces(f, {"h"})[0])},
+         inBoardOrder({{0, 0},
+                       {0, 1},
+                       {0, 2},
+                       {0, 3},
+                       {1, 0},
+                       {1, 1},
+                       {1, 2},
+                       {1, 3},
+                       {2, 0},
+                       {2, 1},
+                       {2, 2},
+                       {2, 3}})},
+        {"bomb with rockets: three rows and three columns", MakePieces(f, {"b", "h", "h"}),
+         inBoardOrder(bothTriples)},
     };
     const CombosDefinitions table(true, std::make_shared<const PropellerComboSettings>());
     for (const auto& c : cases) {
@@ -470,7 +523,8 @@ TEST(PropellerCarryFootprint, EachKindCoversItsCells) {
     EXPECT_EQ(FormationCarryFootprint(kPlus).GetAbsoluteCoords(Coord(0, 0), f.board->Cells()),
               std::vector<Coord>({{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}));
     // A payload without rockets counts as horizontal; one whose rocket lacks a line state does not.
-    EXPECT_TRUE(PropellerCarryFootprintFactory::IsRocketHorizontal(PropellerCarryPayload(PropellerCarryPayloadKind::Bombs, nullptr, {}, {})));
+    EXPECT_TRUE(PropellerCarryFootprintFactory::IsRocketHorizontal(
+        PropellerCarryPayload(PropellerCarryPayloadKind::Bombs, nullptr, {}, {})));
 }
 
 // ---- destination picking ----------------------------------------------------------------------
@@ -501,7 +555,8 @@ TEST(PropellerCarryTargetPicker, PicksTheHighestValueAndReservesItsCellsUntilRel
     EXPECT_EQ(p.f->targets->recalculations, 1) << "values are brought up to date first";
     // (2,0) and (3,0) both cover the 9 and a 1 in two cells: a full tie, so one draw of [0, 2).
     ASSERT_EQ(p.random->ranges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 2}}));
-    EXPECT_EQ(chosen->PrimaryCell()->coord(), Coord(2, 0)) << "the scripted draw 0 takes the first in board order";
+    EXPECT_EQ(chosen->PrimaryCell()->coord(), Coord(2, 0))
+        << "the scripted draw 0 takes the first in board order";
     EXPECT_EQ(chosen->Value(), 10);
     ASSERT_EQ(p.f->targets->addedSpans.size(), 1u);
     EXPECT_EQ(p.f->targets->addedSpans[0].first, p.owner);
@@ -515,7 +570,8 @@ TEST(PropellerCarryTargetPicker, PicksTheHighestValueAndReservesItsCellsUntilRel
 TEST(PropellerCarryTargetPicker, SpanBreaksValueTiesAndOnlyAFullTieDraws) {
     // Every cell already fully claimed by other seekers: all values 0, the widest span wins.
     PickerBoard p(3, 1);
-    for (std::int32_t x = 0; x < 3; ++x) p.f->targets->targetedCounts.emplace_back(Coord(x, 0), 5);
+    for (std::int32_t x = 0; x < 3; ++x)
+        p.f->targets->targetedCounts.emplace_back(Coord(x, 0), 5);
     const auto chosen = p.picker->PickTarget(p.owner, FormationCarryFootprint({{0, 0}, {1, 0}, {2, 0}}));
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->Value(), 0);
@@ -545,11 +601,13 @@ TEST(PropellerCarryTargetPicker, CellsThatCannotBeCountedAddNothingAndAreNotRese
     p.f->targets->targetedCounts = {{Coord(3, 0), 1}};
     // From (0,0): (0,0) counts 4, (1,0) uncached, (2,0) untargetable, (3,0) counts 4 - 1, (4,0) empty,
     // (5,0) disabled, (6,0) off the board.
-    const auto target = p.picker->EvaluateDestination(p.f->board->Cells().Get(Coord(0, 0)),
-                                                      FormationCarryFootprint({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
+    const auto target = p.picker->EvaluateDestination(
+        p.f->board->Cells().Get(Coord(0, 0)),
+        FormationCarryFootprint({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
     EXPECT_EQ(target->Value(), 7);
     std::vector<Coord> cells;
-    for (const ICell* c : target->TargetedCells()) cells.push_back(c->coord());
+    for (const ICell* c : target->TargetedCells())
+        cells.push_back(c->coord());
     EXPECT_EQ(cells, (std::vector<Coord>{{0, 0}, {3, 0}}));
     EXPECT_EQ(target->ValidTargetCount(), 2);
 }
@@ -562,7 +620,8 @@ TEST(PropellerCarryTargetPicker, APieceCountsOnceUnlessItTakesSeveralHitsPerAtta
     EXPECT_TRUE(PropellerCarryTargetPicker::TryCountEvaluation(plain, counts));
     EXPECT_FALSE(PropellerCarryTargetPicker::TryCountEvaluation(plain, counts));
     std::vector<bool> toughCounts;
-    for (int i = 0; i < 4; ++i) toughCounts.push_back(PropellerCarryTargetPicker::TryCountEvaluation(tough, counts));
+    for (int i = 0; i < 4; ++i)
+        toughCounts.push_back(PropellerCarryTargetPicker::TryCountEvaluation(tough, counts));
     EXPECT_EQ(toughCounts, (std::vector<bool>{true, true, true, false})) << "up to its three hit points";
 }
 
@@ -581,7 +640,8 @@ TEST(PropellerCarryCombo, ABombIsCarriedToTheBestDestinationAndBlastsThere) {
     CarryBoard f;
     f.FillWith("n");
     f.targets->SetValue(Coord(5, 7), 10);
-    for (Coord offset : {Coord(-1, 0), Coord(1, 0), Coord(0, -1), Coord(0, 1)}) f.targets->SetValue(Coord(5, 7) + offset, 5);
+    for (Coord offset : {Coord(-1, 0), Coord(1, 0), Coord(0, -1), Coord(0, 1)})
+        f.targets->SetValue(Coord(5, 7) + offset, 5);
     const auto group = f.Tap({{"p", Coord(1, 1)}, {"b", Coord(2, 1)}}, Coord(1, 1));
     IPiece* propeller = group[0];
     IPiece* bomb = group[1];
@@ -596,7 +656,8 @@ TEST(PropellerCarryCombo, ABombIsCarriedToTheBestDestinationAndBlastsThere) {
     ASSERT_NE(f.carry->CarrierPiece(), nullptr);
     EXPECT_EQ(f.carry->CarrierPiece()->Definition().Id(), "ps");
     EXPECT_EQ(riding->CarrierState(), f.carry->CarrierState());
-    EXPECT_EQ(riding->CarrierState(), f.carry->CarrierPiece()->Busyness().Get<SeekerPropellerMovementState>());
+    EXPECT_EQ(riding->CarrierState(),
+              f.carry->CarrierPiece()->Busyness().Get<SeekerPropellerMovementState>());
 
     f.RunOut();
     ASSERT_NE(f.carry->Destination(), nullptr);
@@ -606,10 +667,12 @@ TEST(PropellerCarryCombo, ABombIsCarriedToTheBestDestinationAndBlastsThere) {
     EXPECT_EQ(f.carried[0].InnerLogic, nullptr);
     EXPECT_EQ(f.carried[0].Destination, Coord(5, 7));
     EXPECT_EQ(f.carried[0].Payload->Kind(), PropellerCarryPayloadKind::Bomb);
-    for (Coord offset : kPlus) EXPECT_EQ(f.HitsBy(Coord(5, 7) + offset, "b"), 1) << (Coord(5, 7) + offset).ToString();
+    for (Coord offset : kPlus)
+        EXPECT_EQ(f.HitsBy(Coord(5, 7) + offset, "b"), 1) << (Coord(5, 7) + offset).ToString();
     EXPECT_EQ(f.HitsBy(Coord(5, 5), "b"), 0);
     // The neighbours of the tapped cell took the propeller-with-bomb damage.
-    for (Coord c : {Coord(0, 1), Coord(1, 2), Coord(1, 0)}) EXPECT_TRUE(f.WasHit(c)) << c.ToString();
+    for (Coord c : {Coord(0, 1), Coord(1, 2), Coord(1, 0)})
+        EXPECT_TRUE(f.WasHit(c)) << c.ToString();
     EXPECT_FALSE(f.OnBoard(bomb));
     EXPECT_NE(bomb->GetState<RemovedByComboState>(), nullptr);
     EXPECT_FALSE(bomb->Busyness().IsBusyWith<CarriedByPropellerBusyState>()) << "set down on arrival";
@@ -630,10 +693,13 @@ TEST(PropellerCarryCombo, ARocketFiresAlongItsLineFromTheDestination) {
         CarryBoard f;
         f.FillWith("n");
         // A horizontal rocket values rows, a vertical one columns: make row 6 or column 5 the prize.
-        for (std::int32_t i = 0; i < 9; ++i) f.targets->SetValue(c.vertical ? Coord(5, i) : Coord(i, 6), 3);
+        for (std::int32_t i = 0; i < 9; ++i)
+            f.targets->SetValue(c.vertical ? Coord(5, i) : Coord(i, 6), 3);
         auto group = f.Tap({{"p", Coord(1, 1)}, {"h", Coord(1, 2)}}, Coord(1, 1));
         IPiece* rocket = group[1];
-        if (c.vertical) rocket->GetState<LineAttackFormation::State>()->SetDirection(LineAttackFormation::Direction::Vertical);
+        if (c.vertical)
+            rocket->GetState<LineAttackFormation::State>()->SetDirection(
+                LineAttackFormation::Direction::Vertical);
         f.RunOut();
         ASSERT_NE(f.carry, nullptr) << c.name;
         ASSERT_NE(f.carry->Destination(), nullptr) << c.name;
@@ -664,16 +730,19 @@ TEST(PropellerCarryCombo, TheSameSeedAndTapGiveTheSameCarryTickByTick) {
     auto play = [] {
         CarryBoard f;
         f.FillWith("n");
-        for (std::int32_t x = 0; x < 7; ++x) f.targets->SetValue(Coord(x, 6), 3);
+        for (std::int32_t x = 0; x < 7; ++x)
+            f.targets->SetValue(Coord(x, 6), 3);
         f.Tap({{"p", Coord(1, 1)}, {"p", Coord(2, 1)}, {"h", Coord(1, 2)}}, Coord(1, 1));
         std::vector<std::string> trace;
         for (std::int32_t t = 0; t < 600 && f.board->IsLogicRunning(); ++t) {
             f.Tick();
             for (IPiece* seeker : f.seekers)
                 if (const auto* flight = seeker->Busyness().Get<SeekerPropellerMovementState>())
-                    trace.push_back(std::to_string(t) + ":" + std::to_string(flight->Position.x) + "," + std::to_string(flight->Position.y));
+                    trace.push_back(std::to_string(t) + ":" + std::to_string(flight->Position.x) + "," +
+                                    std::to_string(flight->Position.y));
         }
-        for (const auto& h : f.hits) trace.push_back(h.attackInfo.at.ToString());
+        for (const auto& h : f.hits)
+            trace.push_back(h.attackInfo.at.ToString());
         trace.push_back("destination " + f.PickedDestination().ToString());
         return trace;
     };
@@ -690,35 +759,41 @@ TEST(PropellerCarryCombo, AnInnerComboGoesOffAtTheDestinationAfterItsEvents) {
         std::vector<std::string> payload;
         ComboType inner;
     };
-    for (const Case& c : {Case{{"b", "b"}, ComboType::Bombs}, Case{{"h", "h"}, ComboType::Rockets}, Case{{"b", "h"}, ComboType::BombRocket},
-                          Case{{"h", "b", "h"}, ComboType::BombRockets}}) {
+    for (const Case& c :
+         {Case{{"b", "b"}, ComboType::Bombs}, Case{{"h", "h"}, ComboType::Rockets},
+          Case{{"b", "h"}, ComboType::BombRocket}, Case{{"h", "b", "h"}, ComboType::BombRockets}}) {
         CarryBoard::Options options;
         options.bombComboSettings = bombCombo;
         CarryBoard f(options);
         f.FillWith("n");
         f.targets->SetValue(Coord(4, 6), 50);
         std::vector<std::pair<std::string, Coord>> group = {{"p", Coord(0, 0)}};
-        for (std::size_t i = 0; i < c.payload.size(); ++i) group.emplace_back(c.payload[i], Coord(static_cast<std::int32_t>(i) + 1, 0));
+        for (std::size_t i = 0; i < c.payload.size(); ++i)
+            group.emplace_back(c.payload[i], Coord(static_cast<std::int32_t>(i) + 1, 0));
         const auto pieces = f.Tap(group, Coord(0, 0));
         f.RunOut();
         const std::string name = ComboTypeName(c.inner);
         ASSERT_NE(f.carry, nullptr) << name;
         ASSERT_NE(f.carry->Destination(), nullptr) << name;
         const Coord d = f.PickedDestination();
-        EXPECT_EQ(f.events, (std::vector<std::string>{"started PropellerCarry", "started " + name, "carried"})) << name;
+        EXPECT_EQ(f.events,
+                  (std::vector<std::string>{"started PropellerCarry", "started " + name, "carried"}))
+            << name;
         ASSERT_EQ(f.started.size(), 2u) << name;
         const ComboEventInfo& inner = f.started[1];
         EXPECT_EQ(inner.Type, c.inner) << name;
         EXPECT_TRUE(inner.Input->IsCarriedActivation()) << name;
         EXPECT_EQ(inner.Input->Origin, d) << name;
         EXPECT_EQ(inner.Input->Cluster, f.carry->Payload()->PayloadPieces()) << name;
-        for (IPiece* piece : inner.Input->Cluster) EXPECT_EQ(inner.Input->PieceCoords.at(piece), d) << name;
+        for (IPiece* piece : inner.Input->Cluster)
+            EXPECT_EQ(inner.Input->PieceCoords.at(piece), d) << name;
         ASSERT_EQ(f.carried.size(), 1u) << name;
         EXPECT_EQ(f.carried[0].InnerLogic, inner.Logic) << name;
         EXPECT_EQ(f.carried[0].Destination, d) << name;
         // The destination's own piece took the payload's hit, whatever the payload.
         EXPECT_TRUE(f.WasHit(d)) << name << " at " << d.ToString();
-        for (std::size_t i = 1; i < pieces.size(); ++i) EXPECT_FALSE(f.OnBoard(pieces[i])) << name << " payload piece " << i;
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            EXPECT_FALSE(f.OnBoard(pieces[i])) << name << " payload piece " << i;
         EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << name;
     }
 }
@@ -732,7 +807,8 @@ TEST(PropellerCarryCombo, ExtraPropellersRideAlongAndLaunchTheirSeekersFromTheDe
         std::int32_t limit;
         std::int32_t expectedSeekers; // besides the carrier
     };
-    for (const Case c : {Case{"defaults, one extra", 2, true, 1, 10, 1}, Case{"three extras, two each, capped at 3", 4, true, 2, 3, 3},
+    for (const Case c : {Case{"defaults, one extra", 2, true, 1, 10, 1},
+                         Case{"three extras, two each, capped at 3", 4, true, 2, 3, 3},
                          Case{"extra seekers off", 3, false, 1, 10, 0}}) {
         auto settings = std::make_shared<PropellerComboSettings>();
         settings->isCarryExtraSeekersEnabled = c.extraSeekers;
@@ -744,7 +820,8 @@ TEST(PropellerCarryCombo, ExtraPropellersRideAlongAndLaunchTheirSeekersFromTheDe
         f.FillWith("n");
         f.targets->SetValue(Coord(5, 7), 10);
         std::vector<std::pair<std::string, Coord>> group = {{"h", Coord(0, 0)}};
-        for (std::int32_t i = 0; i < c.propellers; ++i) group.emplace_back("p", Coord(i + 1, 0));
+        for (std::int32_t i = 0; i < c.propellers; ++i)
+            group.emplace_back("p", Coord(i + 1, 0));
         const auto pieces = f.Tap(group, Coord(1, 0));
         f.Tick();
         ASSERT_NE(f.carry, nullptr) << c.name;
@@ -762,7 +839,8 @@ TEST(PropellerCarryCombo, ExtraPropellersRideAlongAndLaunchTheirSeekersFromTheDe
             EXPECT_EQ(f.carry->CarriedPieces().size(), 1 + extras.size()) << c.name;
         } else {
             EXPECT_TRUE(f.carry->CarriedExtraPropellers().empty()) << c.name;
-            for (IPiece* extra : extras) EXPECT_FALSE(f.OnBoard(extra)) << c.name << ": consumed at once";
+            for (IPiece* extra : extras)
+                EXPECT_FALSE(f.OnBoard(extra)) << c.name << ": consumed at once";
         }
         f.RunOut();
         ASSERT_FALSE(f.seekers.empty()) << c.name;
@@ -784,7 +862,8 @@ TEST(PropellerCarryCombo, ExtraPropellersRideAlongAndLaunchTheirSeekersFromTheDe
             EXPECT_FALSE(f.OnBoard(extra)) << c.name << ": the propeller leaves after its seekers";
             EXPECT_NE(extra->GetState<RemovedByComboState>(), nullptr) << c.name;
         }
-        for (IPiece* seeker : f.seekers) EXPECT_FALSE(f.OnBoard(seeker)) << c.name;
+        for (IPiece* seeker : f.seekers)
+            EXPECT_FALSE(f.OnBoard(seeker)) << c.name;
     }
 }
 
@@ -801,7 +880,8 @@ TEST(PropellerCarryCombo, WithoutADestinationTheCarrierReturnsAndThePayloadStill
     ASSERT_NE(f.carry, nullptr);
     // Every cell goes out before the pick: there is no candidate at all.
     for (std::int32_t x = 0; x < 7; ++x)
-        for (std::int32_t y = 0; y < 9; ++y) disabled.disabled.emplace_back(x, y);
+        for (std::int32_t y = 0; y < 9; ++y)
+            disabled.disabled.emplace_back(x, y);
     f.board->Cells().RegisterDisabledCellPredicate(&disabled);
     f.RunOut();
     EXPECT_EQ(f.carry->Destination(), nullptr);
@@ -832,7 +912,8 @@ TEST(PropellerCarryCombo, ACarrierThatCannotFlySetsThePayloadOffAtTheTappedCell)
     ASSERT_EQ(f.carried.size(), 1u);
     EXPECT_EQ(f.carried[0].Destination, Coord(3, 3));
     EXPECT_EQ(f.HitsBy(Coord(3, 3), "b"), 0) << "the tapped cell was emptied by the group";
-    for (Coord c : {Coord(2, 3), Coord(3, 2)}) EXPECT_EQ(f.HitsBy(c, "b"), 1) << "the bomb's plus around the tapped cell " << c.ToString();
+    for (Coord c : {Coord(2, 3), Coord(3, 2)})
+        EXPECT_EQ(f.HitsBy(c, "b"), 1) << "the bomb's plus around the tapped cell " << c.ToString();
     EXPECT_FALSE(f.OnBoard(group[1]));
     EXPECT_FALSE(f.OnBoard(group[2])) << "the extra propeller leaves too";
     EXPECT_FALSE(f.combos->HasAnyLogicRunning());
@@ -845,7 +926,8 @@ TEST(PropellerCarryCombo, ADestroyedBoardMidCarryLeavesNothingRunning) {
         float removePieceDelay;
         bool untilArrived;
     };
-    for (const Case c : {Case{"mid-flight", 0.25f, false}, Case{"after the arrival, before the carrier leaves", 30.0f, true}}) {
+    for (const Case c : {Case{"mid-flight", 0.25f, false},
+                         Case{"after the arrival, before the carrier leaves", 30.0f, true}}) {
         const int poolBefore = Fibers::FiberCtrl::Pool().running.size;
         auto seekerSettings = SeekerTestSupport::TestSettings();
         seekerSettings->removePieceDelay = c.removePieceDelay;
@@ -855,12 +937,16 @@ TEST(PropellerCarryCombo, ADestroyedBoardMidCarryLeavesNothingRunning) {
         f->FillWith("n");
         f->targets->SetValue(Coord(5, 7), 10);
         const auto group = f->Tap({{"p", Coord(1, 1)}, {"p", Coord(2, 1)}, {"h", Coord(1, 2)}}, Coord(1, 1));
-        for (std::int32_t t = 0; t < (c.untilArrived ? 600 : 3) && !(c.untilArrived && !f->carried.empty()); ++t) f->Tick();
+        for (std::int32_t t = 0; t < (c.untilArrived ? 600 : 3) && !(c.untilArrived && !f->carried.empty());
+             ++t)
+            f->Tick();
         ASSERT_EQ(!f->carried.empty(), c.untilArrived) << c.name;
         ASSERT_TRUE(f->board->IsLogicRunning()) << c.name;
-        if (!c.untilArrived) EXPECT_TRUE(group[1]->Busyness().IsBusyWith<CarriedByPropellerBusyState>()) << c.name;
+        if (!c.untilArrived)
+            EXPECT_TRUE(group[1]->Busyness().IsBusyWith<CarriedByPropellerBusyState>()) << c.name;
         f.reset(); // the sanitizers report any routine that outlives its board
-        EXPECT_EQ(Fibers::FiberCtrl::Pool().running.size, poolBefore) << c.name << ": nothing went to the process-wide pool";
+        EXPECT_EQ(Fibers::FiberCtrl::Pool().running.size, poolBefore)
+            << c.name << ": nothing went to the process-wide pool";
     }
 }
 

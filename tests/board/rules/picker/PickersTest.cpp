@@ -1,7 +1,8 @@
-#include "board/visuals/game/util/BoardValueHelpers.h"
-#include "board/rules/picker/ListPickers.h"
-#include "board/visuals/game/util/PieceStateCache.h"
 #include "board/rules/picker/Pickers.h"
+
+#include "board/rules/picker/ListPickers.h"
+#include "board/visuals/game/util/BoardValueHelpers.h"
+#include "board/visuals/game/util/PieceStateCache.h"
 #include "tests/board/engine/clusters/ClusterFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ TEST(SmartRandomPicker, PickedItemsDropToZeroAndOthersRecoverByAThird) {
     Item a{"A"}, b{"B"}, c{"C"};
     ScriptedRandom random;
     SmartRandomPicker<Item*> picker(random);
-    for (Item* i : {&a, &b, &c}) picker.Add(i);
+    for (Item* i : {&a, &b, &c})
+        picker.Add(i);
     random.floats = {0.0f, 0.0f};
     EXPECT_EQ(picker.PickRandomFromGroup(), &a);
     EXPECT_FLOAT_EQ(*picker.WeightOf(&a), 0.0f);
@@ -78,7 +80,8 @@ TEST(SmartRandomPicker, PickedItemsDropToZeroAndOthersRecoverByAThird) {
 
 TEST(SlotDictionary, ANewKeyTakesTheMostRecentlyVacatedSlot) {
     SlotDictionary<int, float> d;
-    for (int k : {1, 2, 3, 4}) d.Set(k, 0.0f);
+    for (int k : {1, 2, 3, 4})
+        d.Set(k, 0.0f);
     d.Remove(2);
     d.Remove(4);
     d.Set(9, 0.0f);
@@ -106,9 +109,11 @@ TEST(ListPickers, SeededPicksCopyAndShuffle) {
 TEST(BoardValueHelpers, BitsMembersAndMappings) {
     EXPECT_EQ(BitwiseOperationUtility::GetBitCount(static_cast<MatchColors>(1 | 4 | 16)), 3);
     EXPECT_EQ(BitwiseOperationUtility::GetBitCount(MatchColors::None), 0);
-    const std::vector<MatchColors> members{MatchColors::None, MatchColors::Red, MatchColors::Blue, static_cast<MatchColors>(5)};
-    EXPECT_EQ(BitwiseOperationUtility::Iterate(static_cast<MatchColors>(5), std::span<const MatchColors>(members)),
-              (std::vector<MatchColors>{MatchColors::Red, MatchColors::Blue, static_cast<MatchColors>(5)}));
+    const std::vector<MatchColors> members{MatchColors::None, MatchColors::Red, MatchColors::Blue,
+                                           static_cast<MatchColors>(5)};
+    EXPECT_EQ(
+        BitwiseOperationUtility::Iterate(static_cast<MatchColors>(5), std::span<const MatchColors>(members)),
+        (std::vector<MatchColors>{MatchColors::Red, MatchColors::Blue, static_cast<MatchColors>(5)}));
     SerializableMapping<int, std::string> mapping;
     mapping.mappings = {{1, "first"}, {2, "two"}, {1, "second"}};
     EXPECT_EQ(mapping.Get(1), "first");

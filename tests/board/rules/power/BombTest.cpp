@@ -1,6 +1,6 @@
+#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "tests/board/rules/power/PowerFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -141,7 +141,8 @@ TEST(BombTest, ZeroBlastSpeedIsRefusedAtLoadAndNeverHangsTheBlast) {
     IPiece* near = f.Put("n", Coord(1, 2));
     IPiece* far = f.Put("n", Coord(1, 6));
     IPiece* bomb = f.Put("b", Coord(1, 1));
-    f.board->RunLogic(BombUtility::Run(bomb, Coord(1, 1), 0.0f, 0.0f, f.board.get(), nullptr, {{0, 1}, {0, 5}}));
+    f.board->RunLogic(
+        BombUtility::Run(bomb, Coord(1, 1), 0.0f, 0.0f, f.board.get(), nullptr, {{0, 1}, {0, 5}}));
     f.TickUntilLogicEnds(20);
     EXPECT_FALSE(f.moves->IsBlockingMoves());
     EXPECT_EQ(f.HitTick(near), f.HitTick(far));

@@ -14,9 +14,8 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "tests/support/board/MagicTestBoard.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace MagicActivationTest {
@@ -36,9 +35,11 @@ public:
         environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
         BuildMagicBoard();
         board->Start();
-        communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announced.push_back(d.ExpectedAmountOfHits()); });
+        communicator->SetOnPowerPieceActivated(
+            [this](PowerPieceActivatedData d) { announced.push_back(d.ExpectedAmountOfHits()); });
         hitSub = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
-            hits.insert({hit.attackInfo.at.x, hit.attackInfo.at.y, static_cast<int>(hit.attackInfo.hitType), hit.attackInfo.attacker != nullptr});
+            hits.insert({hit.attackInfo.at.x, hit.attackInfo.at.y, static_cast<int>(hit.attackInfo.hitType),
+                         hit.attackInfo.attacker != nullptr});
         });
         failSub = magics->AttackFailed().Subscribe([this](IPiece*) { ++failures; });
     }
@@ -147,7 +148,6 @@ TEST(MagicActivationTest, SuperMagicAlsoClearsTheMostFrequentOtherColour) {
     EXPECT_FALSE(b.hits.contains({3, 1, PowerHit, true}));
 }
 
-
 namespace {
 
 struct DetonationRun {
@@ -199,7 +199,8 @@ TEST(MagicDetonationTest, FiresInReadingOrderInGroupsWithPauses) {
     r.Ticks(30);
     ASSERT_EQ(r.fired.size(), 7u);
     std::vector<IPiece*> order;
-    for (const auto& [p, t] : r.fired) order.push_back(p);
+    for (const auto& [p, t] : r.fired)
+        order.push_back(p);
     EXPECT_EQ(order, expected);
     // Pauses of two steps after the 3rd and the 6th piece; none inside a group.
     EXPECT_EQ(r.fired[0].second, r.fired[2].second);

@@ -11,7 +11,6 @@
 #include "tests/support/board/BoardFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace MagicComboDetonatorTest {
@@ -35,7 +34,8 @@ public:
     IGoalData* FindGoalData(const std::string&, MatchColors) const override { return nullptr; }
     bool IsCellHoldingGoalPiece(const ICell*) const override { return false; }
     void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool, const SpawningConfiguration*) override {
+    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
+                                                            const SpawningConfiguration*) override {
         return nullptr;
     }
     void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
@@ -60,9 +60,11 @@ struct DetonatorBoard : BoardTest::BoardFixture {
         BuildBoard(5, 2);
         blocking = board->AddSystem(std::make_shared<MagicBlockingSystem>());
         goals = board->AddSystem(std::make_shared<CountingGoals>());
-        detonator = board->AddSystem(std::make_shared<MagicComboDetonatorSystem>(blocking, goals, board->Clock()));
+        detonator =
+            board->AddSystem(std::make_shared<MagicComboDetonatorSystem>(blocking, goals, board->Clock()));
         board->Start();
-        collecting = board->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* p) { goals->Collect(p); });
+        collecting =
+            board->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* p) { goals->Collect(p); });
     }
     ~DetonatorBoard() {
         subs.clear();
@@ -76,7 +78,8 @@ struct DetonatorBoard : BoardTest::BoardFixture {
     }
     PieceQueue Row(std::int32_t y, std::int32_t count) {
         PieceQueue q;
-        for (std::int32_t x = 0; x < count; ++x) q.push_back(Put(Coord(x, y)));
+        for (std::int32_t x = 0; x < count; ++x)
+            q.push_back(Put(Coord(x, y)));
         return q;
     }
     void Ticks(std::int32_t n) {
@@ -140,7 +143,8 @@ TEST(MagicComboDetonatorTest, NothingFiresWhileAMagicIsActiveInAnyMode) {
         PieceQueue second = b.Row(1, 1);
         if (mode == Mode::Simultaneous) b.detonator->DetonatePiecesSimultaneously();
         b.blocking->AddActiveMagic(&magic);
-        b.board->RunLogic(mode == Mode::Tandem ? b.detonator->DetonateInTandem(q, second, 0.0f) : b.detonator->Detonate(q, 0.0f));
+        b.board->RunLogic(mode == Mode::Tandem ? b.detonator->DetonateInTandem(q, second, 0.0f)
+                                               : b.detonator->Detonate(q, 0.0f));
         b.Ticks(5);
         EXPECT_TRUE(b.fired.empty());
         b.blocking->RemoveActiveMagic(&magic);
@@ -162,7 +166,8 @@ TEST(MagicComboDetonatorTest, BusyPiecesWaitAndDyingOnesAreSkipped) {
     const int owner = 0;
     busy->Busyness().TryAcquireLock(LockOwner(&owner));
     // A long death keeps the piece dying on its cell.
-    dying->InstallDeathSequence([](IPiece* piece) { return BoardTime::Wait(piece->GameBoard().Clock(), 100.0f); });
+    dying->InstallDeathSequence(
+        [](IPiece* piece) { return BoardTime::Wait(piece->GameBoard().Clock(), 100.0f); });
     dying->Die();
     b.fired.clear();
     TestSupport::LogCapture log;
@@ -198,7 +203,8 @@ TEST(MagicComboDetonatorTest, CompletingTheLastGoalFiresTheRestTogetherFromThenO
     b.board->RunLogic(b.detonator->DetonateInTandem(next, second, 1.0f));
     const std::int32_t start = b.tick;
     b.Ticks(3);
-    for (IPiece* piece : next) EXPECT_EQ(b.FiredAt(piece), start);
+    for (IPiece* piece : next)
+        EXPECT_EQ(b.FiredAt(piece), start);
     EXPECT_EQ(b.FiredAt(second.front()), -1);
 }
 

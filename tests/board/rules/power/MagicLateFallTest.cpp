@@ -14,7 +14,6 @@
 #include "tests/support/board/MagicTestBoard.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <ostream>
 #include <set>
@@ -38,7 +37,8 @@ public:
         BuildMagicBoard();
         board->Start();
         hitSub = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
-            if (hit.attackInfo.hitType == HitType::Power && hit.attackInfo.attacker != nullptr) powerHits.insert(hit.piece);
+            if (hit.attackInfo.hitType == HitType::Power && hit.attackInfo.attacker != nullptr)
+                powerHits.insert(hit.piece);
         });
     }
     ~LateFallBoard() {
@@ -59,7 +59,9 @@ public:
 
 enum class LandsWhen { InTheMagicsLastStep, AfterTheMagicEnded };
 
-void PrintTo(LandsWhen when, std::ostream* os) { *os << (when == LandsWhen::InTheMagicsLastStep ? "in the magic's last step" : "after the magic ended"); }
+void PrintTo(LandsWhen when, std::ostream* os) {
+    *os << (when == LandsWhen::InTheMagicsLastStep ? "in the magic's last step" : "after the magic ended");
+}
 
 class MagicLateFallTest : public ::testing::TestWithParam<LandsWhen> {};
 
@@ -75,10 +77,12 @@ TEST_P(MagicLateFallTest, APieceLandingAfterTheAttackIsLeftFreeForTheNextMagic) 
     b.board->Tick();
 
     first->Die();
-    for (int i = 0; i < 20 && !falling->States().HasState<TargetedByMagic>(); ++i) b.board->Tick();
+    for (int i = 0; i < 20 && !falling->States().HasState<TargetedByMagic>(); ++i)
+        b.board->Tick();
     ASSERT_TRUE(fall->forceStopAtNextCoord) << "the search made it a delayed target";
     if (GetParam() == LandsWhen::InTheMagicsLastStep) {
-        for (int i = 0; i < 40 && b.blocking->IsMagicActive(); ++i) b.board->Tick();
+        for (int i = 0; i < 40 && b.blocking->IsMagicActive(); ++i)
+            b.board->Tick();
         ASSERT_TRUE(b.board->IsLogicRunning()) << "the death routine still holds its locking";
         LateFallBoard::Land(falling, fall);
         b.TickUntilLogicEnds();
@@ -100,10 +104,12 @@ TEST_P(MagicLateFallTest, APieceLandingAfterTheAttackIsLeftFreeForTheNextMagic) 
     EXPECT_FALSE(falling->States().HasState<TargetedByMagic>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Landing, MagicLateFallTest, ::testing::Values(LandsWhen::InTheMagicsLastStep, LandsWhen::AfterTheMagicEnded),
+INSTANTIATE_TEST_SUITE_P(Landing, MagicLateFallTest,
+                         ::testing::Values(LandsWhen::InTheMagicsLastStep, LandsWhen::AfterTheMagicEnded),
                          [](const ::testing::TestParamInfo<LandsWhen>& info) {
-                             return info.param == LandsWhen::InTheMagicsLastStep ? std::string("InTheMagicsLastStep")
-                                                                                 : std::string("AfterTheMagicEnded");
+                             return info.param == LandsWhen::InTheMagicsLastStep
+                                        ? std::string("InTheMagicsLastStep")
+                                        : std::string("AfterTheMagicEnded");
                          });
 
 // A fall that ends while the search runs still joins the attack.
@@ -115,7 +121,8 @@ TEST(MagicLateFallTest, APieceLandingDuringTheSearchIsHitWithTheOthers) {
     b.board->Tick();
 
     first->Die();
-    for (int i = 0; i < 20 && !falling->States().HasState<TargetedByMagic>(); ++i) b.board->Tick();
+    for (int i = 0; i < 20 && !falling->States().HasState<TargetedByMagic>(); ++i)
+        b.board->Tick();
     ASSERT_TRUE(fall->forceStopAtNextCoord);
     ASSERT_TRUE(b.blocking->IsMagicActive());
     LateFallBoard::Land(falling, fall);

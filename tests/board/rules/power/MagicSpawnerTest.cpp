@@ -1,12 +1,13 @@
+#include "board/rules/power/MagicSpawner.h"
+
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
+#include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/engine/formations/AttackFormations.h"
-#include "board/rules/power/MagicSpawner.h"
-#include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "foundation/random/IRandom.h"
@@ -14,7 +15,6 @@
 #include "tests/support/board/BoardFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace MagicSpawnerTest {
@@ -41,7 +41,9 @@ struct SpawnerBoard : BoardTest::BoardFixture {
         hits = Engine::Subscription();
         board.reset();
     }
-    static Direction DirectionOf(IPiece* rocket) { return rocket->GetState<LineAttackFormation::State>()->GetDirection(); }
+    static Direction DirectionOf(IPiece* rocket) {
+        return rocket->GetState<LineAttackFormation::State>()->GetDirection();
+    }
 
     std::vector<IPiece*> hitPieces;
     Engine::Subscription hits;
@@ -63,7 +65,8 @@ TEST(MagicSpawnerTest, KindsAndDirectionsReplayTheLevelSeedStream) {
         expectedKinds.push_back(pool[static_cast<std::size_t>(reference->Range(0, 3))]);
     }
     EXPECT_EQ(kinds, expectedKinds);
-    EXPECT_TRUE(std::count(kinds.begin(), kinds.end(), "h") > 0 && std::count(kinds.begin(), kinds.end(), "b") > 0)
+    EXPECT_TRUE(std::count(kinds.begin(), kinds.end(), "h") > 0 &&
+                std::count(kinds.begin(), kinds.end(), "b") > 0)
         << "the draws spread over the pool";
 
     // A second spawner of the same board starts the same sequence, whatever the first has drawn.
@@ -76,7 +79,8 @@ TEST(MagicSpawnerTest, KindsAndDirectionsReplayTheLevelSeedStream) {
     MagicSpawner replay(*again.board, pool);
     replay.Randomize();
     std::vector<std::string> replayed;
-    for (int i = 0; i < 24; ++i) replayed.push_back(replay.GetPieceToSpawnId());
+    for (int i = 0; i < 24; ++i)
+        replayed.push_back(replay.GetPieceToSpawnId());
     EXPECT_EQ(replayed, kinds);
 }
 
@@ -133,7 +137,8 @@ TEST(MagicSpawnerTest, SpawnedPiecesAreMarkedOutliveOrdinaryHitsAndSeeTheCallbac
     EXPECT_EQ(piece->GetState<HealthState>()->HitPoints(), std::numeric_limits<std::int32_t>::max());
 
     AttackScope& scope = b.attacks->CreateAttackScope(0);
-    for (int i = 0; i < 5; ++i) scope.DirectHit(piece);
+    for (int i = 0; i < 5; ++i)
+        scope.DirectHit(piece);
     EXPECT_EQ(std::count(b.hitPieces.begin(), b.hitPieces.end(), piece), 5);
     EXPECT_FALSE(piece->IsDying());
     EXPECT_EQ(piece->Cell()->coord(), Coord(2, 2));
@@ -158,7 +163,8 @@ TEST(MagicSpawnerTest, SwapReplacesAFreeTargetAndLeavesBusyCagedOrOffGridOnesAlo
     AttackScope& scope = b.attacks->CreateAttackScope(0);
     std::vector<IPiece*> piecesToHit;
     std::vector<IPiece*> collected;
-    Engine::Subscription collecting = b.board->Pieces().PieceCollectedForGoal().Subscribe([&](IPiece* p) { collected.push_back(p); });
+    Engine::Subscription collecting =
+        b.board->Pieces().PieceCollectedForGoal().Subscribe([&](IPiece* p) { collected.push_back(p); });
 
     IPiece* free = b.Put("n", {0, 0});
     spawner.Swap(free, scope, piecesToHit);

@@ -1,16 +1,17 @@
+#include "board/rules/power/MagicSwapProcess.h"
+
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicProcesses.h"
 #include "board/rules/power/MagicSpawner.h"
-#include "board/rules/power/MagicSwapProcess.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
@@ -18,9 +19,8 @@
 #include "foundation/random/IRandom.h"
 #include "tests/support/board/MagicTestBoard.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace MagicSwapProcessTest {
 
@@ -74,12 +74,14 @@ struct SwapBoard : BoardTest::MagicTestBoard {
     }
     std::vector<Coord> MadeCoords() const {
         std::vector<Coord> coords;
-        for (IPiece* p : process->GetPiecesToHit()) coords.push_back(p->Cell()->coord());
+        for (IPiece* p : process->GetPiecesToHit())
+            coords.push_back(p->Cell()->coord());
         return coords;
     }
     std::vector<Direction> MadeDirections() const {
         std::vector<Direction> directions;
-        for (IPiece* p : process->GetPiecesToHit()) directions.push_back(p->GetState<LineAttackFormation::State>()->GetDirection());
+        for (IPiece* p : process->GetPiecesToHit())
+            directions.push_back(p->GetState<LineAttackFormation::State>()->GetDirection());
         return directions;
     }
     std::int32_t MadeTick(Coord at) const {
@@ -101,27 +103,33 @@ struct SwapBoard : BoardTest::MagicTestBoard {
 std::vector<Direction> Alternating(bool firstHorizontal, std::size_t count) {
     std::vector<Direction> out;
     bool horizontal = firstHorizontal;
-    for (std::size_t i = 0; i < count; ++i, horizontal = !horizontal) out.push_back(horizontal ? Direction::Horizontal : Direction::Vertical);
+    for (std::size_t i = 0; i < count; ++i, horizontal = !horizontal)
+        out.push_back(horizontal ? Direction::Horizontal : Direction::Vertical);
     return out;
 }
 
 TEST(MagicSwapProcessTest, SwapsEveryTargetOneDelayAfterTheWindowInReadingOrder) {
     SwapBoard b;
     IPiece* m = b.Put("m", {3, 3}, MatchColors::Red);
-    std::vector<IPiece*> targets = {b.Put("n", {0, 0}, MatchColors::Red), b.Put("n", {2, 2}, MatchColors::Red),
+    std::vector<IPiece*> targets = {b.Put("n", {0, 0}, MatchColors::Red),
+                                    b.Put("n", {2, 2}, MatchColors::Red),
                                     b.Put("n", {1, 2}, MatchColors::Red)};
     IPiece* other = b.Put("n", {1, 0}, MatchColors::Blue);
     auto reference = b.board->CreateRandom();
     b.Run(m);
 
     const bool firstHorizontal = reference->Range(0, 2) == 0; // drawn when the process was made
-    EXPECT_EQ(b.MadeCoords(), (std::vector<Coord>{{1, 2}, {2, 2}, {0, 0}})) << "top row first, then left to right";
+    EXPECT_EQ(b.MadeCoords(), (std::vector<Coord>{{1, 2}, {2, 2}, {0, 0}}))
+        << "top row first, then left to right";
     EXPECT_EQ(b.MadeDirections(), Alternating(firstHorizontal, 3));
     const std::int32_t closed = b.TickWindowReached(0.0f);
     ASSERT_GT(closed, 0);
-    for (Coord at : b.MadeCoords()) EXPECT_EQ(b.MadeTick(at), closed + 1) << at.ToString();
-    for (IPiece* p : b.process->GetPiecesToHit()) EXPECT_TRUE(p->States().HasState<SpawnedByMagicState>());
-    for (IPiece* t : targets) EXPECT_EQ(t->Cell(), nullptr) << "the target was hit off the board";
+    for (Coord at : b.MadeCoords())
+        EXPECT_EQ(b.MadeTick(at), closed + 1) << at.ToString();
+    for (IPiece* p : b.process->GetPiecesToHit())
+        EXPECT_TRUE(p->States().HasState<SpawnedByMagicState>());
+    for (IPiece* t : targets)
+        EXPECT_EQ(t->Cell(), nullptr) << "the target was hit off the board";
     EXPECT_EQ(other->Cell()->coord(), Coord(1, 0));
     EXPECT_EQ(b.process->TargetsCount(), 3);
     EXPECT_TRUE(b.failedAt.empty());

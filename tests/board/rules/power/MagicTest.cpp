@@ -1,3 +1,5 @@
+#include "board/rules/power/Magic.h"
+
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
@@ -8,15 +10,13 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "tests/support/board/MagicTestBoard.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace MagicTest {
@@ -36,15 +36,20 @@ public:
         builder.Add("blk", 2, 5).AddComponent(std::make_shared<MatchBlocker>());
         BuildMagicBoard({.superMagicEvent = superMagicEvent, .movesBlocking = false, .magicBlocking = false});
         board->Start();
-        communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announcements.push_back(d); });
-        subscription = attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hits.push_back({hit.attackInfo.at, hit.attackInfo.hitType}); });
+        communicator->SetOnPowerPieceActivated(
+            [this](PowerPieceActivatedData d) { announcements.push_back(d); });
+        subscription = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
+            hits.push_back({hit.attackInfo.at, hit.attackInfo.hitType});
+        });
     }
     ~MagicBoard() {
         subscription = Engine::Subscription();
         board.reset();
     }
 
-    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) { return MagicTestBoard::Put(id, at, colour); }
+    IPiece* Put(const std::string& id, Coord at, MatchColors colour = MatchColors::None) {
+        return MagicTestBoard::Put(id, at, colour);
+    }
     std::set<std::pair<std::int32_t, std::int32_t>> HitCells(HitType type) const {
         std::set<std::pair<std::int32_t, std::int32_t>> out;
         for (const auto& [at, t] : hits)
@@ -59,7 +64,8 @@ public:
 
 std::vector<Coord> CoordsOf(const std::vector<IPiece*>& pieces) {
     std::vector<Coord> out;
-    for (IPiece* p : pieces) out.push_back(p->Cell() != nullptr ? p->Cell()->coord() : Coord(-1, -1));
+    for (IPiece* p : pieces)
+        out.push_back(p->Cell() != nullptr ? p->Cell()->coord() : Coord(-1, -1));
     return out;
 }
 
@@ -71,21 +77,32 @@ TEST(MagicSortTest, HitOrdersAndDirectionsFollowReadingOrderStably) {
         std::vector<Coord> expected;
     };
     const std::vector<Case> cases = {
-        {"top row first, then left to right", {{0, 0}, {1, 2}, {0, 2}},
-         [](auto& v) { MagicUtility::SortHits(v, MagicUtility::HitOrder::TopToBottomLeftToRight); }, {{0, 2}, {1, 2}, {0, 0}}},
-        {"top to bottom keeps a row's list order", {{2, 1}, {0, 3}, {0, 1}, {3, 3}},
-         [](auto& v) { MagicUtility::SortHits(v, MagicUtility::HitOrder::TopToBottom); }, {{0, 3}, {3, 3}, {2, 1}, {0, 1}}},
-        {"unsorted leaves the list", {{0, 0}, {1, 2}, {0, 2}}, [](auto& v) { MagicUtility::SortHits(v, MagicUtility::HitOrder::Unsorted); },
+        {"top row first, then left to right",
+         {{0, 0}, {1, 2}, {0, 2}},
+         [](auto& v) { MagicUtility::SortHits(v, MagicUtility::HitOrder::TopToBottomLeftToRight); },
+         {{0, 2}, {1, 2}, {0, 0}}},
+        {"top to bottom keeps a row's list order",
+         {{2, 1}, {0, 3}, {0, 1}, {3, 3}},
+         [](auto& v) { MagicUtility::SortHits(v, MagicUtility::HitOrder::TopToBottom); },
+         {{0, 3}, {3, 3}, {2, 1}, {0, 1}}},
+        {"unsorted leaves the list",
+         {{0, 0}, {1, 2}, {0, 2}},
+         [](auto& v) { MagicUtility::SortHits(v, MagicUtility::HitOrder::Unsorted); },
          {{0, 0}, {1, 2}, {0, 2}}},
-        {"fire from the top left", {{1, 0}, {0, 0}, {3, 2}, {1, 2}},
-         [](auto& v) { MagicUtility::SortByDirection(v, Magic::SortDirection::TopLeftToBottomRight); }, {{1, 2}, {3, 2}, {0, 0}, {1, 0}}},
-        {"fire from the bottom left", {{3, 2}, {1, 0}, {1, 2}, {0, 0}},
-         [](auto& v) { MagicUtility::SortByDirection(v, Magic::SortDirection::BottomLeftToTopRight); }, {{0, 0}, {1, 0}, {1, 2}, {3, 2}}},
+        {"fire from the top left",
+         {{1, 0}, {0, 0}, {3, 2}, {1, 2}},
+         [](auto& v) { MagicUtility::SortByDirection(v, Magic::SortDirection::TopLeftToBottomRight); },
+         {{1, 2}, {3, 2}, {0, 0}, {1, 0}}},
+        {"fire from the bottom left",
+         {{3, 2}, {1, 0}, {1, 2}, {0, 0}},
+         [](auto& v) { MagicUtility::SortByDirection(v, Magic::SortDirection::BottomLeftToTopRight); },
+         {{0, 0}, {1, 0}, {1, 2}, {3, 2}}},
     };
     for (const auto& c : cases) {
         MagicBoard b;
         std::vector<IPiece*> pieces;
-        for (Coord at : c.at) pieces.push_back(b.Put("n", at, MatchColors::Red));
+        for (Coord at : c.at)
+            pieces.push_back(b.Put("n", at, MatchColors::Red));
         c.sort(pieces);
         EXPECT_EQ(CoordsOf(pieces), c.expected) << c.name;
     }
@@ -118,7 +135,9 @@ TEST(ActivatedMagicStateTest, KeepsColoursInFirstEntryOrderAndRemapsScopes) {
     AttackScope& s2 = b.magics->CreateAttackScope();
     ActivatedMagicState state;
     std::vector<std::pair<MatchColors, std::size_t>> raised;
-    auto sub = state.NewTargetsFound.Subscribe([&](MatchColors c, const std::vector<IPiece*>& t) { raised.push_back({c, t.size()}); });
+    auto sub = state.NewTargetsFound.Subscribe([&](MatchColors c, const std::vector<IPiece*>& t) {
+        raised.push_back({c, t.size()});
+    });
 
     state.AddTargets(MatchColors::Blue, {u1}, &s1);
     state.AddTargets(MatchColors::Red, {r1}, &s1);
@@ -139,9 +158,12 @@ TEST(ActivatedMagicStateTest, KeepsColoursInFirstEntryOrderAndRemapsScopes) {
 TEST(MagicColorHandlerTest, LocksAreCountedAndSecondaryColourSkipsOwnAndLocked) {
     MagicBoard b;
     IPiece* magic = b.Put("m", {3, 3}, MatchColors::Red);
-    for (std::int32_t x = 0; x < 4; ++x) b.Put("n", {x, 0}, MatchColors::Red);
-    for (std::int32_t x = 0; x < 3; ++x) b.Put("n", {x, 1}, MatchColors::Blue);
-    for (std::int32_t x = 0; x < 2; ++x) b.Put("n", {x, 2}, MatchColors::Yellow);
+    for (std::int32_t x = 0; x < 4; ++x)
+        b.Put("n", {x, 0}, MatchColors::Red);
+    for (std::int32_t x = 0; x < 3; ++x)
+        b.Put("n", {x, 1}, MatchColors::Blue);
+    for (std::int32_t x = 0; x < 2; ++x)
+        b.Put("n", {x, 2}, MatchColors::Yellow);
     b.Tick();
     MagicColorHandler& handler = b.magics->GetMagicColorHandler();
 
@@ -223,7 +245,8 @@ TEST(FindMagicTargetsTest, MarksAndLocksFreeTargetsAndTurnsFallingOnesIntoDelaye
     BasicMagicTargetLocking locking(b.board->Cells());
     FindMagicTargets finder;
     std::vector<IPiece*> potential = {free1, marked, falling, falling2, other};
-    auto& result = finder.FindAndRegisterValidTargets(magic, potential, scope, locking, [&](IPiece* p) { delayed.push_back(p); });
+    auto& result = finder.FindAndRegisterValidTargets(magic, potential, scope, locking,
+                                                      [&](IPiece* p) { delayed.push_back(p); });
 
     EXPECT_EQ(&result, &potential);
     EXPECT_EQ(result, (std::vector<IPiece*>{free1}));
@@ -259,7 +282,8 @@ TEST(MagicAttackingSystemTest, HitsTargetAndNeighboursUnlessCaged) {
     IPiece* open = b.Put("n", {1, 1}, MatchColors::Red);
     IPiece* caged = b.Put("n", {3, 0}, MatchColors::Red);
     b.Put("cage", {3, 0});
-    for (Coord at : {Coord(0, 1), Coord(2, 1), Coord(1, 0), Coord(1, 2), Coord(2, 0)}) b.Put("n", at, MatchColors::Blue);
+    for (Coord at : {Coord(0, 1), Coord(2, 1), Coord(1, 0), Coord(1, 2), Coord(2, 0)})
+        b.Put("n", at, MatchColors::Blue);
     AttackScope& scope = b.magics->CreateAttackScope();
     BasicMagicTargetLocking locking(b.board->Cells());
     for (IPiece* p : {open, caged}) {
@@ -272,7 +296,8 @@ TEST(MagicAttackingSystemTest, HitsTargetAndNeighboursUnlessCaged) {
     b.Tick();
 
     EXPECT_EQ(b.HitCells(HitType::Power), (std::set<std::pair<std::int32_t, std::int32_t>>{{1, 1}, {3, 0}}));
-    EXPECT_EQ(b.HitCells(HitType::Neighbor), (std::set<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {2, 1}, {1, 0}, {1, 2}}))
+    EXPECT_EQ(b.HitCells(HitType::Neighbor),
+              (std::set<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {2, 1}, {1, 0}, {1, 2}}))
         << "the caged target's neighbour (2,0) is spared";
     EXPECT_FALSE(open->States().HasState<TargetedByMagic>());
     EXPECT_FALSE(caged->States().HasState<TargetedByMagic>());

@@ -3,11 +3,11 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/engine/formations/AttackFormations.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Power.h"
@@ -45,8 +45,8 @@ public:
 };
 
 // A small board with the power systems, plain pieces "n" (one hit point), a bomb "b", a rocket "h",
-// a rocket blocker "wall" (main layer, many hit points) and a rotation blocker "norot" and a plain "ice" (both upper layer).
-// Steps are a quarter second so that timings read as whole ticks.
+// a rocket blocker "wall" (main layer, many hit points) and a rotation blocker "norot" and a plain "ice"
+// (both upper layer). Steps are a quarter second so that timings read as whole ticks.
 class PowerBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = 0.25f;
@@ -78,7 +78,8 @@ public:
         moves = board->AddSystem(std::make_shared<MovesBasedBlockingSystem>());
         communicator = board->AddSystem(std::make_shared<PowerHitsCommunicator>());
         board->Start();
-        communicator->SetOnPowerPieceActivated([this](PowerPieceActivatedData d) { announcements.push_back(d); });
+        communicator->SetOnPowerPieceActivated(
+            [this](PowerPieceActivatedData d) { announcements.push_back(d); });
         subscription = attacks->PieceHit().Subscribe([this](const HitInfo& hit) {
             hitTicks.push_back({hit.piece, ticks});
             hitAttackers.push_back(hit.attackInfo.attacker);
@@ -101,7 +102,8 @@ public:
     }
     std::int32_t HitsOf(IPiece* piece) const {
         std::int32_t n = 0;
-        for (const auto& [p, t] : hitTicks) n += p == piece ? 1 : 0;
+        for (const auto& [p, t] : hitTicks)
+            n += p == piece ? 1 : 0;
         return n;
     }
 

@@ -1,10 +1,10 @@
+#include "board/rules/power/PowerHitsCommunicator.h"
+
 #include "board/engine/play/BoardInput.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
-#include "board/rules/power/PowerHitsCommunicator.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace PowerHitsCommunicatorTest {

@@ -1,7 +1,6 @@
 #include "tests/board/rules/power/PowerFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +19,9 @@ struct StopCase {
     std::int32_t firstUnreached; // first cell of the right head's line that is never hit
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RocketHeadReleaseTest : public ::testing::TestWithParam<StopCase> {};
 
@@ -52,7 +53,8 @@ TEST_P(RocketHeadReleaseTest, AStoppedHeadLeavesNoPieceOfItsLineLocked) {
         if (piece->IsBusy()) stillBusy += piece->Cell()->coord().ToString() + " ";
     EXPECT_EQ(stillBusy, "") << "pieces left locked: the board would never settle";
     ASSERT_EQ(heads.size(), 2u);
-    for (const auto& head : heads) EXPECT_TRUE(head->IsStopped);
+    for (const auto& head : heads)
+        EXPECT_TRUE(head->IsStopped);
     EXPECT_FALSE(f.moves->IsBlockingMoves());
 }
 

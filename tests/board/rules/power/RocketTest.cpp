@@ -58,7 +58,8 @@ TEST(RocketTest, BlockerStopsTheHeadAfterItsCellAndLeavesTheCellsBeyondUnlocked)
     EXPECT_EQ(f.HitsOf(wall), 1);
     EXPECT_EQ(f.HitsOf(beyond), 0);
     ASSERT_EQ(f.announcements.size(), 1u);
-    EXPECT_EQ(f.announcements[0].ExpectedAmountOfHits(), 10 + 4) << "left head: full distance; right head: up to the blocker";
+    EXPECT_EQ(f.announcements[0].ExpectedAmountOfHits(), 10 + 4)
+        << "left head: full distance; right head: up to the blocker";
 }
 
 TEST(RocketTest, FastHeadHitsEveryPassedCellOfATickEvenBeyondABlocker) {
@@ -85,17 +86,21 @@ TEST(RocketTest, VerticalHeadTurnsAVerticalRocketWhichFiresAcrossAfterItsRotatio
     IPiece* topLeft = f.Put("n", Coord(0, 4));
 
     first->Die();
-    for (std::int32_t i = 0; i < 4 && turned->Cell() == nullptr; ++i) f.Tick();
-    for (std::int32_t i = 0; i < 4 && !turned->IsDying(); ++i) f.Tick();
+    for (std::int32_t i = 0; i < 4 && turned->Cell() == nullptr; ++i)
+        f.Tick();
+    for (std::int32_t i = 0; i < 4 && !turned->IsDying(); ++i)
+        f.Tick();
     ASSERT_TRUE(turned->IsDying());
-    EXPECT_EQ(turned->GetState<LineAttackFormation::State>()->GetDirection(), LineAttackFormation::Direction::Horizontal);
+    EXPECT_EQ(turned->GetState<LineAttackFormation::State>()->GetDirection(),
+              LineAttackFormation::Direction::Horizontal);
     EXPECT_TRUE(turned->GetState<LineAttackFormation::State>()->WasRotated);
     const std::int32_t fired = f.ticks;
     f.Tick();
     EXPECT_NE(turned->Cell(), nullptr) << "a turned rocket keeps its cell until its heads move";
 
     f.TickUntilLogicEnds();
-    EXPECT_EQ(keeps->GetState<LineAttackFormation::State>()->GetDirection(), LineAttackFormation::Direction::Vertical);
+    EXPECT_EQ(keeps->GetState<LineAttackFormation::State>()->GetDirection(),
+              LineAttackFormation::Direction::Vertical);
     EXPECT_NE(f.HitTick(left), -1);
     EXPECT_GE(f.HitTick(left) - fired, 4) << "no move before the rotation time";
     EXPECT_EQ(f.HitsOf(topLeft), 0) << "the protected rocket fired along its column";
@@ -157,7 +162,8 @@ TEST(RocketTest, HeadsWithOneDelayShareOneScope) {
     PowerBoard f(3, 3);
     std::vector<std::shared_ptr<RocketHead>> heads;
     for (float delay : {0.0f, 0.5f, 0.0f})
-        heads.push_back(std::make_shared<RocketHead>(Coord::Left, Coord(1, 1), *f.board, std::vector<std::shared_ptr<PieceComponent>>{}, delay));
+        heads.push_back(std::make_shared<RocketHead>(Coord::Left, Coord(1, 1), *f.board,
+                                                     std::vector<std::shared_ptr<PieceComponent>>{}, delay));
     const auto scopes = RocketHeadUtility::CreateScopesPerDelay(heads, *f.board);
     ASSERT_EQ(scopes.size(), 2u);
     EXPECT_EQ(scopes[0].delay, 0.0f);
@@ -183,7 +189,8 @@ TEST(RocketTest, PiercingHeadHitsEveryLayerOfAPierceableCellOnly) {
     AttackScope& scope = f.attacks->CreateAttackScope(0);
     pierce.ExecuteAttack(scope, Coord(0, 0), f.board->Pieces(), attacker);
     pierce.ExecuteAttack(scope, Coord(1, 0), f.board->Pieces(), attacker);
-    pierce.ExecuteAttack(scope, Coord(2, 0), f.board->Pieces(), attacker); // empty: a plain cell hit finds nothing
+    pierce.ExecuteAttack(scope, Coord(2, 0), f.board->Pieces(),
+                         attacker); // empty: a plain cell hit finds nothing
     pierce.ExecuteAttack(scope, Coord(9, 0), f.board->Pieces(), attacker); // no cell: nothing
     ASSERT_EQ(f.hitTicks.size(), 3u);
     EXPECT_EQ(f.hitTicks[0].first, ice) << "top layer first";
@@ -201,7 +208,8 @@ TEST(RocketTest, HeadUsesItsOwnStrategyInFlight) {
     IPiece* active = f.Put("h", Coord(3, 0));
     auto state = std::make_shared<ActiveRocketState>(f.rocket->rocketConfiguration, false);
     state->Origin = Coord(0, 0);
-    state->AddHead(std::make_shared<RocketHead>(Coord::Right, Coord(0, 0), *f.board, std::vector<std::shared_ptr<PieceComponent>>{pierce}, 0.0f));
+    state->AddHead(std::make_shared<RocketHead>(Coord::Right, Coord(0, 0), *f.board,
+                                                std::vector<std::shared_ptr<PieceComponent>>{pierce}, 0.0f));
     f.board->RunLogic(RocketHeadUtility::RunRocketHeads(active, state, 4.0f, 0.0f, f.board.get()));
     f.TickUntilLogicEnds();
     EXPECT_EQ(f.HitsOf(ice), 1);

@@ -1,14 +1,13 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/play/MovesTracker.h"
-#include "board/engine/recorder/LevelRecording.h"
 #include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
+#include "board/engine/recorder/LevelRecording.h"
+#include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
-#include "board/engine/recorder/SuperMagicEvent.h"
 #include "tests/support/board/BoardScenario.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace SuperMagicMovesTest {
@@ -47,7 +46,8 @@ class SmfMovesAdjustment : public ::testing::TestWithParam<SmfCase> {};
 TEST_P(SmfMovesAdjustment, ShiftsTheLevelsMovesOnlyWhileTheEventIsOn) {
     const SmfCase& c = GetParam();
     BoardTest::ScenarioOptions options{.moves = c.levelMoves};
-    if (c.movesOffset) options.extraSubData = R"(,"smf":{"_type_":"smf","smfo":)" + std::to_string(*c.movesOffset) + "}";
+    if (c.movesOffset)
+        options.extraSubData = R"(,"smf":{"_type_":"smf","smfo":)" + std::to_string(*c.movesOffset) + "}";
     BoardTest::BoardScenario s({"RR"}, options);
     if (c.movesOffset) {
         ASSERT_NE(s.level->FindSmfData(), nullptr) << "the level text's record is read";
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelRecorderSuperMagicEventTest, RecordingKeepsTheEventUnderSmeAndReplaysIt) {
     LevelRecordingTypes types = LevelRecordingTypes::BoardRecords();
-    LevelRecorderSuperMagicEvent::RegisterRecord(types.CustomData); // the board's records have it already: repeatable
+    LevelRecorderSuperMagicEvent::RegisterRecord(
+        types.CustomData); // the board's records have it already: repeatable
     const FixedEvent on(true);
     const MockSuperMagicEvent off;
     EXPECT_TRUE(LevelRecorderSuperMagicEvent::FromData(&on)->IsEnabled);
@@ -92,7 +93,8 @@ TEST(LevelRecorderSuperMagicEventTest, RecordingKeepsTheEventUnderSmeAndReplaysI
     EXPECT_FALSE(LevelRecorderSuperMagicEvent::FromData(nullptr)->IsEnabled);
 
     LevelRecording recording;
-    recording.CustomData->insert_or_assign(LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY, LevelRecorderSuperMagicEvent::FromData(&on));
+    recording.CustomData->insert_or_assign(LevelRecorderSuperMagicEvent::CUSTOM_DATA_KEY,
+                                           LevelRecorderSuperMagicEvent::FromData(&on));
     const std::string text = LevelRecordingJson::Write(recording, types);
     EXPECT_NE(text.find(R"("sme":{"_type_":"sme","ie":true})"), std::string::npos) << text;
 
@@ -106,7 +108,8 @@ TEST(LevelRecorderSuperMagicEventTest, RecordingKeepsTheEventUnderSmeAndReplaysI
     EXPECT_FALSE(SuperMagicEventSystem(off).IsSuperMagicEventActive());
 
     // A record without its flag reads as an event that was off.
-    auto bare = LevelRecordingJson::Read(R"({"s":1,"fts":0.02,"ld":null,"ln":"x","cd":{"sme":{"_type_":"sme"}}})");
+    auto bare =
+        LevelRecordingJson::Read(R"({"s":1,"fts":0.02,"ld":null,"ln":"x","cd":{"sme":{"_type_":"sme"}}})");
     ASSERT_TRUE(bare);
     auto bareEvent = LevelRecordingUtility::GetCustomData<LevelRecorderSuperMagicEvent>(*bare, "sme");
     ASSERT_NE(bareEvent, nullptr);

@@ -1,5 +1,6 @@
-#include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/PropellerCombos.h"
+
+#include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 
@@ -13,7 +14,8 @@ using namespace SeekerTestSupport;
 // One seeker per plain propeller; carrying switched off, so bombs and rockets with a propeller
 // reach the placeholder.
 struct ComboBench {
-    explicit ComboBench(std::shared_ptr<PropellerComboSettings> combo = std::make_shared<PropellerComboSettings>()) {
+    explicit ComboBench(
+        std::shared_ptr<PropellerComboSettings> combo = std::make_shared<PropellerComboSettings>()) {
         combo->isCarryEnabledForBomb = false;
         combo->isCarryEnabledForRocket = false;
         auto settings = TestSettings();
@@ -24,14 +26,18 @@ struct ComboBench {
         options.withCombos = true;
         f = std::make_unique<SeekerBoard>(options);
         f->targets->ranking = {{0, 8}, {6, 8}, {3, 8}, {1, 8}, {5, 8}};
-        started = f->combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { events.push_back(info); });
-        collected = f->board->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* p) { goals.push_back(p); });
+        started = f->combos->ComboStarted().Subscribe(
+            [this](const ComboEventInfo& info) { events.push_back(info); });
+        collected =
+            f->board->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* p) { goals.push_back(p); });
     }
     ~ComboBench() {
         started = Engine::Subscription();
         collected = Engine::Subscription();
     }
-    void Tap(std::vector<Coord> cluster, Coord at) { f->board->RunLogic(f->combos->DoCombo(std::move(cluster), at)); }
+    void Tap(std::vector<Coord> cluster, Coord at) {
+        f->board->RunLogic(f->combos->DoCombo(std::move(cluster), at));
+    }
     bool Collected(IPiece* p) const { return std::find(goals.begin(), goals.end(), p) != goals.end(); }
 
     std::unique_ptr<SeekerBoard> f;
@@ -73,8 +79,8 @@ TEST(PropellerCombos, WithoutAnActivePieceTheFirstPropellerGoesOff) {
     IPiece* first = f.Put("p", Coord(1, 1));
     IPiece* second = f.Put("p", Coord(2, 1));
     IPiece* bomb = f.Put("b", Coord(3, 1));
-    auto input = std::make_shared<ComboLogicInput>(std::vector<IPiece*>{bomb, first, second}, nullptr, Coord(2, 1),
-                                                   std::unordered_map<const IPiece*, Coord>{});
+    auto input = std::make_shared<ComboLogicInput>(std::vector<IPiece*>{bomb, first, second}, nullptr,
+                                                   Coord(2, 1), std::unordered_map<const IPiece*, Coord>{});
     PropellerToPropellerCombo combo(*f.board);
     combo.Prepare(input);
     EXPECT_EQ(combo.ActivePropeller(), first);
@@ -102,8 +108,10 @@ TEST(PropellerCombos, PropellerBombSwallowsTheBombAndHitsAroundTheTappedCell) {
     EXPECT_TRUE(propeller->IsDying());
     EXPECT_EQ(propeller->GetState<PropellerComboActivationState>(), nullptr) << "a single propeller's swarm";
     EXPECT_EQ(f.created.size(), 1u);
-    for (Coord n : {Coord(3, 3), Coord(4, 2), Coord(3, 1)}) EXPECT_EQ(f.AttacksOn(n, false), 1) << n.ToString();
-    for (Coord n : {Coord(1, 2), Coord(2, 3), Coord(2, 1)}) EXPECT_EQ(f.AttacksOn(n, false), 0) << "not the propeller's own ring " << n.ToString();
+    for (Coord n : {Coord(3, 3), Coord(4, 2), Coord(3, 1)})
+        EXPECT_EQ(f.AttacksOn(n, false), 1) << n.ToString();
+    for (Coord n : {Coord(1, 2), Coord(2, 3), Coord(2, 1)})
+        EXPECT_EQ(f.AttacksOn(n, false), 0) << "not the propeller's own ring " << n.ToString();
 }
 
 TEST(PropellerCombos, PropellerRocketWithItsDamageSwitchedOffOnlyLaunches) {
@@ -136,17 +144,20 @@ TEST(PropellerCombos, TheHitIsQueuedInTheFirstStepAndSkippedForADepartedPropelle
     IPiece* other = f.Put("p", Coord(5, 5));
     IPiece* otherBomb = f.Put("b", Coord(5, 6));
     PropellerComboPlaceholder placeholder(*f.board, ComboType::PropellerBomb);
-    placeholder.Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{otherBomb, other}, otherBomb, Coord(5, 6),
+    placeholder.Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{otherBomb, other}, otherBomb,
+                                                          Coord(5, 6),
                                                           std::unordered_map<const IPiece*, Coord>{}));
     EXPECT_EQ(placeholder.PropellerPiece(), other) << "the first propeller of the group, whatever was tapped";
     other->SetCell(nullptr);
     const std::size_t before = f.cellAttacks.size();
     auto keep = std::make_shared<PropellerComboPlaceholder>(*f.board, ComboType::PropellerBomb);
-    keep->Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{other}, other, Coord(5, 6), std::unordered_map<const IPiece*, Coord>{}));
+    keep->Prepare(std::make_shared<ComboLogicInput>(std::vector<IPiece*>{other}, other, Coord(5, 6),
+                                                    std::unordered_map<const IPiece*, Coord>{}));
     f.board->RunLogic(keep->Run());
     f.Tick();
     EXPECT_FALSE(other->IsDying());
-    for (std::size_t i = before; i < f.cellAttacks.size(); ++i) EXPECT_NE(f.cellAttacks[i].at, Coord(5, 5));
+    for (std::size_t i = before; i < f.cellAttacks.size(); ++i)
+        EXPECT_NE(f.cellAttacks[i].at, Coord(5, 5));
 }
 
 } // namespace

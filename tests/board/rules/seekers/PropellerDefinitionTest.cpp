@@ -43,18 +43,23 @@ TEST(PropellerDefinition, TheStoredPropellerLaunchesItsSeekers) {
     const auto* spawner = propeller->GetComponent<SeekersSpawner>();
     ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(propeller->HasComponent<Power>());
-    EXPECT_TRUE(propeller->HasComponent<TargetValueEvaluation::Elements::ISeekersSpawner>()) << "the target rules find releasers by this";
+    EXPECT_TRUE(propeller->HasComponent<TargetValueEvaluation::Elements::ISeekersSpawner>())
+        << "the target rules find releasers by this";
     EXPECT_EQ(spawner->SeekerPropellerDefinition(), "PropellerSeeker");
     EXPECT_TRUE(spawner->SeekerSettings().CanLand());
     ASSERT_NE(definitions->Get("PropellerSeeker"), nullptr);
-    EXPECT_TRUE(definitions->Get("PropellerSeeker")->HasComponent<TargetValueEvaluation::Elements::ISeekerPropeller>());
+    EXPECT_TRUE(definitions->Get("PropellerSeeker")
+                    ->HasComponent<TargetValueEvaluation::Elements::ISeekerPropeller>());
 
-    auto board = std::make_unique<GameBoardBase>(definitions, std::make_shared<GameBoardSetupRepository>(), nullptr, 9,
-                                                 BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
+    auto board = std::make_unique<GameBoardBase>(
+        definitions, std::make_shared<GameBoardSetupRepository>(), nullptr, 9,
+        BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
     board->Cells().Resize(5, 8);
     for (std::int32_t x = 0; x < 5; ++x)
-        for (std::int32_t y = 0; y < 8; ++y) board->Cells().CreateCell(Coord(x, y));
-    auto* attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+        for (std::int32_t y = 0; y < 8; ++y)
+            board->Cells().CreateCell(Coord(x, y));
+    auto* attacks = board->AddSystem(
+        std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
     board->AddSystem(std::make_shared<SeekerSystem>(*board));
     auto* targets = board->AddSystem(std::make_shared<RankedTargets>(*board));
     board->Start();
@@ -65,7 +70,8 @@ TEST(PropellerDefinition, TheStoredPropellerLaunchesItsSeekers) {
         if (hit.attackInfo.attacker != nullptr) struck.push_back(hit.piece);
     });
     board->Pieces().CreatePieceAt("p", Coord(1, 1))->Die();
-    for (int i = 0; i < 500 && board->IsLogicRunning(); ++i) board->Tick();
+    for (int i = 0; i < 500 && board->IsLogicRunning(); ++i)
+        board->Tick();
     EXPECT_FALSE(board->IsLogicRunning()) << "the shipped settings land and the seeker leaves";
     EXPECT_EQ(struck, std::vector<IPiece*>{goal});
     EXPECT_EQ(log.Errors().size(), errorsFromBadSpawner) << log.Errors().back();

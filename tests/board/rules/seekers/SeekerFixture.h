@@ -40,12 +40,17 @@ public:
 
     void Start() override {
         if (auto* seekers = board_.GetSystem<ISeekerAttackNotifier>())
-            attackSubscription_ = seekers->OnSeekerAttack().Subscribe([this](IPiece* seeker) { claims_.erase(seeker); });
+            attackSubscription_ =
+                seekers->OnSeekerAttack().Subscribe([this](IPiece* seeker) { claims_.erase(seeker); });
     }
     void Tick() override {}
     void ForceRecalculateTargets() override {}
-    ITargetsTracker& TargetsTracker() override { throw System::InvalidOperationException("not used by seekers"); }
-    IAvailableTargetsCache& AvailableTargetsCache() override { throw System::InvalidOperationException("not used by seekers"); }
+    ITargetsTracker& TargetsTracker() override {
+        throw System::InvalidOperationException("not used by seekers");
+    }
+    IAvailableTargetsCache& AvailableTargetsCache() override {
+        throw System::InvalidOperationException("not used by seekers");
+    }
     ITargetSearcher& TargetSearcher() override { return *this; }
 
     ValueEvaluatorTarget GetTarget(IPiece* source) override {
@@ -57,7 +62,8 @@ public:
         searches.push_back(source);
         if (claims_.count(source) != 0) return;
         for (Coord c : ranking) {
-            const bool taken = std::any_of(claims_.begin(), claims_.end(), [c](const auto& claim) { return claim.second == c; });
+            const bool taken = std::any_of(claims_.begin(), claims_.end(),
+                                           [c](const auto& claim) { return claim.second == c; });
             if (!taken) {
                 claims_[source] = c;
                 return;
@@ -99,7 +105,8 @@ inline std::shared_ptr<SeekerSettings> TestSettings() {
 }
 
 // Makes the piece type release seekers "ps" flying by the settings; answers its spawner.
-inline std::shared_ptr<SeekersSpawner> ReleaseSeekers(BoardTest::DefinitionsBuilder& builder, PieceDefinition& propeller,
+inline std::shared_ptr<SeekersSpawner> ReleaseSeekers(BoardTest::DefinitionsBuilder& builder,
+                                                      PieceDefinition& propeller,
                                                       std::shared_ptr<SeekerSettings> settings) {
     auto spawner = std::make_shared<SeekersSpawner>();
     spawner->seekerSettings = settings;
@@ -157,8 +164,10 @@ public:
             combos = board->AddSystem(std::make_shared<PowerComboSystem>(*board, nullptr, 0.0f));
         }
         board->Start();
-        subscriptions.push_back(attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hits.push_back(hit); }));
-        subscriptions.push_back(attacks->CellAttacked().Subscribe([this](const CellAttackInfo& a) { cellAttacks.push_back(a); }));
+        subscriptions.push_back(
+            attacks->PieceHit().Subscribe([this](const HitInfo& hit) { hits.push_back(hit); }));
+        subscriptions.push_back(
+            attacks->CellAttacked().Subscribe([this](const CellAttackInfo& a) { cellAttacks.push_back(a); }));
         subscriptions.push_back(board->Pieces().PieceAdded().Subscribe([this](IPiece* piece) {
             if (piece->Definition().Id() == "ps") created.push_back(piece);
         }));
@@ -170,13 +179,16 @@ public:
 
     void RunOut(std::int32_t limit = 400) { TickUntilLogicEnds(limit); }
     SeekerPropellerMovementState* Flight(std::size_t seekerIndex) const {
-        return seekerIndex < created.size() ? created[seekerIndex]->Busyness().Get<SeekerPropellerMovementState>() : nullptr;
+        return seekerIndex < created.size()
+                   ? created[seekerIndex]->Busyness().Get<SeekerPropellerMovementState>()
+                   : nullptr;
     }
     // Hits that seekers struck, by the coordinate of the hit cell.
     std::vector<Coord> SeekerHitCells() const {
         std::vector<Coord> out;
         for (const auto& h : hits)
-            if (h.attackInfo.attacker != nullptr && h.attackInfo.attacker->Definition().Id() == "ps") out.push_back(h.attackInfo.at);
+            if (h.attackInfo.attacker != nullptr && h.attackInfo.attacker->Definition().Id() == "ps")
+                out.push_back(h.attackInfo.at);
         return out;
     }
     // Cells that seekers struck, whether or not a piece stood there.
@@ -188,7 +200,8 @@ public:
     }
     std::int32_t AttacksOn(Coord at, bool withAttacker) const {
         std::int32_t n = 0;
-        for (const auto& a : cellAttacks) n += (a.at == at && (a.attacker != nullptr) == withAttacker) ? 1 : 0;
+        for (const auto& a : cellAttacks)
+            n += (a.at == at && (a.attacker != nullptr) == withAttacker) ? 1 : 0;
         return n;
     }
     std::int32_t LiveSeekers() const { return CountOf("ps"); }

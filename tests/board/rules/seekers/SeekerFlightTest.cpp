@@ -1,9 +1,8 @@
 #include "board/engine/pieces/PieceLocks.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace SeekerFlightTest {
 namespace {
@@ -28,17 +27,23 @@ public:
 };
 
 struct StateBench {
-    explicit StateBench(std::int32_t columns, std::int32_t rows, std::shared_ptr<SeekerSettings> s = TestSettings()) : settings(std::move(s)) {
+    explicit StateBench(std::int32_t columns, std::int32_t rows,
+                        std::shared_ptr<SeekerSettings> s = TestSettings())
+        : settings(std::move(s)) {
         BoardTest::DefinitionsBuilder builder;
         builder.Add("ps", 1, 0);
-        board = BoardTest::MakeBoard(builder.Build(), columns, rows, 1, BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.0625f), nullptr});
+        board =
+            BoardTest::MakeBoard(builder.Build(), columns, rows, 1,
+                                 BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.0625f), nullptr});
         launcher = std::make_unique<SeekersLauncher>(*board);
         seeker = board->Pieces().CreatePieceWithNoPosition("ps");
         searcher.cell = board->Cells().Get(Coord(columns - 1, rows - 1));
     }
-    std::shared_ptr<SeekerPropellerMovementState> Make(Coord origin, std::shared_ptr<KorvaneModules::Random::IRandom> random = nullptr) {
+    std::shared_ptr<SeekerPropellerMovementState>
+    Make(Coord origin, std::shared_ptr<KorvaneModules::Random::IRandom> random = nullptr) {
         if (!random) random = std::make_shared<CountingRandom>();
-        return std::make_shared<SeekerPropellerMovementState>(seeker, 0, origin, *settings, searcher, std::move(random), *launcher);
+        return std::make_shared<SeekerPropellerMovementState>(seeker, 0, origin, *settings, searcher,
+                                                              std::move(random), *launcher);
     }
     std::shared_ptr<SeekerSettings> settings;
     std::unique_ptr<GameBoardBase> board;
@@ -48,7 +53,8 @@ struct StateBench {
 };
 
 void Update(SeekerPropellerMovementState& state) {
-    HomingSeekerMovement::Update(state, [](SeekerPropellerMovementState& s) { return s.Target().GetTargetPosition(); });
+    HomingSeekerMovement::Update(
+        state, [](SeekerPropellerMovementState& s) { return s.Target().GetTargetPosition(); });
 }
 
 TEST(SeekerFlight, TheClimbEndsAtTheCeilingRowAfterTheMinimumTime) {
@@ -69,7 +75,8 @@ TEST(SeekerFlight, TheClimbEndsAtTheCeilingRowAfterTheMinimumTime) {
     auto low = bench.Make(Coord(3, 2));
     low->SetupBeforeLaunching();
     low->SetupAfterLaunching();
-    for (int i = 0; i < 3; ++i) Update(*low);
+    for (int i = 0; i < 3; ++i)
+        Update(*low);
     EXPECT_LT(low->Position.y, 5.0f);
     EXPECT_TRUE(low->IsLaunching()) << "below the ceiling row the climb goes on past 0.1 s";
 }
@@ -101,7 +108,8 @@ TEST(SeekerFlight, TheClimbTurnsTheLaunchAimAQuarterCounterClockwise) {
         Coord aim;
         Engine::Vector2 direction;
     };
-    for (const Case c : {Case{{1, 0}, {0.0f, 1.0f}}, Case{{0, 1}, {-1.0f, 0.0f}}, Case{{-2, 0}, {0.0f, -1.0f}}, Case{{0, 0}, {0.0f, 0.0f}}}) {
+    for (const Case c : {Case{{1, 0}, {0.0f, 1.0f}}, Case{{0, 1}, {-1.0f, 0.0f}},
+                         Case{{-2, 0}, {0.0f, -1.0f}}, Case{{0, 0}, {0.0f, 0.0f}}}) {
         auto settings = TestSettings();
         settings->launchingCoords = {c.aim};
         StateBench bench(7, 9, settings);
@@ -119,13 +127,17 @@ TEST(SeekerFlight, SteeringIsLimitedByTheTurnRate) {
     const auto angleOf = [](Engine::Vector2 v) { return std::atan2(v.y, v.x) * Engine::Mathf::Rad2Deg; };
 
     const Engine::Vector2 away = s.GetDirection({1.0f, 0.0f}, {-1.0f, 0.0f}, 0.5f, 5.0f, 0.02f);
-    EXPECT_NEAR(angleOf(away), 3.6f, 1e-4f) << "180 degrees per second over 0.02 s, counter-clockwise at exactly opposite";
-    const Engine::Vector2 clockwise = s.GetDirection({1.0f, 0.0f}, Engine::Vector2(0.0f, -1.0f), 0.5f, 5.0f, 0.02f);
+    EXPECT_NEAR(angleOf(away), 3.6f, 1e-4f)
+        << "180 degrees per second over 0.02 s, counter-clockwise at exactly opposite";
+    const Engine::Vector2 clockwise =
+        s.GetDirection({1.0f, 0.0f}, Engine::Vector2(0.0f, -1.0f), 0.5f, 5.0f, 0.02f);
     EXPECT_NEAR(angleOf(clockwise), -3.6f, 1e-4f);
     const Engine::Vector2 close = s.GetDirection({1.0f, 0.0f}, {-1.0f, 0.0f}, 0.5f, 1.5f, 0.02f);
     EXPECT_EQ(close.x, -1.0f) << "within the ignore distance it turns straight onto the target";
-    const Engine::Vector2 small = s.GetDirection({1.0f, 0.0f}, Engine::Vector2(0.9999f, 0.01f).normalized(), 0.5f, 5.0f, 0.02f);
-    EXPECT_NEAR(small.y, Engine::Vector2(0.9999f, 0.01f).normalized().y, 1e-6f) << "an angle below one step snaps onto the target";
+    const Engine::Vector2 small =
+        s.GetDirection({1.0f, 0.0f}, Engine::Vector2(0.9999f, 0.01f).normalized(), 0.5f, 5.0f, 0.02f);
+    EXPECT_NEAR(small.y, Engine::Vector2(0.9999f, 0.01f).normalized().y, 1e-6f)
+        << "an angle below one step snaps onto the target";
 }
 
 TEST(SeekerFlight, SpeedAcceleratesWhileClimbingAndBrakesOutsideTheBand) {
@@ -144,12 +156,16 @@ TEST(SeekerFlight, SpeedAcceleratesWhileClimbingAndBrakesOutsideTheBand) {
         float expected;
     };
     const Case cases[] = {
-        {"in the band", 2.0f, 4.0f, false, 3.0f},     {"capped", 4.5f, 4.0f, false, 5.0f},
-        {"close", 3.0f, 0.5f, false, 1.0f},           {"far", 4.0f, 9.0f, false, 2.0f},
-        {"close but climbing", 2.0f, 0.5f, true, 3.0f}, {"on the lower bound", 2.0f, 1.0f, false, 3.0f},
+        {"in the band", 2.0f, 4.0f, false, 3.0f},
+        {"capped", 4.5f, 4.0f, false, 5.0f},
+        {"close", 3.0f, 0.5f, false, 1.0f},
+        {"far", 4.0f, 9.0f, false, 2.0f},
+        {"close but climbing", 2.0f, 0.5f, true, 3.0f},
+        {"on the lower bound", 2.0f, 1.0f, false, 3.0f},
         {"on the upper bound", 2.0f, 8.0f, false, 3.0f},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(s.GetSpeed(c.speed, 0.0f, c.distance, c.launching, 0.1f), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(s.GetSpeed(c.speed, 0.0f, c.distance, c.launching, 0.1f), c.expected) << c.name;
 }
 
 TEST(SeekerFlight, PropellerMovementFindsTheMiddleColumnsFirst) {
@@ -165,7 +181,8 @@ TEST(SeekerFlight, PropellerMovementFindsTheMiddleColumnsFirst) {
         EXPECT_EQ(p.y, 6.0f) << x;
         EXPECT_FALSE(state->HasEnteredCentralSafeBand);
     }
-    while (state->IsLaunching()) Update(*state); // homing reads the target, not the climb's aim
+    while (state->IsLaunching())
+        Update(*state); // homing reads the target, not the climb's aim
     state->Position = Engine::Vector2(2.5f, 6.0f);
     EXPECT_EQ(PropellerSeekerMovement::SteeringPoint(*state, 9), target) << "|2.5 - 4| <= 9 / 6";
     EXPECT_TRUE(state->HasEnteredCentralSafeBand);
@@ -183,13 +200,15 @@ TEST(SeekerFlight, ALockedSeekerStrikesItsCellEvenWhenTheTargetIsGone) {
     f.targets->ranking = {Coord(3, 8)};
     f.Put("p", Coord(3, 1))->Die();
     ASSERT_EQ(f.created.size(), 1u);
-    for (int i = 0; i < 200 && !f.Flight(0)->IsTargetLocked(); ++i) f.Tick();
+    for (int i = 0; i < 200 && !f.Flight(0)->IsTargetLocked(); ++i)
+        f.Tick();
     ASSERT_TRUE(f.Flight(0)->IsTargetLocked());
     ASSERT_NE(target->GetState<TargetLockedState>(), nullptr) << "the lock marks the target piece";
     f.board->Pieces().Remove(target);
     f.RunOut();
     bool struck = false;
-    for (const auto& a : f.cellAttacks) struck = struck || (a.at == Coord(3, 8) && a.attacker == f.created[0]);
+    for (const auto& a : f.cellAttacks)
+        struck = struck || (a.at == Coord(3, 8) && a.attacker == f.created[0]);
     EXPECT_TRUE(struck);
     EXPECT_TRUE(f.Flight(0)->IsTargetReached());
 }
@@ -208,7 +227,8 @@ TEST(SeekerFlight, ASeekerStrikesOnlyOnceLocked) {
     for (int i = 0; i < 400 && !f.Flight(0)->IsTargetReached(); ++i) {
         f.Tick();
         const auto* s = f.Flight(0);
-        if (!s->IsTargetReached() && !s->IsTargetLocked() && s->DistanceToTarget < settings->attackAtDistance) closeButUnlocked = true;
+        if (!s->IsTargetReached() && !s->IsTargetLocked() && s->DistanceToTarget < settings->attackAtDistance)
+            closeButUnlocked = true;
     }
     EXPECT_TRUE(closeButUnlocked) << "the seeker reached its target before it could lock";
     EXPECT_TRUE(f.Flight(0)->IsTargetReached());

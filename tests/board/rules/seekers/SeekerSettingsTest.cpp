@@ -1,12 +1,12 @@
-#include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/seekers/SeekerSettings.h"
+
+#include "board/rules/combos/PropellerComboSettings.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace SeekerSettingsTest {
 namespace {
@@ -15,7 +15,8 @@ using namespace BoardEngine;
 
 // A playable base: every case changes one thing of it.
 std::string With(const std::string& extra) {
-    std::string base = R"({"lockAtDistance": 2, "attackAtDistance": 0.5, "maxSpeedWhenAccelerating": 8, "launchingStartSpeed": 3, "launchingCoords": [{"x": 1, "y": 0}])";
+    std::string base =
+        R"({"lockAtDistance": 2, "attackAtDistance": 0.5, "maxSpeedWhenAccelerating": 8, "launchingStartSpeed": 3, "launchingCoords": [{"x": 1, "y": 0}])";
     return base + (extra.empty() ? "" : ", " + extra) + "}";
 }
 
@@ -28,30 +29,44 @@ TEST(SeekerSettingsReader, RefusesSettingsThatCouldNeverLand) {
     };
     const std::vector<Case> cases = {
         {"empty launch list", With(R"("launchingCoords": [])"), "launchingCoords",
-         [](const SeekerSettings& s) { return s.launchingCoords == std::vector<Coord>{SeekerSettings::FallbackLaunchingCoord()}; }},
-        {"no launch list", R"({"lockAtDistance": 2, "attackAtDistance": 0.5, "maxSpeedWhenAccelerating": 8})", "launchingCoords",
-         [](const SeekerSettings& s) { return s.DefaultAmountOfSeekers() == 1; }},
+         [](const SeekerSettings& s) {
+             return s.launchingCoords == std::vector<Coord>{SeekerSettings::FallbackLaunchingCoord()};
+         }},
+        {"no launch list", R"({"lockAtDistance": 2, "attackAtDistance": 0.5, "maxSpeedWhenAccelerating": 8})",
+         "launchingCoords", [](const SeekerSettings& s) { return s.DefaultAmountOfSeekers() == 1; }},
         {"zero lock distance", With(R"("lockAtDistance": 0)"), "lockAtDistance",
          [](const SeekerSettings& s) { return s.lockAtDistance == SeekerSettings::FallbackLockAtDistance; }},
         {"negative lock distance", With(R"("lockAtDistance": -3)"), "lockAtDistance",
          [](const SeekerSettings& s) { return s.lockAtDistance == SeekerSettings::FallbackLockAtDistance; }},
         {"zero attack distance", With(R"("attackAtDistance": 0)"), "attackAtDistance",
-         [](const SeekerSettings& s) { return s.attackAtDistance == SeekerSettings::FallbackAttackAtDistance; }},
+         [](const SeekerSettings& s) {
+             return s.attackAtDistance == SeekerSettings::FallbackAttackAtDistance;
+         }},
         {"no top speed", With(R"("maxSpeedWhenAccelerating": 0)"), "maxSpeedWhenAccelerating",
-         [](const SeekerSettings& s) { return s.maxSpeedWhenAccelerating == SeekerSettings::FallbackMaxSpeedWhenAccelerating; }},
-        {"fractional launch coordinate", With(R"("launchingCoords": [{"x": 1.5, "y": 0}])"), "launchingCoords",
-         [](const SeekerSettings& s) { return s.DefaultAmountOfSeekers() == 1; }},
-        {"a seeker at rest that never accelerates", With(R"("launchingStartSpeed": 0)"), "accelerationOverTime",
-         [](const SeekerSettings& s) { return s.accelerationOverTime.Evaluate(0.5f) == SeekerSettings::FallbackAcceleration; }},
+         [](const SeekerSettings& s) {
+             return s.maxSpeedWhenAccelerating == SeekerSettings::FallbackMaxSpeedWhenAccelerating;
+         }},
+        {"fractional launch coordinate", With(R"("launchingCoords": [{"x": 1.5, "y": 0}])"),
+         "launchingCoords", [](const SeekerSettings& s) { return s.DefaultAmountOfSeekers() == 1; }},
+        {"a seeker at rest that never accelerates", With(R"("launchingStartSpeed": 0)"),
+         "accelerationOverTime",
+         [](const SeekerSettings& s) {
+             return s.accelerationOverTime.Evaluate(0.5f) == SeekerSettings::FallbackAcceleration;
+         }},
         // The climb is at a right angle to the aim, so only aims to the right rise.
-        {"aims that climb down or sideways", With(R"("launchingCoords": [{"x": -1, "y": 0}, {"x": 1, "y": 1}, {"x": 0, "y": 1}])"),
-         "launchingCoords", [](const SeekerSettings& s) {
+        {"aims that climb down or sideways",
+         With(R"("launchingCoords": [{"x": -1, "y": 0}, {"x": 1, "y": 1}, {"x": 0, "y": 1}])"),
+         "launchingCoords",
+         [](const SeekerSettings& s) {
              // Still three seekers: only the sinking aims are replaced.
              const Coord up = SeekerSettings::FallbackLaunchingCoord();
              return s.launchingCoords == std::vector<Coord>{up, Coord(1, 1), up};
          }},
-        {"a jitter that can turn every aim sideways", With(R"("launchingCoords": [{"x": 3, "y": 0}, {"x": 1, "y": 0}], "launchingCoordinateRandomOffset": {"x": 2, "y": 0})"),
-         "launchingCoordinateRandomOffset", [](const SeekerSettings& s) {
+        {"a jitter that can turn every aim sideways",
+         With(
+             R"("launchingCoords": [{"x": 3, "y": 0}, {"x": 1, "y": 0}], "launchingCoordinateRandomOffset": {"x": 2, "y": 0})"),
+         "launchingCoordinateRandomOffset",
+         [](const SeekerSettings& s) {
              return s.launchingCoords == std::vector<Coord>{Coord(3, 0), Coord(1, 0)} &&
                     s.launchingCoordinateRandomOffset.x == SeekerSettings().launchingCoordinateRandomOffset.x;
          }},
@@ -72,12 +87,18 @@ TEST(SeekerSettingsReader, BadValuesKeepTheirDefaults) {
         std::function<bool(const SeekerSettings&)> kept;
     };
     const std::vector<Case> cases = {
-        {With(R"("searchInterval": "soon")"), [&](const SeekerSettings& s) { return s.searchInterval == defaults.searchInterval; }},
-        {With(R"("removePieceDelay": 1e9)"), [&](const SeekerSettings& s) { return s.removePieceDelay == defaults.removePieceDelay; }},
-        {With(R"("launcherCeilingOffset": 1.5)"), [&](const SeekerSettings& s) { return s.launcherCeilingOffset == defaults.launcherCeilingOffset; }},
-        {With(R"("turnRateOverTime": [{"time": 0, "value": "fast"}])"), [](const SeekerSettings& s) { return s.turnRateOverTime.length() == 0; }},
+        {With(R"("searchInterval": "soon")"),
+         [&](const SeekerSettings& s) { return s.searchInterval == defaults.searchInterval; }},
+        {With(R"("removePieceDelay": 1e9)"),
+         [&](const SeekerSettings& s) { return s.removePieceDelay == defaults.removePieceDelay; }},
+        {With(R"("launcherCeilingOffset": 1.5)"),
+         [&](const SeekerSettings& s) { return s.launcherCeilingOffset == defaults.launcherCeilingOffset; }},
+        {With(R"("turnRateOverTime": [{"time": 0, "value": "fast"}])"),
+         [](const SeekerSettings& s) { return s.turnRateOverTime.length() == 0; }},
         {With(R"("launchingCoordinateRandomOffset": {"x": -1, "y": 0})"),
-         [&](const SeekerSettings& s) { return s.launchingCoordinateRandomOffset == defaults.launchingCoordinateRandomOffset; }},
+         [&](const SeekerSettings& s) {
+             return s.launchingCoordinateRandomOffset == defaults.launchingCoordinateRandomOffset;
+         }},
     };
     for (const auto& c : cases) {
         TestSupport::LogCapture log;
@@ -93,7 +114,8 @@ TEST(SeekerSettingsReader, BadValuesKeepTheirDefaults) {
 
 TEST(SeekerSettingsReader, ReadsEveryStoredValue) {
     TestSupport::LogCapture log;
-    auto s = SeekerSettings::FromJson(With(R"("initialLaunchingFixedDelay": 0.1, "initialLaunchingFastConsecutiveDelay": 0.01,
+    auto s = SeekerSettings::FromJson(
+        With(R"("initialLaunchingFixedDelay": 0.1, "initialLaunchingFastConsecutiveDelay": 0.01,
         "launcherCeilingOffset": 2, "timeBeforeLockingTarget": 0.3, "searchInterval": 0.2, "launchingCeilingLimitOffset": 4,
         "launchingStartSpeed": 3, "launchingStartSpeedVariation": 1, "launchingCoordinateRandomOffset": {"x": 0.5, "y": 0.1},
         "minSpeedWhenDecelerating": 2, "accelerationOverTime": [{"time": 0, "value": 10}, {"time": 1, "value": 20}],
@@ -101,7 +123,9 @@ TEST(SeekerSettingsReader, ReadsEveryStoredValue) {
         "turnRateOverTime": [{"time": 0, "value": 360}], "turnRateDistanceModifier": [{"time": 0, "value": 90, "inTangent": 0, "outTangent": 0}],
         "ignoreTurnRateAtDistanceLessThan": 1.5, "removePieceDelay": 0.5)"));
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_FLOAT_EQ(s->GetDefaultLauncherDelay() + s->GetConsecutiveLauncherDelay(s->DefaultAmountOfSeekers()), 0.1f + 0.01f);
+    EXPECT_FLOAT_EQ(s->GetDefaultLauncherDelay() +
+                        s->GetConsecutiveLauncherDelay(s->DefaultAmountOfSeekers()),
+                    0.1f + 0.01f);
     EXPECT_EQ(s->LauncherCeilingOffset(), 2);
     EXPECT_FLOAT_EQ(s->accelerationOverTime.Evaluate(0.5f), 15.0f);
     EXPECT_FLOAT_EQ(s->GetTurnRate(0.0f, 0.0f), 450.0f);
@@ -133,8 +157,10 @@ TEST(PropellerComboSettings, SeekerCountsAndBatchDelays) {
     };
     for (const Count c : {Count{1, 1, 1}, Count{2, 1, 3}, Count{3, 1, 3}, Count{0, 1, 1}, Count{2, 5, 3}})
         EXPECT_EQ(s.GetSeekerCount(c.propellers, c.base), c.expected) << c.propellers << " x " << c.base;
-    for (std::int32_t i : {0, 1, 2}) EXPECT_EQ(s.GetExtraLaunchDelay(i), 0.0f) << i;
-    for (std::int32_t i : {3, 4, 5}) EXPECT_FLOAT_EQ(s.GetExtraLaunchDelay(i), 0.3f) << i;
+    for (std::int32_t i : {0, 1, 2})
+        EXPECT_EQ(s.GetExtraLaunchDelay(i), 0.0f) << i;
+    for (std::int32_t i : {3, 4, 5})
+        EXPECT_FLOAT_EQ(s.GetExtraLaunchDelay(i), 0.3f) << i;
     EXPECT_FLOAT_EQ(s.GetExtraLaunchDelay(7), 0.6f);
     for (std::int32_t batch : {0, -2}) {
         s.seekersPerDelayBatch = batch;
@@ -144,8 +170,10 @@ TEST(PropellerComboSettings, SeekerCountsAndBatchDelays) {
 
 TEST(PropellerComboSettings, CarrySeekerCounts) {
     const PropellerComboSettings s;
-    for (std::int32_t total = 0; total < 10; ++total) EXPECT_EQ(s.GetCarrySeekerCount(total), 1) << total;
-    for (std::int32_t total : {10, 11, 40}) EXPECT_EQ(s.GetCarrySeekerCount(total), 0) << total;
+    for (std::int32_t total = 0; total < 10; ++total)
+        EXPECT_EQ(s.GetCarrySeekerCount(total), 1) << total;
+    for (std::int32_t total : {10, 11, 40})
+        EXPECT_EQ(s.GetCarrySeekerCount(total), 0) << total;
     EXPECT_EQ(PropellerComboSettings::CalculateCarrySeekerCount(3, 10, 8), 2);
     EXPECT_EQ(PropellerComboSettings::CalculateCarrySeekerCount(3, 10, 12), 0);
     EXPECT_EQ(PropellerComboSettings::CalculateCarrySeekerCount(3, 10, 0), 3);

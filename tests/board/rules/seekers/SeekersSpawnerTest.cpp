@@ -1,12 +1,11 @@
+#include "board/engine/gravity/GravityComponents.h"
 #include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "board/engine/gravity/GravityComponents.h"
 #include "core/fibers/FiberCtrl.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace SeekersSpawnerTest {
@@ -18,7 +17,8 @@ class UnrelatedBusy final : public IBusyState {};
 
 std::set<std::pair<int, int>> AsSet(const std::vector<Coord>& coords) {
     std::set<std::pair<int, int>> out;
-    for (Coord c : coords) out.insert({c.x, c.y});
+    for (Coord c : coords)
+        out.insert({c.x, c.y});
     return out;
 }
 
@@ -48,15 +48,19 @@ TEST(SeekersSpawner, APropellerDiesAndItsSeekersStrikeTheBestTargetsThenLeave) {
 
     EXPECT_EQ(AsSet(f.SeekerHitCells()), (std::set<std::pair<int, int>>{{0, 8}, {6, 8}, {3, 7}}));
     EXPECT_EQ(f.SeekerHitCells().size(), 3u) << "each seeker strikes once";
-    for (Coord c : {Coord(0, 8), Coord(6, 8), Coord(3, 7)}) EXPECT_EQ(f.board->Pieces().GetMainPieceAt(c), nullptr) << c.ToString();
-    EXPECT_NE(f.board->Pieces().GetMainPieceAt(Coord(0, 0)), nullptr) << "the fourth target was never claimed";
-    for (Coord n : {Coord(2, 2), Coord(3, 3), Coord(4, 2), Coord(3, 1)}) EXPECT_EQ(f.AttacksOn(n, false), 1) << "neighbour " << n.ToString();
+    for (Coord c : {Coord(0, 8), Coord(6, 8), Coord(3, 7)})
+        EXPECT_EQ(f.board->Pieces().GetMainPieceAt(c), nullptr) << c.ToString();
+    EXPECT_NE(f.board->Pieces().GetMainPieceAt(Coord(0, 0)), nullptr)
+        << "the fourth target was never claimed";
+    for (Coord n : {Coord(2, 2), Coord(3, 3), Coord(4, 2), Coord(3, 1)})
+        EXPECT_EQ(f.AttacksOn(n, false), 1) << "neighbour " << n.ToString();
     EXPECT_EQ(f.AttacksOn(origin, false), 3) << "every seeker's scope hits the launch cell";
     EXPECT_EQ(f.gravity->SecondsAt(origin), std::vector<float>{0.125f + 0.0625f * 3});
     EXPECT_EQ(f.LiveSeekers(), 0) << "seekers are removed after their delay";
     EXPECT_EQ(f.targets->Claims(), 0u) << "every strike releases its claim";
     EXPECT_FALSE(f.board->IsLogicRunning());
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(f.Flight(i)->IsTargetReached());
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(f.Flight(i)->IsTargetReached());
 }
 
 TEST(SeekersSpawner, SeekersTakeOffStaggeredByIndex) {
@@ -84,7 +88,8 @@ TEST(SeekersSpawner, APropellerComboStateSetsTheCountAndBatchDelays) {
 
     propeller->Die();
     ASSERT_EQ(f.created.size(), 3u) << "1 + 2 x 2 is capped at 3";
-    EXPECT_EQ(f.gravity->SecondsAt(Coord(3, 2)), std::vector<float>{0.125f + 0.0625f}) << "the block follows the plain seeker count";
+    EXPECT_EQ(f.gravity->SecondsAt(Coord(3, 2)), std::vector<float>{0.125f + 0.0625f})
+        << "the block follows the plain seeker count";
     // Stagger plus a quarter second per batch of one.
     EXPECT_EQ(TakeOffTicks(f), (std::vector<std::int32_t>{2, 2 + 1 + 4, 2 + 2 + 8}));
 }
@@ -97,7 +102,8 @@ TEST(SeekersSpawner, LaunchSeekersAtCyclesTheLaunchAimsAndSparesTheLaunchCell) {
     f.board->RunLogic(f.spawner->LaunchSeekersAt(carrier, at, 5));
     ASSERT_EQ(f.created.size(), 5u);
     const std::vector<Coord>& aims = f.settings->launchingCoords;
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(f.Flight(i)->Launcher()->LaunchingTarget.GetCoord(), at + aims[i % 3]) << i;
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(f.Flight(i)->Launcher()->LaunchingTarget.GetCoord(), at + aims[i % 3]) << i;
     f.RunOut();
     EXPECT_EQ(f.AttacksOn(at, false), 0);
     EXPECT_NE(carrier->Cell(), nullptr) << "launching for a carrier does not take it off its cell";
@@ -117,9 +123,11 @@ TEST(SeekersSpawner, EveryLaunchDrawsTheSameJittersFromTheSeed) {
     for (std::size_t i = 0; i < 3; ++i) {
         const Engine::Vector2 a = f.Flight(i)->Launcher()->LaunchingDirection;
         const Engine::Vector2 b = f.Flight(i + 3)->Launcher()->LaunchingDirection;
-        EXPECT_TRUE(a.x == b.x && a.y == b.y) << i << ": " << a.x << "," << a.y << " vs " << b.x << "," << b.y;
+        EXPECT_TRUE(a.x == b.x && a.y == b.y)
+            << i << ": " << a.x << "," << a.y << " vs " << b.x << "," << b.y;
         const Coord aim = settings->launchingCoords[i];
-        const Engine::Vector2 plain = Engine::Vector2(-static_cast<float>(aim.y), static_cast<float>(aim.x)).normalized();
+        const Engine::Vector2 plain =
+            Engine::Vector2(-static_cast<float>(aim.y), static_cast<float>(aim.x)).normalized();
         jittered = jittered || std::fabs(a.x - plain.x) > 1e-4f || std::fabs(a.y - plain.y) > 1e-4f;
     }
     EXPECT_TRUE(jittered) << "the jitter must show for the comparison to mean anything";
@@ -131,7 +139,8 @@ TEST(SeekersSpawner, ABusyDyingPieceLaunchesNothing) {
     propeller->Busyness().Set(std::make_shared<UnrelatedBusy>());
     TestSupport::LogCapture log;
     f.board->RunLogic(f.spawner->DeathSequence(propeller));
-    EXPECT_TRUE(log.Contains("Seeker already busy with BusyState:")) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_TRUE(log.Contains("Seeker already busy with BusyState:"))
+        << (log.Errors().empty() ? "" : log.Errors().front());
     EXPECT_TRUE(f.created.empty());
     EXPECT_EQ(propeller->Cell(), f.board->Cells().Get(Coord(3, 2)));
 }
@@ -151,16 +160,30 @@ TEST(SeekersSpawner, NeighbourDamageFollowsTheMagicAndComboStates) {
     const std::vector<Coord> tappedRing = {{2, 5}, {3, 6}, {4, 5}, {3, 4}};
     const std::vector<Case> cases = {
         {"single propeller", [](IPiece*) {}, nullptr, ownRing},
-        {"made by magic", [](IPiece* p) { p->States().AddState(std::make_shared<SpawnedByMagicState>()); }, nullptr, {}},
+        {"made by magic",
+         [](IPiece* p) { p->States().AddState(std::make_shared<SpawnedByMagicState>()); },
+         nullptr,
+         {}},
         {"combo centres on the tapped cell",
-         [tapped](IPiece* p) { p->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerBomb, tapped)); },
+         [tapped](IPiece* p) {
+             p->States().AddState(
+                 std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerBomb, tapped));
+         },
          nullptr, tappedRing},
         {"combo switched off",
-         [tapped](IPiece* p) { p->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerRocket, tapped)); },
-         rocketOff, {}},
+         [tapped](IPiece* p) {
+             p->States().AddState(
+                 std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerRocket, tapped));
+         },
+         rocketOff,
+         {}},
         {"carry never deals it",
-         [tapped](IPiece* p) { p->States().AddState(std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerCarry, tapped)); },
-         nullptr, {}},
+         [tapped](IPiece* p) {
+             p->States().AddState(
+                 std::make_shared<PropellerComboNeighborDamageState>(ComboType::PropellerCarry, tapped));
+         },
+         nullptr,
+         {}},
     };
     for (const auto& c : cases) {
         SeekerBoard::Options options;
@@ -171,7 +194,8 @@ TEST(SeekersSpawner, NeighbourDamageFollowsTheMagicAndComboStates) {
         SeekersSpawner::TryDealNeighborDamage(propeller, own);
         f.Tick();
         std::vector<Coord> hit;
-        for (const auto& a : f.cellAttacks) hit.push_back(a.at);
+        for (const auto& a : f.cellAttacks)
+            hit.push_back(a.at);
         EXPECT_EQ(hit, c.hitNeighbours) << c.name;
     }
 }
@@ -182,7 +206,8 @@ TEST(SeekersSpawner, ADestroyedBoardLeavesNothingRunning) {
         float removePieceDelay;
         bool untilStruck;
     };
-    for (const Case c : {Case{"mid-flight", 0.25f, false}, Case{"after the strikes, before the removals", 30.0f, true}}) {
+    for (const Case c :
+         {Case{"mid-flight", 0.25f, false}, Case{"after the strikes, before the removals", 30.0f, true}}) {
         const int poolBefore = Fibers::FiberCtrl::Pool().running.size;
         auto settings = TestSettings();
         settings->removePieceDelay = c.removePieceDelay;
@@ -198,11 +223,13 @@ TEST(SeekersSpawner, ADestroyedBoardLeavesNothingRunning) {
                 if (!f->Flight(i)->IsTargetReached()) return false;
             return true;
         };
-        for (std::int32_t t = 0; t < (c.untilStruck ? 400 : 3) && !(c.untilStruck && struck()); ++t) f->Tick();
+        for (std::int32_t t = 0; t < (c.untilStruck ? 400 : 3) && !(c.untilStruck && struck()); ++t)
+            f->Tick();
         ASSERT_EQ(struck(), c.untilStruck) << c.name;
         ASSERT_TRUE(f->board->IsLogicRunning()) << c.name;
         f.reset(); // the sanitizers report any routine that outlives its board
-        EXPECT_EQ(Fibers::FiberCtrl::Pool().running.size, poolBefore) << c.name << ": nothing went to the process-wide pool";
+        EXPECT_EQ(Fibers::FiberCtrl::Pool().running.size, poolBefore)
+            << c.name << ": nothing went to the process-wide pool";
     }
 }
 
@@ -236,7 +263,8 @@ TEST(SeekersSpawner, StrikesRunTheCustomRulesAndAimAtTheTargetOffset) {
     ASSERT_EQ(rule->handled.size(), 1u);
     EXPECT_EQ(rule->handled[0].first, f.created[0]);
     EXPECT_EQ(rule->handled[0].second, Coord(5, 7));
-    EXPECT_EQ(f.Flight(0)->Position, Engine::Vector2(5.5f, 7.25f)) << "the strike happens at the piece's aim point";
+    EXPECT_EQ(f.Flight(0)->Position, Engine::Vector2(5.5f, 7.25f))
+        << "the strike happens at the piece's aim point";
     EXPECT_EQ(f.SeekerHitCells(), std::vector<Coord>{Coord(5, 7)});
 }
 
@@ -244,7 +272,8 @@ TEST(SeekersSpawner, SeekerBoxHoldsGravityOnlyWhileUndamaged) {
     BoardTest::DefinitionsBuilder builder;
     builder.Add("box", 1, 2).AddComponent(std::make_shared<SeekerBox>());
     auto board = BoardTest::MakeBoard(builder.Build(), 3, 3);
-    auto* attacks = board->AddSystem(std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
+    auto* attacks = board->AddSystem(
+        std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
     board->Start();
     IPiece* box = board->Pieces().CreatePieceAt("box", Coord(1, 1));
     EXPECT_TRUE(box->States().HasState<PieceGravityBlockingState>()) << "2 hit points";

@@ -6,10 +6,9 @@
 #include "board/rules/targets/TargetDataFactories.h"
 #include "board/rules/targets/TargetsTracker.h"
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
+#include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
-
-#include "platform/engine/storage/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -85,15 +84,18 @@ TEST(TargetsTracker, NoEnabledCellGivesTheZeroFallback) {
 
 std::string Components(const std::vector<std::string>& entries) {
     std::string json = "{\"components\": [";
-    for (std::size_t i = 0; i < entries.size(); ++i) json += (i ? "," : "") + entries[i];
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        json += (i ? "," : "") + entries[i];
     return json + "]}";
 }
 
 std::vector<std::string> AllEvaluatorEntries() {
     std::vector<std::string> entries;
-    for (const char* name : {"Hp", "WateringCan", "Bubble", "FixedWeight", "AvoidBusyPiece", "AvoidPowers", "ContiguousBlocker", "GathererGoals",
-                             "GoalPieces", "HealablePieces", "HelpDropPieces", "HiddenCompartment", "HittableSpawner", "RetractableBlocker",
-                             "LayerHittableSpawner", "SwitchCollectible", "UnlockableArea", "Pendant", "Compass"})
+    for (const char* name :
+         {"Hp", "WateringCan", "Bubble", "FixedWeight", "AvoidBusyPiece", "AvoidPowers", "ContiguousBlocker",
+          "GathererGoals", "GoalPieces", "HealablePieces", "HelpDropPieces", "HiddenCompartment",
+          "HittableSpawner", "RetractableBlocker", "LayerHittableSpawner", "SwitchCollectible",
+          "UnlockableArea", "Pendant", "Compass"})
         entries.push_back(std::string("{\"type\": \"TargetEvaluator") + name + "DataFactoryMono\"}");
     return entries;
 }
@@ -126,13 +128,21 @@ TEST(TargetSettings, ShippedAssetsBuildBothListsInOrder) {
     ValueCalculatorSettingsGetterFromResources getter;
     auto evaluators = getter.GetTargetEvaluatorSettings();
     auto overriders = getter.GetTargetValueOverriderSettings();
-    for (const auto& e : log.Errors()) ADD_FAILURE() << "logged: " << e;
+    for (const auto& e : log.Errors())
+        ADD_FAILURE() << "logged: " << e;
     ASSERT_EQ(evaluators->TargetEvaluators().size(), 19u);
-    EXPECT_NE(dynamic_cast<Evaluators::TargetEvaluatorHp*>(evaluators->TargetEvaluators().front().get()), nullptr);
-    EXPECT_NE(dynamic_cast<Evaluators::TargetEvaluatorCompass*>(evaluators->TargetEvaluators().back().get()), nullptr);
-    ASSERT_EQ(overriders->TargetOverriders().size(), 5u); // the folding piece's data stands on the asset unused
-    EXPECT_NE(dynamic_cast<Overriders::TargetValueOverriderValueEvaluationOverride*>(overriders->TargetOverriders().front().get()), nullptr);
-    EXPECT_NE(dynamic_cast<Overriders::TargetValueOverriderFurnace*>(overriders->TargetOverriders().back().get()), nullptr);
+    EXPECT_NE(dynamic_cast<Evaluators::TargetEvaluatorHp*>(evaluators->TargetEvaluators().front().get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<Evaluators::TargetEvaluatorCompass*>(evaluators->TargetEvaluators().back().get()),
+              nullptr);
+    ASSERT_EQ(overriders->TargetOverriders().size(),
+              5u); // the folding piece's data stands on the asset unused
+    EXPECT_NE(dynamic_cast<Overriders::TargetValueOverriderValueEvaluationOverride*>(
+                  overriders->TargetOverriders().front().get()),
+              nullptr);
+    EXPECT_NE(
+        dynamic_cast<Overriders::TargetValueOverriderFurnace*>(overriders->TargetOverriders().back().get()),
+        nullptr);
     EXPECT_EQ(getter.GetTargetEvaluatorSettings(), evaluators);
     EXPECT_EQ(getter.GetTargetValueOverriderSettings(), overriders);
     Engine::Resources::SetRoot(previousRoot);
@@ -141,12 +151,15 @@ TEST(TargetSettings, ShippedAssetsBuildBothListsInOrder) {
 TEST(TargetSettings, BadInputIsLoggedAndDefaultsStay) {
     TestSupport::LogCapture log;
     auto entries = AllEvaluatorEntries();
-    entries[10] = R"({"type": "TargetEvaluatorHelpDropPiecesDataFactoryMono", "baseValue": 2.5, "searchDepth": 100000})";
+    entries[10] =
+        R"({"type": "TargetEvaluatorHelpDropPiecesDataFactoryMono", "baseValue": 2.5, "searchDepth": 100000})";
     entries.push_back(R"({"type": "NoSuchFactory"})");
     entries.push_back("7");
     auto provider = TargetSettingsAsset::ReadEvaluatorSettings(Components(entries));
     auto settings = TargetEvaluatorSettingsFactory(*provider).Create();
-    const auto& drop = dynamic_cast<const Evaluators::TargetEvaluatorHelpDropPieces&>(*settings->TargetEvaluators()[10]).GetData();
+    const auto& drop =
+        dynamic_cast<const Evaluators::TargetEvaluatorHelpDropPieces&>(*settings->TargetEvaluators()[10])
+            .GetData();
     EXPECT_EQ(drop.BaseValue(), 0);
     EXPECT_EQ(drop.SearchDepth(), 0);
     EXPECT_TRUE(log.Contains("\"searchDepth\" must be a whole number from 0 to 64"));
@@ -154,10 +167,11 @@ TEST(TargetSettings, BadInputIsLoggedAndDefaultsStay) {
     EXPECT_TRUE(log.Contains("unknown data component \"NoSuchFactory\""));
 
     // A broken or missing asset: logged, and the board still gets every rule with its defaults.
-    ValueCalculatorSettingsGetterFromResources getter([](const std::string& name) -> std::optional<std::string> {
-        if (name == "TargetEvaluatorSettings") return std::string("{ not json");
-        return std::nullopt;
-    });
+    ValueCalculatorSettingsGetterFromResources getter(
+        [](const std::string& name) -> std::optional<std::string> {
+            if (name == "TargetEvaluatorSettings") return std::string("{ not json");
+            return std::nullopt;
+        });
     EXPECT_EQ(getter.GetTargetEvaluatorSettings()->TargetEvaluators().size(), 19u);
     EXPECT_EQ(getter.GetTargetValueOverriderSettings()->TargetOverriders().size(), 5u);
     EXPECT_TRUE(log.Contains("No key found for TargetEvaluatorHp"));

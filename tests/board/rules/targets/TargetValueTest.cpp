@@ -1,8 +1,8 @@
 #include "board/engine/board/GameBoardBase.h"
+#include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/MovesTracker.h"
-#include "board/engine/clusters/Matchable.h"
 #include "board/rules/targets/AvailableTargets.h"
 #include "board/rules/targets/CellTraitValueEvaluationOverride.h"
 #include "board/rules/targets/TargetDataFactories.h"
@@ -36,7 +36,9 @@ public:
     ChainLinkState(std::int32_t index, std::int32_t length) : index(index), length(length) {}
     std::int32_t PositionIndex() const override { return index; }
     std::int32_t GetTotalChainLength() const override { return length; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<ChainLinkState>(index, length); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<ChainLinkState>(index, length);
+    }
     bool CompareValues(const IRuntimeState*) const override { return false; }
     std::int32_t index, length;
 };
@@ -44,7 +46,9 @@ class WindowStateStub final : public RuntimeState, public Elements::IWindowState
 public:
     explicit WindowStateStub(bool middle) : middle(middle) {}
     bool IsMiddlePiece() const override { return middle; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<WindowStateStub>(middle); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<WindowStateStub>(middle);
+    }
     bool CompareValues(const IRuntimeState*) const override { return false; }
     bool middle;
 };
@@ -52,14 +56,18 @@ class PendantStateStub final : public RuntimeState, public Elements::IPendantSta
 public:
     bool wasHit = false;
     bool WasHit() const override { return wasHit; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<PendantStateStub>(*this); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<PendantStateStub>(*this);
+    }
     bool CompareValues(const IRuntimeState*) const override { return false; }
 };
 class PendantPartStateStub final : public RuntimeState, public Elements::IPendantPartState {
 public:
     IPiece* parent = nullptr;
     IPiece* ParentPendant() const override { return parent; }
-    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<PendantPartStateStub>(*this); }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        return std::make_shared<PendantPartStateStub>(*this);
+    }
     bool CompareValues(const IRuntimeState*) const override { return false; }
 };
 
@@ -67,7 +75,9 @@ public:
 class GoalIds final : public IGoalClassifier {
 public:
     std::vector<std::string> ids;
-    bool IsGoalPiece(IPiece* piece) const override { return std::find(ids.begin(), ids.end(), piece->Definition().Id()) != ids.end(); }
+    bool IsGoalPiece(IPiece* piece) const override {
+        return std::find(ids.begin(), ids.end(), piece->Definition().Id()) != ids.end();
+    }
 };
 
 class MovesStub final : public SystemNoStart, public IMovesTracker {
@@ -110,7 +120,9 @@ class FixedGetter final : public IValueCalculatorSettingsGetter {
 public:
     std::shared_ptr<TargetValueOverriderSettings> overriders;
     std::shared_ptr<TargetValueEvaluatorSettings> evaluators;
-    std::shared_ptr<TargetValueOverriderSettings> GetTargetValueOverriderSettings() override { return overriders; }
+    std::shared_ptr<TargetValueOverriderSettings> GetTargetValueOverriderSettings() override {
+        return overriders;
+    }
     std::shared_ptr<TargetValueEvaluatorSettings> GetTargetEvaluatorSettings() override { return evaluators; }
 };
 
@@ -171,19 +183,23 @@ TEST(TargetValueCalculation, CellOverrideThenOverridersThenEvaluators) {
     auto evaluator = std::make_shared<IdEvaluator>("n", 10);
     auto topEvaluator = std::make_shared<IdEvaluator>("top", 100);
     auto getter = std::make_shared<FixedGetter>();
-    getter->overriders = std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{
-        std::make_shared<TargetValueOverriderValueEvaluationOverride>(), std::make_shared<IdOverrider>("cover", 7)});
-    getter->evaluators = std::make_shared<TargetValueEvaluatorSettings>(
-        std::vector<std::shared_ptr<ITargetEvaluator>>{evaluator, std::make_shared<IdEvaluator>("n", 1), topEvaluator});
+    getter->overriders =
+        std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{
+            std::make_shared<TargetValueOverriderValueEvaluationOverride>(),
+            std::make_shared<IdOverrider>("cover", 7)});
+    getter->evaluators =
+        std::make_shared<TargetValueEvaluatorSettings>(std::vector<std::shared_ptr<ITargetEvaluator>>{
+            evaluator, std::make_shared<IdEvaluator>("n", 1), topEvaluator});
     CellsToTargetedCountTracker counts;
-    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter, std::make_unique<CountingRandom>());
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
     calculator.Init();
     GoalIds goals;
     auto result = calculator.Calculate(goals);
     EXPECT_EQ(result->InfoCount(), 4);
-    EXPECT_EQ(ValueAt(*result, b.Cell({0, 0})), -5); // empty, overridden by its trait
-    EXPECT_EQ(ValueAt(*result, b.Cell({1, 0})), 11); // both evaluators
-    EXPECT_EQ(ValueAt(*result, b.Cell({2, 0})), 7);  // the claimed cover silences the "n" under it
+    EXPECT_EQ(ValueAt(*result, b.Cell({0, 0})), -5);  // empty, overridden by its trait
+    EXPECT_EQ(ValueAt(*result, b.Cell({1, 0})), 11);  // both evaluators
+    EXPECT_EQ(ValueAt(*result, b.Cell({2, 0})), 7);   // the claimed cover silences the "n" under it
     EXPECT_EQ(ValueAt(*result, b.Cell({3, 0})), 111); // every evaluator for both pieces
     // Evaluators run for every piece of unclaimed cells only: (1,0) one piece, (3,0) two.
     EXPECT_EQ(evaluator->calls, 3);
@@ -197,12 +213,14 @@ TEST(TargetValueCalculation, TraitHoldsForItsMovesThenFallsBack) {
     trait->ActiveForMoves = 3;
     b.Cell({0, 0})->Traits().Add(trait);
     auto getter = std::make_shared<FixedGetter>();
-    getter->overriders = std::make_shared<TargetValueOverriderSettings>(
-        std::vector<std::shared_ptr<ITargetValueOverrider>>{std::make_shared<TargetValueOverriderValueEvaluationOverride>()});
+    getter->overriders =
+        std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{
+            std::make_shared<TargetValueOverriderValueEvaluationOverride>()});
     getter->evaluators = std::make_shared<TargetValueEvaluatorSettings>(
         std::vector<std::shared_ptr<ITargetEvaluator>>{std::make_shared<IdEvaluator>("n", 9)});
     CellsToTargetedCountTracker counts;
-    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter, std::make_unique<CountingRandom>());
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
     calculator.Init();
     GoalIds goals;
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 500}, {3, 500}, {4, 9}};
@@ -218,12 +236,15 @@ TEST(TargetValueCalculation, TraitHoldsForItsMovesThenFallsBack) {
 TEST(TargetValueCalculation, OrderIsKeptUntilEnabledCellsChange) {
     Board b(3, 3);
     auto getter = std::make_shared<FixedGetter>();
-    getter->overriders = std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{});
-    getter->evaluators = std::make_shared<TargetValueEvaluatorSettings>(std::vector<std::shared_ptr<ITargetEvaluator>>{});
+    getter->overriders =
+        std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{});
+    getter->evaluators =
+        std::make_shared<TargetValueEvaluatorSettings>(std::vector<std::shared_ptr<ITargetEvaluator>>{});
     auto random = std::make_unique<CountingRandom>();
     CountingRandom* draws = random.get();
     CellsToTargetedCountTracker counts;
-    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter, std::move(random));
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::move(random));
     calculator.Init();
     GoalIds goals;
     TargetCellInfoCache cache(goals, calculator);
@@ -235,7 +256,8 @@ TEST(TargetValueCalculation, OrderIsKeptUntilEnabledCellsChange) {
     EXPECT_EQ(cache.CacheVersion(), 2);
     const auto second = cache.GetValueCalculatorResult()->GetAllResults();
     ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i]->Cell(), second[i]->Cell());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i]->Cell(), second[i]->Cell());
 
     b.disabled.disabled.push_back({1, 1});
     b.board->Cells().InvokeEnabledCellsChanged();
@@ -261,12 +283,15 @@ TEST(TargetEvaluators, HelpDropPiecesHalvesPerOccupiedCellAbove) {
     for (const auto& c : cases) {
         Board b(1, 6);
         IPiece* piece = b.Put("n", {0, 0});
-        for (std::int32_t y = 1; y < c.dropRow; ++y) b.Put("n", {0, y});
+        for (std::int32_t y = 1; y < c.dropRow; ++y)
+            b.Put("n", {0, y});
         b.Put("drop", {0, c.dropRow});
         if (c.caged) b.Put("cage", {0, c.dropRow});
-        TargetEvaluatorHelpDropPieces evaluator(std::make_shared<TargetEvaluatorHelpDropPiecesData>(c.baseValue, 3));
+        TargetEvaluatorHelpDropPieces evaluator(
+            std::make_shared<TargetEvaluatorHelpDropPiecesData>(c.baseValue, 3));
         GoalIds goals;
-        EXPECT_EQ(evaluator.Evaluate(piece, goals), c.expected) << "base " << c.baseValue << " drop row " << c.dropRow;
+        EXPECT_EQ(evaluator.Evaluate(piece, goals), c.expected)
+            << "base " << c.baseValue << " drop row " << c.dropRow;
     }
 }
 
@@ -289,7 +314,8 @@ TEST(TargetEvaluators, HpScoresByHitPoints) {
     Board b(1, 1);
     IPiece* piece = b.Put("window", {0, 0}); // 2 hit points
     TargetEvaluatorHpData::PieceHealthScore entry{"window", {{2, 40}, {1, 90}, {2, 999}}};
-    TargetEvaluatorHp evaluator(std::make_shared<TargetEvaluatorHpData>(std::vector<TargetEvaluatorHpData::PieceHealthScore>{entry}));
+    TargetEvaluatorHp evaluator(
+        std::make_shared<TargetEvaluatorHpData>(std::vector<TargetEvaluatorHpData::PieceHealthScore>{entry}));
     BoardEngine::GameBoardSystemProvider provider(*b.board);
     evaluator.Initialize(provider);
     GoalIds goals;
@@ -317,7 +343,8 @@ TEST(TargetEvaluators, RetractableBlockerAndPendants) {
     IPiece* part = b.Put("part", {2, 0});
     part->States().AddState(std::make_shared<PendantPartStateStub>())->parent = pendant;
     // The code defaults of the pendant's data factory.
-    TargetEvaluatorPendant evaluator(std::dynamic_pointer_cast<const TargetEvaluatorPendantData>(Pendant::TargetEvaluatorPendantDataFactoryMono().Create()));
+    TargetEvaluatorPendant evaluator(std::dynamic_pointer_cast<const TargetEvaluatorPendantData>(
+        Pendant::TargetEvaluatorPendantDataFactoryMono().Create()));
     EXPECT_EQ(evaluator.Evaluate(pendant, goals), 0); // not a goal
     EXPECT_EQ(evaluator.Evaluate(part, goals), 0);
     goals.ids = {"pendant"};
@@ -331,7 +358,8 @@ TEST(TargetValueOverriders, PieceRulesGiveTheirValues) {
     Board b(4, 1);
     IPiece* under = b.Put("n", {0, 0});
     b.Put("chain", {0, 0})->States().AddState(std::make_shared<ChainLinkState>(1, 4));
-    TargetValueOverriderBelowRetractableBlocker below(std::make_shared<TargetValueOverriderBelowRetractableBlockerData>(50, 10));
+    TargetValueOverriderBelowRetractableBlocker below(
+        std::make_shared<TargetValueOverriderBelowRetractableBlockerData>(50, 10));
     EXPECT_TRUE(below.ShouldOverride(under));
     EXPECT_EQ(below.GetOverrideValue(under), 57);
     EXPECT_FALSE(below.ShouldOverride(b.Put("n", {1, 0})));
@@ -357,18 +385,23 @@ TEST(TargetValueOverriders, OverlayValueZeroStillSilencesTheCell) {
     b.Put("n", {0, 0});
     b.Put("cover", {0, 0});
     auto getter = std::make_shared<FixedGetter>();
-    getter->overriders = std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{
-        std::make_shared<TargetValueOverriderOverlayPiece>(std::make_shared<TargetValueOverriderOverlayPieceData>(std::vector<PieceValue>{{"cover", 0}}))});
+    getter->overriders =
+        std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{
+            std::make_shared<TargetValueOverriderOverlayPiece>(
+                std::make_shared<TargetValueOverriderOverlayPieceData>(
+                    std::vector<PieceValue>{{"cover", 0}}))});
     getter->evaluators = std::make_shared<TargetValueEvaluatorSettings>(
         std::vector<std::shared_ptr<ITargetEvaluator>>{std::make_shared<IdEvaluator>("n", 1000)});
     CellsToTargetedCountTracker counts;
-    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter, std::make_unique<CountingRandom>());
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
     calculator.Init();
     GoalIds goals;
     EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({0, 0})), 0);
 
     auto twice = std::make_shared<TargetValueOverriderOverlayPiece>(
-        std::make_shared<TargetValueOverriderOverlayPieceData>(std::vector<PieceValue>{{"cover", 1}, {"cover", 2}}));
+        std::make_shared<TargetValueOverriderOverlayPieceData>(
+            std::vector<PieceValue>{{"cover", 1}, {"cover", 2}}));
     BoardEngine::GameBoardSystemProvider provider(*b.board);
     EXPECT_THROW(twice->Initialize(provider), System::ArgumentException);
 }

@@ -1,5 +1,6 @@
-#include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
+
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"
@@ -167,7 +168,7 @@ TEST(AnimationTest, PingPongRunsToTheEndAndBackAgain) {
         float time;
         bool reversed;
     } steps[] = {
-        {0.4f, 0.4f, false}, {0.8f, 0.8f, true}, // turned at the end
+        {0.4f, 0.4f, false}, {0.8f, 0.8f, true},  // turned at the end
         {0.5f, 0.3f, true},  {0.5f, 0.2f, false}, // turned at the start
         {2.5f, 0.7f, false},                      // a long step goes round whole periods
     };

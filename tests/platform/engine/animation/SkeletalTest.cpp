@@ -9,16 +9,15 @@
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
 using namespace Engine::Skeletal;
-using TestSupport::LogCapture;
 using testing::ElementsAre;
+using TestSupport::LogCapture;
 
 // idle: 1 s, events "Step" at 0 and "Hit" at 0.5, a 0 -> 90 degree turn of "arm".
 // jump: 0.5 s, no events.
@@ -77,16 +76,16 @@ TEST_F(SkeletalTest, QueuedAnimationStartsExactlyWhenThePreviousEndsWithTheLefto
     EXPECT_EQ(state.GetCurrent(0), idle);
     EXPECT_NEAR(idle->TrackTime(), 0.1f, 1e-6f);
     EXPECT_TRUE(jump->IsDisposed());
-    EXPECT_THAT(journal.log, ElementsAre("jump.start", "jump.complete", "jump.interrupt", "jump.end", "jump.dispose",
-                                         "idle.start", "idle.Step@0"));
+    EXPECT_THAT(journal.log, ElementsAre("jump.start", "jump.complete", "jump.interrupt", "jump.end",
+                                         "jump.dispose", "idle.start", "idle.Step@0"));
 }
 
 TEST_F(SkeletalTest, LongFrameOverALoopFiresEveryEventAndCompletionInTimeOrder) {
     state.SetAnimation(0, "idle", true);
     journal.log.clear();
     state.Update(2.6f);
-    EXPECT_THAT(journal.log, ElementsAre("idle.Step@0", "idle.Hit@0.5", "idle.complete", "idle.Step@0", "idle.Hit@0.5",
-                                         "idle.complete", "idle.Step@0", "idle.Hit@0.5"));
+    EXPECT_THAT(journal.log, ElementsAre("idle.Step@0", "idle.Hit@0.5", "idle.complete", "idle.Step@0",
+                                         "idle.Hit@0.5", "idle.complete", "idle.Step@0", "idle.Hit@0.5"));
     // Nothing fires twice on the next frame, and a key exactly at the frame's end fires once.
     journal.log.clear();
     state.Update(0.4f);
@@ -154,8 +153,8 @@ TEST_F(SkeletalTest, HandlersMaySetAnimationsFromACallback) {
     state.Update(0.6f);
     ASSERT_NE(state.GetCurrent(0), nullptr);
     EXPECT_EQ(state.GetCurrent(0)->Animation()->Name(), "idle");
-    EXPECT_THAT(journal.log, ElementsAre("jump.start", "jump.complete", "jump.interrupt", "jump.end", "jump.dispose",
-                                         "idle.start"));
+    EXPECT_THAT(journal.log, ElementsAre("jump.start", "jump.complete", "jump.interrupt", "jump.end",
+                                         "jump.dispose", "idle.start"));
 }
 
 TEST_F(SkeletalTest, UnknownNamesWarnAndStandInsEndAtOnce) {
@@ -237,7 +236,8 @@ TEST(SkeletonJsonTest, MalformedFilesAreLoggedErrorsAndNull) {
     }
     // Deep nesting is parsed without recursion, then rejected.
     LogCapture logs;
-    EXPECT_EQ(SkeletonJson::ReadSkeletonData(std::string(100000, '[') + std::string(100000, ']'), "deep"), nullptr);
+    EXPECT_EQ(SkeletonJson::ReadSkeletonData(std::string(100000, '[') + std::string(100000, ']'), "deep"),
+              nullptr);
 }
 
 TEST(SkeletonDataAssetTest, LoadsFromResourcesAndFallsBackToAPlaceholder) {
@@ -264,7 +264,8 @@ TEST(SkeletonAnimationTest, UpdatesWithTheFrameFiresEventsAndHoldsItsPoseWhenSwi
     });
     auto entry = skeleton->AnimationState().SetAnimation(0, "idle", false);
 
-    for (int i = 0; i < 3; ++i) player.Step(0.2);
+    for (int i = 0; i < 3; ++i)
+        player.Step(0.2);
     EXPECT_NEAR(entry->TrackTime(), 0.6f, 1e-4f);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0], 0.6f, 1e-4f); // fired in the frame that passed 0.5

@@ -1,17 +1,18 @@
 #include "platform/engine/assets/AssetBundle.h"
+
 #include "platform/system/Exceptions.h"
 #include "platform/system/Gzip.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <string_view>
 
 namespace AssetBundleTest {
 using Engine::AssetBundle;
 
 std::vector<std::uint8_t> Gz(const std::string& text) {
-    return System::Gzip::Compress(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return System::Gzip::Compress(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 TEST(AssetBundle, WritesLoadsAndUnloads) {
@@ -30,7 +31,8 @@ TEST(AssetBundle, WritesLoadsAndUnloads) {
 }
 
 TEST(AssetBundle, RefusesNamesThatLeaveTheBundle) {
-    for (const char* bad : {"", "../x", "a/../b", "/abs", ".hidden", "a//b", "a\\b", "c:d", "a/", "tab\tname"}) {
+    for (const char* bad :
+         {"", "../x", "a/../b", "/abs", ".hidden", "a//b", "a\\b", "c:d", "a/", "tab\tname"}) {
         EXPECT_FALSE(AssetBundle::IsValidAssetName(bad)) << bad;
         EXPECT_THROW(AssetBundle::Write({{bad, "x"}}), System::ArgumentException) << bad;
     }
@@ -62,7 +64,10 @@ TEST(AssetBundle, HostileFilesAreRefusedWithoutThrowing) {
 TEST(AssetBundle, LoadsFromFileSynchronouslyAndByPolling) {
     const TestSupport::TempFolder folder("bundle");
     const auto bytes = AssetBundle::Write({{"x", "1"}});
-    const auto path = folder.Write("b.assetbundle", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).string();
+    const auto path = folder
+                          .Write("b.assetbundle",
+                                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+                          .string();
     auto sync = AssetBundle::LoadFromFile(path);
     ASSERT_TRUE(sync);
     EXPECT_EQ(sync->name(), "b.assetbundle");

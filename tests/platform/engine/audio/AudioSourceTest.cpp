@@ -1,9 +1,10 @@
+#include "platform/engine/audio/AudioSource.h"
+
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioOutput.h"
-#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -12,8 +13,8 @@
 namespace {
 
 using namespace Engine;
-using TestSupport::LogCapture;
 using testing::ElementsAre;
+using TestSupport::LogCapture;
 
 // What a backend would be told, as text.
 struct RecordingSink : IAudioSink {
@@ -126,7 +127,8 @@ std::string Wav(int channels, int rate, int bits, const std::string& data) {
     };
     auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
     const auto blockAlign = static_cast<std::uint16_t>(channels * bits / 8);
-    std::string fmt = u16(1) + u16(static_cast<std::uint16_t>(channels)) + u32(static_cast<std::uint32_t>(rate)) +
+    std::string fmt = u16(1) + u16(static_cast<std::uint16_t>(channels)) +
+                      u32(static_cast<std::uint32_t>(rate)) +
                       u32(static_cast<std::uint32_t>(rate) * blockAlign) + u16(blockAlign) +
                       u16(static_cast<std::uint16_t>(bits));
     std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" +
@@ -146,10 +148,10 @@ TEST(AudioClipTest, ReadsPcmWavAndRejectsOtherBytes) {
     const std::string cases[] = {
         "",
         "RIFF",
-        good.substr(0, 30),                               // truncated format chunk
-        good.substr(0, good.size() - 10),                 // data shorter than it says
-        Wav(1, 8000, 12, std::string(100, '\0')),         // odd sample size
-        Wav(0, 8000, 16, std::string(100, '\0')),         // no channels
+        good.substr(0, 30),                       // truncated format chunk
+        good.substr(0, good.size() - 10),         // data shorter than it says
+        Wav(1, 8000, 12, std::string(100, '\0')), // odd sample size
+        Wav(0, 8000, 16, std::string(100, '\0')), // no channels
     };
     for (const auto& bytes : cases) {
         LogCapture logs;

@@ -1,8 +1,8 @@
 #include "platform/engine/backend/DrawList.h"
 
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
@@ -10,9 +10,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -118,10 +117,10 @@ TEST(TextRunsTest, BadTagValuesAndStrayClosersLeaveTheStyleAlone) {
         const char* visible;
         int runs;
     } cases[] = {
-        {"<color=#zz0000>x</color>y", "xy", 1},   // not a colour
-        {"<size=big>x</size>y", "xy", 1},         // not a size
-        {"</b></color></size>xy", "xy", 1},       // closers without openers
-        {"a < b > c", "a < b > c", 1},            // only looks like a tag
+        {"<color=#zz0000>x</color>y", "xy", 1},         // not a colour
+        {"<size=big>x</size>y", "xy", 1},               // not a size
+        {"</b></color></size>xy", "xy", 1},             // closers without openers
+        {"a < b > c", "a < b > c", 1},                  // only looks like a tag
         {"<color=red>x<sprite=1>", "x\xE2\x96\xA1", 1}, // a sprite takes the run's style
         {"<size=50%>x</size>y", "xy", 2},
     };
@@ -130,7 +129,8 @@ TEST(TextRunsTest, BadTagValuesAndStrayClosersLeaveTheStyleAlone) {
         const auto lines = text->WrappedRuns();
         ASSERT_EQ(lines.size(), 1u) << c.source;
         std::string joined;
-        for (const auto& run : lines[0]) joined += run.text;
+        for (const auto& run : lines[0])
+            joined += run.text;
         EXPECT_EQ(joined, c.visible) << c.source;
         EXPECT_EQ(static_cast<int>(lines[0].size()), c.runs) << c.source;
     }

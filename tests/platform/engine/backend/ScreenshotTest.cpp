@@ -2,8 +2,8 @@
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
@@ -19,11 +19,10 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -42,7 +41,8 @@ void BuildScene() {
     auto checker = std::make_shared<Texture2D>(4, 4);
     checker->SetFilterMode(FilterMode::Point);
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) checker->SetPixel(x, y, (x + y) % 2 == 0 ? Color::yellow : Color(0.2f, 0.6f, 1.0f));
+        for (int x = 0; x < 4; ++x)
+            checker->SetPixel(x, y, (x + y) % 2 == 0 ? Color::yellow : Color(0.2f, 0.6f, 1.0f));
     }
     checker->Apply();
     auto* a = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
@@ -61,7 +61,8 @@ void BuildScene() {
     mesh->SetVertices({{-1.5f, -0.5f, 0}, {0, 0.5f, 0}, {1.5f, -0.5f, 0}});
     mesh->SetColors({Color::red, Color::green, Color::blue});
     mesh->SetTriangles({0, 1, 2});
-    meshObject->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Sprites/Default")));
+    meshObject->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        std::make_shared<Material>(Shader::Find("Sprites/Default")));
 
     auto* canvas = GameObject::Create("canvas")->AddComponent<UI::Canvas>();
     GameObject* buttonObject = GameObject::Create("button", canvas->transform());
@@ -95,7 +96,8 @@ TEST(ScreenshotTest, SceneMatchesTheExpectedImage) {
     Screen::SetResolution(kWidth, kHeight);
     BuildScene();
     const DrawList list = DrawList::Build();
-    EXPECT_EQ(list.Sources(), (std::vector<std::string>{"camera", "sprite", "missing", "mesh", "tinted", "button", "label"}));
+    EXPECT_EQ(list.Sources(),
+              (std::vector<std::string>{"camera", "sprite", "missing", "mesh", "tinted", "button", "label"}));
 
     std::string error;
     auto actual = SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
@@ -105,7 +107,8 @@ TEST(ScreenshotTest, SceneMatchesTheExpectedImage) {
     std::filesystem::create_directories(artefacts);
     std::ofstream(artefacts / "scene.png", std::ios::binary) << actual->EncodeToPNG();
 
-    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "platform/screenshots/scene.png";
+    const auto expectedPath =
+        std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "platform/screenshots/scene.png";
     Texture2D expected(1, 1);
     ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
     ASSERT_EQ(expected.width(), kWidth);

@@ -7,9 +7,8 @@
 #include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -48,8 +47,10 @@ std::string MakeWav(int channels, int rate, int bits, std::size_t frames) {
     const auto blockAlign = static_cast<std::uint16_t>(channels * bits / 8);
     // A square wave, so the samples are not all zero.
     std::string data;
-    for (std::size_t i = 0; i < frames * blockAlign; ++i) data += static_cast<char>((i / 64) % 2 == 0 ? 0x40 : 0xC0);
-    const std::string fmt = u16(1) + u16(static_cast<std::uint16_t>(channels)) + u32(static_cast<std::uint32_t>(rate)) +
+    for (std::size_t i = 0; i < frames * blockAlign; ++i)
+        data += static_cast<char>((i / 64) % 2 == 0 ? 0x40 : 0xC0);
+    const std::string fmt = u16(1) + u16(static_cast<std::uint16_t>(channels)) +
+                            u32(static_cast<std::uint32_t>(rate)) +
                             u32(static_cast<std::uint32_t>(rate) * blockAlign) + u16(blockAlign) +
                             u16(static_cast<std::uint16_t>(bits));
     const std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" +
@@ -125,7 +126,8 @@ TEST_F(SdlAudioSinkTest, SilentAndUnknownVoicesAndAFullMixerAreHarmless) {
     EXPECT_EQ(sink->MixerVolume(99), -1);
 
     auto clip = AudioClip::FromWav("tone", MakeWav(1, 8000, 8, 4000));
-    for (int v = 1; v <= SdlAudioSink::kChannels + 4; ++v) sink->Start(Looping(v), clip);
+    for (int v = 1; v <= SdlAudioSink::kChannels + 4; ++v)
+        sink->Start(Looping(v), clip);
     EXPECT_TRUE(sink->IsSounding(SdlAudioSink::kChannels));
     EXPECT_FALSE(sink->IsSounding(SdlAudioSink::kChannels + 1)); // dropped, not crashed
 }

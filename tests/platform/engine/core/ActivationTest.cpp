@@ -1,7 +1,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/player/Player.h"
 #include "tests/platform/engine/core/Recorder.h"
 
 #include <gmock/gmock.h>

@@ -2,8 +2,8 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/player/Player.h"
 #include "tests/platform/engine/core/Recorder.h"
 #include "tests/support/LogCapture.h"
 

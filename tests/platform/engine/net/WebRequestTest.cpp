@@ -1,16 +1,16 @@
-#include "platform/engine/net/WebForm.h"
 #include "platform/engine/net/WebRequest.h"
+
+#include "platform/engine/net/WebForm.h"
 #include "platform/system/Gzip.h"
 #include "tests/support/net/EndlessBody.h"
 #include "tests/support/net/LoopbackServer.h"
 
-#include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <thread>
+#include <zlib.h>
 
 namespace {
 
@@ -74,8 +74,9 @@ TEST_F(WebRequestTest, PostSendsRawBytesFormsAndHeaders) {
     loopback.Start();
 
     const std::string json = "{\"k\":[1,2]}";
-    auto rawRequest = WebRequest::Post(loopback.Url("/raw"), std::vector<std::uint8_t>(json.begin(), json.end()),
-                                       "application/json", {{"X-Sig", "abc"}});
+    auto rawRequest =
+        WebRequest::Post(loopback.Url("/raw"), std::vector<std::uint8_t>(json.begin(), json.end()),
+                         "application/json", {{"X-Sig", "abc"}});
     ASSERT_TRUE(WaitDone(*rawRequest));
     EXPECT_EQ(rawRequest->text(), "ok");
     EXPECT_EQ(raw.body, json);

@@ -13,7 +13,6 @@
 #include "platform/engine/ui/Text.h"
 
 #include <gtest/gtest.h>
-
 #include <typeindex>
 
 namespace {

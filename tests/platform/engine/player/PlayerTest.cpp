@@ -113,7 +113,8 @@ TEST(PlayerTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     player.Step(0.016);
     EXPECT_THAT(*log,
                 ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
-    EXPECT_THAT(capture.WarningsAndErrors(), ElementsAre(testing::HasSubstr("boom"), testing::HasSubstr("hook")));
+    EXPECT_THAT(capture.WarningsAndErrors(),
+                ElementsAre(testing::HasSubstr("boom"), testing::HasSubstr("hook")));
 }
 
 TEST(PlayerTest, QuitEndsTheRunAfterTheFrame) {

@@ -1,8 +1,8 @@
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/ParticleSystem.h"
@@ -13,7 +13,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -35,7 +34,8 @@ protected:
         camera->SetOrthographicSize(size);
         return camera;
     }
-    static SpriteRenderer* MakeSprite(const std::string& name, const std::string& layer, int order, int objectLayer = 0) {
+    static SpriteRenderer* MakeSprite(const std::string& name, const std::string& layer, int order,
+                                      int objectLayer = 0) {
         GameObject* go = GameObject::Create(name);
         go->SetLayer(objectLayer);
         auto* sr = go->AddComponent<SpriteRenderer>();
@@ -101,7 +101,8 @@ TEST_F(RenderTest, DrawListFollowsCamerasLayersOrdersAndMasks) {
     MakeSprite("hidden", "Default", 0)->SetEnabled(false);
 
     const DrawList list = DrawList::Build();
-    EXPECT_THAT(list.Sources(), ElementsAre("back", "unknownLayer", "bg", "board1", "board2", "effects", "onOverlay", "onFront"));
+    EXPECT_THAT(list.Sources(), ElementsAre("back", "unknownLayer", "bg", "board1", "board2", "effects",
+                                            "onOverlay", "onFront"));
 }
 
 TEST_F(RenderTest, SpriteQuadLandsWhereTheCameraSeesIt) {
@@ -172,7 +173,8 @@ TEST_F(RenderTest, SeededParticleSystemsReplayExactly) {
         ps->Play();
         ps->Advance(1.0f);
         std::vector<float> xs;
-        for (const auto& p : ps->GetParticles()) xs.push_back(p.position.x);
+        for (const auto& p : ps->GetParticles())
+            xs.push_back(p.position.x);
         return xs;
     };
     const auto a = run(42);

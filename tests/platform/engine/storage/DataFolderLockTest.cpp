@@ -10,8 +10,8 @@
 namespace {
 
 using Engine::DataFolderLock;
-using TestSupport::TempFolder;
 using ::testing::HasSubstr;
+using TestSupport::TempFolder;
 
 // What another process sees: the status of its attempt, as its exit code.
 int StatusSeenByAnotherProcess(const std::filesystem::path& folder) {

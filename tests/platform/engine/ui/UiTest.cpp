@@ -1,8 +1,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
-#include "platform/engine/player/Player.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -44,7 +44,8 @@ protected:
         return canvas;
     }
 
-    Button* MakeButton(GameObject* parent, const std::string& name, Vector2 size, Vector2 at, std::vector<std::string>& log) {
+    Button* MakeButton(GameObject* parent, const std::string& name, Vector2 size, Vector2 at,
+                       std::vector<std::string>& log) {
         auto* rect = Child(parent, name, size, at);
         rect->gameObject()->AddComponent<Image>();
         auto* button = rect->gameObject()->AddComponent<Button>();
@@ -140,7 +141,8 @@ TEST_F(UiTest, DragScrollsContentAndCancelsTheClick) {
     content->SetAnchorMax({0.5f, 1.0f});
     scroll->SetContent(content);
     for (auto [name, top] : {std::pair{"item", 0.0f}, std::pair{"below", -250.0f}}) {
-        auto* rect = MakeButton(content->gameObject(), name, {200, 100}, {0, top}, clicks)->GetComponent<RectTransform>();
+        auto* rect = MakeButton(content->gameObject(), name, {200, 100}, {0, top}, clicks)
+                         ->GetComponent<RectTransform>();
         rect->SetAnchorMin({0.5f, 1.0f});
         rect->SetAnchorMax({0.5f, 1.0f});
         rect->SetPivot({0.5f, 1.0f});
@@ -187,7 +189,8 @@ TEST_F(UiTest, LayoutGroupsAndFittersPlaceChildrenAtOnce) {
     vertical->childControlWidth = true;
     vertical->childControlHeight = true;
     vertical->childForceExpandHeight = false;
-    column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     auto* a = Child(column->gameObject(), "a", {0, 0});
     a->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 30;
     auto* label = Child(column->gameObject(), "label", {0, 0});
@@ -215,7 +218,8 @@ TEST_F(UiTest, LayoutGroupsAndFittersPlaceChildrenAtOnce) {
     grid->cellSize = {40, 20};
     grid->spacing = {5, 5};
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Child(area->gameObject(), "c" + std::to_string(i), {1, 1}));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Child(area->gameObject(), "c" + std::to_string(i), {1, 1}));
     LayoutRebuilder::ForceRebuildLayoutImmediate(area);
     EXPECT_EQ(grid->GridSize(5).x, 3);
     EXPECT_EQ(grid->GridSize(5).y, 2);
@@ -230,7 +234,8 @@ TEST_F(UiTest, TogglesInAGroupAndInputFieldsTakeTypedText) {
     std::vector<std::string> changes;
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 2; ++i) {
-        auto* rect = Child(canvas->gameObject(), "t" + std::to_string(i), {100, 100}, {static_cast<float>(i * 150), 0});
+        auto* rect = Child(canvas->gameObject(), "t" + std::to_string(i), {100, 100},
+                           {static_cast<float>(i * 150), 0});
         rect->gameObject()->AddComponent<Image>();
         auto* toggle = rect->gameObject()->AddComponent<Toggle>();
         toggle->SetGroup(group);
