@@ -8,7 +8,8 @@ namespace KorvaneModules::JSON {
 Hashtable::Hashtable() = default;
 Hashtable::Hashtable(std::initializer_list<Entry> entries) {
     reserve(entries.size());
-    for (const auto& e : entries) Set(e.first, e.second);
+    for (const auto& e : entries)
+        Set(e.first, e.second);
 }
 Hashtable::Hashtable(const Hashtable&) = default;
 Hashtable::Hashtable(Hashtable&&) noexcept = default;
@@ -16,7 +17,9 @@ Hashtable& Hashtable::operator=(const Hashtable&) = default;
 Hashtable& Hashtable::operator=(Hashtable&&) noexcept = default;
 Hashtable::~Hashtable() = default;
 
-void Hashtable::reserve(std::size_t n) { entries_.reserve(n); }
+void Hashtable::reserve(std::size_t n) {
+    entries_.reserve(n);
+}
 
 void Hashtable::clear() {
     entries_.clear();
@@ -30,7 +33,7 @@ std::ptrdiff_t Hashtable::IndexOf(std::string_view key) const {
         return -1;
     }
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = std::hash<std::string_view>{}(key) & mask;; s = (s + 1) & mask) {
+    for (std::size_t s = std::hash<std::string_view>{}(key)&mask;; s = (s + 1) & mask) {
         std::uint32_t slot = slots_[s];
         if (slot == 0) return -1;
         if (entries_[slot - 1].first == key) return static_cast<std::ptrdiff_t>(slot - 1);
@@ -40,7 +43,8 @@ std::ptrdiff_t Hashtable::IndexOf(std::string_view key) const {
 void Hashtable::IndexInsert(std::uint32_t position) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t s = std::hash<std::string_view>{}(entries_[position].first) & mask;
-    while (slots_[s] != 0) s = (s + 1) & mask;
+    while (slots_[s] != 0)
+        s = (s + 1) & mask;
     slots_[s] = position + 1;
 }
 
@@ -48,9 +52,11 @@ void Hashtable::Reindex() {
     slots_.clear();
     if (entries_.size() < kIndexThreshold) return;
     std::size_t capacity = 16;
-    while (capacity < entries_.size() * 2) capacity *= 2;
+    while (capacity < entries_.size() * 2)
+        capacity *= 2;
     slots_.assign(capacity, 0);
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) IndexInsert(i);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i)
+        IndexInsert(i);
 }
 
 void Hashtable::IndexLast() {
@@ -102,20 +108,32 @@ bool Hashtable::Remove(std::string_view key) {
     return true;
 }
 
-bool Hashtable::operator==(const Hashtable& other) const { return entries_ == other.entries_; }
+bool Hashtable::operator==(const Hashtable& other) const {
+    return entries_ == other.entries_;
+}
 
 const char* Value::KindName() const {
     switch (GetKind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "Boolean";
-    case Kind::Int: return "Int32";
-    case Kind::UInt: return "UInt32";
-    case Kind::Long: return "Int64";
-    case Kind::Float: return "Single";
-    case Kind::Double: return "Double";
-    case Kind::String: return "String";
-    case Kind::Array: return "ArrayList";
-    case Kind::Object: return "Hashtable";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "Boolean";
+    case Kind::Int:
+        return "Int32";
+    case Kind::UInt:
+        return "UInt32";
+    case Kind::Long:
+        return "Int64";
+    case Kind::Float:
+        return "Single";
+    case Kind::Double:
+        return "Double";
+    case Kind::String:
+        return "String";
+    case Kind::Array:
+        return "ArrayList";
+    case Kind::Object:
+        return "Hashtable";
     }
     return "?";
 }
@@ -123,12 +141,23 @@ const char* Value::KindName() const {
 std::optional<double> Value::AsFiniteNumber() const {
     double out = 0;
     switch (GetKind()) {
-    case Kind::Int: out = *As<std::int32_t>(); break;
-    case Kind::UInt: out = *As<std::uint32_t>(); break;
-    case Kind::Long: out = static_cast<double>(*As<std::int64_t>()); break;
-    case Kind::Float: out = *As<float>(); break;
-    case Kind::Double: out = *As<double>(); break;
-    default: return std::nullopt;
+    case Kind::Int:
+        out = *As<std::int32_t>();
+        break;
+    case Kind::UInt:
+        out = *As<std::uint32_t>();
+        break;
+    case Kind::Long:
+        out = static_cast<double>(*As<std::int64_t>());
+        break;
+    case Kind::Float:
+        out = *As<float>();
+        break;
+    case Kind::Double:
+        out = *As<double>();
+        break;
+    default:
+        return std::nullopt;
     }
     if (!std::isfinite(out)) return std::nullopt;
     return out;

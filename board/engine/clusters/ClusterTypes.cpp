@@ -57,6 +57,11 @@ void RegisterClusterStateRecords(LevelJson::Registry<IRuntimeState>& registry) {
     registry.Register<RandomColorGroupState>("RandomColorGroupState",
                                              {F::Member("GroupID", &RandomColorGroupState::GroupID),
                                               F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
+    // A rocket's direction, on a placed piece or in a spawner's preset states.
+    using LineState = LineAttackFormation::State;
+    registry.Register<LineState>(
+        "LineAttackFormationState",
+        {LevelJson::FieldsOf<LineState>::Property("d", &LineState::GetDirection, &LineState::SetDirection)});
 }
 
 void RegisterClusterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

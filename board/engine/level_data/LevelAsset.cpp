@@ -41,24 +41,31 @@ bool LevelDataValidator::Validate(const LevelData& levelData, const IPieceDefini
                                                    [&] { return "Level refused: " + why; });
         ok = false;
     };
+    // Every record but "b" is optional, and a goal of an unknown type is counted as a fixed
+    // amount: the level plays, but its author should hear of it.
+    auto warn = [](const std::string& what) {
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(),
+                                                     [&] { return "Level data: " + what; });
+    };
     if (levelData.FindBasicData() == nullptr) refuse("no \"b\" record");
     const auto* goals = levelData.FindGoals();
-    if (goals == nullptr) refuse("no \"Goals\" record");
+    if (goals == nullptr) warn("no \"Goals\" record: the level has no goals");
     const auto& board = levelData.BoardData;
     if (board.Width < 0 || board.Height < 0 || board.Width > Cells::MaxSide || board.Height > Cells::MaxSide)
         refuse("board size " + std::to_string(board.Width) + "x" + std::to_string(board.Height) +
                " is out of range");
+    if (goals != nullptr)
+        for (const auto& goal : goals->Goals)
+            if (!goal) refuse("a null goal");
     if (definitions != nullptr) {
         for (const auto& piece : board.Pieces)
             if (piece.Id && !piece.Id->empty() && !definitions->Contains(*piece.Id))
                 refuse("unknown piece id " + *piece.Id);
         if (goals != nullptr)
-            for (const auto& goal : goals->Goals) {
-                if (!goal)
-                    refuse("a null goal");
-                else if (!goal->PieceId || !definitions->Contains(*goal->PieceId))
-                    refuse("a goal names an unknown piece id " + goal->PieceId.value_or("(none)"));
-            }
+            for (const auto& goal : goals->Goals)
+                if (goal && (!goal->PieceId || !definitions->Contains(*goal->PieceId)))
+                    warn("a goal names an unknown piece id " + goal->PieceId.value_or("(none)") +
+                         ": it counts as a fixed amount");
     }
     return ok;
 }

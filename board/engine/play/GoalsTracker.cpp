@@ -47,13 +47,8 @@ void GoalsTracker::ConsumePieceToGoal(IPiece* piece) {
 
 void GoalsTracker::LoadLevelData(const LevelData& levelData) {
     const auto* goals = levelData.FindGoals();
-    if (goals == nullptr) {
-        // A level without goals is refused before loading; here it simply has none.
-        KorvaneModules::KorvaneLogging::Log::Error(Logging::BoardPlayLogCategory::Instance(), [&] {
-            return std::string("GoalsTracker: the level holds no \"Goals\" record");
-        });
-        return;
-    }
+    // A level without goals has none (the level's validation has warned of it).
+    if (goals == nullptr) return;
     const SpawningConfiguration* spawning = levelData.FindSpawningConfiguration();
     for (const auto& assetGoal : goals->Goals) {
         if (!assetGoal) continue;

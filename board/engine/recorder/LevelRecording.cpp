@@ -52,8 +52,7 @@ LevelJson::Form<LevelRecordingStep> StepForm(const LevelRecordingTypes& types) {
                  std::optional<Value> action =
                      step.ActionData ? types.Actions.Encode(*step.ActionData) : std::nullopt;
                  o.Append(key, action ? std::move(*action) : Value());
-             })},
-        "RecStep"};
+             })}};
 }
 
 void ReadLevel(const Hashtable& o, const std::string& key, LevelRecording& recording) {

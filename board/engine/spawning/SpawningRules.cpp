@@ -1,5 +1,6 @@
 #include "board/engine/spawning/SpawningRules.h"
 
+#include "board/engine/board/IBoardBoosterEvents.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
@@ -67,6 +68,8 @@ SpawnCounters::SpawnCounters(IGoalsTracker* goalsTracker_, IGameBoard& gameBoard
     : goalsTracker_(goalsTracker_) {
     if (auto* input = gameBoard.GetSystem<IBoardInput>())
         madeMove_ = input->Events().MadeMove().Subscribe([this](const DetectedInput&) { ResetTurn(); });
+    if (auto* boosters = gameBoard.GetSystem<IBoardBoosterEvents>())
+        boosterEnded_ = boosters->OnBoosterRunEnded().Subscribe([this] { ResetTurn(); });
 }
 
 void SpawnCounters::OnSpawnedPiece(const Spawner& spawner) {

@@ -98,7 +98,7 @@ private:
 
 class SpawnCounters {
 public:
-    // Every move of the board's input closes a turn.
+    // Every move of the board's input and every booster's end closes a turn.
     SpawnCounters(IGoalsTracker* goalsTracker, IGameBoard& gameBoard);
     void OnSpawnedPiece(const Spawner& spawner);
     std::int32_t CountThisTurn(const Spawner& spawner) const;
@@ -111,6 +111,7 @@ private:
     std::int32_t totalSpawnedSinceCompletingGoals_ = 0;
     IGoalsTracker* goalsTracker_;
     Engine::Subscription madeMove_;
+    Engine::Subscription boosterEnded_;
 };
 
 // The level's fixed pieces, column by column, lowest Y first.

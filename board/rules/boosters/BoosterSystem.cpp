@@ -23,6 +23,8 @@ BoosterSystem::BoosterSystem(IGameBoard& board, const BoosterRegistryTable* regi
         boosterEvents_->OnBoosterStarted().Subscribe([this](IBoosterDefinition* definition, Coord target) {
             onBoosterUsed_.Raise(definition != nullptr ? definition->Id() : std::string(), target);
         });
+    boosterEnded_ = boosterEvents_->OnBoosterEnded().Subscribe(
+        [this](IBoosterDefinition*) { onBoosterRunEnded_.Raise(); });
 }
 
 BoosterSystem::~BoosterSystem() = default;

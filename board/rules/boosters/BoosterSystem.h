@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/board/IBoardBoosterEvents.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/recorder/IRecordableBoosters.h"
@@ -29,7 +30,7 @@ private:
     BoosterEvents& boosterEvents_;
 };
 
-class BoosterSystem final : public SystemNoStart, public IRecordableBoosters {
+class BoosterSystem final : public SystemNoStart, public IRecordableBoosters, public IBoardBoosterEvents {
 public:
     // Without a table the game's own boosters are used, made for this board alone.
     explicit BoosterSystem(IGameBoard& board, const BoosterRegistryTable* registry = nullptr);
@@ -46,6 +47,7 @@ public:
     // once for an unknown id.
     Fibers::Routine CheckAndRunBooster(std::string boosterId, Coord target) override;
     Engine::Signal<std::string, Coord>& OnBoosterUsed() override { return onBoosterUsed_; }
+    Engine::Signal<>& OnBoosterRunEnded() override { return onBoosterRunEnded_; }
 
 private:
     std::unique_ptr<BoosterRegistryTable> ownRegistry_;
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<BoosterRunner> boosterRunner_;
     Engine::Signal<std::string, Coord> onBoosterUsed_;
     Engine::Subscription boosterStarted_;
+    Engine::Signal<> onBoosterRunEnded_;
+    Engine::Subscription boosterEnded_;
 };
 
 } // namespace BoardEngine

@@ -98,10 +98,10 @@ const char* kRecording = R"({"s":12,"fts":0.02,"bv":"1.4","ts":[
 "sme":{"_type_":"sme","ie":true}}})";
 
 const char* kRecordingWritten =
-    R"({"s":12,"fts":0.019999999552965164,"bv":"1.4","ts":[{"_type_":"RecStep","ti":3,)"
-    R"("ad":{"_type_":"RecInput","sw":{"_type_":"SwapInputInfo","at":{"x":2,"y":5}}}},{"_type_":"RecStep",)"
-    R"("ti":9,"ad":{"_type_":"RecMoves","ma":5}},{"_type_":"RecStep","ti":11,"ad":{"_type_":"UseBoost",)"
-    R"("bt":"hammer","p":{"x":1,"y":0}}},{"_type_":"RecStep","ti":12,"ad":null}],"ld":{"_type_":"Lvl",)"
+    R"({"s":12,"fts":0.019999999552965164,"bv":"1.4","ts":[{"ti":3,)"
+    R"("ad":{"_type_":"RecInput","sw":{"_type_":"SwapInputInfo","at":{"x":2,"y":5}}}},{)"
+    R"("ti":9,"ad":{"_type_":"RecMoves","ma":5}},{"ti":11,"ad":{"_type_":"UseBoost",)"
+    R"("bt":"hammer","p":{"x":1,"y":0}}},{"ti":12,"ad":null}],"ld":{"_type_":"Lvl",)"
     R"("sd":{"b":{"_type_":"b","m":5,"d":0,"t":0,"e":1}},"bd":{"pcs":[],"cells":[{"x":0,"y":0,"trts":[]}],)"
     R"("width":1,"height":1},"s":3},"ln":"Level 7","cd":{"Config":{"_type_":"lrgc","a":40,"ss":6.5,"ms":20,)"
     R"("npsi":1,"spfd":0.03999999910593033,"md":0.30000001192092896},"ddasrcp":{"_type_":"ddasrcp",)"
@@ -187,7 +187,9 @@ TEST(LevelFormsTest, FixtureLevelsAreWrittenAsBefore) {
     }
 }
 
-TEST(LevelFormsTest, RecordingWithEveryActionAndCustomRecordIsWrittenAsBefore) {
+// Steps are written without a type key (a list element of the list's own type); recordings
+// written with it still read.
+TEST(LevelFormsTest, RecordingWithEveryActionAndCustomRecordIsWrittenInItsForm) {
     auto recording = LevelRecordingJson::Read(kRecording);
     ASSERT_TRUE(recording);
     EXPECT_EQ(LevelRecordingJson::Write(*recording), kRecordingWritten);

@@ -1,5 +1,6 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
@@ -186,14 +187,12 @@ TEST(LevelTextTest, ValidatorRefusesWhatCannotBePlayed) {
     };
     const Case cases[] = {
         {Minimal(R"({"Goals":{"_type_":"Goals"}})"), "no \"b\" record"},
-        {Minimal(R"({"b":{"_type_":"b"}})"), "no \"Goals\" record"},
         {Minimal(kRequired, R"({"width":100000,"height":100000})"), "out of range"},
         {Minimal(kRequired, R"({"width":-1,"height":3})"), "out of range"},
         {Minimal(kRequired,
                  R"({"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"Ghost"}]})"),
          "unknown piece id Ghost"},
-        {Minimal(R"({"b":{"_type_":"b"},"Goals":{"_type_":"Goals","gl":[{"id":"Ghost","pg":3}]}})"),
-         "unknown piece id Ghost"},
+        {Minimal(R"({"b":{"_type_":"b"},"Goals":{"_type_":"Goals","gl":[null]}})"), "a null goal"},
     };
     for (const auto& c : cases) {
         auto level = BoardDataCodec::DecodeLevelData(c.text);
@@ -207,6 +206,40 @@ TEST(LevelTextTest, ValidatorRefusesWhatCannotBePlayed) {
     }
     auto good = BoardDataCodec::DecodeLevelData(BoardTest::ReadFixture("levels/good_9x9.json"));
     EXPECT_TRUE(LevelDataValidator::Validate(*good, definitions.get()));
+}
+
+// Only "b" is required: a level without goals, or with a goal of an unknown type, plays with a
+// warning.
+TEST(LevelTextTest, ValidatorWarnsOfMissingGoalsAndUnknownGoalIds) {
+    auto definitions = LevelDefinitions();
+    const std::pair<std::string, const char*> cases[] = {
+        {Minimal(R"({"b":{"_type_":"b"}})"), "no \"Goals\" record"},
+        {Minimal(R"({"b":{"_type_":"b"},"Goals":{"_type_":"Goals","gl":[{"id":"Ghost","pg":3}]}})"),
+         "unknown piece id Ghost"},
+    };
+    for (const auto& [text, why] : cases) {
+        auto level = BoardDataCodec::DecodeLevelData(text);
+        ASSERT_NE(level, nullptr) << text;
+        TestSupport::LogCapture log;
+        EXPECT_TRUE(LevelDataValidator::Validate(*level, definitions.get())) << text;
+        EXPECT_TRUE(log.Contains(why)) << text;
+        EXPECT_TRUE(log.Errors().empty()) << text;
+    }
+}
+
+// A rocket's stored direction reaches the placed piece's state and is written back as it was.
+TEST(LevelTextTest, ARocketDirectionIsReadFromThePiecesStates) {
+    const std::string text =
+        Minimal(kRequired, R"({"width":1,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"n",)"
+                           R"("sd":[{"_type_":"LineAttackFormationState","d":1}]}]})");
+    auto level = BoardDataCodec::DecodeLevelData(text);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->BoardData.Pieces.size(), 1u);
+    const auto* line = level->BoardData.Pieces[0].GetState<LineAttackFormation::State>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetDirection(), LineAttackFormation::Direction::Vertical);
+    EXPECT_NE(BoardDataCodec::EncodeLevelData(*level).find(R"({"_type_":"LineAttackFormationState","d":1})"),
+              std::string::npos);
 }
 
 class SerializerTest : public ::testing::Test {

@@ -1,9 +1,12 @@
+#include "board/engine/board/IBoardBoosterEvents.h"
+#include "board/engine/board/ISystem.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/spawning/SpawningRules.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -174,6 +177,25 @@ TEST(Spawning, PerMoveAndBoardCapsLimitASpawner) {
     for (int i = 0; i < 50; ++i)
         s.b.board->Tick();
     EXPECT_EQ(s.CountById()["p"], 3);
+}
+
+// The boosters as the board core hears of them.
+class BoosterEnds final : public SystemNoStart, public IBoardBoosterEvents {
+public:
+    Engine::Signal<>& OnBoosterRunEnded() override { return ended; }
+    Engine::Signal<> ended;
+};
+
+TEST(Spawning, ABoostersEndClosesTheTurnAsAMoveDoes) {
+    SpawnBoard s({"..", ".."});
+    auto* boosters = s.b.board->AddSystem(std::make_shared<BoosterEnds>());
+    SpawnCounters counters(nullptr, *s.b.board);
+    const Spawner spawner;
+    counters.OnSpawnedPiece(spawner);
+    counters.OnSpawnedPiece(spawner);
+    EXPECT_EQ(counters.CountThisTurn(spawner), 2);
+    boosters->ended.Raise();
+    EXPECT_EQ(counters.CountThisTurn(spawner), 0);
 }
 
 class PowerMark final : public PieceComponent, public IPowerPieceComponent {};

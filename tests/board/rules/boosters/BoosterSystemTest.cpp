@@ -65,6 +65,10 @@ TEST_F(BoosterRunFixture, ABoosterThatEndsAtOnceStillStartsThenEnds) {
     EXPECT_EQ(instant->runs, std::vector<Coord>{Coord(1, 2)});
 }
 
+// The fixture listens to booster ends, and so does the system itself, which tells the board core
+// that a booster's end closes a turn.
+constexpr std::size_t kStandingListeners = 2;
+
 TEST_F(BoosterRunFixture, CheckAndRunWaitsForTheBoosterToEnd) {
     Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("Slow", Coord(0, 0)), Fibers::FiberBucket::Manual);
     std::int32_t steps = 0;
@@ -76,8 +80,8 @@ TEST_F(BoosterRunFixture, CheckAndRunWaitsForTheBoosterToEnd) {
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(steps, 4) << "three steps of effect, then the step that sees it ended";
     EXPECT_EQ(b.events, (std::vector<std::string>{"Started Slow 0,0", "Ended Slow"}));
-    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 1u)
-        << "only the fixture's listener is left";
+    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), kStandingListeners)
+        << "only the fixture's and the system's own listeners are left";
 }
 
 TEST_F(BoosterRunFixture, AnUnknownIdEndsAtOnceWithoutEvents) {
@@ -111,10 +115,10 @@ TEST_F(BoosterRunFixture, AnEndedWaitLeavesNoListenerBehind) {
     {
         Fibers::Fiber fiber(b.boosters->CheckAndRunBooster("Slow", Coord(0, 0)), Fibers::FiberBucket::Manual);
         fiber.Step();
-        EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 2u);
+        EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), kStandingListeners + 1);
         fiber.Terminate();
     }
-    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), 1u);
+    EXPECT_EQ(b.boosters->BoosterEvents().OnBoosterEnded().Count(), kStandingListeners);
     b.TickUntilLogicEnds();
     EXPECT_EQ(b.events.back(), "Ended Slow") << "the run itself goes on";
 }
