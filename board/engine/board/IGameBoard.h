@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/board/IGameBoardSystemProvider.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/TypeNames.h"
 #include "core/fibers/Routine.h"
@@ -22,19 +23,13 @@ class IGameBoardSetupRepository;
 using IRandom = KorvaneModules::Random::IRandom;
 
 // The board as systems and callers see it.
-class IGameBoard {
+class IGameBoard : public IGameBoardSystemProvider {
 public:
-    virtual ~IGameBoard() = default;
-
     virtual IPieces& Pieces() const = 0;
     virtual ICells& Cells() const = 0;
     virtual Engine::Signal<IGameBoard*>& OnStart() = 0;
     virtual Engine::Signal<IGameBoard*>& OnDestroy() = 0;
     virtual Engine::Signal<IGameBoard*>& OnTicked() = 0;
-    // Every registered system in registration order.
-    virtual const std::vector<ISystem*>& Systems() const = 0;
-    virtual ISystem* FindSystemByClass(std::type_index type) const = 0;
-    virtual ISystem* FindSystemByInterface(std::type_index type) const = 0;
     virtual void BindInterface(std::type_index type, ISystem* system) = 0;
     // Runs up to the routine's first yield inside the call.
     virtual void RunLogic(Fibers::Routine routine) = 0;
@@ -48,30 +43,6 @@ public:
     virtual void Destroy() = 0;
     virtual void Tick() = 0;
 
-    // The first system, in registration order, that is a T (class or interface).
-    template <class T> T* GetSystem() const {
-        for (ISystem* system : Systems())
-            if (auto* t = dynamic_cast<T*>(system)) return t;
-        return nullptr;
-    }
-    // Exactly the run-time class T; a base class of a registered system finds nothing.
-    template <class T> T* GetSystemFromClassType() const {
-        return dynamic_cast<T*>(FindSystemByClass(typeid(T)));
-    }
-    template <class T> T* GetSystemFromInterfaceType() const {
-        ISystem* system = FindSystemByInterface(typeid(T));
-        if (system == nullptr)
-            throw System::InvalidOperationException(
-                "No system for interface type: " + TypeNames::FullName(typeid(T)) +
-                " was registered. Use RegisterSystemByInterface.");
-        return dynamic_cast<T*>(system);
-    }
-    template <class T> std::vector<T*> FindSystemsImplementing() const {
-        std::vector<T*> result;
-        for (ISystem* system : Systems())
-            if (auto* t = dynamic_cast<T*>(system)) result.push_back(t);
-        return result;
-    }
     template <class T> void RegisterSystemByInterfaceType(ISystem* system) {
         if (!TypeNames::IsInterface(typeid(T), std::is_abstract_v<T>))
             throw System::InvalidOperationException("Type: " + TypeNames::FullName(typeid(T)) +

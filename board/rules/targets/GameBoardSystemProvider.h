@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/board/IGameBoard.h"
-#include "board/rules/targets/IGameBoardSystemProvider.h"
+#include "board/engine/board/IGameBoardSystemProvider.h"
 
 namespace BoardEngine {
 

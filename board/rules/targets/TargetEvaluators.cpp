@@ -2,6 +2,7 @@
 
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/IGameBoard.h"
+#include "board/engine/board/IGameBoardSystemProvider.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/BoardLayers.h"
@@ -10,7 +11,6 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/power/Power.h"
-#include "board/rules/targets/IGameBoardSystemProvider.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "board/rules/targets/TargetEvaluatorHelper.h"
 #include "board/rules/targets/TargetValueMath.h"

@@ -1,12 +1,12 @@
 #include "board/rules/targets/TargetValueOverriders.h"
 
+#include "board/engine/board/IGameBoardSystemProvider.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/PieceLocks.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/targets/CellTraitValueEvaluationOverride.h"
-#include "board/rules/targets/IGameBoardSystemProvider.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "board/rules/targets/TargetValueMath.h"
 #include "platform/system/Exceptions.h"
