@@ -44,7 +44,8 @@ bool ClusterCalculator::IsPowerPiece(const IPiece* piece) {
 
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     matchablePieces_.clear();
-    const std::vector<ICell*> enabled = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    enabled_ = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    const std::vector<ICell*>& enabled = enabled_;
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
     // left the enabled cells, would otherwise keep an id a later cluster may reuse.
     for (auto& [id, states] : clustersPerGroup_)
@@ -55,7 +56,7 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
             if (auto* state = piece->GetState<MatchableState>()) state->clusterId = 0;
     for (auto& [id, states] : clustersPerGroup_)
         states.clear();
-    checkedEntities_.clear();
+    checkedEntities_.Clear(enabled.size());
 
     std::int32_t counter = 1;
     for (const ICell* cell : enabled) {
@@ -78,12 +79,12 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
 }
 
 void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPiece* e) {
-    if (checkedEntities_.contains(e)) return;
+    if (checkedEntities_.Contains(e)) return;
     auto* state = e->GetState<MatchableState>();
     const ICell* cell = e->Cell();
     if (state == nullptr || cell == nullptr) return;
     if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
-    checkedEntities_.insert(e);
+    checkedEntities_.Insert(e);
     state->clusterId = clusterId;
     clustersPerGroup_[clusterId].push_back(state);
     const auto* colour = e->GetState<ColorableState>();
@@ -96,6 +97,43 @@ void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPi
         if (n == nullptr || IsClusterBlocked(n)) continue;
         if (IsMatching(colour, isPower, n)) Recurse(cells, clusterId, n);
     }
+}
+
+void ClusterCalculator::VisitedPieces::Clear(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < expected * 2)
+        capacity *= 2;
+    if (table_.size() < capacity)
+        table_.assign(capacity, nullptr);
+    else if (size_ > 0)
+        std::fill(table_.begin(), table_.end(), nullptr);
+    size_ = 0;
+}
+
+std::size_t ClusterCalculator::VisitedPieces::Find(const IPiece* piece) const {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = ((reinterpret_cast<std::uintptr_t>(piece) >> 4) * 0x9E3779B97F4A7C15ull >> 7) & mask;
+    while (table_[i] != nullptr && table_[i] != piece)
+        i = (i + 1) & mask;
+    return i;
+}
+
+bool ClusterCalculator::VisitedPieces::Contains(const IPiece* piece) const {
+    return !table_.empty() && table_[Find(piece)] == piece;
+}
+
+void ClusterCalculator::VisitedPieces::Insert(const IPiece* piece) {
+    if ((size_ + 1) * 2 > table_.size()) {
+        std::vector<const IPiece*> old(table_.size() < 16 ? 32 : table_.size() * 2, nullptr);
+        old.swap(table_);
+        size_ = 0;
+        for (const IPiece* p : old)
+            if (p != nullptr) Insert(p);
+    }
+    const std::size_t i = Find(piece);
+    if (table_[i] == piece) return;
+    table_[i] = piece;
+    ++size_;
 }
 
 std::vector<IPiece*> ClusterCalculator::FindCluster(IPiece* origin, CellsFilter filter) const {

@@ -39,7 +39,22 @@ public:
 private:
     void Recurse(const ICells& cells, std::int32_t clusterId, IPiece* e);
 
-    std::unordered_set<const IPiece*> checkedEntities_;
+    // The pieces one calculation visited: open addressing over a table kept between calculations.
+    class VisitedPieces {
+    public:
+        void Clear(std::size_t expected);
+        bool Contains(const IPiece* piece) const;
+        void Insert(const IPiece* piece);
+
+    private:
+        std::size_t Find(const IPiece* piece) const;
+
+        std::vector<const IPiece*> table_;
+        std::size_t size_ = 0;
+    };
+
+    VisitedPieces checkedEntities_;
+    std::vector<ICell*> enabled_;
     ClustersMap clustersPerGroup_;
     std::vector<IPiece*> matchablePieces_;
 };

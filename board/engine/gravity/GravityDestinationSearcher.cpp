@@ -13,8 +13,33 @@
 #include "foundation/logging/Log.h"
 
 #include <algorithm>
+#include <array>
 
 namespace BoardEngine {
+
+namespace {
+
+// The modifiers as they stand when a search starts (a modifier may add or drop others as it runs),
+// kept on the stack for the few a board has: searches run for every piece on every tick.
+class ModifierSnapshot {
+public:
+    explicit ModifierSnapshot(const std::vector<IGravityModifier*>& modifiers) : size_(modifiers.size()) {
+        if (size_ <= kInline)
+            std::copy(modifiers.begin(), modifiers.end(), inline_.begin());
+        else
+            heap_.assign(modifiers.begin(), modifiers.end());
+    }
+    IGravityModifier* const* begin() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
+    IGravityModifier* const* end() const { return begin() + size_; }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    std::size_t size_;
+    std::array<IGravityModifier*, kInline> inline_{};
+    std::vector<IGravityModifier*> heap_;
+};
+
+} // namespace
 
 GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks_,
                                                        GravityBlockerTracker& gravityBlockerTracker_,
@@ -25,7 +50,7 @@ GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& t
       pieces_(gameBoard.Pieces()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
-    for (IGravityModifier* modifier : std::vector<IGravityModifier*>(gravityModifiers_)) {
+    for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
         if (!modifier->IsValid()) continue;
         if (const auto* next = modifier->TryFindNextCells(from)) return *next;
     }
@@ -35,7 +60,7 @@ std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
-    for (IGravityModifier* modifier : std::vector<IGravityModifier*>(gravityModifiers_)) {
+    for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
         if (!modifier->IsValid()) continue;
         if (auto target = modifier->TryFindDestination(piece)) return target;
     }

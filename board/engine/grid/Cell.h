@@ -15,6 +15,7 @@ public:
     Coord coord() const override { return coord_; }
     void SetCoord(Coord value) override { coord_ = value; }
     std::vector<IPiece*> IteratePieces() const override;
+    const std::vector<IPiece*>& PiecesByLayer() const override { return pieces_; }
     void Attach(IPiece* p) override;
     void Detach(IPiece* p) override;
     IPiece* GetPiece(std::int32_t boardLayer) const override;

@@ -27,6 +27,8 @@ public:
     virtual void SetCoord(Coord value) = 0;
     // Bottom layer first, empty slots skipped.
     virtual std::vector<IPiece*> IteratePieces() const = 0;
+    // One entry per layer, null where empty: IteratePieces without building a list.
+    virtual const std::vector<IPiece*>& PiecesByLayer() const = 0;
     virtual void Attach(IPiece* p) = 0;
     virtual void Detach(IPiece* p) = 0;
     // A layer outside 0 .. Count - 1 is an index error.

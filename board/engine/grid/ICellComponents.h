@@ -8,14 +8,15 @@
 namespace BoardEngine {
 
 template <class T> bool ICell::HasComponentInAnyLayerImplementing() const {
-    for (IPiece* piece : IteratePieces())
-        if (piece->Definition().template FindComponentImplementing<T>() != nullptr) return true;
+    for (IPiece* piece : PiecesByLayer())
+        if (piece != nullptr && piece->Definition().template FindComponentImplementing<T>() != nullptr)
+            return true;
     return false;
 }
 
 template <class T> bool ICell::HasComponentInAnyLayer() const {
-    for (IPiece* piece : IteratePieces())
-        if (piece->Definition().template HasComponent<T>()) return true;
+    for (IPiece* piece : PiecesByLayer())
+        if (piece != nullptr && piece->Definition().template HasComponent<T>()) return true;
     return false;
 }
 

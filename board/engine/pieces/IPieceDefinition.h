@@ -2,6 +2,7 @@
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/pieces/PieceComponent.h"
+#include "board/engine/pieces/TypeSlot.h"
 
 #include <memory>
 #include <string>
@@ -39,18 +40,14 @@ public:
         if constexpr (std::is_same_v<T, PieceComponent>) {
             return none;
         } else {
-            auto& cache = typedCache_[typeid(T)];
-            if (!cache.built) {
-                for (IPieceComponent* c : GetComponents())
-                    if (dynamic_cast<T*>(c)) cache.list.push_back(c);
-                cache.built = true;
-            }
-            return cache.list;
+            return *SlotEntryOf<T>().list;
         }
     }
     template <class T> T* FindComponentImplementing() const {
-        const auto& list = ComponentsOf<T>();
-        return list.empty() ? nullptr : dynamic_cast<T*>(list.front());
+        if constexpr (std::is_same_v<T, PieceComponent>)
+            return nullptr;
+        else
+            return static_cast<T*>(SlotEntryOf<T>().first);
     }
     template <class T> T* GetComponent() const { return FindComponentImplementing<T>(); }
     template <class T> bool HasComponent() const { return !ComponentsOf<T>().empty(); }
@@ -74,8 +71,31 @@ protected:
         bool built = false;
         std::vector<IPieceComponent*> list;
     };
+    // A built entry of typedCache_ by the type's slot, with its first component cast to the type.
+    struct SlotEntry {
+        const std::vector<IPieceComponent*>* list = nullptr;
+        void* first = nullptr;
+    };
     // Filled lazily on the main thread; never invalidated (definitions never change).
     mutable std::unordered_map<std::type_index, CacheEntry> typedCache_;
+    mutable std::vector<SlotEntry> bySlot_;
+
+private:
+    template <class T> const SlotEntry& SlotEntryOf() const {
+        const std::uint32_t slot = TypeSlot<T>();
+        if (slot < bySlot_.size() && bySlot_[slot].list != nullptr) return bySlot_[slot];
+        auto& cache = typedCache_[typeid(T)];
+        if (!cache.built) {
+            for (IPieceComponent* c : GetComponents())
+                if (dynamic_cast<T*>(c)) cache.list.push_back(c);
+            cache.built = true;
+        }
+        if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
+        bySlot_[slot].list = &cache.list;
+        bySlot_[slot].first =
+            cache.list.empty() ? nullptr : static_cast<void*>(dynamic_cast<T*>(cache.list.front()));
+        return bySlot_[slot];
+    }
 };
 
 class PieceDefinition final : public IPieceDefinition {

@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/engine/pieces/TypeSlot.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -22,9 +23,11 @@ public:
     virtual const std::vector<std::shared_ptr<IRuntimeState>>& IterateStates() const = 0;
     virtual void RemoveState(std::type_index type) = 0;
     virtual void OverwriteState(std::shared_ptr<IRuntimeState> data) = 0;
+    // The state of exactly the class with this slot (TypeSlot), or null.
+    virtual IRuntimeState* GetStateInSlot(std::uint32_t slot) const = 0;
 
-    template <class T> bool HasState() const { return HasState(typeid(T)); }
-    template <class T> T* GetState() const { return static_cast<T*>(GetState(typeid(T))); }
+    template <class T> bool HasState() const { return GetStateInSlot(TypeSlot<T>()) != nullptr; }
+    template <class T> T* GetState() const { return static_cast<T*>(GetStateInSlot(TypeSlot<T>())); }
     template <class T> void RemoveState() { RemoveState(typeid(T)); }
     template <class T> T* AddState(std::shared_ptr<T> data) {
         return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data))));
@@ -48,6 +51,11 @@ public:
     const std::vector<std::shared_ptr<IRuntimeState>>& IterateStates() const override { return states_; }
     void RemoveState(std::type_index type) override;
     void OverwriteState(std::shared_ptr<IRuntimeState> data) override;
+    IRuntimeState* GetStateInSlot(std::uint32_t slot) const override {
+        for (std::size_t i = 0; i < stateSlots_.size(); ++i)
+            if (stateSlots_[i] == slot) return states_[i].get();
+        return nullptr;
+    }
     using IPieceStateCollection::AddState;
     using IPieceStateCollection::GetState;
     using IPieceStateCollection::HasState;
@@ -60,6 +68,7 @@ private:
     Engine::Signal<IRuntimeState*> stateRemoved_;
     std::vector<std::shared_ptr<IRuntimeState>> states_;
     std::vector<std::type_index> stateTypes_;
+    std::vector<std::uint32_t> stateSlots_; // beside stateTypes_
     IPiece* owner_;
 };
 

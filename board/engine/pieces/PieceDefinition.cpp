@@ -14,6 +14,7 @@ void PieceDefinition::AddComponent(std::shared_ptr<PieceComponent> component) {
         keyed_[key].push_back(component.get());
     owned_.push_back(std::move(component));
     typedCache_.clear();
+    bySlot_.clear();
 }
 
 bool PieceDefinition::HasComponentForStateType(std::type_index stateType) const {

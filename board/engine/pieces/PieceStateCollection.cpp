@@ -6,6 +6,7 @@ IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> dat
     data->Initialized(owner_);
     IRuntimeState* raw = data.get();
     stateTypes_.emplace_back(RuntimeType(*raw));
+    stateSlots_.push_back(TypeSlotOf(stateTypes_.back()));
     states_.push_back(std::move(data));
     stateAdded_.Raise(raw);
     return raw;
@@ -28,6 +29,7 @@ void PieceStateCollection::RemoveState(std::type_index type) {
     auto removed = states_[static_cast<std::size_t>(index)];
     states_.erase(states_.begin() + index);
     stateTypes_.erase(stateTypes_.begin() + index);
+    stateSlots_.erase(stateSlots_.begin() + index);
     stateRemoved_.Raise(removed.get());
 }
 
@@ -40,6 +42,7 @@ void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
         return;
     }
     stateTypes_.push_back(type);
+    stateSlots_.push_back(TypeSlotOf(type));
     states_.push_back(std::move(data));
 }
 

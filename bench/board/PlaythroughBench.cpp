@@ -1,0 +1,301 @@
+#include "bench/support/AllocationCounter.h"
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/clusters/ClusterCalculator.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace BoardEngine;
+
+constexpr int kMaxTicksToStable = 20000;
+constexpr int kMaxTaps = 200;
+
+// The game's resources and no log output, set once for the whole binary (threads share it).
+void SetUpEnvironment() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+        Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
+    });
+}
+
+std::filesystem::path FixtureLevels() {
+    return std::filesystem::path(BRISEVALE_RESOURCE_ROOT).parent_path() / "tests/fixtures/board/levels";
+}
+
+// Every fixture level the board loads, by file name; read once.
+const std::map<std::string, std::shared_ptr<const LevelData>>& Levels() {
+    static const auto levels = [] {
+        std::map<std::string, std::shared_ptr<const LevelData>> result;
+        for (const auto& entry : std::filesystem::directory_iterator(FixtureLevels())) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            auto asset = std::make_shared<LevelAsset>(entry.path().stem().string(), text.str());
+            if (auto level = asset->LevelData()) result.emplace(entry.path().stem().string(), level);
+        }
+        return result;
+    }();
+    return levels;
+}
+
+// The board the game assembles, on a fixed step of its own, with the systems a bot reads.
+class PlayBoard {
+public:
+    explicit PlayBoard(const LevelData& level) {
+        BoardCollaborators collaborators;
+        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        BoardParams params;
+        board_ =
+            RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
+        if (!board_->TryLoadBoard(level)) return;
+        input_ = board_->GetSystem<BoardInput>();
+        combos_ = board_->GetSystem<PowerComboSystem>();
+        stability_ = board_->GetSystem<StabilityMonitoringSystem>();
+        clusters_ = board_->GetSystem<ClusterSystem>();
+        moves_ = board_->GetSystem<MovesTracker>();
+        goals_ = board_->GetSystem<GoalsTracker>();
+        if (!input_ || !combos_ || !stability_ || !clusters_ || !moves_ || !goals_) return;
+        board_->Start();
+        ready_ = true;
+    }
+    ~PlayBoard() {
+        if (board_) board_->Destroy();
+    }
+    bool Ready() const { return ready_; }
+    void Tick() { board_->Tick(); }
+    // Ticks run until no logic runs, nothing falls and taps are taken again; -1 when never.
+    int TicksToStable() {
+        for (int i = 1; i <= kMaxTicksToStable; ++i) {
+            board_->Tick();
+            // A won or lost board may stop taking taps for good.
+            if (stability_->IsBoardStable() && !combos_->HasAnyLogicRunning() &&
+                (input_->IsBoardInteractable() || Over()))
+                return i;
+        }
+        return -1;
+    }
+    bool Over() const { return goals_->AreAllGoalsComplete() || moves_->CurrentMoves() <= 0; }
+    bool Won() const { return goals_->AreAllGoalsComplete(); }
+    // The bot's move: the first power piece in cell order, else the first piece of the largest
+    // cluster (the earliest on ties); false when neither is there.
+    bool TapBest() {
+        for (ICell* cell : board_->Cells().Iterate(CellsFilter::OnlyEnabledCells)) {
+            IPiece* piece = ClusterCalculator::GetPiece(cell);
+            if (piece != nullptr && ClusterCalculator::IsPowerPiece(piece) &&
+                !ClusterCalculator::IsClusterBlocked(piece)) {
+                Tap(cell->coord());
+                return true;
+            }
+        }
+        const std::vector<MatchableState*>* best = nullptr;
+        for (const auto& [id, members] : clusters_->GetClusterCalculator().ClustersPerGroup())
+            if (members.size() >= 2 && (best == nullptr || members.size() > best->size())) best = &members;
+        if (best == nullptr) return false;
+        Tap(best->front()->OwnerPiece()->Cell()->coord());
+        return true;
+    }
+
+private:
+    void Tap(Coord at) { input_->HandleInput(DetectedInput(at), false); }
+
+    std::unique_ptr<GameBoard> board_;
+    BoardInput* input_ = nullptr;
+    PowerComboSystem* combos_ = nullptr;
+    StabilityMonitoringSystem* stability_ = nullptr;
+    ClusterSystem* clusters_ = nullptr;
+    MovesTracker* moves_ = nullptr;
+    GoalsTracker* goals_ = nullptr;
+    bool ready_ = false;
+};
+
+struct PlayResult {
+    bool ok = false;
+    bool won = false;
+    int taps = 0;
+    int ticks = 0;
+    bool unsettled = false;
+};
+
+// One play of the level by the bot, from loading to won, out of moves or stuck.
+PlayResult Play(const LevelData& level) {
+    PlayResult result;
+    PlayBoard board(level);
+    if (!board.Ready()) return result;
+    int ticks = board.TicksToStable();
+    if (ticks < 0) return result;
+    result.ticks = ticks;
+    while (!board.Over() && result.taps < kMaxTaps && board.TapBest()) {
+        ++result.taps;
+        ticks = board.TicksToStable();
+        if (ticks < 0) { // never settles again (a shuffle that finds no way out, say): the play ends
+            result.ticks += kMaxTicksToStable;
+            result.unsettled = true;
+            break;
+        }
+        result.ticks += ticks;
+    }
+    result.won = board.Won();
+    result.ok = true;
+    return result;
+}
+
+// Plays per second per thread (each thread plays boards of its own), allocations per play, and
+// what the plays came to, which must not move with a change that only makes the board faster.
+void RunPlays(benchmark::State& state, const std::vector<std::shared_ptr<const LevelData>>& levels) {
+    std::int64_t plays = 0, taps = 0, ticks = 0, won = 0, unsettled = 0;
+    const auto before = BenchAllocationCount();
+    for (auto _ : state) {
+        for (const auto& level : levels) {
+            const PlayResult result = Play(*level);
+            if (!result.ok) {
+                state.SkipWithError("a play did not load or settle");
+                return;
+            }
+            ++plays;
+            taps += result.taps;
+            ticks += result.ticks;
+            won += result.won ? 1 : 0;
+            unsettled += result.unsettled ? 1 : 0;
+        }
+    }
+    const double n = static_cast<double>(plays ? plays : 1);
+    // Per thread: each thread is one core playing boards of its own.
+    const auto perThread = benchmark::Counter::kAvgThreads;
+    state.counters["plays/s"] = benchmark::Counter(
+        static_cast<double>(plays), benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
+    // Shared by all threads, so only exact with one.
+    state.counters["allocs/play"] = benchmark::Counter(
+        static_cast<double>(BenchAllocationCount() - before) / n / state.threads(), perThread);
+    state.counters["taps/play"] = benchmark::Counter(static_cast<double>(taps) / n, perThread);
+    state.counters["ticks/play"] = benchmark::Counter(static_cast<double>(ticks) / n, perThread);
+    state.counters["won"] = benchmark::Counter(static_cast<double>(won) / n, perThread);
+    state.counters["unsettled"] = benchmark::Counter(static_cast<double>(unsettled) / n, perThread);
+}
+
+void BM_Playthrough(benchmark::State& state, const std::string& name) {
+    SetUpEnvironment();
+    const auto found = Levels().find(name);
+    if (found == Levels().end()) {
+        state.SkipWithError("level missing or refused");
+        return;
+    }
+    RunPlays(state, {found->second});
+}
+
+// Every fixture level the board loads, once each per iteration.
+void BM_PlaythroughAllFixtures(benchmark::State& state) {
+    SetUpEnvironment();
+    std::vector<std::shared_ptr<const LevelData>> levels;
+    for (const auto& [name, level] : Levels())
+        if (Play(*level).ok) levels.push_back(level); // a few fixtures never settle by design
+    state.counters["levels"] =
+        benchmark::Counter(static_cast<double>(levels.size()), benchmark::Counter::kAvgThreads);
+    RunPlays(state, levels);
+}
+
+// A tap on the largest cluster of a settled board, ticked to a stable board again; the board is
+// built and settled outside the measure.
+void BM_BotTapToStable(benchmark::State& state, const std::string& name) {
+    SetUpEnvironment();
+    const auto found = Levels().find(name);
+    if (found == Levels().end()) {
+        state.SkipWithError("level missing or refused");
+        return;
+    }
+    std::int64_t taps = 0, ticks = 0, allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<PlayBoard>(*found->second);
+        if (!board->Ready() || board->TicksToStable() < 0) {
+            state.SkipWithError("the board did not load or settle");
+            return;
+        }
+        const auto before = BenchAllocationCount();
+        state.ResumeTiming();
+        const bool tapped = board->TapBest();
+        const int tapTicks = board->TicksToStable();
+        state.PauseTiming();
+        allocations += static_cast<std::int64_t>(BenchAllocationCount() - before);
+        if (!tapped || tapTicks < 0) {
+            state.SkipWithError("no tap or never stable");
+            return;
+        }
+        ++taps;
+        ticks += tapTicks;
+        board.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(taps ? taps : 1);
+    state.counters["ticks_to_stable"] = benchmark::Counter(static_cast<double>(ticks) / n);
+    state.counters["allocs/tap"] = benchmark::Counter(static_cast<double>(allocations) / n);
+}
+
+// A tick of a settled board the game assembles: gravity, spawners and clusters all in.
+void BM_SettledIdleTick(benchmark::State& state, const std::string& name) {
+    SetUpEnvironment();
+    const auto found = Levels().find(name);
+    if (found == Levels().end()) {
+        state.SkipWithError("level missing or refused");
+        return;
+    }
+    PlayBoard board(*found->second);
+    if (!board.Ready() || board.TicksToStable() < 0) {
+        state.SkipWithError("the board did not load or settle");
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        board.Tick(); // past anything the settling left to run once
+    const auto before = BenchAllocationCount();
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        board.Tick();
+        ++ticks;
+    }
+    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
+                                                       static_cast<double>(ticks ? ticks : 1));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_SettledIdleTick, good_9x9, std::string("good_9x9"));
+BENCHMARK_CAPTURE(BM_SettledIdleTick, good_11x13, std::string("good_11x13"));
+BENCHMARK_CAPTURE(BM_BotTapToStable, good_9x9, std::string("good_9x9"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotTapToStable, power_combo_replay, std::string("power_combo_replay"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Playthrough, good_9x9, std::string("good_9x9"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Playthrough, power_combo_replay, std::string("power_combo_replay"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaythroughAllFixtures)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime();

@@ -1,0 +1,156 @@
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/clusters/ClusterCalculator.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Colorable.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
+#include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/PieceLocks.h"
+#include "board/engine/pieces/TypeSlot.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+// The slot look-ups against the plain scans they replace: every definition the game and the
+// fixtures ship, and every piece of every fixture level through a few moves of play.
+namespace TypeSlotLookupTest {
+namespace {
+using namespace BoardEngine;
+
+template <class T> void ExpectComponentsAsScanned(const IPieceDefinition& definition) {
+    std::vector<IPieceComponent*> scanned;
+    for (IPieceComponent* c : definition.GetComponents())
+        if (dynamic_cast<T*>(c)) scanned.push_back(c);
+    for (int pass = 0; pass < 2; ++pass) { // built, then cached
+        EXPECT_EQ(definition.ComponentsOf<T>(), scanned) << definition.Id();
+        EXPECT_EQ(definition.HasComponent<T>(), !scanned.empty()) << definition.Id();
+        EXPECT_EQ(definition.GetComponent<T>(), scanned.empty() ? nullptr : dynamic_cast<T*>(scanned.front()))
+            << definition.Id();
+    }
+}
+
+template <class... T> void ExpectAllComponentsAsScanned(const IPieceDefinition& definition) {
+    (ExpectComponentsAsScanned<T>(definition), ...);
+}
+
+template <class T> void ExpectStateAsScanned(const IPiece& piece) {
+    T* scanned = nullptr;
+    for (const auto& state : piece.States().IterateStates())
+        if (RuntimeType(*state.get()) == std::type_index(typeid(T))) {
+            scanned = static_cast<T*>(state.get());
+            break;
+        }
+    EXPECT_EQ(piece.GetState<T>(), scanned) << piece.Definition().Id();
+    EXPECT_EQ(piece.States().HasState<T>(), scanned != nullptr) << piece.Definition().Id();
+    EXPECT_EQ(piece.States().GetState(typeid(T)), scanned) << piece.Definition().Id();
+}
+
+void ExpectStatesAsScanned(const IPiece& piece) {
+    ExpectStateAsScanned<MatchableState>(piece);
+    ExpectStateAsScanned<ColorableState>(piece);
+    ExpectStateAsScanned<HealthState>(piece);
+    ExpectStateAsScanned<AllowGravityState>(piece);
+    ExpectStateAsScanned<TargetLockedState>(piece);
+    ExpectStateAsScanned<LineAttackFormationTypes::State>(piece);
+    // A base class never finds a state by exact class.
+    EXPECT_EQ(piece.GetState<RuntimeState>(), nullptr);
+}
+
+void ExpectDefinitionsAsScanned(const IPieceDefinitionDatabase& definitions) {
+    ASSERT_FALSE(definitions.IterateDefinitions().empty());
+    for (const IPieceDefinition* definition : definitions.IterateDefinitions())
+        ExpectAllComponentsAsScanned<IPowerPieceComponent, Matchable, Colorable, MatchBlocker, Cage,
+                                     GravityFallThrough, LineAttackFormation, Health, IHealth,
+                                     IAllowDamageWhileBusy>(*definition);
+}
+
+class RootScope {
+public:
+    explicit RootScope(const std::filesystem::path& root) : previous_(Engine::Resources::Root()) {
+        Engine::Resources::SetRoot(root);
+    }
+    ~RootScope() { Engine::Resources::SetRoot(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST(TypeSlotLookup, SlotsAreOnePerClassAndNeverGivenByAFind) {
+    struct NeverAsked {};
+    EXPECT_EQ(FindTypeSlot(typeid(NeverAsked)), kNoTypeSlot);
+    EXPECT_EQ(TypeSlot<MatchableState>(), TypeSlotOf(typeid(MatchableState)));
+    EXPECT_EQ(TypeSlot<MatchableState>(), FindTypeSlot(typeid(MatchableState)));
+    EXPECT_NE(TypeSlot<MatchableState>(), TypeSlot<ColorableState>());
+    EXPECT_NE(TypeSlot<Health>(), TypeSlot<IHealth>());
+}
+
+TEST(TypeSlotLookup, ComponentsMatchAScanOnEveryShippedDefinition) {
+    for (const std::filesystem::path& root :
+         {std::filesystem::path(BRISEVALE_RESOURCE_ROOT),
+          std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "board/replays/resources"}) {
+        SCOPED_TRACE(root.string());
+        RootScope scope(root);
+        ExpectDefinitionsAsScanned(*CreateBoardCoreAssets()->LoadPieceDefinitions(typeid(LevelAsset)));
+    }
+}
+
+// Every fixture level, settled and then tapped on its largest cluster a few times.
+TEST(TypeSlotLookup, StatesMatchAnExactClassScanThroughPlay) {
+    RootScope scope(BRISEVALE_RESOURCE_ROOT);
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "board/levels")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto level = LevelAsset(entry.path().stem().string(),
+                                      BoardTest::ReadFixture("levels/" + entry.path().filename().string()))
+                               .LevelData();
+        if (level == nullptr) continue;
+        BoardParams params;
+        BoardCollaborators collaborators;
+        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        auto board =
+            RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
+        if (!board->TryLoadBoard(*level)) continue;
+        auto* input = board->GetSystem<BoardInput>();
+        auto* stability = board->GetSystem<StabilityMonitoringSystem>();
+        auto* clusters = board->GetSystem<ClusterSystem>();
+        ASSERT_TRUE(input && stability && clusters);
+        board->Start();
+        ++levels;
+        for (int move = 0; move < 4; ++move) {
+            for (int tick = 0; tick < 2000 && !(stability->IsBoardStable() && input->IsBoardInteractable());
+                 ++tick)
+                board->Tick();
+            board->Pieces().IterateAllPieces([](IPiece* piece) { ExpectStatesAsScanned(*piece); });
+            const std::vector<MatchableState*>* best = nullptr;
+            for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
+                if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
+                    best = &members;
+            if (best == nullptr) break;
+            input->HandleInput(DetectedInput(best->front()->OwnerPiece()->Cell()->coord()), false);
+            board->Tick();
+        }
+        board->Destroy();
+    }
+    EXPECT_GT(levels, 10);
+}
+
+} // namespace
+} // namespace TypeSlotLookupTest
