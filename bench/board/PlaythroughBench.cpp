@@ -299,3 +299,18 @@ BENCHMARK(BM_PlaythroughAllFixtures)
     ->Threads(1)
     ->Threads(4)
     ->UseRealTime();
+
+namespace {
+// One benchmark per fixture level, so that a level's own figures (and whether it settles) show.
+const bool kPerLevel = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(FixtureLevels()))
+        if (entry.path().extension() == ".json") {
+            const std::string name = entry.path().stem().string();
+            benchmark::RegisterBenchmark(("BM_PlaythroughFixture/" + name).c_str(),
+                                         [name](benchmark::State& state) { BM_Playthrough(state, name); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(2);
+        }
+    return true;
+}();
+} // namespace
