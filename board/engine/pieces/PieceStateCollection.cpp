@@ -6,7 +6,7 @@ IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> dat
     data->Initialized(owner_);
     IRuntimeState* raw = data.get();
     stateTypes_.emplace_back(RuntimeType(*raw));
-    stateSlots_.push_back(TypeSlotOf(stateTypes_.back()));
+    stateSlots_.push_back(TypeSlotOf(typeid(*raw)));
     states_.push_back(std::move(data));
     stateAdded_.Raise(raw);
     return raw;
@@ -42,7 +42,8 @@ void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
         return;
     }
     stateTypes_.push_back(type);
-    stateSlots_.push_back(TypeSlotOf(type));
+    const IRuntimeState& added = *data;
+    stateSlots_.push_back(TypeSlotOf(typeid(added)));
     states_.push_back(std::move(data));
 }
 

@@ -30,6 +30,14 @@ std::uint32_t TypeSlotOf(std::type_index type) {
     return slots.byType.try_emplace(type, static_cast<std::uint32_t>(slots.byType.size())).first->second;
 }
 
+std::uint32_t TypeSlotOf(const std::type_info& type) {
+    thread_local std::unordered_map<const std::type_info*, std::uint32_t> known;
+    if (auto found = known.find(&type); found != known.end()) return found->second;
+    const std::uint32_t slot = TypeSlotOf(std::type_index(type));
+    known.emplace(&type, slot);
+    return slot;
+}
+
 std::uint32_t FindTypeSlot(std::type_index type) {
     Slots& slots = TheSlots();
     std::shared_lock lock(slots.mutex);

@@ -94,6 +94,12 @@ TEST(TypeSlotLookup, SlotsAreOnePerClassAndNeverGivenByAFind) {
     struct NeverAsked {};
     EXPECT_EQ(FindTypeSlot(typeid(NeverAsked)), kNoTypeSlot);
     EXPECT_EQ(TypeSlot<MatchableState>(), TypeSlotOf(typeid(MatchableState)));
+    EXPECT_EQ(TypeSlot<MatchableState>(), TypeSlotOf(std::type_index(typeid(MatchableState))));
+    // A class first met through its record (as a state being added is) gets one slot too.
+    struct FirstByRecord {};
+    const std::uint32_t byRecord = TypeSlotOf(typeid(FirstByRecord));
+    EXPECT_EQ(FindTypeSlot(typeid(FirstByRecord)), byRecord);
+    EXPECT_EQ(TypeSlot<FirstByRecord>(), byRecord);
     EXPECT_EQ(TypeSlot<MatchableState>(), FindTypeSlot(typeid(MatchableState)));
     EXPECT_NE(TypeSlot<MatchableState>(), TypeSlot<ColorableState>());
     EXPECT_NE(TypeSlot<Health>(), TypeSlot<IHealth>());
