@@ -3,6 +3,11 @@
 // rapidjson 1.1's internal stack compares a null pointer plus an offset before its first
 // allocation: harmless, but UBSan stops on it. Exempt the library's own functions only.
 #pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+// Whitespace is skipped 16 bytes at a time: pretty-printed files are half whitespace. SSE2 is part
+// of every x86-64 processor; the wider SSE 4.2 path is not.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -289,9 +294,10 @@ struct ReadContext {
                                     rapidjson::kParseValidateEncodingFlag | rapidjson::kParseInsituFlag;
         const std::size_t mark = ByteOrderMarkLength(text);
         // The padding covers the UTF-8 check, which takes up to three continuation bytes past a
-        // truncated sequence before it gives up.
+        // truncated sequence before it gives up, and the whitespace skip, which reads the aligned
+        // block of 16 bytes that holds the first byte it stops at.
         buffer.assign(text.substr(mark));
-        buffer.append(4, '\0');
+        buffer.append(16, '\0');
         builder.Reset(buffer.data());
         rapidjson::InsituStringStream is(buffer.data());
         rapidjson::ParseResult ok = reader.Parse<kFlags>(is, builder);

@@ -106,6 +106,24 @@ TEST(JsonTextRead, DuplicateKeyKeepsItsFirstPlaceAndLastValue) {
     auto v = JsonText::Read(R"({"a":1,"b":2,"a":3})");
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(JsonText::Write(*v), R"({"a":3,"b":2})");
+    // Tables large enough for the index take the same path, and stay searchable afterwards.
+    std::string text = "{", expected = "{";
+    for (int i = 0; i < 40; ++i) {
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        expected += "\"k" + std::to_string(i) + "\":" +
+                    std::to_string(i == 3    ? 100
+                                   : i == 39 ? 101
+                                             : i) +
+                    ",";
+    }
+    text += R"("k3":100,"k39":101})";
+    expected.back() = '}';
+    auto large = JsonText::Read(text);
+    ASSERT_TRUE(large.has_value());
+    EXPECT_EQ(JsonText::Write(*large), expected);
+    EXPECT_EQ(large->AsObject()->size(), 40u);
+    EXPECT_EQ(*large->AsObject()->Find("k39"), Value(101.0));
+    EXPECT_EQ(*large->AsObject()->Find("k0"), Value(0.0));
 }
 
 TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
