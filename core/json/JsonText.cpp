@@ -3,8 +3,8 @@
 // rapidjson 1.1's internal stack compares a null pointer plus an offset before its first
 // allocation: harmless, but UBSan stops on it. Exempt the library's own functions only.
 #pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-// Whitespace is skipped 16 bytes at a time: pretty-printed files are half whitespace. SSE2 is part
-// of every x86-64 processor; the wider SSE 4.2 path is not.
+// Whitespace and plain runs of texts are scanned 16 bytes at a time: pretty-printed files are half
+// whitespace. SSE2 is part of every x86-64 processor; the wider SSE 4.2 path is not.
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
 #define RAPIDJSON_SSE2
 #endif
@@ -128,14 +128,64 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
     return push(d);
 }
 
-// The reader refuses a lone high surrogate escape but lets a lone low one ("\udc00") through as
-// bytes that are not UTF-8; raw input is already validated, so only an escape can leave these.
-// A plain loop: texts are short, and a library call per text costs more than the scan.
-bool HasSurrogateHalf(const char* s, std::size_t n) {
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0)
-            return true;
-    return false;
+// The UTF-8 sequence at s (n > 0 bytes available): its length, and whether it is valid. An
+// invalid one spans its maximal subpart (the bytes that could have begun a valid sequence, at
+// least one), the unit that becomes one U+FFFD here as in System::Utf16::FromUtf8.
+struct Utf8Sequence {
+    std::size_t length;
+    bool valid;
+};
+
+Utf8Sequence NextUtf8Sequence(const unsigned char* s, std::size_t n) {
+    const unsigned char c = s[0];
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;  // overlong
+        if (c == 0xED) high = 0x9F; // surrogate halves
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;  // overlong
+        if (c == 0xF4) high = 0x8F; // past U+10FFFF
+    } else {
+        return {1, false};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= n || s[i] < low || s[i] > high) return {i, false};
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {length, true};
+}
+
+// Texts are checked once decoded, not byte by byte as the reader scans them, so that the reader
+// can copy plain runs sixteen bytes at a time. The result is the same as checking the raw bytes:
+// escapes decode to whole valid sequences, except a lone low surrogate ("\udc00"), which decodes
+// to a surrogate half, refused here like any other. (The reader itself refuses a lone high one.)
+bool IsValidUtf8(const char* text, std::size_t n) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Sequence sequence = NextUtf8Sequence(s + i, n - i);
+        if (!sequence.valid) return false;
+        i += sequence.length;
+    }
+    return true;
 }
 
 // Builds the table form from the reader's events without recursion, however deep the text nests.
@@ -181,12 +231,12 @@ public:
     }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return ParseNumber(s, n, pending_); }
     bool String(const char* s, rapidjson::SizeType n, bool) {
-        if (HasSurrogateHalf(s, n)) return false;
+        if (!IsValidUtf8(s, n)) return false;
         pending_.push_back(Pending{.kind = Value::Kind::String, .text = {OffsetOf(s), n}});
         return true;
     }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
-        if (HasSurrogateHalf(s, n)) return false;
+        if (!IsValidUtf8(s, n)) return false;
         keys_.push_back(Text{OffsetOf(s), n});
         return true;
     }
@@ -291,11 +341,10 @@ struct ReadContext {
 
     std::optional<Value> Read(std::string_view text) {
         constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
-                                    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseInsituFlag;
+                                    rapidjson::kParseInsituFlag;
         const std::size_t mark = ByteOrderMarkLength(text);
-        // The padding covers the UTF-8 check, which takes up to three continuation bytes past a
-        // truncated sequence before it gives up, and the whitespace skip, which reads the aligned
-        // block of 16 bytes that holds the first byte it stops at.
+        // The padding covers the reader's 16-byte steps (whitespace and plain runs of texts), which
+        // read the aligned block that holds the first byte they stop at.
         buffer.assign(text.substr(mark));
         buffer.append(16, '\0');
         builder.Reset(buffer.data());
@@ -334,39 +383,6 @@ std::string& SharedWriteBuffer() {
 // ---- writing ------------------------------------------------------------------------------------
 
 constexpr char kHex[] = "0123456789abcdef";
-
-// The UTF-8 sequence at s (n > 0 bytes available): its length, and whether it is valid. An
-// invalid one spans its maximal subpart (the bytes that could have begun a valid sequence, at
-// least one), the unit that becomes one U+FFFD here as in System::Utf16::FromUtf8.
-struct Utf8Sequence {
-    std::size_t length;
-    bool valid;
-};
-
-Utf8Sequence NextUtf8Sequence(const unsigned char* s, std::size_t n) {
-    const unsigned char c = s[0];
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0) low = 0xA0;  // overlong
-        if (c == 0xED) high = 0x9F; // surrogate halves
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0) low = 0x90;  // overlong
-        if (c == 0xF4) high = 0x8F; // past U+10FFFF
-    } else {
-        return {1, false};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= n || s[i] < low || s[i] > high) return {i, false};
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {length, true};
-}
 
 void WriteString(std::string& out, std::string_view s) {
     out.push_back('"');
