@@ -256,7 +256,7 @@ public:
             });
         }
         keys_.resize(firstKey);
-        return Close(first, Value(Hashtable(std::move(entries))));
+        return Close(first, Value::Kind::Object, Hashtable(std::move(entries)));
     }
     bool EndArray(rapidjson::SizeType count) {
         ArrayList list;
@@ -266,7 +266,7 @@ public:
             EmplaceValue(pending_[i], [&](auto&&... value) {
                 list.emplace_back(std::forward<decltype(value)>(value)...);
             });
-        return Close(first, Value(std::move(list)));
+        return Close(first, Value::Kind::Array, std::move(list));
     }
 
 private:
@@ -310,12 +310,17 @@ private:
         return true;
     }
     // Drops the members just taken and leaves the container waiting.
-    bool Close(std::size_t firstMember, Value&& container) {
+    // The container goes straight into its waiting place, not through a Value moved there.
+    template <class Container> bool Close(std::size_t firstMember, Value::Kind kind, Container&& container) {
         containers_.resize(open_.back());
         open_.pop_back();
         pending_.resize(firstMember);
-        pending_.push_back(Pending{.kind = container.GetKind(), .slot = containers_.size()});
-        containers_.push_back(std::move(container));
+        // Assigned, not designated: clang 16 cannot name a union member in a template's initializer.
+        Pending waiting;
+        waiting.kind = kind;
+        waiting.slot = containers_.size();
+        pending_.push_back(waiting);
+        containers_.emplace_back(std::forward<Container>(container));
         return true;
     }
 
