@@ -1,5 +1,6 @@
 // Encode and decode throughput of realistic records, and the text reader next to rapidjson's DOM
 // parse and its SAX parse into a handler that keeps nothing (the floor), in bytes per second.
+#include "bench/support/AllocationCounter.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
 
@@ -127,11 +128,18 @@ template <class T> void Decode(benchmark::State& state, const T& record) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+void CountAllocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs_per_read"] =
+        static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(state.iterations());
+}
+
 void ReadText(benchmark::State& state, const std::string& text) {
+    const std::uint64_t before = BenchAllocationCount();
     for (auto _ : state) {
         auto v = JsonText::Read(text);
         benchmark::DoNotOptimize(v);
     }
+    CountAllocations(state, before);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -144,12 +152,14 @@ void ReadTextMainThread(benchmark::State& state, const std::string& text) {
 
 template <unsigned Flags = rapidjson::kParseDefaultFlags>
 void RapidJsonDom(benchmark::State& state, const std::string& text) {
+    const std::uint64_t before = BenchAllocationCount();
     for (auto _ : state) {
         rapidjson::Document d;
         d.Parse<Flags>(text.data(), text.size());
         if (d.HasParseError()) state.SkipWithError("rapidjson refused the text");
         benchmark::DoNotOptimize(d);
     }
+    CountAllocations(state, before);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
