@@ -3,6 +3,11 @@
 // rapidjson 1.1's internal stack compares a null pointer plus an offset before its first
 // allocation: harmless, but UBSan stops on it. Exempt the library's own functions only.
 #pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+// Whitespace and plain runs of texts are scanned 16 bytes at a time: pretty-printed files are half
+// whitespace. SSE2 is part of every x86-64 processor; the wider SSE 4.2 path is not.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -68,15 +73,21 @@ bool DoubleHoldsExactly(double d, std::int64_t i) {
     return static_cast<std::int64_t>(d) == i;
 }
 
-// A finished value waiting for its container to close. Scalars wait here as plain data; texts and
-// containers wait on side stacks, so that no waiting value costs a variant move or destructor.
+// A finished value waiting for its container to close. Scalars wait here as plain data, texts as
+// their place in the parse buffer (the reader decodes them in place, and they stay put until the
+// read ends), containers on a side stack: no waiting value costs a variant move or destructor, and
+// each text is copied once, straight into the value that keeps it.
 struct Pending {
     Value::Kind kind;
     union {
         bool b;
         double d;
         std::int64_t l;
-        std::size_t slot; // texts and containers: their place on the side stack
+        std::size_t slot; // containers: their place on the side stack
+        struct {
+            std::uint32_t offset;
+            std::uint32_t length;
+        } text;
     };
 };
 
@@ -86,16 +97,17 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
         out.push_back(Pending{.kind = Value::Kind::Double, .d = d});
         return true;
     };
+    const std::size_t sign = s[0] == '-' ? 1 : 0;
+    std::size_t digitsEnd = sign;
+    while (digitsEnd < n && s[digitsEnd] >= '0' && s[digitsEnd] <= '9')
+        ++digitsEnd;
+    const bool integer = digitsEnd == n && n > sign;
     // Short integer literals (the usual case) are exact as doubles: no floating-point parse.
-    {
-        std::size_t i = s[0] == '-' ? 1 : 0;
-        if (n - i <= 15) {
-            std::int64_t v = 0;
-            std::size_t j = i;
-            for (; j < n && s[j] >= '0' && s[j] <= '9'; ++j)
-                v = v * 10 + (s[j] - '0');
-            if (j == n && j > i) return push(i == 1 && v == 0 ? -0.0 : static_cast<double>(i == 1 ? -v : v));
-        }
+    if (integer && n - sign <= 15) {
+        std::int64_t v = 0;
+        for (std::size_t j = sign; j < n; ++j)
+            v = v * 10 + (s[j] - '0');
+        return push(sign == 1 && v == 0 ? -0.0 : static_cast<double>(sign == 1 ? -v : v));
     }
     double d = 0;
     auto [end, ec] = std::from_chars(s, s + n, d);
@@ -105,8 +117,7 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
     } else if (ec != std::errc() || end != s + n) {
         return false;
     }
-    if (std::memchr(s, '.', n) == nullptr && std::memchr(s, 'e', n) == nullptr &&
-        std::memchr(s, 'E', n) == nullptr) {
+    if (integer) {
         std::int64_t i = 0;
         auto [iend, iec] = std::from_chars(s, s + n, i);
         if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) {
@@ -116,191 +127,6 @@ bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
     }
     return push(d);
 }
-
-// The reader refuses a lone high surrogate escape but lets a lone low one ("\udc00") through as
-// bytes that are not UTF-8; raw input is already validated, so only an escape can leave these.
-bool HasSurrogateHalf(const char* s, std::size_t n) {
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0)
-            return true;
-    return false;
-}
-
-// Builds the table form from the reader's events without recursion, however deep the text nests.
-// Finished values wait until their container closes; the container then takes its members off
-// the ends of the stacks in one go, sized exactly, so each value is built or moved once into place.
-class TableBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TableBuilder> {
-public:
-    void Reset() {
-        pending_.clear();
-        texts_.clear();
-        containers_.clear();
-        keys_.clear();
-        open_.clear();
-    }
-    // The root, once the reader has accepted the whole text.
-    Value TakeRoot() { return Materialize(pending_.back()); }
-
-    bool Null() {
-        pending_.push_back(Pending{.kind = Value::Kind::Null, .l = 0});
-        return true;
-    }
-    bool Bool(bool b) {
-        pending_.push_back(Pending{.kind = Value::Kind::Bool, .b = b});
-        return true;
-    }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return ParseNumber(s, n, pending_); }
-    bool String(const char* s, rapidjson::SizeType n, bool) {
-        if (HasSurrogateHalf(s, n)) return false;
-        pending_.push_back(Pending{.kind = Value::Kind::String, .slot = texts_.size()});
-        texts_.emplace_back(s, n);
-        return true;
-    }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
-        if (HasSurrogateHalf(s, n)) return false;
-        keys_.emplace_back(s, n);
-        return true;
-    }
-    bool StartObject() { return Open(); }
-    bool StartArray() { return Open(); }
-    bool EndObject(rapidjson::SizeType count) {
-        Hashtable table;
-        table.reserve(count);
-        const std::size_t first = pending_.size() - count;
-        const std::size_t firstKey = keys_.size() - count;
-        for (std::size_t i = 0; i < count; ++i)
-            table.Set(std::move(keys_[firstKey + i]), Materialize(pending_[first + i]));
-        keys_.resize(firstKey);
-        return Close(first, Value(std::move(table)));
-    }
-    bool EndArray(rapidjson::SizeType count) {
-        ArrayList list;
-        list.reserve(count);
-        const std::size_t first = pending_.size() - count;
-        for (std::size_t i = first; i < pending_.size(); ++i) {
-            // Built in place: a variant moved into the list would cost a move and a destructor.
-            const Pending& p = pending_[i];
-            switch (p.kind) {
-            case Value::Kind::Bool:
-                list.emplace_back(p.b);
-                break;
-            case Value::Kind::Double:
-                list.emplace_back(p.d);
-                break;
-            case Value::Kind::Long:
-                list.emplace_back(p.l);
-                break;
-            case Value::Kind::String:
-                list.emplace_back(std::move(texts_[p.slot]));
-                break;
-            case Value::Kind::Array:
-            case Value::Kind::Object:
-                list.emplace_back(std::move(containers_[p.slot]));
-                break;
-            default:
-                list.emplace_back();
-            }
-        }
-        return Close(first, Value(std::move(list)));
-    }
-
-private:
-    Value Materialize(const Pending& p) {
-        switch (p.kind) {
-        case Value::Kind::Bool:
-            return Value(p.b);
-        case Value::Kind::Double:
-            return Value(p.d);
-        case Value::Kind::Long:
-            return Value(p.l);
-        case Value::Kind::String:
-            return Value(std::move(texts_[p.slot]));
-        case Value::Kind::Array:
-        case Value::Kind::Object:
-            return std::move(containers_[p.slot]);
-        default:
-            return Value();
-        }
-    }
-    bool Open() {
-        if (open_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
-        open_.push_back(Marks{texts_.size(), containers_.size()});
-        return true;
-    }
-    // Drops the members just taken, from all three stacks, and leaves the container waiting.
-    bool Close(std::size_t firstMember, Value&& container) {
-        texts_.resize(open_.back().texts);
-        containers_.resize(open_.back().containers);
-        open_.pop_back();
-        pending_.resize(firstMember);
-        pending_.push_back(Pending{.kind = container.GetKind(), .slot = containers_.size()});
-        containers_.push_back(std::move(container));
-        return true;
-    }
-
-    // Where the side stacks stood when a container opened: its members lie above.
-    struct Marks {
-        std::size_t texts;
-        std::size_t containers;
-    };
-
-    std::vector<Pending> pending_;
-    std::vector<std::string> texts_;
-    std::vector<Value> containers_;
-    std::vector<std::string> keys_;
-    std::vector<Marks> open_;
-};
-
-// A UTF-8 byte order mark at the very start is skipped; only the whole mark counts, so a part of
-// one stays in the text and fails the encoding check like any other stray byte.
-std::size_t ByteOrderMarkLength(std::string_view text) {
-    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-}
-
-struct ReadContext {
-    rapidjson::Reader reader;
-    TableBuilder builder;
-    std::string buffer; // the text, copied so that the reader can decode texts in place
-
-    std::optional<Value> Read(std::string_view text) {
-        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
-                                    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseInsituFlag;
-        builder.Reset();
-        const std::size_t mark = ByteOrderMarkLength(text);
-        // The padding covers the UTF-8 check, which takes up to three continuation bytes past a
-        // truncated sequence before it gives up.
-        buffer.assign(text.substr(mark));
-        buffer.append(4, '\0');
-        rapidjson::InsituStringStream is(buffer.data());
-        rapidjson::ParseResult ok = reader.Parse<kFlags>(is, builder);
-        // The reader stops at a NUL byte as at the end of the text: anything after it is garbage.
-        const bool whole = ok && mark + is.Tell() == text.size();
-        std::optional<Value> root;
-        if (whole) root = builder.TakeRoot();
-        builder.Reset();
-        return root;
-    }
-};
-
-std::mutex g_readMutex;
-ReadContext& SharedReadContext() {
-    static ReadContext context;
-    return context;
-}
-
-std::mutex g_writeMutex;
-std::string& SharedWriteBuffer() {
-    static std::string buffer = [] {
-        std::string b;
-        b.reserve(JsonText::kBufferCapacity);
-        return b;
-    }();
-    return buffer;
-}
-
-// ---- writing ------------------------------------------------------------------------------------
-
-constexpr char kHex[] = "0123456789abcdef";
 
 // The UTF-8 sequence at s (n > 0 bytes available): its length, and whether it is valid. An
 // invalid one spans its maximal subpart (the bytes that could have begun a valid sequence, at
@@ -334,6 +160,234 @@ Utf8Sequence NextUtf8Sequence(const unsigned char* s, std::size_t n) {
     }
     return {length, true};
 }
+
+// Texts are checked once decoded, not byte by byte as the reader scans them, so that the reader
+// can copy plain runs sixteen bytes at a time. The result is the same as checking the raw bytes:
+// escapes decode to whole valid sequences, except a lone low surrogate ("\udc00"), which decodes
+// to a surrogate half, refused here like any other. (The reader itself refuses a lone high one.)
+bool IsValidUtf8(const char* text, std::size_t n) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Sequence sequence = NextUtf8Sequence(s + i, n - i);
+        if (!sequence.valid) return false;
+        i += sequence.length;
+    }
+    return true;
+}
+
+// Builds the table form from the reader's events without recursion, however deep the text nests.
+// Finished values wait until their container closes; the container then takes its members off
+// the ends of the stacks in one go, sized exactly, so each value is built once in its place.
+class TableBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TableBuilder> {
+public:
+    // Texts are kept as places in buffer, which must outlive the read.
+    void Reset(const char* buffer) {
+        buffer_ = buffer;
+        pending_.clear();
+        containers_.clear();
+        keys_.clear();
+        open_.clear();
+    }
+    // The root, once the reader has accepted the whole text.
+    Value TakeRoot() {
+        const Pending& p = pending_.back();
+        switch (p.kind) {
+        case Value::Kind::Bool:
+            return Value(p.b);
+        case Value::Kind::Double:
+            return Value(p.d);
+        case Value::Kind::Long:
+            return Value(p.l);
+        case Value::Kind::String:
+            return Value(TextAt(p.text.offset, p.text.length));
+        case Value::Kind::Array:
+        case Value::Kind::Object:
+            return std::move(containers_[p.slot]);
+        default:
+            return Value();
+        }
+    }
+
+    bool Null() {
+        pending_.push_back(Pending{.kind = Value::Kind::Null, .l = 0});
+        return true;
+    }
+    bool Bool(bool b) {
+        pending_.push_back(Pending{.kind = Value::Kind::Bool, .b = b});
+        return true;
+    }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return ParseNumber(s, n, pending_); }
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        if (!IsValidUtf8(s, n)) return false;
+        pending_.push_back(Pending{.kind = Value::Kind::String, .text = {OffsetOf(s), n}});
+        return true;
+    }
+    bool Key(const char* s, rapidjson::SizeType n, bool) {
+        if (!IsValidUtf8(s, n)) return false;
+        keys_.push_back(Text{OffsetOf(s), n});
+        return true;
+    }
+    bool StartObject() { return Open(); }
+    bool StartArray() { return Open(); }
+    bool EndObject(rapidjson::SizeType count) {
+        std::vector<Hashtable::Entry> entries;
+        entries.reserve(count);
+        const std::size_t first = pending_.size() - count;
+        const std::size_t firstKey = keys_.size() - count;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Text key = keys_[firstKey + i];
+            EmplaceValue(pending_[first + i], [&](auto&&... value) {
+                entries.emplace_back(std::piecewise_construct,
+                                     std::forward_as_tuple(TextAt(key.offset, key.length)),
+                                     std::forward_as_tuple(std::forward<decltype(value)>(value)...));
+            });
+        }
+        keys_.resize(firstKey);
+        return Close(first, Value::Kind::Object, Hashtable(std::move(entries)));
+    }
+    bool EndArray(rapidjson::SizeType count) {
+        ArrayList list;
+        list.reserve(count);
+        const std::size_t first = pending_.size() - count;
+        for (std::size_t i = first; i < pending_.size(); ++i)
+            EmplaceValue(pending_[i], [&](auto&&... value) {
+                list.emplace_back(std::forward<decltype(value)>(value)...);
+            });
+        return Close(first, Value::Kind::Array, std::move(list));
+    }
+
+private:
+    struct Text {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+
+    // rapidjson's lengths are 32-bit, and so are the texts it reads.
+    std::uint32_t OffsetOf(const char* s) const { return static_cast<std::uint32_t>(s - buffer_); }
+    std::string_view TextAt(std::uint32_t offset, std::uint32_t length) const {
+        return std::string_view(buffer_ + offset, length);
+    }
+
+    // Calls emplace with what constructs the waiting value, so that it is built in its place.
+    template <class Emplace> void EmplaceValue(const Pending& p, Emplace&& emplace) {
+        switch (p.kind) {
+        case Value::Kind::Bool:
+            emplace(p.b);
+            break;
+        case Value::Kind::Double:
+            emplace(p.d);
+            break;
+        case Value::Kind::Long:
+            emplace(p.l);
+            break;
+        case Value::Kind::String:
+            emplace(TextAt(p.text.offset, p.text.length));
+            break;
+        case Value::Kind::Array:
+        case Value::Kind::Object:
+            emplace(std::move(containers_[p.slot]));
+            break;
+        default:
+            emplace();
+        }
+    }
+    bool Open() {
+        if (open_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
+        open_.push_back(containers_.size());
+        return true;
+    }
+    // Drops the members just taken and leaves the container waiting.
+    // The container goes straight into its waiting place, not through a Value moved there.
+    template <class Container> bool Close(std::size_t firstMember, Value::Kind kind, Container&& container) {
+        containers_.resize(open_.back());
+        open_.pop_back();
+        pending_.resize(firstMember);
+        // Assigned, not designated: clang 16 cannot name a union member in a template's initializer.
+        Pending waiting;
+        waiting.kind = kind;
+        waiting.slot = containers_.size();
+        pending_.push_back(waiting);
+        containers_.emplace_back(std::forward<Container>(container));
+        return true;
+    }
+
+    const char* buffer_ = nullptr;
+    std::vector<Pending> pending_;
+    std::vector<Value> containers_;
+    std::vector<Text> keys_;
+    std::vector<std::size_t> open_; // where the container stack stood as each open one began
+};
+
+// A UTF-8 byte order mark at the very start is skipped; only the whole mark counts, so a part of
+// one stays in the text and fails the encoding check like any other stray byte.
+std::size_t ByteOrderMarkLength(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+// The reader, the builder's stacks and the parse buffer keep their capacity from one read to the
+// next, so a thread that reads often stops allocating for anything but the values it keeps.
+struct ReadContext {
+    rapidjson::Reader reader;
+    TableBuilder builder;
+    std::string buffer; // the text, copied so that the reader can decode texts in place
+
+    std::optional<Value> Read(std::string_view text) {
+        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
+                                    rapidjson::kParseInsituFlag;
+        const std::size_t mark = ByteOrderMarkLength(text);
+        // The padding covers the reader's 16-byte steps (whitespace and plain runs of texts), which
+        // read the aligned block that holds the first byte they stop at.
+        buffer.assign(text.substr(mark));
+        buffer.append(16, '\0');
+        builder.Reset(buffer.data());
+        rapidjson::InsituStringStream is(buffer.data());
+        rapidjson::ParseResult ok = reader.Parse<kFlags>(is, builder);
+        // The reader stops at a NUL byte as at the end of the text: anything after it is garbage.
+        const bool whole = ok && mark + is.Tell() == text.size();
+        std::optional<Value> root;
+        if (whole) root = builder.TakeRoot();
+        builder.Reset(nullptr);
+        return root;
+    }
+};
+
+std::mutex g_readMutex;
+ReadContext& SharedReadContext() {
+    static ReadContext context;
+    return context;
+}
+
+// Every other thread keeps one of its own.
+ReadContext& ThreadReadContext() {
+    thread_local ReadContext context;
+    return context;
+}
+std::mutex g_writeMutex;
+std::string& SharedWriteBuffer() {
+    static std::string buffer = [] {
+        std::string b;
+        b.reserve(JsonText::kBufferCapacity);
+        return b;
+    }();
+    return buffer;
+}
+
+// ---- writing ------------------------------------------------------------------------------------
+
+constexpr char kHex[] = "0123456789abcdef";
 
 void WriteString(std::string& out, std::string_view s) {
     out.push_back('"');
@@ -491,8 +545,7 @@ std::optional<Value> JsonText::Read(std::string_view text) {
         g_sharedUses.fetch_add(1, std::memory_order_relaxed);
         return SharedReadContext().Read(text);
     }
-    ReadContext fresh;
-    return fresh.Read(text);
+    return ThreadReadContext().Read(text);
 }
 
 std::string JsonText::Write(const Value& value, bool prettyPrint, int indent) {

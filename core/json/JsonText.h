@@ -30,8 +30,9 @@ public:
     static std::optional<Value> Read(std::string_view text);
     static std::string Write(const Value& value, bool prettyPrint = false, int indent = 0);
 
-    // Calls made on this thread reuse one locked working buffer per direction; other threads get
-    // fresh ones. The id starts at -1, matching no thread.
+    // Calls made on this thread reuse one locked working buffer per direction; other threads read
+    // with working buffers of their own, kept from one read to the next, and write into fresh ones.
+    // The id starts at -1, matching no thread.
     static void SetMainThreadId(int threadId);
     static int MainThreadId();
     // A small sequential id of the calling thread (the first thread that asks gets 1).

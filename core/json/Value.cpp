@@ -11,6 +11,14 @@ Hashtable::Hashtable(std::initializer_list<Entry> entries) {
     for (const auto& e : entries)
         Set(e.first, e.second);
 }
+Hashtable::Hashtable(std::vector<Entry>&& entries) : entries_(std::move(entries)) {
+    if (ReindexUnique()) return;
+    std::vector<Entry> all = std::move(entries_);
+    entries_.clear();
+    slots_.clear();
+    for (auto& e : all)
+        Set(std::move(e.first), std::move(e.second));
+}
 Hashtable::Hashtable(const Hashtable&) = default;
 Hashtable::Hashtable(Hashtable&&) noexcept = default;
 Hashtable& Hashtable::operator=(const Hashtable&) = default;
@@ -57,6 +65,34 @@ void Hashtable::Reindex() {
     slots_.assign(capacity, 0);
     for (std::uint32_t i = 0; i < entries_.size(); ++i)
         IndexInsert(i);
+}
+
+bool Hashtable::ReindexUnique() {
+    slots_.clear();
+    const std::size_t n = entries_.size();
+    if (n < kIndexThreshold) {
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (entries_[i].first == entries_[j].first) return false;
+        return true;
+    }
+    std::size_t capacity = 16;
+    while (capacity < n * 2)
+        capacity *= 2;
+    slots_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::string& key = entries_[i].first;
+        std::size_t s = std::hash<std::string_view>{}(key)&mask;
+        for (; slots_[s] != 0; s = (s + 1) & mask) {
+            if (entries_[slots_[s] - 1].first == key) {
+                slots_.clear();
+                return false;
+            }
+        }
+        slots_[s] = i + 1;
+    }
+    return true;
 }
 
 void Hashtable::IndexLast() {

@@ -29,6 +29,9 @@ public:
 
     Hashtable();
     Hashtable(std::initializer_list<Entry> entries);
+    // Takes the entries in their order, as Set would one by one: a later duplicate key replaces
+    // the earlier value in its place. One index build instead of one per growth step.
+    explicit Hashtable(std::vector<Entry>&& entries);
     Hashtable(const Hashtable&);
     Hashtable(Hashtable&&) noexcept;
     Hashtable& operator=(const Hashtable&);
@@ -59,11 +62,13 @@ public:
     bool operator==(const Hashtable& other) const;
 
 private:
-    static constexpr std::size_t kIndexThreshold = 8;
+    static constexpr std::size_t kIndexThreshold = 16;
     std::ptrdiff_t IndexOf(std::string_view key) const;
     void Reindex();
     void IndexInsert(std::uint32_t position);
     void IndexLast(); // indexes the entry just appended
+    // Reindex that stops at the first key seen twice; false then, with the index left empty.
+    bool ReindexUnique();
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_; // position + 1 per slot, 0 for empty; power-of-two size
@@ -86,8 +91,8 @@ public:
     Value(float f) : data_(f) {}
     Value(double d) : data_(d) {}
     Value(std::string s) : data_(std::move(s)) {}
-    Value(std::string_view s) : data_(std::string(s)) {}
-    Value(const char* s) : data_(std::string(s)) {}
+    Value(std::string_view s) : data_(std::in_place_type<std::string>, s) {}
+    Value(const char* s) : data_(std::in_place_type<std::string>, s) {}
     Value(ArrayList a) : data_(std::move(a)) {}
     Value(Hashtable h) : data_(std::move(h)) {}
     // Refuse the other integer widths instead of letting them convert silently.

@@ -1,11 +1,16 @@
-// Encode and decode throughput of realistic records next to rapidjson's own DOM parse of the
-// same text, in bytes per second.
+// Encode and decode throughput of realistic records, and the text reader next to rapidjson's DOM
+// parse and its SAX parse into a handler that keeps nothing (the floor), in bytes per second.
+#include "bench/support/AllocationCounter.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,11 +128,18 @@ template <class T> void Decode(benchmark::State& state, const T& record) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+void CountAllocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs_per_read"] =
+        static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(state.iterations());
+}
+
 void ReadText(benchmark::State& state, const std::string& text) {
+    const std::uint64_t before = BenchAllocationCount();
     for (auto _ : state) {
         auto v = JsonText::Read(text);
         benchmark::DoNotOptimize(v);
     }
+    CountAllocations(state, before);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -138,14 +150,126 @@ void ReadTextMainThread(benchmark::State& state, const std::string& text) {
     JsonText::SetMainThreadId(-1);
 }
 
+template <unsigned Flags = rapidjson::kParseDefaultFlags>
 void RapidJsonDom(benchmark::State& state, const std::string& text) {
+    const std::uint64_t before = BenchAllocationCount();
     for (auto _ : state) {
         rapidjson::Document d;
-        d.Parse(text.data(), text.size());
+        d.Parse<Flags>(text.data(), text.size());
+        if (d.HasParseError()) state.SkipWithError("rapidjson refused the text");
         benchmark::DoNotOptimize(d);
+    }
+    CountAllocations(state, before);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+template <unsigned Flags = rapidjson::kParseDefaultFlags>
+void RapidJsonSax(benchmark::State& state, const std::string& text) {
+    rapidjson::BaseReaderHandler<> keepNothing;
+    for (auto _ : state) {
+        rapidjson::Reader reader;
+        rapidjson::StringStream is(text.c_str());
+        if (!reader.Parse<Flags>(is, keepNothing)) state.SkipWithError("rapidjson refused the text");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (s.str().empty()) std::fprintf(stderr, "JsonBench: cannot read %s\n", path.c_str());
+    return s.str();
+}
+
+// A shipped-style level and the game's configuration, as the game reads them.
+const std::string kLevelText =
+    ReadFile(BRISEVALE_RESOURCE_ROOT "/../tests/fixtures/board/levels/good_9x9.json");
+const std::string kConfigurationText = ReadFile(BRISEVALE_RESOURCE_ROOT "/Configuration/configuration.json");
+
+// About 10 MB of records: short and long texts, small integers, decimals, a 64-bit id, nesting.
+std::string MakeRecords() {
+    std::string out = "[";
+    char buf[512];
+    for (int i = 0; out.size() < 10 * 1000 * 1000; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "%s{\"id\":%d,\"userId\":\"user-%08d-%04x\",\"name\":\"Player %d\",\"level\":%d,"
+                      "\"score\":%d.%02d,\"seed\":%lld,\"active\":%s,\"team\":%s,"
+                      "\"position\":{\"x\":%d,\"y\":%d},\"stars\":[%d,%d,%d],"
+                      "\"note\":\"Reached level %d on the second try, caf\\u00e9 break\"}",
+                      i ? "," : "", i, i * 7, i % 65536, i, i % 900, i * 13 % 100000, i % 100,
+                      9007199254740993LL + i, i % 3 ? "true" : "false", i % 5 ? "null" : "\"Blasters\"",
+                      i % 9, i % 11, i % 4, (i + 1) % 4, (i + 2) % 4, i % 900);
+        out += buf;
+    }
+    out += "]";
+    return out;
+}
+const std::string kRecordsText = MakeRecords();
+
+constexpr unsigned kUtf8Checked = rapidjson::kParseValidateEncodingFlag;
+
+void BM_Read_Level(benchmark::State& s) {
+    ReadText(s, kLevelText);
+}
+void BM_Read_Level_MainThread(benchmark::State& s) {
+    ReadTextMainThread(s, kLevelText);
+}
+void BM_Read_Level_RapidJsonDom(benchmark::State& s) {
+    RapidJsonDom(s, kLevelText);
+}
+void BM_Read_Level_RapidJsonDomUtf8(benchmark::State& s) {
+    RapidJsonDom<kUtf8Checked>(s, kLevelText);
+}
+void BM_Read_Level_RapidJsonSaxNull(benchmark::State& s) {
+    RapidJsonSax(s, kLevelText);
+}
+void BM_Read_Configuration(benchmark::State& s) {
+    ReadText(s, kConfigurationText);
+}
+void BM_Read_Configuration_MainThread(benchmark::State& s) {
+    ReadTextMainThread(s, kConfigurationText);
+}
+void BM_Read_Configuration_RapidJsonDom(benchmark::State& s) {
+    RapidJsonDom(s, kConfigurationText);
+}
+void BM_Read_Configuration_RapidJsonDomUtf8(benchmark::State& s) {
+    RapidJsonDom<kUtf8Checked>(s, kConfigurationText);
+}
+void BM_Read_Configuration_RapidJsonSaxNull(benchmark::State& s) {
+    RapidJsonSax(s, kConfigurationText);
+}
+void BM_Read_Records10MB(benchmark::State& s) {
+    ReadText(s, kRecordsText);
+}
+void BM_Read_Records10MB_MainThread(benchmark::State& s) {
+    ReadTextMainThread(s, kRecordsText);
+}
+void BM_Read_Records10MB_RapidJsonDom(benchmark::State& s) {
+    RapidJsonDom(s, kRecordsText);
+}
+void BM_Read_Records10MB_RapidJsonDomUtf8(benchmark::State& s) {
+    RapidJsonDom<kUtf8Checked>(s, kRecordsText);
+}
+void BM_Read_Records10MB_RapidJsonSaxNull(benchmark::State& s) {
+    RapidJsonSax(s, kRecordsText);
+}
+
+BENCHMARK(BM_Read_Level);
+BENCHMARK(BM_Read_Level_MainThread);
+BENCHMARK(BM_Read_Level_RapidJsonDom);
+BENCHMARK(BM_Read_Level_RapidJsonDomUtf8);
+BENCHMARK(BM_Read_Level_RapidJsonSaxNull);
+BENCHMARK(BM_Read_Configuration);
+BENCHMARK(BM_Read_Configuration_MainThread);
+BENCHMARK(BM_Read_Configuration_RapidJsonDom);
+BENCHMARK(BM_Read_Configuration_RapidJsonDomUtf8);
+BENCHMARK(BM_Read_Configuration_RapidJsonSaxNull);
+BENCHMARK(BM_Read_Records10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Records10MB_MainThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Records10MB_RapidJsonDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Records10MB_RapidJsonDomUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Records10MB_RapidJsonSaxNull)->Unit(benchmark::kMillisecond);
 
 const BenchRecords::Level kLevel = BenchRecords::MakeLevel();
 const BenchRecords::Save kSave = BenchRecords::MakeSave();

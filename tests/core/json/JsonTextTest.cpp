@@ -34,7 +34,12 @@ TEST(JsonTextRead, RefusesTextThatDoesNotParse) {
         "\"\\ud800\"",          // lone surrogate escape
         "\"\\udd72\"",          // lone low surrogate escape (found by fuzz_json_reader)
         "{\"\\udc00\":1}",
-        "1e400", // beyond the double range
+        "\"a long plain run of ascii \xed\xa0\x80 then a surrogate half\"",
+        "{\"a long plain key, then \xf4\x90\x80\x80\":1}", // past U+10FFFF
+        "[\"ok\",\"abcdefghijklmnop\xc3\"]",               // cut short at the end of a long text
+        "\"\\u00e9\x80\"",                                 // a stray continuation byte after an escape
+        "\"\xc3\\u00a9\"",                                 // a lead byte completed only by an escape
+        "1e400",                                           // beyond the double range
         "-1e400",
         "NaN",
         "[1,]",
@@ -99,6 +104,11 @@ TEST(JsonTextRead, BuildsOrderedTablesAndLists) {
     EXPECT_EQ(b[1], Value(true));
     EXPECT_TRUE(b[2].IsNull());
     EXPECT_EQ(*b[3].AsString(), "x\xc3\xa9\xf0\x9f\x98\x80");
+    // Raw multi-byte text next to escapes and past the plain runs the reader copies in blocks.
+    auto mixed = JsonText::Read("[\"0123456789abcdef\xc3\xa9\\n\xf0\x9f\x98\x80 tail\\u0000end\"]");
+    ASSERT_TRUE(mixed.has_value());
+    EXPECT_EQ(*(*mixed->AsArray())[0].AsString(),
+              std::string("0123456789abcdef\xc3\xa9\n\xf0\x9f\x98\x80 tail\0end", 32));
     EXPECT_EQ(*h.Find("a")->AsObject()->Find("k"), Value("v"));
 }
 
@@ -106,6 +116,24 @@ TEST(JsonTextRead, DuplicateKeyKeepsItsFirstPlaceAndLastValue) {
     auto v = JsonText::Read(R"({"a":1,"b":2,"a":3})");
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(JsonText::Write(*v), R"({"a":3,"b":2})");
+    // Tables large enough for the index take the same path, and stay searchable afterwards.
+    std::string text = "{", expected = "{";
+    for (int i = 0; i < 40; ++i) {
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        expected += "\"k" + std::to_string(i) + "\":" +
+                    std::to_string(i == 3    ? 100
+                                   : i == 39 ? 101
+                                             : i) +
+                    ",";
+    }
+    text += R"("k3":100,"k39":101})";
+    expected.back() = '}';
+    auto large = JsonText::Read(text);
+    ASSERT_TRUE(large.has_value());
+    EXPECT_EQ(JsonText::Write(*large), expected);
+    EXPECT_EQ(large->AsObject()->size(), 40u);
+    EXPECT_EQ(*large->AsObject()->Find("k39"), Value(101.0));
+    EXPECT_EQ(*large->AsObject()->Find("k0"), Value(0.0));
 }
 
 TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
