@@ -98,10 +98,12 @@ std::shared_ptr<void> RecordCodec::Create(const Value& data) const {
 
 Value RecordCodec::EncodeThroughBase(const void* record) const {
     const std::type_index runtime = record_.runtimeType(record);
-    if (runtime == record_.type) return Encode(record);
-    if (polymorphism_) {
+    if (!polymorphism_) {
+        if (runtime == record_.type) return Encode(record);
+    } else {
         for (const RecordCodec* d : polymorphism_->derived)
             if (d->record_.type == runtime) return d->Encode(record_.mostDerived(record));
+        // Only a listed type can be read back from under an abstract base, the base itself not.
         if (polymorphism_->flavour != BaseFlavour::Abstract) return Encode(record);
     }
     throw KorvaneModules::JSON::JsonException(kDerivedWithoutId);

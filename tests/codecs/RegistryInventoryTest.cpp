@@ -84,6 +84,14 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamilyPresent) {
         "KorvaneModules.LevelRush.LevelRushDefaultTierVisualSettings",
         "KorvaneModules.LevelRush.LevelRushTierVisualSettings",
         "KorvaneModules.Boosters.BoosterRules",
+        "Client.BattleRoyale.Feature.BattleRoyaleMetaData",
+        "Client.BattleRoyale.Feature.BattleRoyaleInstanceCustomData",
+        "Client.BattleRoyale.Feature.BattleRoyaleTypeCustomData",
+        "Client.BattleRoyale.BattleRoyaleClientCustomSettings",
+        "KorvaneModules.BattleRoyale.BattleRoyaleRewardsPackage",
+        "KorvaneModules.BattleRoyale.EliminationAlgorithmPrecalculatedSettings",
+        "KorvaneModules.BattleRoyale.BattleRoyaleCustomSettings",
+        "KorvaneModules.BattleRoyale.ProgressEliminationWeightMultipliers",
     };
     EXPECT_EQ(records, expected);
 }
