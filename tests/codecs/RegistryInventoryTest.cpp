@@ -92,6 +92,17 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamilyPresent) {
         "KorvaneModules.BattleRoyale.EliminationAlgorithmPrecalculatedSettings",
         "KorvaneModules.BattleRoyale.BattleRoyaleCustomSettings",
         "KorvaneModules.BattleRoyale.ProgressEliminationWeightMultipliers",
+        "Client.EocTournament.EocTournamentMetaData",
+        "Client.EocTournament.EocTournamentInstanceCustomData",
+        "Client.EocTournament.EocTournamentTypeCustomData",
+        "Client.LevelCap.LevelCapConfig",
+        "Client.LevelEndFlow.ContinueConfig",
+        "Client.LevelEndFlow.ContinueCostData",
+        "Client.LevelEndFlow.TieredOutOfMovesContinueCostData",
+        "Client.LevelEndFlow.OutOfMovesContinueCostTier",
+        "Client.LevelEndFlow.ContinueRewardData",
+        "Client.LevelEndFlow.DefaultOutOfMovesContinueRewardData",
+        "KorvaneModules.TournamentBots.BotDistribution",
     };
     EXPECT_EQ(records, expected);
 }
