@@ -103,6 +103,13 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamilyPresent) {
         "Client.LevelEndFlow.ContinueRewardData",
         "Client.LevelEndFlow.DefaultOutOfMovesContinueRewardData",
         "KorvaneModules.TournamentBots.BotDistribution",
+        "KorvaneModules.FeatureManager.DataClasses.FeatureData",
+        "KorvaneModules.FeatureManager.DataClasses.FeatureInstanceActivationData",
+        "KorvaneModules.FeatureManager.DataClasses.FeatureNotificationSettings",
+        "KorvaneModules.FeatureManager.DataClasses.FeatureTypeCustomData",
+        "KorvaneModules.FeatureManager.DataClasses.ActivatedFeatureInstanceData",
+        "KorvaneModules.FeatureManager.DataClasses.FeatureTypeData",
+        "KorvaneModules.FeatureManager.FeatureManagerPersistableState",
     };
     EXPECT_EQ(records, expected);
 }
