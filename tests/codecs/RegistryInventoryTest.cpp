@@ -132,6 +132,11 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamilyPresent) {
         "KorvaneModules.LivesForInventoryItems.LivesLevelSessionState",
         "KorvaneModules.Boosters.BoostersConfig",
         "KorvaneModules.Boosters.BoosterFirstTimePlayingState",
+        "KorvaneModules.InAppPurchase.Data.InAppProductKorvaneInfo",
+        "KorvaneModules.InAppPurchase.Data.InAppProductSaleInfo",
+        "KorvaneModules.Consequences.ConsequenceId",
+        "KorvaneModules.ExternalAccountsSynchronization.Configuration.AccountTypeConfiguration",
+        "KorvaneModules.EmbraceLogTransport.AllowedLogDto",
     };
     EXPECT_EQ(records, expected);
 }
