@@ -137,6 +137,12 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamilyPresent) {
         "KorvaneModules.Consequences.ConsequenceId",
         "KorvaneModules.ExternalAccountsSynchronization.Configuration.AccountTypeConfiguration",
         "KorvaneModules.EmbraceLogTransport.AllowedLogDto",
+        "Client.UserStats.UserStatsPersistableState",
+        "Client.UserSupport.UserSupportConfig",
+        "Client.WinStreak.WinStreakConfig",
+        "Client.WinStreak.WinStreakTierConfig",
+        "Client.WinStreak.WinStreakItem",
+        "Client.WinStreak.WinStreakPersistableState",
     };
     EXPECT_EQ(records, expected);
 }
