@@ -1,0 +1,30 @@
+#include "codecs/battle_royale/BattleRoyaleCodecs.h"
+
+#include "codecs/registry/CodecRegistry.h"
+#include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Codecs {
+
+void AddBattleRoyaleCodecs(CodecRegistry& registry) {
+    using namespace Client::BattleRoyale::Feature;
+    using namespace KorvaneModules::BattleRoyale;
+
+    registry.Register<BattleRoyaleMetaData>();
+    registry.Register<BattleRoyaleRewardsPackage>();
+    registry.Register<EliminationAlgorithmPrecalculatedSettings>();
+    registry.Register<Client::BattleRoyale::BattleRoyaleClientCustomSettings>();
+    registry.RegisterBase<BattleRoyaleCustomSettings, Client::BattleRoyale::BattleRoyaleClientCustomSettings>(
+        BaseFlavour::Abstract);
+    registry.Register<BattleRoyaleInstanceCustomData>();
+    registry.Register<BattleRoyaleProgressionState>();
+    registry.Register<BattleRoyaleTypeCustomData>();
+    registry.Register<std::vector<std::int32_t>>();
+
+    // What the meta data holds of the module's own records: the least it needs.
+    registry.Register<ProgressEliminationWeightMultipliers>();
+}
+
+} // namespace Codecs

@@ -1,0 +1,29 @@
+#include "codecs/feature_manager/FeatureManagerCodecs.h"
+
+#include "codecs/registry/CodecRegistry.h"
+#include "liveops/feature_manager/FeatureDataClasses.h"
+#include "liveops/feature_manager/FeatureManagerRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace Codecs {
+
+void AddFeatureManagerCodecs(CodecRegistry& registry) {
+    using namespace KorvaneModules::FeatureManager::DataClasses;
+    using KorvaneModules::FeatureManager::FeatureManagerPersistableState;
+
+    registry.Register<FeatureData>();
+    registry.Register<FeatureInstanceActivationData>();
+    registry.Register<FeatureNotificationSettings>();
+    registry.Register<FeatureTypeCustomData>();
+    registry.Register<FeatureManagerPersistableState>();
+
+    // The records of the state that the feature framework keeps inside it.
+    registry.Register<ActivatedFeatureInstanceData>();
+    registry.Register<std::vector<ActivatedFeatureInstanceData>>();
+    registry.Register<FeatureTypeData>();
+    registry.Register<System::OrderedMap<std::string, FeatureTypeData>>();
+}
+
+} // namespace Codecs

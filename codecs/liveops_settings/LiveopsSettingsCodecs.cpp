@@ -1,0 +1,24 @@
+#include "codecs/liveops_settings/LiveopsSettingsCodecs.h"
+
+#include "codecs/registry/CodecRegistry.h"
+#include "liveops/feature_side_buttons/FeatureSideButtonsPriorityConfig.h"
+#include "liveops/last_chance_sale/LastChanceConfig.h"
+#include "liveops/live_version/LiveVersionConfig.h"
+#include "services/profile_synchronization/Avatar.h"
+
+#include <vector>
+
+namespace Codecs {
+
+void AddLiveopsSettingsCodecs(CodecRegistry& registry) {
+    using namespace KorvaneModules::FeatureSideButtons;
+
+    registry.Register<FeatureSideButtonContainerConfig>();
+    registry.Register<std::vector<FeatureSideButtonContainerConfig>>();
+    registry.Register<FeatureSideButtonsPriorityConfig>();
+    registry.Register<KorvaneModules::LiveVersionManager::LiveVersionConfig>();
+    registry.Register<KorvaneModules::LastChanceSale::LastChanceConfig>();
+    registry.Register<KorvaneModules::ProfileSynchronization::Avatar>();
+}
+
+} // namespace Codecs

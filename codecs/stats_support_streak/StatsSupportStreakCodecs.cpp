@@ -1,0 +1,28 @@
+#include "codecs/stats_support_streak/StatsSupportStreakCodecs.h"
+
+#include "codecs/registry/CodecRegistry.h"
+#include "game/user_stats/UserStatsPersistableState.h"
+#include "liveops/win_streak/WinStreakRecords.h"
+#include "services/user_support/UserSupportConfig.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Codecs {
+
+void AddStatsSupportStreakCodecs(CodecRegistry& registry) {
+    using namespace Client::WinStreak;
+
+    registry.Register<Client::UserStats::UserStatsPersistableState>();
+    registry.Register<Client::UserSupport::UserSupportConfig>();
+    registry.Register<WinStreakConfig>();
+    registry.Register<WinStreakTierConfig>();
+    registry.Register<WinStreakItem>();
+    registry.Register<WinStreakPersistableState>();
+    registry.Register<std::vector<WinStreakTierConfig>>();
+    registry.Register<std::vector<WinStreakItem>>();
+    registry.Register<System::OrderedMap<std::string, std::int64_t>>();
+}
+
+} // namespace Codecs

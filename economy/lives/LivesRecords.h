@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/json/Record.h"
+
+#include <cstdint>
+
+namespace KorvaneModules::LivesForInventoryItems {
+
+// Configuration module "Lives": the coins a refill of lives costs.
+struct LivesConfig {
+    std::int32_t CostAmount = 1200;
+};
+
+// "livesFirstTime": whether the first boot filled the lives.
+struct LivesFirstTimePlayingState {
+    bool FirstTimeHandled = false;
+};
+
+// "livesLevelSession": an attempt that costs a life is under way; found set at boot, it costs one.
+struct LivesLevelSessionState {
+    bool AttemptInProgress = false;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LivesConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LivesFirstTimePlayingState>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LivesLevelSessionState>& r);
+
+} // namespace KorvaneModules::LivesForInventoryItems

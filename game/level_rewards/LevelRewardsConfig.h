@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/json/Record.h"
+#include "game/map_elements_visuals/MapLevelDifficulty.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Client::LevelRewards {
+
+struct LevelRewardItem {
+    std::optional<std::string> Id;
+    std::int32_t Amount = 0;
+};
+
+struct LevelDifficultyRewards {
+    Client::MapElementsVisuals::MapLevelDifficulty LevelDifficulty =
+        Client::MapElementsVisuals::MapLevelDifficulty::Undefined;
+    std::vector<LevelRewardItem> Rewards;
+};
+
+// What winning a level pays: items by the level's difficulty, and coins per move and booster left.
+struct LevelRewardsConfig {
+    std::vector<LevelDifficultyRewards> RewardsPerLevelDifficulty;
+    std::int32_t CoinsPerMoveLeft = 1;
+    std::int32_t CoinsPerBoosterLeft = 1;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelRewardItem>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelDifficultyRewards>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelRewardsConfig>& r);
+
+} // namespace Client::LevelRewards

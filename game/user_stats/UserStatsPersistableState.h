@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/json/Record.h"
+#include "platform/system/OrderedMap.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Client::UserStats {
+
+// The player's statistics: one counter per statistic's short key ("w": wins), and the last save.
+struct UserStatsPersistableState {
+    std::optional<System::OrderedMap<std::string, std::int64_t>> UserStats =
+        System::OrderedMap<std::string, std::int64_t>();
+    // Unix seconds.
+    std::int64_t Timestamp = 0;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<UserStatsPersistableState>& r);
+
+} // namespace Client::UserStats

@@ -1,0 +1,219 @@
+#include "liveops/feature_manager/FeatureManagerRecords.h"
+
+#include "core/json/JsonSerializer.h"
+#include "foundation/logging/Log.h"
+#include "liveops/feature_manager/FeatureCustomDataTypes.h"
+#include "liveops/feature_manager/LogCategory.h"
+#include "platform/system/Exceptions.h"
+#include "platform/system/Format.h"
+
+#include <limits>
+#include <mutex>
+
+namespace KorvaneModules::FeatureManager::DataClasses {
+
+namespace {
+
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::TypeDescriptor;
+using KorvaneModules::JSON::TypeOf;
+
+// The custom-data type of a feature type: by its name, or, without one, by the stored type name,
+// which may name only a type of the table; a stored name the table lacks reads as the base.
+template <class Base>
+const TypeDescriptor* ResolveType(const std::optional<std::string>& featureTypeName,
+                                  const std::optional<std::string>& storedTypeName, bool instanceData) {
+    const FeatureCustomDataTypes& table = FeatureCustomDataTypes::Instance();
+    if (featureTypeName && !featureTypeName->empty())
+        return instanceData ? table.InstanceDataFor(*featureTypeName) : table.TypeDataFor(*featureTypeName);
+    if (!storedTypeName || storedTypeName->empty()) return nullptr;
+    const TypeDescriptor& base = TypeOf<Base>();
+    if (*storedTypeName == FeatureCustomDataTypes::NameOf(base)) return &base;
+    if (const TypeDescriptor* found = instanceData ? table.FindInstanceDataType(*storedTypeName)
+                                                   : table.FindTypeDataType(*storedTypeName))
+        return found;
+    KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
+        return System::Format("Unknown custom data type [{0}]: read as [{1}]", *storedTypeName,
+                              FeatureCustomDataTypes::NameOf(base));
+    });
+    return &base;
+}
+
+// The table form of typed custom data, through its own codec, and its stored type name.
+template <class Base> std::pair<Hashtable, std::string> ToTable(const Base& data) {
+    std::optional<Hashtable> table = JsonSerializer::ObjectToHashtable(data);
+    const auto* runtime = KorvaneModules::JSON::Detail::FindRuntimeType(typeid(data));
+    return {table.value_or(Hashtable()), FeatureCustomDataTypes::NameOf(runtime ? *runtime : TypeOf<Base>())};
+}
+
+// Typed custom data read from its table as `type`; a table that reads as nothing gives the base.
+template <class Base>
+std::shared_ptr<Base> FromTable(const TypeDescriptor& type, const std::optional<Hashtable>& table) {
+    if (table) {
+        KorvaneModules::JSON::Boxed boxed = JsonSerializer::GetPartialSerialization().HashtableToObject(
+            type, KorvaneModules::JSON::Value(*table));
+        if (boxed.object) return KorvaneModules::JSON::Detail::RecordFromBoxed<Base>(std::move(boxed));
+    }
+    return std::make_shared<Base>();
+}
+
+} // namespace
+
+std::int64_t FeatureData::CorrectedEndUnixTime() const {
+    return EndUnixTime <= 0 ? std::numeric_limits<std::int64_t>::max() : EndUnixTime;
+}
+
+std::vector<std::int32_t> FeatureNotificationSettings::GetNotificationTimes() const {
+    if (!NotificationsEnabled || !NotificationTimes) return {};
+    return *NotificationTimes;
+}
+
+void ActivatedFeatureInstanceData::PreSerialize() {
+    const TypeDescriptor* type =
+        ResolveType<DataClasses::FeatureInstanceCustomData>(FeatureTypeName, CustomDataTypeAsString, true);
+    if (type == nullptr) return;
+    if (!CustomData) {
+        KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
+            return System::Format(
+                "FeatureInstanceCustomData for: [{0}], class type: [{1}] is null! Original object: [{2}]",
+                "ActivatedFeatureInstanceData", FeatureCustomDataTypes::NameOf(*type), "null");
+        });
+        FeatureInstanceCustomData = Hashtable();
+        CustomDataTypeAsString =
+            FeatureCustomDataTypes::NameOf(TypeOf<DataClasses::FeatureInstanceCustomData>());
+        return;
+    }
+    auto [table, name] = ToTable<DataClasses::FeatureInstanceCustomData>(*CustomData);
+    FeatureInstanceCustomData = std::move(table);
+    CustomDataTypeAsString = std::move(name);
+}
+
+void ActivatedFeatureInstanceData::PostDeserialize() {
+    if ((!FeatureTypeName || FeatureTypeName->empty()) && FeatureInstanceActivationData &&
+        FeatureInstanceActivationData->ActivatedFeatureData &&
+        FeatureInstanceActivationData->ActivatedFeatureData->Type)
+        FeatureTypeName = FeatureInstanceActivationData->ActivatedFeatureData->Type;
+    const TypeDescriptor* type =
+        ResolveType<DataClasses::FeatureInstanceCustomData>(FeatureTypeName, CustomDataTypeAsString, true);
+    if (type == nullptr) return;
+    CustomData = FromTable<DataClasses::FeatureInstanceCustomData>(*type, FeatureInstanceCustomData);
+}
+
+FeatureTypeData::FeatureTypeData(std::shared_ptr<DataClasses::FeatureTypeCustomData> customData,
+                                 std::string featureTypeName)
+    : InternalFeatureTypeCustomData(Hashtable()),
+      ActivatedFeatureInstanceDatas(std::vector<ActivatedFeatureInstanceData>()),
+      FeatureTypeName(std::move(featureTypeName)), FeatureTypeCustomData(std::move(customData)) {
+    if (!FeatureTypeCustomData)
+        throw System::ArgumentNullException("Value cannot be null. (Parameter 'customData')");
+}
+
+void FeatureTypeData::PreSerialize() {
+    const TypeDescriptor* type =
+        ResolveType<DataClasses::FeatureTypeCustomData>(FeatureTypeName, CustomDataTypeAsString, false);
+    if (type == nullptr) return;
+    if (!FeatureTypeCustomData) {
+        InternalFeatureTypeCustomData = Hashtable();
+        CustomDataTypeAsString = FeatureCustomDataTypes::NameOf(TypeOf<DataClasses::FeatureTypeCustomData>());
+        return;
+    }
+    auto [table, name] = ToTable<DataClasses::FeatureTypeCustomData>(*FeatureTypeCustomData);
+    InternalFeatureTypeCustomData = std::move(table);
+    CustomDataTypeAsString = std::move(name);
+}
+
+void FeatureTypeData::PostDeserialize() {
+    const TypeDescriptor* type =
+        ResolveType<DataClasses::FeatureTypeCustomData>(FeatureTypeName, CustomDataTypeAsString, false);
+    if (type == nullptr) return;
+    FeatureTypeCustomData =
+        FromTable<DataClasses::FeatureTypeCustomData>(*type, InternalFeatureTypeCustomData);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureData>& r) {
+    r.Name("KorvaneModules.FeatureManager.DataClasses.FeatureData")
+        .Field("id", &FeatureData::Id)
+        .Field("type", &FeatureData::Type)
+        .Field("source", &FeatureData::Source)
+        .Field("startAt", &FeatureData::StartUnixTime)
+        .Field("endAt", &FeatureData::EndUnixTime)
+        .Field("maxDuration", &FeatureData::MaxDuration)
+        .Field("minDuration", &FeatureData::MinDuration);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureInstanceActivationData>& r) {
+    r.Name("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceActivationData")
+        .Field("afd", &FeatureInstanceActivationData::ActivatedFeatureData)
+        .Field("ast", &FeatureInstanceActivationData::ActivationServerTimeStamp);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureNotificationSettings>& r) {
+    r.Name("KorvaneModules.FeatureManager.DataClasses.FeatureNotificationSettings")
+        .Field("NotificationsEnabled", &FeatureNotificationSettings::NotificationsEnabled)
+        .Field("NotificationTimes", &FeatureNotificationSettings::NotificationTimes);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<ActivatedFeatureInstanceData>& r) {
+    r.Name("KorvaneModules.FeatureManager.DataClasses.ActivatedFeatureInstanceData")
+        .Field("ficd", &ActivatedFeatureInstanceData::FeatureInstanceCustomData)
+        .Field("cdt", &ActivatedFeatureInstanceData::CustomDataTypeAsString)
+        .Field("fiad", &ActivatedFeatureInstanceData::FeatureInstanceActivationData)
+        .Field("ftn", &ActivatedFeatureInstanceData::FeatureTypeName);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureTypeData>& r) {
+    r.Name("KorvaneModules.FeatureManager.DataClasses.FeatureTypeData")
+        .Field("fhpsb", &FeatureTypeData::InternalFeatureTypeCustomData)
+        .Field("cdt", &FeatureTypeData::CustomDataTypeAsString)
+        .Field("afid", &FeatureTypeData::ActivatedFeatureInstanceDatas)
+        .Field("ftn", &FeatureTypeData::FeatureTypeName);
+}
+
+} // namespace KorvaneModules::FeatureManager::DataClasses
+
+namespace KorvaneModules::FeatureManager {
+
+namespace {
+
+struct SharedTrimReporter {
+    std::mutex mutex;
+    FeatureManagerPersistableState::TrimReporter report;
+};
+SharedTrimReporter& Reporter() {
+    static SharedTrimReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+void FeatureManagerPersistableState::SetTrimReporter(TrimReporter reporter) {
+    std::lock_guard lock(Reporter().mutex);
+    Reporter().report = std::move(reporter);
+}
+
+void FeatureManagerPersistableState::PreSerialize() {
+    if (!DeactivatedFeatures || DeactivatedFeatures->size() <= MAX_DEACTIVATED_FEATURES) return;
+    const std::size_t excess = DeactivatedFeatures->size() - MAX_DEACTIVATED_FEATURES;
+    TrimReporter report;
+    {
+        std::lock_guard lock(Reporter().mutex);
+        report = Reporter().report;
+    }
+    if (report)
+        for (std::size_t i = 0; i < excess; ++i)
+            report(kTrimmedEvent, (*DeactivatedFeatures)[i]);
+    DeactivatedFeatures->erase(DeactivatedFeatures->begin(),
+                               DeactivatedFeatures->begin() + static_cast<std::ptrdiff_t>(excess));
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureManagerPersistableState>& r) {
+    using S = FeatureManagerPersistableState;
+    r.Name("KorvaneModules.FeatureManager.FeatureManagerPersistableState")
+        .Field("sv", &S::SerializedVersion)
+        .Field("fid", &S::FeatureTypeDatas)
+        .Field("df", &S::DeactivatedFeatures)
+        .Field("dfp", &S::DeactivatedFeaturesPermanent)
+        .Field("st", &S::ServerTimestamp);
+}
+
+} // namespace KorvaneModules::FeatureManager

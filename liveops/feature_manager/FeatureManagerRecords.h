@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/json/JsonSerializationCallback.h"
+#include "core/json/Record.h"
+#include "liveops/feature_manager/FeatureDataClasses.h"
+#include "platform/system/OrderedMap.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace KorvaneModules::FeatureManager::DataClasses {
+
+// One scheduled feature instance. Its meta data travels apart from this record.
+struct FeatureData {
+    std::optional<std::string> Id;
+    // The name the feature type's handler is registered under.
+    std::optional<std::string> Type;
+    // The feature-data provider that delivered the instance.
+    std::optional<std::string> Source;
+    std::int64_t StartUnixTime = 0;
+    // 0 or less: no end.
+    std::int64_t EndUnixTime = 0;
+    std::int32_t MaxDuration = 0;
+    std::int32_t MinDuration = 0;
+    KorvaneModules::JSON::Hashtable MetaData;
+    std::int32_t MetaVersion = 0;
+
+    std::int64_t CorrectedEndUnixTime() const;
+};
+
+struct FeatureInstanceActivationData {
+    FeatureInstanceActivationData() = default;
+    FeatureInstanceActivationData(std::shared_ptr<FeatureData> data, std::int32_t serverTimeStamp)
+        : ActivatedFeatureData(std::move(data)), ActivationServerTimeStamp(serverTimeStamp) {}
+
+    std::shared_ptr<FeatureData> ActivatedFeatureData;
+    std::int32_t ActivationServerTimeStamp = 0;
+};
+
+struct FeatureNotificationSettings {
+    bool NotificationsEnabled = false;
+    // Seconds before the instance's end, one per notification.
+    std::optional<std::vector<std::int32_t>> NotificationTimes;
+
+    // The times while notifications are enabled, else none.
+    std::vector<std::int32_t> GetNotificationTimes() const;
+};
+
+// One activated instance. Its typed custom data is stored as a table with the data's type name.
+struct ActivatedFeatureInstanceData : KorvaneModules::JSON::IJsonSerializationCallback {
+    std::optional<KorvaneModules::JSON::Hashtable> FeatureInstanceCustomData;
+    std::optional<std::string> CustomDataTypeAsString;
+    std::shared_ptr<DataClasses::FeatureInstanceActivationData> FeatureInstanceActivationData;
+    std::optional<std::string> FeatureTypeName;
+    std::shared_ptr<DataClasses::FeatureInstanceCustomData> CustomData;
+
+    void PreSerialize() override;
+    void PostDeserialize() override;
+};
+
+// The persisted data of one feature type: its custom data (as a table and its type name) and its
+// activated instances.
+struct FeatureTypeData : KorvaneModules::JSON::IJsonSerializationCallback {
+    FeatureTypeData() = default;
+    // Throws ArgumentNullException for no custom data.
+    FeatureTypeData(std::shared_ptr<DataClasses::FeatureTypeCustomData> customData,
+                    std::string featureTypeName);
+
+    std::optional<KorvaneModules::JSON::Hashtable> InternalFeatureTypeCustomData;
+    std::optional<std::string> CustomDataTypeAsString;
+    std::optional<std::vector<ActivatedFeatureInstanceData>> ActivatedFeatureInstanceDatas;
+    std::optional<std::string> FeatureTypeName;
+    std::shared_ptr<DataClasses::FeatureTypeCustomData> FeatureTypeCustomData;
+
+    void PreSerialize() override;
+    void PostDeserialize() override;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureData>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureInstanceActivationData>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureNotificationSettings>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<ActivatedFeatureInstanceData>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureTypeData>& r);
+
+} // namespace KorvaneModules::FeatureManager::DataClasses
+
+namespace KorvaneModules::FeatureManager {
+
+// The feature manager's saved state, "fmps" in the user settings.
+struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerializationCallback {
+    static constexpr std::size_t MAX_DEACTIVATED_FEATURES = 500;
+    static constexpr std::int32_t SERIALIZED_VERSION = 1;
+
+    std::int32_t SerializedVersion = SERIALIZED_VERSION;
+    std::optional<System::OrderedMap<std::string, DataClasses::FeatureTypeData>> FeatureTypeDatas =
+        System::OrderedMap<std::string, DataClasses::FeatureTypeData>();
+    // Oldest first.
+    std::optional<std::vector<std::string>> DeactivatedFeatures = std::vector<std::string>();
+    // No longer filled: the feature manager moves these into DeactivatedFeatures.
+    std::optional<std::vector<std::string>> DeactivatedFeaturesPermanent = std::vector<std::string>();
+    std::int32_t ServerTimestamp = 0;
+
+    // The analytics event told for each id the trim drops.
+    static constexpr std::string_view kTrimmedEvent = "DeactivatedFeatureTrimmed";
+    using TrimReporter = std::function<void(std::string_view eventName, const std::string& featureId)>;
+    // None: ids are dropped silently.
+    static void SetTrimReporter(TrimReporter reporter);
+
+    // Keeps the newest MAX_DEACTIVATED_FEATURES ids.
+    void PreSerialize() override;
+    void PostDeserialize() override {}
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureManagerPersistableState>& r);
+
+} // namespace KorvaneModules::FeatureManager

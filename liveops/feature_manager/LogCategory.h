@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace KorvaneModules::FeatureManager {
+
+class FeatureManagerLogCategory final : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    FeatureManagerLogCategory() : NamedLogCategory("FeatureManager") {}
+    static const FeatureManagerLogCategory& Instance() {
+        static const FeatureManagerLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace KorvaneModules::FeatureManager

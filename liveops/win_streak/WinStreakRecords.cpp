@@ -1,0 +1,31 @@
+#include "liveops/win_streak/WinStreakRecords.h"
+
+namespace Client::WinStreak {
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakItem>& r) {
+    r.Name("Client.WinStreak.WinStreakItem")
+        .Field("id", &WinStreakItem::Id)
+        .Field("amount", &WinStreakItem::Amount);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakTierConfig>& r) {
+    r.Name("Client.WinStreak.WinStreakTierConfig").Field("items", &WinStreakTierConfig::Items);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakConfig>& r) {
+    r.Name("Client.WinStreak.WinStreakConfig")
+        .Field("Enabled", &WinStreakConfig::FeatureEnabled)
+        .Field("UnlocksAtMainProgression", &WinStreakConfig::UnlocksAtMainProgression)
+        .Field("Tiers", &WinStreakConfig::Tiers)
+        .Field("RefillPrice", &WinStreakConfig::RefillPrice);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakPersistableState>& r) {
+    r.Name("Client.WinStreak.WinStreakPersistableState")
+        .Field("ct", &WinStreakPersistableState::CurrentTier)
+        .Field("lt", &WinStreakPersistableState::LastTier)
+        .Field("sl", &WinStreakPersistableState::StreakLength)
+        .Field("sbl", &WinStreakPersistableState::StreakTopLength);
+}
+
+} // namespace Client::WinStreak

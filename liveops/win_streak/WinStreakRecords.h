@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/json/Record.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Client::WinStreak {
+
+struct WinStreakItem {
+    // The game item id in its text form.
+    std::optional<std::string> Id;
+    std::int32_t Amount = 0;
+};
+
+struct WinStreakTierConfig {
+    std::vector<WinStreakItem> Items;
+};
+
+// Reaching a tier grants its reward and those of every tier before it.
+struct WinStreakConfig {
+    bool FeatureEnabled = false;
+    std::int32_t UnlocksAtMainProgression = 0;
+    std::vector<WinStreakTierConfig> Tiers;
+    // What restoring a lost streak to its highest tier costs.
+    std::shared_ptr<WinStreakItem> RefillPrice = std::make_shared<WinStreakItem>();
+};
+
+struct WinStreakPersistableState {
+    std::int32_t CurrentTier = 0;
+    std::int32_t LastTier = 0;
+    std::int32_t StreakLength = 0;
+    std::int32_t StreakTopLength = 0;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakItem>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakTierConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakPersistableState>& r);
+
+} // namespace Client::WinStreak

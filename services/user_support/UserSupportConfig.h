@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/json/Record.h"
+
+#include <cstdint>
+
+namespace Client::UserSupport {
+
+// When user support asks for notification authorization: on the first opening after each start,
+// then every this-many-th opening.
+struct UserSupportConfig {
+    bool AskForNotificationAuthorizationRequestAfterBoot = true;
+    std::int32_t NotificationAuthorizationRequestRepeatStep = 3;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<UserSupportConfig>& r);
+
+} // namespace Client::UserSupport
