@@ -1,4 +1,5 @@
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/BoardClock.h"
@@ -69,12 +70,7 @@ const std::map<std::string, std::shared_ptr<const LevelData>>& Levels() {
 class PlayBoard {
 public:
     explicit PlayBoard(const LevelData& level) {
-        BoardCollaborators collaborators;
-        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
-        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
-        BoardParams params;
-        board_ =
-            RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
+        board_ = BenchSupport::AssembleBoard(level);
         if (!board_->TryLoadBoard(level)) return;
         input_ = board_->GetSystem<BoardInput>();
         combos_ = board_->GetSystem<PowerComboSystem>();
