@@ -211,20 +211,18 @@ void CodecRegistry::MarkRegistered(const TypeDescriptor& t) {
 
 void CodecRegistry::AddProperties(RecordCodec& codec, std::type_index type,
                                   std::initializer_list<PropertyField> properties) {
-    std::vector<RecordCodec::Field> fields;
+    std::vector<RecordCodec::Field> fields = codec.Fields();
     for (const PropertyField& p : properties) {
         const PropertyAccessor* accessor = GetPropertyInfo(type, p.propertyName);
-        if (accessor == nullptr)
+        if (accessor == nullptr || p.position > fields.size())
             throw KorvaneModules::JSON::JsonException("No accessor " + p.propertyName + " for " +
                                                       type.name());
         RecordCodec::Field f;
         f.hash = KorvaneModules::JSON::DeterministicStringHash::Get(std::string_view(p.key));
         f.property = accessor;
         f.propertyKey = p.key;
-        fields.push_back(std::move(f));
+        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(p.position), std::move(f));
     }
-    for (const RecordCodec::Field& f : codec.Fields())
-        fields.push_back(f);
     codec.SetFields(std::move(fields));
 }
 

@@ -23,6 +23,8 @@ namespace Codecs {
 struct PropertyField {
     std::string key;
     std::string propertyName;
+    // Its place among the record's written keys.
+    std::size_t position = 0;
 };
 
 class CodecRegistry : public KorvaneModules::JSON::OverrideMethodsContainer {
@@ -42,8 +44,13 @@ public:
         AddDecoder<T>(
             [&codec](const Value& data) { return std::static_pointer_cast<T>(codec.Create(data)); });
     }
-    // Registers a value record T whose `properties` (accessors added before) come first, then its
-    // field table; null for it fails.
+    // Registers a record T whose `properties` (accessors added before) stand among the keys of its
+    // field table, each at its position.
+    template <class T> void RegisterWithProperties(std::initializer_list<PropertyField> properties) {
+        AddProperties(RecordCodecFor(KorvaneModules::JSON::TypeOf<T>()), typeid(T), properties);
+        Register<T>();
+    }
+    // The same for a value record T; null for it fails.
     template <class T> void RegisterValueRecord(std::initializer_list<PropertyField> properties) {
         const TypeDescriptor& t = KorvaneModules::JSON::TypeOf<T>();
         RecordCodec& codec = RecordCodecFor(t);

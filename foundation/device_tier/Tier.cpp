@@ -33,7 +33,8 @@ std::string MappingInfoName(DeviceToTierMappingInfo info) {
 }
 
 void DescribeJsonEnum(JSON::EnumBuilder<Tier::TierType>& e) {
-    e.Member("None", Tier::TierType::None)
+    e.Name("KorvaneModules.TieredPerformance.Model.Tier.TierType")
+        .Member("None", Tier::TierType::None)
         .Member("Low", Tier::TierType::Low)
         .Member("Normal", Tier::TierType::Normal)
         .Member("High", Tier::TierType::High);

@@ -33,6 +33,11 @@ void MainLevelsProgressionState::MergeFromOther(const MainLevelsProgressionState
     if (newest != nullptr) MainLevelIndex = std::max(MainLevelIndex, newest->MainLevelIndex);
 }
 
+void DescribeJson(JSON::RecordBuilder<MainLevelsProgressionState>& r) {
+    r.Name("KorvaneModules.MainLevelsProgression.MainLevelsProgressionState")
+        .Field(MainLevelsProgressionState::MainLevelIndexKey, &MainLevelsProgressionState::MainLevelIndex);
+}
+
 std::int32_t MainLevelsProgression::CurrentLevelNumber() {
     const std::int64_t number = static_cast<std::int64_t>(CurrentLevelIndex()) + 1;
     return static_cast<std::int32_t>(std::min<std::int64_t>(number, INT32_MAX));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "core/json/Record.h"
 #include "levels/abstractions/LevelDatabase.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct MainLevelsProgressionState {
     // Local and cloud copies: the player never loses a level they reached.
     void MergeFromOther(const MainLevelsProgressionState* newest, const MainLevelsProgressionState* last);
 };
+
+void DescribeJson(JSON::RecordBuilder<MainLevelsProgressionState>& r);
 
 // The part of the user-settings store this package reads: the store's one live record of the state
 // (a default one for a player without save data) and the request for a local save.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/json/Record.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KorvaneModules::Map {
+
+// The decoration maps the player has visited.
+struct MapState {
+    static constexpr const char* SettingsProviderName = "ms";
+
+    std::optional<std::vector<std::string>> VisitedMaps = std::vector<std::string>();
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<MapState>& r);
+
+} // namespace KorvaneModules::Map

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/json/Record.h"
+#include "platform/system/OrderedMap.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KorvaneModules::Story {
+
+// The player's position in one story.
+struct ChapterState {
+    std::int32_t ChapterIndex = 0;
+    std::int32_t TaskIndex = 0;
+};
+
+// Where the available content of one story ends: a player whose chapter index reached it is at the
+// end of the content.
+struct StoryEndOfContentChapterData {
+    std::optional<std::string> StoryId;
+    std::int32_t EndOfContentChapter = 0;
+};
+
+// Configuration module "Story".
+struct Config {
+    std::optional<std::vector<StoryEndOfContentChapterData>> EndOfContentChaptersPerStory =
+        std::vector<StoryEndOfContentChapterData>();
+};
+
+// The player's position in every story, by story id.
+struct StoryState {
+    static constexpr const char* SettingsProviderName = "st";
+    using Stories = System::OrderedMap<std::string, ChapterState>;
+
+    std::optional<Stories> StoriesState = Stories();
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<ChapterState>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<StoryEndOfContentChapterData>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<Config>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<StoryState>& r);
+
+} // namespace KorvaneModules::Story
