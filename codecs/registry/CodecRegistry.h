@@ -65,7 +65,9 @@ public:
         MarkRegistered(t);
         RecordCodec& codec = RecordCodecFor(t);
         codec.SetPolymorphism({flavour, {&RecordCodecFor(KorvaneModules::JSON::TypeOf<Derived>())...}});
-        AddEncoder<B>([&codec](const B& value) { return codec.Encode(&value); });
+        // Called directly, the base's encoder is handed derived values too: it dispatches as a
+        // member of the base type does.
+        AddEncoder<B>([&codec](const B& value) { return codec.EncodeThroughBase(&value); });
         AddDecoder<B>([&codec](const Value& data) {
             return std::static_pointer_cast<B>(codec.CreateThroughBase(data));
         });

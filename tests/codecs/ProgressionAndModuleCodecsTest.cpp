@@ -1,4 +1,5 @@
 #include "liveops/daily_reward_common/DailyRewardData.h"
+#include "liveops/feature_manager/FeatureManagerRecords.h"
 #include "liveops/progression_features/ProgressionFeatureRecords.h"
 #include "liveops/tournament_bots/TournamentBotsRecords.h"
 #include "platform/system/Exceptions.h"
@@ -147,6 +148,15 @@ TEST_F(ProgressionAndModuleCodecsTest, NullBotListsAreWrittenAsNull) {
     TournamentBotsFeatureData data;
     data.Bots.reset();
     EXPECT_TRUE(Encode(data).AsObject()->Find("b")->IsNull());
+}
+
+TEST_F(ProgressionAndModuleCodecsTest, FeatureTypeDataLeavesOutNullNamesAndWritesNullInstanceLists) {
+    using KorvaneModules::FeatureManager::DataClasses::FeatureTypeData;
+    EXPECT_EQ(Reparsed(Encode(FeatureTypeData{})), Parse(R"({"afid": null})"));
+    const auto decoded = Decode<FeatureTypeData>(R"({"afid": [], "ftn": null})");
+    EXPECT_EQ(decoded->FeatureTypeName, std::nullopt);
+    EXPECT_EQ(decoded->FeatureTypeCustomData, nullptr); // no type resolves: nothing to rebuild
+    EXPECT_THROW(Decode<FeatureTypeData>(R"({"afid": 5})"), System::InvalidCastException);
 }
 
 } // namespace

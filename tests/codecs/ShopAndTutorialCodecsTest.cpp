@@ -1,3 +1,4 @@
+#include "core/json/JsonException.h"
 #include "economy/purchasing/Purchase.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop/ShopConfigRecords.h"
@@ -96,6 +97,11 @@ TEST_F(ShopAndTutorialCodecsTest, CoinPurchaseWritesItsTypeFirstAndStandsForTheP
     EXPECT_EQ(Decode<Purchase>(R"({"_type_": "SomethingElse", "CoinPrice": 7})"), nullptr);
     EXPECT_EQ(Decode<Purchase>(R"({"CoinPrice": 7})"), nullptr);
     EXPECT_THROW(Decode<Purchase>(R"({"_type_": 3})"), System::InvalidCastException);
+
+    // The base's encoder goes to the encoder of the value's own type, and refuses a type it does not list.
+    EXPECT_EQ(Reparsed(Encode<Purchase>(purchase)), Reparsed(encoded));
+    struct Unlisted final : Purchase {};
+    EXPECT_THROW(Encode<Purchase>(Unlisted{}), KorvaneModules::JSON::JsonException);
 }
 
 TEST_F(ShopAndTutorialCodecsTest, NullCountsStayNullAndBadCountsFail) {
