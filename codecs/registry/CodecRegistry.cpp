@@ -214,9 +214,12 @@ void CodecRegistry::AddProperties(RecordCodec& codec, std::type_index type,
     std::vector<RecordCodec::Field> fields = codec.Fields();
     for (const PropertyField& p : properties) {
         const PropertyAccessor* accessor = GetPropertyInfo(type, p.propertyName);
-        if (accessor == nullptr || p.position > fields.size())
+        if (accessor == nullptr)
             throw KorvaneModules::JSON::JsonException("No accessor " + p.propertyName + " for " +
                                                       type.name());
+        if (p.position > fields.size())
+            throw KorvaneModules::JSON::JsonException("No key position " + std::to_string(p.position) +
+                                                      " for " + p.propertyName + " of " + type.name());
         RecordCodec::Field f;
         f.hash = KorvaneModules::JSON::DeterministicStringHash::Get(std::string_view(p.key));
         f.property = accessor;
