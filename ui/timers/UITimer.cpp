@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Client::Ui {
 
@@ -59,8 +58,9 @@ std::int32_t UITimer::RoundedSecondsLeft() const {
     const auto left = static_cast<float>((deadlineUtc_ - System::DateTime::UtcNow()).TotalSeconds());
     // The default floating-point rounding mode rounds halves to even.
     const float rounded = std::nearbyint(left);
-    constexpr float kMax = static_cast<float>(std::numeric_limits<std::int32_t>::max() / 2);
-    return static_cast<std::int32_t>(std::clamp(rounded, -kMax, kMax));
+    // A wall clock set far off can put the deadline beyond what the label's whole seconds hold.
+    constexpr float kLimit = 2.0e9f;
+    return static_cast<std::int32_t>(std::clamp(rounded, -kLimit, kLimit));
 }
 
 void UITimer::RefreshStep() {

@@ -4,6 +4,7 @@
 #include "tests/ui/support/WidgetFrames.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -45,6 +46,19 @@ TEST_F(UITimerTest, LabelFormsAtEachThreshold) {
         timer->Refresh(c.seconds);
         EXPECT_EQ(label->text(), c.label) << c.seconds << " s";
     }
+}
+
+TEST_F(UITimerTest, TimesOutOfAnyRangeNeitherThrowNorWrap) {
+    timer->Refresh(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(label->text(), "Ended");
+    EXPECT_TRUE(timer->HasExpired());
+    for (float huge : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()}) {
+        timer->Refresh(huge);
+        EXPECT_FALSE(timer->HasExpired());
+        EXPECT_TRUE(label->text().ends_with(" days")) << label->text();
+    }
+    timer->Refresh(-std::numeric_limits<float>::infinity());
+    EXPECT_EQ(label->text(), "Ended");
 }
 
 TEST_F(UITimerTest, TheUnitsAndTheTimesUpTextAreTranslated) {
