@@ -26,12 +26,12 @@ public:
     // Null when destroyed. The pointer is safe within the caller's scope while the owner lives.
     T* get() const {
         auto locked = ptr_.lock();
-        return locked && locked->IsAlive() ? locked.get() : nullptr;
+        return locked && Alive(*locked) ? locked.get() : nullptr;
     }
     // Holds the object's memory for a scope in which it may be destroyed.
     std::shared_ptr<T> lock() const {
         auto locked = ptr_.lock();
-        return locked && locked->IsAlive() ? locked : nullptr;
+        return locked && Alive(*locked) ? locked : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -42,6 +42,10 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    // Object's own test: a type may hide IsAlive with one of its own (a particle system's asks
+    // whether particles live).
+    static bool Alive(const T& object) { return static_cast<const Object&>(object).IsAlive(); }
+
     std::weak_ptr<T> ptr_;
 };
 

@@ -148,4 +148,19 @@ TEST_F(LifetimeTest, SceneLoadKeepsObjectsMarkedToStay) {
     EXPECT_THAT(Engine::Scene::GetRootGameObjects(), ElementsAre(kept));
 }
 
+// A component with an IsAlive of its own, as a particle system has (whether particles live).
+class HidesIsAlive final : public Engine::Behaviour {
+public:
+    bool IsAlive(bool /*withChildren*/ = true) const { return false; }
+};
+
+TEST_F(LifetimeTest, ARefTellsDestructionByTheObjectNotByAnIsAliveOfItsType) {
+    GameObject* go = GameObject::Create("go");
+    Ref<HidesIsAlive> ref = go->AddComponent<HidesIsAlive>();
+    EXPECT_NE(ref.get(), nullptr);
+    EXPECT_NE(ref.lock(), nullptr);
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
 } // namespace

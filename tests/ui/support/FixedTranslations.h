@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/localization/ILocalizationRuntime.h"
+#include "core/localization/L.h"
+#include "core/localization/StringFormatting.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace UiWidgetTests {
+
+// A language with the few translations a test gives; every other text stays as it is.
+class FixedTranslations final : public KorvaneModules::Localization::ILocalizationRuntime {
+public:
+    KorvaneModules::Localization::LanguageCode CurrentLanguageCode() const override {
+        return KorvaneModules::Localization::LanguageCode::EN;
+    }
+    KorvaneModules::Localization::StringFormatter& GetStringFormatter() override { return formatter_; }
+    void UpdateTranslations(KorvaneModules::Localization::IAssetBundleReader&) override {}
+    Fibers::Routine
+    UpdateTranslationsAsync(std::shared_ptr<KorvaneModules::Localization::IAsyncAssetBundleReader>) override {
+        co_return;
+    }
+    std::string Get(const std::string& sourceText, const std::string&) override {
+        auto found = translations.find(sourceText);
+        return found != translations.end() ? found->second : sourceText;
+    }
+    void LoadBestFittingTranslations() override {}
+    void AddFormatter(std::shared_ptr<KorvaneModules::Localization::ILanguageFormatter>) override {}
+
+    std::map<std::string, std::string> translations;
+
+private:
+    KorvaneModules::Localization::StringFormatter formatter_;
+};
+
+// Installs a FixedTranslations for the scope.
+class ScopedTranslations {
+public:
+    ScopedTranslations() : runtime(std::make_shared<FixedTranslations>()) { L::SetRuntime(runtime); }
+    ~ScopedTranslations() { L::SetRuntime(nullptr); }
+    ScopedTranslations(const ScopedTranslations&) = delete;
+    ScopedTranslations& operator=(const ScopedTranslations&) = delete;
+
+    std::shared_ptr<FixedTranslations> runtime;
+};
+
+} // namespace UiWidgetTests
