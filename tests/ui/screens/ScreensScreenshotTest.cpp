@@ -14,10 +14,13 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/boot_view/BootView.h"
+#include "ui/shared_views/SharedViews.h"
+#include "ui/transition_client/TransitionClient.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +133,45 @@ TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
     show.Step();
     player.Step(1.0 / 60);
     ExpectScreen("boot_view_half.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
+    Engine::ObjectTemplates::Clear();
+    Client::SharedViewControllers::RegisterSharedViewTemplates();
+    SharedViewControllers::SharedViewControllersFactory factory(
+        std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
+    factory.CreateBasicDialogViewController()->ShowView("Leave level?", "You will lose a life.", "Stay",
+                                                        "Leave");
+    player.Step(1.0 / 60);
+    ExpectScreen("basic_dialog_two_buttons.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
+    Engine::ObjectTemplates::Clear();
+    Client::SharedViewControllers::RegisterSharedViewTemplates();
+    Client::SharedViewControllers::CancelableSpinnerViewController spinner(
+        std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
+    spinner.ShowView("Connecting");
+    for (int frame = 0; frame < 9; ++frame)
+        player.Step(0.25);
+    ExpectScreen("spinner_with_cancel.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
+    Engine::ObjectTemplates::Clear();
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    Client::TransitionClient::ClientTransitionViewFactorySystemComposer composer;
+    auto view = Client::TransitionClient::TransitionClientAssetModel().CreateDefaultTransitionView();
+    ui.viewPresenter->ShowInstantly(view);
+    auto& transition = dynamic_cast<Client::TransitionClient::EngineAnimationTransitionView&>(*view);
+    Fibers::Fiber in(transition.AnimateIn(), Fibers::FiberBucket::Manual);
+    in.Step();
+    // Half of the 1 s "Close" at 2.55 times its speed.
+    player.Step(0.5 / 2.55);
+    ExpectScreen("transition_half_closed.png");
     Engine::ObjectTemplates::Clear();
 }
 
