@@ -100,6 +100,7 @@ void RegisterUserConsentClientTypes(ReflectionUtilities::TypeRegistry& registry)
     package.Interface<UserConsentController::IDataProvider>(
         "KorvaneModules.UserConsent.UserConsentController.IDataProvider");
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Class<UserConsentView>("Client.UserConsent.UserConsentView");
     game.Class<UserConsentClientSystemComposer>("Client.UserConsent.UserConsentClientSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>,

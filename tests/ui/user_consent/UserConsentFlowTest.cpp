@@ -1,6 +1,7 @@
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"
 #include "ui/user_consent/LogCategory.h"
 #include "ui/user_consent/UserConsentClient.h"
@@ -245,6 +247,19 @@ TEST(UserConsentClientSystemComposerTest, ProvidesTheCurrentConfigurationAndAFlo
     EXPECT_FALSE(flow.Step());
     EXPECT_TRUE(answer->value);
     Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(UserConsentFlowTest, ATemplateWithoutTheViewFailsWithTheTypeQuery) {
+    RegisterUserConsentClientTypes(ReflectionUtilities::TypeRegistry::Default());
+    Engine::ObjectTemplates::Clear();
+    Engine::ObjectTemplates::Register(UserConsentViewPath, [](Engine::GameObject&) {});
+    try {
+        AssetModel().CreateUserConsentView();
+        FAIL() << "no view to find";
+    } catch (const System::InvalidOperationException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "No component on prefab implements interface Client.UserConsent.UserConsentView");
+    }
 }
 
 } // namespace UserConsentFlowTest
