@@ -1,5 +1,6 @@
 #include "ui/transition_client/TransitionClient.h"
 
+#include "core/fibers/Fiber.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
@@ -95,9 +96,10 @@ Routine EngineAnimationTransitionView::Play(std::string animationName, float spe
     SpineExtensions::TrackEntryPtr entry =
         SpineExtensions::PlayAnimation(*skeleton, 0, animationName, false, true);
     if (entry == nullptr || entry->Animation() == nullptr) co_return;
+    // Back to normal speed when the wait ends, and also when the transition's fiber is terminated.
+    co_yield Fibers::Fiber::OnExit{[entry] { entry->SetTimeScale(1.0f); }};
     entry->SetTimeScale(speed);
     co_yield FiberHelper::Wait(entry->Animation()->Duration() / speed);
-    entry->SetTimeScale(1.0f);
 }
 
 void TransitionCurtains::LateUpdate() {

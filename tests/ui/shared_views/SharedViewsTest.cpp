@@ -6,6 +6,8 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -168,6 +170,27 @@ TEST_F(SharedViewsTest, TheDialogWrapperForwardsUntilTheAnswerAndThenFallsBack) 
     EXPECT_FALSE(wait.Step());
     EXPECT_EQ(result->value, BasicDialogResult::SecondButtonClicked);
     EXPECT_EQ(wrapper.Instance(), BasicDialogViewControllerWrapper::NullObject());
+    EXPECT_EQ(ui.topViewGetter->Get(), nullptr);
+}
+
+TEST_F(SharedViewsTest, APlayersTapOnTheSecondButtonAnswersTheDialog) {
+    Engine::Screen::SetResolution(180, 390);
+    SharedViewsSystemComposer composer(std::make_shared<SharedViewControllers::SharedViewControllersFactory>(
+                                           std::make_shared<AssetModel>(), ui.viewPresenter),
+                                       ui.viewPresenter);
+    composer.basicDialogViewController->ShowView("Leave level?", "You will lose a life.", "Stay", "Leave");
+    auto result = std::make_shared<DialogResult>();
+    Fibers::Fiber wait(composer.basicDialogViewController->WaitForResultAndClose(result),
+                       Fibers::FiberBucket::Manual);
+    // The template's 1100 x 900 frame in the middle of a 1284-wide canvas: its buttons' centres
+    // stand 260 units either side of the middle, 15% up from the frame's bottom.
+    const float scale = 180.0f / 1284.0f;
+    const Engine::Vector2 second{90.0f + 260.0f * scale, 195.0f - 450.0f * scale + 0.15f * 900.0f * scale};
+    Engine::Input::QueueTap(second, 1);
+    for (int frame = 0; frame < 4 && wait.Step(); ++frame)
+        player.Step(1.0 / 60);
+    EXPECT_TRUE(wait.IsTerminated());
+    EXPECT_EQ(result->value, BasicDialogResult::SecondButtonClicked);
     EXPECT_EQ(ui.topViewGetter->Get(), nullptr);
 }
 

@@ -151,6 +151,20 @@ TEST_F(TransitionClientTest, TheViewComesInAtTwoAndAHalfTimesTheSpeedAndGoesOutA
     EXPECT_NEAR(Run(transition.AnimateOut()), 4 * Frame + 1.0 / 1.5, Slack);
 }
 
+TEST_F(TransitionClientTest, ATerminatedAnimationIsBackAtNormalSpeed) {
+    EngineAnimationTransitionView& transition = NewView();
+    Fibers::Fiber out(transition.AnimateOut(), Fibers::FiberBucket::Manual);
+    for (int frame = 0; frame < 6; ++frame) {
+        out.Step();
+        player.Step(Frame);
+    }
+    auto entry = transition.skeletonAnimation->AnimationState().GetCurrent(0);
+    ASSERT_EQ(entry->Animation()->Name(), "Open");
+    EXPECT_FLOAT_EQ(entry->TimeScale(), 1.5f);
+    out.Terminate();
+    EXPECT_FLOAT_EQ(entry->TimeScale(), 1.0f);
+}
+
 TEST_F(TransitionClientTest, WithoutSkeletonNameOrPositiveSpeedTheAnimationsEndAtOnce) {
     EngineAnimationTransitionView& transition = NewView();
     struct Case {
