@@ -121,9 +121,11 @@ void CancelableSpinnerViewController::ShowView(const std::string& message) {
     wasCanceled_ = false;
     std::shared_ptr<ISpinnerView> created = assets_->CreateSpinnerView();
     auto view = std::dynamic_pointer_cast<ICancelableSpinnerView>(created);
-    if (view == nullptr)
+    if (view == nullptr) {
+        if (created != nullptr) Engine::Object::Destroy(created->ViewGameObject());
         throw System::InvalidCastException(
             "The spinner view template's view is not an ICancelableSpinnerView");
+    }
     view_ = std::move(view);
     cancelClicked_ = view_->CancelClicked().Subscribe([this] { wasCanceled_ = true; });
     view_->StartSpinner();

@@ -6,6 +6,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
@@ -146,6 +147,10 @@ TEST_F(SharedViewsTest, ASpinnerTemplateThatCannotBeCancelledIsAnInvalidCast) {
                                       [](Engine::GameObject& root) { root.AddComponent<PlainSpinner>(); });
     CancelableSpinnerViewController controller(std::make_shared<AssetModel>(), ui.viewPresenter);
     EXPECT_THROW(controller.ShowView("x"), System::InvalidCastException);
+    EXPECT_FALSE(controller.HasView());
+    player.Step(0.1);
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        EXPECT_EQ(root->GetComponent<PlainSpinner>(), nullptr) << "the unusable view is not left behind";
 }
 
 TEST_F(SharedViewsTest, TheDialogWrapperForwardsUntilTheAnswerAndThenFallsBack) {
