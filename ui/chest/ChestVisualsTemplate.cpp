@@ -67,7 +67,7 @@ void BuildChestVisuals(Engine::GameObject& root) {
     visuals->chestButton = root.AddComponent<Engine::UI::Button>();
     visuals->chestRegular =
         Model(root, "ChestRegular", Color(0.55f, 0.36f, 0.2f), Color(0.42f, 0.26f, 0.14f));
-    visuals->chestBronze = Model(root, "ChestBronze", Color(0.55f, 0.36f, 0.2f), Color(0.8f, 0.5f, 0.25f));
+    visuals->chestBronze = Model(root, "ChestBronze", Color(0.68f, 0.44f, 0.26f), Color(0.8f, 0.5f, 0.25f));
     visuals->chestSilver = Model(root, "ChestSilver", Color(0.4f, 0.42f, 0.48f), Color(0.78f, 0.8f, 0.84f));
     visuals->chestGold = Model(root, "ChestGold", Color(0.5f, 0.2f, 0.18f), Color(0.98f, 0.8f, 0.2f));
 }
