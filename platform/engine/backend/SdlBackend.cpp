@@ -1,5 +1,6 @@
 #include "platform/engine/backend/SdlBackend.h"
 
+#include "platform/engine/backend/DesktopUrlOpener.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlAudioSink.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
@@ -143,8 +144,13 @@ struct SdlBackend::Impl {
     Vector2 ToScreen(float x, float y) const { return {x, static_cast<float>(height) - y}; }
 };
 
-SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SdlBackend::~SdlBackend() = default;
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    // A player at a desktop follows links in the desktop's browser.
+    Application::SetURLOpener(&DesktopUrlOpener::Open);
+}
+SdlBackend::~SdlBackend() {
+    Application::SetURLOpener(nullptr);
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
     // Input makes its own mouse from touches; SDL must not add a second one.

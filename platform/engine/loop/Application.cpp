@@ -26,6 +26,11 @@ ApplicationState& State() {
     return state;
 }
 
+std::function<void(const std::string&)>& Opener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+
 } // namespace
 
 const std::string& Application::dataPath() {
@@ -105,6 +110,10 @@ Signal<bool>& Application::pauseChanged() {
 
 void Application::OpenURL(const std::string& url) {
     State().openedURLs.push_back(url);
+    if (Opener()) Opener()(url);
+}
+void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
+    Opener() = std::move(opener);
 }
 const std::vector<std::string>& Application::openedURLs() {
     return State().openedURLs;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Signal.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,12 @@ public:
     static Signal<bool>& focusChanged();
     static Signal<bool>& pauseChanged();
 
-    // Never opens anything: the address is recorded for the game to show and for tests.
+    // Records the address for the game to show and for tests, and hands it to the URL opener
+    // when a backend has set one; headless runs open nothing.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
+    // Backends: who opens addresses on the desktop (none to stop). Kept across run resets.
+    static void SetURLOpener(std::function<void(const std::string&)> opener);
 
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);

@@ -14,10 +14,17 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/boot_view/BootView.h"
+#include "ui/chest/ChestVisuals.h"
+#include "ui/shared_views/SharedViews.h"
+#include "ui/terms_and_privacy/TermsAndPrivacy.h"
+#include "ui/transition_client/TransitionClient.h"
+#include "ui/user_consent/UserConsentClient.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +137,85 @@ TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
     show.Step();
     player.Step(1.0 / 60);
     ExpectScreen("boot_view_half.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
+    Engine::ObjectTemplates::Clear();
+    Client::SharedViewControllers::RegisterSharedViewTemplates();
+    SharedViewControllers::SharedViewControllersFactory factory(
+        std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
+    factory.CreateBasicDialogViewController()->ShowView("Leave level?", "You will lose a life.", "Stay",
+                                                        "Leave");
+    player.Step(1.0 / 60);
+    ExpectScreen("basic_dialog_two_buttons.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
+    Engine::ObjectTemplates::Clear();
+    Client::SharedViewControllers::RegisterSharedViewTemplates();
+    Client::SharedViewControllers::CancelableSpinnerViewController spinner(
+        std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
+    spinner.ShowView("Connecting");
+    for (int frame = 0; frame < 9; ++frame)
+        player.Step(0.25);
+    ExpectScreen("spinner_with_cancel.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
+    Engine::ObjectTemplates::Clear();
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    Client::TransitionClient::ClientTransitionViewFactorySystemComposer composer;
+    auto view = Client::TransitionClient::TransitionClientAssetModel().CreateDefaultTransitionView();
+    ui.viewPresenter->ShowInstantly(view);
+    auto& transition = dynamic_cast<Client::TransitionClient::EngineAnimationTransitionView&>(*view);
+    Fibers::Fiber in(transition.AnimateIn(), Fibers::FiberBucket::Manual);
+    in.Step();
+    // Half of the 1 s "Close" at 2.55 times its speed.
+    player.Step(0.5 / 2.55);
+    ExpectScreen("transition_half_closed.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheConsentAndTermsScreens) {
+    Engine::ObjectTemplates::Clear();
+    Client::UserConsent::RegisterUserConsentViewTemplate();
+    Client::TermsAndPrivacy::RegisterTermsAndPrivacyViewTemplate();
+    auto consent = Client::UserConsent::AssetModel().CreateUserConsentView();
+    ui.viewPresenter->ShowInstantly(consent);
+    player.Step(1.0 / 60);
+    ExpectScreen("user_consent.png");
+    ui.viewPresenter->HideInstantly(consent);
+    ui.viewPresenter->ShowInstantly(Client::TermsAndPrivacy::AssetModel().CreateTermsAndPrivacyView());
+    player.Step(1.0 / 60);
+    ExpectScreen("terms_and_privacy.png");
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST_F(ScreensScreenshotTest, TheFourChestsClosedAndOpen) {
+    Engine::ObjectTemplates::Clear();
+    Client::Chest::RegisterChestVisualsTemplate();
+    Engine::GameObject* screen = Engine::GameObject::Create("Chests");
+    screen->AddComponent<Engine::UI::Canvas>();
+    Panel(*screen, "Background", {0, 0}, {1, 1}, Engine::Color(0.3f, 0.55f, 0.4f));
+    for (int variant = 0; variant < 4; ++variant) {
+        for (const bool open : {false, true}) {
+            Engine::GameObject* chest =
+                Engine::Object::Instantiate(Client::Chest::ChestVisualsTemplatePath, screen->transform());
+            auto* rect = Engine::UI::RectTransform::Of(chest);
+            const Engine::Vector2 anchor{open ? 0.72f : 0.28f, 0.85f - 0.23f * static_cast<float>(variant)};
+            rect->SetAnchorMin(anchor);
+            rect->SetAnchorMax(anchor);
+            rect->SetSizeDelta({440, 440});
+            chest->GetComponent<Client::Chest::ChestVisuals>()->Refresh(
+                {static_cast<Client::Chest::ChestVariant>(variant), open});
+        }
+    }
+    ui.viewPresenter->ShowInstantly(CanvasView::Shared(screen->AddComponent<CanvasView>()));
+    player.Step(1.0 / 60);
+    ExpectScreen("chests.png");
     Engine::ObjectTemplates::Clear();
 }
 

@@ -1,0 +1,67 @@
+#include "platform/engine/backend/DesktopUrlOpener.h"
+
+#include "platform/engine/core/Debug.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace Engine {
+
+namespace {
+
+std::size_t SchemeLength(const std::string& url) {
+    for (const char* scheme : {"https://", "http://"}) {
+        const std::size_t length = std::strlen(scheme);
+        if (url.size() >= length && std::equal(scheme, scheme + length, url.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return length;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool DesktopUrlOpener::IsOpenable(const std::string& url) {
+    const std::size_t scheme = SchemeLength(url);
+    if (scheme == 0 || url.size() == scheme || url[scheme] == '/') return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+}
+
+std::optional<pid_t> DesktopUrlOpener::Spawn(const std::string& url, const std::string& program) {
+    if (!IsOpenable(url)) {
+        Debug::LogError("Not opening \"" + url + "\": only http and https addresses are opened");
+        return std::nullopt;
+    }
+    std::string programArgument = program;
+    std::string urlArgument = url;
+    char* argv[] = {programArgument.data(), urlArgument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Debug::LogError("Cannot start " + program + " to open an address: " + std::strerror(error));
+        return std::nullopt;
+    }
+    return pid;
+}
+
+void DesktopUrlOpener::Open(const std::string& url) {
+    if (const std::optional<pid_t> pid = Spawn(url))
+        std::thread([child = *pid] {
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+}
+
+} // namespace Engine

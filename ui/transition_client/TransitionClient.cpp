@@ -1,0 +1,157 @@
+#include "ui/transition_client/TransitionClient.h"
+
+#include "core/fibers/Fiber.h"
+#include "core/fibers/FiberHelper.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "foundation/spine_extensions/SpineExtensions.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/animation/TrackEntry.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "ui/view_templates/ViewInstantiation.h"
+
+#include <algorithm>
+
+namespace Client::TransitionClient {
+
+using namespace KorvaneModules;
+using Fibers::FiberHelper;
+using Fibers::Routine;
+
+namespace {
+
+void SetLayerRecursively(Engine::Transform& transform, int layer) {
+    transform.gameObject()->SetLayer(layer);
+    for (int i = 0; i < transform.childCount(); ++i)
+        SetLayerRecursively(*transform.GetChild(i), layer);
+}
+
+} // namespace
+
+void LoadingScreenContentContainer::Initialize() {
+    Engine::Object::DontDestroyOnLoad(gameObject());
+    if (Engine::Camera* camera = loadingScreenCamera.get()) {
+        camera->SetCullingMask(1 << TopLayer);
+        camera->SetDepth(static_cast<float>(TopLayer));
+        camera->SetOrthographic(true);
+    }
+    const Engine::Vector2 size = CorrectSizeToScreenAspect(referenceSize.x, referenceSize.y);
+    if (Engine::UI::RectTransform* parent = parentElement.get()) {
+        parent->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Horizontal, size.x);
+        parent->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Vertical, size.y);
+    }
+    if (Engine::Camera* camera = loadingScreenCamera.get()) camera->SetOrthographicSize(size.y / 2.0f);
+}
+
+void LoadingScreenContentContainer::Enable() {
+    gameObject()->SetActive(true);
+}
+
+void LoadingScreenContentContainer::Disable() {
+    gameObject()->SetActive(false);
+}
+
+void LoadingScreenContentContainer::EnsureTopLayerIsUsed() {
+    SetLayerRecursively(*transform(), TopLayer);
+}
+
+void LoadingScreenContentContainer::DestroyContainer() {
+    Engine::Object::DestroyImmediate(gameObject());
+}
+
+Engine::Vector2 LoadingScreenContentContainer::CorrectSizeToScreenAspect(float width, float height) {
+    const int screenWidth = Engine::Screen::width();
+    const int screenHeight = Engine::Screen::height();
+    if (width <= 0.0f || height <= 0.0f || screenHeight < 1) return {width, height};
+    const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    if (aspect > width / height) return {height * aspect, height};
+    return {width, width / aspect};
+}
+
+void EngineAnimationTransitionView::Awake() {
+    CanvasView::Awake();
+    if (LoadingScreenContentContainer* container = contentContainer.get()) container->Initialize();
+}
+
+Routine EngineAnimationTransitionView::AnimateIn() {
+    co_yield Play(inAnimation, inTimeScale);
+}
+
+Routine EngineAnimationTransitionView::AnimateOut() {
+    co_yield FiberHelper::WaitForFrames(4);
+    co_yield Play(outAnimation, outTimeScale);
+}
+
+Routine EngineAnimationTransitionView::PrepareToBeRemoved() {
+    co_yield FiberHelper::Wait(holdDuration);
+}
+
+Routine EngineAnimationTransitionView::Play(std::string animationName, float speed) {
+    Engine::Skeletal::SkeletonAnimation* skeleton = skeletonAnimation.get();
+    if (skeleton == nullptr || animationName.empty() || !(speed > 0.0f)) co_return;
+    SpineExtensions::TrackEntryPtr entry =
+        SpineExtensions::PlayAnimation(*skeleton, 0, animationName, false, true);
+    if (entry == nullptr || entry->Animation() == nullptr) co_return;
+    // Back to normal speed when the wait ends, and also when the transition's fiber is terminated.
+    co_yield Fibers::Fiber::OnExit{[entry] { entry->SetTimeScale(1.0f); }};
+    entry->SetTimeScale(speed);
+    co_yield FiberHelper::Wait(entry->Animation()->Duration() / speed);
+}
+
+void TransitionCurtains::LateUpdate() {
+    Engine::Skeletal::SkeletonAnimation* source = skeleton.get();
+    if (source == nullptr || !source->IsValid()) return;
+    const auto place = [source](const Engine::Ref<Engine::UI::RectTransform>& curtain, const char* boneName,
+                                float closedMin) {
+        Engine::UI::RectTransform* rect = curtain.get();
+        const Engine::Skeletal::Bone* bone = source->Skeleton().FindBone(boneName);
+        if (rect == nullptr || bone == nullptr) return;
+        const float offset = std::clamp(bone->X, -100.0f, 100.0f) / 200.0f;
+        rect->SetAnchorMin({closedMin + offset, 0.0f});
+        rect->SetAnchorMax({closedMin + 0.5f + offset, 1.0f});
+    };
+    place(leftCurtain, "left", 0.0f);
+    place(rightCurtain, "right", 0.5f);
+}
+
+std::shared_ptr<ITransitionView> TransitionClientAssetModel::CreateDefaultTransitionView() {
+    return ViewTemplates::InstantiateView<ITransitionView>(DefaultTransitionViewPath);
+}
+
+Routine
+TransitionClientAssetModel::CreateDefaultTransitionViewAsync(std::shared_ptr<TransitionViewResult> result) {
+    // Templates are built in code: the load is done with the next frame.
+    co_yield nullptr;
+    result->value = ViewTemplates::InstantiateView<ITransitionView>(DefaultTransitionViewPath);
+}
+
+Routine ClientTransitionViewFactory::CreateDefaultTransitionViewInstance(
+    std::shared_ptr<TransitionViewResult> result) {
+    co_yield transitionClientAssetModel_->CreateDefaultTransitionViewAsync(std::move(result));
+}
+
+ClientTransitionViewFactorySystemComposer::ClientTransitionViewFactorySystemComposer() {
+    RegisterDefaultTransitionViewTemplate();
+    clientTransitionViewFactory =
+        std::make_shared<ClientTransitionViewFactory>(std::make_shared<TransitionClientAssetModel>());
+}
+
+void RegisterTransitionClientTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.transitions");
+    package.Interface<Transitions::ITransitionView>("KorvaneModules.Transitions.ITransitionView");
+    package.Interface<Transitions::IClientTransitionViewFactory>(
+        "KorvaneModules.Transitions.IClientTransitionViewFactory");
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Class<ClientTransitionViewFactorySystemComposer>(
+            "Client.TransitionClient.ClientTransitionViewFactorySystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("clientTransitionViewFactory",
+               &ClientTransitionViewFactorySystemComposer::clientTransitionViewFactory);
+}
+
+} // namespace Client::TransitionClient

@@ -1,0 +1,60 @@
+#include "ui/view_templates/TemplateBuilding.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+
+namespace Client::ViewTemplates {
+
+Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 anchorMin,
+                                 Engine::Vector2 anchorMax, Engine::Vector2 sizeDelta,
+                                 Engine::Vector2 anchoredPosition) {
+    auto* rect = Engine::UI::RectTransform::Of(&object);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetSizeDelta(sizeDelta);
+    rect->SetAnchoredPosition(anchoredPosition);
+    return rect;
+}
+
+Engine::GameObject* Child(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchorMin,
+                          Engine::Vector2 anchorMax, Engine::Vector2 sizeDelta,
+                          Engine::Vector2 anchoredPosition) {
+    Engine::GameObject* object = Engine::GameObject::Create(name, parent.transform());
+    Place(*object, anchorMin, anchorMax, sizeDelta, anchoredPosition);
+    return object;
+}
+
+Engine::UI::Image* Panel(Engine::GameObject& object, Engine::Color color) {
+    auto* image = object.AddComponent<Engine::UI::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& text,
+                        int fontSize, Engine::Color color) {
+    Engine::GameObject* object = Child(parent, name, {0, 0}, {1, 1});
+    auto* label = object->AddComponent<Engine::UI::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+ButtonParts Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
+                   Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text) {
+    ButtonParts parts;
+    parts.pivot = Child(parent, name, {0.5f, anchorY}, {0.5f, anchorY}, size, position);
+    auto* image = parts.pivot->AddComponent<Engine::UI::Image>();
+    image->SetColor(face);
+    parts.button = parts.pivot->AddComponent<Engine::UI::Button>();
+    parts.label = Label(*parts.pivot, "Label", text, static_cast<int>(size.y * 0.4f), Engine::Color(1, 1, 1));
+    return parts;
+}
+
+} // namespace Client::ViewTemplates

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector2.h"
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+namespace Engine::UI {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+} // namespace Engine::UI
+
+// What the placeholder view templates are built of: coloured panels, labels and buttons laid out
+// in the canvas's reference resolution.
+namespace Client::ViewTemplates {
+
+// A child of `parent` anchored between `anchorMin` and `anchorMax`.
+Engine::GameObject* Child(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchorMin,
+                          Engine::Vector2 anchorMax, Engine::Vector2 sizeDelta = {0, 0},
+                          Engine::Vector2 anchoredPosition = {0, 0});
+Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 anchorMin,
+                                 Engine::Vector2 anchorMax, Engine::Vector2 sizeDelta = {0, 0},
+                                 Engine::Vector2 anchoredPosition = {0, 0});
+// A plain image that takes no pointer input.
+Engine::UI::Image* Panel(Engine::GameObject& object, Engine::Color color);
+Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& text,
+                        int fontSize, Engine::Color color);
+
+struct ButtonParts {
+    Engine::GameObject* pivot = nullptr;
+    Engine::UI::Button* button = nullptr;
+    Engine::UI::Text* label = nullptr;
+};
+
+// A button of `size` at `position` from the centre of the parent's bottom-to-top band
+// [`anchorY`, `anchorY`], with a filled face and a label.
+ButtonParts Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
+                   Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text);
+
+} // namespace Client::ViewTemplates
