@@ -6,7 +6,8 @@
 namespace Client::Audio {
 
 std::shared_ptr<AudioClipDatabase> AudioAssetLoader::Database() {
-    if (database_ == nullptr) database_ = Engine::Resources::Load<AudioClipDatabase>(AudioClipDatabase::ResourcePath);
+    if (database_ == nullptr)
+        database_ = Engine::Resources::Load<AudioClipDatabase>(AudioClipDatabase::ResourcePath);
     return database_;
 }
 

@@ -22,7 +22,8 @@ float Number(const Hashtable& object, std::string_view key, float fallback) {
 std::shared_ptr<Engine::AudioClip> MakeClip(const Hashtable& entry, const std::string& guid) {
     if (const Value* tone = entry.Find("tone"); tone != nullptr && tone->AsObject() != nullptr) {
         const Hashtable& settings = *tone->AsObject();
-        return Engine::AudioClip::Tone(guid, Number(settings, "frequency", 0.0f), Number(settings, "seconds", 0.0f),
+        return Engine::AudioClip::Tone(guid, Number(settings, "frequency", 0.0f),
+                                       Number(settings, "seconds", 0.0f),
                                        Number(settings, "amplitude", 0.5f));
     }
     if (const Value* clip = entry.Find("clip"); clip != nullptr && clip->AsString() != nullptr)
@@ -46,7 +47,8 @@ std::shared_ptr<AudioClipDatabase> AudioClipDatabase::FromResource(Engine::Resou
         const Hashtable* entry = item.AsObject();
         const Value* guid = entry != nullptr ? entry->Find("guid") : nullptr;
         if (guid == nullptr || guid->AsString() == nullptr) {
-            Log::Error(Logging::LogCategory::Instance(), [&] { return file.path + ": an entry without a guid"; });
+            Log::Error(Logging::LogCategory::Instance(),
+                       [&] { return file.path + ": an entry without a guid"; });
             continue;
         }
         auto clip = MakeClip(*entry, *guid->AsString());

@@ -11,7 +11,8 @@
 
 namespace Client::Audio {
 
-using Timing = KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<MusicTrigger>::InitializationTiming;
+using Timing =
+    KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<MusicTrigger>::InitializationTiming;
 
 void MusicTrigger::Initialise(std::weak_ptr<MusicTriggerController> controller) {
     controller_ = std::move(controller);
@@ -70,7 +71,8 @@ void SoundEffectTriggerController::InitializeComponent(SoundEffectTriggerBase* c
 }
 
 std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer> SoundEffectTriggerController::PlaySoundEffect(
-    std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset> soundEffect, bool duckMusic, float delay) {
+    std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset> soundEffect, bool duckMusic,
+    float delay) {
     auto player = soundEffectPlayer_->Play(std::move(soundEffect), delay);
     if (player != nullptr && duckMusic) {
         if (auto clip = player->CurrentClip()) musicController_->DuckVolume(clip->length(), DuckLevel);

@@ -55,7 +55,9 @@ private:
 // The base of components that play sounds of their own choosing through the shared controller.
 class SoundEffectTriggerBase : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
-    void Initialise(std::weak_ptr<SoundEffectTriggerController> controller) { controller_ = std::move(controller); }
+    void Initialise(std::weak_ptr<SoundEffectTriggerController> controller) {
+        controller_ = std::move(controller);
+    }
     // Null before the component was initialised.
     std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer>
     Play(std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset> soundEffectAsset, bool duckMusic,
@@ -73,14 +75,16 @@ class SoundEffectTrigger final : public SoundEffectTriggerBase {
 public:
     SoundEffectTrigger() = default;
     SoundEffectTrigger(const SoundEffectTrigger& other)
-        : SoundEffectTriggerBase(other), soundEffect(other.soundEffect), duckMusicVolume(other.duckMusicVolume),
-          delay(other.delay) {}
+        : SoundEffectTriggerBase(other), soundEffect(other.soundEffect),
+          duckMusicVolume(other.duckMusicVolume), delay(other.delay) {}
 
     std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset> soundEffect;
     bool duckMusicVolume = false;
     float delay = 0.0f;
 
-    const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& EffectAsset() const { return soundEffect; }
+    const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& EffectAsset() const {
+        return soundEffect;
+    }
     std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer> Play();
 };
 
@@ -90,13 +94,14 @@ class SoundEffectTriggerController final
 public:
     static constexpr float DuckLevel = 0.4f;
 
-    SoundEffectTriggerController(std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
-                                 std::shared_ptr<IMusicController> musicController);
+    SoundEffectTriggerController(
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
+        std::shared_ptr<IMusicController> musicController);
 
     void InitializeComponent(SoundEffectTriggerBase* component) override;
     std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer>
-    PlaySoundEffect(std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset> soundEffect, bool duckMusic,
-                    float delay);
+    PlaySoundEffect(std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset> soundEffect,
+                    bool duckMusic, float delay);
 
 private:
     std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer_;
@@ -109,7 +114,9 @@ public:
     AudioEffectTrigger() = default;
     AudioEffectTrigger(const AudioEffectTrigger& other) : ScriptBehaviour(other) {}
 
-    const std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer>& SoundPlayer() const { return soundPlayer_; }
+    const std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer>& SoundPlayer() const {
+        return soundPlayer_;
+    }
 
 protected:
     void Awake() override { playAwakeSound_ = true; }

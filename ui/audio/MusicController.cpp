@@ -35,9 +35,9 @@ Fibers::Routine MusicController::Duck(float duration, float volume) {
             co_return;
         }
         remaining -= Fibers::FiberEnvironment::Current().deltaTime();
-        audioSettings_->SetMusicVolume(remaining < FadeTime
-                                           ? 1.0f + (volume - 1.0f) * std::clamp(remaining / FadeTime, 0.0f, 1.0f)
-                                           : volume);
+        audioSettings_->SetMusicVolume(
+            remaining < FadeTime ? 1.0f + (volume - 1.0f) * std::clamp(remaining / FadeTime, 0.0f, 1.0f)
+                                 : volume);
         co_yield nullptr;
     }
 }

@@ -17,7 +17,8 @@ namespace Client::Audio {
 class IMusicController {
 public:
     virtual ~IMusicController() = default;
-    virtual void Play(std::shared_ptr<const BoardEngine::AudioCore::IMusicAsset> musicAsset, float fadeDuration) = 0;
+    virtual void Play(std::shared_ptr<const BoardEngine::AudioCore::IMusicAsset> musicAsset,
+                      float fadeDuration) = 0;
     virtual void Stop() = 0;
     // Lowers the music to `volume` for `duration` seconds, rising back over the last 0.2 s; a new
     // duck replaces a running one.
@@ -34,7 +35,8 @@ public:
     MusicController(const MusicController&) = delete;
     MusicController& operator=(const MusicController&) = delete;
 
-    void Play(std::shared_ptr<const BoardEngine::AudioCore::IMusicAsset> musicAsset, float fadeDuration) override;
+    void Play(std::shared_ptr<const BoardEngine::AudioCore::IMusicAsset> musicAsset,
+              float fadeDuration) override;
     void Stop() override;
     void DuckVolume(float duration, float volume) override;
 

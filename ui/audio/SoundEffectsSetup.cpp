@@ -4,8 +4,8 @@
 
 namespace Client::Audio {
 
-std::vector<std::string>
-SoundEffectsSetup::SoundEffectDefinitionPaths(const KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+std::vector<std::string> SoundEffectsSetup::SoundEffectDefinitionPaths(
+    const KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     using KorvaneModules::ReflectionUtilities::TypeInfo;
     std::vector<std::string> paths;
     const TypeInfo* setupInterface = registry.Find(typeid(ISoundEffectsSetup));

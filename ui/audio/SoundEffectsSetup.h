@@ -27,7 +27,8 @@ public:
 // made with its parameterless constructor and asked once, when the paths are asked for.
 class SoundEffectsSetup {
 public:
-    static std::vector<std::string> SoundEffectDefinitionPaths(const KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+    static std::vector<std::string>
+    SoundEffectDefinitionPaths(const KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 };
 
 } // namespace Client::Audio

@@ -6,7 +6,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Selectable.h"
 #include "services/platform/haptics/IHapticFeedback.h"
-#include "ui/haptics/HapticFeedbackSettings.h"
 #include "ui/haptics/LogCategory.h"
 
 namespace Code::UI {
@@ -53,12 +52,8 @@ ButtonHapticsSystemComposer::ButtonHapticsSystemComposer(
     std::shared_ptr<KorvaneModules::HapticFeedback::IHapticFeedbackSequencePlayer> hapticPlayer)
     : handler_(std::make_shared<ButtonHapticTriggerLifecycleHandler>(std::move(hapticPlayer))) {}
 
-void RegisterHapticsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+void RegisterButtonHapticsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
-    game.Class<Haptics::HapticFeedbackClientSystem>("Code.Haptics.HapticFeedbackClientSystem")
-        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor<>()
-        .Field("hapticFeedbackSettings", &Haptics::HapticFeedbackClientSystem::hapticFeedbackSettings);
     game.Class<ButtonHapticsSystemComposer>("Code.UI.ButtonHapticsSystemComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::HapticFeedback::IHapticFeedbackSequencePlayer>>(

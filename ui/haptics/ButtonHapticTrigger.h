@@ -63,7 +63,7 @@ private:
     std::shared_ptr<ButtonHapticTriggerLifecycleHandler> handler_;
 };
 
-void RegisterHapticsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+void RegisterButtonHapticsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Code::UI
 

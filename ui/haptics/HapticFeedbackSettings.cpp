@@ -1,5 +1,7 @@
 #include "ui/haptics/HapticFeedbackSettings.h"
 
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 
@@ -27,6 +29,14 @@ HapticFeedbackClientSystem::HapticFeedbackClientSystem() {
     Engine::Debug::Log(std::string("[Haptic] ClientHapticFeedbackSystem initialized - IsEnabled: ") +
                        (settings->IsEnabled() ? "True" : "False"));
     hapticFeedbackSettings = std::move(settings);
+}
+
+void RegisterHapticFeedbackClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    game.Class<HapticFeedbackClientSystem>("Code.Haptics.HapticFeedbackClientSystem")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("hapticFeedbackSettings", &HapticFeedbackClientSystem::hapticFeedbackSettings);
 }
 
 } // namespace Code::Haptics

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace Code::Haptics {
 
 // The player's haptics switch: an integer under the plain key, read once; every change is written
@@ -31,5 +35,7 @@ public:
     HapticFeedbackClientSystem();
     std::shared_ptr<KorvaneModules::HapticFeedback::IHapticFeedbackSettings> hapticFeedbackSettings;
 };
+
+void RegisterHapticFeedbackClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Code::Haptics

@@ -20,7 +20,8 @@ class ProfileButtonSoundLifecycleHandler;
 // Click, open and close sounds of the menus; no products.
 class MenuAudioSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    explicit MenuAudioSystemComposer(std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> effectPlayer);
+    explicit MenuAudioSystemComposer(
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> effectPlayer);
     ~MenuAudioSystemComposer() override;
 
 private:

@@ -46,7 +46,8 @@ void ViewSoundTrigger::OnDisable() {
 
 namespace {
 
-void PlayEffect(BoardEngine::AudioCore::IManagedSoundEffectPlayer& player, MenuSoundDefinitions::Sound sound) {
+void PlayEffect(BoardEngine::AudioCore::IManagedSoundEffectPlayer& player,
+                MenuSoundDefinitions::Sound sound) {
     if (sound != nullptr) player.Play(std::move(sound), 0.0f);
 }
 
@@ -77,7 +78,8 @@ void ButtonSoundTriggerController::PlaySound(ButtonSound sound) {
     if (definitions != nullptr) PlayEffect(*soundEffectPlayer_, definitions->GetButtonSoundEffect(sound));
 }
 
-std::shared_ptr<IButtonSoundTriggerController> ButtonSoundTriggerControllerFactory::Create(ButtonSoundTrigger* trigger) {
+std::shared_ptr<IButtonSoundTriggerController>
+ButtonSoundTriggerControllerFactory::Create(ButtonSoundTrigger* trigger) {
     return std::make_shared<ButtonSoundTriggerController>(trigger, soundEffectPlayer_, audioAssets_);
 }
 
@@ -107,7 +109,8 @@ void ViewSoundTriggerController::PlaySound(ViewSound sound) {
     if (definitions != nullptr) PlayEffect(*soundEffectPlayer_, definitions->GetViewSoundEffect(sound));
 }
 
-std::shared_ptr<IViewSoundTriggerController> ViewSoundTriggerControllerFactory::Create(ViewSoundTrigger* trigger) {
+std::shared_ptr<IViewSoundTriggerController>
+ViewSoundTriggerControllerFactory::Create(ViewSoundTrigger* trigger) {
     return std::make_shared<ViewSoundTriggerController>(trigger, soundEffectPlayer_, audioAssets_);
 }
 
@@ -128,10 +131,12 @@ void ProfileButtonSoundController::TearDown() {
 
 void ProfileButtonSoundController::OnClicked() {
     auto definitions = audioAssets_->GetMenuSoundDefinitions();
-    if (definitions != nullptr) PlayEffect(*soundEffectPlayer_, definitions->GetButtonSoundEffect(ButtonSound::Normal));
+    if (definitions != nullptr)
+        PlayEffect(*soundEffectPlayer_, definitions->GetButtonSoundEffect(ButtonSound::Normal));
 }
 
-using Timing = KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<ButtonSoundTrigger>::InitializationTiming;
+using Timing =
+    KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<ButtonSoundTrigger>::InitializationTiming;
 
 ButtonSoundTriggerLifecycleHandler::ButtonSoundTriggerLifecycleHandler(
     std::shared_ptr<IButtonSoundTriggerControllerFactory> controllerFactory)
@@ -152,7 +157,8 @@ void ButtonSoundTriggerLifecycleHandler::TeardownComponent(ButtonSoundTrigger* c
 
 ViewSoundTriggerLifecycleHandler::ViewSoundTriggerLifecycleHandler(
     std::shared_ptr<IViewSoundTriggerControllerFactory> controllerFactory)
-    : ComponentLifecycleHandler(InitializationTiming::Creation), controllerFactory_(std::move(controllerFactory)) {}
+    : ComponentLifecycleHandler(InitializationTiming::Creation),
+      controllerFactory_(std::move(controllerFactory)) {}
 
 void ViewSoundTriggerLifecycleHandler::InitializeComponent(ViewSoundTrigger* component) {
     auto controller = controllerFactory_->Create(component);
@@ -170,11 +176,12 @@ void ViewSoundTriggerLifecycleHandler::TeardownComponent(ViewSoundTrigger* compo
 ProfileButtonSoundLifecycleHandler::ProfileButtonSoundLifecycleHandler(
     std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
     std::shared_ptr<IMenuAudioAssets> audioAssets)
-    : ComponentLifecycleHandler(InitializationTiming::Creation), soundEffectPlayer_(std::move(soundEffectPlayer)),
-      audioAssets_(std::move(audioAssets)) {}
+    : ComponentLifecycleHandler(InitializationTiming::Creation),
+      soundEffectPlayer_(std::move(soundEffectPlayer)), audioAssets_(std::move(audioAssets)) {}
 
 void ProfileButtonSoundLifecycleHandler::InitializeComponent(Profile::ProfileButton* component) {
-    auto controller = std::make_shared<ProfileButtonSoundController>(component, soundEffectPlayer_, audioAssets_);
+    auto controller =
+        std::make_shared<ProfileButtonSoundController>(component, soundEffectPlayer_, audioAssets_);
     controller->Initialize();
     controllers_[component] = std::move(controller);
 }

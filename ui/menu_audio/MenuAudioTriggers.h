@@ -29,8 +29,8 @@ public:
     virtual ~IMenuAudioAssets() = default;
     // Loaded afresh on every call; null when the resource is missing.
     virtual std::shared_ptr<MenuSoundDefinitions> GetMenuSoundDefinitions() = 0;
-    virtual Fibers::Routine
-    GetMenuSoundDefinitionsAsync(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<MenuSoundDefinitions>>> result) = 0;
+    virtual Fibers::Routine GetMenuSoundDefinitionsAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<MenuSoundDefinitions>>> result) = 0;
 };
 
 class MenuAudioAssets final : public IMenuAudioAssets {
@@ -89,9 +89,10 @@ public:
 class ButtonSoundTriggerController final : public IButtonSoundTriggerController,
                                            public std::enable_shared_from_this<ButtonSoundTriggerController> {
 public:
-    ButtonSoundTriggerController(ButtonSoundTrigger* buttonSoundTrigger,
-                                 std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
-                                 std::shared_ptr<IMenuAudioAssets> audioAssets);
+    ButtonSoundTriggerController(
+        ButtonSoundTrigger* buttonSoundTrigger,
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
+        std::shared_ptr<IMenuAudioAssets> audioAssets);
     void Initialize() override;
     void TearDown() override;
     void PlaySound(ButtonSound sound);
@@ -110,8 +111,9 @@ public:
 
 class ButtonSoundTriggerControllerFactory final : public IButtonSoundTriggerControllerFactory {
 public:
-    ButtonSoundTriggerControllerFactory(std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
-                                        std::shared_ptr<IMenuAudioAssets> audioAssets)
+    ButtonSoundTriggerControllerFactory(
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
+        std::shared_ptr<IMenuAudioAssets> audioAssets)
         : soundEffectPlayer_(std::move(soundEffectPlayer)), audioAssets_(std::move(audioAssets)) {}
     std::shared_ptr<IButtonSoundTriggerController> Create(ButtonSoundTrigger* trigger) override;
 
@@ -130,9 +132,10 @@ public:
 class ViewSoundTriggerController final : public IViewSoundTriggerController,
                                          public std::enable_shared_from_this<ViewSoundTriggerController> {
 public:
-    ViewSoundTriggerController(ViewSoundTrigger* viewSoundTrigger,
-                               std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
-                               std::shared_ptr<IMenuAudioAssets> audioAssets);
+    ViewSoundTriggerController(
+        ViewSoundTrigger* viewSoundTrigger,
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
+        std::shared_ptr<IMenuAudioAssets> audioAssets);
     void Initialize() override;
     void TearDown() override;
     void PlaySound(ViewSound sound);
@@ -151,8 +154,9 @@ public:
 
 class ViewSoundTriggerControllerFactory final : public IViewSoundTriggerControllerFactory {
 public:
-    ViewSoundTriggerControllerFactory(std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
-                                      std::shared_ptr<IMenuAudioAssets> audioAssets)
+    ViewSoundTriggerControllerFactory(
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
+        std::shared_ptr<IMenuAudioAssets> audioAssets)
         : soundEffectPlayer_(std::move(soundEffectPlayer)), audioAssets_(std::move(audioAssets)) {}
     std::shared_ptr<IViewSoundTriggerController> Create(ViewSoundTrigger* trigger) override;
 
@@ -163,9 +167,10 @@ private:
 
 class ProfileButtonSoundController {
 public:
-    ProfileButtonSoundController(Profile::ProfileButton* profileButton,
-                                 std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
-                                 std::shared_ptr<IMenuAudioAssets> audioAssets);
+    ProfileButtonSoundController(
+        Profile::ProfileButton* profileButton,
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
+        std::shared_ptr<IMenuAudioAssets> audioAssets);
     void Initialize();
     void TearDown();
     void OnClicked();
@@ -181,7 +186,8 @@ private:
 class ButtonSoundTriggerLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<ButtonSoundTrigger> {
 public:
-    explicit ButtonSoundTriggerLifecycleHandler(std::shared_ptr<IButtonSoundTriggerControllerFactory> controllerFactory);
+    explicit ButtonSoundTriggerLifecycleHandler(
+        std::shared_ptr<IButtonSoundTriggerControllerFactory> controllerFactory);
     void InitializeComponent(ButtonSoundTrigger* component) override;
     void TeardownComponent(ButtonSoundTrigger* component) override;
     std::size_t ControllerCount() const { return controllers_.size(); }
@@ -194,7 +200,8 @@ private:
 class ViewSoundTriggerLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<ViewSoundTrigger> {
 public:
-    explicit ViewSoundTriggerLifecycleHandler(std::shared_ptr<IViewSoundTriggerControllerFactory> controllerFactory);
+    explicit ViewSoundTriggerLifecycleHandler(
+        std::shared_ptr<IViewSoundTriggerControllerFactory> controllerFactory);
     void InitializeComponent(ViewSoundTrigger* component) override;
     void TeardownComponent(ViewSoundTrigger* component) override;
 
@@ -206,8 +213,9 @@ private:
 class ProfileButtonSoundLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<Profile::ProfileButton> {
 public:
-    ProfileButtonSoundLifecycleHandler(std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
-                                       std::shared_ptr<IMenuAudioAssets> audioAssets);
+    ProfileButtonSoundLifecycleHandler(
+        std::shared_ptr<BoardEngine::AudioCore::IManagedSoundEffectPlayer> soundEffectPlayer,
+        std::shared_ptr<IMenuAudioAssets> audioAssets);
     void InitializeComponent(Profile::ProfileButton* component) override;
     void TeardownComponent(Profile::ProfileButton* component) override;
 

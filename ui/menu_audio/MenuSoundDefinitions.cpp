@@ -22,11 +22,13 @@ std::vector<MenuSoundDefinitions::Sound> ReadList(const Value* list) {
 template <class E>
 MenuSoundDefinitions::Sound At(const std::vector<MenuSoundDefinitions::Sound>& list, E value) {
     const auto index = static_cast<std::int32_t>(value);
-    return index >= 0 && index < static_cast<std::int32_t>(list.size()) ? list[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
+    return index >= 0 && index < static_cast<std::int32_t>(list.size())
+               ? list[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
-template <class E> void Put(std::vector<MenuSoundDefinitions::Sound>& list, E value, MenuSoundDefinitions::Sound asset) {
+template <class E>
+void Put(std::vector<MenuSoundDefinitions::Sound>& list, E value, MenuSoundDefinitions::Sound asset) {
     const auto index = static_cast<std::int32_t>(value);
     if (index < 0) return;
     if (static_cast<std::size_t>(index) >= list.size()) list.resize(static_cast<std::size_t>(index) + 1);

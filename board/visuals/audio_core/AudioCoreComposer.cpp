@@ -7,9 +7,9 @@
 #include "board/visuals/audio_core/IAudioAssetLoader.h"
 #include "core/fibers/FiberRunner.h"
 #include "foundation/audio_system/AudioSettings.h"
+#include "foundation/random/EngineRandom.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace BoardEngine::AudioCore {
@@ -21,7 +21,9 @@ AudioCoreComposer::AudioCoreComposer(std::shared_ptr<IAudioAssetLoader> audioAss
     audioSettings = settings;
 
     audioPlayerFiberRunner = std::make_shared<Fibers::FiberRunner>(Fibers::FiberBucket::Manual);
-    Engine::GameObject::Create("AudioFiber")->AddComponent<FiberRunnerStepper>()->Init(audioPlayerFiberRunner);
+    Engine::GameObject::Create("AudioFiber")
+        ->AddComponent<FiberRunnerStepper>()
+        ->Init(audioPlayerFiberRunner);
 
     audioSourcePool = std::make_shared<AudioSourcePool>(std::make_shared<AudioSourceFactory>());
     audioCooldowns = std::make_shared<AudioCooldowns>();

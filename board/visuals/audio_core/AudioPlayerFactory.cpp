@@ -24,13 +24,12 @@ private:
 
 } // namespace
 
-AudioPlayerFactory::AudioPlayerFactory(std::shared_ptr<KorvaneModules::Random::IRandom> random,
-                                       std::shared_ptr<IAudioSourcePool> audioSourcePool,
-                                       std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings,
-                                       std::shared_ptr<IAudioAssetLoader> audioAssetLoader,
-                                       std::shared_ptr<IAudioCooldowns> audioCooldowns,
-                                       std::shared_ptr<IAudioEvents> audioEvents,
-                                       std::shared_ptr<Fibers::FiberRunner> fiberRunner)
+AudioPlayerFactory::AudioPlayerFactory(
+    std::shared_ptr<KorvaneModules::Random::IRandom> random,
+    std::shared_ptr<IAudioSourcePool> audioSourcePool,
+    std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings,
+    std::shared_ptr<IAudioAssetLoader> audioAssetLoader, std::shared_ptr<IAudioCooldowns> audioCooldowns,
+    std::shared_ptr<IAudioEvents> audioEvents, std::shared_ptr<Fibers::FiberRunner> fiberRunner)
     : random_(std::move(random)), audioSourcePool_(std::move(audioSourcePool)),
       audioSettings_(std::move(audioSettings)), audioAssetLoader_(std::move(audioAssetLoader)),
       audioCooldowns_(std::move(audioCooldowns)), audioEvents_(std::move(audioEvents)),
@@ -45,15 +44,17 @@ AudioPlayerFactory::CreateSoundEffectPlayer(std::shared_ptr<const ISoundEffectAs
     return player;
 }
 
-std::shared_ptr<IMusicPlayer> AudioPlayerFactory::CreateMusicPlayer(std::shared_ptr<const IMusicAsset> asset) {
-    return std::make_shared<MusicPlayer>(std::move(asset), audioSettings_, audioSourcePool_, audioAssetLoader_);
+std::shared_ptr<IMusicPlayer>
+AudioPlayerFactory::CreateMusicPlayer(std::shared_ptr<const IMusicAsset> asset) {
+    return std::make_shared<MusicPlayer>(std::move(asset), audioSettings_, audioSourcePool_,
+                                         audioAssetLoader_);
 }
 
 ManagedSoundEffectPlayer::ManagedSoundEffectPlayer(std::shared_ptr<IAudioPlayerFactory> factory)
     : factory_(std::move(factory)), nullPlayer_(std::make_shared<NullPlayer>()) {}
 
-std::shared_ptr<ISoundEffectPlayer> ManagedSoundEffectPlayer::Play(std::shared_ptr<const ISoundEffectAsset> asset,
-                                                                   float delay) {
+std::shared_ptr<ISoundEffectPlayer>
+ManagedSoundEffectPlayer::Play(std::shared_ptr<const ISoundEffectAsset> asset, float delay) {
     if (asset == nullptr) return nullPlayer_;
     auto player = factory_->CreateSoundEffectPlayer(std::move(asset));
     player->Play(delay);
@@ -90,8 +91,7 @@ void ManagedMusicPlayer::Stop() {
 }
 
 void ManagedMusicPlayer::OnAudioConfigurationChanged(bool deviceWasChanged) {
-    if (deviceWasChanged &&
-        !Engine::AudioSettings::Reset(Engine::AudioSettings::GetConfiguration()))
+    if (deviceWasChanged && !Engine::AudioSettings::Reset(Engine::AudioSettings::GetConfiguration()))
         Engine::Debug::LogWarning("Failed to reset AudioConfiguration after device change.");
     if (recentMusicPlayer_ == nullptr) return;
     recentMusicPlayer_->Stop(0.0f);

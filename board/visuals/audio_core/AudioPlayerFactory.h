@@ -29,7 +29,8 @@ class IMusicPlayer;
 class IAudioPlayerFactory {
 public:
     virtual ~IAudioPlayerFactory() = default;
-    virtual std::shared_ptr<ISoundEffectPlayer> CreateSoundEffectPlayer(std::shared_ptr<const ISoundEffectAsset> asset) = 0;
+    virtual std::shared_ptr<ISoundEffectPlayer>
+    CreateSoundEffectPlayer(std::shared_ptr<const ISoundEffectAsset> asset) = 0;
     virtual std::shared_ptr<IMusicPlayer> CreateMusicPlayer(std::shared_ptr<const IMusicAsset> asset) = 0;
     virtual Engine::Signal<const std::shared_ptr<ISoundEffectPlayer>&>& PlayerCreated() = 0;
 };
@@ -40,12 +41,16 @@ public:
                        std::shared_ptr<IAudioSourcePool> audioSourcePool,
                        std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings,
                        std::shared_ptr<IAudioAssetLoader> audioAssetLoader,
-                       std::shared_ptr<IAudioCooldowns> audioCooldowns, std::shared_ptr<IAudioEvents> audioEvents,
+                       std::shared_ptr<IAudioCooldowns> audioCooldowns,
+                       std::shared_ptr<IAudioEvents> audioEvents,
                        std::shared_ptr<Fibers::FiberRunner> fiberRunner);
 
-    std::shared_ptr<ISoundEffectPlayer> CreateSoundEffectPlayer(std::shared_ptr<const ISoundEffectAsset> asset) override;
+    std::shared_ptr<ISoundEffectPlayer>
+    CreateSoundEffectPlayer(std::shared_ptr<const ISoundEffectAsset> asset) override;
     std::shared_ptr<IMusicPlayer> CreateMusicPlayer(std::shared_ptr<const IMusicAsset> asset) override;
-    Engine::Signal<const std::shared_ptr<ISoundEffectPlayer>&>& PlayerCreated() override { return playerCreated_; }
+    Engine::Signal<const std::shared_ptr<ISoundEffectPlayer>&>& PlayerCreated() override {
+        return playerCreated_;
+    }
 
 private:
     std::shared_ptr<KorvaneModules::Random::IRandom> random_;
@@ -62,14 +67,16 @@ class IManagedSoundEffectPlayer {
 public:
     virtual ~IManagedSoundEffectPlayer() = default;
     // Never null: an empty asset gets a silent player.
-    virtual std::shared_ptr<ISoundEffectPlayer> Play(std::shared_ptr<const ISoundEffectAsset> asset, float delay) = 0;
+    virtual std::shared_ptr<ISoundEffectPlayer> Play(std::shared_ptr<const ISoundEffectAsset> asset,
+                                                     float delay) = 0;
 };
 
 // A new player per request, so overlapping plays of one asset never share one.
 class ManagedSoundEffectPlayer final : public IManagedSoundEffectPlayer {
 public:
     explicit ManagedSoundEffectPlayer(std::shared_ptr<IAudioPlayerFactory> factory);
-    std::shared_ptr<ISoundEffectPlayer> Play(std::shared_ptr<const ISoundEffectAsset> asset, float delay) override;
+    std::shared_ptr<ISoundEffectPlayer> Play(std::shared_ptr<const ISoundEffectAsset> asset,
+                                             float delay) override;
 
 private:
     std::shared_ptr<IAudioPlayerFactory> factory_;

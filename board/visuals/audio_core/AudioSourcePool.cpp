@@ -105,8 +105,9 @@ std::shared_ptr<IAudioSource> AudioSourceFactory::CreateAudioSource() {
     Engine::Object::DontDestroyOnLoad(object);
     auto* wrapper = object->AddComponent<AudioSourceWrapper>();
     wrapper->Initialize();
-    return std::shared_ptr<IAudioSource>(std::static_pointer_cast<AudioSourceWrapper>(wrapper->shared_from_this()),
-                                         static_cast<IAudioSource*>(wrapper));
+    return std::shared_ptr<IAudioSource>(
+        std::static_pointer_cast<AudioSourceWrapper>(wrapper->shared_from_this()),
+        static_cast<IAudioSource*>(wrapper));
 }
 
 std::vector<std::shared_ptr<IAudioSource>>* AudioSourcePool::ListOf(const IClipEntryList* asset) {
@@ -152,12 +153,14 @@ AudioSourcePool::AddAndReturnNewAudioSource(std::vector<std::shared_ptr<IAudioSo
     const bool subscribed = std::any_of(subscriptions_.begin(), subscriptions_.end(),
                                         [raw](const auto& entry) { return entry.first == raw; });
     if (!subscribed)
-        subscriptions_.emplace_back(raw, source->OnDestroyed().Subscribe(
-                                             [this](IAudioSource* destroyed) { RemoveOnDestroyed(destroyed); }));
+        subscriptions_.emplace_back(raw, source->OnDestroyed().Subscribe([this](IAudioSource* destroyed) {
+            RemoveOnDestroyed(destroyed);
+        }));
     return source;
 }
 
-void AudioSourcePool::ReleaseAudioSource(const IClipEntryList& asset, const std::shared_ptr<IAudioSource>& source) {
+void AudioSourcePool::ReleaseAudioSource(const IClipEntryList& asset,
+                                         const std::shared_ptr<IAudioSource>& source) {
     if (source == nullptr) return;
     auto* list = ListOf(&asset);
     if (list == nullptr) return;

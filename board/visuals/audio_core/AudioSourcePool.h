@@ -102,7 +102,8 @@ class IAudioSourcePool {
 public:
     virtual ~IAudioSourcePool() = default;
     virtual std::shared_ptr<IAudioSource> AcquireSoundEffectSource(const ISoundAsset& asset) = 0;
-    virtual void ReleaseAudioSource(const IClipEntryList& asset, const std::shared_ptr<IAudioSource>& source) = 0;
+    virtual void ReleaseAudioSource(const IClipEntryList& asset,
+                                    const std::shared_ptr<IAudioSource>& source) = 0;
     virtual int NumOfAudioSourcesPlaying() const = 0;
     virtual void ClearPoolAndReleaseAllAudioSources() = 0;
 };
@@ -115,7 +116,8 @@ public:
         : audioSourceFactory_(std::move(audioSourceFactory)) {}
 
     std::shared_ptr<IAudioSource> AcquireSoundEffectSource(const ISoundAsset& asset) override;
-    void ReleaseAudioSource(const IClipEntryList& asset, const std::shared_ptr<IAudioSource>& source) override;
+    void ReleaseAudioSource(const IClipEntryList& asset,
+                            const std::shared_ptr<IAudioSource>& source) override;
     int NumOfAudioSourcesPlaying() const override;
     void ClearPoolAndReleaseAllAudioSources() override;
 
@@ -127,7 +129,8 @@ private:
         std::vector<std::shared_ptr<IAudioSource>> sources;
     };
     std::vector<std::shared_ptr<IAudioSource>>* ListOf(const IClipEntryList* asset);
-    std::shared_ptr<IAudioSource> AddAndReturnNewAudioSource(std::vector<std::shared_ptr<IAudioSource>>& list);
+    std::shared_ptr<IAudioSource>
+    AddAndReturnNewAudioSource(std::vector<std::shared_ptr<IAudioSource>>& list);
     void RemoveOnDestroyed(IAudioSource* source);
 
     std::shared_ptr<IAudioSourceFactory> audioSourceFactory_;

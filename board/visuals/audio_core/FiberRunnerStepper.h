@@ -14,7 +14,8 @@ namespace BoardEngine::AudioCore {
 class FiberRunnerStepper final : public Engine::ScriptBehaviour {
 public:
     FiberRunnerStepper() = default;
-    FiberRunnerStepper(const FiberRunnerStepper& other) : ScriptBehaviour(other), fiberRunner_(other.fiberRunner_) {}
+    FiberRunnerStepper(const FiberRunnerStepper& other)
+        : ScriptBehaviour(other), fiberRunner_(other.fiberRunner_) {}
 
     void Init(std::shared_ptr<Fibers::FiberRunner> fiberRunner) { fiberRunner_ = std::move(fiberRunner); }
 

@@ -15,7 +15,8 @@ void ReadFloat(const Hashtable& object, std::string_view key, float& target) {
     const Value* value = object.Find(key);
     if (value == nullptr) return;
     const auto number = value->AsFiniteNumber();
-    if (number && std::abs(*number) <= std::numeric_limits<float>::max()) target = static_cast<float>(*number);
+    if (number && std::abs(*number) <= std::numeric_limits<float>::max())
+        target = static_cast<float>(*number);
 }
 
 void ReadBool(const Hashtable& object, std::string_view key, bool& target) {

@@ -14,14 +14,13 @@
 
 namespace BoardEngine::AudioCore {
 
-SoundEffectPlayer::SoundEffectPlayer(std::shared_ptr<KorvaneModules::Random::IRandom> random,
-                                     std::shared_ptr<const ISoundEffectAsset> soundEffectAsset,
-                                     std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings,
-                                     std::shared_ptr<IAudioSourcePool> audioSourcePool,
-                                     std::shared_ptr<IAudioAssetLoader> audioAssetLoader,
-                                     std::shared_ptr<IAudioCooldowns> audioCooldowns,
-                                     std::shared_ptr<IAudioEvents> audioEvents,
-                                     std::shared_ptr<Fibers::FiberRunner> releaseFiber)
+SoundEffectPlayer::SoundEffectPlayer(
+    std::shared_ptr<KorvaneModules::Random::IRandom> random,
+    std::shared_ptr<const ISoundEffectAsset> soundEffectAsset,
+    std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings,
+    std::shared_ptr<IAudioSourcePool> audioSourcePool, std::shared_ptr<IAudioAssetLoader> audioAssetLoader,
+    std::shared_ptr<IAudioCooldowns> audioCooldowns, std::shared_ptr<IAudioEvents> audioEvents,
+    std::shared_ptr<Fibers::FiberRunner> releaseFiber)
     : random_(std::move(random)), soundEffectAsset_(std::move(soundEffectAsset)),
       audioSettings_(std::move(audioSettings)), audioSourcePool_(std::move(audioSourcePool)),
       audioAssetLoader_(std::move(audioAssetLoader)), audioCooldowns_(std::move(audioCooldowns)),

@@ -43,14 +43,16 @@ public:
 
 // Plays one clip of a sound-effect asset, picked by weight, and gives its source back to the pool
 // once it has finished. Made per play request; its release routine keeps it alive until then.
-class SoundEffectPlayer final : public ISoundEffectPlayer, public std::enable_shared_from_this<SoundEffectPlayer> {
+class SoundEffectPlayer final : public ISoundEffectPlayer,
+                                public std::enable_shared_from_this<SoundEffectPlayer> {
 public:
     SoundEffectPlayer(std::shared_ptr<KorvaneModules::Random::IRandom> random,
                       std::shared_ptr<const ISoundEffectAsset> soundEffectAsset,
                       std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings,
                       std::shared_ptr<IAudioSourcePool> audioSourcePool,
                       std::shared_ptr<IAudioAssetLoader> audioAssetLoader,
-                      std::shared_ptr<IAudioCooldowns> audioCooldowns, std::shared_ptr<IAudioEvents> audioEvents,
+                      std::shared_ptr<IAudioCooldowns> audioCooldowns,
+                      std::shared_ptr<IAudioEvents> audioEvents,
                       std::shared_ptr<Fibers::FiberRunner> releaseFiber);
     ~SoundEffectPlayer() override;
 

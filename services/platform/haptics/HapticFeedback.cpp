@@ -25,7 +25,8 @@ std::shared_ptr<HapticFeedbackOptions> HapticFeedbackOptionsGetter::Get() {
         options_ = Engine::Resources::Load<HapticFeedbackOptions>(HapticFeedbackOptions::ResourcePath);
         if (options_ == nullptr) {
             KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [] {
-                return std::string("No ") + HapticFeedbackOptions::ResourcePath + ": the default options apply";
+                return std::string("No ") + HapticFeedbackOptions::ResourcePath +
+                       ": the default options apply";
             });
             options_ = std::make_shared<HapticFeedbackOptions>();
         }
@@ -86,7 +87,8 @@ void HapticFeedbackDebugLogger::Log(const std::string& message) {
 
 std::vector<std::shared_ptr<HapticFeedbackSequencesDatabase>>
 HapticFeedbackSequencesDatabaseGetter::GetHapticFeedbackSequencesDatabase() {
-    return Engine::Resources::LoadAll<HapticFeedbackSequencesDatabase>(HapticFeedbackSequencesDatabase::ResourcePath);
+    return Engine::Resources::LoadAll<HapticFeedbackSequencesDatabase>(
+        HapticFeedbackSequencesDatabase::ResourcePath);
 }
 
 void HapticFeedbackSequencesDatabaseGetter::Initialize() {
@@ -95,18 +97,20 @@ void HapticFeedbackSequencesDatabaseGetter::Initialize() {
     for (const auto& database : GetHapticFeedbackSequencesDatabase()) {
         for (const auto& sequence : database->HapticFeedbackSequences()) {
             if (sequences_.contains(sequence->Id))
-                throw System::ArgumentException("[HapticFeedbackSequencesDatabase] Found duplicated id entry: " +
-                                                sequence->Id);
+                throw System::ArgumentException(
+                    "[HapticFeedbackSequencesDatabase] Found duplicated id entry: " + sequence->Id);
             sequences_.emplace(sequence->Id, sequence);
         }
     }
 }
 
-std::shared_ptr<const HapticFeedbackSequence> HapticFeedbackSequencesDatabaseGetter::Get(const std::string& id) {
+std::shared_ptr<const HapticFeedbackSequence>
+HapticFeedbackSequencesDatabaseGetter::Get(const std::string& id) {
     if (!initialized_) Initialize();
     auto found = sequences_.find(id);
     if (found == sequences_.end())
-        throw System::KeyNotFoundException("[HapticFeedbackSequencesDatabase] Entry with id " + id + " not found.");
+        throw System::KeyNotFoundException("[HapticFeedbackSequencesDatabase] Entry with id " + id +
+                                           " not found.");
     return found->second;
 }
 

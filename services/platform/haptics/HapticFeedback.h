@@ -37,7 +37,8 @@ public:
     HapticFeedbackBlocker(std::shared_ptr<IHapticFeedbackSettings> settings,
                           std::shared_ptr<IHapticFeedbackOptionsGetter> optionsGetter,
                           std::shared_ptr<IHapticFeedbackTimer> timer)
-        : settings_(std::move(settings)), optionsGetter_(std::move(optionsGetter)), timer_(std::move(timer)) {}
+        : settings_(std::move(settings)), optionsGetter_(std::move(optionsGetter)), timer_(std::move(timer)) {
+    }
 
     void BlockFeedbackForSeconds(float seconds) override;
     void BlockAfterVibration() override;
@@ -66,16 +67,22 @@ private:
 };
 
 // The service: the switch, the blocker and the cap in front of the installed back end.
-class HapticFeedback final : public IHapticFeedback, public IHapticFeedbackDecorator, public IHapticFeedbackEvents {
+class HapticFeedback final : public IHapticFeedback,
+                             public IHapticFeedbackDecorator,
+                             public IHapticFeedbackEvents {
 public:
-    HapticFeedback(std::shared_ptr<IHapticFeedbackSettings> settings, std::shared_ptr<IHapticFeedbackBlocker> blocker,
+    HapticFeedback(std::shared_ptr<IHapticFeedbackSettings> settings,
+                   std::shared_ptr<IHapticFeedbackBlocker> blocker,
                    std::shared_ptr<IHapticFeedbackTypeClamper> typeClamper)
-        : settings_(std::move(settings)), blocker_(std::move(blocker)), typeClamper_(std::move(typeClamper)) {}
+        : settings_(std::move(settings)), blocker_(std::move(blocker)), typeClamper_(std::move(typeClamper)) {
+    }
 
     void StartHapticFeedback(HapticFeedbackType type, bool ignoreBlockers) override;
     bool IsDeviceSupported() override { return decoration_ != nullptr && decoration_->IsDeviceSupported(); }
     void PlayHapticCurve(const HapticCurve& curve) override;
-    void Decorate(std::shared_ptr<IHapticFeedback> decoration) override { decoration_ = std::move(decoration); }
+    void Decorate(std::shared_ptr<IHapticFeedback> decoration) override {
+        decoration_ = std::move(decoration);
+    }
     Engine::Signal<>& OnVibrationStart() override { return onVibrationStart_; }
 
     bool CanPlayHaptic();

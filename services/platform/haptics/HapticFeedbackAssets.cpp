@@ -61,7 +61,8 @@ void HapticFeedbackSequence::RemoveAt(int index) {
     steps_->erase(steps_->begin() + index);
 }
 
-std::shared_ptr<HapticFeedbackSequencesDatabase> HapticFeedbackSequencesDatabase::FromResource(Engine::ResourceFile file) {
+std::shared_ptr<HapticFeedbackSequencesDatabase>
+HapticFeedbackSequencesDatabase::FromResource(Engine::ResourceFile file) {
     auto root = JSON::JsonText::Read(file.data);
     const Hashtable* object = root ? root->AsObject() : nullptr;
     if (object == nullptr) {
@@ -101,10 +102,12 @@ std::shared_ptr<HapticFeedbackOptions> HapticFeedbackOptions::FromResource(Engin
         return nullptr;
     }
     auto options = std::make_shared<HapticFeedbackOptions>();
-    if (auto delay = ReadSeconds(object->Find("delayBetweenVibrations"))) options->delayBetweenVibrations = *delay;
+    if (auto delay = ReadSeconds(object->Find("delayBetweenVibrations")))
+        options->delayBetweenVibrations = *delay;
     if (auto cap = ReadType(object->Find("androidStrongestHapticFeedbackType")))
         options->androidStrongestHapticFeedbackType = *cap;
-    if (auto cap = ReadType(object->Find("iOSStrongestHapticFeedbackType"))) options->iOSStrongestHapticFeedbackType = *cap;
+    if (auto cap = ReadType(object->Find("iOSStrongestHapticFeedbackType")))
+        options->iOSStrongestHapticFeedbackType = *cap;
     return options;
 }
 

@@ -13,7 +13,14 @@ struct ResourceFile;
 
 namespace KorvaneModules::HapticFeedback {
 
-enum class HapticFeedbackType : std::int32_t { Light = 0, Medium = 1, Heavy = 2, Error = 3, Warning = 4, Success = 5 };
+enum class HapticFeedbackType : std::int32_t {
+    Light = 0,
+    Medium = 1,
+    Heavy = 2,
+    Error = 3,
+    Warning = 4,
+    Success = 5
+};
 
 // A feedback or a pause.
 struct HapticFeedbackSequenceStep {
@@ -21,8 +28,12 @@ struct HapticFeedbackSequenceStep {
     HapticFeedbackType hapticFeedbackType = HapticFeedbackType::Light;
     float delay = 0.0f;
 
-    static HapticFeedbackSequenceStep SetHapticFeedback(HapticFeedbackType type) { return {false, type, 0.0f}; }
-    static HapticFeedbackSequenceStep SetDelay(float seconds) { return {true, HapticFeedbackType::Light, seconds}; }
+    static HapticFeedbackSequenceStep SetHapticFeedback(HapticFeedbackType type) {
+        return {false, type, 0.0f};
+    }
+    static HapticFeedbackSequenceStep SetDelay(float seconds) {
+        return {true, HapticFeedbackType::Light, seconds};
+    }
     bool IsDelayEntry() const { return isDelayEntry; }
 };
 

@@ -4,8 +4,8 @@
 
 namespace KorvaneModules::HapticFeedback {
 
-HapticFeedbackSequencePlayer::HapticFeedbackSequencePlayer(std::shared_ptr<IHapticFeedback> hapticFeedback,
-                                                           std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger)
+HapticFeedbackSequencePlayer::HapticFeedbackSequencePlayer(
+    std::shared_ptr<IHapticFeedback> hapticFeedback, std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger)
     : hapticFeedback_(std::move(hapticFeedback)), debugLogger_(std::move(debugLogger)) {
     fiber_.Start(StepRunner());
 }
@@ -19,7 +19,8 @@ Fibers::Routine HapticFeedbackSequencePlayer::StepRunner() {
     }
 }
 
-void HapticFeedbackSequencePlayer::Play(std::shared_ptr<const HapticFeedbackSequence> sequence, float initialDelay) {
+void HapticFeedbackSequencePlayer::Play(std::shared_ptr<const HapticFeedbackSequence> sequence,
+                                        float initialDelay) {
     if (sequence == nullptr) return;
     runner_.Run(PlaySequence(hapticFeedback_, debugLogger_, std::move(sequence), initialDelay));
 }
@@ -28,10 +29,9 @@ void HapticFeedbackSequencePlayer::Play(const std::string& sequenceId, float ini
     Play(database_.Get(sequenceId), initialDelay);
 }
 
-Fibers::Routine HapticFeedbackSequencePlayer::PlaySequence(std::shared_ptr<IHapticFeedback> hapticFeedback,
-                                                           std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger,
-                                                           std::shared_ptr<const HapticFeedbackSequence> sequence,
-                                                           float initialDelay) {
+Fibers::Routine HapticFeedbackSequencePlayer::PlaySequence(
+    std::shared_ptr<IHapticFeedback> hapticFeedback, std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger,
+    std::shared_ptr<const HapticFeedbackSequence> sequence, float initialDelay) {
     if (initialDelay > 0.0f) co_yield Fibers::FiberHelper::Wait(initialDelay);
     debugLogger->LogPlaySequence(*sequence);
     for (int i = 0; i < sequence->Count(); ++i) {

@@ -24,7 +24,8 @@ private:
     Fibers::Routine StepRunner();
     static Fibers::Routine PlaySequence(std::shared_ptr<IHapticFeedback> hapticFeedback,
                                         std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger,
-                                        std::shared_ptr<const HapticFeedbackSequence> sequence, float initialDelay);
+                                        std::shared_ptr<const HapticFeedbackSequence> sequence,
+                                        float initialDelay);
 
     std::shared_ptr<IHapticFeedback> hapticFeedback_;
     std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger_;
