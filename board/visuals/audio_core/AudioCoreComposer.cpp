@@ -36,6 +36,10 @@ AudioCoreComposer::AudioCoreComposer(std::shared_ptr<IAudioAssetLoader> audioAss
     musicPlayer = std::make_shared<ManagedMusicPlayer>(playerFactory);
 }
 
+AudioCoreComposer::~AudioCoreComposer() {
+    audioPlayerFiberRunner->Terminate();
+}
+
 void RegisterAudioCoreTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     KorvaneModules::AudioSystem::RegisterAudioSystemTypes(registry);
     auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);

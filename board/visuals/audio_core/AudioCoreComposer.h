@@ -29,6 +29,8 @@ class IAudioEvents;
 class AudioCoreComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit AudioCoreComposer(std::shared_ptr<IAudioAssetLoader> audioAssetLoader);
+    // Ends the effects still waiting to give their sources back: their routines hold them.
+    ~AudioCoreComposer() override;
 
     std::shared_ptr<IAudioPlayerFactory> playerFactory;
     std::shared_ptr<IManagedSoundEffectPlayer> effectPlayer;
