@@ -10,7 +10,17 @@
 namespace Client::MenuAudio {
 
 std::shared_ptr<MenuSoundDefinitions> MenuAudioAssets::GetMenuSoundDefinitions() {
-    return Engine::Resources::Load<MenuSoundDefinitions>(MenuSoundDefinitions::ResourcePath);
+    auto file =
+        Engine::Resources::ReadFile(MenuSoundDefinitions::ResourcePath, MenuSoundDefinitions::Extensions);
+    if (!file) {
+        loaded_ = nullptr;
+        return nullptr;
+    }
+    if (loaded_ == nullptr || file->data != loadedText_) {
+        loadedText_ = file->data;
+        loaded_ = MenuSoundDefinitions::FromResource(std::move(*file));
+    }
+    return loaded_;
 }
 
 Fibers::Routine MenuAudioAssets::GetMenuSoundDefinitionsAsync(

@@ -33,11 +33,17 @@ public:
         std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<MenuSoundDefinitions>>> result) = 0;
 };
 
+// The asset is read on every call, but an unchanged file gives the same object, as the engine's
+// loaded assets do: the sounds' cooldowns and pool entries belong to their asset objects.
 class MenuAudioAssets final : public IMenuAudioAssets {
 public:
     std::shared_ptr<MenuSoundDefinitions> GetMenuSoundDefinitions() override;
     Fibers::Routine GetMenuSoundDefinitionsAsync(
         std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<MenuSoundDefinitions>>> result) override;
+
+private:
+    std::shared_ptr<MenuSoundDefinitions> loaded_;
+    std::string loadedText_;
 };
 
 // Reports the clicks of its button with its sound category.

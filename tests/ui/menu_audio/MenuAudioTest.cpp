@@ -146,6 +146,17 @@ TEST_F(MenuAudioTest, MissingDefinitionsAndComponentsBeforeCompositionPlayNothin
     EXPECT_TRUE(Played().empty());
 }
 
+TEST_F(MenuAudioTest, RepeatedClicksShareTheSoundsCooldown) {
+    root.Write("MenuAudio/MenuSoundDefinitions.json",
+               R"({"buttonSounds": [{"audioData": [{"guid": "b0"}], "maxPool": 8, "cooldown": 0.25}]})");
+    auto* button = Button(ButtonSound::Normal);
+    button->onClick().Invoke();
+    button->onClick().Invoke();
+    player.Step(0.25);
+    button->onClick().Invoke();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"b0", "b0"})) << "a double click sounds once";
+}
+
 TEST(MenuSoundDefinitionsTest, SettersGrowTheListsAndGettersAnswerNullPastThem) {
     MenuSoundDefinitions definitions;
     auto sound = std::make_shared<BoardEngine::AudioCore::SoundEffectAsset>();
