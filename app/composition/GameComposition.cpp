@@ -1,6 +1,7 @@
 #include "app/composition/GameComposition.h"
 
 #include "app/composition/TouchConsoleAdapters.h"
+#include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "boot/content/BackgroundTaskRunner.h"
@@ -19,7 +20,11 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "ui/audio/AudioAssetLoader.h"
+#include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
+#include "ui/haptics/ButtonHapticTrigger.h"
+#include "ui/menu_audio/MenuAudioSystemComposer.h"
 
 namespace Code::BootStrapping {
 
@@ -107,10 +112,15 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     TypeList types = {
         typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
         typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
+        typeid(Code::UI::ButtonHapticsSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(RandomNames::RandomNamesSystem),
+        typeid(Client::Audio::GameAudioSystemComposer),
+        typeid(Client::Audio::ClientAudioSystem),
+        typeid(BoardEngine::AudioCore::AudioCoreComposer),
+        typeid(Client::MenuAudio::MenuAudioSystemComposer),
     };
     bootPlugins.AddTypesForBoot(types);
     return types;

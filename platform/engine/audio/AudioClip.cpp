@@ -4,6 +4,8 @@
 #include "platform/engine/storage/Resources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace Engine {
 namespace {
@@ -37,6 +39,30 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 
 float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(samples_) / static_cast<double>(frequency_));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequencyHz, float seconds,
+                                           float amplitude, int sampleRate) {
+    // An hour at the highest rate bounds what a data file can ask for.
+    if (!(frequencyHz > 0.0f) || !(seconds > 0.0f) || seconds > 3600.0f || sampleRate < 1 ||
+        sampleRate > 192000 || !std::isfinite(amplitude)) {
+        Debug::LogError("AudioClip.Tone: invalid tone for '" + name + "'");
+        return nullptr;
+    }
+    const int frames = std::max(1, static_cast<int>(std::lround(static_cast<double>(seconds) * sampleRate)));
+    auto clip = std::make_shared<AudioClip>(std::move(name), frames, 1, sampleRate);
+    clip->data_.resize(static_cast<std::size_t>(frames) * 2u);
+    const double peak = std::clamp(static_cast<double>(amplitude), 0.0, 1.0) * 32767.0;
+    const double fadeFrames = std::max(1.0, 0.005 * sampleRate);
+    const double step = 2.0 * std::numbers::pi * static_cast<double>(frequencyHz) / sampleRate;
+    for (int i = 0; i < frames; ++i) {
+        const double edge = std::min({1.0, i / fadeFrames, (frames - 1 - i) / fadeFrames});
+        const auto sample = static_cast<std::int16_t>(std::lround(peak * edge * std::sin(step * i)));
+        const auto bits = static_cast<std::uint16_t>(sample);
+        clip->data_[static_cast<std::size_t>(i) * 2u] = static_cast<std::uint8_t>(bits & 0xFFu);
+        clip->data_[static_cast<std::size_t>(i) * 2u + 1u] = static_cast<std::uint8_t>(bits >> 8);
+    }
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromResource(ResourceFile file) {

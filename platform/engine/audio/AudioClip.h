@@ -27,6 +27,11 @@ public:
     int bitsPerSample() const { return bitsPerSample_; }
     const std::vector<std::uint8_t>& data() const { return data_; }
 
+    // A mono 16-bit sine tone of `seconds` at `frequencyHz`, faded in and out over 5 ms so that it
+    // does not click: placeholder sound that a window can play. Null, logged, for a bad format.
+    static std::shared_ptr<AudioClip> Tone(std::string name, float frequencyHz, float seconds,
+                                           float amplitude = 0.5f, int sampleRate = 22050);
+
     // PCM WAV files from the resources. A file that is not one logs an error and gives null.
     static constexpr std::string_view Extensions[] = {".wav"};
     static std::shared_ptr<AudioClip> FromResource(ResourceFile file);

@@ -9,6 +9,7 @@ namespace {
 struct ListenerState {
     float volume = 1.0f;
     bool paused = false;
+    AudioConfiguration configuration;
 };
 
 ListenerState& Get() {
@@ -29,6 +30,18 @@ bool AudioListener::pause() {
 }
 void AudioListener::SetPause(bool paused) {
     Get().paused = paused;
+}
+
+AudioConfiguration AudioSettings::GetConfiguration() {
+    return Get().configuration;
+}
+
+bool AudioSettings::Reset(const AudioConfiguration& configuration) {
+    if (configuration.sampleRate < 8000 || configuration.sampleRate > 192000 ||
+        configuration.dspBufferSize < 16 || configuration.dspBufferSize > 65536)
+        return false;
+    Get().configuration = configuration;
+    return true;
 }
 
 Signal<bool>& AudioSettings::OnAudioConfigurationChanged() {

@@ -19,10 +19,19 @@ public:
     static void SetPause(bool paused);
 };
 
+// The output format the engine mixes at.
+struct AudioConfiguration {
+    int sampleRate = 48000;
+    int dspBufferSize = 1024;
+};
+
 // The audio device: a backend reports a change of output configuration (a headset plugged in,
 // the device lost) here.
 class AudioSettings {
 public:
+    static AudioConfiguration GetConfiguration();
+    // Takes a new output format; false, with nothing changed, for one no device can run.
+    static bool Reset(const AudioConfiguration& configuration);
     static Signal<bool>& OnAudioConfigurationChanged(); // true when the device itself changed
     static void NotifyConfigurationChanged(bool deviceWasChanged) {
         OnAudioConfigurationChanged().Raise(deviceWasChanged);

@@ -1,0 +1,23 @@
+#include "foundation/audio_system/PersistedAudioSettings.h"
+
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+
+namespace KorvaneModules::AudioSystem {
+
+void PersistedAudioSettings::SaveMusicState(bool isMusicOn) {
+    KorvanePlayerPrefs::SetBool(KEY_MUSIC, isMusicOn);
+}
+
+void PersistedAudioSettings::SaveSoundEffectsState(bool isSoundEffectsOn) {
+    KorvanePlayerPrefs::SetBool(KEY_SFX, isSoundEffectsOn);
+}
+
+bool PersistedAudioSettings::LoadMusicState() {
+    return KorvanePlayerPrefs::GetBool(KEY_MUSIC, true);
+}
+
+bool PersistedAudioSettings::LoadSoundEffectsState() {
+    return KorvanePlayerPrefs::GetBool(KEY_SFX, true);
+}
+
+} // namespace KorvaneModules::AudioSystem

@@ -1,0 +1,233 @@
+#include "services/platform/haptics/HapticFeedback.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "core/system_info/ISystemInfo.h"
+#include "platform/engine/player/Player.h"
+#include "platform/system/Exceptions.h"
+#include "services/platform/haptics/DesktopHapticFeedback.h"
+#include "services/platform/haptics/HapticFeedbackSequencePlayer.h"
+#include "services/platform/haptics/HapticFeedbackSystem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace HapticFeedbackTest {
+
+using namespace KorvaneModules::HapticFeedback;
+using Type = HapticFeedbackType;
+
+// A device of a given type; nothing else is asked.
+class Device final : public KorvaneModules::SystemInfoHelperModule::ISystemInfo {
+public:
+    explicit Device(std::string type) : type_(std::move(type)) {}
+    std::string GetDeviceType() override { return type_; }
+    std::string GetDevice() override { return {}; }
+    std::string GetModel() override { return {}; }
+    std::string GetManufacturer() override { return {}; }
+    std::string GetAdvertisingId() override { return {}; }
+    std::string GetAdvertisingIdType() override { return {}; }
+    std::string GetAppSetId() override { return {}; }
+    std::string GetAndroidId() override { return {}; }
+    std::string GetPackageName() override { return {}; }
+    std::string GetVersionCode() override { return {}; }
+    std::int32_t GetMajorVersion() override { return 0; }
+    std::int32_t GetMinorVersion() override { return 0; }
+    std::int32_t GetPatchVersion() override { return 0; }
+    bool GetAdTrackingEnabled() override { return false; }
+    std::string GetAid() override { return {}; }
+    std::string GetVersionName() override { return {}; }
+    std::string GetDeviceId() override { return {}; }
+    std::string GetIfa() override { return {}; }
+    std::optional<std::string> GetIfv() override { return std::nullopt; }
+    std::string GetTypeAllocationCode() override { return {}; }
+    bool IsKindleFire() override { return false; }
+    bool IsHuawei() override { return false; }
+    bool IsTablet() override { return false; }
+    std::string GetCurrentLocale() override { return {}; }
+    std::string GetLocaleCountryCode() override { return {}; }
+    bool IsLowMemoryDevice() override { return false; }
+    bool IsLowPerformanceDevice() override { return false; }
+    std::string GetSignature() override { return {}; }
+    std::string GetStore() override { return {}; }
+    KorvaneModules::SystemInfoHelperModule::Environment GetEnvironment() override { return {}; }
+    KorvaneModules::SystemInfoModule::PackageType GetPackageType() override { return {}; }
+    bool IsEditor() override { return false; }
+    bool IsCheatMode() override { return false; }
+    std::string GetDeviceOperatingSystemVersion() override { return {}; }
+    KorvaneModules::SystemInfoHelperModule::Version GetOperatingSystemVersion() override { return {}; }
+    std::string GetPreferredLocaleCountryCode() override { return {}; }
+    std::string GetTimeZoneId() override { return {}; }
+    std::int64_t GetAvailableStorage() override { return 0; }
+
+private:
+    std::string type_;
+};
+
+class Switch final : public IHapticFeedbackSettings {
+public:
+    bool IsEnabled() override { return on; }
+    void Enable() override { on = true; }
+    void Disable() override { on = false; }
+    bool on = true;
+};
+
+std::string Options(double delay, int androidCap) {
+    return R"({"delayBetweenVibrations": )" + std::to_string(delay) +
+           R"(, "androidStrongestHapticFeedbackType": )" + std::to_string(androidCap) +
+           R"(, "iOSStrongestHapticFeedbackType": 5})";
+}
+
+class HapticFeedbackTest : public ::testing::Test {
+protected:
+    HapticFeedbackTest() { Fibers::FiberCtrl::AttachTo(player); }
+    ~HapticFeedbackTest() override {
+        system.reset();
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
+    }
+    void Compose(const std::string& options, const std::string& deviceType = "Desktop") {
+        root.Write("HapticFeedbackOptions.json", options);
+        system = std::make_unique<HapticFeedbackSystem>(settings, std::make_shared<Device>(deviceType));
+    }
+    std::vector<Type> Vibrations() const {
+        std::vector<Type> types;
+        for (const auto& vibration : system->BackEnd()->Vibrations())
+            types.push_back(vibration.type);
+        return types;
+    }
+    void Frames(int count, double seconds = 0.05) {
+        for (int i = 0; i < count; ++i)
+            player.Step(seconds);
+    }
+    std::shared_ptr<HapticFeedbackSequence> Sequence(std::vector<HapticFeedbackSequenceStep> steps) {
+        return std::make_shared<HapticFeedbackSequence>("test", std::move(steps));
+    }
+
+    TestSupport::ResourceRoot root;
+    Engine::Player player;
+    std::shared_ptr<Switch> settings = std::make_shared<Switch>();
+    std::unique_ptr<HapticFeedbackSystem> system;
+};
+
+TEST_F(HapticFeedbackTest, AFeedbackInsideTheBlockAfterTheLastIsDropped) {
+    struct Case {
+        const char* name;
+        double delayBetweenVibrations;
+        float pause;
+        std::size_t played;
+    };
+    for (const Case& c : {Case{"inside the block", 0.5, 0.05f, 1u}, Case{"after it", 0.1, 0.5f, 2u}}) {
+        Compose(Options(c.delayBetweenVibrations, 5));
+        system->hapticFeedbackSequencesPlayer->Play(
+            Sequence({HapticFeedbackSequenceStep::SetHapticFeedback(Type::Light),
+                      HapticFeedbackSequenceStep::SetDelay(c.pause),
+                      HapticFeedbackSequenceStep::SetHapticFeedback(Type::Light)}),
+            0.0f);
+        EXPECT_TRUE(Vibrations().empty()) << c.name << ": a sequence first runs on the next frame";
+        Frames(20);
+        EXPECT_EQ(Vibrations().size(), c.played) << c.name;
+    }
+}
+
+TEST_F(HapticFeedbackTest, IgnoringTheBlockerPlaysAndRearmsIt) {
+    Compose(Options(0.5, 5));
+    system->hapticFeedback->StartHapticFeedback(Type::Light, false);
+    system->hapticFeedback->StartHapticFeedback(Type::Light, false);
+    system->hapticFeedback->StartHapticFeedback(Type::Heavy, true);
+    Frames(8); // 0.4 s after the forced one
+    system->hapticFeedback->StartHapticFeedback(Type::Light, false);
+    Frames(3);
+    system->hapticFeedback->StartHapticFeedback(Type::Medium, false);
+    EXPECT_EQ(Vibrations(), (std::vector<Type>{Type::Light, Type::Heavy, Type::Medium}));
+}
+
+TEST_F(HapticFeedbackTest, TypesAreCappedPerDeviceType) {
+    struct Case {
+        const char* device;
+        Type asked, played;
+    };
+    for (const Case& c :
+         {Case{"Android", Type::Success, Type::Medium}, Case{"Android", Type::Light, Type::Light},
+          Case{"FireOS", Type::Error, Type::Heavy}, Case{"iOS", Type::Success, Type::Success}}) {
+        Compose(Options(0.0, static_cast<int>(Type::Medium)), c.device);
+        system->hapticFeedback->StartHapticFeedback(c.asked, true);
+        EXPECT_EQ(Vibrations(), std::vector<Type>{c.played}) << c.device;
+    }
+}
+
+TEST_F(HapticFeedbackTest, SwitchedOffOrWithoutBackEndNothingPlays) {
+    Compose(Options(0.0, 5));
+    int started = 0;
+    auto counted = system->hapticFeedbackEvents->OnVibrationStart().Subscribe([&] { ++started; });
+    settings->on = false;
+    system->hapticFeedback->StartHapticFeedback(Type::Heavy, true);
+    EXPECT_TRUE(Vibrations().empty());
+    settings->on = true;
+    system->hapticFeedback->StartHapticFeedback(Type::Heavy, true);
+    EXPECT_EQ(started, 1);
+
+    HapticFeedback bare(
+        settings,
+        std::make_shared<HapticFeedbackBlocker>(settings, std::make_shared<HapticFeedbackOptionsGetter>(),
+                                                std::make_shared<HapticFeedbackTimer>()),
+        std::make_shared<HapticFeedbackTypeClamper>(std::make_shared<Device>("Android"),
+                                                    std::make_shared<HapticFeedbackOptionsGetter>()));
+    EXPECT_FALSE(bare.IsDeviceSupported());
+    bare.StartHapticFeedback(Type::Light, true); // nothing to play on, nothing fails
+}
+
+TEST_F(HapticFeedbackTest, SequencesAreFoundByIdOverEveryDatabase) {
+    Compose(Options(0.0, 5));
+    root.Write("HapticFeedbackSequencesDatabase/A.json",
+               R"({"hapticFeedbackSequences": [{"Id": "Light", "steps": [{"hapticFeedbackType": 0}]}]})");
+    root.Write("HapticFeedbackSequencesDatabase/B.json",
+               R"({"hapticFeedbackSequences": [{"Id": "Double", "steps": [{"hapticFeedbackType": 2},
+                   {"isDelayEntry": true, "delay": 0.2}, {"hapticFeedbackType": 1}]}]})");
+    system->hapticFeedbackSequencesPlayer->Play("Double", 0.1f);
+    Frames(10);
+    EXPECT_EQ(Vibrations(), (std::vector<Type>{Type::Heavy, Type::Medium}));
+    try {
+        system->hapticFeedbackSequencesPlayer->Play("Nope", 0.0f);
+        FAIL() << "an unknown id throws";
+    } catch (const System::Exception& error) {
+        EXPECT_STREQ(error.what(), "[HapticFeedbackSequencesDatabase] Entry with id Nope not found.");
+    }
+}
+
+TEST_F(HapticFeedbackTest, ADuplicateIdFailsTheFirstLookupAndKeepsWhatCameBefore) {
+    root.Write("HapticFeedbackSequencesDatabase/A.json",
+               R"({"hapticFeedbackSequences": [{"Id": "Tap", "steps": []}, {"Id": "Light", "steps": []}]})");
+    root.Write(
+        "HapticFeedbackSequencesDatabase/B.json",
+        R"({"hapticFeedbackSequences": [{"Id": "Light", "steps": []}, {"Id": "After", "steps": []}]})");
+    HapticFeedbackSequencesDatabaseGetter getter;
+    try {
+        getter.Get("Tap");
+        FAIL() << "the duplicate throws";
+    } catch (const System::Exception& error) {
+        EXPECT_STREQ(error.what(), "[HapticFeedbackSequencesDatabase] Found duplicated id entry: Light");
+    }
+    EXPECT_EQ(getter.Get("Tap")->Id, "Tap");
+    EXPECT_THROW(getter.Get("After"), System::KeyNotFoundException);
+}
+
+TEST(HapticFeedbackAssetsTest, BadDataIsLeftOutWithAnErrorAndMissingOptionsAreDefaults) {
+    TestSupport::LogCapture logs;
+    TestSupport::ResourceRoot root;
+    root.Write(
+        "HapticFeedbackSequencesDatabase/Bad.json",
+        R"({"hapticFeedbackSequences": [{"steps": []}, {"Id": "Ok", "steps": [{"hapticFeedbackType": 9},
+                   {"isDelayEntry": true, "delay": -1}, {"hapticFeedbackType": 3}]}, 7]})");
+    root.Write("HapticFeedbackSequencesDatabase/Broken.json", "{");
+    HapticFeedbackSequencesDatabaseGetter getter;
+    auto ok = getter.Get("Ok");
+    ASSERT_EQ(ok->Count(), 1);
+    EXPECT_EQ(ok->Get(0)->hapticFeedbackType, Type::Error);
+    EXPECT_GE(logs.Lines().size(), 4u);
+    HapticFeedbackOptionsGetter options;
+    EXPECT_FLOAT_EQ(options.Get()->DelayBetweenVibrations(),
+                    HapticFeedbackOptions().DelayBetweenVibrations());
+}
+
+} // namespace HapticFeedbackTest
