@@ -25,6 +25,8 @@
 #include "ui/boot_view/BootView.h"
 #include "ui/haptics/ButtonHapticTrigger.h"
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
+#include "ui/terms_and_privacy/TermsAndPrivacy.h"
+#include "ui/transition_client/TransitionClient.h"
 
 namespace Code::BootStrapping {
 
@@ -116,6 +118,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
+        typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
+        typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),
