@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
+#include "ui/audio/AudioTriggers.h"
 #include "ui/feature_buttons/CanvasGroupFade.h"
 #include "ui/feature_buttons/FeatureButtonTokenLabelAnimator.h"
 #include "ui/feature_buttons/FeatureButtonTokenVisualAnimator.h"
@@ -33,7 +34,12 @@ Engine::Ref<Engine::Transform> TransformOf(const Engine::Ref<Engine::GameObject>
 } // namespace
 
 void PlayIfSet(const Engine::Ref<Engine::Component>& soundEffect) {
-    if (auto* sound = dynamic_cast<IPlayableSoundEffect*>(soundEffect.get())) sound->Play();
+    Engine::Component* component = soundEffect.get();
+    if (auto* trigger = dynamic_cast<Client::Audio::SoundEffectTrigger*>(component)) {
+        trigger->Play();
+    } else if (auto* sound = dynamic_cast<IPlayableSoundEffect*>(component)) {
+        sound->Play();
+    }
 }
 
 // ---- the token -------------------------------------------------------------------------------

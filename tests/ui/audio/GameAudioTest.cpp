@@ -22,6 +22,7 @@
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/audio/MusicController.h"
 #include "ui/audio/SoundEffectsSetup.h"
+#include "ui/feature_buttons/IPlayableSoundEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,19 @@ TEST(SoundEffectsSetupTest, GathersThePathsOfEveryConcreteSetup) {
     RegisterGameAudioTypes(registry);
     EXPECT_EQ(SoundEffectsSetup::SoundEffectDefinitionPaths(registry),
               std::vector<std::string>{"Assets/ClientAssets/Audio/Definitions/"});
+}
+
+TEST_F(GameAudioTest, WidgetSoundReferencesPlayASoundEffectTrigger) {
+    Engine::GameObject* object = Inactive("Token");
+    auto* trigger = object->AddComponent<SoundEffectTrigger>();
+    trigger->soundEffect = Effect("long");
+    trigger->duckMusicVolume = true;
+    object->SetActive(true);
+    core->audioSettings->SetMusicVolume(1.0f);
+    Client::CanvasElements::PlayIfSet(nullptr);
+    EXPECT_FLOAT_EQ(MusicVolume(), 1.0f) << "an empty reference plays nothing";
+    Client::CanvasElements::PlayIfSet(Engine::Ref<Engine::Component>(trigger));
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.4f) << "the trigger's ducking effect played";
 }
 
 } // namespace GameAudioTest
