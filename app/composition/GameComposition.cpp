@@ -14,11 +14,14 @@
 #include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "economy/items/lives/Lives.h"
+#include "economy/shop/Shop.h"
 #include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "services/user_settings/LocalUserSettings.h"
 #include "ui/boot_view/BootView.h"
 
 namespace Code::BootStrapping {
@@ -107,9 +110,13 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     TypeList types = {
         typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
         typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
+        typeid(Korvane::UserSettingsSystem),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
+        typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
+        typeid(LivesForInventoryItems::LivesSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
+        typeid(Purchasing::ShopSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
     };
     bootPlugins.AddTypesForBoot(types);
