@@ -14,7 +14,9 @@
 #include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/Shop.h"
 #include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
@@ -111,11 +113,13 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
         typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
         typeid(Korvane::UserSettingsSystem),
+        typeid(Client::InventoryItems::InventoryClientSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
+        typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
     };
