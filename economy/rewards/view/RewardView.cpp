@@ -97,11 +97,15 @@ void RewardView::Update() {
     if (!backgroundFiber_->IsTerminated()) backgroundFiber_->Step();
 }
 
-void RewardView::OnDestroy() {
-    // The routines hold this view: they end before it goes, releasing what they claimed.
+void RewardView::Stop() {
     animationFiber_->Terminate();
     backgroundFiber_->Terminate();
     ReleaseClaims();
+}
+
+void RewardView::OnDestroy() {
+    // The routines hold this view: they end before it goes, releasing what they claimed.
+    Stop();
 }
 
 void RewardView::ReleaseClaims() {
@@ -268,6 +272,7 @@ RewardViewController::Run(std::shared_ptr<const KorvaneModules::RewardGiver::Rew
     co_yield Fibers::Fiber::OnExit{[hold, shown, presenter = viewPresenter_] {
         hold->Release();
         if (RewardView* left = shown->get()) {
+            left->Stop();
             presenter->HideInstantly(CanvasView::Shared(left));
             Engine::Object::Destroy(left->gameObject());
         }
@@ -298,7 +303,10 @@ Fibers::Routine RewardViewController::WaitForClose(Engine::Ref<RewardView> view)
         co_yield nullptr;
     if (!view) co_return;
     co_yield viewPresenter_->Hide(CanvasView::Shared(view.get()));
-    if (RewardView* alive = view.get()) Engine::Object::Destroy(alive->gameObject());
+    if (RewardView* alive = view.get()) {
+        alive->Stop();
+        Engine::Object::Destroy(alive->gameObject());
+    }
 }
 
 std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlow>

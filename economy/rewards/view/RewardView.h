@@ -56,6 +56,9 @@ public:
     void Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData> data,
                  RewardFlightStyle style);
     void OnContinueClicked();
+    // Ends the sequence and gives every claimed target back; done before the view is destroyed,
+    // so that a target lifted into it goes home instead of going down with it.
+    void Stop();
     [[nodiscard]] Engine::Subscription SubscribeShouldClose(std::function<void()> handler) {
         return shouldClose_.Subscribe(std::move(handler));
     }
