@@ -6,6 +6,7 @@
 #include "economy/rewards/targets/LogCategory.h"
 #include "economy/rewards/targets/RewardTarget.h"
 #include "foundation/logging/Log.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
@@ -120,6 +121,7 @@ Engine::Transform* RewardFlightEffects::BeginTrail(Engine::Vector3 start, float 
     Engine::GameObject* trail = Engine::Object::Instantiate(trailTemplate_, pivot);
     if (trail == nullptr) return nullptr;
     Engine::Transform* t = trail->transform();
+    GameObjectExtensions::SetLayerRecursively(trail, pivot->gameObject()->layer());
     t->SetAsFirstSibling();
     RectPlacement::SetLocalPosition(t, start.x, start.y, start.z);
     const Engine::Vector3 scale = t->localScale();
@@ -139,6 +141,7 @@ void RewardFlightEffects::Land(RewardTarget* target, Engine::Vector3 position, f
     if (pivot != nullptr && !impactTemplate_.empty()) {
         if (Engine::GameObject* impact = Engine::Object::Instantiate(impactTemplate_, pivot)) {
             Engine::Transform* t = impact->transform();
+            GameObjectExtensions::SetLayerRecursively(impact, pivot->gameObject()->layer());
             t->SetAsLastSibling();
             RectPlacement::SetLocalPosition(t, position.x, position.y, position.z);
             const Engine::Vector3 scale = t->localScale();

@@ -5,6 +5,7 @@
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -30,6 +31,7 @@ Engine::GameObject* ElevatedTarget::Target() const {
 void ElevatedTarget::MoveTo(Engine::Transform* host, int hostSiblingIndex) {
     Engine::Transform* target = target_.get();
     if (target == nullptr || host == nullptr) return;
+    Engine::UI::Canvas::ForceUpdateCanvases();
     Engine::Transform* parent = originalParent_.get();
     auto* rect = target->gameObject()->GetComponent<Engine::UI::RectTransform>();
     if (parent != nullptr && rect != nullptr &&
@@ -57,6 +59,7 @@ void ElevatedTarget::Restore() {
     Engine::Transform* target = target_.get();
     Engine::Transform* parent = originalParent_.get();
     if (target != nullptr && parent != nullptr) {
+        Engine::UI::Canvas::ForceUpdateCanvases();
         target->SetParent(parent, true);
         target->SetSiblingIndex(siblingIndex_);
         GameObjectExtensions::SetLayerRecursively(target->gameObject(), originalLayer_);

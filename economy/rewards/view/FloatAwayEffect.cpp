@@ -26,6 +26,7 @@ void FloatAwayEffect::Initialize(Engine::Transform* anchor, Engine::Transform* r
     travelHeight = height;
     iconScale = scale;
     if (anchor == nullptr || rewardIcon == nullptr) return;
+    Engine::UI::Canvas::ForceUpdateCanvases();
     const Engine::Vector3 start = startAtIcon ? rewardIcon->position() : anchor->position();
     Engine::Transform* self = transform();
     self->SetParent(anchor, false);
@@ -53,6 +54,7 @@ Fibers::Routine FloatAwayEffect::Play(Engine::Ref<FloatAwayEffect> effect, float
         if (auto* rect = target->gameObject()->GetComponent<Engine::UI::RectTransform>())
             rect->SetAnchoredPosition({rect->anchoredPosition().x, *self->travelHeight});
     }
+    Engine::UI::Canvas::ForceUpdateCanvases();
     const Engine::Vector3 from = moving->position();
     const Engine::Vector3 to = target != nullptr ? target->position() : from;
     const Engine::Vector3 startScale =

@@ -8,6 +8,7 @@
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Canvas.h"
 
 #include <algorithm>
 
@@ -98,6 +99,7 @@ Fibers::Routine InventoryTransferAnimator::Move(Engine::Ref<InventoryTransferAni
     co_yield Fibers::Fiber::OnExit{[self, claim] {
         if (InventoryTransferAnimator* alive = self.get()) alive->GiveBack(claim);
     }};
+    Engine::UI::Canvas::ForceUpdateCanvases();
     const Engine::Vector3 counter = target->CollectPosition()->position();
     const Engine::Vector3 other = point->position();
     const RewardAnimationData animation = spending ? RewardAnimationData::Leaving(item.Id, item.Amount)

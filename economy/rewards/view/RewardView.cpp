@@ -7,9 +7,11 @@
 #include "economy/rewards/targets/CanvasHelper.h"
 #include "economy/rewards/view/FloatAwayEffect.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -142,6 +144,10 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
                                  : nullptr;
         if (widget == nullptr) continue;
         widget->transform()->SetParent(rewardPivot.get(), false);
+        // Drawn by the view's camera, which draws the view's layer.
+        if (rewardPivot)
+            GameObjectExtensions::SetLayerRecursively(widget->gameObject(),
+                                                      rewardPivot->gameObject()->layer());
         animations.push_back(CreateAnimation(entry, widget, between * static_cast<float>(rows.size())));
         rows.push_back(widget->transform());
     }
@@ -192,6 +198,8 @@ RewardView::FlyReward(Engine::Ref<Rewards::RewardWidget> widget, Engine::Ref<Rew
     if (row == nullptr || pivot == nullptr || !target) co_return;
 
     const FlyingItemsSchedule schedule(*config, iconAmount);
+    // World positions are read across canvases: lay them all out first.
+    Engine::UI::Canvas::ForceUpdateCanvases();
     const Engine::Vector3 source = Flat(pivot->InverseTransformPoint(row->transform()->position()));
     const Engine::Vector3 destination =
         Flat(pivot->InverseTransformPoint(target->CollectPosition()->position()));
@@ -203,6 +211,7 @@ RewardView::FlyReward(Engine::Ref<Rewards::RewardWidget> widget, Engine::Ref<Rew
         Engine::GameObject* copy = Engine::Object::Instantiate(*row->gameObject(), pivot);
         auto* icon = copy != nullptr ? copy->GetComponent<Rewards::RewardWidget>() : nullptr;
         if (icon == nullptr) continue;
+        GameObjectExtensions::SetLayerRecursively(copy, pivot->gameObject()->layer());
         if (Engine::UI::Image* image = icon->icon.get(); image != nullptr && rowIcon != nullptr)
             image->SetSprite(rowIcon->sprite());
         icon->Refresh(Rewards::RewardWidgetData{});

@@ -153,6 +153,16 @@ TEST_F(InventoryItemsTest, SaveDataSurvivesARestartAndATamperedSaveReadsAsNew) {
     EXPECT_EQ(world.Count("Coin"), 0) << "a missing (or unsigned) save is a new player";
 }
 
+TEST_F(InventoryItemsTest, NullListsInTheConfigurationReadAsNoEntries) {
+    world.inventoryConfig->ItemLimits.reset();
+    world.inventoryConfig->ItemsToRegenerate.reset();
+    EXPECT_EQ(Inventory().GetMaxAllowedAmount("Life"), kNoLimit);
+    world.BootCompleted();
+    EXPECT_FALSE(Inventory().IsItemRegenerating("Life"));
+    world.configuration->records.clear();
+    EXPECT_EQ(Inventory().GetMaxAllowedAmount("Life"), kNoLimit) << "no configuration at all: no limits";
+}
+
 TEST(InventoryFormattingTest, HoursAreNotWrappedAtADay) {
     struct Case {
         std::int64_t seconds;
