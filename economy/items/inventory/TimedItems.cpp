@@ -73,9 +73,17 @@ std::int32_t TimerRegenerationCalculator::CalculateAmountOfItemsToRegenerate(
     const std::int64_t t = entry.RegenerationTimeInSeconds, n = entry.AmountToRegenerate;
     if (count + n >= limit) return entry.AmountToRegenerate;
     const std::int64_t overdue = timer.GetTimePassedInSeconds() - timer.GetDuration();
-    // Periods above 2^31 seconds cannot pass: the quotient stays small, the product fits 64 bits.
-    const std::int64_t generated = t >= 1 ? overdue / t * n : 0;
-    return ToInt32(std::clamp<std::int64_t>(n + generated, 0, limit - count));
+    // Saturated: a clock far ahead times a large amount per period must not wrap.
+    std::int64_t generated = 0;
+    if (t >= 1 && overdue > 0 && n > 0) {
+        const std::int64_t periods = overdue / t;
+        generated = periods > std::numeric_limits<std::int64_t>::max() / n
+                        ? std::numeric_limits<std::int64_t>::max()
+                        : periods * n;
+    }
+    const std::int64_t total =
+        generated > std::numeric_limits<std::int64_t>::max() - n ? generated : n + generated;
+    return ToInt32(std::clamp<std::int64_t>(total, 0, limit - count));
 }
 
 std::int32_t TimerRegenerationCalculator::GetRemainingTimeForNextItem(const TimeTracking::ITimer& timer,

@@ -3,6 +3,7 @@
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
@@ -36,6 +37,13 @@ struct RewardEntries {
     static std::vector<RewardEntry> From(const KorvaneModules::RewardGiver::RewardFlowData& data) {
         return From(data.Rewards());
     }
+};
+
+// A marker for view templates: the object that shows a reward's icon.
+class RewardIcon final : public Engine::ScriptBehaviour {
+public:
+    RewardIcon() = default;
+    RewardIcon(const RewardIcon&) = default;
 };
 
 class IRewardGiverAssets {

@@ -133,6 +133,7 @@ void BuildImpact(Engine::GameObject& root) {
 void RegisterRewardViewTemplates() {
     Engine::ComponentTypes::Register<RewardView>("RewardView");
     Engine::ComponentTypes::Register<FloatAwayEffect>("FloatAwayEffect");
+    Engine::ComponentTypes::Register<RewardIcon>("RewardIcon");
     Engine::ComponentTypes::Register<InventoryTransferAnimator>("InventoryTransferAnimator");
     const std::pair<const char*, Engine::ObjectTemplates::Builder> templates[] = {
         {RewardViewPath, &BuildRewardView},

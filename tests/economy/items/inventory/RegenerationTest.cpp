@@ -36,6 +36,7 @@ TEST(TimerRegenerationCalculatorTest, PaysEveryPassedPeriodUpToTheLimit) {
         {0, 100, 60, 2, 60, 60 + 59, 2, 1},   // just short of another period
         {0, 100, 10, 5, 10, 10 + 1000000, 100, 10},
         {0, 5, 0, 1, 30, 90, 1, 0}, // a period under 1 s pays once, generates nothing
+        {0, 2147483647, 1, 2147483646, 1, 10000000001, 2147483647, 1}, // no wrap-around: clamped to the room
     };
     auto clock = std::make_shared<System::FakeClock>();
     auto time = std::make_shared<TimeTracking::Time>(clock);
