@@ -105,6 +105,39 @@ TEST_F(LivesTest, RegenerationTimeLeftIsZeroAtTheLimit) {
     EXPECT_EQ(world.lives->LivesConfigGetter->Get()->CostAmount, 1200);
 }
 
+// The context of the last economy change of lives: source, details, location and tag.
+std::string LastChange(const TestSupport::EconomyWorld& world) {
+    for (auto it = world.analytics->events.rbegin(); it != world.analytics->events.rend(); ++it) {
+        const auto* change = dynamic_cast<const KorvaneModules::Purchasing::EconomyChangedEvent*>(it->get());
+        if (change != nullptr && change->ChangeContext.SourceCategory == "Lives") {
+            const auto& c = change->ChangeContext;
+            return change->TransactionType + " " + c.SourceCategory + "/" + c.SourceDetails + "/" +
+                   c.Location + "/" + c.AnalyticsTag.value_or("-");
+        }
+    }
+    return "none";
+}
+
+TEST_F(LivesTest, EveryLifeChangeCarriesItsTagAndLocation) {
+    EXPECT_EQ(LastChange(world), "Deposit Lives/FillAllLives/FirstTimePlaying/-");
+    StartAttempt();
+    End(false);
+    EXPECT_EQ(LastChange(world), "Withdrawal Lives//UseLife/LevelLost");
+    StartAttempt();
+    world.Restart();
+    world.BootCompleted();
+    EXPECT_EQ(LastChange(world), "Withdrawal Lives//UseLife/LevelForceQuit");
+    world.Grant("Life_Unlimited", 60);
+    EXPECT_EQ(LastChange(world), "Deposit Lives/FillAllLives/UnlimitedActivated/-")
+        << "filled inside the grant";
+    Lives::LivesContext refill{"RefillLives", "Shop", "Refill"};
+    world.Advance(61);
+    world.Advance(1);
+    world.items->items->Spend(GameItems::GameItemAmount(GameItems::GameItemId("Inventory", "Life"), 2), {});
+    world.lives->Lives->FillAllLives(&refill);
+    EXPECT_EQ(LastChange(world), "Deposit Lives/RefillLives/Shop/-") << "a fill carries no tag of its own";
+}
+
 TEST(LivesStateMergeTest, FlagsMergeByTheirRules) {
     LivesForInventoryItems::LivesFirstTimePlayingState first, otherFirst;
     otherFirst.FirstTimeHandled = true;
