@@ -15,11 +15,16 @@
 #include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "economy/items/inventory_widgets/InventoryWidget.h"
+#include "economy/items/lives/Lives.h"
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "economy/shop/Shop.h"
 #include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "services/user_settings/LocalUserSettings.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -114,10 +119,16 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     TypeList types = {
         typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
         typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
+        typeid(Korvane::UserSettingsSystem),
+        typeid(Client::InventoryItems::InventoryClientSystemComposer),
         typeid(Code::UI::ButtonHapticsSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
+        typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
+        typeid(LivesForInventoryItems::LivesSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
+        typeid(Client::Rewards::RewardWidgetSystem),
+        typeid(Purchasing::ShopSystemComposer),
         typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(RandomNames::RandomNamesSystem),

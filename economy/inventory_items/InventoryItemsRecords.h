@@ -31,9 +31,26 @@ struct InventoryItemsConfig {
 };
 
 // The player's inventory, "in" in the user settings: amounts by item (its item part, "Coin").
+// A stored null table reads as an empty one.
 struct PersistableState {
-    std::optional<System::OrderedMap<std::string, std::int32_t>> items =
-        System::OrderedMap<std::string, std::int32_t>();
+    using Counts = System::OrderedMap<std::string, std::int32_t>;
+
+    std::optional<Counts> items = Counts();
+
+    // 0 for an item never held.
+    std::int32_t Get(const std::string& item) const;
+    bool HasItem(const std::string& item) const;
+    // Sums saturate at the 32-bit limits instead of wrapping.
+    void Add(const std::string& item, std::int32_t amount);
+    // Subtracts only while the count is above 0.
+    void Consume(const std::string& item, std::int32_t amount);
+    // A negative amount is ignored.
+    void Set(const std::string& item, std::int32_t amount);
+    // The live table, created when the stored one was null.
+    Counts& Items();
+
+    // Reconciles with another copy: absent items are taken, the larger count wins, nothing drops.
+    void MergeFromOther(const PersistableState* newest, const PersistableState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<ItemLimit>& r);

@@ -10,6 +10,8 @@
 #include "tests/codecs/JsonEquality.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -97,10 +99,11 @@ TEST_F(ItemsAndNotificationsCodecsTest, PackageIdsAreDrawnAnewAndNeverWritten) {
 TEST_F(ItemsAndNotificationsCodecsTest, ItemAmountIdsReadByTheTextForm) {
     struct Case {
         const char* json;
-        const char* domain;
-        const char* item;
+        std::optional<std::string> domain;
+        std::optional<std::string> item;
     };
-    for (const Case& c : {Case{"{}", "", ""}, Case{R"({"id": "Coin"})", "", "Coin"},
+    // Without "id" both parts stay absent; an empty text is the empty id.
+    for (const Case& c : {Case{"{}", std::nullopt, std::nullopt}, Case{R"({"id": "Coin"})", "", "Coin"},
                           Case{R"({"id": "Inventory.Extra.Coin"})", "Inventory.Extra", "Coin"},
                           Case{R"({"id": "A|b.c"})", "A", "b.c"}, Case{R"({"id": ""})", "", ""}}) {
         const auto amount = Decode<GameItemAmount>(c.json);

@@ -317,6 +317,9 @@ protected:
 
 TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_EQ(FullGameOrder.size(), 266u);
+    EXPECT_EQ(FullGameOrder[11], "InventoryClientSystemComposer");
+    EXPECT_EQ(FullGameOrder[54], "LivesSystemComposer");
+    EXPECT_EQ(FullGameOrder[92], "RewardWidgetSystem");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);

@@ -1,0 +1,112 @@
+#include "core/analytics/ClientErrorEvent.h"
+#include "core/fibers/Fiber.h"
+#include "economy/items/items_service/Items.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/economy/EconomyWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace KorvaneModules;
+using GameItems::GameItemAmount;
+using GameItems::GameItemId;
+
+GameItemAmount Inventory(const char* item, std::int32_t amount) {
+    return GameItemAmount(GameItemId("Inventory", item), amount);
+}
+
+class ItemsServiceTest : public ::testing::Test {
+protected:
+    Items::IItems& Items() { return *world.items->items; }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : world.analytics->events)
+            names.push_back(e->EventName());
+        return names;
+    }
+    bool RunPurchase(std::shared_ptr<const Purchasing::Purchase> purchase) {
+        auto success = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        success->value = true;
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(Items().Purchase(
+            std::make_shared<Items::ItemPurchase>(purchase, purchase->Items, Items::ItemContext{}), success));
+        fiber.StepUntilTerminated();
+        return success->value;
+    }
+
+    TestSupport::EconomyWorld world;
+    TestSupport::LogCapture log;
+};
+
+TEST_F(ItemsServiceTest, GiveDeliversWhatItCanAndReportsTheRest) {
+    Items::ItemContext context;
+    context.SourceCategory = "LevelWin";
+    context.AnalyticsTag = "Reward";
+    Items().Give({Inventory("Coin", 100), GameItemAmount(GameItemId("Nowhere", "Gem"), 5)}, context);
+    EXPECT_EQ(world.Count("Coin"), 100);
+    EXPECT_THAT(EventNames(), ::testing::ElementsAre("clientError", "economyChanged", "itemReceived"));
+    const auto* error =
+        dynamic_cast<const KorvaneAnalytics::ClientErrorEvent*>(world.analytics->events[0].get());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->ErrorName, "GameItemsNotSupported");
+    EXPECT_EQ(error->Data[0], "Unsupported items: Nowhere|Gem");
+    EXPECT_EQ(error->Data[2], "Reward");
+    const auto* received =
+        dynamic_cast<const Purchasing::ItemEconomyEvent*>(world.analytics->events[2].get());
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->Total, 100);
+
+    const int saves = world.userSettings->saveRequests;
+    Items().Give({}, context);
+    EXPECT_EQ(world.userSettings->saveRequests, saves + 1) << "an empty give still saves";
+}
+
+TEST_F(ItemsServiceTest, SpendNeverFailsTowardsTheCaller) {
+    world.Grant("Coin", 300);
+    world.analytics->events.clear();
+    Items().Spend(Inventory("Coin", 500), {});
+    EXPECT_EQ(world.Count("Coin"), 0);
+    EXPECT_THAT(EventNames(), ::testing::ElementsAre("economyChanged", "itemUsed"));
+
+    world.analytics->events.clear();
+    EXPECT_NO_THROW(Items().Spend(GameItemAmount(GameItemId("Nowhere", "Gem"), 1), {}));
+    EXPECT_TRUE(world.analytics->events.empty());
+    const auto result = world.shop->shop->Spend(GameItemAmount(GameItemId("Nowhere", "Gem"), 1), {});
+    EXPECT_EQ(result.Code, Purchasing::TransactionErrorCode::UnsupportedItem);
+    EXPECT_EQ(result.Message, "Item Nowhere|Gem is not supported by any game item consumer");
+}
+
+TEST_F(ItemsServiceTest, CountsComeFromTheConsumers) {
+    world.BootCompleted();
+    world.Grant("Life_Unlimited", 90);
+    EXPECT_EQ(world.Count("Life_Unlimited"), 90);
+    EXPECT_EQ(world.Count("NeverHeld"), 0);
+    EXPECT_EQ(Items().GetAmount(GameItemId("Nowhere", "Gem")), -1);
+}
+
+TEST_F(ItemsServiceTest, CoinPurchasesPayStraightFromTheInventoryAndDeliver) {
+    world.Grant("Coin", 1000);
+    auto purchase = std::make_shared<Purchasing::CoinPurchase>();
+    purchase->CoinPrice = 900;
+    purchase->Items = {Inventory("Life", 5)};
+    world.analytics->events.clear();
+    EXPECT_TRUE(RunPurchase(purchase));
+    EXPECT_EQ(world.Count("Coin"), 100);
+    EXPECT_EQ(world.Count("Life"), 5);
+    EXPECT_THAT(EventNames(), ::testing::ElementsAre("economyChanged", "itemReceived"))
+        << "the price is paid without economy events";
+
+    const int saves = world.userSettings->saveRequests;
+    EXPECT_FALSE(RunPurchase(purchase)) << "cannot afford it";
+    EXPECT_EQ(world.Count("Coin"), 100);
+    EXPECT_EQ(world.userSettings->saveRequests, saves + 1) << "a failed purchase still saves";
+
+    auto free = std::make_shared<Purchasing::FreePurchase>();
+    free->Items = {Inventory("Star", 2)};
+    EXPECT_TRUE(RunPurchase(free));
+    EXPECT_EQ(world.Count("Star"), 2);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The reward view mid-flight, drawn offscreen and compared with a fixture within a tolerance; the
+// actual picture goes to the build folder's "screenshots".
+
+#include "boot/canvas_view_presentation/CanvasView.h"
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
+#include "economy/items/inventory_widgets/InventoryWidget.h"
+#include "economy/rewards/view/RewardView.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/support/economy/EconomyWorld.h"
+#include "tests/support/economy/RewardScene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using namespace KorvaneModules;
+using KorvaneModules::CanvasViewPresentation::CanvasView;
+using KorvaneModules::GameItems::GameItemAmount;
+using KorvaneModules::GameItems::GameItemId;
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 585;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void ExpectScreen(const std::string& name) {
+    const Engine::DrawList list = Engine::DrawList::Build();
+
+    std::string error;
+    auto actual = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
+    if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / name, std::ios::binary) << actual->EncodeToPNG();
+
+    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "economy/screenshots" / name;
+    Engine::Texture2D expected(1, 1);
+    ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
+    ASSERT_EQ(expected.width(), kWidth);
+    ASSERT_EQ(expected.height(), kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Engine::Color32 a = actual->GetPixel32(x, y);
+            const Engine::Color32 e = expected.GetPixel32(x, y);
+            if (std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 24) ++differing;
+        }
+    }
+    EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / name);
+}
+
+TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TestSupport::GameResources resources;
+    Fibers::FiberCtrl::ResetInstance();
+    {
+        Engine::Player player;
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        TestSupport::EconomyWorld world;
+        world.Grant("Coin", 500);
+        ScreenManagement::ClientUISystemComposer ui{nullptr};
+        Client::InventoryItems::InventoryClientSystemComposer client{world.items->items,
+                                                                     world.inventory->inventoryItems};
+        Client::Rewards::RewardWidgetSystem widgets{client.inventoryItemDataProvider};
+        Client::RewardGiver::RewardsGiverClientSystemComposer flows{ui.viewPresenter,
+                                                                    widgets.rewardWidgetFactory};
+
+        // A home screen: a sky-blue field with the coin counter at the top.
+        Engine::GameObject* home = Engine::GameObject::Create("Home");
+        home->AddComponent<Engine::UI::Canvas>();
+        auto* rect = Engine::UI::RectTransform::Of(home);
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        home->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(0.35f, 0.62f, 0.85f));
+        Engine::GameObject* counter =
+            Engine::Object::Instantiate(Client::InventoryItems::CoinCounterPath, home->transform());
+        auto* counterRect = counter->GetComponent<Engine::UI::RectTransform>();
+        counterRect->SetAnchorMin({0.5f, 1});
+        counterRect->SetAnchorMax({0.5f, 1});
+        counterRect->SetAnchoredPosition({-300, -150});
+        ui.viewPresenter->ShowInstantly(CanvasView::Shared(home->AddComponent<CanvasView>()));
+        player.Step(1.0 / 60);
+
+        const char* items[] = {
+            "Coin",          "Star", "Life", "BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3",
+            "BoosterShuffle"};
+        std::vector<GameItemAmount> rewards;
+        for (const char* item : items)
+            rewards.emplace_back(GameItemId("Inventory", item), item == items[0] ? 200 : 3);
+        world.items->items->Give({rewards[0]}, {});
+        auto data = std::make_shared<RewardGiver::RewardFlowData>(rewards, "Level complete!", true, false);
+        Fibers::Fiber fiber(flows.rewardFlowFactory->CreateFlow(data)->Run(), Fibers::FiberBucket::Manual);
+        fiber.Step();
+        // The coins leave one second after the view fills; a quarter second later they fly.
+        for (int i = 0; i < 78; ++i) {
+            player.Step(1.0 / 60);
+            fiber.Step();
+        }
+        auto* widget = counter->GetComponent<Client::InventoryItems::InventoryWidget>();
+        EXPECT_EQ(widget->amountLabel->text(), "500") << "the counter holds its old amount while coins fly";
+        ExpectScreen("reward_view_mid_flight.png");
+        fiber.Terminate();
+        player.Step(1.0 / 60);
+    }
+    Fibers::FiberCtrl::ResetInstance();
+}
+
+} // namespace
