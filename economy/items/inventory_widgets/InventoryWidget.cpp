@@ -130,8 +130,8 @@ LivesInventoryWidget::LivesInventoryWidget(const LivesInventoryWidget& other)
       unlimitedIcon(other.unlimitedIcon), plusButton(other.plusButton), fullText(other.fullText) {}
 
 void LivesInventoryWidget::RunTimer(std::int32_t seconds) {
-    if (timer) {
-        timer->Initialize(seconds);
+    if (Client::Ui::UITimer* countdown = timer.get()) {
+        countdown->Initialize(static_cast<float>(seconds));
     } else if (Engine::UI::Text* label = timerLabel.get()) {
         label->SetText(
             KorvaneModules::InventoryItems::InventoryFormatting::FormatTimeLeftFromSeconds(seconds));
@@ -141,9 +141,9 @@ void LivesInventoryWidget::RunTimer(std::int32_t seconds) {
 void LivesInventoryWidget::OnRefresh(const InventoryWidgetRefreshData& data) {
     if (!timerInitialized_) {
         timerInitialized_ = true;
-        if (timer) {
-            timerExpired_ = timer->SubscribeExpired([this] { RequestRefresh(); });
-            timer->SetTimesUpText(fullText);
+        if (Client::Ui::UITimer* countdown = timer.get()) {
+            timerExpired_ = countdown->Expired().Subscribe([this] { RequestRefresh(); });
+            countdown->SetTimesUpText(fullText);
         }
     }
     auto setActive = [](const Engine::Ref<Engine::GameObject>& object, bool active) {
@@ -166,7 +166,7 @@ void LivesInventoryWidget::OnRefresh(const InventoryWidgetRefreshData& data) {
     if (data.IsRegenerating) {
         RunTimer(data.RegenerationSecondsLeft);
     } else {
-        if (timer) timer->Refresh(0);
+        if (Client::Ui::UITimer* countdown = timer.get()) countdown->Refresh(0.0f);
         if (Engine::UI::Text* label = timerLabel.get()) label->SetText(fullText);
     }
 }
@@ -296,6 +296,9 @@ void BuildLivesCounter(Engine::GameObject& root) {
     Engine::GameObject* timerObject = Engine::GameObject::Create("Timer", root.transform());
     Place(*timerObject, {220, 50}, {40, -70});
     widget->timerLabel = Label(*timerObject, 36);
+    auto* countdown = timerObject->AddComponent<Client::Ui::UITimer>();
+    countdown->timerLabel = widget->timerLabel;
+    widget->timer = countdown;
     Engine::GameObject* unlimited = Engine::GameObject::Create("Unlimited", root.transform());
     Place(*unlimited, {80, 80}, {30, 0});
     auto* infinity = unlimited->AddComponent<Engine::UI::Image>();

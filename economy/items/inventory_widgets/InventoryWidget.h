@@ -9,6 +9,7 @@
 #include "economy/rewards/targets/RewardTarget.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "ui/timers/UITimer.h"
 
 #include <cstdint>
 #include <functional>
@@ -110,16 +111,6 @@ private:
     Engine::Signal<> refreshRequested_;
 };
 
-// The count-down of the lives counter. The UI toolkit's timer label is wired in here.
-class ICountdownLabel {
-public:
-    virtual ~ICountdownLabel() = default;
-    virtual void Initialize(std::int32_t secondsRemaining) = 0;
-    virtual void Refresh(std::int32_t secondsRemaining) = 0;
-    virtual void SetTimesUpText(const std::string& text) = 0;
-    [[nodiscard]] virtual Engine::Subscription SubscribeExpired(std::function<void()> handler) = 0;
-};
-
 // Lives: the count with a plus button and a regeneration count-down, or the unlimited icon
 // with the count-down of unlimited lives.
 class LivesInventoryWidget final : public InventoryWidget {
@@ -129,7 +120,7 @@ public:
 
     void TearDown() override;
 
-    std::shared_ptr<ICountdownLabel> timer;
+    Engine::Ref<Client::Ui::UITimer> timer;
     Engine::Ref<Engine::UI::Text> timerLabel;
     Engine::Ref<Engine::GameObject> unlimitedIcon;
     Engine::Ref<Engine::GameObject> plusButton;

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/timers/TimeFormattingUtility.h"
 
 namespace Client::Rewards {
 
@@ -93,17 +94,8 @@ InventoryRewardWidgetFactory::InventoryRewardWidgetFactory(
     : assets_(std::move(assets)), itemDataProvider_(std::move(itemDataProvider)),
       durationText_(std::move(durationText)) {}
 
-std::string InventoryRewardWidgetFactory::ShortDuration(std::int32_t seconds) {
-    const std::int64_t total = std::max<std::int64_t>(seconds, 0);
-    const std::int64_t parts[4] = {total / 86400, total % 86400 / 3600, total % 3600 / 60, total % 60};
-    const char* units[4] = {"d", "h", "m", "s"};
-    std::string text;
-    for (int i = 0; i < 4; ++i) {
-        if (parts[i] == 0) continue;
-        if (!text.empty()) text += " ";
-        text += std::to_string(parts[i]) + L::Get(units[i]);
-    }
-    return text;
+std::string InventoryRewardWidgetFactory::DefaultDurationText(std::int32_t seconds) {
+    return Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(seconds);
 }
 
 RewardWidget*

@@ -96,12 +96,13 @@ public:
 
     InventoryRewardWidgetFactory(std::shared_ptr<RewardWidgetAssets> assets,
                                  std::shared_ptr<InventoryItems::IInventoryItemDataProvider> itemDataProvider,
-                                 DurationText durationText = ShortDuration);
+                                 DurationText durationText = DefaultDurationText);
     RewardWidget* GetConfiguredRewardWidget(const KorvaneModules::GameItems::GameItemId& id,
                                             std::int32_t amount) override;
 
     // Days, hours, minutes and seconds with localized unit letters, zero parts left out.
-    static std::string ShortDuration(std::int32_t seconds);
+    // The UI toolkit's short form, zero parts left out.
+    static std::string DefaultDurationText(std::int32_t seconds);
 
 private:
     std::shared_ptr<RewardWidgetAssets> assets_;

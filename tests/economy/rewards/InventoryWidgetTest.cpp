@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/support/economy/EconomyWorld.h"
 #include "tests/support/economy/RewardScene.h"
+#include "tests/ui/support/FixedTranslations.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ protected:
     }
     std::string Shown(InventoryWidget* widget) { return widget->amountLabel->text(); }
 
+    UiWidgetTests::ScopedTranslations translations; // the count-down's time format
     TestSupport::GameResources resources;
     Engine::Player player;
     TestSupport::EconomyWorld world;
@@ -102,7 +104,7 @@ TEST_F(InventoryWidgetTest, CountersRefreshForTheirItemAndItsUnlimitedForm) {
     world.items->items->Spend({GameItemId("Inventory", "Life"), 2}, {});
     EXPECT_EQ(Shown(lives), "3");
     EXPECT_TRUE(lives->plusButton->activeSelf());
-    EXPECT_EQ(lives->timerLabel->text(), "00:30:00");
+    EXPECT_EQ(lives->timerLabel->text(), "30:00") << "the count-down in the unified timer format";
 
     lives->amountLabel->SetText("stale");
     world.Grant("Coin", 10);
@@ -111,7 +113,7 @@ TEST_F(InventoryWidgetTest, CountersRefreshForTheirItemAndItsUnlimitedForm) {
     EXPECT_TRUE(lives->unlimitedIcon->activeSelf());
     EXPECT_FALSE(lives->amountLabel->gameObject()->activeSelf());
     EXPECT_FALSE(lives->plusButton->activeSelf());
-    EXPECT_EQ(lives->timerLabel->text(), "00:10:00");
+    EXPECT_EQ(lives->timerLabel->text(), "10:00");
     world.Advance(601);
     world.Advance(1);
     EXPECT_FALSE(lives->unlimitedIcon->activeSelf()) << "the end of unlimited lives refreshes it";

@@ -77,7 +77,9 @@ TEST_F(RewardWidgetsTest, InventoryItemsComeFromTheCatalogueAndOtherDomainsFromT
     RewardWidget* unknown =
         system.rewardWidgetFactory->GetConfiguredRewardWidget(GameItemId("Inventory", "Gem"), 3);
     EXPECT_EQ(Label(unknown), "3") << "an item missing from the catalogue still gets a widget";
-    EXPECT_EQ(InventoryRewardWidgetFactory::ShortDuration(90061), "1d 1h 1m 1s");
+    RewardWidget* hour = system.rewardWidgetFactory->GetConfiguredRewardWidget(
+        GameItemId("Inventory", "Life_Unlimited"), 3600);
+    EXPECT_EQ(Label(hour), "1h") << "zero parts left out";
 
     auto first = std::make_shared<DomainFactory>(), second = std::make_shared<DomainFactory>();
     system.rewardWidgetFactoryRegistry->Register("SeasonPass2", first);
