@@ -1,0 +1,19 @@
+#include "services/analytics/InstallId.h"
+
+namespace KorvaneModules::Analytics {
+
+InstallId::InstallId(std::shared_ptr<KorvanePrefs::ILocalStorageString> storage)
+    : storage_(std::move(storage)), value_(storage_->Load()) {}
+
+std::optional<std::string> InstallId::Get() {
+    if (value_.empty()) return std::nullopt;
+    return value_;
+}
+
+void InstallId::Set(const std::string& id) {
+    value_ = id;
+    storage_->Save(id);
+    valueSet_.Raise(id);
+}
+
+} // namespace KorvaneModules::Analytics
