@@ -3,11 +3,21 @@
 namespace KorvaneModules::Analytics {
 
 InstallId::InstallId(std::shared_ptr<KorvanePrefs::ILocalStorageString> storage)
-    : storage_(std::move(storage)), value_(storage_->Load()) {}
+    : storage_(std::move(storage)) {}
+
+void InstallId::EnsureLoaded() {
+    if (!value_) value_ = storage_->Load();
+}
 
 std::optional<std::string> InstallId::Get() {
-    if (value_.empty()) return std::nullopt;
+    EnsureLoaded();
+    if (value_->empty()) return std::nullopt;
     return value_;
+}
+
+bool InstallId::IsSet() {
+    EnsureLoaded();
+    return !value_->empty();
 }
 
 void InstallId::Set(const std::string& id) {

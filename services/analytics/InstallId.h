@@ -22,7 +22,7 @@ public:
     virtual Engine::Signal<const std::string&>& OnValueSet() = 0;
 };
 
-// Kept in one signed prefs entry, read once and then held in memory.
+// Kept in one signed prefs entry, read on first use and then held in memory.
 class InstallId final : public IInstallId {
 public:
     static constexpr const char* Domain = "InstallId";
@@ -31,12 +31,14 @@ public:
     explicit InstallId(std::shared_ptr<KorvanePrefs::ILocalStorageString> storage);
     std::optional<std::string> Get() override;
     void Set(const std::string& id) override;
-    bool IsSet() override { return !value_.empty(); }
+    bool IsSet() override;
     Engine::Signal<const std::string&>& OnValueSet() override { return valueSet_; }
 
 private:
     std::shared_ptr<KorvanePrefs::ILocalStorageString> storage_;
-    std::string value_;
+    void EnsureLoaded();
+
+    std::optional<std::string> value_;
     Engine::Signal<const std::string&> valueSet_;
 };
 

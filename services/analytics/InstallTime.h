@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace KorvaneModules::Analytics {
 
@@ -15,8 +16,9 @@ public:
     virtual std::int32_t GetSecondsSinceFirstInstall() = 0;
 };
 
-// The first run's UTC time in Unix seconds, stored in a signed prefs entry when the service is
-// first made on this installation; a missing, tampered or unreadable entry starts the count anew.
+// The first run's UTC time in Unix seconds, stored in a signed prefs entry the first time the
+// service is asked on this installation; a missing, tampered or unreadable entry starts the
+// count anew.
 class InstallTime final : public IInstallTime {
 public:
     static constexpr const char* Domain = "InstallTime";
@@ -25,11 +27,12 @@ public:
     InstallTime(std::shared_ptr<KorvanePrefs::ILocalStorageString> storage,
                 std::shared_ptr<const System::IClock> clock);
     std::int32_t GetSecondsSinceFirstInstall() override;
-    std::int64_t FirstInstallUnixSeconds() const { return firstInstall_; }
+    std::int64_t FirstInstallUnixSeconds();
 
 private:
+    std::shared_ptr<KorvanePrefs::ILocalStorageString> storage_;
     std::shared_ptr<const System::IClock> clock_;
-    std::int64_t firstInstall_ = 0;
+    std::optional<std::int64_t> firstInstall_;
 };
 
 } // namespace KorvaneModules::Analytics
