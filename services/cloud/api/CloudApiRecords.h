@@ -1480,6 +1480,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamInvitesResult>& r);
 
 struct GetTeamLeaderboardParameters : ICloudDto {
     std::optional<std::string> Country;
+    std::optional<std::int32_t> MaxResults;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamLeaderboardParameters>& r);
 
@@ -1490,6 +1491,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamLeaderboardResult>&
 
 struct GetTeamParameters : ICloudDto {
     std::optional<std::string> TeamId;
+    std::optional<std::vector<std::string>> Fields;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamParameters>& r);
 
@@ -1500,6 +1502,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamResult>& r);
 
 struct GetTeamUserLeaderboardParameters : ICloudDto {
     std::optional<std::string> Country;
+    std::optional<std::int32_t> MaxResults;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamUserLeaderboardParameters>& r);
 
@@ -1526,6 +1529,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<JoinTeamRequestParameters>
 
 struct PatchTeamSettingsParameters : ICloudDto {
     std::optional<KorvaneModules::JSON::Hashtable> Set;
+    std::optional<KorvaneModules::JSON::Hashtable> Unset;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<PatchTeamSettingsParameters>& r);
 
@@ -1560,6 +1564,9 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamSearchFilterDTO>& r);
 
 struct SearchTeamParameters : ICloudDto {
     std::shared_ptr<TeamSearchFilterDTO> Filters;
+    std::optional<std::string> SortField;
+    std::optional<bool> Descending;
+    std::optional<std::int32_t> MaxResults;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SearchTeamParameters>& r);
 
@@ -1575,6 +1582,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamInboxGetNewCountParame
 
 struct TeamInboxGetNewCountResult : ICloudDto {
     std::int32_t Invites{};
+    std::int32_t JoinRequests{};
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamInboxGetNewCountResult>& r);
 
@@ -1687,6 +1695,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<ClaimTierBoostersInTeamRes
 
 struct CreateLevelHelpRequestParameters : ICloudDto {
     std::optional<std::string> LevelDatabaseId;
+    std::int32_t LevelId{};
+    std::int32_t Attempts{};
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateLevelHelpRequestParameters>& r);
 
@@ -1733,6 +1743,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetLevelHelpRequestByProfi
 
 struct GetTeamChatParameters : ICloudDto {
     std::optional<std::string> LastReceivedMessageId;
+    std::optional<std::string> LastReceivedMessageTimestamp;
+    std::optional<std::int32_t> Limit;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamChatParameters>& r);
 
@@ -1806,6 +1818,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamChatResult>& r);
 
 struct RequestBoostersInTeamParameters : ICloudDto {
     std::optional<std::int32_t> Amount;
+    std::optional<std::int32_t> Cooldown;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestBoostersInTeamParameters>& r);
 
@@ -1816,6 +1829,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestBoostersInTeamResul
 
 struct RequestLivesInTeamParameters : ICloudDto {
     std::optional<std::int32_t> Amount;
+    std::optional<bool> KeepInventoryItemRequests;
+    std::optional<std::int32_t> Cooldown;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestLivesInTeamParameters>& r);
 
@@ -1826,11 +1841,15 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestLivesInTeamResult>&
 
 struct RequestTierBoostersInTeamParameters : ICloudDto {
     std::optional<std::vector<RequestTierBoosterDTO>> Tiers;
+    std::optional<std::string> Type;
+    std::optional<bool> KeepProfileLivesRequests;
+    std::optional<std::int32_t> Cooldown;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestTierBoostersInTeamParameters>& r);
 
 struct SendBoosterInTeamParameters : ICloudDto {
     std::optional<std::string> InventoryItemRequestId;
+    std::optional<std::string> Type;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendBoosterInTeamParameters>& r);
 
@@ -1866,11 +1885,15 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamChatGetNewRequestsPara
 
 struct TeamChatGetNewRequestsResult : ICloudDto {
     std::int32_t LifeRequests{};
+    std::int32_t LevelHelpRequests{};
+    std::int32_t InventoryItemsRequests{};
+    std::int32_t GiftCount{};
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamChatGetNewRequestsResult>& r);
 
 struct UpdateLevelHelpRequestParameters : ICloudDto {
     std::optional<std::string> LevelHelpRequestId;
+    bool PassedLevel{};
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UpdateLevelHelpRequestParameters>& r);
 
@@ -1932,6 +1955,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<ClaimReferralRewardParamet
 
 struct CreateFriendEdgeParameters : ICloudDto {
     std::optional<std::string> FriendProfileId;
+    std::optional<bool> HasReferralBonus;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateFriendEdgeParameters>& r);
 
@@ -1947,21 +1971,41 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateFriendInviteResult>&
 
 struct CreateItemTradeRequestParameters : ICloudDto {
     std::optional<std::string> ItemId;
+    std::optional<std::int32_t> Count;
+    std::optional<std::string> Type;
+    std::optional<std::string> AddressedTo;
+    std::optional<std::string> ResourceId;
+    std::optional<std::string> ResourceType;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateItemTradeRequestParameters>& r);
 
 struct CreateItemTradeRequestResult : ICloudDto {
     std::int32_t ReturnCode{};
+    std::shared_ptr<Api::ItemRequest> ItemRequest;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateItemTradeRequestResult>& r);
 
 struct CreatePartyInviteParameters : ICloudDto {
     std::optional<std::string> FeatureId;
+    std::optional<std::string> ToProfileId;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreatePartyInviteParameters>& r);
 
+struct PartyMemberAvatar : ICloudDto {
+    std::optional<std::string> Type;
+    std::optional<std::string> Value;
+};
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyMemberAvatar>& r);
+
+struct PartyBotMember : ICloudDto {
+    std::optional<std::string> UserName;
+    std::shared_ptr<PartyMemberAvatar> Avatar;
+};
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyBotMember>& r);
+
 struct CreatePartyParameters : ICloudDto {
     std::optional<std::string> FeatureId;
+    std::optional<std::vector<PartyBotMember>> Bots;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreatePartyParameters>& r);
 
@@ -1993,6 +2037,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<FriendInvite>& r);
 
 struct FulfillItemTradeParameters : ICloudDto {
     std::optional<std::string> ItemRequestId;
+    std::optional<std::string> Type;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<FulfillItemTradeParameters>& r);
 
@@ -2014,6 +2059,12 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetFriendInvitesResult>& r
 
 struct GetFriendSuggestionsParameters : ICloudDto {
     std::optional<double> WeightCountry;
+    std::optional<double> WeightLevelRange;
+    std::optional<double> WeightLanguage;
+    std::optional<double> WeightActivityRecency;
+    std::optional<std::int32_t> LevelRangeWindow;
+    std::optional<std::int32_t> RecencyWindowHours;
+    std::optional<std::int32_t> Count;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetFriendSuggestionsParameters>& r);
 
@@ -2046,12 +2097,6 @@ struct GetPartiesParameters : ICloudDto {
     std::optional<std::string> FeatureId;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetPartiesParameters>& r);
-
-struct PartyMemberAvatar : ICloudDto {
-    std::optional<std::string> Type;
-    std::optional<std::string> Value;
-};
-void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyMemberAvatar>& r);
 
 struct PartyMember : ICloudDto {
     std::optional<std::string> ProfileId;
@@ -2098,12 +2143,6 @@ struct GetUnclaimedItemTradesResult : ICloudDto {
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetUnclaimedItemTradesResult>& r);
 
-struct PartyBotMember : ICloudDto {
-    std::optional<std::string> UserName;
-    std::shared_ptr<PartyMemberAvatar> Avatar;
-};
-void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyBotMember>& r);
-
 struct RejectFriendInviteParameters : ICloudDto {
     std::optional<std::string> InviteId;
 };
@@ -2126,6 +2165,11 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<RejectPartyInviteResult>& 
 
 struct SendItemTradeParameters : ICloudDto {
     std::optional<std::string> ItemId;
+    std::int32_t Count{};
+    std::optional<std::string> RecipientProfileId;
+    std::optional<std::string> Type;
+    std::optional<std::string> ResourceId;
+    std::optional<std::string> ResourceType;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendItemTradeParameters>& r);
 
@@ -2136,6 +2180,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendItemTradeResult>& r);
 
 struct UpdatePartyPointsParameters : ICloudDto {
     std::optional<std::string> PartyId;
+    std::int32_t Points{};
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UpdatePartyPointsParameters>& r);
 

@@ -55,7 +55,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<ClaimReferralRewardParamet
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateFriendEdgeParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.CreateFriendEdgeParameters")
-        .Field("friendProfileId", &CreateFriendEdgeParameters::FriendProfileId);
+        .Field("friendProfileId", &CreateFriendEdgeParameters::FriendProfileId)
+        .Field("hasReferralBonus", &CreateFriendEdgeParameters::HasReferralBonus);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateFriendInviteParameters>& r) {
@@ -70,22 +71,42 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateFriendInviteResult>&
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateItemTradeRequestParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.CreateItemTradeRequestParameters")
-        .Field("itemId", &CreateItemTradeRequestParameters::ItemId);
+        .Field("itemId", &CreateItemTradeRequestParameters::ItemId)
+        .Field("count", &CreateItemTradeRequestParameters::Count)
+        .Field("type", &CreateItemTradeRequestParameters::Type)
+        .Field("addressedTo", &CreateItemTradeRequestParameters::AddressedTo)
+        .Field("resourceId", &CreateItemTradeRequestParameters::ResourceId)
+        .Field("resourceType", &CreateItemTradeRequestParameters::ResourceType);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateItemTradeRequestResult>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.CreateItemTradeRequestResult")
-        .Field("returnCode", &CreateItemTradeRequestResult::ReturnCode);
+        .Field("returnCode", &CreateItemTradeRequestResult::ReturnCode)
+        .Field("itemRequest", &CreateItemTradeRequestResult::ItemRequest);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreatePartyInviteParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.CreatePartyInviteParameters")
-        .Field("featureId", &CreatePartyInviteParameters::FeatureId);
+        .Field("featureId", &CreatePartyInviteParameters::FeatureId)
+        .Field("toProfileId", &CreatePartyInviteParameters::ToProfileId);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyMemberAvatar>& r) {
+    r.Name("KorvaneModules.KorvaneCloud.Api.PartyMemberAvatar")
+        .Field("type", &PartyMemberAvatar::Type)
+        .Field("value", &PartyMemberAvatar::Value);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyBotMember>& r) {
+    r.Name("KorvaneModules.KorvaneCloud.Api.PartyBotMember")
+        .Field("userName", &PartyBotMember::UserName)
+        .Field("avatar", &PartyBotMember::Avatar);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreatePartyParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.CreatePartyParameters")
-        .Field("featureId", &CreatePartyParameters::FeatureId);
+        .Field("featureId", &CreatePartyParameters::FeatureId)
+        .Field("bots", &CreatePartyParameters::Bots);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreatePartyResult>& r) {
@@ -115,7 +136,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<FriendInvite>& r) {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<FulfillItemTradeParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.FulfillItemTradeParameters")
-        .Field("itemRequestId", &FulfillItemTradeParameters::ItemRequestId);
+        .Field("itemRequestId", &FulfillItemTradeParameters::ItemRequestId)
+        .Field("type", &FulfillItemTradeParameters::Type);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<FulfillItemTradeResult>& r) {
@@ -136,7 +158,13 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetFriendInvitesResult>& r
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetFriendSuggestionsParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.GetFriendSuggestionsParameters")
-        .Field("weightCountry", &GetFriendSuggestionsParameters::WeightCountry);
+        .Field("weightCountry", &GetFriendSuggestionsParameters::WeightCountry)
+        .Field("weightLevelRange", &GetFriendSuggestionsParameters::WeightLevelRange)
+        .Field("weightLanguage", &GetFriendSuggestionsParameters::WeightLanguage)
+        .Field("weightActivityRecency", &GetFriendSuggestionsParameters::WeightActivityRecency)
+        .Field("levelRangeWindow", &GetFriendSuggestionsParameters::LevelRangeWindow)
+        .Field("recencyWindowHours", &GetFriendSuggestionsParameters::RecencyWindowHours)
+        .Field("count", &GetFriendSuggestionsParameters::Count);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetFriendSuggestionsResult>& r) {
@@ -167,12 +195,6 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetOutgoingPartyInvitesRes
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetPartiesParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.GetPartiesParameters")
         .Field("featureId", &GetPartiesParameters::FeatureId);
-}
-
-void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyMemberAvatar>& r) {
-    r.Name("KorvaneModules.KorvaneCloud.Api.PartyMemberAvatar")
-        .Field("type", &PartyMemberAvatar::Type)
-        .Field("value", &PartyMemberAvatar::Value);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyMember>& r) {
@@ -220,12 +242,6 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetUnclaimedItemTradesResu
         .Field("itemTrades", &GetUnclaimedItemTradesResult::ItemTrades);
 }
 
-void DescribeJson(KorvaneModules::JSON::RecordBuilder<PartyBotMember>& r) {
-    r.Name("KorvaneModules.KorvaneCloud.Api.PartyBotMember")
-        .Field("userName", &PartyBotMember::UserName)
-        .Field("avatar", &PartyBotMember::Avatar);
-}
-
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RejectFriendInviteParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.RejectFriendInviteParameters")
         .Field("inviteId", &RejectFriendInviteParameters::InviteId);
@@ -248,7 +264,12 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<RejectPartyInviteResult>& 
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendItemTradeParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.SendItemTradeParameters")
-        .Field("itemId", &SendItemTradeParameters::ItemId);
+        .Field("itemId", &SendItemTradeParameters::ItemId)
+        .Field("count", &SendItemTradeParameters::Count)
+        .Field("recipientProfileId", &SendItemTradeParameters::RecipientProfileId)
+        .Field("type", &SendItemTradeParameters::Type)
+        .Field("resourceId", &SendItemTradeParameters::ResourceId)
+        .Field("resourceType", &SendItemTradeParameters::ResourceType);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendItemTradeResult>& r) {
@@ -258,7 +279,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendItemTradeResult>& r) {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UpdatePartyPointsParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.UpdatePartyPointsParameters")
-        .Field("partyId", &UpdatePartyPointsParameters::PartyId);
+        .Field("partyId", &UpdatePartyPointsParameters::PartyId)
+        .Field("points", &UpdatePartyPointsParameters::Points);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UpdatePartyPointsResult>& r) {

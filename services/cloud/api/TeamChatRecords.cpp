@@ -107,7 +107,9 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<ClaimTierBoostersInTeamRes
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CreateLevelHelpRequestParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.CreateLevelHelpRequestParameters")
-        .Field("levelDatabaseId", &CreateLevelHelpRequestParameters::LevelDatabaseId);
+        .Field("levelDatabaseId", &CreateLevelHelpRequestParameters::LevelDatabaseId)
+        .Field("levelId", &CreateLevelHelpRequestParameters::LevelId)
+        .Field("attempts", &CreateLevelHelpRequestParameters::Attempts);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelHelpAttemptDTO>& r) {
@@ -152,7 +154,9 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetLevelHelpRequestByProfi
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamChatParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.GetTeamChatParameters")
-        .Field("lastReceivedMessageId", &GetTeamChatParameters::LastReceivedMessageId);
+        .Field("lastReceivedMessageId", &GetTeamChatParameters::LastReceivedMessageId)
+        .Field("lastReceivedMessageTimestamp", &GetTeamChatParameters::LastReceivedMessageTimestamp)
+        .Field("limit", &GetTeamChatParameters::Limit);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<ItemRequest>& r) {
@@ -227,7 +231,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamChatResult>& r) {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestBoostersInTeamParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.RequestBoostersInTeamParameters")
-        .Field("amount", &RequestBoostersInTeamParameters::Amount);
+        .Field("amount", &RequestBoostersInTeamParameters::Amount)
+        .Field("cooldown", &RequestBoostersInTeamParameters::Cooldown);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestBoostersInTeamResult>& r) {
@@ -237,7 +242,9 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestBoostersInTeamResul
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestLivesInTeamParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.RequestLivesInTeamParameters")
-        .Field("amount", &RequestLivesInTeamParameters::Amount);
+        .Field("amount", &RequestLivesInTeamParameters::Amount)
+        .Field("keepInventoryItemRequests", &RequestLivesInTeamParameters::KeepInventoryItemRequests)
+        .Field("cooldown", &RequestLivesInTeamParameters::Cooldown);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestLivesInTeamResult>& r) {
@@ -247,12 +254,16 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestLivesInTeamResult>&
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RequestTierBoostersInTeamParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.RequestTierBoostersInTeamParameters")
-        .Field("tiers", &RequestTierBoostersInTeamParameters::Tiers);
+        .Field("tiers", &RequestTierBoostersInTeamParameters::Tiers)
+        .Field("type", &RequestTierBoostersInTeamParameters::Type)
+        .Field("keepProfileLivesRequests", &RequestTierBoostersInTeamParameters::KeepProfileLivesRequests)
+        .Field("cooldown", &RequestTierBoostersInTeamParameters::Cooldown);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendBoosterInTeamParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.SendBoosterInTeamParameters")
-        .Field("inventoryItemRequestId", &SendBoosterInTeamParameters::InventoryItemRequestId);
+        .Field("inventoryItemRequestId", &SendBoosterInTeamParameters::InventoryItemRequestId)
+        .Field("type", &SendBoosterInTeamParameters::Type);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SendLifeInTeamParameters>& r) {
@@ -287,12 +298,16 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamChatGetNewRequestsPara
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamChatGetNewRequestsResult>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.TeamChatGetNewRequestsResult")
-        .Field("lifeRequests", &TeamChatGetNewRequestsResult::LifeRequests);
+        .Field("lifeRequests", &TeamChatGetNewRequestsResult::LifeRequests)
+        .Field("levelHelpRequests", &TeamChatGetNewRequestsResult::LevelHelpRequests)
+        .Field("inventoryItemsRequests", &TeamChatGetNewRequestsResult::InventoryItemsRequests)
+        .Field("giftCount", &TeamChatGetNewRequestsResult::GiftCount);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UpdateLevelHelpRequestParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.UpdateLevelHelpRequestParameters")
-        .Field("levelHelpRequestId", &UpdateLevelHelpRequestParameters::LevelHelpRequestId);
+        .Field("levelHelpRequestId", &UpdateLevelHelpRequestParameters::LevelHelpRequestId)
+        .Field("passedLevel", &UpdateLevelHelpRequestParameters::PassedLevel);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UpdateLevelHelpRequestResult>& r) {

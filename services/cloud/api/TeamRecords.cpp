@@ -106,7 +106,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamInvitesResult>& r) 
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamLeaderboardParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.GetTeamLeaderboardParameters")
-        .Field("country", &GetTeamLeaderboardParameters::Country);
+        .Field("country", &GetTeamLeaderboardParameters::Country)
+        .Field("maxResults", &GetTeamLeaderboardParameters::MaxResults);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamLeaderboardResult>& r) {
@@ -115,7 +116,9 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamLeaderboardResult>&
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamParameters>& r) {
-    r.Name("KorvaneModules.KorvaneCloud.Api.GetTeamParameters").Field("teamId", &GetTeamParameters::TeamId);
+    r.Name("KorvaneModules.KorvaneCloud.Api.GetTeamParameters")
+        .Field("teamId", &GetTeamParameters::TeamId)
+        .Field("fields", &GetTeamParameters::Fields);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamResult>& r) {
@@ -124,7 +127,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamResult>& r) {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GetTeamUserLeaderboardParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.GetTeamUserLeaderboardParameters")
-        .Field("country", &GetTeamUserLeaderboardParameters::Country);
+        .Field("country", &GetTeamUserLeaderboardParameters::Country)
+        .Field("maxResults", &GetTeamUserLeaderboardParameters::MaxResults);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamUserWithTeamDTO>& r) {
@@ -149,7 +153,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<JoinTeamRequestParameters>
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<PatchTeamSettingsParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.PatchTeamSettingsParameters")
-        .Field("set", &PatchTeamSettingsParameters::Set);
+        .Field("set", &PatchTeamSettingsParameters::Set)
+        .Field("unset", &PatchTeamSettingsParameters::Unset);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<PatchTeamSettingsResult>& r) {
@@ -183,7 +188,10 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamSearchFilterDTO>& r) {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SearchTeamParameters>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.SearchTeamParameters")
-        .Field("filters", &SearchTeamParameters::Filters);
+        .Field("filters", &SearchTeamParameters::Filters)
+        .Field("sortField", &SearchTeamParameters::SortField)
+        .Field("descending", &SearchTeamParameters::Descending)
+        .Field("maxResults", &SearchTeamParameters::MaxResults);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SearchTeamResult>& r) {
@@ -197,7 +205,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamInboxGetNewCountParame
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TeamInboxGetNewCountResult>& r) {
     r.Name("KorvaneModules.KorvaneCloud.Api.TeamInboxGetNewCountResult")
-        .Field("invites", &TeamInboxGetNewCountResult::Invites);
+        .Field("invites", &TeamInboxGetNewCountResult::Invites)
+        .Field("joinRequests", &TeamInboxGetNewCountResult::JoinRequests);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UpdateTeamParameters>& r) {

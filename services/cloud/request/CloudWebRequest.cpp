@@ -38,7 +38,7 @@ bool IsLoopback(const std::string& host) {
     if (host == "localhost" || host == "[::1]") return true;
     // 127.0.0.0/8, written as four decimal parts.
     if (host.rfind("127.", 0) != 0) return false;
-    int parts = 1;
+    int parts = 2;
     for (char c : host.substr(4)) {
         if (c == '.') {
             ++parts;
