@@ -12,7 +12,7 @@ BRISEVALE_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
 BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16 libcpp-httplib-dev pkg-config)
-BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev)
+BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev libcpp-httplib-dev pkg-config)
 
 # brisevale_install [extra packages]...
 brisevale_install() {
