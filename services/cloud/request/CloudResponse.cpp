@@ -1,6 +1,7 @@
 #include "services/cloud/request/CloudResponse.h"
 
 #include "core/json/JsonText.h"
+#include "platform/system/NumberText.h"
 
 namespace KorvaneModules::KorvaneCloud::RequestManagement {
 
@@ -38,6 +39,11 @@ void CloudResponseBase::DeserializeBody(const std::string& body) {
     std::optional<KorvaneModules::JSON::Value> table = KorvaneModules::JSON::JsonText::Read(body);
     if (!table || table->AsObject() == nullptr) return;
     bodyAsCloudResponse = JsonSerializer::HashtableToObject<CloudResponseObject>(*table);
+    // Text that is no number would read as 0, success: a code that cannot be read is an error.
+    if (const KorvaneModules::JSON::Value* code = table->AsObject()->Find("returnCode");
+        bodyAsCloudResponse && code != nullptr && !code->IsNumber() &&
+        !(code->AsString() && System::NumberText::ParseInt32(*code->AsString())))
+        bodyAsCloudResponse->ReturnCodeValue = static_cast<std::int32_t>(ReturnCode::UnexpectedError);
     DecodeResult(*table);
 }
 

@@ -34,6 +34,8 @@ TEST(CloudResponseTest, TheEnvelopeReadsAsTheTableSays) {
         {R"({"returnCode":-8,"errorInfo":"stale"})", false, -8, "stale"},
         {R"({"returnCode":-999})", false, -999, "errorInfo was not available in response data"},
         {R"({"errorInfo":"no code"})", false, -1, "no code"},
+        {R"({"returnCode":"-8"})", false, -8, "errorInfo was not available in response data"},
+        {R"({"returnCode":"abc","errorInfo":"e"})", false, -1, "e"},
         {R"([{"returnCode":0}])", false, -1, noData},
         {"not json", false, -1, noData},
         {"", false, -1, noData},
@@ -71,8 +73,10 @@ TEST(CloudResponseTest, CommonFieldsAndTheResultComeFromTheSameObject) {
 TEST(CloudResponseTest, ADecodingErrorIsRaisedInTheReadingFiber) {
     auto response = std::make_shared<CloudResponse<Api::ProfileResult>>();
     Fibers::Fiber fiber;
-    // A profile that is a number cannot become a record.
+    // A profile that is a number cannot become a record, nor can null be a code.
     EXPECT_ANY_THROW(fiber.Start(response->SetBody(R"({"returnCode":0,"profile":5})")));
+    fiber.Terminate();
+    EXPECT_ANY_THROW(fiber.Start(response->SetBody(R"({"returnCode":null})")));
 }
 
 TEST(CloudResponseTest, ARequestObjectRunsOnce) {
