@@ -947,6 +947,11 @@ struct AbTestDTO : ICloudDto {
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<AbTestDTO>& r);
 
 struct AbTestInfoDTO : ICloudDto {
+    std::optional<std::string> Id;
+    std::optional<std::string> PublishId;
+    std::optional<std::int32_t> DefinitionVersion;
+    std::optional<std::string> DefinitionHash;
+    std::optional<std::string> DefinitionName;
     std::optional<std::vector<AbTestGroupDTO>> Groups;
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<AbTestInfoDTO>& r);

@@ -21,7 +21,13 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<AbTestDTO>& r) {
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<AbTestInfoDTO>& r) {
-    r.Name("KorvaneModules.KorvaneCloud.Api.AbTestInfoDTO").Field("groups", &AbTestInfoDTO::Groups);
+    r.Name("KorvaneModules.KorvaneCloud.Api.AbTestInfoDTO")
+        .Field("_id", &AbTestInfoDTO::Id)
+        .Field("publishId", &AbTestInfoDTO::PublishId)
+        .Field("definitionVersion", &AbTestInfoDTO::DefinitionVersion)
+        .Field("definitionHash", &AbTestInfoDTO::DefinitionHash)
+        .Field("definitionName", &AbTestInfoDTO::DefinitionName)
+        .Field("groups", &AbTestInfoDTO::Groups);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<AbTestsGetInfoParameters>& r) {

@@ -1,5 +1,6 @@
-#include "core/fibers/Fiber.h"
 #include "services/analytics/ExternalAccountRepository.h"
+
+#include "core/fibers/Fiber.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
