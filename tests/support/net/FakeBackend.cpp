@@ -192,6 +192,11 @@ void FakeBackend::Start() {
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     if (impl_->port <= 0) throw std::runtime_error("fake back end: no port");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop before the listening loop runs would be lost, and the loop would never end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!impl_->server.is_running()) throw std::runtime_error("fake back end: the server did not start");
 }
 
 int FakeBackend::Port() const {
