@@ -21,30 +21,38 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<CloudResponseObject>& r) {
         .Field("errorInfo", &CloudResponseObject::ErrorInfo);
 }
 
-CloudResponseBase::CloudResponseBase(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator)
-    : threadEnumerator_(std::move(threadEnumerator)) {}
+CloudResponseBase::CloudResponseBase(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator,
+                                     ResultDecoder decodeResult)
+    : threadEnumerator_(std::move(threadEnumerator)), decodeResult_(decodeResult) {}
 
 Fibers::Routine CloudResponseBase::SetBody(std::string body) {
-    body_ = std::move(body);
-    return Decode(threadEnumerator_, this);
+    body_ = body;
+    return Decode(threadEnumerator_, this, std::move(body));
 }
 
 Fibers::Routine CloudResponseBase::Decode(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator,
-                                          CloudResponseBase* self) {
-    // The response belongs to the waiting fiber; nothing else reads it until the decoding ends.
-    co_yield threadEnumerator->Run([self] { self->DeserializeBody(self->body_); });
+                                          CloudResponseBase* self, std::string body) {
+    auto decoded = std::make_shared<Decoded>();
+    const ResultDecoder decodeResult = self->decodeResult_;
+    co_yield threadEnumerator->Run(
+        [decoded, decodeResult, body = std::move(body)] { DeserializeBody(body, decodeResult, *decoded); });
+    // Resumed only while the waiting fiber runs, which keeps the response alive.
+    self->bodyAsCloudResponse = std::move(decoded->common);
+    self->bodyAsResult = std::move(decoded->result);
 }
 
-void CloudResponseBase::DeserializeBody(const std::string& body) {
+void CloudResponseBase::DeserializeBody(const std::string& body, ResultDecoder decodeResult,
+                                        Decoded& decoded) {
     std::optional<KorvaneModules::JSON::Value> table = KorvaneModules::JSON::JsonText::Read(body);
     if (!table || table->AsObject() == nullptr) return;
-    bodyAsCloudResponse = JsonSerializer::HashtableToObject<CloudResponseObject>(*table);
+    auto common = JsonSerializer::HashtableToObject<CloudResponseObject>(*table);
     // Text that is no number would read as 0, success: a code that cannot be read is an error.
     if (const KorvaneModules::JSON::Value* code = table->AsObject()->Find("returnCode");
-        bodyAsCloudResponse && code != nullptr && !code->IsNumber() &&
+        common && code != nullptr && !code->IsNumber() &&
         !(code->AsString() && System::NumberText::ParseInt32(*code->AsString())))
-        bodyAsCloudResponse->ReturnCodeValue = static_cast<std::int32_t>(ReturnCode::UnexpectedError);
-    DecodeResult(*table);
+        common->ReturnCodeValue = static_cast<std::int32_t>(ReturnCode::UnexpectedError);
+    decoded.result = decodeResult(*table);
+    decoded.common = std::move(common);
 }
 
 RequestManagement::ReturnCode CloudResponseBase::GetReturnCode() const {

@@ -36,7 +36,11 @@ public:
     static constexpr const char* NoResponseDataErrorInfo =
         "No response data available - errorInfo not available";
 
-    explicit CloudResponseBase(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator);
+    // Decodes the result record from the answer's table, on a worker thread.
+    using ResultDecoder = std::shared_ptr<void> (*)(const KorvaneModules::JSON::Value& table);
+
+    CloudResponseBase(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator,
+                      ResultDecoder decodeResult);
 
     std::shared_ptr<const CloudResponseObject> GetDataAsObject() const override {
         return bodyAsCloudResponse;
@@ -48,17 +52,23 @@ public:
     std::string GetErrorInfo() const override;
 
 protected:
-    // Fills both decoded objects from the text; runs on a worker thread.
-    void DeserializeBody(const std::string& body);
-    virtual void DecodeResult(const KorvaneModules::JSON::Value& table) = 0;
+    struct Decoded {
+        std::shared_ptr<CloudResponseObject> common;
+        std::shared_ptr<void> result;
+    };
+    // Both decoded objects of the text; runs on a worker thread and touches no response, so a
+    // response dropped while its decoding runs is never written to.
+    static void DeserializeBody(const std::string& body, ResultDecoder decodeResult, Decoded& decoded);
 
     std::shared_ptr<CloudResponseObject> bodyAsCloudResponse;
+    std::shared_ptr<void> bodyAsResult;
 
 private:
     static Fibers::Routine Decode(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator,
-                                  CloudResponseBase* self);
+                                  CloudResponseBase* self, std::string body);
 
     std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator_;
+    ResultDecoder decodeResult_;
     std::string body_;
 };
 
@@ -66,16 +76,14 @@ template <class T> class CloudResponse final : public CloudResponseBase, public 
 public:
     explicit CloudResponse(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator =
                                std::make_shared<RuntimeTools::ThreadEnumeratorMainThread>())
-        : CloudResponseBase(std::move(threadEnumerator)) {}
+        : CloudResponseBase(std::move(threadEnumerator), &DecodeResult) {}
 
-    std::shared_ptr<T> GetResult() const override { return bodyAsResult; }
+    std::shared_ptr<T> GetResult() const override { return std::static_pointer_cast<T>(bodyAsResult); }
 
 private:
-    void DecodeResult(const KorvaneModules::JSON::Value& table) override {
-        bodyAsResult = JsonSerializer::HashtableToObject<T>(table);
+    static std::shared_ptr<void> DecodeResult(const KorvaneModules::JSON::Value& table) {
+        return JsonSerializer::HashtableToObject<T>(table);
     }
-
-    std::shared_ptr<T> bodyAsResult;
 };
 
 } // namespace KorvaneModules::KorvaneCloud::RequestManagement
