@@ -104,6 +104,23 @@ TEST_F(CloudCoreCompositionTest, AStoredOverrideWinsOverTheSetUpUrlFromTheNextSt
     EXPECT_EQ(transport->urls[0], "https://override.example/profile/v1/get");
 }
 
+TEST(CloudConfigurationTest, TheOverrideIsWrittenOnlyWhenItChanges) {
+    auto store = std::make_shared<MemoryString>();
+    auto records =
+        std::make_shared<KorvaneModules::KorvanePrefs::LocalStorageJSONObject<PersistableCloudUrl>>(store);
+    PersistableCloudUrlCache cache(records);
+    EXPECT_EQ(cache.GetCloudUrl(), "");
+    cache.SetCloudUrl("https://override.example");
+    cache.SetCloudUrl("https://override.example");
+    EXPECT_EQ(store->saves, 1);
+    EXPECT_EQ(PersistableCloudUrlCache(records).GetCloudUrl(), "https://override.example");
+    // A stored record that does not read is no override.
+    store->value = "{tampered";
+    EXPECT_EQ(CloudUrlProvider("https://setup.example", std::make_shared<PersistableCloudUrlCache>(records))
+                  .GetCloudUrl(),
+              "https://setup.example");
+}
+
 TEST(CloudConfigurationTest, ProvidersAndTargetingRefuseDuplicates) {
     AuthenticationProviderRepository repository;
     repository.Register(std::make_shared<FakeProvider>(AuthenticationMode::User, "a"));
