@@ -11,8 +11,8 @@ BRISEVALE_PACKAGES=(
   libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
-BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16)
-BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev)
+BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16 libcpp-httplib-dev pkg-config)
+BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev libcpp-httplib-dev pkg-config)
 
 # brisevale_install [extra packages]...
 brisevale_install() {

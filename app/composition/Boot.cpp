@@ -30,8 +30,7 @@ void Boot::Awake() {
 void Boot::InitializeCrashReporter() {
     BootProfiler::BootMarker marker("InitializeCrashReporter", "default");
     marker.Start();
-    if (sharedGameSecret_.empty())
-        sharedGameSecret_ = BuildSecrets::Load(Engine::Application::persistentDataPath()).SHARED_GAME_SECRET;
+    if (sharedGameSecret_.empty()) sharedGameSecret_ = Settings().SHARED_GAME_SECRET;
     KorvanePlayerPrefs::Initialize(sharedGameSecret_);
     // Crash reporting is not part of the desktop game yet: without a reporter the previous run
     // counts as clean, and recovery's pre-boot step still runs before any other game code.
@@ -50,8 +49,17 @@ std::vector<const Boot::TypeInfo*> Boot::GetTypesForDI() {
     return Client::BootStrapping::TypesForDI::GetTypesForDI(generated, Registry());
 }
 
+const BuildSecrets& Boot::Settings() {
+    if (!settings_) settings_ = BuildSecrets::Load(Engine::Application::persistentDataPath());
+    return *settings_;
+}
+
 void Boot::ConfigureDI(DI::IDIConfiguration& configuration) {
-    GameComposition::ConfigureDI(configuration, bootPlugins_);
+    KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData cloudSetup;
+    cloudSetup.cloudUrl = Settings().CLOUD_URL;
+    cloudSetup.sharedGameSecret =
+        sharedGameSecret_.empty() ? Settings().SHARED_GAME_SECRET : sharedGameSecret_;
+    GameComposition::ConfigureDI(configuration, bootPlugins_, cloudSetup);
 }
 
 void Boot::ResolveObjects(DI::IDIResolver& resolver) {

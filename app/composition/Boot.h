@@ -2,7 +2,10 @@
 
 #include "boot/chain/BootBase.h"
 #include "boot/composition/BootPlugins.h"
+#include "boot/constants/BuildSecrets.h"
 #include "services/crash_recovery/CrashRecovery.h"
+
+#include <optional>
 
 namespace KorvaneModules::CrashReporting {
 // What the boot reads of crash reporting.
@@ -63,8 +66,12 @@ protected:
 private:
     Fibers::Routine RunStartGame();
 
+    // The settings file and environment, read once.
+    const BuildSecrets& Settings();
+
     BootPlugins bootPlugins_;
     std::string sharedGameSecret_;
+    std::optional<BuildSecrets> settings_;
     std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> crashRecoveryApi_;
 };
 

@@ -24,6 +24,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/user_settings/LocalUserSettings.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
@@ -60,7 +61,8 @@ private:
 
 } // namespace
 
-void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins) {
+void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
+                                  const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {
     // The bindings of the packages the game holds, in the game's order.
     diConfiguration.ForAll().WhenInjecting<SystemContentLoader::IBackgroundTaskControl>().UseObject(
         std::static_pointer_cast<SystemContentLoader::IBackgroundTaskControl>(
@@ -73,6 +75,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<KorvaneRequest::KorvaneRequestSystemBuilder>()
         .WhenInjecting<KorvaneRequest::KorvaneRequestConfiguration>()
         .UseObject(requestConfiguration);
+    diConfiguration.For<KorvaneCloud::GameWebServiceRequest::KorvaneQumoCoreSystemBuilder>()
+        .WhenInjecting<KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData>()
+        .UseObject(cloudSetup);
     diConfiguration.ForAll().WhenInjecting<PlatformAlertViewText>().UseObject(PlatformAlertViewText{
         [] { return L::Get("Unexpected Error"); },
         [] {

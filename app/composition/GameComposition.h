@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boot/composition/BootPlugins.h"
+#include "services/cloud/request/CloudConfiguration.h"
 
 namespace KorvaneModules::DI {
 class IDIConfiguration;
@@ -12,7 +13,10 @@ namespace Code::BootStrapping {
 // that lands adds its bindings and its place in the lists, in the game's order.
 class GameComposition {
 public:
-    static void ConfigureDI(KorvaneModules::DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins);
+    // `cloudSetup` is the web-service core's set-up: the base URL and shared secret settings.
+    static void
+    ConfigureDI(KorvaneModules::DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
+                const KorvaneModules::KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup);
     static TypeList GetTypesToResolveForBootFlow();
     // A new list on each call, the plug-ins' types last.
     static TypeList GetTypesToResolveForFullGame(BootPlugins& bootPlugins);

@@ -85,5 +85,6 @@ BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& data
     apply("HMAC_SIGNATURE_SECRET", secrets.HMAC_SIGNATURE_SECRET);
     apply("APPSFLYER_DEV_KEY", secrets.APPSFLYER_DEV_KEY);
     apply("IRONSOURCE_APP_KEY", secrets.IRONSOURCE_APP_KEY);
+    apply("CLOUD_URL", secrets.CLOUD_URL);
     return secrets;
 }

@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-// The keys the game signs with and hands to SDKs. Each is a setting read once at start-up: the
-// environment variable BRISEVALE_<NAME>, else the entry <NAME> of "secrets.json" in the app's data
-// folder, else the built-in value, so the game works out of the box. Never logged, never offered
-// by name: the composition hands each one to its single consumer.
+// The keys the game signs with and hands to SDKs, and the web service's base URL. Each is a
+// setting read once at start-up: the environment variable BRISEVALE_<NAME>, else the entry <NAME>
+// of "secrets.json" in the app's data folder, else the built-in value, so the game works out of
+// the box. Never logged, never offered by name: the composition hands each one to its single
+// consumer.
 struct BuildSecrets {
     // Signs the prefs store and the back-end requests. UUID form.
     std::string SHARED_GAME_SECRET;
@@ -18,6 +19,9 @@ struct BuildSecrets {
     std::string APPSFLYER_DEV_KEY;
     // The ad-quality SDK's app key.
     std::string IRONSOURCE_APP_KEY;
+    // The game web service's base URL (scheme and host, no trailing "/"). Empty by default: the
+    // game then runs offline and every back-end call takes its failure path at once.
+    std::string CLOUD_URL;
 
     static constexpr const char* SettingsFileName = "secrets.json";
 

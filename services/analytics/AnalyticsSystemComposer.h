@@ -3,6 +3,8 @@
 #include "boot/profiling/ILiveProfiler.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
+#include "services/analytics/InstallId.h"
+#include "services/analytics/InstallTime.h"
 
 #include <memory>
 
@@ -23,14 +25,17 @@ public:
 
 namespace KorvaneModules::Analytics {
 
-// Offers the analytics service and the live profiler to the boot profile and every later
-// consumer; the analytics package proper takes these products over when it lands.
+// Offers the analytics service, the live profiler, the install id and the install time to the
+// boot profile and every later consumer; the analytics package proper takes these products over
+// when it lands.
 class AnalyticsSystemComposer : public SystemComposition::ISystemComposer {
 public:
     AnalyticsSystemComposer();
 
     std::shared_ptr<IAnalytics> analytics;
     std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler;
+    std::shared_ptr<IInstallId> installId;
+    std::shared_ptr<IInstallTime> installTime;
 };
 
 void RegisterAnalyticsTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -1,0 +1,33 @@
+// libFuzzer target for a web-service answer: any bytes must decode into a response that reads a
+// return code and an error text, or raise a decoding error for the requesting fiber; never crash.
+// A successful read must agree with itself: success exactly when the code is not negative.
+#include "core/fibers/Fiber.h"
+#include "fuzz/QuietLog.h"
+#include "services/cloud/api/CloudApiRecords.h"
+#include "services/cloud/request/CloudResponse.h"
+#include "services/cloud/request/ResponseHandling.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace KorvaneModules::KorvaneCloud;
+    FuzzSupport::SilenceEngineLog();
+    const std::string body(reinterpret_cast<const char*>(data), size);
+    auto response = std::make_shared<RequestManagement::CloudResponse<Api::GetTeamUserLeaderboardResult>>();
+    try {
+        Fibers::Fiber fiber;
+        fiber.Start(response->SetBody(body));
+        fiber.Terminate();
+    } catch (const std::exception&) {
+        return 0; // a value of the wrong kind for its field: the fiber's error, as designed
+    }
+    const bool successful = response->WasSuccessful();
+    if (successful != (static_cast<int>(response->GetReturnCode()) >= 0)) std::abort();
+    if (successful && response->GetDataAsObject() == nullptr) std::abort();
+    (void)response->GetErrorInfo();
+    (void)RequestManagement::MaskSecrets(body);
+    return 0;
+}

@@ -1,0 +1,215 @@
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "services/analytics/InstallId.h"
+#include "services/analytics/InstallTime.h"
+#include "services/cloud/api/IRequestFactory.h"
+#include "services/cloud/api/KorvaneQumoApiSystem.h"
+#include "services/cloud/request/KorvaneQumoCoreSystem.h"
+#include "tests/services/cloud/CloudTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace CloudTests;
+using namespace KorvaneModules::KorvaneCloud::GameWebServiceRequest;
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+namespace GameWebServiceApi = KorvaneModules::KorvaneCloud::GameWebServiceApi;
+
+// Counts every attempt to open a transfer and fails it.
+class FailingTransport final : public RequestWrapper::ICloudWebRequestFactory {
+public:
+    std::shared_ptr<RequestWrapper::ICloudWebRequest>
+    Create(const std::string& url, const std::string& postData,
+           const std::map<std::string, std::string>& headers) override {
+        urls.push_back(url);
+        return real.Create(url, postData, headers);
+    }
+    RequestWrapper::CloudWebRequestFactory real;
+    std::vector<std::string> urls;
+};
+
+class CloudCoreCompositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KorvanePlayerPrefs::ResetForTests();
+        Engine::PlayerPrefs::Open(temp.Path());
+        Engine::PlayerPrefs::DeleteAll();
+        KorvanePlayerPrefs::Initialize("composition-test-secret");
+    }
+    void TearDown() override {
+        Engine::PlayerPrefs::Close();
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
+    }
+
+    std::shared_ptr<KorvaneQumoCoreSystem> Build(const std::string& cloudUrl) {
+        auto installIdStore = std::make_shared<MemoryString>();
+        installId = std::make_shared<KorvaneModules::Analytics::InstallId>(installIdStore);
+        auto installTime = std::make_shared<KorvaneModules::Analytics::InstallTime>(
+            std::make_shared<MemoryString>(), std::make_shared<System::FakeClock>());
+        KorvaneQumoCoreSystemBuilder builder(installTime, installId, std::make_shared<FakeSystemInfo>(),
+                                             QumoCoreSetupData{cloudUrl, Pipeline::SharedSecret, 30, 10});
+        builder.webRequestFactory = transport;
+        return std::dynamic_pointer_cast<KorvaneQumoCoreSystem>(builder.Build());
+    }
+
+    TestSupport::TempFolder temp;
+    std::shared_ptr<FailingTransport> transport = std::make_shared<FailingTransport>();
+    std::shared_ptr<KorvaneModules::Analytics::InstallId> installId;
+    FiberFrames frames;
+};
+
+TEST_F(CloudCoreCompositionTest, OfflineEveryRequestFailsAtOnceWithoutAConnection) {
+    auto core = Build("");
+    ASSERT_NE(core, nullptr);
+    auto api = std::dynamic_pointer_cast<GameWebServiceApi::KorvaneQumoApiSystem>(
+        GameWebServiceApi::KorvaneQumoApiSystemBuilder(core->cloudRequestRunner).Build());
+    auto request = api->requestFactory->CreateGetProfileInboxRequest({}, RequestPriority::Default);
+    core->authenticationProviderRepository->Register(
+        std::make_shared<FakeProvider>(AuthenticationMode::Device, "devicePart"));
+    int attempts = 0;
+    auto counted =
+        core->cloudRequestRunner->OnHeadersReceived().Subscribe([&](const ResponseInfo&) { ++attempts; });
+    Fibers::Fiber& fiber = frames.Launch(request->Execute());
+    ASSERT_TRUE(frames.Until([&] { return fiber.IsTerminated(); }, 50));
+    EXPECT_EQ(request->GetResponse()->GetReturnCode(), ReturnCode::ClientConnectionError);
+    EXPECT_THAT(request->GetResponse()->GetErrorInfo(), ::testing::HasSubstr("offline"));
+    // One attempt was made and answered by the wrapper itself; its URL has no host.
+    EXPECT_EQ(attempts, 1);
+    ASSERT_EQ(transport->urls.size(), 1u);
+    EXPECT_EQ(transport->urls[0], "/profile/v1/inbox/get");
+}
+
+TEST_F(CloudCoreCompositionTest, AStoredOverrideWinsOverTheSetUpUrlFromTheNextStart) {
+    auto cache = std::make_shared<PersistableCloudUrlCache>(
+        std::make_shared<KorvaneModules::KorvanePrefs::LocalStorageJSONObject<PersistableCloudUrl>>(
+            std::make_shared<KorvaneModules::KorvanePrefs::PlayerPrefsSignedString>("GameWebService",
+                                                                                    "ChangedCloudUrl")));
+    EXPECT_EQ(CloudUrlProvider("https://setup.example", cache).GetCloudUrl(), "https://setup.example");
+    cache->SetCloudUrl("https://override.example");
+    auto core = Build("https://setup.example");
+    core->authenticationProviderRepository->Register(
+        std::make_shared<FakeProvider>(AuthenticationMode::Device, "devicePart"));
+    auto request = GameWebServiceApi::KorvaneQumoApiSystemBuilder(core->cloudRequestRunner).Build();
+    auto factory =
+        std::dynamic_pointer_cast<GameWebServiceApi::KorvaneQumoApiSystem>(request)->requestFactory;
+    auto get = factory->CreateGetProfileRequest({}, RequestPriority::Default);
+    frames.Launch(get->Execute());
+    ASSERT_EQ(transport->urls.size(), 1u);
+    EXPECT_EQ(transport->urls[0], "https://override.example/profile/v1/get");
+}
+
+TEST(CloudConfigurationTest, TheOverrideIsWrittenOnlyWhenItChanges) {
+    auto store = std::make_shared<MemoryString>();
+    auto records =
+        std::make_shared<KorvaneModules::KorvanePrefs::LocalStorageJSONObject<PersistableCloudUrl>>(store);
+    PersistableCloudUrlCache cache(records);
+    EXPECT_EQ(cache.GetCloudUrl(), "");
+    cache.SetCloudUrl("https://override.example");
+    cache.SetCloudUrl("https://override.example");
+    EXPECT_EQ(store->saves, 1);
+    EXPECT_EQ(PersistableCloudUrlCache(records).GetCloudUrl(), "https://override.example");
+    // A stored record that does not read is no override.
+    store->value = "{tampered";
+    EXPECT_EQ(CloudUrlProvider("https://setup.example", std::make_shared<PersistableCloudUrlCache>(records))
+                  .GetCloudUrl(),
+              "https://setup.example");
+}
+
+TEST(CloudConfigurationTest, ProvidersAndTargetingRefuseDuplicates) {
+    AuthenticationProviderRepository repository;
+    repository.Register(std::make_shared<FakeProvider>(AuthenticationMode::User, "a"));
+    try {
+        repository.Register(std::make_shared<FakeProvider>(AuthenticationMode::User, "b"));
+        FAIL();
+    } catch (const System::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "Authentication provider for User is already registered!");
+    }
+    try {
+        repository.GetAuthenticationProvider(AuthenticationMode::Device);
+        FAIL();
+    } catch (const System::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "No authentication provider for Device is registered!");
+    }
+
+    class Fixed final : public ITargetingParametersProvider {
+    public:
+        KorvaneModules::JSON::Hashtable GetAdditionalTargetingParameters() override {
+            return {{"store", KorvaneModules::JSON::Value("other")}};
+        }
+    };
+    TargetingParametersHandler handler;
+    auto installTime = std::make_shared<KorvaneModules::Analytics::InstallTime>(
+        std::make_shared<MemoryString>(), std::make_shared<System::FakeClock>());
+    handler.RegisterTargetingParametersProvider(
+        std::make_shared<CloudTargetingParametersProvider>(installTime));
+    const auto parameters = handler.GetTargetingParameters();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : parameters)
+        keys.push_back(key);
+    EXPECT_THAT(keys, ::testing::ElementsAre("deviceLanguage", "secondsSinceInstall", "localeCountryCode",
+                                             "currentLocale", "deviceId", "store"));
+    handler.RegisterTargetingParametersProvider(std::make_shared<Fixed>());
+    EXPECT_THROW(handler.GetTargetingParameters(), System::ArgumentException);
+}
+
+TEST(CloudWebRequestTest, OnlyHttpsOrLoopbackHttpIsFetched) {
+    struct Case {
+        std::string url;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"https://cloud.example/devices/v1/create-or-update", false},
+        {"HTTPS://cloud.example/x", false},
+        {"http://127.0.0.1:8080/x", false},
+        {"http://localhost/x", false},
+        {"http://[::1]:9/x", false},
+        {"http://cloud.example/x", true},
+        {"http://127.0.0.1.example.com/x", true},
+        {"http://user@10.0.0.1/x", true},
+        {"/devices/v1/create-or-update", true},
+        {"ftp://cloud.example/x", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RequestWrapper::CloudWebRequest::RefusalOf(c.url).has_value(), c.refused) << c.url;
+    RequestWrapper::CloudWebRequest refused("http://cloud.example/x", "{}", {});
+    refused.Send();
+    EXPECT_TRUE(refused.IsDone());
+    refused.Dispose();
+    EXPECT_THAT(*refused.GetError(), ::testing::HasSubstr("Plain http is refused"));
+}
+
+TEST(InstallIdTest, StoredOnceAnnouncedAndReadBack) {
+    auto store = std::make_shared<MemoryString>();
+    KorvaneModules::Analytics::InstallId id(store);
+    EXPECT_FALSE(id.IsSet());
+    EXPECT_EQ(id.Get(), std::nullopt);
+    std::vector<std::string> announced;
+    auto subscription = id.OnValueSet().Subscribe([&](const std::string& v) { announced.push_back(v); });
+    id.Set("install-1");
+    EXPECT_TRUE(id.IsSet());
+    EXPECT_THAT(announced, ::testing::ElementsAre("install-1"));
+    EXPECT_EQ(KorvaneModules::Analytics::InstallId(store).Get(), "install-1");
+}
+
+TEST(InstallTimeTest, SecondsCountFromTheFirstRunAndNeverBelowZero) {
+    auto store = std::make_shared<MemoryString>();
+    auto clock = std::make_shared<System::FakeClock>();
+    KorvaneModules::Analytics::InstallTime first(store, clock);
+    EXPECT_EQ(first.GetSecondsSinceFirstInstall(), 0);
+    clock->Advance(System::TimeSpan::FromSeconds(90));
+    // A later run reads the stored first run.
+    KorvaneModules::Analytics::InstallTime later(store, clock);
+    EXPECT_EQ(later.GetSecondsSinceFirstInstall(), 90);
+    clock->Advance(System::TimeSpan::FromSeconds(-1000));
+    EXPECT_EQ(later.GetSecondsSinceFirstInstall(), 0);
+    store->value = "not a number";
+    EXPECT_EQ(KorvaneModules::Analytics::InstallTime(store, clock).GetSecondsSinceFirstInstall(), 0);
+}
+
+} // namespace
