@@ -2,11 +2,13 @@
 
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/storage/Resources.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -44,6 +46,11 @@ std::shared_ptr<Material> FontMaterial(const std::string& name) {
 std::shared_ptr<FontAsset>& DefaultSlot() {
     static std::shared_ptr<FontAsset> asset;
     return asset;
+}
+
+std::map<std::string, std::shared_ptr<FontAsset>>& Registered() {
+    static std::map<std::string, std::shared_ptr<FontAsset>> assets;
+    return assets;
 }
 
 } // namespace
@@ -116,6 +123,29 @@ const std::shared_ptr<FontAsset>& FontAsset::defaultFontAsset() {
 
 void FontAsset::SetDefaultFontAsset(std::shared_ptr<FontAsset> asset) {
     DefaultSlot() = std::move(asset);
+}
+
+std::shared_ptr<FontAsset> FontAsset::Named(const std::string& name) {
+    if (name == "Default") return defaultFontAsset();
+    auto& registered = Registered();
+    if (auto it = registered.find(name); it != registered.end()) return it->second;
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute() || !IsFontFile(path)) return nullptr;
+    // Resource paths never leave the root.
+    for (const auto& part : path) {
+        if (part == "..") return nullptr;
+    }
+    auto asset = CreateFontAsset(Font::CreateFromFile((Resources::Root() / path).string()));
+    if (asset) registered[name] = asset;
+    return asset;
+}
+
+void FontAsset::Register(const std::string& name, std::shared_ptr<FontAsset> asset) {
+    Registered()[name] = std::move(asset);
+}
+
+void FontAsset::ClearRegistered() {
+    Registered().clear();
 }
 
 bool FontAsset::HasCharacter(char32_t c) const {

@@ -51,6 +51,11 @@ public:
     // holds printable ASCII and Latin-1, so layout never depends on the machine's fonts.
     static const std::shared_ptr<FontAsset>& defaultFontAsset();
     static void SetDefaultFontAsset(std::shared_ptr<FontAsset> asset);
+    // Assets that data refers to by name: one registered under the name ("Default" is the default
+    // asset), else a font file at that resource path, loaded once; nothing otherwise.
+    static std::shared_ptr<FontAsset> Named(const std::string& name);
+    static void Register(const std::string& name, std::shared_ptr<FontAsset> asset);
+    static void ClearRegistered();
 
     const std::string& name() const { return name_; }
     const std::shared_ptr<Font>& sourceFont() const { return font_; }

@@ -113,7 +113,9 @@ const std::shared_ptr<FontAsset>& RichTextLabel::font() const {
 }
 
 void RichTextLabel::SetFont(std::shared_ptr<FontAsset> font) {
+    // A new font brings its own material.
     font_ = std::move(font);
+    material_.reset();
     MarkChanged();
 }
 

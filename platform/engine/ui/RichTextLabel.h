@@ -108,6 +108,7 @@ public:
     void SetAlignment(TextAnchor a);
     // The label's font, or the default font asset when none is set.
     const std::shared_ptr<FontAsset>& font() const;
+    // Also drops a material set before: the label then uses the new font's.
     void SetFont(std::shared_ptr<FontAsset> font);
     // The font's material unless one was set.
     std::shared_ptr<Material> fontSharedMaterial() const;
