@@ -1,13 +1,13 @@
 #include "ui/rich_text_stripping/StrippableRichTextDatabase.h"
 
+#include "core/json/JsonText.h"
+#include "core/json/Value.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/FontAsset.h"
 #include "ui/rich_text_stripping/LogCategory.h"
-
-#include <rapidjson/document.h>
 
 namespace KorvaneModules::RichTextStripping {
 
@@ -48,27 +48,31 @@ bool StrippableRichTextDatabase::TryGetMaterial(const std::string& id,
 std::shared_ptr<StrippableRichTextDatabase>
 StrippableRichTextDatabase::FromResource(Engine::ResourceFile file) {
     auto database = std::make_shared<StrippableRichTextDatabase>();
-    rapidjson::Document doc;
-    doc.Parse(file.data.data(), file.data.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    const auto doc = JSON::JsonText::Read(file.data);
+    const JSON::Hashtable* root = doc ? doc->AsObject() : nullptr;
+    if (root == nullptr) {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
             return file.path + " is not a JSON object; no font can be relinked";
         });
         return database;
     }
-    auto entries = [&doc](const char* key) {
+    // (id, handle name) of each entry that has a text id.
+    auto entries = [root](std::string_view key, std::string_view handleKey) {
         std::vector<std::pair<std::string, std::string>> out;
-        if (!doc.HasMember(key) || !doc[key].IsArray()) return out;
-        for (const auto& entry : doc[key].GetArray()) {
-            if (!entry.IsObject() || !entry.HasMember("ID") || !entry["ID"].IsString()) continue;
-            const char* handleKey = std::string_view(key) == "fontHandles" ? "FontHandle" : "MaterialHandle";
-            const std::string handle =
-                entry.HasMember(handleKey) && entry[handleKey].IsString() ? entry[handleKey].GetString() : "";
-            out.emplace_back(entry["ID"].GetString(), handle);
+        const JSON::Value* list = root->Find(key);
+        const JSON::ArrayList* array = list != nullptr ? list->AsArray() : nullptr;
+        if (array == nullptr) return out;
+        for (const JSON::Value& entry : *array) {
+            const JSON::Hashtable* object = entry.AsObject();
+            const JSON::Value* id = object != nullptr ? object->Find("ID") : nullptr;
+            if (id == nullptr || id->AsString() == nullptr) continue;
+            const JSON::Value* handle = object->Find(handleKey);
+            out.emplace_back(*id->AsString(),
+                             handle != nullptr && handle->AsString() != nullptr ? *handle->AsString() : "");
         }
         return out;
     };
-    for (auto& [id, name] : entries("fontHandles")) {
+    for (auto& [id, name] : entries("fontHandles", "FontHandle")) {
         auto font = Engine::UI::FontAsset::Named(name);
         if (!font) {
             KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
@@ -76,7 +80,7 @@ StrippableRichTextDatabase::FromResource(Engine::ResourceFile file) {
         }
         database->fontHandles.push_back({id, std::move(font)});
     }
-    for (auto& [id, name] : entries("materialHandles")) {
+    for (auto& [id, name] : entries("materialHandles", "MaterialHandle")) {
         auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("UI/RichText"));
         material->SetName(name);
         database->materialHandles.push_back({id, std::move(material)});

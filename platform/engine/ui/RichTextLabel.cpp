@@ -16,9 +16,10 @@ namespace Engine::UI {
 
 namespace {
 
+// Never destroyed: labels of objects that outlive static destruction still unregister.
 std::vector<RichTextLabel*>& Live() {
-    static std::vector<RichTextLabel*> labels;
-    return labels;
+    static auto* labels = new std::vector<RichTextLabel*>();
+    return *labels;
 }
 
 // Decodes one UTF-8 sequence at `i`, advancing it; a broken sequence reads as U+FFFD.

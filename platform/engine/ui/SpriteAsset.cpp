@@ -5,7 +5,11 @@
 #include "platform/engine/storage/Resources.h"
 
 #include <filesystem>
+// rapidjson's internal stack offsets a null pointer before its first allocation: harmless, but
+// UBSan stops on it. Exempt the library's own functions only.
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
 #include <rapidjson/document.h>
+#pragma clang attribute pop
 
 namespace Engine::UI {
 
@@ -23,7 +27,8 @@ std::shared_ptr<Sprite> SpriteAsset::Find(std::string_view spriteName) const {
 std::shared_ptr<SpriteAsset> SpriteAsset::FromResource(ResourceFile file) {
     auto asset = std::make_shared<SpriteAsset>(file.name);
     rapidjson::Document doc;
-    doc.Parse(file.data.data(), file.data.size());
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(file.data.data(),
+                                                                                      file.data.size());
     if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("sprites") || !doc["sprites"].IsArray()) {
         Debug::LogError("Sprite asset " + file.path + " is not an object with a \"sprites\" array");
         return asset;
