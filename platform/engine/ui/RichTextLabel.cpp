@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/FontAsset.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/SpriteAsset.h"
@@ -163,8 +164,17 @@ void RichTextLabel::UpdatePendingMeshes() {
     const std::vector<RichTextLabel*> labels = Live();
     for (RichTextLabel* label : labels) {
         if (std::ranges::find(Live(), label) == Live().end()) continue;
-        if (label->changed_ && label->gameObject() != nullptr && label->isActiveAndEnabled())
+        if (label->gameObject() == nullptr || !label->isActiveAndEnabled()) continue;
+        if (label->changed_) {
+            // Its rectangle must be where the canvas puts it before it is laid out in it.
+            if (Canvas* canvas = label->canvas()) canvas->UpdateRoot();
             label->ForceMeshUpdate();
+        } else if (const auto* rt = RectTransform::Of(label->gameObject()); rt != nullptr) {
+            const Rect now = rt->rect();
+            const Rect& was = label->layoutRect_;
+            if (now.x != was.x || now.y != was.y || now.width != was.width || now.height != was.height)
+                label->ForceMeshUpdate();
+        }
     }
 }
 
@@ -219,6 +229,7 @@ void RichTextLabel::Layout() {
 
     const RectTransform* rt = gameObject() != nullptr ? RectTransform::Of(gameObject()) : nullptr;
     const Rect rect = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
+    layoutRect_ = rect;
     const float advance = fontSize_ * kAdvancePerEm;
     const float lineHeight = fontSize_ * kLineHeightPerEm;
     const float spriteAdvance = fontSize_;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color32.h"
+#include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Text.h"
@@ -140,7 +141,8 @@ public:
     // The sprite a sprite character draws: the label's asset, then the default asset.
     std::shared_ptr<Sprite> ResolveSprite(const std::string& name) const;
 
-    // Rebuilds every marked, active label; the player calls it after the late updates.
+    // Rebuilds every active label that is marked or whose rectangle changed since its layout; the
+    // player calls it after the late updates.
     static void UpdatePendingMeshes();
 
 private:
@@ -157,6 +159,7 @@ private:
     bool changed_ = true;
     std::string parsedText_;
     RichTextInfo info_;
+    Rect layoutRect_;
     Signal<RichTextInfo&> onPreRender_;
     int uploads_ = 0;
     int rebuilds_ = 0;
