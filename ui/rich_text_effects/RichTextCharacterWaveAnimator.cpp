@@ -53,7 +53,11 @@ void RichTextCharacterWaveAnimator::OnDisable() {
 void RichTextCharacterWaveAnimator::LateUpdate() {
     auto* label = text_.get();
     if (label == nullptr) return;
-    if (!hasCache_ || label->havePropertiesChanged() || label->text() != cachedText_) RebuildCache(*label);
+    // A layout made by someone else (a new rectangle, another effect) also replaces the cache.
+    if (!hasCache_ || label->havePropertiesChanged() || label->text() != cachedText_ ||
+        label->meshRebuilds() != cachedRebuilds_) {
+        RebuildCache(*label);
+    }
     ApplyAnimation(*label);
 }
 
@@ -68,6 +72,7 @@ void RichTextCharacterWaveAnimator::RebuildCache(Engine::UI::RichTextLabel& labe
         baseColors_[m] = meshes[m].colors32;
     }
     hasCache_ = true;
+    cachedRebuilds_ = label.meshRebuilds();
     BendCache(label);
 }
 

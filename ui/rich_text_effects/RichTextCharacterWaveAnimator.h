@@ -86,6 +86,7 @@ private:
     std::vector<std::vector<Engine::Color32>> baseColors_;
     std::string cachedText_;
     bool hasCache_ = false;
+    int cachedRebuilds_ = -1;
 };
 
 } // namespace KorvaneModules::RichTextUtilities

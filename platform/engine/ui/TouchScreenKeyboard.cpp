@@ -73,6 +73,7 @@ void TouchScreenKeyboard::ProcessFrameInput() {
     const auto& keyboard = Current();
     if (!keyboard || keyboard->status_ != Status::Visible) return;
     if (!Input::inputString().empty()) keyboard->Type(Input::inputString());
+    if (Input::GetKeyDown(KeyCode::Backspace)) keyboard->Type("\b");
     if (!keyboard->multiline_ &&
         (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)))
         keyboard->Submit();

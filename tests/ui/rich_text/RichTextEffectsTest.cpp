@@ -124,6 +124,12 @@ TEST_F(WaveTest, FramesDoNotAccumulateAndTheCacheIsRebuiltOnlyForANewText) {
     player.Step(0.016);
     EXPECT_EQ(label->meshRebuilds(), rebuilds + 1);
     EXPECT_EQ(label->textInfo().meshInfo[0].vertices.size(), 5u * 4);
+    // A new rectangle lays the label out again: the wave takes the new layout as its base.
+    wave->SetIdleProgress(0.0f);
+    Engine::UI::RectTransform::Of(label->gameObject())->SetSizeDelta({300, 100});
+    player.Step(0.016);
+    player.Step(0.016);
+    EXPECT_EQ(label->textInfo().meshInfo[0].vertices, Plain("waves", 300).meshInfo[0].vertices);
 }
 
 TEST_F(WaveTest, EnablingRestsTheIdleAndOutroAndDisablingRestoresThePlainMesh) {

@@ -79,6 +79,9 @@ TEST_F(TouchScreenKeyboardTest, TheWindowsTypedTextAndReturnReachTheOpenKeyboard
     Engine::Input::QueueText("ok");
     player.Step(0.016);
     EXPECT_EQ(keyboard->text(), "ok");
+    Engine::Input::QueueKey(Engine::KeyCode::Backspace, true);
+    player.Step(0.016);
+    EXPECT_EQ(keyboard->text(), "o");
     Engine::Input::QueueKey(Engine::KeyCode::Return, true);
     player.Step(0.016);
     EXPECT_EQ(keyboard->status(), Status::Done);
