@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "ui/rich_text_utilities/InlineIconReplacer.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace KorvaneModules::RichTextUtilities {
 
 // Registers the device-font fallback task and hands inline icon replacers the items' sprite
 // assets. It has no products.
-class RichTextUtilitiesSystem {
+class RichTextUtilitiesSystem final : public SystemComposition::ISystemComposer {
 public:
     static constexpr const char* FALLBACKS_TASK_ID = "RichTextFallbacks";
     static constexpr int FALLBACKS_TASK_WEIGHT = 1;

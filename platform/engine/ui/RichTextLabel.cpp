@@ -159,22 +159,31 @@ std::shared_ptr<Sprite> RichTextLabel::ResolveSprite(const std::string& name) co
     return SpriteAsset::defaultSpriteAsset()->Find(name);
 }
 
+bool RichTextLabel::NeedsLayout() const {
+    if (gameObject() == nullptr || !isActiveAndEnabled()) return false;
+    if (changed_) return true;
+    const auto* rt = RectTransform::Of(gameObject());
+    if (rt == nullptr) return false;
+    const Rect now = rt->rect();
+    return now.x != layoutRect_.x || now.y != layoutRect_.y || now.width != layoutRect_.width ||
+           now.height != layoutRect_.height;
+}
+
 void RichTextLabel::UpdatePendingMeshes() {
-    // A rebuild's handlers may create or destroy labels: walk a copy, checking each is still live.
-    const std::vector<RichTextLabel*> labels = Live();
-    for (RichTextLabel* label : labels) {
-        if (std::ranges::find(Live(), label) == Live().end()) continue;
-        if (label->gameObject() == nullptr || !label->isActiveAndEnabled()) continue;
+    // A layout's handlers may create or destroy labels: gather first, then check each is still
+    // live. The scratch list keeps its capacity, so a quiet frame allocates nothing.
+    static auto* pending = new std::vector<RichTextLabel*>();
+    pending->clear();
+    for (RichTextLabel* label : Live()) {
+        if (label->NeedsLayout()) pending->push_back(label);
+    }
+    for (RichTextLabel* label : *pending) {
+        if (std::ranges::find(Live(), label) == Live().end() || !label->NeedsLayout()) continue;
+        // Its rectangle must be where the canvas puts it before it is laid out in it.
         if (label->changed_) {
-            // Its rectangle must be where the canvas puts it before it is laid out in it.
             if (Canvas* canvas = label->canvas()) canvas->UpdateRoot();
-            label->ForceMeshUpdate();
-        } else if (const auto* rt = RectTransform::Of(label->gameObject()); rt != nullptr) {
-            const Rect now = rt->rect();
-            const Rect& was = label->layoutRect_;
-            if (now.x != was.x || now.y != was.y || now.width != was.width || now.height != was.height)
-                label->ForceMeshUpdate();
         }
+        label->ForceMeshUpdate();
     }
 }
 

@@ -147,6 +147,7 @@ public:
 
 private:
     void MarkChanged() { changed_ = true; }
+    bool NeedsLayout() const;
     void Layout();
 
     std::string text_;
