@@ -1,5 +1,6 @@
 #include "platform/engine/backend/DrawList.h"
 
+#include "platform/engine/backend/RichTextDraw.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
@@ -400,10 +402,34 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         cmd.color = color;
         cmd.rect = r;
         if (text->text().empty()) return std::nullopt;
+    } else if (const auto* label = dynamic_cast<const UI::RichTextLabel*>(&g)) {
+        // An empty geometry command that carries the label's glyphs and sprites.
+        const float fade = g.color().a > 0.0f ? color.a / g.color().a : 1.0f;
+        cmd.parts = RichTextDrawCommands(*label, r, fade);
+        if (cmd.parts.empty()) return std::nullopt;
     } else {
         return std::nullopt;
     }
     return cmd;
+}
+
+void FlattenParts(DrawList& list) {
+    const bool any =
+        std::ranges::any_of(list.commands, [](const DrawCommand& c) { return !c.parts.empty(); });
+    if (!any) return;
+    std::vector<DrawCommand> flat;
+    flat.reserve(list.commands.size());
+    for (DrawCommand& c : list.commands) {
+        std::vector<DrawCommand> parts = std::move(c.parts);
+        c.parts.clear();
+        const std::optional<Rect> clip = c.clip;
+        flat.push_back(std::move(c));
+        for (DrawCommand& part : parts) {
+            if (!part.clip) part.clip = clip;
+            flat.push_back(std::move(part));
+        }
+    }
+    list.commands = std::move(flat);
 }
 
 } // namespace
@@ -467,6 +493,7 @@ DrawList DrawList::Build() {
         if (entry.rootCanvas->renderMode() != RenderMode::ScreenSpaceOverlay) continue;
         if (auto cmd = GraphicCommand(entry)) list.commands.push_back(std::move(*cmd));
     }
+    FlattenParts(list);
     return list;
 }
 

@@ -49,6 +49,8 @@ struct DrawCommand {
     Color color = Color::white;
     Rect rect; // the clear area, or the text's rectangle
     std::optional<Rect> clip;
+    // Commands drawn right after this one, with its clip unless they have their own.
+    std::vector<DrawCommand> parts;
 };
 
 // What the scene looks like this frame, independent of any backend: for each base camera in

@@ -22,6 +22,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -51,6 +52,7 @@ void RegisterEngineComponentTypes() {
     ComponentTypes::Register<UI::Image>("Image");
     ComponentTypes::Register<UI::RawImage>("RawImage");
     ComponentTypes::Register<UI::Text>("Text");
+    ComponentTypes::Register<UI::RichTextLabel>("RichTextLabel");
     ComponentTypes::Register<UI::Mask>("Mask");
     ComponentTypes::Register<UI::RectMask2D>("RectMask2D");
     ComponentTypes::Register<UI::Button>("Button");

@@ -8,6 +8,8 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/EngineComponentTypes.h"
+#include "platform/engine/ui/RichTextLabel.h"
+#include "platform/engine/ui/TouchScreenKeyboard.h"
 #include "platform/system/Exceptions.h"
 
 #include <exception>
@@ -62,6 +64,7 @@ void Player::Step(double seconds) {
 
     backend_->PollEvents();
     Input::BeginFrame(Time::deltaTime());
+    UI::TouchScreenKeyboard::ProcessFrameInput();
 
     Scene::RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
@@ -74,6 +77,7 @@ void Player::Step(double seconds) {
     Scene::RunUpdate();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::AfterUpdate)], "after update");
     Scene::RunLateUpdate();
+    UI::RichTextLabel::UpdatePendingMeshes();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::AfterLateUpdate)], "after late update");
     backend_->Present();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::EndOfFrame)], "end of frame");

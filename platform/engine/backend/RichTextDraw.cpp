@@ -1,0 +1,99 @@
+#include "platform/engine/backend/RichTextDraw.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RichTextLabel.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha) {
+    std::vector<DrawCommand> commands;
+    const auto* rt = UI::RectTransform::Of(label.gameObject());
+    const Rect local = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
+    const float sx = local.width > 0.0f ? screenRect.width / local.width : 1.0f;
+    const float sy = local.height > 0.0f ? screenRect.height / local.height : 1.0f;
+    auto toScreen = [&](Vector3 v) {
+        return Vector2{screenRect.xMin() + (v.x - local.xMin()) * sx,
+                       screenRect.yMin() + (v.y - local.yMin()) * sy};
+    };
+    const auto& info = label.textInfo();
+    for (const auto& ch : info.characterInfo) {
+        if (!ch.isVisible) continue;
+        const auto m = static_cast<std::size_t>(ch.materialReferenceIndex);
+        if (m >= info.meshInfo.size()) continue;
+        const auto& mesh = info.meshInfo[m];
+        const auto first = static_cast<std::size_t>(ch.vertexIndex);
+        if (first + 4 > mesh.vertices.size() || first + 4 > mesh.colors32.size()) continue;
+        Vector2 p[4];
+        for (std::size_t i = 0; i < 4; ++i)
+            p[i] = toScreen(mesh.vertices[first + i]);
+        Color color = mesh.colors32[first];
+        color.a *= alpha;
+        if (color.a <= 0.0f) continue;
+        DrawCommand cmd;
+        cmd.source = label.gameObject()->name();
+        if (ch.isSprite) {
+            const auto sprite = label.ResolveSprite(ch.spriteName);
+            if (!sprite) continue;
+            cmd.kind = DrawCommand::Kind::Geometry;
+            cmd.texture = sprite->texture();
+            const Vector4 uv = sprite->uvRect();
+            const int base = 0;
+            const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+            for (int i = 0; i < 4; ++i)
+                cmd.vertices.push_back({p[i], color, uvs[i]});
+            for (int i : {0, 1, 2, 0, 2, 3})
+                cmd.indices.push_back(base + i);
+        } else {
+            Vector2 lo = p[0];
+            Vector2 hi = p[0];
+            for (const Vector2& q : p) {
+                lo = Vector2::Min(lo, q);
+                hi = Vector2::Max(hi, q);
+            }
+            // The quad is one em high: its height on screen is the glyph's size, scale included.
+            const float size = hi.y - lo.y;
+            if (size < 0.5f) continue;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.lines = {Utf8(ch.character)};
+            cmd.runs = {{{cmd.lines[0], color, size, false, false}}};
+            cmd.fontSize = size;
+            cmd.lineHeight = size * UI::RichTextLabel::kLineHeightPerEm;
+            cmd.hAlign = DrawCommand::HAlign::Center;
+            cmd.vAlign = DrawCommand::VAlign::Middle;
+            cmd.color = color;
+            cmd.rect = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+        }
+        commands.push_back(std::move(cmd));
+    }
+    return commands;
+}
+
+} // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/engine/backend/DrawList.h"
+
+#include <vector>
+
+namespace Engine::UI {
+class RichTextLabel;
+}
+
+namespace Engine {
+
+// A rich-text label's mesh as it stands (effects included) in screen pixels: a text command per
+// visible glyph, centred in its quad, and a textured quad per sprite. `screenRect` is the
+// label's rectangle on screen; `alpha` the canvas groups' fade.
+std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha);
+
+} // namespace Engine

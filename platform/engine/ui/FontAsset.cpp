@@ -1,0 +1,172 @@
+#include "platform/engine/ui/FontAsset.h"
+
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <system_error>
+
+namespace Engine::UI {
+
+namespace {
+
+std::optional<std::vector<std::string>>& FolderOverride() {
+    static std::optional<std::vector<std::string>> folders;
+    return folders;
+}
+
+std::vector<std::string> SystemFontFolders() {
+    std::vector<std::string> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        folders.push_back(std::string(home) + "/.fonts");
+        folders.push_back(std::string(home) + "/.local/share/fonts");
+    }
+    return folders;
+}
+
+bool IsFontFile(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::ranges::transform(ext, ext.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
+}
+
+std::shared_ptr<Material> FontMaterial(const std::string& name) {
+    auto material = std::make_shared<Material>(Shader::Find("UI/RichText"));
+    material->SetName(name);
+    return material;
+}
+
+std::shared_ptr<FontAsset>& DefaultSlot() {
+    static std::shared_ptr<FontAsset> asset;
+    return asset;
+}
+
+std::map<std::string, std::shared_ptr<FontAsset>>& Registered() {
+    static std::map<std::string, std::shared_ptr<FontAsset>> assets;
+    return assets;
+}
+
+} // namespace
+
+Font::~Font() {
+    if (handle_ != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(handle_));
+}
+
+std::shared_ptr<Font> Font::CreateFromFile(const std::string& path) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    if (font == nullptr) return nullptr;
+    std::shared_ptr<Font> result(new Font());
+    result->path_ = path;
+    result->name_ = std::filesystem::path(path).stem().string();
+    result->handle_ = font;
+    return result;
+}
+
+std::vector<std::string> Font::GetPathsToOSFonts() {
+    const std::vector<std::string> folders = FolderOverride() ? *FolderOverride() : SystemFontFolders();
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        std::filesystem::recursive_directory_iterator it(
+            folder, std::filesystem::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_regular_file(ec) && IsFontFile(it->path())) paths.push_back(it->path().string());
+        }
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+void Font::SetOSFontFolders(std::vector<std::string> folders) {
+    FolderOverride() = std::move(folders);
+}
+void Font::ResetOSFontFolders() {
+    FolderOverride().reset();
+}
+
+bool Font::HasCharacter(char32_t c) const {
+    return handle_ != nullptr && TTF_GlyphIsProvided32(static_cast<TTF_Font*>(handle_), c) != 0;
+}
+
+FontAsset::FontAsset(std::string name, std::u32string characters)
+    : name_(std::move(name)), characters_(std::move(characters)) {}
+
+std::shared_ptr<FontAsset> FontAsset::CreateFontAsset(std::shared_ptr<Font> font) {
+    if (!font) return nullptr;
+    auto asset = std::make_shared<FontAsset>(font->name() + " Asset", std::u32string{});
+    asset->font_ = std::move(font);
+    asset->material_ = FontMaterial(asset->name_ + " Material");
+    return asset;
+}
+
+const std::shared_ptr<FontAsset>& FontAsset::defaultFontAsset() {
+    auto& slot = DefaultSlot();
+    if (!slot) {
+        std::u32string characters;
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            characters.push_back(c);
+        for (char32_t c = 0xA0; c <= 0xFF; ++c)
+            characters.push_back(c);
+        slot = std::make_shared<FontAsset>("Default", std::move(characters));
+        slot->material_ = FontMaterial("Default Material");
+    }
+    return slot;
+}
+
+void FontAsset::SetDefaultFontAsset(std::shared_ptr<FontAsset> asset) {
+    DefaultSlot() = std::move(asset);
+}
+
+std::shared_ptr<FontAsset> FontAsset::Named(const std::string& name) {
+    if (name == "Default") return defaultFontAsset();
+    auto& registered = Registered();
+    if (auto it = registered.find(name); it != registered.end()) return it->second;
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute() || !IsFontFile(path)) return nullptr;
+    // Resource paths never leave the root.
+    for (const auto& part : path) {
+        if (part == "..") return nullptr;
+    }
+    auto asset = CreateFontAsset(Font::CreateFromFile((Resources::Root() / path).string()));
+    if (asset) registered[name] = asset;
+    return asset;
+}
+
+void FontAsset::Register(const std::string& name, std::shared_ptr<FontAsset> asset) {
+    Registered()[name] = std::move(asset);
+}
+
+void FontAsset::ClearRegistered() {
+    Registered().clear();
+}
+
+bool FontAsset::HasCharacter(char32_t c) const {
+    if (font_) return font_->HasCharacter(c);
+    return characters_.find(c) != std::u32string::npos;
+}
+
+const FontAsset* FontAsset::FindFontForCharacter(char32_t c) const {
+    std::vector<const FontAsset*> visited;
+    return Find(c, visited);
+}
+
+const FontAsset* FontAsset::Find(char32_t c, std::vector<const FontAsset*>& visited) const {
+    if (std::ranges::find(visited, this) != visited.end()) return nullptr;
+    visited.push_back(this);
+    if (HasCharacter(c)) return this;
+    for (const auto& fallback : fallbackFontAssetTable) {
+        if (fallback == nullptr) continue;
+        if (const FontAsset* found = fallback->Find(c, visited)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace Engine::UI

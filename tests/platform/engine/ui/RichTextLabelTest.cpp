@@ -1,0 +1,190 @@
+#include "platform/engine/ui/RichTextLabel.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/FontAsset.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SpriteAsset.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::UI;
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class Upper final : public ITextPreprocessor {
+public:
+    std::string PreprocessText(const std::string& text) override {
+        ++calls;
+        std::string out = text;
+        for (char& c : out)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return out;
+    }
+    int calls = 0;
+};
+
+class RichTextLabelTest : public testing::Test {
+protected:
+    RichTextLabel* MakeLabel(const std::string& text, Vector2 size = {400, 100}) {
+        GameObject* go = GameObject::Create("Label");
+        RectTransform::Of(go)->SetSizeDelta(size);
+        auto* label = go->AddComponent<RichTextLabel>();
+        label->SetFontSize(20);
+        label->SetText(text);
+        return label;
+    }
+    Player player;
+};
+
+TEST_F(RichTextLabelTest, CharactersLinesAndQuadsFollowTheParsedText) {
+    RichTextLabel* label = MakeLabel("<b>ab</b> c\nd<sprite name=\"Coin\">");
+    label->ForceMeshUpdate();
+    const RichTextInfo& info = label->textInfo();
+    // Tags take no character; the sprite takes one.
+    ASSERT_EQ(info.characterCount, 7);
+    EXPECT_EQ(info.characterInfo[2].character, U' ');
+    EXPECT_FALSE(info.characterInfo[2].isVisible);
+    EXPECT_FALSE(info.characterInfo[4].isVisible) << "the line feed";
+    EXPECT_TRUE(info.characterInfo[6].isSprite);
+    EXPECT_EQ(info.characterInfo[6].spriteName, "Coin");
+    ASSERT_EQ(info.lineCount, 2);
+    EXPECT_EQ(info.lineInfo[0].firstCharacterIndex, 0);
+    EXPECT_EQ(info.lineInfo[0].lastCharacterIndex, 4);
+    EXPECT_EQ(info.lineInfo[1].firstCharacterIndex, 5);
+    EXPECT_EQ(info.lineInfo[1].lastCharacterIndex, 6);
+    EXPECT_EQ(info.lineInfo[1].visibleCharacterCount, 2);
+    // Glyphs in the font's sub-mesh, the sprite in its own; four vertices each.
+    ASSERT_EQ(info.meshInfo.size(), 2u);
+    EXPECT_EQ(info.meshInfo[0].vertices.size(), 4u * 4);
+    EXPECT_EQ(info.meshInfo[0].colors32.size(), 4u * 4);
+    EXPECT_TRUE(info.meshInfo[1].isSprites);
+    EXPECT_EQ(info.characterInfo[6].materialReferenceIndex, 1);
+    EXPECT_EQ(info.characterInfo[6].vertexIndex, 0);
+    EXPECT_EQ(info.characterInfo[5].vertexIndex, 12);
+    // Quads go left to right and lines downwards, one em high.
+    const auto& v = info.meshInfo[0].vertices;
+    EXPECT_FLOAT_EQ(v[4].x - v[0].x, 20 * RichTextLabel::kAdvancePerEm);
+    EXPECT_FLOAT_EQ(v[1].y - v[0].y, 20.0f);
+    EXPECT_LT(v[12].y, v[0].y);
+}
+
+TEST_F(RichTextLabelTest, TextThatOnlyLooksLikeATagIsDrawn) {
+    RichTextLabel* label = MakeLabel("a < b <3");
+    label->ForceMeshUpdate();
+    EXPECT_EQ(label->textInfo().characterCount, 8);
+}
+
+TEST_F(RichTextLabelTest, GlyphsTheFontLacksComeFromItsFallbacksInTheirOwnSubMesh) {
+    auto primary = std::make_shared<FontAsset>("Latin", U"ab");
+    auto cjk = std::make_shared<FontAsset>("Cjk", U"\u4E2D");
+    primary->fallbackFontAssetTable.push_back(cjk);
+    cjk->fallbackFontAssetTable.push_back(primary); // a cycle ends the search, not the process
+    RichTextLabel* label = MakeLabel("a\u4E2D\u0416");
+    label->SetFont(primary);
+    label->ForceMeshUpdate();
+    const RichTextInfo& info = label->textInfo();
+    EXPECT_EQ(info.characterInfo[0].fontAsset, primary.get());
+    EXPECT_EQ(info.characterInfo[1].fontAsset, cjk.get());
+    EXPECT_EQ(info.characterInfo[1].materialReferenceIndex, 1);
+    // In no font of the chain, nor in the default asset: not drawn.
+    EXPECT_FALSE(info.characterInfo[2].isVisible);
+    EXPECT_EQ(primary->FindFontForCharacter(U'\u0416'), nullptr);
+    cjk->fallbackFontAssetTable.clear();
+}
+
+TEST_F(RichTextLabelTest, ThePreprocessorRewritesEachLayoutAndTheStoredTextStays) {
+    Upper upper;
+    RichTextLabel* label = MakeLabel("ab");
+    label->SetTextPreprocessor(&upper);
+    int preRenders = 0;
+    std::u32string firstCharacters;
+    auto sub = label->onPreRenderText().Subscribe([&](RichTextInfo& info) {
+        ++preRenders;
+        firstCharacters.push_back(info.characterInfo[0].character);
+    });
+    player.Step(0.016);
+    EXPECT_EQ(label->text(), "ab");
+    EXPECT_EQ(label->parsedText(), "AB");
+    EXPECT_EQ(preRenders, 1);
+    EXPECT_FALSE(label->havePropertiesChanged());
+    // Unchanged labels are not laid out again.
+    player.Step(0.016);
+    EXPECT_EQ(upper.calls, 1);
+    label->SetText("cd");
+    EXPECT_TRUE(label->havePropertiesChanged());
+    player.Step(0.016);
+    EXPECT_EQ(upper.calls, 2);
+    EXPECT_EQ(label->parsedText(), "CD");
+    EXPECT_EQ(firstCharacters, U"AC");
+}
+
+TEST_F(RichTextLabelTest, SettingAFontDropsTheMaterialSetBefore) {
+    RichTextLabel* label = MakeLabel("a");
+    auto own = std::make_shared<Material>(Shader::Find("UI/RichText"));
+    label->SetFontSharedMaterial(own);
+    EXPECT_EQ(label->fontSharedMaterial(), own);
+    auto font = std::make_shared<FontAsset>("Other", U"a");
+    label->SetFont(font);
+    EXPECT_EQ(label->fontSharedMaterial(), font->material());
+}
+
+TEST(FontFiles, FontsAreReadThroughTheFontLibraryAndUnreadableFilesGiveNothing) {
+    TestSupport::TempFolder folder;
+    const auto broken = folder.Write("fonts/Broken.ttf", "not a font");
+    folder.Write("fonts/readme.txt", "x");
+    EXPECT_EQ(Font::CreateFromFile(broken.string()), nullptr);
+    EXPECT_EQ(FontAsset::CreateFontAsset(nullptr), nullptr);
+    if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "no DejaVu font installed";
+    std::filesystem::create_directories(folder / "fonts/sub");
+    std::filesystem::copy_file(kDejaVu, folder / "fonts/sub/DejaVuSans.ttf");
+    Font::SetOSFontFolders({(folder / "fonts").string()});
+    const auto paths = Font::GetPathsToOSFonts();
+    Font::ResetOSFontFolders();
+    ASSERT_EQ(paths.size(), 2u) << "font files only, sorted";
+    EXPECT_EQ(std::filesystem::path(paths[0]).filename(), "Broken.ttf");
+    auto font = Font::CreateFromFile(paths[1]);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->name(), "DejaVuSans");
+    auto asset = FontAsset::CreateFontAsset(font);
+    ASSERT_NE(asset, nullptr);
+    EXPECT_TRUE(asset->HasCharacter(U'A'));
+    EXPECT_FALSE(asset->HasCharacter(U'\u4E2D'));
+}
+
+TEST(SpriteAssets, EntriesAreReadByNameAndBadOnesAreLoggedAndLeftOut) {
+    TestSupport::ResourceRoot root;
+    root.Write("Icons.json", R"({"sprites": [{"name": "Coin", "image": "Nowhere/Coin"}, {"image": "x"}]})");
+    root.Write("Broken.json", "[1, 2");
+    TestSupport::LogCapture logs;
+    auto icons = Resources::Load<SpriteAsset>("Icons");
+    ASSERT_NE(icons, nullptr);
+    ASSERT_EQ(icons->sprites().size(), 1u);
+    EXPECT_EQ(icons->Find("Coin")->name(), "Coin");
+    EXPECT_EQ(icons->Find("Gem"), nullptr);
+    EXPECT_TRUE(logs.Contains("has an entry without a name"));
+    auto broken = Resources::Load<SpriteAsset>("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->sprites().empty());
+    EXPECT_TRUE(logs.Contains("is not an object"));
+}
+
+TEST(SpriteAssets, TheGameShipsTheCoinInTheDefaultSpriteAsset) {
+    TestSupport::ResourceRoot root("resources",
+                                   {"RichText/DefaultSpriteAsset.json", "RichText/Currency_Coin.png"});
+    auto coin = SpriteAsset::defaultSpriteAsset()->Find("Currency_Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_FALSE(coin->isPlaceholder());
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "ui/keyboard/KeyboardHandler.h"
+
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/KeyCode.h"
+#include "platform/engine/ui/TouchScreenKeyboard.h"
+
+namespace KorvaneModules::RichText {
+
+using Engine::UI::TouchScreenKeyboard;
+
+void KeyboardHandler::Show(const std::string& input) {
+    isDone_ = false;
+    inputText_ = input;
+    TouchScreenKeyboard::SetHideInput(false);
+    keyboard_ =
+        TouchScreenKeyboard::Open(inputText_, TouchScreenKeyboard::KeyboardType::Default, true, multiline_);
+    keyboard_->SetCharacterLimit(characterLimit_);
+}
+
+void KeyboardHandler::Hide() {
+    if (keyboard_ && keyboard_->active()) keyboard_->SetActive(false);
+}
+
+void KeyboardHandler::Update() {
+    if (keyboard_ && !isDone_) {
+        input_.Raise(inputText_);
+        switch (keyboard_->status()) {
+        case TouchScreenKeyboard::Status::Visible:
+            break;
+        case TouchScreenKeyboard::Status::Canceled:
+        case TouchScreenKeyboard::Status::LostFocus:
+            // Stays reporting: a cancelled keyboard repeats Input("") and Cancelled("") each frame.
+            keyboard_->SetText("");
+            inputText_.clear();
+            cancelled_.Raise("");
+            break;
+        case TouchScreenKeyboard::Status::Done:
+            inputText_ = keyboard_->text();
+            done_.Raise(keyboard_->text());
+            isDone_ = true;
+            break;
+        }
+    }
+    if (Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) Hide();
+}
+
+void KeyboardHandler::LateUpdate() {
+    if (keyboard_) inputText_ = keyboard_->text();
+}
+
+} // namespace KorvaneModules::RichText

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine::UI {
+class TouchScreenKeyboard;
+}
+
+namespace KorvaneModules::RichText {
+
+// Opens the on-screen keyboard on a text, reports its text every frame while it is open, then
+// Done once or Cancelled, and closes it when the player taps elsewhere or presses Escape.
+class KeyboardHandler : public Engine::ScriptBehaviour {
+public:
+    KeyboardHandler() = default;
+    KeyboardHandler(const KeyboardHandler& other)
+        : ScriptBehaviour(other), multiline_(other.multiline_), characterLimit_(other.characterLimit_) {}
+
+    void Show(const std::string& input);
+    void Hide();
+    const std::string& GetInput() const { return inputText_; }
+
+    // Both apply to the next Show.
+    bool Multiline() const { return multiline_; }
+    void SetMultiline(bool value) { multiline_ = value; }
+    int CharacterLimit() const { return characterLimit_; }
+    void SetCharacterLimit(int value) { characterLimit_ = value; }
+
+    Engine::Signal<std::string>& Done() { return done_; }
+    Engine::Signal<std::string>& Input() { return input_; }
+    Engine::Signal<std::string>& Cancelled() { return cancelled_; }
+
+    const std::shared_ptr<Engine::UI::TouchScreenKeyboard>& keyboard() const { return keyboard_; }
+
+protected:
+    void Update() override;
+    // After the frame's updates, as the engine's interface events: the text as the keyboard has it.
+    void LateUpdate() override;
+
+private:
+    Engine::Signal<std::string> done_;
+    Engine::Signal<std::string> input_;
+    Engine::Signal<std::string> cancelled_;
+    std::string inputText_;
+    std::shared_ptr<Engine::UI::TouchScreenKeyboard> keyboard_;
+    bool isDone_ = false;
+    bool multiline_ = true;
+    int characterLimit_ = 0;
+};
+
+} // namespace KorvaneModules::RichText
