@@ -1,5 +1,6 @@
 #include "platform/engine/backend/DrawList.h"
 
+#include "platform/engine/backend/MaterialLooks.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/VertexHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,8 +356,30 @@ void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color
     quad(r, uv);
 }
 
+// The graphic's own mesh (local units of its rectangle) in screen pixels.
+void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r) {
+    UI::VertexHelper vh;
+    g.FillMesh(vh);
+    const Rect local = rt.rect();
+    const float sx = local.width != 0.0f ? r.width / local.width : 1.0f;
+    const float sy = local.height != 0.0f ? r.height / local.height : 1.0f;
+    const float groupAlpha = UI::CanvasGroup::EffectOn(g.gameObject()).alpha;
+    for (const auto& v : vh.vertices()) {
+        Color c = v.color;
+        c.a *= groupAlpha;
+        cmd.vertices.push_back({{r.x + (v.position.x - local.x) * sx, r.y + (v.position.y - local.y) * sy},
+                                c,
+                                {v.uv0.x, v.uv0.y}});
+    }
+    const int count = vh.currentVertCount();
+    for (int i : vh.indices()) {
+        if (i < 0 || i >= count) return; // a broken mesh draws what came before it
+        cmd.indices.push_back(i);
+    }
+}
+
 std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
-    const UI::Graphic& g = *entry.graphic;
+    UI::Graphic& g = *entry.graphic;
     if (const auto* mask = g.GetComponent<UI::Mask>(); mask && mask->enabled() && !mask->showMaskGraphic())
         return std::nullopt;
     const Canvas& root = *entry.rootCanvas;
@@ -367,7 +391,14 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     DrawCommand cmd;
     cmd.source = g.gameObject()->name();
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
-    if (const auto* image = dynamic_cast<const UI::Image*>(&g)) {
+    if (g.HasCustomMesh() && dynamic_cast<const UI::Text*>(&g) == nullptr) {
+        if (const auto* image = dynamic_cast<const UI::Image*>(&g); image && image->overrideSprite()) {
+            cmd.texture = image->overrideSprite()->texture();
+        } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
+            cmd.texture = raw->texture();
+        }
+        CustomMeshGeometry(cmd, g, *rt, r);
+    } else if (const auto* image = dynamic_cast<const UI::Image*>(&g)) {
         if (image->overrideSprite()) cmd.texture = image->overrideSprite()->texture();
         ImageGeometry(cmd, *image, r, color, rt->rect().width > 0.0f ? r.width / rt->rect().width : 1.0f);
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
@@ -402,6 +433,11 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         if (text->text().empty()) return std::nullopt;
     } else {
         return std::nullopt;
+    }
+    if (cmd.kind == DrawCommand::Kind::Geometry) {
+        if (const auto material = g.materialForRendering()) {
+            cmd.texture = MaterialLooks::TextureFor(cmd.texture, *material);
+        }
     }
     return cmd;
 }

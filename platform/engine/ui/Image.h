@@ -12,7 +12,7 @@ namespace Engine::UI {
 
 // A sprite in a rectangle: stretched (Simple), with unstretched borders (Sliced), repeated
 // (Tiled) or partly shown by `fillAmount` (Filled). No sprite draws a plain coloured rectangle.
-class Image final : public Graphic {
+class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -23,7 +23,10 @@ public:
     Image(const Image&) = default;
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) {
+        sprite_ = std::move(s);
+        SetAllDirty();
+    }
     const std::shared_ptr<Sprite>& overrideSprite() const {
         return overrideSprite_ ? overrideSprite_ : sprite_;
     }
