@@ -10,7 +10,8 @@
 
 namespace Engine {
 class Material;
-}
+class Texture2D;
+} // namespace Engine
 
 namespace Engine::UI {
 
@@ -79,6 +80,8 @@ public:
 
     // The mesh as drawn: OnPopulateMesh, then every mesh modifier on the object.
     void FillMesh(VertexHelper& vh);
+    // The texture the mesh's first UVs read (none: plain colour).
+    virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
     // Whether the drawing side takes this graphic's mesh from FillMesh rather than its own
     // fast paths (graphics with their own mesh or with mesh modifiers).
     virtual bool HasCustomMesh() const;

@@ -6,7 +6,8 @@
 
 namespace Engine {
 class Sprite;
-}
+class Texture2D;
+} // namespace Engine
 
 namespace Engine::UI {
 
@@ -53,6 +54,12 @@ public:
     void SetNativeSize() override;
     float preferredWidth() const;
     float preferredHeight() const;
+    // Every image fills its mesh by its type: simple, sliced, tiled or filled.
+    bool HasCustomMesh() const override;
+    std::shared_ptr<Texture2D> mainTexture() const override;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
