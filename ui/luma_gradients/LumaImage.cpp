@@ -158,19 +158,17 @@ void LumaImage::ApplyGradientProperties(Engine::Material& material) {
 }
 
 void LumaImage::ApplyGradientPropertiesToExistingMaterials() {
-    for (const auto& material : {defaultMaterial_, materialInstance_}) {
-        if (!material) continue;
-        ApplyGradientProperties(*material);
-        ApplyAdditionalMaterialProperties(*material);
-    }
+    ownMaterial_.ForEachExisting([this](Engine::Material& m) {
+        ApplyGradientProperties(m);
+        ApplyAdditionalMaterialProperties(m);
+    });
 }
 
 void LumaImage::WriteGradientBlendToExistingMaterials() {
-    for (const auto& material : {defaultMaterial_, materialInstance_}) {
-        if (!material) continue;
-        material->SetFloat(kGradientBlend, gradientBlend_);
-        material->SetFloat(kGradientPhase, gradientPhase_);
-    }
+    ownMaterial_.ForEachExisting([this](Engine::Material& m) {
+        m.SetFloat(kGradientBlend, gradientBlend_);
+        m.SetFloat(kGradientPhase, gradientPhase_);
+    });
 }
 
 void LumaImage::InvalidateLuts() {
@@ -202,66 +200,23 @@ void LumaImage::StopListening() {
     subscribedGradientTexture_.reset();
 }
 
-void LumaImage::EnsureMaterialInstance(bool /*forceRecreateIfDestroyed*/) {
-    // Materials here are owned by this component alone, so none can be destroyed behind its back.
-    if (!defaultShader_) defaultShader_ = Engine::Shader::Find(DefaultShaderName());
-    const auto& assigned = material();
-    if ((!assigned || assigned == defaultGraphicMaterial()) && defaultShader_) {
-        ReleaseMaterialInstance();
-        if (!defaultMaterial_) {
-            defaultMaterial_ = std::make_shared<Engine::Material>(defaultShader_);
-            defaultMaterial_->SetName(DefaultMaterialName());
-            defaultMaterial_->SetDontSave(true);
-        }
-        ownsDefaultMaterial_ = true;
-        return;
-    }
-    ownsDefaultMaterial_ = false;
-    if (!assigned) return;
-    if (materialInstance_ && sourceMaterial_ == assigned) return;
-    ReleaseMaterialInstance();
-    materialInstance_ = std::make_shared<Engine::Material>(*assigned);
-    materialInstance_->SetName(assigned->name() + " (instance)");
-    materialInstance_->SetDontSave(true);
-    sourceMaterial_ = assigned;
-}
-
-void LumaImage::ReleaseMaterialInstance() {
-    materialInstance_.reset();
-    sourceMaterial_.reset();
-}
-
-void LumaImage::ReleaseDefaultMaterial() {
-    defaultMaterial_.reset();
-    ownsDefaultMaterial_ = false;
-}
-
 std::shared_ptr<Engine::Material>
 LumaImage::GetModifiedMaterial(const std::shared_ptr<Engine::Material>& baseMaterial) {
-    const std::shared_ptr<Engine::Material> masked = Image::GetModifiedMaterial(baseMaterial);
-    EnsureMaterialInstance(true);
-    const std::shared_ptr<Engine::Material>& target =
-        ownsDefaultMaterial_ ? defaultMaterial_ : materialInstance_;
-    if (!target) return masked;
-    ApplyGradientProperties(*target);
-    ApplyAdditionalMaterialProperties(*target);
-    if (masked) {
-        for (const char* name :
-             {kStencil, kStencilComp, kStencilOp, kStencilWriteMask, kStencilReadMask, kColorMask})
-            target->SetInt(name, masked->GetInt(name));
-        target->SetKeyword(kAlphaClipKeyword, masked->IsKeywordEnabled(kAlphaClipKeyword));
-    }
-    return target;
+    return ownMaterial_.Modify(Image::GetModifiedMaterial(baseMaterial), material(),
+                               [this](Engine::Material& target) {
+                                   ApplyGradientProperties(target);
+                                   ApplyAdditionalMaterialProperties(target);
+                               });
 }
 
 void LumaImage::Awake() {
-    EnsureMaterialInstance(true);
+    ownMaterial_.Ensure(material());
 }
 
 void LumaImage::OnEnable() {
     ListenToGradientTexture();
     InvalidateLuts();
-    EnsureMaterialInstance(true);
+    ownMaterial_.Ensure(material());
     SetAllDirty();
 }
 
@@ -271,8 +226,7 @@ void LumaImage::OnDisable() {
 
 void LumaImage::OnDestroy() {
     StopListening();
-    ReleaseMaterialInstance();
-    ReleaseDefaultMaterial();
+    ownMaterial_.Release();
 }
 
 } // namespace KorvaneModules::KorvaneUI

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Gradient.h"
 #include "platform/engine/ui/Image.h"
+#include "ui/canvas_materials/ComponentMaterial.h"
 #include "ui/luma_gradients/GradientSlot.h"
 
 #include <memory>
@@ -72,9 +73,11 @@ public:
     GetModifiedMaterial(const std::shared_ptr<Engine::Material>& baseMaterial) override;
 
     // For tests and the drawing side: the component's own materials.
-    const std::shared_ptr<Engine::Material>& defaultMaterial() const { return defaultMaterial_; }
-    const std::shared_ptr<Engine::Material>& materialInstance() const { return materialInstance_; }
-    bool ownsDefaultMaterial() const { return ownsDefaultMaterial_; }
+    const std::shared_ptr<Engine::Material>& defaultMaterial() const {
+        return ownMaterial_.defaultMaterial();
+    }
+    const std::shared_ptr<Engine::Material>& materialInstance() const { return ownMaterial_.instance(); }
+    bool ownsDefaultMaterial() const { return ownMaterial_.ownsDefaultMaterial(); }
 
 protected:
     virtual void ApplyGradientProperties(Engine::Material& material);
@@ -92,29 +95,18 @@ protected:
     void WriteGradientBlendToExistingMaterials();
     void InvalidateLuts();
     void Refresh();
-    // The per-component material rule shared with the other gradient and SDF images.
-    void EnsureMaterialInstance(bool forceRecreateIfDestroyed);
-    // The shader of the component's own default material.
-    virtual const char* DefaultShaderName() const { return kShaderName; }
-    virtual const char* DefaultMaterialName() const { return "Luma Material"; }
 
 private:
     const std::shared_ptr<Engine::Texture2D>& ResolvePrimaryLut();
     void ApplyBlendChange(bool changed, float t);
     void ListenToGradientTexture();
     void StopListening();
-    void ReleaseMaterialInstance();
-    void ReleaseDefaultMaterial();
 
     Engine::Gradient gradient_;
     std::shared_ptr<GradientTexture> gradientTexture_;
     int shift_ = 0;
 
-    std::shared_ptr<Engine::Shader> defaultShader_;
-    std::shared_ptr<Engine::Material> defaultMaterial_;
-    std::shared_ptr<Engine::Material> materialInstance_;
-    std::shared_ptr<Engine::Material> sourceMaterial_;
-    bool ownsDefaultMaterial_ = false;
+    ComponentMaterial ownMaterial_{kShaderName, "Luma Material"};
     std::shared_ptr<GradientTexture> subscribedGradientTexture_;
     Engine::Subscription gradientTextureSubscription_;
     std::shared_ptr<Engine::Texture2D> primaryLut_;

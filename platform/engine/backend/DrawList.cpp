@@ -232,6 +232,7 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
 void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r) {
     UI::VertexHelper vh;
     g.FillMesh(vh);
+    const auto material = g.materialForRendering();
     const Rect local = rt.rect();
     const float sx = local.width != 0.0f ? r.width / local.width : 1.0f;
     const float sy = local.height != 0.0f ? r.height / local.height : 1.0f;
@@ -245,9 +246,10 @@ void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransfor
     }
     const int count = vh.currentVertCount();
     for (int i : vh.indices()) {
-        if (i < 0 || i >= count) return; // a broken mesh draws what came before it
+        if (i < 0 || i >= count) break; // a broken mesh draws what came before it
         cmd.indices.push_back(i);
     }
+    if (material) MaterialLooks::Apply(cmd, *material, vh);
 }
 
 std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
@@ -299,7 +301,7 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     } else {
         return std::nullopt;
     }
-    if (cmd.kind == DrawCommand::Kind::Geometry) {
+    if (cmd.kind == DrawCommand::Kind::Geometry && !g.HasCustomMesh()) {
         if (const auto material = g.materialForRendering()) {
             cmd.texture = MaterialLooks::TextureFor(cmd.texture, *material);
         }

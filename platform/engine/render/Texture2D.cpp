@@ -175,6 +175,16 @@ std::shared_ptr<Texture2D> Texture2D::Placeholder() {
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::blackTexture() {
+    static const std::shared_ptr<Texture2D> texture = [] {
+        auto t = std::make_shared<Texture2D>(4, 4);
+        t->SetName("Black");
+        t->SetPixels32(std::vector<Color32>(16, Color32(0, 0, 0, 255)));
+        return t;
+    }();
+    return texture;
+}
+
 std::shared_ptr<Texture2D> Texture2D::whiteTexture() {
     static const std::shared_ptr<Texture2D> texture = [] {
         auto t = std::make_shared<Texture2D>(4, 4);

@@ -72,6 +72,7 @@ public:
     // A small magenta and black checker, the look of anything that could not be found.
     static std::shared_ptr<Texture2D> Placeholder();
     static std::shared_ptr<Texture2D> whiteTexture();
+    static std::shared_ptr<Texture2D> blackTexture();
 
 private:
     int Index(int x, int y) const;
