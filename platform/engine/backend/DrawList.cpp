@@ -206,6 +206,18 @@ std::optional<Rect> ScreenRectOf(const UI::RectTransform& rect, const Canvas& ro
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
+// A rectangular mask's padding is in the mask's own units; on screen it scales with the rectangle.
+Rect Padded(Rect screen, const UI::RectTransform& rect, Vector4 padding) {
+    const Rect local = rect.rect();
+    const float sx = local.width > 0 ? screen.width / local.width : 0.0f;
+    const float sy = local.height > 0 ? screen.height / local.height : 0.0f;
+    const float xMin = screen.xMin() + padding.x * sx;
+    const float yMin = screen.yMin() + padding.y * sy;
+    const float xMax = std::max(screen.xMax() - padding.z * sx, xMin);
+    const float yMax = std::max(screen.yMax() - padding.w * sy, yMin);
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
 std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
     std::optional<Rect> clip;
     const Transform* t = g.transform()->parent();
@@ -215,7 +227,8 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
         if (!((mask && mask->enabled()) || (rectMask && rectMask->enabled()))) continue;
         const auto* rt = t->GetComponent<UI::RectTransform>();
         if (rt == nullptr) continue;
-        const Rect r = *ScreenRectOf(*rt, root);
+        Rect r = *ScreenRectOf(*rt, root);
+        if (rectMask != nullptr && rectMask->enabled()) r = Padded(r, *rt, rectMask->padding());
         if (!clip) {
             clip = r;
         } else {

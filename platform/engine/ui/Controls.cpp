@@ -29,6 +29,12 @@ void Selectable::OnPointerDown(PointerEventData&) {
 void Selectable::OnPointerUp(PointerEventData&) {
     pressed_ = false;
 }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    highlighted_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    highlighted_ = false;
+}
 
 void Button::OnPointerClick(PointerEventData& eventData) {
     if (!IsInteractable() || eventData.button != PointerEventData::InputButton::Left) return;

@@ -4,6 +4,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/math/Vector4.h"
 
 #include <memory>
 #include <string>
@@ -147,6 +148,13 @@ class RectMask2D final : public Behaviour {
 public:
     RectMask2D() = default;
     RectMask2D(const RectMask2D&) = default;
+
+    // Insets of the clip from the rectangle's edges, in its own units: left, bottom, right, top.
+    Vector4 padding() const { return padding_; }
+    void SetPadding(Vector4 value) { padding_ = value; }
+
+private:
+    Vector4 padding_;
 };
 
 } // namespace Engine::UI
