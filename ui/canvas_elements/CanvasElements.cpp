@@ -92,15 +92,18 @@ void LimitScroll::Awake() {
 
 void LimitScroll::OnValueChanged(Engine::Vector2 position) {
     Engine::UI::ScrollRect* view = scrollRect.get();
-    if (view == nullptr) return;
+    // A correction raises the event again; the outer call already handles both axes.
+    if (view == nullptr || correcting_) return;
+    correcting_ = true;
     if (position.x < minValues_.x)
-        view->SetNormalizedPosition({minValues_.x, view->normalizedPosition().y});
+        view->SetHorizontalNormalizedPosition(minValues_.x);
     else if (position.x > maxValues_.x)
-        view->SetNormalizedPosition({maxValues_.x, view->normalizedPosition().y});
+        view->SetHorizontalNormalizedPosition(maxValues_.x);
     if (position.y < minValues_.y)
-        view->SetNormalizedPosition({view->normalizedPosition().x, minValues_.y});
+        view->SetVerticalNormalizedPosition(minValues_.y);
     else if (position.y > maxValues_.y)
-        view->SetNormalizedPosition({view->normalizedPosition().x, maxValues_.y});
+        view->SetVerticalNormalizedPosition(maxValues_.y);
+    correcting_ = false;
 }
 
 void ScrollParallax::Start() {

@@ -92,6 +92,7 @@ private:
     Engine::Vector2 minValues_;
     Engine::Vector2 maxValues_;
     Engine::Subscription changed_;
+    bool correcting_ = false;
 };
 
 // Moves a layer against a scroll view's position.

@@ -91,8 +91,16 @@ void SafeArea::ApplySafeArea(Engine::Rect area) {
 void LayoutUtility::ForceUpdateLayout(Engine::GameObject* sceneObject) {
     if (sceneObject == nullptr) return;
     std::vector<std::pair<int, Engine::UI::RectTransform*>> byDepth;
-    for (Engine::UI::RectTransform* rect : sceneObject->GetComponentsInChildren<Engine::UI::RectTransform>())
-        byDepth.emplace_back(GetTransformDepth(rect->transform()), rect);
+    std::vector<Engine::Transform*> open{sceneObject->transform()};
+    while (!open.empty()) {
+        Engine::Transform* at = open.back();
+        open.pop_back();
+        if (!at->gameObject()->activeInHierarchy()) continue;
+        if (auto* rect = at->gameObject()->GetComponent<Engine::UI::RectTransform>())
+            byDepth.emplace_back(GetTransformDepth(at), rect);
+        for (int i = 0; i < at->childCount(); ++i)
+            open.push_back(at->GetChild(i));
+    }
     std::sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [depth, rect] : byDepth)
         Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);

@@ -12,6 +12,7 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -182,7 +183,9 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
                 if (auto* mr = dynamic_cast<MeshRenderer*>(r)) cmd = MeshCommand(*mr, camera);
                 if (auto* lr = dynamic_cast<LineRenderer*>(r)) cmd = LineCommand(*lr, camera);
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && ps->enabled()) {
-                cmd = ParticleCommand(*ps, camera);
+                // A disabled renderer hands the particles to whoever bakes them (a canvas graphic).
+                const auto* own = go.GetComponent<ParticleSystemRenderer>();
+                if (own == nullptr || own->enabled()) cmd = ParticleCommand(*ps, camera);
             }
             if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd)});
         }

@@ -29,7 +29,9 @@ protected:
         SafeAreaGetter::ResetForTests();
     }
     Engine::GameObject* Child(const std::string& name, Engine::Transform* parent = nullptr) {
-        return Engine::GameObject::Create(name, parent != nullptr ? parent : canvas->transform());
+        auto* go = Engine::GameObject::Create(name, parent != nullptr ? parent : canvas->transform());
+        RectTransform::Of(go);
+        return go;
     }
     SafeArea* Panel(bool conformX = true, bool conformY = true) {
         auto* go = Child("SafeArea");
@@ -183,13 +185,15 @@ TEST_F(SafeAreaTest, LayoutRebuildCountsDepthAndCoversTheTree) {
     auto* c = Child("c", b->transform());
     EXPECT_EQ(LayoutUtility::GetTransformDepth(canvas->transform()), 0);
     EXPECT_EQ(LayoutUtility::GetTransformDepth(c->transform()), 3);
-    // A column fitted to its child takes the child's height.
-    a->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    auto* fitter = a->AddComponent<Engine::UI::ContentSizeFitter>();
-    fitter->verticalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
-    RectTransform::Of(b)->SetSizeDelta({100, 250});
+    // A pager two levels down is laid out by a rebuild from the top.
+    auto* group = c->AddComponent<ScreenWidthLayoutGroup>();
+    Child("Page", c->transform());
+    Child("Page", c->transform());
+    canvas->UpdateRoot();
     LayoutUtility::ForceUpdateLayout(a);
-    EXPECT_FLOAT_EQ(RectTransform::Of(a)->rect().height, 250.0f);
+    EXPECT_FLOAT_EQ(group->ScreenWidth(), RectTransform::Of(canvas->gameObject())->rect().width);
+    EXPECT_FLOAT_EQ(RectTransform::Of(c->transform()->GetChild(1)->gameObject())->anchoredPosition().x,
+                    group->ScreenWidth());
 }
 
 TEST_F(SafeAreaTest, FollowersCopySizeAndScale) {
