@@ -9,7 +9,9 @@ SmokeTest::SmokeTest(std::shared_ptr<CanvasViewPresentation::ITopViewGetter> top
     : topViewGetter_(std::move(topViewGetter)), viewPresenter_(std::move(viewPresenter)),
       levelSessionEvents_(std::move(levelSessionEvents)), configuration_(std::move(configuration)) {}
 
-SmokeTest::~SmokeTest() { runLoop_.Terminate(); }
+SmokeTest::~SmokeTest() {
+    runLoop_.Terminate();
+}
 
 void SmokeTest::Start(bool skipPlacements) {
     skipPlacements_ = skipPlacements;

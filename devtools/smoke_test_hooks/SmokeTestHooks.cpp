@@ -7,7 +7,8 @@
 
 namespace KorvaneModules::SmokeTest {
 
-bool SmokeTestPlacementBlocker::CanRunPlacement(std::shared_ptr<Placements::IPlacementRunnable> nextPlacement) {
+bool SmokeTestPlacementBlocker::CanRunPlacement(
+    std::shared_ptr<Placements::IPlacementRunnable> nextPlacement) {
     if (smokeTest_->IsRunning() && smokeTest_->ShouldSkipPlacements()) return false;
     return innerValidator_->CanRunPlacement(std::move(nextPlacement));
 }
@@ -20,15 +21,19 @@ SmokeTestSystemComposer::SmokeTestSystemComposer(
     std::shared_ptr<Placements::IPlacementContextValidator> gameValidator,
     std::shared_ptr<ISmokeTestConfiguration> smokeTestConfiguration)
     : smokeTest(std::make_shared<SmokeTest>(std::move(topViewGetter), std::move(viewPresenter),
-                                            std::move(levelSessionEvents), std::move(smokeTestConfiguration))) {
-    placementContextValidator = std::make_shared<SmokeTestPlacementBlocker>(smokeTest, std::move(gameValidator));
+                                            std::move(levelSessionEvents),
+                                            std::move(smokeTestConfiguration))) {
+    placementContextValidator =
+        std::make_shared<SmokeTestPlacementBlocker>(smokeTest, std::move(gameValidator));
     tutorialBlockerRegistry->RegisterTutorialBlocker(std::make_shared<SmokeTestTutorialBlocker>(smokeTest));
 }
 
 void SmokeTestDIConfiguration::ConfigureDI(DI::IDIConfiguration& diConfiguration,
                                            const ReflectionUtilities::TypeInfo* gameValidatorComposer) {
     if (gameValidatorComposer == nullptr) return;
-    diConfiguration.ForAll().WhenInjecting<Placements::IPlacementContextValidator>().Use<SmokeTestSystemComposer>();
+    diConfiguration.ForAll()
+        .WhenInjecting<Placements::IPlacementContextValidator>()
+        .Use<SmokeTestSystemComposer>();
     diConfiguration.For<SmokeTestSystemComposer>()
         .WhenInjecting<Placements::IPlacementContextValidator>()
         .Use(gameValidatorComposer);

@@ -33,7 +33,8 @@ private:
 // View tutorials would stop the automated run, so none runs while it goes.
 class SmokeTestTutorialBlocker final : public Tutorials::ITutorialBlocker {
 public:
-    explicit SmokeTestTutorialBlocker(std::shared_ptr<ISmokeTest> smokeTest) : smokeTest_(std::move(smokeTest)) {}
+    explicit SmokeTestTutorialBlocker(std::shared_ptr<ISmokeTest> smokeTest)
+        : smokeTest_(std::move(smokeTest)) {}
     bool ShouldBlockTutorials() override { return smokeTest_->IsRunning(); }
 
 private:

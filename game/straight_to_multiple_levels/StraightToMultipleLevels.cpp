@@ -25,17 +25,19 @@ StraightToMultipleLevelsSystemComposer::StraightToMultipleLevelsSystemComposer(
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression) {
     auto getter = std::make_shared<StraightToMultipleLevelsConfigGetter>(
         configurationGetterFactory->GetConfiguration<StraightToMultipleLevelsConfig>());
-    straightToMultipleLevels = std::make_shared<StraightToMultipleLevels>(std::move(getter),
-                                                                          std::move(mainLevelsProgression));
+    straightToMultipleLevels =
+        std::make_shared<StraightToMultipleLevels>(std::move(getter), std::move(mainLevelsProgression));
 }
 
 void RegisterStraightToMultipleLevelsTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.straighttomultiplelevels");
     Configuration::RegisterConfigurationModule<StraightToMultipleLevelsConfig>(
-        package, "Client.StraightToMultipleLevels.StraightToMultipleLevelsConfig", "StraightToMultipleLevelsConfig");
+        package, "Client.StraightToMultipleLevels.StraightToMultipleLevelsConfig",
+        "StraightToMultipleLevelsConfig");
     package.Interface<IStraightToMultipleLevels>("Client.StraightToMultipleLevels.IStraightToMultipleLevels");
-    package.Class<StraightToMultipleLevelsSystemComposer>(
-               "Client.StraightToMultipleLevels.StraightToMultipleLevelsSystemComposer")
+    package
+        .Class<StraightToMultipleLevelsSystemComposer>(
+            "Client.StraightToMultipleLevels.StraightToMultipleLevelsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(

@@ -25,12 +25,14 @@ public:
 class StraightToMultipleLevelsConfigGetter final : public IStraightToMultipleLevelsConfigGetter {
 public:
     explicit StraightToMultipleLevelsConfigGetter(
-        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<StraightToMultipleLevelsConfig>> configGetter)
+        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<StraightToMultipleLevelsConfig>>
+            configGetter)
         : configGetter_(std::move(configGetter)) {}
     std::shared_ptr<StraightToMultipleLevelsConfig> Get() override;
 
 private:
-    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<StraightToMultipleLevelsConfig>> configGetter_;
+    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<StraightToMultipleLevelsConfig>>
+        configGetter_;
 };
 
 class IStraightToMultipleLevels {
@@ -54,10 +56,12 @@ private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
 };
 
-class StraightToMultipleLevelsSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+class StraightToMultipleLevelsSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     StraightToMultipleLevelsSystemComposer(
-        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression);
     std::shared_ptr<IStraightToMultipleLevels> straightToMultipleLevels;
 };

@@ -11,8 +11,9 @@ void TutorialBlockerRegistry::RegisterTutorialBlocker(std::shared_ptr<ITutorialB
 }
 
 bool TutorialBlockerRegistry::AreTutorialsBlocked() const {
-    return std::any_of(blockers_.begin(), blockers_.end(),
-                       [](const std::shared_ptr<ITutorialBlocker>& blocker) { return blocker->ShouldBlockTutorials(); });
+    return std::any_of(
+        blockers_.begin(), blockers_.end(),
+        [](const std::shared_ptr<ITutorialBlocker>& blocker) { return blocker->ShouldBlockTutorials(); });
 }
 
 void RegisterTutorialBlockersTypes(ReflectionUtilities::TypeRegistry& registry) {

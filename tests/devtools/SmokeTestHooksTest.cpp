@@ -92,7 +92,8 @@ TEST_F(SmokeTestHooksTest, TheRunLoopKeepsRunningAcrossFrames) {
 
 class FixedBlocker final : public Tutorials::ITutorialBlocker {
 public:
-    explicit FixedBlocker(bool blocks, std::vector<int>& asked, int id) : blocks_(blocks), asked_(asked), id_(id) {}
+    explicit FixedBlocker(bool blocks, std::vector<int>& asked, int id)
+        : blocks_(blocks), asked_(asked), id_(id) {}
     bool ShouldBlockTutorials() override {
         asked_.push_back(id_);
         return blocks_;

@@ -11,7 +11,8 @@
 
 namespace Code::Modules::Client::AspectCorrection {
 
-float KorvaneUICanvasScaler::MatchFor(float screenWidth, float screenHeight, Engine::Vector2 referenceResolution) {
+float KorvaneUICanvasScaler::MatchFor(float screenWidth, float screenHeight,
+                                      Engine::Vector2 referenceResolution) {
     return screenWidth / screenHeight > referenceResolution.x / referenceResolution.y ? 1.0f : 0.0f;
 }
 
@@ -28,7 +29,9 @@ void TopBarWidthScaler::Awake() {
     if (designWidth <= 0.0f && rectTransform_) designWidth = rectTransform_->sizeDelta().x;
 }
 
-void TopBarWidthScaler::OnEnable() { appliedForCanvasWidth_ = -1.0f; }
+void TopBarWidthScaler::OnEnable() {
+    appliedForCanvasWidth_ = -1.0f;
+}
 
 void TopBarWidthScaler::LateUpdate() {
     if (designWidth <= 0.0f) return;
@@ -47,7 +50,8 @@ void TopBarWidthScaler::LateUpdate() {
 
 Engine::UI::RectTransform* ScreenWidthLayoutGroup::CanvasRect() const {
     const Engine::Transform* parent = transform()->parent();
-    auto* canvas = parent != nullptr ? parent->gameObject()->GetComponentInParent<Engine::UI::Canvas>() : nullptr;
+    auto* canvas =
+        parent != nullptr ? parent->gameObject()->GetComponentInParent<Engine::UI::Canvas>() : nullptr;
     return canvas != nullptr ? Engine::UI::RectTransform::Of(canvas->gameObject()) : nullptr;
 }
 

@@ -35,7 +35,9 @@ void FloatAwayText::Update() {
     if (!animationFiber_->IsTerminated()) animationFiber_->Step();
 }
 
-void FloatAwayText::OnDestroy() { animationFiber_->Terminate(); }
+void FloatAwayText::OnDestroy() {
+    animationFiber_->Terminate();
+}
 
 void FloatAwayText::ShowMessage(const std::string& content) {
     animationFiber_->Terminate();
@@ -62,7 +64,9 @@ Fibers::Routine FloatAwayText::MessageRoutine(std::string content) {
     const Engine::Vector3 end = start + Engine::Vector3(movement.x, movement.y, 0.0f);
     Fibers::Routine drift = FiberAnimation::Animate(
         AnimationCurveExtension::Duration(movementCurve), movementCurve,
-        [own, start, end](float v) { own->SetLocalPosition(start + (end - start) * std::clamp(v, 0.0f, 1.0f)); },
+        [own, start, end](float v) {
+            own->SetLocalPosition(start + (end - start) * std::clamp(v, 0.0f, 1.0f));
+        },
         true);
     const Engine::Color from = label != nullptr ? label->color() : Engine::Color{};
     const float startAlpha = startColor_.a;
@@ -129,13 +133,16 @@ void RadialProgressBar::SetFill(float range) {
     ShowFillAmount(Fill(range));
 }
 
-void RadialProgressBar::SetProgress(float current, float total) { SetFill(total > 0.0f ? current / total : 0.0f); }
+void RadialProgressBar::SetProgress(float current, float total) {
+    SetFill(total > 0.0f ? current / total : 0.0f);
+}
 
 Fibers::Routine RadialProgressBar::AnimateProgress(float startRange, float endRange) {
     const float from = Fill(startRange);
     const float to = Fill(endRange);
     SetFill(startRange);
-    co_yield FiberAnimation::Animate(AnimationDuration, [this, from, to](float t) { ShowFillAmount(from + (to - from) * t); });
+    co_yield FiberAnimation::Animate(AnimationDuration,
+                                     [this, from, to](float t) { ShowFillAmount(from + (to - from) * t); });
     SetFill(endRange);
 }
 

@@ -57,7 +57,8 @@ private:
     Fibers::Routine MessageRoutine(std::string content);
     Engine::GameObject* TextObject() const;
 
-    std::unique_ptr<Fibers::Fiber> animationFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
+    std::unique_ptr<Fibers::Fiber> animationFiber_ =
+        std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
     Engine::Color startColor_;
     Engine::Vector3 startPos_;
 };

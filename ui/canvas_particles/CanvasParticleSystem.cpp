@@ -22,8 +22,8 @@ Engine::Ref<Engine::Camera>& SharedCameraSlot() {
 } // namespace
 
 CanvasParticleSystem::CanvasParticleSystem(const CanvasParticleSystem& other)
-    : Engine::UI::Graphic(other), particleSystem(other.particleSystem), setShapeToRectSize(other.setShapeToRectSize),
-      simulatesInWorldSpace(other.simulatesInWorldSpace) {}
+    : Engine::UI::Graphic(other), particleSystem(other.particleSystem),
+      setShapeToRectSize(other.setShapeToRectSize), simulatesInWorldSpace(other.simulatesInWorldSpace) {}
 
 Engine::Camera* CanvasParticleSystem::SharedCamera() {
     Engine::Ref<Engine::Camera>& slot = SharedCameraSlot();

@@ -37,7 +37,8 @@ namespace Client::LevelPlayingVisuals {
 // keeps what the element shows, data of another kind is a wiring fault and throws.
 template <class T> class LevelPlayingContextVisuals : public LevelPlayingContext::LevelPlayingContextVisuals {
 public:
-    void Refresh(const std::shared_ptr<LevelPlayingContext::ILevelPlayingContextVisualData>& visualData) final {
+    void
+    Refresh(const std::shared_ptr<LevelPlayingContext::ILevelPlayingContextVisualData>& visualData) final {
         if (visualData == nullptr) return;
         auto* typed = dynamic_cast<T*>(visualData.get());
         if (typed == nullptr)

@@ -18,7 +18,9 @@ Engine::Rect& Snapshot() {
     return snapshot;
 }
 
-bool IsZero(const Engine::Rect& r) { return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0; }
+bool IsZero(const Engine::Rect& r) {
+    return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0;
+}
 
 bool operator!=(const Engine::Rect& a, const Engine::Rect& b) {
     return a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height;
@@ -26,21 +28,27 @@ bool operator!=(const Engine::Rect& a, const Engine::Rect& b) {
 
 } // namespace
 
-void SafeAreaGetter::CreateSnapshot() { Snapshot() = Engine::Screen::safeArea(); }
+void SafeAreaGetter::CreateSnapshot() {
+    Snapshot() = Engine::Screen::safeArea();
+}
 
 Engine::Rect SafeAreaGetter::GetSafeArea() {
     const Engine::Rect snapshot = Snapshot();
     return IsZero(snapshot) ? Engine::Screen::safeArea() : snapshot;
 }
 
-void SafeAreaGetter::ResetForTests() { Snapshot() = Engine::Rect{}; }
+void SafeAreaGetter::ResetForTests() {
+    Snapshot() = Engine::Rect{};
+}
 
 Engine::Rect SafeArea::AdjustedSafeArea(Engine::Rect safe, float screenHeight) const {
     const float topInset = screenHeight - safe.y - safe.height;
-    return {safe.x, safe.y * bottomPercent, safe.width, screenHeight - topPercent * topInset - bottomPercent * safe.y};
+    return {safe.x, safe.y * bottomPercent, safe.width,
+            screenHeight - topPercent * topInset - bottomPercent * safe.y};
 }
 
-std::optional<SafeArea::Anchors> SafeArea::AnchorsFor(Engine::Rect area, int screenWidth, int screenHeight) const {
+std::optional<SafeArea::Anchors> SafeArea::AnchorsFor(Engine::Rect area, int screenWidth,
+                                                      int screenHeight) const {
     if (screenWidth < 1 || screenHeight < 1) return std::nullopt;
     const auto w = static_cast<float>(screenWidth);
     const auto h = static_cast<float>(screenHeight);
@@ -62,7 +70,9 @@ void SafeArea::Awake() {
     Refresh();
 }
 
-void SafeArea::Update() { Refresh(); }
+void SafeArea::Update() {
+    Refresh();
+}
 
 void SafeArea::Refresh() {
     const int width = Engine::Screen::width();
@@ -108,12 +118,15 @@ void LayoutUtility::ForceUpdateLayout(Engine::GameObject* sceneObject) {
 
 int LayoutUtility::GetTransformDepth(const Engine::Transform* transform) {
     int depth = 0;
-    for (const Engine::Transform* t = transform != nullptr ? transform->parent() : nullptr; t != nullptr; t = t->parent())
+    for (const Engine::Transform* t = transform != nullptr ? transform->parent() : nullptr; t != nullptr;
+         t = t->parent())
         ++depth;
     return depth;
 }
 
-void CopyRectSize::Awake() { rect_ = Engine::UI::RectTransform::Of(gameObject()); }
+void CopyRectSize::Awake() {
+    rect_ = Engine::UI::RectTransform::Of(gameObject());
+}
 
 void CopyRectSize::LateUpdate() {
     Engine::UI::RectTransform* from = source.get();

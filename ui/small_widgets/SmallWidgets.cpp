@@ -7,7 +7,9 @@
 
 namespace KorvaneModules::KorvaneUI {
 
-void Touchable::OnPopulateMesh(Engine::UI::VertexHelper& vh) { vh.Clear(); }
+void Touchable::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
+    vh.Clear();
+}
 
 Engine::UI::Button* ButtonTouchArea::LiveButton() const {
     Engine::UI::Button* button = targetButton.get();
@@ -46,9 +48,13 @@ void ButtonPressGradientSwapper::SetPressedGradient() {
     if (auto* image = targetImage.get()) image->SetGradient(pressedGradient);
 }
 
-void SimpleButtonAnimator::OnPointerDown() { Show(true); }
+void SimpleButtonAnimator::OnPointerDown() {
+    Show(true);
+}
 
-void SimpleButtonAnimator::OnPointerUp() { Show(false); }
+void SimpleButtonAnimator::OnPointerUp() {
+    Show(false);
+}
 
 void SimpleButtonAnimator::Show(bool down) {
     if (auto* up = pointerUpVisual.get()) up->SetActive(!down);

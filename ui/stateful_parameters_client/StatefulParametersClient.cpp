@@ -10,10 +10,12 @@ void RegisterStatefulParametersClientTypes(ReflectionUtilities::TypeRegistry& re
     auto package = registry.Assembly("com.zarozudidado.statefulparametersclient");
     package.Interface<StatefulParameters::IAnalyticsContextProvider>(
         "Client.StatefulParameters.IAnalyticsContextProvider");
-    package.Interface<StatefulParameters::ILivesAmountProvider>("Client.StatefulParameters.ILivesAmountProvider");
+    package.Interface<StatefulParameters::ILivesAmountProvider>(
+        "Client.StatefulParameters.ILivesAmountProvider");
     package.Interface<ILivesCount>("Client.StatefulParametersClient.ILivesCount");
-    package.Class<StatefulParametersClientSystemComposer>(
-               "Client.StatefulParametersClient.StatefulParametersClientSystemComposer")
+    package
+        .Class<StatefulParametersClientSystemComposer>(
+            "Client.StatefulParametersClient.StatefulParametersClientSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<ILivesCount>>({.Parameters = {"lives"}})
         .Field("livesAmountProvider", &StatefulParametersClientSystemComposer::livesAmountProvider)

@@ -34,7 +34,8 @@ private:
     std::shared_ptr<ILivesCount> lives_;
 };
 
-class StatefulParametersClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+class StatefulParametersClientSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit StatefulParametersClientSystemComposer(std::shared_ptr<ILivesCount> lives)
         : livesAmountProvider(std::make_shared<LivesAmountProvider>(std::move(lives))),

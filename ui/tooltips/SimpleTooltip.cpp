@@ -35,12 +35,13 @@ float Correction(float v, float size, float margin) {
 } // namespace
 
 SimpleTooltipWidget::SimpleTooltipWidget(const SimpleTooltipWidget& other)
-    : ComponentLifecycleBroadcaster(other), activablePivot(other.activablePivot), scalePivot(other.scalePivot),
-      scaleCurveIn(other.scaleCurveIn), scaleCurveOut(other.scaleCurveOut), contentRoot(other.contentRoot),
-      baseVisibilityOffsetValue(other.baseVisibilityOffsetValue),
+    : ComponentLifecycleBroadcaster(other), activablePivot(other.activablePivot),
+      scalePivot(other.scalePivot), scaleCurveIn(other.scaleCurveIn), scaleCurveOut(other.scaleCurveOut),
+      contentRoot(other.contentRoot), baseVisibilityOffsetValue(other.baseVisibilityOffsetValue),
       shouldAutoCloseWithInput(other.shouldAutoCloseWithInput) {}
 
-void SimpleTooltipWidget::Initialize(std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack) {
+void SimpleTooltipWidget::Initialize(
+    std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack) {
     cameraStack_ = std::move(cameraStack);
     if (Engine::Transform* pivot = scalePivot.get())
         scalePivotRectTransform_ = Engine::UI::RectTransform::Of(pivot->gameObject());
@@ -99,8 +100,9 @@ int SimpleTooltipWidget::CountCornersOnScreen() {
             ++onScreen;
             continue;
         }
-        visibilityOffset_ = visibilityOffset_ + Engine::Vector2(Correction(p.x, width, baseVisibilityOffsetValue),
-                                                                Correction(p.y, height, baseVisibilityOffsetValue));
+        visibilityOffset_ =
+            visibilityOffset_ + Engine::Vector2(Correction(p.x, width, baseVisibilityOffsetValue),
+                                                Correction(p.y, height, baseVisibilityOffsetValue));
     }
     return onScreen;
 }
@@ -137,7 +139,8 @@ Fibers::Routine SimpleTooltipWidget::CurveScale(const Engine::AnimationCurve& cu
 void SimpleTooltipWidget::Update() {
     if (!openFiber_->IsTerminated()) openFiber_->Step();
     if (!closeFiber_->IsTerminated()) closeFiber_->Step();
-    if (shouldAutoCloseWithInput && tooltipOpen_ && closeFiber_->IsTerminated() && AnyPressThisFrame()) Hide();
+    if (shouldAutoCloseWithInput && tooltipOpen_ && closeFiber_->IsTerminated() && AnyPressThisFrame())
+        Hide();
 }
 
 void SimpleTooltipWidget::OnDestroy() {
@@ -145,7 +148,8 @@ void SimpleTooltipWidget::OnDestroy() {
     openFiber_->Terminate();
 }
 
-SimpleTooltipHandler::SimpleTooltipHandler(std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack)
+SimpleTooltipHandler::SimpleTooltipHandler(
+    std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack)
     : ComponentLifecycleHandler(InitializationTiming::Creation), cameraStack_(std::move(cameraStack)) {}
 
 void SimpleTooltipHandler::InitializeComponent(SimpleTooltipWidget* widget) {

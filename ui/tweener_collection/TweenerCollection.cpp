@@ -25,7 +25,9 @@ void TweenerCollection::Update() {
     if (!fiber_->IsTerminated()) fiber_->Step();
 }
 
-void TweenerCollection::OnDestroy() { fiber_->Terminate(); }
+void TweenerCollection::OnDestroy() {
+    fiber_->Terminate();
+}
 
 Fibers::Routine TweenerCollection::Run() {
     float clock = 0.0f;

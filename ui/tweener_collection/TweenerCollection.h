@@ -21,7 +21,8 @@ public:
     };
 
     TweenerCollection() = default;
-    TweenerCollection(const TweenerCollection& other) : Engine::ScriptBehaviour(other), tweenerEntries(other.tweenerEntries) {}
+    TweenerCollection(const TweenerCollection& other)
+        : Engine::ScriptBehaviour(other), tweenerEntries(other.tweenerEntries) {}
 
     // Template settings.
     std::vector<TweenerEntry> tweenerEntries;

@@ -229,7 +229,8 @@ void ScrollRect::SetNormalized(int axis, float value) {
     const float range = Range(axis);
     if (c == nullptr) return;
     // Only an unrestricted view may be set, and read, past its ends.
-    const float wanted = -(movementType_ == MovementType::Unrestricted ? value : Mathf::Clamp01(value)) * range;
+    const float wanted =
+        -(movementType_ == MovementType::Unrestricted ? value : Mathf::Clamp01(value)) * range;
     const float delta = wanted - Offset(axis);
     Vector2 p = c->anchoredPosition();
     (axis == 0 ? p.x : p.y) += delta;

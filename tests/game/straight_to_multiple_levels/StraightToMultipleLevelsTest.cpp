@@ -71,8 +71,7 @@ TEST_F(StraightToMultipleLevelsTest, RuleTable) {
         {std::nullopt, 0, true, false},
     };
     for (const Case& c : cases) {
-        repository->config =
-            c.config ? std::make_shared<StraightToMultipleLevelsConfig>(*c.config) : nullptr;
+        repository->config = c.config ? std::make_shared<StraightToMultipleLevelsConfig>(*c.config) : nullptr;
         progression->index = c.index;
         progression->completedAll = c.completedAll;
         EXPECT_EQ(rule.ShouldGoStraightToLevel(), c.expected)
@@ -85,7 +84,8 @@ TEST_F(StraightToMultipleLevelsTest, RuleTable) {
 TEST_F(StraightToMultipleLevelsTest, ReadsTheModuleInForceOnEveryCall) {
     progression->index = 2;
     EXPECT_FALSE(rule.ShouldGoStraightToLevel());
-    repository->config = std::make_shared<StraightToMultipleLevelsConfig>(StraightToMultipleLevelsConfig{true, 3});
+    repository->config =
+        std::make_shared<StraightToMultipleLevelsConfig>(StraightToMultipleLevelsConfig{true, 3});
     EXPECT_TRUE(rule.ShouldGoStraightToLevel());
     repository->config->Enabled = false;
     EXPECT_FALSE(rule.ShouldGoStraightToLevel());
@@ -93,12 +93,14 @@ TEST_F(StraightToMultipleLevelsTest, ReadsTheModuleInForceOnEveryCall) {
 
 TEST(StraightToMultipleLevelsConfigGetterTest, MissingModuleGivesTheDefaults) {
     auto repository = std::make_shared<FakeRepository>();
-    StraightToMultipleLevelsConfigGetter getter(std::make_shared<Configuration::ConfigGetter<StraightToMultipleLevelsConfig>>(repository));
+    StraightToMultipleLevelsConfigGetter getter(
+        std::make_shared<Configuration::ConfigGetter<StraightToMultipleLevelsConfig>>(repository));
     const auto defaults = getter.Get();
     ASSERT_NE(defaults, nullptr);
     EXPECT_TRUE(defaults->Enabled);
     EXPECT_EQ(defaults->ProgressionNeededToEndLevelsSequence, 1);
-    repository->config = std::make_shared<StraightToMultipleLevelsConfig>(StraightToMultipleLevelsConfig{false, 7});
+    repository->config =
+        std::make_shared<StraightToMultipleLevelsConfig>(StraightToMultipleLevelsConfig{false, 7});
     EXPECT_EQ(getter.Get(), repository->config);
 }
 

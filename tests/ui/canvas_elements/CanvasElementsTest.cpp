@@ -79,9 +79,8 @@ TEST_F(CanvasElementsTest, FloatAwayTextDriftsFadesAndHides) {
 }
 
 TEST_F(CanvasElementsTest, AssetModelInstantiatesTheFloatAwayTemplate) {
-    Engine::ObjectTemplates::Register(FloatAwayText::TemplatePath, [](Engine::GameObject& root) {
-        root.AddComponent<FloatAwayText>();
-    });
+    Engine::ObjectTemplates::Register(FloatAwayText::TemplatePath,
+                                      [](Engine::GameObject& root) { root.AddComponent<FloatAwayText>(); });
     CanvasElementsAssetModel model;
     FloatAwayText* created = model.CreateFloatAwayText();
     ASSERT_NE(created, nullptr);
@@ -140,7 +139,8 @@ TEST_F(CanvasElementsTest, RadialBarMapsProgressIntoItsFillRange) {
     struct Case {
         float current, total, fill, currentFill;
     };
-    const Case cases[] = {{0.5f, 1, 0.5f, 0.5f}, {3, 4, 0.65f, 0.75f}, {2, 0, 0.2f, 0.0f}, {1, -1, 0.2f, 0.0f}};
+    const Case cases[] = {
+        {0.5f, 1, 0.5f, 0.5f}, {3, 4, 0.65f, 0.75f}, {2, 0, 0.2f, 0.0f}, {1, -1, 0.2f, 0.0f}};
     for (const Case& c : cases) {
         bar->SetProgress(c.current, c.total);
         EXPECT_FLOAT_EQ(image->fillAmount(), c.fill) << c.current << " of " << c.total;

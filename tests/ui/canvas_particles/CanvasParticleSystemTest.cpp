@@ -18,8 +18,8 @@
 
 namespace {
 
-using KorvaneModules::CanvasUtils::CanvasParticleSystem;
 using Engine::UI::VertexHelper;
+using KorvaneModules::CanvasUtils::CanvasParticleSystem;
 
 class CanvasParticleSystemTest : public ::testing::Test {
 protected:

@@ -76,7 +76,8 @@ TEST_F(SmallWidgetsTest, FilledBarShowsCountsAsFillTextAndSlicedWidth) {
         const char* text;
         float fill;
     };
-    const Case cases[] = {{3, 4, "3/4", 0.75f}, {5, 0, "5/0", 0.0f}, {2, -1, "2/-1", 0.0f}, {9, 4, "9/4", 1.0f}};
+    const Case cases[] = {
+        {3, 4, "3/4", 0.75f}, {5, 0, "5/0", 0.0f}, {2, -1, "2/-1", 0.0f}, {9, 4, "9/4", 1.0f}};
     for (const Case& c : cases) {
         bar->SetProgressAndText(c.completed, c.possible);
         player.Step(1.0 / 60.0);
