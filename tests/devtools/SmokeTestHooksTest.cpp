@@ -1,6 +1,11 @@
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 
+#include "core/di/Configuration.h"
+#include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "levels/abstractions/LevelSession.h"
 
 #include <gtest/gtest.h>
 
@@ -117,3 +122,82 @@ TEST(TutorialBlockerRegistryTest, AsksInRegistrationOrderAndTheFirstBlockerDecid
 }
 
 } // namespace
+
+namespace SmokeTestDIRules {
+
+using namespace KorvaneModules;
+using namespace KorvaneModules::SmokeTest;
+using ReflectionUtilities::TypeInfo;
+
+class GameValidator final : public Placements::IPlacementContextValidator {
+public:
+    bool CanRunPlacement(std::shared_ptr<Placements::IPlacementRunnable>) override { return true; }
+};
+
+// The game's own validator, as the placement client offers it.
+class GameValidatorComposer final : public SystemComposition::ISystemComposer {
+public:
+    std::shared_ptr<Placements::IPlacementContextValidator> validator = std::make_shared<GameValidator>();
+};
+
+class PlacementUser {
+public:
+    explicit PlacementUser(std::shared_ptr<Placements::IPlacementContextValidator> validator)
+        : validator(std::move(validator)) {}
+    std::shared_ptr<Placements::IPlacementContextValidator> validator;
+};
+
+class SmokeTestDIRulesTest : public ::testing::Test {
+protected:
+    SmokeTestDIRulesTest() {
+        DI::RegisterDITypes(registry);
+        RegisterSmokeTestTypes(registry);
+        Tutorials::RegisterTutorialBlockersTypes(registry);
+        auto t = registry.Assembly("Test");
+        t.Interface<CanvasViewPresentation::ITopViewGetter>("Test.ITopViewGetter");
+        t.Interface<CanvasViewPresentation::IViewPresenter>("Test.IViewPresenter");
+        t.Interface<LevelAbstractions::ILevelSessionEvents>("Test.ILevelSessionEvents");
+        t.Class<GameValidatorComposer>("Test.GameValidatorComposer")
+            .Implements<SystemComposition::ISystemComposer>()
+            .Constructor<>()
+            .Field("validator", &GameValidatorComposer::validator);
+        t.Class<PlacementUser>("Test.PlacementUser")
+            .Constructor<std::shared_ptr<Placements::IPlacementContextValidator>>(
+                {.Parameters = {"validator"}});
+    }
+    std::unique_ptr<DI::DIContainer> Make() {
+        auto container = std::make_unique<DI::DIContainer>(
+            std::vector<const TypeInfo*>{
+                registry.TypeOf<SmokeTestSystemComposer>(), registry.TypeOf<GameValidatorComposer>(),
+                registry.TypeOf<Tutorials::TutorialBlockerRegistry>(), registry.TypeOf<PlacementUser>()},
+            std::nullopt, &registry);
+        auto& config = container->Configuration();
+        config.ForAll().WhenInjecting<CanvasViewPresentation::ITopViewGetter>().UseObject(
+            ReflectionUtilities::ObjectRef());
+        config.ForAll().WhenInjecting<CanvasViewPresentation::IViewPresenter>().UseObject(
+            ReflectionUtilities::ObjectRef());
+        config.ForAll().WhenInjecting<LevelAbstractions::ILevelSessionEvents>().UseObject(
+            ReflectionUtilities::ObjectRef());
+        config.ForAll().WhenInjecting<ISmokeTestConfiguration>().UseObject(ReflectionUtilities::ObjectRef());
+        return container;
+    }
+
+    ReflectionUtilities::TypeRegistry registry;
+};
+
+TEST_F(SmokeTestDIRulesTest, EveryoneGetsTheBlockerWhichWrapsTheGamesValidator) {
+    auto container = Make();
+    SmokeTestDIConfiguration::ConfigureDI(container->Configuration(),
+                                          registry.TypeOf<GameValidatorComposer>());
+    auto user = container->Resolver().Resolve<PlacementUser>();
+    ASSERT_NE(user, nullptr);
+    auto composer = container->Resolver().Resolve<SmokeTestSystemComposer>();
+    EXPECT_EQ(user->validator, composer->placementContextValidator);
+    EXPECT_TRUE(std::dynamic_pointer_cast<SmokeTestPlacementBlocker>(user->validator));
+    composer->smokeTest->Start(true);
+    EXPECT_FALSE(user->validator->CanRunPlacement(nullptr));
+    composer->smokeTest->Stop();
+    EXPECT_TRUE(user->validator->CanRunPlacement(nullptr)) << "the game's validator decides again";
+}
+
+} // namespace SmokeTestDIRules
