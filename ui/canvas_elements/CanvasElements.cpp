@@ -83,6 +83,7 @@ Fibers::Routine FloatAwayText::MessageRoutine(std::string content) {
 }
 
 FloatAwayText* CanvasElementsAssetModel::CreateFloatAwayText() {
+    RegisterFloatAwayTextTemplate();
     Engine::GameObject* created = Engine::Object::Instantiate(FloatAwayText::TemplatePath);
     return created->GetComponent<FloatAwayText>();
 }

@@ -74,6 +74,9 @@ public:
     FloatAwayText* CreateFloatAwayText() override;
 };
 
+// The game's "CanvasElements/FloatAwayText"; an existing registration is kept.
+void RegisterFloatAwayTextTemplate();
+
 // Caps how far a scroll view may be dragged past its ends, in normalized units per axis.
 class LimitScroll final : public Engine::ScriptBehaviour {
 public:

@@ -52,6 +52,7 @@ void CheatView::RebuildRows(std::size_t count) {
 }
 
 CheatView* CheatAssets::CreateCheatView() {
+    RegisterCheatViewTemplates();
     Engine::GameObject* made = Engine::Object::Instantiate(CheatView::TemplatePath);
     auto* view = made->GetComponent<CheatView>();
     if (view == nullptr) {
@@ -127,8 +128,10 @@ void BuildView(Engine::GameObject& root) {
 } // namespace
 
 void RegisterCheatViewTemplates() {
-    Engine::ObjectTemplates::Register(CheatView::RowTemplatePath, &BuildRow);
-    Engine::ObjectTemplates::Register(CheatView::TemplatePath, &BuildView);
+    if (!Engine::ObjectTemplates::Contains(CheatView::RowTemplatePath))
+        Engine::ObjectTemplates::Register(CheatView::RowTemplatePath, &BuildRow);
+    if (!Engine::ObjectTemplates::Contains(CheatView::TemplatePath))
+        Engine::ObjectTemplates::Register(CheatView::TemplatePath, &BuildView);
 }
 
 } // namespace Client::Cheats

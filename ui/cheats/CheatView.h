@@ -122,7 +122,7 @@ public:
     Fibers::Routine CreateCheatViewAsync(Fibers::EnumeratorResult<CheatView*>& result) override;
 };
 
-// The view and row templates of the cheat screen.
+// The view and row templates of the cheat screen; existing registrations are kept.
 void RegisterCheatViewTemplates();
 
 } // namespace Client::Cheats

@@ -3,6 +3,7 @@
 #include "boot/camera_stacking/ICameraLayer.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "core/fibers/FiberAnimation.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -174,6 +175,14 @@ void SimpleTooltipHandler::TeardownComponent(SimpleTooltipWidget* widget) {
 
 void SimpleTooltipHandler::Release(SimpleTooltipWidget* widget) {
     if (activeTooltip_ == widget) activeTooltip_ = nullptr;
+}
+
+void RegisterSimpleTooltipTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("SimpleTooltips");
+    package.Class<SimpleTooltipSystem>("Client.Tooltips.SimpleTooltipSystem")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack>>(
+            {.Parameters = {"cameraStack"}});
 }
 
 } // namespace Client::Tooltips

@@ -2,22 +2,24 @@
 
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
+#include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/RectTransform.h"
 
 #include <memory>
 
 namespace Engine {
 class Transform;
 }
-namespace Engine::UI {
-class RectTransform;
-}
 namespace KorvaneModules::CameraStacking {
 class ICameraStack;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 namespace Client::Tooltips {
@@ -115,7 +117,7 @@ private:
 };
 
 // Built by the container with the camera stack; holds the game's one tooltip handler.
-class SimpleTooltipSystem {
+class SimpleTooltipSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit SimpleTooltipSystem(std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack)
         : handler_(std::make_unique<SimpleTooltipHandler>(std::move(cameraStack))) {}
@@ -123,5 +125,7 @@ public:
 private:
     std::unique_ptr<SimpleTooltipHandler> handler_;
 };
+
+void RegisterSimpleTooltipTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::Tooltips

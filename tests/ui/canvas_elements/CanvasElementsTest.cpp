@@ -78,13 +78,20 @@ TEST_F(CanvasElementsTest, FloatAwayTextDriftsFadesAndHides) {
     EXPECT_NEAR(host->transform()->localPosition().y, 120.0f, 1e-3f);
 }
 
-TEST_F(CanvasElementsTest, AssetModelInstantiatesTheFloatAwayTemplate) {
-    Engine::ObjectTemplates::Register(FloatAwayText::TemplatePath,
-                                      [](Engine::GameObject& root) { root.AddComponent<FloatAwayText>(); });
+TEST_F(CanvasElementsTest, AssetModelInstantiatesTheGamesFloatAwayText) {
+    Engine::ObjectTemplates::Clear();
     CanvasElementsAssetModel model;
     FloatAwayText* created = model.CreateFloatAwayText();
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->gameObject()->name(), "FloatAwayText(Clone)");
+    ASSERT_NE(created->text.get(), nullptr);
+    Frame();
+    created->ShowMessage("Not yet!");
+    Frames(30);
+    EXPECT_EQ(created->text->text(), "Not yet!");
+    EXPECT_TRUE(created->text->gameObject()->activeSelf());
+    Frames(60);
+    EXPECT_FALSE(created->text->gameObject()->activeSelf()) << "hidden once the message has floated away";
     Engine::ObjectTemplates::Clear();
 }
 

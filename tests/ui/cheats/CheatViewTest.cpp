@@ -101,11 +101,13 @@ TEST_F(CheatViewTest, TheAsyncLoadDeliversAViewAFrameLater) {
     EXPECT_NE(result.value, view);
 }
 
-TEST(CheatAssetsTest, AMissingTemplateFailsToInstantiate) {
+TEST(CheatAssetsTest, ATemplateWithoutTheViewFailsToInstantiate) {
     Engine::ObjectTemplates::Clear();
+    Engine::ObjectTemplates::Register(CheatView::TemplatePath, [](Engine::GameObject&) {});
     CheatAssets assets;
     EXPECT_THROW(assets.CreateCheatView(), System::ArgumentException);
     Engine::Scene::Reset();
+    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace
