@@ -7,8 +7,13 @@
 
 namespace Engine::UI {
 class Image;
+class RectMask2D;
 class Text;
 } // namespace Engine::UI
+
+namespace KorvaneModules::KorvaneUI {
+class FillModifier;
+}
 
 namespace KorvaneModules::KorvaneUI {
 
@@ -52,12 +57,37 @@ public:
     Engine::Ref<Engine::UI::Image> filledImage;
     float horizontalFillPadding = 0.0f;
     Engine::Ref<Engine::UI::Text> text;
+    // Optional: when set, it clips the bar's mesh instead of the image's own fill.
+    Engine::Ref<FillModifier> fillModifier;
 
     void SetProgressAndText(int completed, int possible) override;
     void SetText(std::string value) override;
 
 protected:
     void ApplyVisualProgress(float progress) override;
+};
+
+// A bar cut from the right by a rectangular mask's padding. The cut follows the mask's world
+// scale relative to the one at start, so an animation scaling the bar keeps its proportion.
+class MaskedProgressBar final : public ProgressBar {
+public:
+    MaskedProgressBar() = default;
+    MaskedProgressBar(const MaskedProgressBar&) = default;
+
+    // Template settings.
+    Engine::Ref<Engine::UI::RectMask2D> rectMask2D;
+    // Optional.
+    Engine::Ref<Engine::UI::Text> progressText;
+
+    void SetProgressAndText(int completed, int possible) override;
+    void SetText(std::string value) override;
+
+protected:
+    void Start() override;
+    void ApplyVisualProgress(float progress) override;
+
+private:
+    float initialScale_ = -1.0f;
 };
 
 } // namespace KorvaneModules::KorvaneUI

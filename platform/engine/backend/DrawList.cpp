@@ -1,5 +1,6 @@
 #include "platform/engine/backend/DrawList.h"
 
+#include "platform/engine/backend/MaterialLooks.h"
 #include "platform/engine/backend/RichTextDraw.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -24,6 +26,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/VertexHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +185,9 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
                 if (auto* mr = dynamic_cast<MeshRenderer*>(r)) cmd = MeshCommand(*mr, camera);
                 if (auto* lr = dynamic_cast<LineRenderer*>(r)) cmd = LineCommand(*lr, camera);
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && ps->enabled()) {
-                cmd = ParticleCommand(*ps, camera);
+                // A disabled renderer hands the particles to whoever bakes them (a canvas graphic).
+                const auto* own = go.GetComponent<ParticleSystemRenderer>();
+                if (own == nullptr || own->enabled()) cmd = ParticleCommand(*ps, camera);
             }
             if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd)});
         }
@@ -206,6 +211,18 @@ std::optional<Rect> ScreenRectOf(const UI::RectTransform& rect, const Canvas& ro
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
+// A rectangular mask's padding is in the mask's own units; on screen it scales with the rectangle.
+Rect Padded(Rect screen, const UI::RectTransform& rect, Vector4 padding) {
+    const Rect local = rect.rect();
+    const float sx = local.width > 0 ? screen.width / local.width : 0.0f;
+    const float sy = local.height > 0 ? screen.height / local.height : 0.0f;
+    const float xMin = screen.xMin() + padding.x * sx;
+    const float yMin = screen.yMin() + padding.y * sy;
+    const float xMax = std::max(screen.xMax() - padding.z * sx, xMin);
+    const float yMax = std::max(screen.yMax() - padding.w * sy, yMin);
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
 std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
     std::optional<Rect> clip;
     const Transform* t = g.transform()->parent();
@@ -215,7 +232,8 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
         if (!((mask && mask->enabled()) || (rectMask && rectMask->enabled()))) continue;
         const auto* rt = t->GetComponent<UI::RectTransform>();
         if (rt == nullptr) continue;
-        const Rect r = *ScreenRectOf(*rt, root);
+        Rect r = *ScreenRectOf(*rt, root);
+        if (rectMask != nullptr && rectMask->enabled()) r = Padded(r, *rt, rectMask->padding());
         if (!clip) {
             clip = r;
         } else {
@@ -228,136 +246,32 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
     return clip;
 }
 
-// A point on the rectangle's edge in the direction `angle` (radians, 0 = up, clockwise) from its centre.
-Vector2 EdgePoint(Rect r, float angle) {
-    const Vector2 c = r.center();
-    const float dx = std::sin(angle);
-    const float dy = std::cos(angle);
-    const float sx = std::abs(dx) > 1e-6f ? (r.width / 2) / std::abs(dx) : 1e30f;
-    const float sy = std::abs(dy) > 1e-6f ? (r.height / 2) / std::abs(dy) : 1e30f;
-    const float s = std::min(sx, sy);
-    return {c.x + dx * s, c.y + dy * s};
-}
-
-// More tiles than this would cost more than they show: the tiles grow instead.
-constexpr float kMaxTiles = 4096.0f;
-
-// `scale`: screen pixels per canvas unit.
-void ImageGeometry(DrawCommand& cmd, const UI::Image& image, Rect r, Color color, float scale) {
-    const auto& sprite = image.overrideSprite();
-    Vector4 uv = sprite ? sprite->uvRect() : Vector4(0, 0, 1, 1);
-    auto uvAt = [&](Vector2 p) {
-        return Vector2(Mathf::Lerp(uv.x, uv.z, (p.x - r.x) / std::max(1e-6f, r.width)),
-                       Mathf::Lerp(uv.y, uv.w, (p.y - r.y) / std::max(1e-6f, r.height)));
-    };
-    auto quad = [&](Rect q, Vector4 quv) {
-        const Vector2 p[4] = {
-            {q.xMin(), q.yMin()}, {q.xMin(), q.yMax()}, {q.xMax(), q.yMax()}, {q.xMax(), q.yMin()}};
-        const Vector2 u[4] = {{quv.x, quv.y}, {quv.x, quv.w}, {quv.z, quv.w}, {quv.z, quv.y}};
-        AddQuad(cmd, p, u, color);
-    };
-    using Type = UI::Image::Type;
-    if (image.type() == Type::Sliced && sprite && sprite->border() != Vector4()) {
-        const Vector4 b = sprite->border();
-        const float borderScale = 1.0f / image.pixelsPerUnitMultiplier();
-        const float xs[4] = {r.xMin(), r.xMin() + b.x * borderScale, r.xMax() - b.z * borderScale, r.xMax()};
-        const float ys[4] = {r.yMin(), r.yMin() + b.y * borderScale, r.yMax() - b.w * borderScale, r.yMax()};
-        const Rect sr = sprite->rect();
-        const auto tw = static_cast<float>(sprite->texture()->width());
-        const auto th = static_cast<float>(sprite->texture()->height());
-        const float us[4] = {sr.xMin() / tw, (sr.xMin() + b.x) / tw, (sr.xMax() - b.z) / tw, sr.xMax() / tw};
-        const float vs[4] = {sr.yMin() / th, (sr.yMin() + b.y) / th, (sr.yMax() - b.w) / th, sr.yMax() / th};
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 3; ++x) {
-                if (x == 1 && y == 1 && !image.fillCenter()) continue;
-                quad(Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]),
-                     {us[x], vs[y], us[x + 1], vs[y + 1]});
-            }
-        }
-        return;
+// The graphic's own mesh (local units of its rectangle) in screen pixels.
+void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r) {
+    UI::VertexHelper vh;
+    g.FillMesh(vh);
+    const auto material = g.materialForRendering();
+    const Rect local = rt.rect();
+    const float sx = local.width != 0.0f ? r.width / local.width : 1.0f;
+    const float sy = local.height != 0.0f ? r.height / local.height : 1.0f;
+    const float groupAlpha = UI::CanvasGroup::EffectOn(g.gameObject()).alpha;
+    for (const auto& v : vh.vertices()) {
+        Color c = v.color;
+        c.a *= groupAlpha;
+        cmd.vertices.push_back({{r.x + (v.position.x - local.x) * sx, r.y + (v.position.y - local.y) * sy},
+                                c,
+                                {v.uv0.x, v.uv0.y}});
     }
-    if (image.type() == Type::Tiled && sprite && sprite->rect().width > 0.0f &&
-        sprite->rect().height > 0.0f && r.width > 0.0f && r.height > 0.0f) {
-        // Tiles at the sprite's own size from the bottom-left corner; the last row and column
-        // are cut, not squeezed.
-        float tw = sprite->rect().width / image.pixelsPerUnitMultiplier() * scale;
-        float th = sprite->rect().height / image.pixelsPerUnitMultiplier() * scale;
-        if (!(tw > 0.0f) || !(th > 0.0f)) return;
-        const float count = (r.width / tw) * (r.height / th);
-        if (count > kMaxTiles) {
-            const float grow = std::sqrt(count / kMaxTiles);
-            tw *= grow;
-            th *= grow;
-        }
-        const int columns = std::max(1, static_cast<int>(std::ceil(r.width / tw - 1e-4f)));
-        const int rows = std::max(1, static_cast<int>(std::ceil(r.height / th - 1e-4f)));
-        for (int y = 0; y < rows; ++y) {
-            const float y0 = r.yMin() + th * static_cast<float>(y);
-            const float y1 = std::min(r.yMax(), y0 + th);
-            for (int x = 0; x < columns; ++x) {
-                const float x0 = r.xMin() + tw * static_cast<float>(x);
-                const float x1 = std::min(r.xMax(), x0 + tw);
-                quad(Rect::MinMaxRect(x0, y0, x1, y1), {uv.x, uv.y, Mathf::Lerp(uv.x, uv.z, (x1 - x0) / tw),
-                                                        Mathf::Lerp(uv.y, uv.w, (y1 - y0) / th)});
-            }
-        }
-        return;
+    const int count = vh.currentVertCount();
+    for (int i : vh.indices()) {
+        if (i < 0 || i >= count) break; // a broken mesh draws what came before it
+        cmd.indices.push_back(i);
     }
-    if (image.type() == Type::Filled) {
-        const float f = image.fillAmount();
-        if (f <= 0.0f) return;
-        using Method = UI::Image::FillMethod;
-        if (image.fillMethod() == Method::Horizontal || image.fillMethod() == Method::Vertical) {
-            Rect q = r;
-            const bool fromEnd = image.fillOrigin() == 1;
-            if (image.fillMethod() == Method::Horizontal) {
-                q.width = r.width * f;
-                if (fromEnd) q.x = r.xMax() - q.width;
-            } else {
-                q.height = r.height * f;
-                if (fromEnd) q.y = r.yMax() - q.height;
-            }
-            const Vector2 a = uvAt(q.min());
-            const Vector2 b = uvAt(q.max());
-            quad(q, {a.x, a.y, b.x, b.y});
-            return;
-        }
-        // Radial fills: a fan from the centre (Radial360) sweeping fillAmount of a turn.
-        const float turn = image.fillMethod() == Method::Radial360   ? 2 * std::numbers::pi_v<float>
-                           : image.fillMethod() == Method::Radial180 ? std::numbers::pi_v<float>
-                                                                     : std::numbers::pi_v<float> / 2;
-        const float sweep = turn * f * (image.fillClockwise() ? 1.0f : -1.0f);
-        const float start = static_cast<float>(image.fillOrigin()) * std::numbers::pi_v<float> / 2;
-        const int steps = std::max(2, static_cast<int>(64 * f));
-        const int base = static_cast<int>(cmd.vertices.size());
-        cmd.vertices.push_back({r.center(), color, uvAt(r.center())});
-        for (int i = 0; i <= steps; ++i) {
-            const Vector2 p = EdgePoint(r, start + sweep * static_cast<float>(i) / static_cast<float>(steps));
-            cmd.vertices.push_back({p, color, uvAt(p)});
-            if (i > 0) {
-                cmd.indices.push_back(base);
-                cmd.indices.push_back(base + i);
-                cmd.indices.push_back(base + i + 1);
-            }
-        }
-        return;
-    }
-    if (image.preserveAspect() && sprite && sprite->rect().height > 0.0f && r.height > 0.0f) {
-        const float aspect = sprite->rect().width / sprite->rect().height;
-        Rect q = r;
-        if (r.width / r.height > aspect) {
-            q.width = r.height * aspect;
-        } else {
-            q.height = r.width / aspect;
-        }
-        q.SetCenter(r.center());
-        r = q;
-    }
-    quad(r, uv);
+    if (material) MaterialLooks::Apply(cmd, *material, vh);
 }
 
 std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
-    const UI::Graphic& g = *entry.graphic;
+    UI::Graphic& g = *entry.graphic;
     if (const auto* mask = g.GetComponent<UI::Mask>(); mask && mask->enabled() && !mask->showMaskGraphic())
         return std::nullopt;
     const Canvas& root = *entry.rootCanvas;
@@ -369,9 +283,9 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     DrawCommand cmd;
     cmd.source = g.gameObject()->name();
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
-    if (const auto* image = dynamic_cast<const UI::Image*>(&g)) {
-        if (image->overrideSprite()) cmd.texture = image->overrideSprite()->texture();
-        ImageGeometry(cmd, *image, r, color, rt->rect().width > 0.0f ? r.width / rt->rect().width : 1.0f);
+    if (g.HasCustomMesh() && dynamic_cast<const UI::Text*>(&g) == nullptr) {
+        cmd.texture = g.mainTexture();
+        CustomMeshGeometry(cmd, g, *rt, r);
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
         cmd.texture = raw->texture();
         const Rect u = raw->uvRect();
@@ -409,6 +323,11 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         if (cmd.parts.empty()) return std::nullopt;
     } else {
         return std::nullopt;
+    }
+    if (cmd.kind == DrawCommand::Kind::Geometry && !g.HasCustomMesh()) {
+        if (const auto material = g.materialForRendering()) {
+            cmd.texture = MaterialLooks::TextureFor(cmd.texture, *material);
+        }
     }
     return cmd;
 }

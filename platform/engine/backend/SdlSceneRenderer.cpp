@@ -54,7 +54,7 @@ struct SdlSceneRenderer::Impl {
     }
 
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture) {
-        if (!texture) return nullptr;
+        if (!texture || !texture->IsAlive()) return nullptr;
         // Drop uploads of textures that are gone (their address may be reused).
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.owner.expired()) {
@@ -75,7 +75,7 @@ struct SdlSceneRenderer::Impl {
         cached.revision = texture->revision();
         if (cached.texture == nullptr) return nullptr;
         // Our rows run bottom-up; SDL's top-down.
-        const auto pixels = texture->GetPixels32();
+        const auto& pixels = texture->texels();
         std::vector<Uint8> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {

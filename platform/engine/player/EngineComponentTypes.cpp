@@ -12,6 +12,7 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -41,6 +42,7 @@ void RegisterEngineComponentTypes() {
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<ParticleSystem>("ParticleSystem");
+    ComponentTypes::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
 
     // ui
     ComponentTypes::Register<UI::RectTransform>("RectTransform");

@@ -26,6 +26,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::shared_ptr<Shader>& shader() const { return shader_; }
     void SetShader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
+    // Not written out with the scene (run-time materials).
+    bool dontSave() const { return dontSave_; }
+    void SetDontSave(bool dontSave) { dontSave_ = dontSave; }
     int renderQueue() const { return renderQueue_; }
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
 
@@ -61,6 +64,14 @@ public:
     void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
     void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
+    void SetKeyword(const std::string& keyword, bool on) {
+        if (on) {
+            EnableKeyword(keyword);
+        } else {
+            DisableKeyword(keyword);
+        }
+    }
+    const std::set<std::string>& shaderKeywords() const { return keywords_; }
 
     void CopyPropertiesFromMaterial(const Material& other);
 
@@ -73,6 +84,7 @@ private:
     MaterialPropertyBlock properties_;
     std::set<std::string> keywords_;
     int renderQueue_ = 3000;
+    bool dontSave_ = false;
 };
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
@@ -38,6 +40,20 @@ Vector4 Sprite::uvRect() const {
     const auto w = static_cast<float>(texture_->width());
     const auto h = static_cast<float>(texture_->height());
     return {rect_.xMin() / w, rect_.yMin() / h, rect_.xMax() / w, rect_.yMax() / h};
+}
+
+Vector4 Sprite::innerUV() const {
+    const auto w = static_cast<float>(texture_->width());
+    const auto h = static_cast<float>(texture_->height());
+    return {(rect_.xMin() + border_.x) / w, (rect_.yMin() + border_.y) / h, (rect_.xMax() - border_.z) / w,
+            (rect_.yMax() - border_.w) / h};
+}
+
+int Sprite::GetSecondaryTextures(std::span<SecondarySpriteTexture> out) const {
+    const std::size_t n = std::min(out.size(), secondaryTextures_.size());
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = secondaryTextures_[i];
+    return static_cast<int>(n);
 }
 
 std::shared_ptr<Sprite> Sprite::FromResource(ResourceFile file) {

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -17,6 +19,12 @@ struct ResourceFile;
 
 // A region of a texture drawn as a quad: `pixelsPerUnit` texels make one world unit, and the
 // pivot (in texels from the region's bottom-left) sits at the owner's position.
+// A texture that travels with a sprite under a name its shaders know (a distance field, a mask).
+struct SecondarySpriteTexture {
+    std::string name;
+    std::shared_ptr<Texture2D> texture;
+};
+
 class Sprite {
 public:
     // `pivot` is normalised within `rect` (0.5, 0.5 is the centre). `border` (left, bottom,
@@ -38,6 +46,15 @@ public:
     Bounds bounds() const;
     // Texture coordinates of the region's corners: (uMin, vMin, uMax, vMax).
     Vector4 uvRect() const;
+    // The same, inset by the border: the UV rectangle a sliced image stretches.
+    Vector4 innerUV() const;
+
+    int GetSecondaryTextureCount() const { return static_cast<int>(secondaryTextures_.size()); }
+    // Copies up to `out.size()` entries into `out`; answers how many it copied.
+    int GetSecondaryTextures(std::span<SecondarySpriteTexture> out) const;
+    void SetSecondaryTextures(std::vector<SecondarySpriteTexture> textures) {
+        secondaryTextures_ = std::move(textures);
+    }
     // Made for a name that was not found; drawn as the placeholder checker.
     bool isPlaceholder() const { return placeholder_; }
 
@@ -57,6 +74,7 @@ private:
     float pixelsPerUnit_ = 100.0f;
     Vector4 border_;
     bool placeholder_ = false;
+    std::vector<SecondarySpriteTexture> secondaryTextures_;
 };
 
 } // namespace Engine

@@ -49,14 +49,31 @@ int Texture2D::Index(int x, int y) const {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    return pixels_[static_cast<std::size_t>(Index(x, y))];
+    return GetPixel32(x, y);
 }
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    if (!readable_ || destroyed_) {
+        Debug::LogError("Texture '" + name_ + "' is not readable");
+        return Color32(0, 0, 0, 0);
+    }
     return pixels_[static_cast<std::size_t>(Index(x, y))];
 }
 
+void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+    ++revision_;
+    if (makeNoLongerReadable) readable_ = false;
+}
+
+void Texture2D::Destroy() {
+    destroyed_ = true;
+    readable_ = false;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    ++revision_;
+}
+
 void Texture2D::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (destroyed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y * width_ + x)] = Color32(color);
 }
 
@@ -108,6 +125,7 @@ bool Texture2D::LoadImage(std::string_view bytes) {
 }
 
 std::string Texture2D::EncodeToPNG() const {
+    if (destroyed_) return {};
     std::vector<unsigned char> rgba(pixels_.size() * 4);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
@@ -152,6 +170,16 @@ std::shared_ptr<Texture2D> Texture2D::Placeholder() {
                 t->SetPixel(x, y, ((x / 4 + y / 4) % 2 == 0) ? Color::magenta : Color::black);
         }
         t->Apply();
+        return t;
+    }();
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::blackTexture() {
+    static const std::shared_ptr<Texture2D> texture = [] {
+        auto t = std::make_shared<Texture2D>(4, 4);
+        t->SetName("Black");
+        t->SetPixels32(std::vector<Color32>(16, Color32(0, 0, 0, 255)));
         return t;
     }();
     return texture;

@@ -41,8 +41,25 @@ public:
     // Colour at normalised coordinates (nearest texel).
     Color GetPixelBilinear(float u, float v) const;
     // Pushes the written texels to the drawing side (counts the revision drawers re-upload on).
-    void Apply() { ++revision_; }
+    // With `makeNoLongerReadable` the texture refuses CPU reads afterwards (GetPixel logs an
+    // error and reads clear); the drawing side keeps its copy.
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     std::uint64_t revision() const { return revision_; }
+    bool isReadable() const { return readable_; }
+    // What the drawing side reads, readable or not.
+    const std::vector<Color32>& texels() const { return pixels_; }
+
+    // sRGB unless linear; mip chain; not written out with the scene.
+    bool isLinear() const { return linear_; }
+    void SetLinear(bool linear) { linear_ = linear; }
+    bool mipChain() const { return mipChain_; }
+    void SetMipChain(bool mipChain) { mipChain_ = mipChain; }
+    bool dontSave() const { return dontSave_; }
+    void SetDontSave(bool dontSave) { dontSave_ = dontSave; }
+
+    // Frees the texels; holders of the pointer then see a texture that no longer exists.
+    void Destroy();
+    bool IsAlive() const { return !destroyed_; }
 
     // Replaces size and texels with a decoded PNG (or any format the decoder reads); false, with
     // the texture unchanged and an error logged, for bytes that are not an image.
@@ -55,6 +72,7 @@ public:
     // A small magenta and black checker, the look of anything that could not be found.
     static std::shared_ptr<Texture2D> Placeholder();
     static std::shared_ptr<Texture2D> whiteTexture();
+    static std::shared_ptr<Texture2D> blackTexture();
 
 private:
     int Index(int x, int y) const;
@@ -66,6 +84,16 @@ private:
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     FilterMode filterMode_ = FilterMode::Bilinear;
     std::uint64_t revision_ = 1;
+    bool readable_ = true;
+    bool linear_ = false;
+    bool mipChain_ = true;
+    bool dontSave_ = false;
+    bool destroyed_ = false;
 };
+
+// Whether a texture is there: not null and not destroyed.
+inline bool IsAlive(const std::shared_ptr<Texture2D>& texture) {
+    return texture != nullptr && texture->IsAlive();
+}
 
 } // namespace Engine

@@ -15,6 +15,16 @@ namespace Engine::UI {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
+// The vertex channels beyond position, colour and first UVs a canvas passes to shaders (flags).
+struct AdditionalCanvasShaderChannels {
+    static constexpr int None = 0;
+    static constexpr int TexCoord1 = 1;
+    static constexpr int TexCoord2 = 2;
+    static constexpr int TexCoord3 = 4;
+    static constexpr int Normal = 8;
+    static constexpr int Tangent = 16;
+};
+
 // The root of a UI tree. A root canvas in an overlay fills the screen in pixels (over every
 // camera); in camera mode it fills `worldCamera`'s view. A nested canvas draws with its parent
 // unless it overrides the sorting, and then sorts as its own layer.

@@ -29,6 +29,12 @@ void Selectable::OnPointerDown(PointerEventData&) {
 void Selectable::OnPointerUp(PointerEventData&) {
     pressed_ = false;
 }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    highlighted_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    highlighted_ = false;
+}
 
 void Button::OnPointerClick(PointerEventData& eventData) {
     if (!IsInteractable() || eventData.button != PointerEventData::InputButton::Left) return;
@@ -206,19 +212,25 @@ float ScrollRect::Offset(int axis) const {
 
 float ScrollRect::horizontalNormalizedPosition() const {
     const float range = Range(0);
-    return range <= 0.0f ? 0.0f : Mathf::Clamp01(-Offset(0) / range);
+    if (range <= 0.0f) return 0.0f;
+    const float position = -Offset(0) / range;
+    return movementType_ == MovementType::Unrestricted ? position : Mathf::Clamp01(position);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
     const float range = Range(1);
-    return range <= 0.0f ? 0.0f : Mathf::Clamp01(-Offset(1) / range);
+    if (range <= 0.0f) return 0.0f;
+    const float position = -Offset(1) / range;
+    return movementType_ == MovementType::Unrestricted ? position : Mathf::Clamp01(position);
 }
 
 void ScrollRect::SetNormalized(int axis, float value) {
     RectTransform* c = content();
     const float range = Range(axis);
     if (c == nullptr) return;
-    const float wanted = -Mathf::Clamp01(value) * range;
+    // Only an unrestricted view may be set, and read, past its ends.
+    const float wanted =
+        -(movementType_ == MovementType::Unrestricted ? value : Mathf::Clamp01(value)) * range;
     const float delta = wanted - Offset(axis);
     Vector2 p = c->anchoredPosition();
     (axis == 0 ? p.x : p.y) += delta;

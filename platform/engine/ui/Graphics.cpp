@@ -1,5 +1,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/VertexHelper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,6 +52,96 @@ bool Graphic::Raycast(Vector3 canvasWorldPoint) const {
         go = parent ? parent->gameObject() : nullptr;
     }
     return true;
+}
+
+const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
+    static const auto material = [] {
+        auto m = std::make_shared<Material>(Shader::Find("UI/Default"));
+        m->SetName("Default UI Material");
+        m->SetInt(kStencil, 0);
+        m->SetInt(kStencilComp, 8); // always
+        m->SetInt(kStencilOp, 0);
+        m->SetInt(kStencilWriteMask, 255);
+        m->SetInt(kStencilReadMask, 255);
+        m->SetInt(kColorMask, 15);
+        return m;
+    }();
+    return material;
+}
+
+std::shared_ptr<Material> Graphic::materialForRendering() {
+    std::shared_ptr<Material> m = material_ ? material_ : defaultGraphicMaterial();
+    if (gameObject() == nullptr) return GetModifiedMaterial(m);
+    for (auto* modifier : gameObject()->GetComponents<IMaterialModifier>()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(modifier); behaviour && !behaviour->enabled())
+            continue;
+        m = modifier->GetModifiedMaterial(m);
+    }
+    return m;
+}
+
+int Graphic::StencilDepth() const {
+    int depth = 0;
+    if (gameObject() == nullptr) return 0;
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
+        const auto* mask = t->GetComponent<Mask>();
+        if (mask != nullptr && mask->enabled()) ++depth;
+    }
+    return depth;
+}
+
+std::shared_ptr<Material> Graphic::GetModifiedMaterial(const std::shared_ptr<Material>& baseMaterial) {
+    const int depth = maskable_ ? std::min(StencilDepth(), 8) : 0;
+    if (depth == 0 || !baseMaterial) {
+        maskMaterial_.reset();
+        maskSource_.reset();
+        return baseMaterial;
+    }
+    if (!maskMaterial_ || maskSource_ != baseMaterial || maskDepth_ != depth) {
+        maskMaterial_ = std::make_shared<Material>(*baseMaterial);
+        maskMaterial_->SetName(baseMaterial->name() + " (stencil)");
+        maskMaterial_->SetDontSave(true);
+        maskSource_ = baseMaterial;
+        maskDepth_ = depth;
+    }
+    // Inside every mask above: the stencil holds all their bits; the graphic only tests it.
+    const int bits = (1 << depth) - 1;
+    maskMaterial_->SetInt(kStencil, bits);
+    maskMaterial_->SetInt(kStencilComp, 3); // equal
+    maskMaterial_->SetInt(kStencilOp, 0);   // keep
+    maskMaterial_->SetInt(kStencilReadMask, bits);
+    maskMaterial_->SetInt(kStencilWriteMask, 0);
+    maskMaterial_->SetInt(kColorMask, 15);
+    return maskMaterial_;
+}
+
+bool Graphic::HasCustomMesh() const {
+    return gameObject() != nullptr && !gameObject()->GetComponents<IMeshModifier>().empty();
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr) return;
+    const Rect r = rt->rect();
+    const Color32 c(color_);
+    vh.AddVert({r.xMin(), r.yMin(), 0.0f}, c, {0, 0, 0, 0});
+    vh.AddVert({r.xMin(), r.yMax(), 0.0f}, c, {0, 1, 0, 0});
+    vh.AddVert({r.xMax(), r.yMax(), 0.0f}, c, {1, 1, 0, 0});
+    vh.AddVert({r.xMax(), r.yMin(), 0.0f}, c, {1, 0, 0, 0});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+void Graphic::FillMesh(VertexHelper& vh) {
+    vh.Clear();
+    OnPopulateMesh(vh);
+    if (gameObject() == nullptr) return;
+    for (auto* modifier : gameObject()->GetComponents<IMeshModifier>()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(modifier); behaviour && !behaviour->enabled())
+            continue;
+        modifier->ModifyMesh(vh);
+    }
 }
 
 Color Graphic::DrawnColor() const {

@@ -6,13 +6,14 @@
 
 namespace Engine {
 class Sprite;
-}
+class Texture2D;
+} // namespace Engine
 
 namespace Engine::UI {
 
 // A sprite in a rectangle: stretched (Simple), with unstretched borders (Sliced), repeated
 // (Tiled) or partly shown by `fillAmount` (Filled). No sprite draws a plain coloured rectangle.
-class Image final : public Graphic {
+class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -23,7 +24,10 @@ public:
     Image(const Image&) = default;
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) {
+        sprite_ = std::move(s);
+        SetAllDirty();
+    }
     const std::shared_ptr<Sprite>& overrideSprite() const {
         return overrideSprite_ ? overrideSprite_ : sprite_;
     }
@@ -50,6 +54,12 @@ public:
     void SetNativeSize() override;
     float preferredWidth() const;
     float preferredHeight() const;
+    // Every image fills its mesh by its type: simple, sliced, tiled or filled.
+    bool HasCustomMesh() const override;
+    std::shared_ptr<Texture2D> mainTexture() const override;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     std::shared_ptr<Sprite> sprite_;

@@ -103,7 +103,7 @@ public:
 };
 
 // Cells of `cellSize` in rows (or columns), filling from `startCorner`.
-class GridLayoutGroup final : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };

@@ -18,6 +18,7 @@ public:
     RawImage(const RawImage&) = default;
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    std::shared_ptr<Texture2D> mainTexture() const override { return texture_; }
     void SetTexture(std::shared_ptr<Texture2D> t) { texture_ = std::move(t); }
     Rect uvRect() const { return uvRect_; }
     void SetUvRect(Rect r) { uvRect_ = r; }

@@ -15,7 +15,11 @@ class RectTransform;
 class Text;
 
 // A control that can be switched off (`interactable`), also by a canvas group above it.
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
@@ -23,9 +27,13 @@ public:
     bool IsInteractable() const;
     Graphic* targetGraphic() const;
     bool isPressed() const { return pressed_; }
+    // A pointer is over the control.
+    bool isHighlighted() const { return highlighted_; }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
 
 protected:
     Selectable() = default;
@@ -33,6 +41,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    bool highlighted_ = false;
 };
 
 class Button final : public Selectable, public IPointerClickHandler {

@@ -1,0 +1,66 @@
+#include "ui/level_playing_visuals/LevelPlayingContextVisuals.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/math/Color.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::LevelPlayingContext;
+
+struct ColourData final : ILevelPlayingContextVisualData {
+    const std::string& Context() const override { return context; }
+    std::string context;
+    Engine::Color colour;
+};
+
+struct SpriteData final : ILevelPlayingContextVisualData {
+    const std::string& Context() const override { return context; }
+    std::string context = "hard";
+};
+
+class ColourVisuals final : public Client::LevelPlayingVisuals::LevelPlayingContextVisuals<ColourData> {
+public:
+    std::vector<std::shared_ptr<ILevelPlayingContextVisualData>> Entries() const override { return {}; }
+    Engine::Color shown{1, 1, 1, 1};
+    int refreshes = 0;
+
+protected:
+    void Refresh(const ColourData& data) override {
+        shown = data.colour;
+        ++refreshes;
+    }
+};
+
+class LevelPlayingContextVisualsTest : public ::testing::Test {
+protected:
+    ~LevelPlayingContextVisualsTest() override { Engine::Scene::Reset(); }
+    Engine::GameObject* owner = Engine::GameObject::Create("Themed");
+    ColourVisuals* typed = owner->AddComponent<ColourVisuals>();
+    ILevelPlayingContextVisuals& visuals = *typed;
+};
+
+TEST_F(LevelPlayingContextVisualsTest, MatchingDataReachesTheTypedRefresh) {
+    auto data = std::make_shared<ColourData>();
+    data->context = "main";
+    data->colour = Engine::Color(0.2f, 0.4f, 0.6f, 1.0f);
+    visuals.Refresh(data);
+    EXPECT_EQ(typed->refreshes, 1);
+    EXPECT_EQ(typed->shown, data->colour);
+}
+
+TEST_F(LevelPlayingContextVisualsTest, NoDataKeepsWhatTheElementShows) {
+    EXPECT_NO_THROW(visuals.Refresh(nullptr));
+    EXPECT_EQ(typed->refreshes, 0);
+    EXPECT_EQ(typed->shown, Engine::Color(1, 1, 1, 1));
+}
+
+TEST_F(LevelPlayingContextVisualsTest, DataOfAnotherKindIsAnInvalidCast) {
+    EXPECT_THROW(visuals.Refresh(std::make_shared<SpriteData>()), System::InvalidCastException);
+    EXPECT_EQ(typed->refreshes, 0);
+}
+
+} // namespace

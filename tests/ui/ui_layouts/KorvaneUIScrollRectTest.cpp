@@ -1,0 +1,111 @@
+#include "ui/ui_layouts/KorvaneUIScrollRect.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Code::Modules::Client::UILayouts;
+using Engine::Vector2;
+using Engine::UI::PointerEventData;
+using Engine::UI::RectTransform;
+
+class Pager final : public Engine::ScriptBehaviour, public IHorizontalScrollOverride {
+public:
+    Engine::UI::ScrollRect* ScrollRect() const override { return pages; }
+    void OnDragStart() override { calls.push_back("start"); }
+    void OnDragUpdated() override { calls.push_back("update"); }
+    void OnDragEnd() override { calls.push_back("end"); }
+
+    Engine::UI::ScrollRect* pages = nullptr;
+    std::vector<std::string> calls;
+};
+
+class KorvaneUIScrollRectTest : public ::testing::Test {
+protected:
+    ~KorvaneUIScrollRectTest() override { Engine::Scene::Reset(); }
+
+    // A 100 x 100 view over 1000 x 1000 content, starting in the middle.
+    template <class T> T* View(Engine::Transform* parent) {
+        auto* go = Engine::GameObject::Create("View", parent);
+        RectTransform::Of(go)->SetSizeDelta({100, 100});
+        auto* content = Engine::GameObject::Create("Content", go->transform());
+        RectTransform::Of(content)->SetSizeDelta({1000, 1000});
+        auto* view = go->AddComponent<T>();
+        view->SetContent(RectTransform::Of(content));
+        view->SetInertia(false);
+        canvas->UpdateRoot();
+        view->SetNormalizedPosition({0.5f, 0.5f});
+        return view;
+    }
+    // One drag from (500, 500) through the given movements.
+    static void Drag(Engine::UI::ScrollRect& view, std::vector<Vector2> moves) {
+        PointerEventData event;
+        event.position = {500, 500};
+        view.OnBeginDrag(event);
+        for (Vector2 move : moves) {
+            event.delta = move;
+            event.position = event.position + move;
+            view.OnDrag(event);
+        }
+        view.OnEndDrag(event);
+    }
+
+    Engine::Player player;
+    Engine::UI::Canvas* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::UI::Canvas>();
+};
+
+TEST_F(KorvaneUIScrollRectTest, TheFirstMovementLocksTheAxis) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> moves;
+        PrimaryDirection direction;
+        bool movesX, movesY;
+    };
+    const Case cases[] = {
+        {"diagonal", {{30, 30}, {40, 10}}, PrimaryDirection::Vertical, false, true},
+        {"mostly up", {{5, 40}, {60, 0}}, PrimaryDirection::Vertical, false, true},
+        {"mostly across", {{-40, 5}, {0, 60}}, PrimaryDirection::Horizontal, true, false},
+    };
+    for (const Case& c : cases) {
+        auto* view = View<KorvaneUIScrollRect>(canvas->transform());
+        const Vector2 before = view->normalizedPosition();
+        Drag(*view, c.moves);
+        EXPECT_EQ(view->Direction(), c.direction) << c.name;
+        EXPECT_EQ(view->normalizedPosition().x != before.x, c.movesX) << c.name;
+        EXPECT_EQ(view->normalizedPosition().y != before.y, c.movesY) << c.name;
+    }
+}
+
+TEST_F(KorvaneUIScrollRectTest, HorizontalDragsAlsoReachTheOverrideAbove) {
+    auto* outer = Engine::GameObject::Create("Pager", canvas->transform());
+    RectTransform::Of(outer);
+    auto* pager = outer->AddComponent<Pager>();
+    pager->pages = View<Engine::UI::ScrollRect>(outer->transform());
+    auto* list = View<KorvaneUIScrollRect>(pager->pages->transform());
+    const float pagesBefore = pager->pages->normalizedPosition().x;
+
+    Drag(*list, {{10, 50}});
+    EXPECT_TRUE(pager->calls.empty()) << "vertical drags stay with the list";
+
+    Drag(*list, {{-50, 10}, {-20, 0}});
+    EXPECT_EQ(pager->calls, (std::vector<std::string>{"start", "update", "update", "end"}));
+    EXPECT_NE(pager->pages->normalizedPosition().x, pagesBefore);
+    EXPECT_FALSE(pager->pages->isDragging());
+}
+
+TEST_F(KorvaneUIScrollRectTest, SetScrollPositionMovesTheContent) {
+    auto* view = View<KorvaneUIScrollRect>(canvas->transform());
+    view->SetScrollPosition({-120, 40});
+    EXPECT_EQ(view->content()->anchoredPosition(), Vector2(-120, 40));
+}
+
+} // namespace

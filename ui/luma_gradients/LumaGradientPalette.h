@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/luma_gradients/GradientTexture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvaneModules::KorvaneUI {
+
+// A data asset of named gradients (colour schemes) for a selector to choose from.
+class LumaGradientPalette {
+public:
+    struct Entry {
+        std::string id;
+        std::shared_ptr<GradientTexture> gradient;
+    };
+
+    std::vector<Entry> entries;
+
+    int Count() const { return static_cast<int>(entries.size()); }
+    // None below 0 or at or past Count.
+    const Entry* GetEntry(int index) const;
+    // The first entry whose id equals `id` ignoring ASCII case, else -1.
+    int FindIndex(const std::string& id) const;
+};
+
+} // namespace KorvaneModules::KorvaneUI

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/ScrollRect.h"
+
+#include <cstdint>
+
+namespace Code::Modules::Client::UILayouts {
+
+enum class PrimaryDirection : std::int32_t { Undecided = 0, Vertical = 1, Horizontal = 2 };
+
+// A component above a scroll view that takes its horizontal drags (a pager around a list).
+class IHorizontalScrollOverride {
+public:
+    virtual ~IHorizontalScrollOverride() = default;
+    virtual Engine::UI::ScrollRect* ScrollRect() const = 0;
+    virtual void OnDragStart() = 0;
+    virtual void OnDragUpdated() = 0;
+    virtual void OnDragEnd() = 0;
+};
+
+// A scroll view that locks each drag to the axis its first movement takes, and hands horizontal
+// drags to an enclosing override when there is one.
+class KorvaneUIScrollRect final : public Engine::UI::ScrollRect {
+public:
+    KorvaneUIScrollRect() = default;
+
+    void SetScrollPosition(Engine::Vector2 position);
+    PrimaryDirection Direction() const { return primaryDirection_; }
+
+    void OnBeginDrag(Engine::UI::PointerEventData& eventData) override;
+    void OnDrag(Engine::UI::PointerEventData& eventData) override;
+    void OnEndDrag(Engine::UI::PointerEventData& eventData) override;
+
+private:
+    IHorizontalScrollOverride* FindOverride() const;
+
+    IHorizontalScrollOverride* overrideHorizontalScroll_ = nullptr;
+    Engine::Vector2 startDragPosition_;
+    PrimaryDirection primaryDirection_ = PrimaryDirection::Undecided;
+};
+
+} // namespace Code::Modules::Client::UILayouts
