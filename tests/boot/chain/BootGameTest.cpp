@@ -19,6 +19,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -163,14 +164,19 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
     EXPECT_EQ(bootCompletedHeard, 1);
     EXPECT_FLOAT_EQ(barAtBootCompleted, 1.0f);
 
-    // The bar: composition weighted 25 fills it to 25/125 in one go; content loading (weight 100)
-    // follows its tasks by weight: the quick task's 1 of 4, then all of it.
+    // The bar: composition weighted 25 fills it to 25/125 (in steps when a loaded machine makes it
+    // span frames); content loading (weight 100) follows its tasks by weight: the quick task's 1
+    // of 4, then all of it.
     const auto trackers = boot->ProgressTrackers();
     std::vector<std::int32_t> weights;
     for (const auto& tracker : trackers->IterateTrackers())
         weights.push_back(tracker->MaxProgress());
     EXPECT_EQ(weights, (std::vector<std::int32_t>{25, 100}));
-    EXPECT_EQ(bar, (std::vector<float>{25.0f / 125, 50.0f / 125, 1.0f}));
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << "the bar never goes back";
+    std::vector<float> afterComposition;
+    for (float value : bar)
+        if (value >= 25.0f / 125) afterComposition.push_back(value);
+    EXPECT_EQ(afterComposition, (std::vector<float>{25.0f / 125, 50.0f / 125, 1.0f}));
 
     // The content loader ran its tasks and reported them; nothing was logged as an error.
     std::string report;
