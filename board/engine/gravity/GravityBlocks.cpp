@@ -24,12 +24,14 @@ void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
         cellsWithBlockTime_.push_back(cell);
     }
     isAnyCellBlocked_ = true;
+    ++changes_;
 }
 
 void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
     const ICell* cell = cells_.Get(at, CellsFilter::AllCells);
     if (cell == nullptr || gravityBlockTime_.erase(cell) == 0) return;
     std::erase(cellsWithBlockTime_, cell);
+    ++changes_;
 }
 
 bool TimedCellGravityBlocks::IsCellGravityBlocked(const ICell* cell) const {
@@ -53,6 +55,7 @@ void TimedCellGravityBlocks::Tick() {
         } else {
             gravityBlockTime_.erase(cell);
             cellsWithBlockTime_.erase(cellsWithBlockTime_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++changes_;
         }
     }
     if (gravityBlockTime_.empty()) isAnyCellBlocked_ = false;

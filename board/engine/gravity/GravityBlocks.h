@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     bool IsCellGravityBlocked(const ICell* cell) const;
     bool IsCellGravityBlocked(Coord coord) const;
     void Tick();
+    // Counts every block started, lengthened, removed or run out.
+    std::uint64_t Changes() const { return changes_; }
 
 private:
     std::unordered_map<const ICell*, float> gravityBlockTime_;
@@ -32,6 +35,7 @@ private:
     ICells& cells_;
     const IBoardClock& clock_;
     bool isAnyCellBlocked_ = false;
+    std::uint64_t changes_ = 0;
 };
 
 // Cells holding a gravity blocker in any layer. It follows additions and removals, not moves.

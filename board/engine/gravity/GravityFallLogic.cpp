@@ -150,6 +150,7 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
 }
 
 void GravityFallLogic::Tick() {
+    if (fallOrder_.empty()) return;
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         IPiece* piece = sortedCells_[i]->GetPiece();
         if (piece == nullptr || piece->CellOccupancy() == nullptr ||
@@ -211,30 +212,33 @@ bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
     return !piece->States().HasState<PieceGravityBlockingState>();
 }
 
-void GravityFallDetector::DetectFallsAllPriorities() {
+bool GravityFallDetector::DetectFallsAllPriorities() {
+    bool started = false;
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
         if (piece == nullptr || piece->CellOccupancy() == nullptr ||
             piece->CellOccupancy()->GetPrimaryCell() != cell)
             continue;
-        if (PieceCanFall(piece)) DetectFall(piece);
+        if (PieceCanFall(piece) && DetectFall(piece)) started = true;
     }
+    return started;
 }
 
-void GravityFallDetector::DetectFall(IPiece* piece) {
+bool GravityFallDetector::DetectFall(IPiece* piece) {
     const Coord from = piece->Cell()->coord();
     if (auto target = destinationSearcher_.TryFindDestination(piece)) {
         if (piece->States().HasState<PortalEntryState>()) piece->SetCell(nullptr);
         fallLogic_.StartFallLogic(piece, from, *target, fallLogic_.Config().StartSpeed(), nullptr);
-        return;
+        return true;
     }
-    if (!piece->States().HasState<TopSpawnState>()) return;
+    if (!piece->States().HasState<TopSpawnState>()) return false;
     const ICells& cells = gameBoard_.Pieces().Cells();
     const ICell* below = cells.FindNextCell(piece->Cell(), Coord::Down, CellsFilter::OnlyEnabledCells);
     const GravityBusyState* copy =
         below != nullptr ? TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
     fallLogic_.StartFallLogic(piece, from + Coord::Up, from, fallLogic_.Config().StartSpeed(), copy);
+    return true;
 }
 
 GravityBusyState* GravityFallDetector::TryFindGravityBusyStateAtOrBelow(const ICell* cell,

@@ -95,13 +95,14 @@ public:
                         IGameBoard& gameBoard);
     virtual ~GravityFallDetector() = default;
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
-    void DetectFalls() { DetectFallsAllPriorities(); }
+    // True when a piece was sent on a fall.
+    bool DetectFalls() { return DetectFallsAllPriorities(); }
     bool PieceCanFall(IPiece* piece) const;
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
-    virtual void DetectFallsAllPriorities();
-    void DetectFall(IPiece* piece);
+    virtual bool DetectFallsAllPriorities();
+    bool DetectFall(IPiece* piece);
 
 private:
     std::vector<ICell*>& sortedCells_;

@@ -25,6 +25,7 @@ void Cells::Resize(std::int32_t columns, std::int32_t rows) {
         }
     columns_ = columns;
     rows_ = rows;
+    changes_.Note();
     cellLookup_.clear();
     cellLookup_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     if (kept.empty()) return;
@@ -63,6 +64,7 @@ ICell* Cells::CreateCell(Coord c) {
     auto cell = cellFactory_->CreateCell(*this, c);
     ICell* raw = cell.get();
     cellLookup_[Index(c)] = std::move(cell);
+    changes_.Note();
     return raw;
 }
 
@@ -124,6 +126,7 @@ void Cells::Set(std::unique_ptr<ICell> cell, Coord at) {
     if (index < 0 || index >= static_cast<std::int64_t>(cellLookup_.size()))
         throw System::IndexOutOfRangeException("Index was outside the bounds of the array.");
     cellLookup_[static_cast<std::size_t>(index)] = std::move(cell);
+    changes_.Note();
 }
 
 std::vector<ICell*> Cells::GetNeighbors(Coord at, CellsFilter filter) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/grid/BoardLayers.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/IDisabledCellPredicate.h"
 
@@ -22,6 +23,8 @@ public:
     virtual const std::vector<std::unique_ptr<ICell>>& Unsafe_RawCellData() const = 0;
     virtual Engine::Signal<>& EnabledCellsChanged() = 0;
     virtual Engine::Signal<>& ActiveStageChanged() = 0;
+    virtual GridChanges& Changes() = 0;
+    virtual const GridChanges& Changes() const = 0;
     // The grid refers to predicates; their systems own them and outlive the grid's use of them.
     virtual void RegisterDisabledCellPredicate(IDisabledCellPredicate* predicate) = 0;
     virtual void RegisterActiveStagePredicate(IActiveStagePredicate* predicate) = 0;

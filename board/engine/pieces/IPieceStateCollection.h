@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/pieces/TypeSlot.h"
@@ -41,7 +42,9 @@ public:
 
 class PieceStateCollection final : public IPieceStateCollection {
 public:
-    explicit PieceStateCollection(IPiece* owner) : owner_(owner) {}
+    // Every added, removed or overwritten state is noted on `changes` when given.
+    explicit PieceStateCollection(IPiece* owner, GridChanges* changes = nullptr)
+        : owner_(owner), changes_(changes) {}
 
     Engine::Signal<IRuntimeState*>& StateAdded() override { return stateAdded_; }
     Engine::Signal<IRuntimeState*>& StateRemoved() override { return stateRemoved_; }
@@ -63,6 +66,9 @@ public:
 
 private:
     std::ptrdiff_t IndexOf(std::type_index type) const;
+    void NoteChange() {
+        if (changes_ != nullptr) changes_->Note();
+    }
 
     Engine::Signal<IRuntimeState*> stateAdded_;
     Engine::Signal<IRuntimeState*> stateRemoved_;
@@ -70,6 +76,7 @@ private:
     std::vector<std::type_index> stateTypes_;
     std::vector<std::uint32_t> stateSlots_; // beside stateTypes_
     IPiece* owner_;
+    GridChanges* changes_;
 };
 
 } // namespace BoardEngine
