@@ -44,7 +44,7 @@ bool ClusterCalculator::IsPowerPiece(const IPiece* piece) {
 
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     matchablePieces_.clear();
-    enabled_ = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    cells.Iterate(CellsFilter::OnlyEnabledCells, enabled_);
     const std::vector<ICell*>& enabled = enabled_;
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
     // left the enabled cells, would otherwise keep an id a later cluster may reuse.

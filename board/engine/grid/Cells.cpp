@@ -50,13 +50,18 @@ std::vector<Coord> Cells::IterateLocations(CellsFilter filter) const {
 
 std::vector<ICell*> Cells::Iterate(CellsFilter filter) const {
     std::vector<ICell*> result;
+    Iterate(filter, result);
+    return result;
+}
+
+void Cells::Iterate(CellsFilter filter, std::vector<ICell*>& into) const {
+    into.clear();
     for (const auto& cell : cellLookup_) {
         if (!cell) continue;
         if (filter == CellsFilter::OnlyEnabledCells && IsCellDisabled(cell.get())) continue;
         if (filter == CellsFilter::ActiveStage && !IsCellOnActiveStage(cell.get())) continue;
-        result.push_back(cell.get());
+        into.push_back(cell.get());
     }
-    return result;
 }
 
 ICell* Cells::CreateCell(Coord c) {

@@ -35,6 +35,7 @@ public:
     void Resize(std::int32_t columns, std::int32_t rows) override;
     std::vector<Coord> IterateLocations(CellsFilter filter) const override;
     std::vector<ICell*> Iterate(CellsFilter filter) const override;
+    void Iterate(CellsFilter filter, std::vector<ICell*>& into) const override;
     ICell* CreateCell(Coord c) override;
     ICell* GetNeighbor(const ICell* origin, Coord at, CellsFilter filter) const override {
         return Get(origin->coord() + at, filter);

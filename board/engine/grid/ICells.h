@@ -35,6 +35,9 @@ public:
     virtual std::vector<Coord> IterateLocations(CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     // Row by row from the bottom, left to right; holes skipped.
     virtual std::vector<ICell*> Iterate(CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    // The same cells into a list of the caller's, emptied first: a list kept between walks
+    // allocates nothing.
+    virtual void Iterate(CellsFilter filter, std::vector<ICell*>& into) const = 0;
     virtual ICell* CreateCell(Coord c) = 0;
     virtual ICell* GetNeighbor(const ICell* origin, Coord at,
                                CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
