@@ -44,7 +44,12 @@ class PieceStateCollection final : public IPieceStateCollection {
 public:
     // Every added, removed or overwritten state is noted on `changes` when given.
     explicit PieceStateCollection(IPiece* owner, GridChanges* changes = nullptr)
-        : owner_(owner), changes_(changes) {}
+        : owner_(owner), changes_(changes) {
+        // Room for the few states a piece carries, so that they do not regrow the lists one by one.
+        states_.reserve(kTypicalStates);
+        stateTypes_.reserve(kTypicalStates);
+        stateSlots_.reserve(kTypicalStates);
+    }
 
     Engine::Signal<IRuntimeState*>& StateAdded() override { return stateAdded_; }
     Engine::Signal<IRuntimeState*>& StateRemoved() override { return stateRemoved_; }
@@ -65,6 +70,7 @@ public:
     using IPieceStateCollection::RemoveState;
 
 private:
+    static constexpr std::size_t kTypicalStates = 4;
     std::ptrdiff_t IndexOf(std::type_index type) const;
     void NoteChange() {
         if (changes_ != nullptr) changes_->Note();
