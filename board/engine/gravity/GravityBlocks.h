@@ -30,6 +30,21 @@ public:
     std::uint64_t Changes() const { return changes_; }
 
 private:
+    // Every fall blocks the cell it leaves, so the grid's cells keep their time in a table by
+    // coordinate; a cell the table cannot hold (another cell took its place) in the map.
+    struct Slot {
+        const ICell* cell = nullptr;
+        float time = 0.0f;
+    };
+    float* FindTime(const ICell* cell);
+    const float* FindTime(const ICell* cell) const;
+    Slot* TableSlot(const ICell* cell);
+    const Slot* TableSlot(const ICell* cell) const;
+    void Erase(const ICell* cell);
+
+    std::vector<Slot> table_;
+    std::int32_t columns_ = 0;
+    std::int32_t rows_ = 0;
     std::unordered_map<const ICell*, float> gravityBlockTime_;
     std::vector<const ICell*> cellsWithBlockTime_; // first-blocked order
     ICells& cells_;

@@ -66,6 +66,7 @@ void GravitySystem::StartFall(IPiece* piece, Coord from, Coord target, float sta
 void GravitySystem::Start() {
     spawnerSystem_ = gameBoard_.GetSystem<ISpawnerSystem>();
     IPieces& pieces = gameBoard_.Pieces();
+    activeGravityStates_.Resize(pieces.Cells().Columns(), pieces.Cells().Rows());
     gravityBlockerTracker_ = std::make_unique<GravityBlockerTracker>(pieces);
     timedCellGravityBlocks_ = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard_.Clock());
     destinationSearcher_ = CreateDestinationSearcher(*timedCellGravityBlocks_, *gravityBlockerTracker_,
