@@ -12,9 +12,11 @@
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
@@ -78,7 +80,13 @@ public:
         clusters_ = board_->GetSystem<ClusterSystem>();
         moves_ = board_->GetSystem<MovesTracker>();
         goals_ = board_->GetSystem<GoalsTracker>();
+        gravity_ = board_->GetSystem<IBoardGravityState>();
         if (!input_ || !combos_ || !stability_ || !clusters_ || !moves_ || !goals_) return;
+        // A stuck board the shuffle can neither rearrange nor give a fallback piece (an emptied
+        // board without spawners, say) stays as it is: the stuck-board rule tries again each time
+        // the board settles, and the end of each try unsettles it, so it never turns stable.
+        if (auto* shuffle = board_->GetSystem<BlastShuffleSystem>())
+            noRescue_ = shuffle->RequiredShuffleFoundNoFallback.Subscribe([this] { unrescuable_ = true; });
         board_->Start();
         ready_ = true;
     }
@@ -87,7 +95,8 @@ public:
     }
     bool Ready() const { return ready_; }
     void Tick() { board_->Tick(); }
-    // Ticks run until no logic runs, nothing falls and taps are taken again; -1 when never.
+    // Ticks run until no logic runs, nothing falls and taps are taken again, or until the board
+    // is stuck for good; -1 when neither comes.
     int TicksToStable() {
         for (int i = 1; i <= kMaxTicksToStable; ++i) {
             board_->Tick();
@@ -95,8 +104,14 @@ public:
             if (stability_->IsBoardStable() && !combos_->HasAnyLogicRunning() &&
                 (input_->IsBoardInteractable() || Over()))
                 return i;
+            if (Stuck()) return i;
         }
         return -1;
+    }
+    // No rescue came and nothing runs that could change the board: no tap can ever be made.
+    bool Stuck() const {
+        return unrescuable_ && !board_->IsLogicRunning() && !combos_->HasAnyLogicRunning() &&
+               (gravity_ == nullptr || !gravity_->AnyFalling());
     }
     bool Over() const { return goals_->AreAllGoalsComplete() || moves_->CurrentMoves() <= 0; }
     bool Won() const { return goals_->AreAllGoalsComplete(); }
@@ -120,7 +135,10 @@ public:
     }
 
 private:
-    void Tap(Coord at) { input_->HandleInput(DetectedInput(at), false); }
+    void Tap(Coord at) {
+        unrescuable_ = false;
+        input_->HandleInput(DetectedInput(at), false);
+    }
 
     std::unique_ptr<GameBoard> board_;
     BoardInput* input_ = nullptr;
@@ -129,6 +147,9 @@ private:
     ClusterSystem* clusters_ = nullptr;
     MovesTracker* moves_ = nullptr;
     GoalsTracker* goals_ = nullptr;
+    IBoardGravityState* gravity_ = nullptr;
+    Engine::Subscription noRescue_;
+    bool unrescuable_ = false;
     bool ready_ = false;
 };
 
@@ -137,6 +158,7 @@ struct PlayResult {
     bool won = false;
     int taps = 0;
     int ticks = 0;
+    bool stuck = false;
     bool unsettled = false;
 };
 
@@ -148,16 +170,17 @@ PlayResult Play(const LevelData& level) {
     int ticks = board.TicksToStable();
     if (ticks < 0) return result;
     result.ticks = ticks;
-    while (!board.Over() && result.taps < kMaxTaps && board.TapBest()) {
+    while (!board.Over() && !board.Stuck() && result.taps < kMaxTaps && board.TapBest()) {
         ++result.taps;
         ticks = board.TicksToStable();
-        if (ticks < 0) { // never settles again (a shuffle that finds no way out, say): the play ends
+        if (ticks < 0) { // never settles again: a fault of the board, not of the level
             result.ticks += kMaxTicksToStable;
             result.unsettled = true;
             break;
         }
         result.ticks += ticks;
     }
+    result.stuck = board.Stuck();
     result.won = board.Won();
     result.ok = true;
     return result;
@@ -166,7 +189,7 @@ PlayResult Play(const LevelData& level) {
 // Plays per second per thread (each thread plays boards of its own), allocations per play, and
 // what the plays came to, which must not move with a change that only makes the board faster.
 void RunPlays(benchmark::State& state, const std::vector<std::shared_ptr<const LevelData>>& levels) {
-    std::int64_t plays = 0, taps = 0, ticks = 0, won = 0, unsettled = 0;
+    std::int64_t plays = 0, taps = 0, ticks = 0, won = 0, stuck = 0, unsettled = 0;
     const auto before = BenchAllocationCount();
     for (auto _ : state) {
         for (const auto& level : levels) {
@@ -179,6 +202,7 @@ void RunPlays(benchmark::State& state, const std::vector<std::shared_ptr<const L
             taps += result.taps;
             ticks += result.ticks;
             won += result.won ? 1 : 0;
+            stuck += result.stuck ? 1 : 0;
             unsettled += result.unsettled ? 1 : 0;
         }
     }
@@ -193,6 +217,7 @@ void RunPlays(benchmark::State& state, const std::vector<std::shared_ptr<const L
     state.counters["taps/play"] = benchmark::Counter(static_cast<double>(taps) / n, perThread);
     state.counters["ticks/play"] = benchmark::Counter(static_cast<double>(ticks) / n, perThread);
     state.counters["won"] = benchmark::Counter(static_cast<double>(won) / n, perThread);
+    state.counters["stuck"] = benchmark::Counter(static_cast<double>(stuck) / n, perThread);
     state.counters["unsettled"] = benchmark::Counter(static_cast<double>(unsettled) / n, perThread);
 }
 
@@ -211,7 +236,7 @@ void BM_PlaythroughAllFixtures(benchmark::State& state) {
     SetUpEnvironment();
     std::vector<std::shared_ptr<const LevelData>> levels;
     for (const auto& [name, level] : Levels())
-        if (Play(*level).ok) levels.push_back(level); // a few fixtures never settle by design
+        if (Play(*level).ok) levels.push_back(level); // a few need pieces only their tests define
     state.counters["levels"] =
         benchmark::Counter(static_cast<double>(levels.size()), benchmark::Counter::kAvgThreads);
     RunPlays(state, levels);

@@ -44,7 +44,7 @@ bool ClusterCalculator::IsPowerPiece(const IPiece* piece) {
 
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     matchablePieces_.clear();
-    enabled_ = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    cells.Iterate(CellsFilter::OnlyEnabledCells, enabled_);
     const std::vector<ICell*>& enabled = enabled_;
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
     // left the enabled cells, would otherwise keep an id a later cluster may reuse.
@@ -57,11 +57,18 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     for (auto& [id, states] : clustersPerGroup_)
         states.clear();
     checkedEntities_.Clear(enabled.size());
+    columns_ = cells.Columns();
+    rows_ = cells.Rows();
+    candidates_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), nullptr);
+    for (const ICell* cell : enabled) {
+        IPiece* piece = GetPiece(cell);
+        if (piece != nullptr && !IsClusterBlocked(piece)) candidates_[CellIndex(cell->coord())] = piece;
+    }
 
     std::int32_t counter = 1;
     for (const ICell* cell : enabled) {
-        IPiece* piece = GetPiece(cell);
-        if (piece == nullptr || IsClusterBlocked(piece)) continue;
+        IPiece* piece = candidates_[CellIndex(cell->coord())];
+        if (piece == nullptr) continue;
         if (updateMatchablePieces) matchablePieces_.push_back(piece);
         Recurse(cells, counter, piece);
         ++counter;
@@ -93,9 +100,10 @@ void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPi
     static constexpr Coord kNeighbours[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
     const Coord at = cell->coord();
     for (Coord offset : kNeighbours) {
-        IPiece* n = GetPiece(cells.Get(at + offset, CellsFilter::OnlyEnabledCells));
-        if (n == nullptr || IsClusterBlocked(n)) continue;
-        if (IsMatching(colour, isPower, n)) Recurse(cells, clusterId, n);
+        const Coord next = at + offset;
+        if (next.x < 0 || next.y < 0 || next.x >= columns_ || next.y >= rows_) continue;
+        IPiece* n = candidates_[CellIndex(next)];
+        if (n != nullptr && IsMatching(colour, isPower, n)) Recurse(cells, clusterId, n);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/grid/CellsFilter.h"
+#include "board/engine/grid/Coord.h"
 #include "platform/system/OrderedMap.h"
 
 #include <cstdint>
@@ -53,8 +54,19 @@ private:
         std::size_t size_ = 0;
     };
 
+    std::size_t CellIndex(Coord at) const {
+        return static_cast<std::size_t>(at.x) +
+               static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_);
+    }
+
     VisitedPieces checkedEntities_;
     std::vector<ICell*> enabled_;
+    // Per cell of the grid, the piece a cluster may start from or grow into (matchable, not under
+    // a match blocker, not held by a cluster-blocking busy state); nothing the pass writes changes
+    // it, so each cell is tested once instead of once from every neighbour.
+    std::vector<IPiece*> candidates_;
+    std::int32_t columns_ = 0;
+    std::int32_t rows_ = 0;
     ClustersMap clustersPerGroup_;
     std::vector<IPiece*> matchablePieces_;
 };

@@ -6,36 +6,75 @@
 #include "board/engine/pieces/IPieces.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace BoardEngine {
 
 TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces, const IBoardClock& clock_)
-    : cells_(pieces.Cells()), clock_(clock_) {}
+    : cells_(pieces.Cells()), clock_(clock_) {
+    columns_ = std::max(cells_.Columns(), 0);
+    rows_ = std::max(cells_.Rows(), 0);
+    table_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+}
+
+const TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlot(const ICell* cell) const {
+    const Coord at = cell->coord();
+    if (at.x < 0 || at.y < 0 || at.x >= columns_ || at.y >= rows_) return nullptr;
+    const Slot& slot = table_[static_cast<std::size_t>(at.x) +
+                              static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_)];
+    return slot.cell == nullptr || slot.cell == cell ? &slot : nullptr;
+}
+
+TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlot(const ICell* cell) {
+    return const_cast<Slot*>(std::as_const(*this).TableSlot(cell));
+}
+
+const float* TimedCellGravityBlocks::FindTime(const ICell* cell) const {
+    if (const Slot* slot = TableSlot(cell)) return slot->cell == cell ? &slot->time : nullptr;
+    auto it = gravityBlockTime_.find(cell);
+    return it == gravityBlockTime_.end() ? nullptr : &it->second;
+}
+
+float* TimedCellGravityBlocks::FindTime(const ICell* cell) {
+    return const_cast<float*>(std::as_const(*this).FindTime(cell));
+}
+
+void TimedCellGravityBlocks::Erase(const ICell* cell) {
+    if (Slot* slot = TableSlot(cell))
+        *slot = Slot{};
+    else
+        gravityBlockTime_.erase(cell);
+}
 
 void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
     if (!(seconds > 0.0f)) return;
     const ICell* cell = cells_.Get(at, CellsFilter::AllCells);
     if (cell == nullptr) return;
-    auto it = gravityBlockTime_.find(cell);
-    if (it != gravityBlockTime_.end()) {
-        it->second = std::max(it->second, seconds);
+    if (float* time = FindTime(cell)) {
+        *time = std::max(*time, seconds);
     } else {
-        gravityBlockTime_.emplace(cell, seconds);
+        if (Slot* slot = TableSlot(cell))
+            *slot = Slot{cell, seconds};
+        else
+            gravityBlockTime_.emplace(cell, seconds);
         cellsWithBlockTime_.push_back(cell);
     }
     isAnyCellBlocked_ = true;
+    ++changes_;
 }
 
 void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
     const ICell* cell = cells_.Get(at, CellsFilter::AllCells);
-    if (cell == nullptr || gravityBlockTime_.erase(cell) == 0) return;
+    if (cell == nullptr || FindTime(cell) == nullptr) return;
+    Erase(cell);
     std::erase(cellsWithBlockTime_, cell);
+    ++changes_;
 }
 
 bool TimedCellGravityBlocks::IsCellGravityBlocked(const ICell* cell) const {
     if (cell == nullptr) return false;
-    auto it = gravityBlockTime_.find(cell);
-    return it != gravityBlockTime_.end() && it->second > 0.0f;
+    const float* time = FindTime(cell);
+    return time != nullptr && *time > 0.0f;
 }
 
 bool TimedCellGravityBlocks::IsCellGravityBlocked(Coord coord) const {
@@ -47,15 +86,17 @@ void TimedCellGravityBlocks::Tick() {
     const float dt = clock_.DeltaTime();
     for (std::size_t i = cellsWithBlockTime_.size(); i-- > 0;) {
         const ICell* cell = cellsWithBlockTime_[i];
-        float left = gravityBlockTime_[cell] - dt;
+        float* time = FindTime(cell);
+        const float left = (time != nullptr ? *time : 0.0f) - dt;
         if (left > 0.0f) {
-            gravityBlockTime_[cell] = left;
+            *time = left;
         } else {
-            gravityBlockTime_.erase(cell);
+            Erase(cell);
             cellsWithBlockTime_.erase(cellsWithBlockTime_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++changes_;
         }
     }
-    if (gravityBlockTime_.empty()) isAnyCellBlocked_ = false;
+    if (cellsWithBlockTime_.empty()) isAnyCellBlocked_ = false;
 }
 
 GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {

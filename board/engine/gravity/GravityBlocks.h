@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,13 +26,31 @@ public:
     bool IsCellGravityBlocked(const ICell* cell) const;
     bool IsCellGravityBlocked(Coord coord) const;
     void Tick();
+    // Counts every block started, lengthened, removed or run out.
+    std::uint64_t Changes() const { return changes_; }
 
 private:
+    // Every fall blocks the cell it leaves, so the grid's cells keep their time in a table by
+    // coordinate; a cell the table cannot hold (another cell took its place) in the map.
+    struct Slot {
+        const ICell* cell = nullptr;
+        float time = 0.0f;
+    };
+    float* FindTime(const ICell* cell);
+    const float* FindTime(const ICell* cell) const;
+    Slot* TableSlot(const ICell* cell);
+    const Slot* TableSlot(const ICell* cell) const;
+    void Erase(const ICell* cell);
+
+    std::vector<Slot> table_;
+    std::int32_t columns_ = 0;
+    std::int32_t rows_ = 0;
     std::unordered_map<const ICell*, float> gravityBlockTime_;
     std::vector<const ICell*> cellsWithBlockTime_; // first-blocked order
     ICells& cells_;
     const IBoardClock& clock_;
     bool isAnyCellBlocked_ = false;
+    std::uint64_t changes_ = 0;
 };
 
 // Cells holding a gravity blocker in any layer. It follows additions and removals, not moves.

@@ -14,16 +14,37 @@
 
 namespace BoardEngine {
 
+void ActiveGravityStates::Resize(std::int32_t columns, std::int32_t rows) {
+    // States already kept move to the map, which takes any coordinate.
+    for (std::int32_t y = 0; y < rows_; ++y)
+        for (std::int32_t x = 0; x < columns_; ++x)
+            if (auto& state = byCell_[Index(Coord(x, y))]) outside_[Coord(x, y)] = std::move(state);
+    columns_ = std::max(columns, 0);
+    rows_ = std::max(rows, 0);
+    byCell_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), nullptr);
+    for (auto it = outside_.begin(); it != outside_.end();) {
+        if (!InTable(it->first)) {
+            ++it;
+            continue;
+        }
+        byCell_[Index(it->first)] = std::move(it->second);
+        it = outside_.erase(it);
+    }
+}
+
 void ActiveGravityStates::SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state) {
-    if (state == nullptr)
-        gravityBusyStates_.erase(coord);
+    if (InTable(coord))
+        byCell_[Index(coord)] = std::move(state);
+    else if (state == nullptr)
+        outside_.erase(coord);
     else
-        gravityBusyStates_[coord] = std::move(state);
+        outside_[coord] = std::move(state);
 }
 
 GravityBusyState* ActiveGravityStates::TryGetGravityBusyStateAt(Coord coord) const {
-    auto it = gravityBusyStates_.find(coord);
-    return it == gravityBusyStates_.end() ? nullptr : it->second.get();
+    if (InTable(coord)) return byCell_[Index(coord)].get();
+    auto it = outside_.find(coord);
+    return it == outside_.end() ? nullptr : it->second.get();
 }
 
 GravityFallLogic::GravityFallLogic(IGameBoard& gameBoard_, ActiveGravityStates& activeGravityStates_,
@@ -150,6 +171,7 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
 }
 
 void GravityFallLogic::Tick() {
+    if (fallOrder_.empty()) return;
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         IPiece* piece = sortedCells_[i]->GetPiece();
         if (piece == nullptr || piece->CellOccupancy() == nullptr ||
@@ -211,30 +233,33 @@ bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
     return !piece->States().HasState<PieceGravityBlockingState>();
 }
 
-void GravityFallDetector::DetectFallsAllPriorities() {
+bool GravityFallDetector::DetectFallsAllPriorities() {
+    bool started = false;
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
         if (piece == nullptr || piece->CellOccupancy() == nullptr ||
             piece->CellOccupancy()->GetPrimaryCell() != cell)
             continue;
-        if (PieceCanFall(piece)) DetectFall(piece);
+        if (PieceCanFall(piece) && DetectFall(piece)) started = true;
     }
+    return started;
 }
 
-void GravityFallDetector::DetectFall(IPiece* piece) {
+bool GravityFallDetector::DetectFall(IPiece* piece) {
     const Coord from = piece->Cell()->coord();
     if (auto target = destinationSearcher_.TryFindDestination(piece)) {
         if (piece->States().HasState<PortalEntryState>()) piece->SetCell(nullptr);
         fallLogic_.StartFallLogic(piece, from, *target, fallLogic_.Config().StartSpeed(), nullptr);
-        return;
+        return true;
     }
-    if (!piece->States().HasState<TopSpawnState>()) return;
+    if (!piece->States().HasState<TopSpawnState>()) return false;
     const ICells& cells = gameBoard_.Pieces().Cells();
     const ICell* below = cells.FindNextCell(piece->Cell(), Coord::Down, CellsFilter::OnlyEnabledCells);
     const GravityBusyState* copy =
         below != nullptr ? TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
     fallLogic_.StartFallLogic(piece, from + Coord::Up, from, fallLogic_.Config().StartSpeed(), copy);
+    return true;
 }
 
 GravityBusyState* GravityFallDetector::TryFindGravityBusyStateAtOrBelow(const ICell* cell,

@@ -20,15 +20,28 @@ class IGameboardConfig;
 class IPiece;
 class TimedCellGravityBlocks;
 
-// The busy state of every running fall, under the cell it currently falls into.
+// The busy state of every running fall, under the cell it currently falls into. Falls move cell
+// by cell on every tick, so the grid's coordinates are kept in a table by cell; any other in a map.
 class ActiveGravityStates {
 public:
+    void Resize(std::int32_t columns, std::int32_t rows);
     void SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state);
-    void RemoveAtCoord(Coord coord) { gravityBusyStates_.erase(coord); }
+    void RemoveAtCoord(Coord coord) { SetStateAtCoord(coord, nullptr); }
     GravityBusyState* TryGetGravityBusyStateAt(Coord coord) const;
 
 private:
-    std::unordered_map<Coord, std::shared_ptr<GravityBusyState>> gravityBusyStates_;
+    bool InTable(Coord coord) const {
+        return coord.x >= 0 && coord.y >= 0 && coord.x < columns_ && coord.y < rows_;
+    }
+    std::size_t Index(Coord coord) const {
+        return static_cast<std::size_t>(coord.x) +
+               static_cast<std::size_t>(coord.y) * static_cast<std::size_t>(columns_);
+    }
+
+    std::vector<std::shared_ptr<GravityBusyState>> byCell_;
+    std::int32_t columns_ = 0;
+    std::int32_t rows_ = 0;
+    std::unordered_map<Coord, std::shared_ptr<GravityBusyState>> outside_;
 };
 
 // Runs one fall per piece, a fixed step per tick, cell by cell, until the piece lands.
@@ -95,13 +108,14 @@ public:
                         IGameBoard& gameBoard);
     virtual ~GravityFallDetector() = default;
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
-    void DetectFalls() { DetectFallsAllPriorities(); }
+    // True when a piece was sent on a fall.
+    bool DetectFalls() { return DetectFallsAllPriorities(); }
     bool PieceCanFall(IPiece* piece) const;
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
-    virtual void DetectFallsAllPriorities();
-    void DetectFall(IPiece* piece);
+    virtual bool DetectFallsAllPriorities();
+    bool DetectFall(IPiece* piece);
 
 private:
     std::vector<ICell*>& sortedCells_;

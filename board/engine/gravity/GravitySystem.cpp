@@ -52,6 +52,7 @@ void GravitySystem::Rebuild() {
                                               gravityCellFilters_);
     sortedCells_.assign(order.begin(), order.end());
     fallLogic_->RebuildCellMap();
+    ++ownChanges_;
 }
 
 void GravitySystem::StopGravityForPieceInstantly(IPiece* piece) {
@@ -65,6 +66,7 @@ void GravitySystem::StartFall(IPiece* piece, Coord from, Coord target, float sta
 void GravitySystem::Start() {
     spawnerSystem_ = gameBoard_.GetSystem<ISpawnerSystem>();
     IPieces& pieces = gameBoard_.Pieces();
+    activeGravityStates_.Resize(pieces.Cells().Columns(), pieces.Cells().Rows());
     gravityBlockerTracker_ = std::make_unique<GravityBlockerTracker>(pieces);
     timedCellGravityBlocks_ = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard_.Clock());
     destinationSearcher_ = CreateDestinationSearcher(*timedCellGravityBlocks_, *gravityBlockerTracker_,
@@ -87,10 +89,30 @@ void GravitySystem::Start() {
 void GravitySystem::Tick() {
     if (fallLogic_ == nullptr) return;
     if (fallingEnabled_) {
-        gravityFallDetector_->DetectFalls();
+        DetectFalls();
         fallLogic_->Tick();
     }
     timedCellGravityBlocks_->Tick();
+}
+
+std::uint64_t GravitySystem::InputChanges() const {
+    std::uint64_t changes =
+        gameBoard_.Pieces().Cells().Changes().Count() + timedCellGravityBlocks_->Changes() + ownChanges_;
+    for (const IGravityModifier* modifier : gravityModifiers_)
+        changes += modifier->Changes();
+    return changes;
+}
+
+void GravitySystem::DetectFalls() {
+    // Taken before the scan: a change the scan itself makes (a fall started, a portal's turn
+    // taken) calls for another scan on the next tick.
+    const std::uint64_t changes = InputChanges();
+    const bool unchanged = lastScanStartedNothing_ && changes == scannedChanges_;
+    if (unchanged && !crossCheckSkippedScans_) return;
+    const bool started = gravityFallDetector_->DetectFalls();
+    if (unchanged && started) ++fallsMissedBySkippedScans_;
+    lastScanStartedNothing_ = !started;
+    scannedChanges_ = changes;
 }
 
 std::unique_ptr<GravityFallDetector>

@@ -16,7 +16,11 @@ class ISpawnerSystem;
 class TimedCellGravityBlocks;
 
 // The board's gravity: finds new falls, advances running ones, owns the timed blocks, cell
-// filters and modifiers.
+// filters and modifiers. The scan for new falls reads only the grid (cells, pieces, their states
+// and busyness), the timed blocks, the cell filters and the modifiers, each of which counts its
+// changes; a scan is left out while none has changed since a scan that sent nothing falling, as it
+// would send nothing falling again. Cell traits take no part: they are level data, fixed once the
+// board is loaded.
 class GravitySystem : public IGravitySystem {
 public:
     // Fall-through cells take no part in gravity.
@@ -29,17 +33,24 @@ public:
     ~GravitySystem() override;
 
     bool FallingEnabled() const override { return fallingEnabled_; }
-    void SetFallingEnabled(bool value) override { fallingEnabled_ = value; }
+    void SetFallingEnabled(bool value) override {
+        fallingEnabled_ = value;
+        ++ownChanges_;
+    }
     bool AnyFalling() const override;
     const IGravityCellsFilter& GravityCellsFilter() const override { return gravityCellFilters_; }
     void RegisterGravityCellsFilter(IGravityCellsFilter* filter) override {
         gravityCellFilters_.RegisterGravityCellsFilter(filter);
+        ++ownChanges_;
     }
     void BlockCellForSeconds(Coord at, float seconds) override;
     void RemoveBlockCell(Coord at) override;
     bool IsCellOccupiedByFall(const ICell* cell) const override;
     bool IsCellGravityBlocked(const ICell* cell) const override;
-    void AddGravityModifier(IGravityModifier* modifier) override { gravityModifiers_.push_back(modifier); }
+    void AddGravityModifier(IGravityModifier* modifier) override {
+        gravityModifiers_.push_back(modifier);
+        ++ownChanges_;
+    }
     void Rebuild() override;
     void StopGravityForPieceInstantly(IPiece* piece) override;
     void StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) override;
@@ -52,6 +63,10 @@ public:
     void Tick() override;
 
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
+    // With the cross-check on, the scans that would be left out run too, and a fall one of them
+    // starts is counted: a count above zero names an input that changed without counting it.
+    void SetCrossCheckSkippedScans(bool value) { crossCheckSkippedScans_ = value; }
+    std::int64_t FallsMissedBySkippedScans() const { return fallsMissedBySkippedScans_; }
     GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
 protected:
@@ -64,6 +79,9 @@ protected:
                               const IGravityCellsFilter& cellsFilter);
 
 private:
+    std::uint64_t InputChanges() const;
+    void DetectFalls();
+
     ActiveGravityStates activeGravityStates_;
     IGameBoard& gameBoard_;
     std::shared_ptr<const IGameboardConfig> config_;
@@ -81,6 +99,11 @@ private:
     Engine::Signal<IPiece*> pieceLanded_;
     Engine::Signal<IPiece*> detachedPieceShouldReachBottom_;
     bool fallingEnabled_ = true;
+    std::uint64_t ownChanges_ = 0; // filters, modifiers, cell order, falling switched on or off
+    std::uint64_t scannedChanges_ = 0;
+    bool lastScanStartedNothing_ = false;
+    bool crossCheckSkippedScans_ = false;
+    std::int64_t fallsMissedBySkippedScans_ = 0;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

@@ -5,6 +5,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     virtual std::optional<Coord> TryFindDestination(IPiece* piece) = 0;
     // Null when the modifier has nothing to say about the cell; entries may be null (no cell).
     virtual const std::vector<ICell*>* TryFindNextCells(const ICell* from) = 0;
+    // Counts the changes to the modifier's own state that may change its later answers.
+    virtual std::uint64_t Changes() const = 0;
 };
 
 class IGravitySystem : public virtual ITickableSystem, public IBoardGravityState {

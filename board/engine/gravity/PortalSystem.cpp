@@ -40,8 +40,10 @@ PortalSystem::PortalSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem
         gravitySystem_.PieceLanded().Subscribe([this](IPiece* piece) { GravitySystemOnPieceLanded(piece); });
     gravitySystem_.AddGravityModifier(this);
     random_ = gameBoard_.CreateRandom();
-    cellsChanged_ =
-        gameBoard_.Pieces().Cells().EnabledCellsChanged().Subscribe([this] { portalsMapReady_ = false; });
+    cellsChanged_ = gameBoard_.Pieces().Cells().EnabledCellsChanged().Subscribe([this] {
+        portalsMapReady_ = false;
+        ++changes_;
+    });
 }
 
 void PortalSystem::BuildPortalsMap() {
@@ -66,10 +68,12 @@ void PortalSystem::BuildPortalsMap() {
     for (auto& [id, list] : sourcePortalsById_)
         ShuffleCellList(list);
     portalsMapReady_ = true;
+    ++changes_;
 }
 
 void PortalSystem::ShuffleCellList(std::vector<ICell*>& list) {
     const auto count = static_cast<std::int32_t>(list.size());
+    ++changes_;
     for (std::int32_t i = 0; i < count; ++i)
         std::swap(list[static_cast<std::size_t>(i)],
                   list[static_cast<std::size_t>(random_->Range(0, count))]);
@@ -174,6 +178,7 @@ bool PortalSystem::CanSourceBeUsed(const ICell* from, std::int32_t id, Coord siz
     if (index < 0 || index >= static_cast<std::int32_t>(sources->size())) index = 0;
     const ICell* turn = (*sources)[static_cast<std::size_t>(index)];
     if (turn != from) return !turn->HasPieceInMainLayer();
+    ++changes_; // the next entrance takes its turn, whether or not this piece then falls
     if (++index >= static_cast<std::int32_t>(sources->size())) {
         ShuffleCellList(*sources);
         index = 0;

@@ -41,6 +41,7 @@ public:
     bool IsValid() override { return !portalsMapReady_ || hasActivePortals_; }
     const std::vector<ICell*>* TryFindNextCells(const ICell* from) override;
     std::optional<Coord> TryFindDestination(IPiece* piece) override;
+    std::uint64_t Changes() const override { return changes_; }
 
     bool HasActivePortals() const override { return hasActivePortals_; }
     std::optional<Coord> TryGetPortalDestinationFromCell(const ICell* from) override;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
     bool portalsMapReady_ = false;
     bool hasActivePortals_ = false;
+    std::uint64_t changes_ = 0;
     Engine::Subscription landed_;
     Engine::Subscription cellsChanged_;
 };

@@ -25,6 +25,7 @@ void Cells::Resize(std::int32_t columns, std::int32_t rows) {
         }
     columns_ = columns;
     rows_ = rows;
+    changes_.Note();
     cellLookup_.clear();
     cellLookup_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     if (kept.empty()) return;
@@ -49,13 +50,18 @@ std::vector<Coord> Cells::IterateLocations(CellsFilter filter) const {
 
 std::vector<ICell*> Cells::Iterate(CellsFilter filter) const {
     std::vector<ICell*> result;
+    Iterate(filter, result);
+    return result;
+}
+
+void Cells::Iterate(CellsFilter filter, std::vector<ICell*>& into) const {
+    into.clear();
     for (const auto& cell : cellLookup_) {
         if (!cell) continue;
         if (filter == CellsFilter::OnlyEnabledCells && IsCellDisabled(cell.get())) continue;
         if (filter == CellsFilter::ActiveStage && !IsCellOnActiveStage(cell.get())) continue;
-        result.push_back(cell.get());
+        into.push_back(cell.get());
     }
-    return result;
 }
 
 ICell* Cells::CreateCell(Coord c) {
@@ -63,6 +69,7 @@ ICell* Cells::CreateCell(Coord c) {
     auto cell = cellFactory_->CreateCell(*this, c);
     ICell* raw = cell.get();
     cellLookup_[Index(c)] = std::move(cell);
+    changes_.Note();
     return raw;
 }
 
@@ -124,6 +131,7 @@ void Cells::Set(std::unique_ptr<ICell> cell, Coord at) {
     if (index < 0 || index >= static_cast<std::int64_t>(cellLookup_.size()))
         throw System::IndexOutOfRangeException("Index was outside the bounds of the array.");
     cellLookup_[static_cast<std::size_t>(index)] = std::move(cell);
+    changes_.Note();
 }
 
 std::vector<ICell*> Cells::GetNeighbors(Coord at, CellsFilter filter) const {

@@ -14,17 +14,28 @@ public:
     const std::vector<std::unique_ptr<ICell>>& Unsafe_RawCellData() const override { return cellLookup_; }
     Engine::Signal<>& EnabledCellsChanged() override { return enabledCellsChanged_; }
     Engine::Signal<>& ActiveStageChanged() override { return activeStageChanged_; }
+    GridChanges& Changes() override { return changes_; }
+    const GridChanges& Changes() const override { return changes_; }
     void RegisterDisabledCellPredicate(IDisabledCellPredicate* predicate) override {
         disabledCellPredicate_.push_back(predicate);
+        changes_.Note();
     }
     void RegisterActiveStagePredicate(IActiveStagePredicate* predicate) override {
         activeBoardPredicate_.push_back(predicate);
+        changes_.Note();
     }
-    void InvokeEnabledCellsChanged() override { enabledCellsChanged_.Raise(); }
-    void InvokeActiveStageChanged() override { activeStageChanged_.Raise(); }
+    void InvokeEnabledCellsChanged() override {
+        changes_.Note();
+        enabledCellsChanged_.Raise();
+    }
+    void InvokeActiveStageChanged() override {
+        changes_.Note();
+        activeStageChanged_.Raise();
+    }
     void Resize(std::int32_t columns, std::int32_t rows) override;
     std::vector<Coord> IterateLocations(CellsFilter filter) const override;
     std::vector<ICell*> Iterate(CellsFilter filter) const override;
+    void Iterate(CellsFilter filter, std::vector<ICell*>& into) const override;
     ICell* CreateCell(Coord c) override;
     ICell* GetNeighbor(const ICell* origin, Coord at, CellsFilter filter) const override {
         return Get(origin->coord() + at, filter);
@@ -68,6 +79,7 @@ private:
     std::vector<IActiveStagePredicate*> activeBoardPredicate_;
     Engine::Signal<> enabledCellsChanged_;
     Engine::Signal<> activeStageChanged_;
+    GridChanges changes_;
 };
 
 // Bounding box of the existing cells; nothing in the game calls these.

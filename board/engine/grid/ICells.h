@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/grid/BoardLayers.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/IDisabledCellPredicate.h"
 
@@ -22,6 +23,8 @@ public:
     virtual const std::vector<std::unique_ptr<ICell>>& Unsafe_RawCellData() const = 0;
     virtual Engine::Signal<>& EnabledCellsChanged() = 0;
     virtual Engine::Signal<>& ActiveStageChanged() = 0;
+    virtual GridChanges& Changes() = 0;
+    virtual const GridChanges& Changes() const = 0;
     // The grid refers to predicates; their systems own them and outlive the grid's use of them.
     virtual void RegisterDisabledCellPredicate(IDisabledCellPredicate* predicate) = 0;
     virtual void RegisterActiveStagePredicate(IActiveStagePredicate* predicate) = 0;
@@ -32,6 +35,9 @@ public:
     virtual std::vector<Coord> IterateLocations(CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     // Row by row from the bottom, left to right; holes skipped.
     virtual std::vector<ICell*> Iterate(CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
+    // The same cells into a list of the caller's, emptied first: a list kept between walks
+    // allocates nothing.
+    virtual void Iterate(CellsFilter filter, std::vector<ICell*>& into) const = 0;
     virtual ICell* CreateCell(Coord c) = 0;
     virtual ICell* GetNeighbor(const ICell* origin, Coord at,
                                CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/IBusyState.h"
 #include "platform/engine/core/Signal.h"
@@ -55,6 +56,8 @@ protected:
 
 class PieceBusyness final : public IPieceBusyness {
 public:
+    // Every busy state set or cleared and every lock taken or given back is noted on `changes`.
+    explicit PieceBusyness(GridChanges* changes = nullptr) : changes_(changes) {}
     Engine::Signal<>& BusyStateChanged() override { return busyStateChanged_; }
     Engine::Signal<LockOwner>& BusyLockReleased() override { return busyLockReleased_; }
     Engine::Signal<LockOwner>& BusyLockAquired() override { return busyLockAquired_; }
@@ -70,6 +73,11 @@ protected:
     void ClearState(bool matches, std::type_index requested) override;
 
 private:
+    void NoteChange() {
+        if (changes_ != nullptr) changes_->Note();
+    }
+
+    GridChanges* changes_;
     std::shared_ptr<IBusyState> busyState_;
     LockOwner lockOwner_;
     Engine::Signal<> busyStateChanged_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/pieces/TypeSlot.h"
@@ -41,7 +42,14 @@ public:
 
 class PieceStateCollection final : public IPieceStateCollection {
 public:
-    explicit PieceStateCollection(IPiece* owner) : owner_(owner) {}
+    // Every added, removed or overwritten state is noted on `changes` when given.
+    explicit PieceStateCollection(IPiece* owner, GridChanges* changes = nullptr)
+        : owner_(owner), changes_(changes) {
+        // Room for the few states a piece carries, so that they do not regrow the lists one by one.
+        states_.reserve(kTypicalStates);
+        stateTypes_.reserve(kTypicalStates);
+        stateSlots_.reserve(kTypicalStates);
+    }
 
     Engine::Signal<IRuntimeState*>& StateAdded() override { return stateAdded_; }
     Engine::Signal<IRuntimeState*>& StateRemoved() override { return stateRemoved_; }
@@ -62,7 +70,11 @@ public:
     using IPieceStateCollection::RemoveState;
 
 private:
+    static constexpr std::size_t kTypicalStates = 4;
     std::ptrdiff_t IndexOf(std::type_index type) const;
+    void NoteChange() {
+        if (changes_ != nullptr) changes_->Note();
+    }
 
     Engine::Signal<IRuntimeState*> stateAdded_;
     Engine::Signal<IRuntimeState*> stateRemoved_;
@@ -70,6 +82,7 @@ private:
     std::vector<std::type_index> stateTypes_;
     std::vector<std::uint32_t> stateSlots_; // beside stateTypes_
     IPiece* owner_;
+    GridChanges* changes_;
 };
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
@@ -80,11 +81,11 @@ std::unique_ptr<IPiece> PieceFactory::CreatePiece(const IPieceDefinition& pieceD
 }
 
 std::unique_ptr<IPieceStateCollection> PieceFactory::CreatePieceStateCollection(IPiece* piece) {
-    return std::make_unique<PieceStateCollection>(piece);
+    return std::make_unique<PieceStateCollection>(piece, &gameBoard_.Cells().Changes());
 }
 
 std::unique_ptr<IPieceBusyness> PieceFactory::CreatePieceBusyness() {
-    return std::make_unique<PieceBusyness>();
+    return std::make_unique<PieceBusyness>(&gameBoard_.Cells().Changes());
 }
 
 std::unique_ptr<ICellOccupancy> PieceFactory::CreateDefaultCellOccupancy(IPiece* piece) {

@@ -7,6 +7,7 @@ namespace BoardEngine {
 bool PieceBusyness::TryAcquireLock(LockOwner owner) {
     if (IsBusy() || owner.identity == nullptr) return false;
     lockOwner_ = owner;
+    NoteChange();
     busyLockAquired_.Raise(owner);
     return true;
 }
@@ -14,6 +15,7 @@ bool PieceBusyness::TryAcquireLock(LockOwner owner) {
 bool PieceBusyness::TryReleaseLock(LockOwner owner) {
     if (owner.identity == nullptr || !(owner == lockOwner_)) return false;
     lockOwner_ = LockOwner();
+    NoteChange();
     busyLockReleased_.Raise(owner);
     return true;
 }
@@ -27,6 +29,7 @@ std::string PieceBusyness::GetBusyReason() const {
 void PieceBusyness::SetState(std::shared_ptr<IBusyState> state) {
     if (IsBusy()) throw System::InvalidOperationException("Already busy with " + GetBusyReason());
     busyState_ = std::move(state);
+    NoteChange();
     busyStateChanged_.Raise();
 }
 
@@ -38,6 +41,7 @@ void PieceBusyness::ClearState(bool matches, std::type_index requested) {
                            TypeNames::FullName(requested), TypeNames::ShortName(RuntimeType(*busyState_))));
     }
     busyState_.reset();
+    NoteChange();
     busyStateChanged_.Raise();
 }
 

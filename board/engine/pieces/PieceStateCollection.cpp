@@ -8,6 +8,7 @@ IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> dat
     stateTypes_.emplace_back(RuntimeType(*raw));
     stateSlots_.push_back(TypeSlotOf(typeid(*raw)));
     states_.push_back(std::move(data));
+    NoteChange();
     stateAdded_.Raise(raw);
     return raw;
 }
@@ -30,6 +31,7 @@ void PieceStateCollection::RemoveState(std::type_index type) {
     states_.erase(states_.begin() + index);
     stateTypes_.erase(stateTypes_.begin() + index);
     stateSlots_.erase(stateSlots_.begin() + index);
+    NoteChange();
     stateRemoved_.Raise(removed.get());
 }
 
@@ -37,6 +39,7 @@ void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
     data->Initialized(owner_);
     const std::type_index type = RuntimeType(*data);
     const auto index = IndexOf(type);
+    NoteChange();
     if (index >= 0) {
         states_[static_cast<std::size_t>(index)] = std::move(data);
         return;

@@ -83,8 +83,10 @@ IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
 }
 
 void BaseSpawnerSystem::Tick() {
-    if (!spawnBlockers_.empty()) return;
-    for (ICell* cell : std::vector<ICell*>(spawnPoints_.IterateSpawnPoints())) {
+    if (!spawnBlockers_.empty() || numToSpawn_ < 1) return;
+    const auto& spawnPoints = spawnPoints_.IterateSpawnPoints();
+    spawnPointsWalked_.assign(spawnPoints.begin(), spawnPoints.end());
+    for (ICell* cell : spawnPointsWalked_) {
         if (numToSpawn_ < 1) return;
         if (!ShouldTryToSpawnAt(cell)) continue;
         if (IPiece* piece = TrySpawnAt(cell)) {

@@ -52,6 +52,7 @@ private:
     SpawningSettings spawningSettings_;
     std::unordered_set<const void*> spawnBlockers_;
     SpawnPoints spawnPoints_;
+    std::vector<ICell*> spawnPointsWalked_; // a spawn may change the spawn points under the walk
     std::int32_t numToSpawn_ = std::numeric_limits<std::int32_t>::max();
     std::vector<std::unique_ptr<ISpawningRules>> spawningRules_;
     StandardSpawningRules* standardRules_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -39,18 +40,22 @@ private:
 
 // A multicast callback list. Handlers run in (order, subscription) order. Raising works on a copy
 // of the list, so handlers may subscribe and unsubscribe while it runs; one unsubscribed during a
-// raise is not called afterwards in that raise (its owner may be gone).
+// raise is not called afterwards in that raise (its owner may be gone). Most signals are never
+// subscribed to and most have a handful of handlers: the list is made on the first subscription
+// and a short one is copied on the stack.
 template <typename... Args> class Signal {
 public:
-    Signal() : state_(std::make_shared<State>()) {}
+    Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
     ~Signal() {
+        if (!state_) return;
         for (auto& entry : state_->entries)
             entry->live = false;
     }
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> handler, int order = 0) {
+        if (!state_) state_ = std::make_shared<State>();
         auto entry = std::make_shared<Entry>(Entry{std::move(handler), order, true});
         auto& entries = state_->entries;
         auto at = std::upper_bound(entries.begin(), entries.end(), order,
@@ -69,16 +74,26 @@ public:
     }
 
     void Raise(Args... args) const {
+        if (!state_ || state_->entries.empty()) return;
         auto state = state_; // a handler may destroy the signal's owner
+        const std::size_t count = state->entries.size();
+        if (count <= kStackHandlers) {
+            std::array<std::shared_ptr<Entry>, kStackHandlers> snapshot;
+            std::copy(state->entries.begin(), state->entries.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i)
+                if (snapshot[i]->live) snapshot[i]->handler(args...);
+            return;
+        }
         const auto snapshot = state->entries;
         for (const auto& entry : snapshot) {
             if (entry->live) entry->handler(args...);
         }
     }
 
-    std::size_t Count() const { return state_->entries.size(); }
+    std::size_t Count() const { return state_ ? state_->entries.size() : 0; }
 
 private:
+    static constexpr std::size_t kStackHandlers = 8;
     struct Entry {
         std::function<void(Args...)> handler;
         int order;

@@ -2,6 +2,7 @@
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/LevelAttempts.h"
@@ -57,7 +58,9 @@ Recording LoadRecording(const std::string& name) {
 // is its own: its assets, settings, clock and session services.
 class RecordedPlay {
 public:
-    RecordedPlay(const Recording& recorded, float step) : recorded_(recorded) {
+    // With `everyGravityScan`, gravity runs the scans it would leave out too, and counts the falls
+    // they would have missed.
+    RecordedPlay(const Recording& recorded, float step, bool everyGravityScan = false) : recorded_(recorded) {
         clientActions_ =
             std::make_unique<LevelRecorderClientSystemComposer>(*actions_.levelRecordingActionRegistry);
         GameboardSessionCollaborators collaborators;
@@ -69,6 +72,8 @@ public:
             recorded.recording.LevelName, BoardDataCodec::EncodeLevelData(*recorded.recording.LevelData));
         session_ = access.CreateSession(asset, nullptr, nullptr, GameboardInitializationMode::Immediate);
         if (auto* concrete = dynamic_cast<GameboardSession*>(session_.get())) board_ = &concrete->Board();
+        gravity_ = board_ != nullptr ? board_->GetSystem<GravitySystem>() : nullptr;
+        if (gravity_ != nullptr) gravity_->SetCrossCheckSkippedScans(everyGravityScan);
     }
     ~RecordedPlay() {
         if (session_) session_->Destroy();
@@ -91,6 +96,9 @@ public:
     }
     std::size_t ActionsPlayed() const { return next_; }
     std::int32_t Seed() const { return board_->Seed(); }
+    std::int64_t FallsMissedByLeftOutScans() const {
+        return gravity_ != nullptr ? gravity_->FallsMissedBySkippedScans() : -1;
+    }
 
     std::vector<std::uint64_t> hashes;
 
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<LevelRecorderClientSystemComposer> clientActions_;
     std::shared_ptr<IGameboardSession> session_;
     GameBoard* board_ = nullptr;
+    GravitySystem* gravity_ = nullptr;
     std::size_t next_ = 0;
 };
 
@@ -142,6 +151,21 @@ TEST_F(RecordedReplayTest, EachRecordingGivesItsRecordedHashOnEveryTick) {
             ++same;
         EXPECT_EQ(same, expected.size())
             << "the replay leaves the recording at tick " << same + 1 << " of " << expected.size();
+    }
+}
+
+// Gravity leaves out the scans for new falls while nothing they read has changed: run every one of
+// them instead, and the recordings give the same hashes, with no left-out scan missing a fall.
+TEST_F(RecordedReplayTest, EveryGravityScanRunGivesTheSameHashesAndNoLeftOutScanMissesAFall) {
+    for (const char* name : {"combos_and_boosters", "play_with_boosters"}) {
+        SCOPED_TRACE(name);
+        const Recording recorded = LoadRecording(name);
+        RecordedPlay everyScan(recorded, kRecordedStep, true);
+        ASSERT_TRUE(everyScan.Ready());
+        everyScan.PlayOut();
+        EXPECT_EQ(everyScan.FallsMissedByLeftOutScans(), 0);
+        EXPECT_EQ(everyScan.hashes,
+                  ReadHashes(BoardTest::ReadFixture(std::string("replays/") + name + ".hashes")));
     }
 }
 

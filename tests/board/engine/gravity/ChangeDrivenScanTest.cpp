@@ -1,0 +1,229 @@
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/MovesTracker.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/board/engine/gravity/GravityFixture.h"
+#include "tests/support/board/BoardHash.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace ChangeDrivenScanTest {
+namespace {
+
+using namespace BoardEngine;
+using GravityTestSupport::GravityBoard;
+
+struct Held final : IBusyState {};
+
+// A piece at the top of a two-cell column, held up by one input of the fall scan and let go by a
+// change of that input once the board has been quiet long enough for the scans to be left out.
+struct Scene {
+    GravityBoard& board;
+    IPiece* piece;
+    BoardTest::DisabledSet& disabled;
+};
+struct HoldCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::function<void(Scene&)> hold;
+    std::function<void(Scene&)> release;
+};
+
+const std::vector<HoldCase>& HoldCases() {
+    static const std::vector<HoldCase> cases = {
+        {"a gravity-blocking state removed",
+         {"r", "."},
+         [](Scene& s) { GravityUtility::SetPieceGravityBlocked(s.piece, true); },
+         [](Scene& s) { GravityUtility::SetPieceGravityBlocked(s.piece, false); }},
+        {"a busy state cleared",
+         {"r", "."},
+         [](Scene& s) { s.piece->Busyness().Set(std::make_shared<Held>()); },
+         [](Scene& s) { s.piece->Busyness().Clear<Held>(); }},
+        {"a lock released",
+         {"r", "."},
+         [](Scene& s) { EXPECT_TRUE(s.piece->Busyness().TryAcquireLock(s.piece)); },
+         [](Scene& s) { EXPECT_TRUE(s.piece->Busyness().TryReleaseLock(s.piece)); }},
+        {"an allow-gravity state added to a busy piece",
+         {"r", "."},
+         [](Scene& s) { s.piece->Busyness().Set(std::make_shared<Held>()); },
+         [](Scene& s) {
+             s.piece->States().AddState(
+                 std::make_shared<AllowGravityState>(std::shared_ptr<IBusyState>(std::make_shared<Held>())));
+         }},
+        {"the piece below removed",
+         {"r", "="},
+         [](Scene&) {},
+         [](Scene& s) { s.board.board->Pieces().Remove(s.board.At(Coord(0, 0))); }},
+        {"a timed block removed",
+         {"r", "."},
+         [](Scene& s) { s.board.gravity->BlockCellForSeconds(Coord(0, 0), 1000.0f); },
+         [](Scene& s) { s.board.gravity->RemoveBlockCell(Coord(0, 0)); }},
+        // Runs out on its own some ticks after the hold ends.
+        {"a timed block running out",
+         {"r", "."},
+         [](Scene& s) { s.board.gravity->BlockCellForSeconds(Coord(0, 0), 0.7f); },
+         [](Scene&) {}},
+        {"falling switched back on",
+         {"r", "."},
+         [](Scene& s) { s.board.gravity->SetFallingEnabled(false); },
+         [](Scene& s) { s.board.gravity->SetFallingEnabled(true); }},
+        {"the cell below enabled",
+         {"r", "."},
+         [](Scene& s) {
+             s.disabled.disabled = {Coord(0, 0)};
+             s.board.board->Cells().RegisterDisabledCellPredicate(&s.disabled);
+             s.board.board->Cells().InvokeEnabledCellsChanged();
+         },
+         [](Scene& s) {
+             s.disabled.disabled.clear();
+             s.board.board->Cells().InvokeEnabledCellsChanged();
+         }},
+    };
+    return cases;
+}
+
+// The tick, counted from the change, at which the held piece starts to fall; -1 when it never does.
+std::int32_t TicksToFall(const HoldCase& hold, bool crossCheck, std::int64_t& missed) {
+    GravityBoard b(hold.rows);
+    BoardTest::DisabledSet disabled;
+    auto& gravity = b.AddGravity();
+    gravity.SetCrossCheckSkippedScans(crossCheck);
+    b.board->Start();
+    Scene scene{b, b.At(Coord(0, 1)), disabled};
+    hold.hold(scene);
+    b.Ticks(20);
+    EXPECT_EQ(scene.piece->Cell()->coord(), Coord(0, 1)) << "held";
+    hold.release(scene);
+    std::int32_t ticks = 1;
+    for (b.board->Tick(); !GravityUtility::IsFalling(scene.piece); b.board->Tick())
+        if (++ticks > 100) return -1;
+    EXPECT_GT(b.Settle(), 0);
+    EXPECT_EQ(scene.piece->Cell()->coord(), Coord(0, 0));
+    missed = gravity.FallsMissedBySkippedScans();
+    return ticks;
+}
+
+// With the left-out scans and with every scan run, the held piece starts to fall on the same tick,
+// and no left-out scan would have started a fall.
+TEST(ChangeDrivenScan, EveryInputOfTheScanWakesItWhenItLetsAPieceFall) {
+    for (const HoldCase& hold : HoldCases()) {
+        SCOPED_TRACE(hold.name);
+        std::int64_t missedLeftOut = 0, missedEveryScan = 0;
+        const std::int32_t leftOut = TicksToFall(hold, false, missedLeftOut);
+        const std::int32_t everyScan = TicksToFall(hold, true, missedEveryScan);
+        EXPECT_GT(leftOut, 0);
+        EXPECT_EQ(leftOut, everyScan);
+        EXPECT_EQ(missedEveryScan, 0);
+        EXPECT_EQ(missedLeftOut, 0) << "only a cross-check counts";
+    }
+}
+
+// Cell traits are level data and count no change: one taken away while the game runs is missed by
+// the left-out scans, and the cross-check shows it.
+TEST(ChangeDrivenScan, TheCrossCheckFindsAFallAnUncountedChangeWouldMiss) {
+    for (const bool crossCheck : {false, true}) {
+        SCOPED_TRACE(crossCheck ? "cross-checked" : "scans left out");
+        GravityBoard b({"r", "."});
+        b.AddTrait(Coord(0, 1), std::make_shared<CellTraitBlockDownwardsGravity>());
+        auto& gravity = b.AddGravity();
+        gravity.SetCrossCheckSkippedScans(crossCheck);
+        b.board->Start();
+        b.Ticks(5);
+        b.Cell(Coord(0, 1))->Traits().Remove<CellTraitBlockDownwardsGravity>();
+        b.Ticks(50);
+        EXPECT_EQ(b.Draw(),
+                  crossCheck ? (std::vector<std::string>{".", "r"}) : (std::vector<std::string>{"r", "."}));
+        EXPECT_EQ(gravity.FallsMissedBySkippedScans(), crossCheck ? 1 : 0);
+    }
+}
+
+class ResourceRootScope {
+public:
+    explicit ResourceRootScope(const std::filesystem::path& root) : previous_(Engine::Resources::Root()) {
+        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+        Engine::Resources::SetRoot(root);
+    }
+    ~ResourceRootScope() { Engine::Resources::SetRoot(previous_); }
+    ResourceRootScope(const ResourceRootScope&) = delete;
+    ResourceRootScope& operator=(const ResourceRootScope&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A fixture level on the board the game assembles, played by tapping its largest cluster every
+// few ticks; the hash of every tick, and the falls the left-out scans would have missed.
+struct Played {
+    std::vector<std::uint64_t> hashes;
+    std::int64_t missed = 0;
+    bool loaded = false;
+};
+
+Played PlayLevel(const LevelData& level, bool crossCheck) {
+    Played played;
+    BoardParams params;
+    BoardCollaborators collaborators;
+    collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
+    collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+    auto board =
+        RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
+    if (!board->TryLoadBoard(level)) return played;
+    auto* gravity = board->GetSystem<GravitySystem>();
+    auto* input = board->GetSystem<BoardInput>();
+    auto* clusters = board->GetSystem<ClusterSystem>();
+    auto* moves = board->GetSystem<MovesTracker>();
+    if (gravity == nullptr || input == nullptr || clusters == nullptr || moves == nullptr) return played;
+    gravity->SetCrossCheckSkippedScans(crossCheck);
+    board->Start();
+    played.loaded = true;
+    // Taps land while pieces still fall or clear, so the scans see the board mid-cascade as well.
+    for (int tick = 0; tick < 1500; ++tick) {
+        if (tick % 37 == 36) {
+            const std::vector<MatchableState*>* best = nullptr;
+            for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
+                if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
+                    best = &members;
+            // The clusters are those of the last recalculation: a member may have left its cell since.
+            const ICell* cell = best != nullptr ? best->front()->OwnerPiece()->Cell() : nullptr;
+            if (cell != nullptr) input->HandleInput(DetectedInput(cell->coord()), false);
+        }
+        board->Tick();
+        played.hashes.push_back(BoardTest::HashBoardPieces(*board, moves->CurrentMoves()));
+    }
+    played.missed = gravity->FallsMissedBySkippedScans();
+    board->Destroy();
+    return played;
+}
+
+TEST(ChangeDrivenScan, FixtureLevelsPlayTheSameWithEveryScanRun) {
+    ResourceRootScope scope(BRISEVALE_RESOURCE_ROOT);
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "board/levels")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto level = LevelAsset(entry.path().stem().string(),
+                                      BoardTest::ReadFixture("levels/" + entry.path().filename().string()))
+                               .LevelData();
+        if (level == nullptr) continue;
+        const Played leftOut = PlayLevel(*level, false);
+        if (!leftOut.loaded) continue; // a level of pieces only its own tests define
+        const Played everyScan = PlayLevel(*level, true);
+        ++levels;
+        EXPECT_EQ(everyScan.missed, 0);
+        EXPECT_EQ(leftOut.hashes, everyScan.hashes);
+    }
+    EXPECT_GT(levels, 10);
+}
+
+} // namespace
+} // namespace ChangeDrivenScanTest
