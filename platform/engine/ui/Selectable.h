@@ -35,7 +35,7 @@ private:
     bool pressed_ = false;
 };
 
-class Button final : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
     UIEvent<>& onClick() { return onClick_; }
