@@ -1,11 +1,35 @@
 #include "game/world/SimpleEntityLoader.h"
 
+#include "core/json/JsonSerializer.h"
 #include "game/world/Entity.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/storage/Resources.h"
 
 namespace KorvaneModules::GameWorld {
+
+void DescribeJson(JSON::RecordBuilder<SimpleEntityLoader::TemplateEntry>& r) {
+    r.Name("KorvaneModules.GameWorld.SimpleEntityLoader.TemplateEntry")
+        .Field("id", &SimpleEntityLoader::TemplateEntry::id)
+        .Field("path", &SimpleEntityLoader::TemplateEntry::path);
+}
+
+void DescribeJson(JSON::RecordBuilder<SimpleEntityLoader>& r) {
+    r.Name("KorvaneModules.GameWorld.SimpleEntityLoader")
+        .Field("templates", &SimpleEntityLoader::templates)
+        .Field("folderPaths", &SimpleEntityLoader::folderPaths);
+}
+
+std::shared_ptr<SimpleEntityLoader> SimpleEntityLoader::FromResource(Engine::ResourceFile file) {
+    try {
+        return JsonSerializer::Decode<std::shared_ptr<SimpleEntityLoader>>(file.data);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("SimpleEntityLoader: '" + file.path +
+                                "' is not an entity loader: " + e.what());
+        return nullptr;
+    }
+}
 
 const std::unordered_map<std::string, std::string>& SimpleEntityLoader::Paths() {
     if (!cachedPathsById_) {

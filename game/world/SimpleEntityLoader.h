@@ -1,11 +1,18 @@
 #pragma once
 
+#include "core/json/Record.h"
 #include "game/world/WorldBuilding.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace Engine {
+struct ResourceFile;
+}
 
 namespace KorvaneModules::GameWorld {
 
@@ -20,6 +27,11 @@ public:
     std::vector<TemplateEntry> templates;
     // Authoring only.
     std::vector<std::string> folderPaths;
+
+    // A data asset among the resources: {"templates": [{"id", "path"}], "folderPaths": [...]}.
+    static constexpr std::array<std::string_view, 1> Extensions{".json"};
+    // None, logged, for a file that is not such an asset.
+    static std::shared_ptr<SimpleEntityLoader> FromResource(Engine::ResourceFile file);
 
     bool HasId(const std::string& id) override;
     // Ends at once, doing nothing.
@@ -36,5 +48,8 @@ private:
 
     std::optional<std::unordered_map<std::string, std::string>> cachedPathsById_;
 };
+
+void DescribeJson(JSON::RecordBuilder<SimpleEntityLoader::TemplateEntry>& r);
+void DescribeJson(JSON::RecordBuilder<SimpleEntityLoader>& r);
 
 } // namespace KorvaneModules::GameWorld
