@@ -12,9 +12,9 @@ class RectTransform;
 // Moves `content` inside `viewport` by dragging. Clamped movement keeps the content covering
 // the viewport; the normalised position is 0 at the left / bottom end and 1 at the right / top.
 class ScrollRect : public ScriptBehaviour,
-                         public IBeginDragHandler,
-                         public IDragHandler,
-                         public IEndDragHandler {
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
