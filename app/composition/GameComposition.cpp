@@ -24,6 +24,8 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "game/world/GameWorldsSystem.h"
+#include "game/world/SimpleEntityLoader.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/user_settings/LocalUserSettings.h"
 #include "ui/audio/AudioAssetLoader.h"
@@ -108,6 +110,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<AssetBundles::IDownloadStatsTracker>()
         .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(
             std::make_shared<NoBundleDownloads>()));
+    // The multi-game layer's binding for the game world framework: the selected game's entity
+    // loader (the board game has none of its own: an empty loader).
+    diConfiguration.For<::GameWorld::GameWorldsSystem>()
+        .WhenInjecting<KorvaneModules::GameWorld::IEntityLoader>()
+        .Use<KorvaneModules::GameWorld::SimpleEntityLoader>();
     bootPlugins.ConfigureDI(diConfiguration);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Gradient.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,7 +11,8 @@
 
 namespace Engine {
 class Texture2D;
-}
+struct ResourceFile;
+} // namespace Engine
 
 namespace KorvaneModules::KorvaneUI {
 
@@ -46,6 +48,11 @@ public:
         return Changed.Subscribe(std::move(handler));
     }
     std::size_t ChangedListenerCount() const { return Changed.Count(); }
+
+    // A data asset among the resources: {"mode": 0, "colorKeys": [{"r", "g", "b", "a", "t"}],
+    // "alphaKeys": [{"a", "t"}]}. None, logged, for a file that is not one.
+    static constexpr std::array<std::string_view, 1> Extensions{".json"};
+    static std::shared_ptr<GradientTexture> FromResource(Engine::ResourceFile file);
 
 private:
     void UpdateExistingTexture();

@@ -2,9 +2,15 @@
 
 #include "ui/luma_gradients/GradientTexture.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace Engine {
+struct ResourceFile;
+}
 
 namespace KorvaneModules::KorvaneUI {
 
@@ -23,6 +29,11 @@ public:
     const Entry* GetEntry(int index) const;
     // The first entry whose id equals `id` ignoring ASCII case, else -1.
     int FindIndex(const std::string& id) const;
+
+    // A data asset among the resources: {"entries": [{"id", "gradient"}]}, each gradient the
+    // resource path of a GradientTexture. An entry whose gradient is missing keeps no asset.
+    static constexpr std::array<std::string_view, 1> Extensions{".json"};
+    static std::shared_ptr<LumaGradientPalette> FromResource(Engine::ResourceFile file);
 };
 
 } // namespace KorvaneModules::KorvaneUI

@@ -150,12 +150,20 @@ std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const Camer
     if (ps.particleCount() == 0) return std::nullopt;
     DrawCommand cmd;
     cmd.source = ps.gameObject()->name();
+    const Transform* space = ps.SimulationTransform();
+    const bool perAxis = ps.main().startSize3D;
     for (const Particle& p : ps.GetParticles()) {
-        const float h = p.startSize / 2;
-        const Vector2 q[4] = {ToScreen(camera, p.position + Vector3(-h, -h, 0)),
-                              ToScreen(camera, p.position + Vector3(-h, h, 0)),
-                              ToScreen(camera, p.position + Vector3(h, h, 0)),
-                              ToScreen(camera, p.position + Vector3(h, -h, 0))};
+        const Vector3 at = space ? space->TransformPoint(p.position) : p.position;
+        // A negative width mirrors the quad; rotation turns it about the view axis.
+        const float hx = (perAxis ? p.startSize3D.x : p.startSize) / 2;
+        const float hy = (perAxis ? p.startSize3D.y : p.startSize) / 2;
+        const float r = p.rotation * Mathf::Deg2Rad;
+        const float c = std::cos(r);
+        const float s = std::sin(r);
+        auto corner = [&](float x, float y) {
+            return ToScreen(camera, at + Vector3(x * c - y * s, x * s + y * c, 0));
+        };
+        const Vector2 q[4] = {corner(-hx, -hy), corner(-hx, hy), corner(hx, hy), corner(hx, -hy)};
         const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         AddQuad(cmd, q, uv, p.startColor);
     }

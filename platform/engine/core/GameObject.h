@@ -29,6 +29,10 @@ public:
     Transform* transform() const { return transform_; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+    // Flags for the authoring tools: hidden from the hierarchy, never saved (no effect at run time).
+    enum HideFlags : int { None = 0, HideInHierarchy = 1, DontSave = 52, HideAndDontSave = 61 };
+    int hideFlags() const { return hideFlags_; }
+    void SetHideFlags(int flags) { hideFlags_ = flags; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -123,6 +127,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     int layer_ = 0;
+    int hideFlags_ = HideFlags::None;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool keptAcrossLoads_ = false;

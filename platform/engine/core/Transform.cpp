@@ -36,9 +36,17 @@ Vector3 Transform::position() const {
     return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
+bool Transform::hasChanged() const {
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t->hasChanged_) return true;
+    }
+    return false;
+}
+
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    hasChanged_ = true;
 }
 
 Quaternion Transform::rotation() const {
@@ -49,6 +57,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = parent();
     localRotation_ = p ? Quaternion::Inverse(p->rotation()) * world : world;
+    hasChanged_ = true;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -81,6 +90,7 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    hasChanged_ = true;
     GameObject* go = gameObject();
     if (go == nullptr) return;
     GameObject* newParentObject = newParent ? newParent->gameObject() : nullptr;

@@ -17,13 +17,25 @@ public:
     Transform() = default;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition_ = value;
+        hasChanged_ = true;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+    void SetLocalRotation(Quaternion value) {
+        localRotation_ = value;
+        hasChanged_ = true;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) { localScale_ = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale_ = value;
+        hasChanged_ = true;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    // Set by every change of placement or parent (also an ancestor's) until cleared by its reader.
+    bool hasChanged() const;
+    void SetHasChanged(bool changed) { hasChanged_ = changed; }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -73,6 +85,7 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    bool hasChanged_ = true;
 };
 
 } // namespace Engine

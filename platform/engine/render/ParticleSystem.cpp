@@ -124,8 +124,33 @@ float ParticleSystem::Draw(const ParticleValue& value) {
     return value.mode == ParticleValue::Mode::Constant ? value.constant : value.Evaluate(NextRandom());
 }
 
+int ParticleSystem::GetParticles(std::vector<Particle>& buffer) const {
+    const std::size_t n = std::min(buffer.size(), particles_.size());
+    std::copy_n(particles_.begin(), n, buffer.begin());
+    return static_cast<int>(n);
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int count) {
+    const auto n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(particles.size())));
+    particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+Transform* ParticleSystem::SimulationTransform() const {
+    switch (main_.simulationSpace) {
+    case ParticleSystemSimulationSpace::Local:
+        return transform();
+    case ParticleSystemSimulationSpace::Custom:
+        return main_.customSimulationSpace.get();
+    case ParticleSystemSimulationSpace::World:
+        break;
+    }
+    return nullptr;
+}
+
 void ParticleSystem::Spawn(int count, float age) {
-    const Vector3 origin = transform() ? transform()->position() : Vector3();
+    const Vector3 origin = main_.simulationSpace == ParticleSystemSimulationSpace::World && transform()
+                               ? transform()->position()
+                               : Vector3();
     for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i) {
         Particle p;
         if (shape_.enabled) {
@@ -144,6 +169,7 @@ void ParticleSystem::Spawn(int count, float age) {
                            ? main_.startColor.color
                            : main_.startColor.Evaluate(NextRandom());
         p.startSize = Draw(main_.startSize);
+        p.startSize3D = {p.startSize, p.startSize, p.startSize};
         p.randomSeed = static_cast<std::uint32_t>(NextRandom() * 4294967040.0f);
         if (p.remainingLifetime > 0.0f) particles_.push_back(p);
     }

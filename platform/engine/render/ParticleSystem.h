@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -11,6 +12,9 @@ namespace Engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 enum class ParticleSystemShapeType { Box, Circle, Sphere, Cone, Edge };
+// Where particle positions live: relative to the system's object, in the world, or relative to
+// another transform.
+enum class ParticleSystemSimulationSpace { Local, World, Custom };
 
 // A start value: one constant, or a range that each particle draws from (uniformly, from the
 // system's seeded sequence). A constant also reads as a range of that one value.
@@ -60,6 +64,10 @@ struct Particle {
     float remainingLifetime = 0.0f;
     Color startColor = Color::white;
     float startSize = 1.0f;
+    // Per-axis start size, read while the system's `startSize3D` is on.
+    Vector3 startSize3D{1.0f, 1.0f, 1.0f};
+    // Degrees about the view axis.
+    float rotation = 0.0f;
     std::uint32_t randomSeed = 0;
 };
 
@@ -86,6 +94,10 @@ public:
         float simulationSpeed = 1.0f;
         int maxParticles = 1000;
         bool playOnAwake = true;
+        bool startSize3D = false;
+        // World by default here: existing content places its particles in world space.
+        ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::World;
+        Ref<Transform> customSimulationSpace;
     };
     struct EmissionModule {
         bool enabled = true;
@@ -135,6 +147,13 @@ public:
     bool IsAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& GetParticles() const { return particles_; }
+    // Copies up to `buffer.size()` live particles into `buffer` (allocating nothing); answers
+    // how many.
+    int GetParticles(std::vector<Particle>& buffer) const;
+    // Replaces the live particles with the first `count` of `particles`.
+    void SetParticles(const std::vector<Particle>& particles, int count);
+    // The transform particle positions are relative to (none in world space).
+    Transform* SimulationTransform() const;
     // Seconds into the current cycle (after the start delay).
     float time() const { return cycleTime_; }
 

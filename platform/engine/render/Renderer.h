@@ -38,6 +38,12 @@ public:
 
     // Enabled with its object active in the hierarchy.
     bool isVisible() const { return isActiveAndEnabled(); }
+    // Lighting settings, kept for the scene's authors (drawing here is unlit).
+    enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    bool useLightProbes = true;
+    bool useReflectionProbes = true;
     // The drawn area in world space.
     virtual Bounds bounds() const;
 

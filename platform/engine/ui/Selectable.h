@@ -44,7 +44,7 @@ private:
     bool highlighted_ = false;
 };
 
-class Button final : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
     UIEvent<>& onClick() { return onClick_; }

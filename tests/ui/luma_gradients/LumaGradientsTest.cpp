@@ -5,9 +5,11 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "ui/luma_gradients/GradientLutCache.h"
 #include "ui/luma_gradients/GradientTexture.h"
 #include "ui/luma_gradients/LumaGradientPalette.h"
@@ -15,6 +17,8 @@
 #include "ui/luma_gradients/LumaGradientSelector.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/luma_gradients/LumaImageBlended.h"
+#include "ui/sdf_images/SdfImage.h"
+#include "ui/sdf_images/SdfSprites.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -360,3 +364,49 @@ TEST_F(LumaGradientsTest, BlendedImageAppliesItsAuthoredBlendAndFollowsItsSecond
 }
 
 } // namespace LumaGradientsTest
+
+namespace LumaGradientsResourcesTest {
+
+using namespace KorvaneModules::KorvaneUI;
+
+// The game's own resources for the length of a test.
+class LumaGradientsResourcesTest : public testing::Test {
+protected:
+    LumaGradientsResourcesTest() { Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT); }
+    ~LumaGradientsResourcesTest() override { Engine::Resources::SetRoot(previous_); }
+
+private:
+    std::filesystem::path previous_ = Engine::Resources::Root();
+};
+
+TEST_F(LumaGradientsResourcesTest, ShippedPalettesNameTheirGradientAssets) {
+    Engine::Player player;
+    const auto palette = Engine::Resources::Load<LumaGradientPalette>("UI/Gradients/DifficultyPalette");
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(palette->Count(), 4);
+    for (const auto& entry : palette->entries)
+        EXPECT_NE(entry.gradient, nullptr) << entry.id;
+    EXPECT_EQ(palette->FindIndex("hard"), 1);
+    const auto& hard = palette->GetEntry(1)->gradient;
+    EXPECT_EQ(hard->name(), "Hard");
+    EXPECT_GT(hard->gradient().Evaluate(0.6f).r, 0.8f); // the red of hard levels
+    EXPECT_EQ(Engine::Resources::Load<LumaGradientPalette>("UI/Gradients/FlowPalette")->Count(), 2);
+
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    folder.Write("Bad.json", R"({"mode": 9, "colorKeys": []})");
+    Engine::Resources::SetRoot(folder.Path());
+    EXPECT_EQ(Engine::Resources::Load<GradientTexture>("Bad"), nullptr);
+    EXPECT_FALSE(log.Errors().empty());
+}
+
+TEST_F(LumaGradientsResourcesTest, TheShippedSdfSpriteCarriesItsDistanceField) {
+    const auto sprite = SdfSprites::Load("UI/Sprites/SdfDisc");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(SdfImage::SpriteHasSdfTexture(sprite.get()));
+    const auto plain = SdfSprites::Load("UI/Sprites/GreyDisc");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(SdfImage::SpriteHasSdfTexture(plain.get()));
+}
+
+} // namespace LumaGradientsResourcesTest
