@@ -1,5 +1,6 @@
 #include "app/composition/GameComposition.h"
 
+#include "app/composition/GameAdapters.h"
 #include "app/composition/TouchConsoleAdapters.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
@@ -141,6 +142,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),
+        // The composition root's own: what the UI toolkit reads of lives and items, adapted.
+        typeid(GameAdaptersComposer),
+        typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
         typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
@@ -148,6 +152,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Audio::ClientAudioSystem),
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
+        typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
     };
     bootPlugins.AddTypesForBoot(types);
     return types;

@@ -1,6 +1,8 @@
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 
 #include "boot/content/ISystemContentLoader.h"
+#include "core/localization/ILocalizationRuntime.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "ui/rich_text_utilities/RichTextFallbacks.h"
 
 namespace KorvaneModules::RichTextUtilities {
@@ -16,6 +18,34 @@ RichTextUtilitiesSystem::RichTextUtilitiesSystem(
     }
     // The handler lives through its broadcast subscriptions for the run; the composer keeps none.
     handler_ = std::make_shared<InlineIconReplacerLifecycleHandler>(std::move(inventoryItemDataProvider));
+}
+
+namespace {
+
+ItemSpriteAssets FromItemData(std::shared_ptr<IItemSpriteAssets> itemData) {
+    if (!itemData) return {};
+    return [itemData = std::move(itemData)](const std::string& itemId) {
+        return itemData->GetItemSpriteAsset(itemId);
+    };
+}
+
+} // namespace
+
+RichTextUtilitiesSystem::RichTextUtilitiesSystem(
+    std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader,
+    std::shared_ptr<Localization::ILocalizationRuntime> localizationRuntime,
+    std::shared_ptr<IItemSpriteAssets> inventoryItemDataProvider)
+    : RichTextUtilitiesSystem(systemContentLoader, std::move(localizationRuntime),
+                              FromItemData(std::move(inventoryItemDataProvider))) {}
+
+void RegisterRichTextUtilitiesTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.richtextutilities");
+    package.Interface<IItemSpriteAssets>("KorvaneModules.RichTextUtilities.IItemSpriteAssets");
+    package.Class<RichTextUtilitiesSystem>("KorvaneModules.RichTextUtilities.RichTextUtilitiesSystem")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<SystemContentLoader::ISystemContentLoader>,
+                     std::shared_ptr<Localization::ILocalizationRuntime>, std::shared_ptr<IItemSpriteAssets>>(
+            {.Parameters = {"systemContentLoader", "localizationRuntime", "inventoryItemDataProvider"}});
 }
 
 } // namespace KorvaneModules::RichTextUtilities

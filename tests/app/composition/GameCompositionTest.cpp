@@ -125,7 +125,7 @@ const std::vector<std::string> FullGameOrder = {
     "LeaderboardSystemComposer",
     "LeaderboardControllersSystemComposer",
     "LeaderboardClientSystemComposer",
-    "EngineTextUtilitiesSystem",
+    "RichTextUtilitiesSystem", // the UI toolkit's text utilities
     "ClientTransitionViewFactorySystemComposer",
     "TransitionsSystemComposer",
     "EmbraceTransportSystemComposer",
@@ -325,8 +325,12 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ExpectInOrder(bootFlow, BootFlowOrder);
     EXPECT_EQ(bootFlow.size(), BootFlowOrder.size()) << "every boot-flow system is part of the game";
 
-    const std::vector<std::string> fullGame =
+    std::vector<std::string> fullGame =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForFullGame(bootPlugins));
+    // The composition root's adapters between the UI toolkit and the economy are the game's own.
+    auto adapters = std::find(fullGame.begin(), fullGame.end(), "GameAdaptersComposer");
+    ASSERT_NE(adapters, fullGame.end());
+    fullGame.erase(adapters);
     ExpectInOrder(fullGame, FullGameOrder);
     EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), "CanvasViewAnalyticsSystemComposer"),
               fullGame.end());

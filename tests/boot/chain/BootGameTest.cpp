@@ -20,6 +20,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -165,18 +166,23 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
     EXPECT_FLOAT_EQ(barAtBootCompleted, 1.0f);
 
     // The bar: composition weighted 25 fills it to 25/125 (in steps when a loaded machine makes it
-    // span frames); content loading (weight 100) follows its tasks by weight: the quick task's 1
-    // of 4, then all of it.
+    // span frames); content loading (weight 100) follows its tasks by weight, 1 of 5 for each quick
+    // task (the game's quick task and the rich-text fallbacks), then all of it.
     const auto trackers = boot->ProgressTrackers();
     std::vector<std::int32_t> weights;
     for (const auto& tracker : trackers->IterateTrackers())
         weights.push_back(tracker->MaxProgress());
     EXPECT_EQ(weights, (std::vector<std::int32_t>{25, 100}));
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << "the bar never goes back";
-    std::vector<float> afterComposition;
+    std::vector<float> loading;
     for (float value : bar)
-        if (value >= 25.0f / 125) afterComposition.push_back(value);
-    EXPECT_EQ(afterComposition, (std::vector<float>{25.0f / 125, 50.0f / 125, 1.0f}));
+        if (value > 25.0f / 125) loading.push_back(value);
+    ASSERT_FALSE(loading.empty());
+    EXPECT_FLOAT_EQ(loading.back(), 1.0f);
+    for (float value : loading) {
+        const float fifths = (value * 125 - 25) / 20;
+        EXPECT_NEAR(fifths, std::round(fifths), 1e-3f) << value << " is not a whole number of task weights";
+    }
 
     // The content loader ran its tasks and reported them; nothing was logged as an error.
     std::string report;

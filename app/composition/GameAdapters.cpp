@@ -1,0 +1,41 @@
+#include "app/composition/GameAdapters.h"
+
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
+#include "economy/items/lives/ILives.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/SpriteAsset.h"
+
+namespace Code::BootStrapping {
+
+LivesCountFromLives::LivesCountFromLives(std::shared_ptr<KorvaneModules::Lives::ILives> lives)
+    : lives_(std::move(lives)) {}
+
+std::int32_t LivesCountFromLives::GetLivesCount() {
+    return lives_ ? lives_->GetLivesCount() : 0;
+}
+
+ItemSpriteAssetsFromCatalogue::ItemSpriteAssetsFromCatalogue(
+    std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> itemDataProvider)
+    : itemDataProvider_(std::move(itemDataProvider)) {}
+
+std::shared_ptr<Engine::UI::SpriteAsset>
+ItemSpriteAssetsFromCatalogue::GetItemSpriteAsset(const std::string& itemId) {
+    if (!itemDataProvider_) return nullptr;
+    const std::string path = itemDataProvider_->GetItemData(itemId).TmpSpriteAsset;
+    if (path.empty()) return nullptr;
+    return Engine::Resources::Load<Engine::UI::SpriteAsset>(path);
+}
+
+void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("GameAdapters");
+    package.Class<GameAdaptersComposer>("Code.BootStrapping.GameAdaptersComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::Lives::ILives>,
+                     std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider>>(
+            {.Parameters = {"lives", "itemDataProvider"}})
+        .Field("livesCount", &GameAdaptersComposer::livesCount)
+        .Field("itemSpriteAssets", &GameAdaptersComposer::itemSpriteAssets);
+}
+
+} // namespace Code::BootStrapping

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
+#include "ui/stateful_parameters_client/StatefulParametersClient.h"
+
+#include <memory>
+#include <string>
+
+namespace Client::InventoryItems {
+class IInventoryItemDataProvider;
+}
+namespace KorvaneModules::Lives {
+class ILives;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Code::BootStrapping {
+
+// The UI toolkit sits below the economy, so what its widgets read of lives and items is adapted
+// here, where the game composes both.
+
+class LivesCountFromLives final : public Client::StatefulParametersClient::ILivesCount {
+public:
+    explicit LivesCountFromLives(std::shared_ptr<KorvaneModules::Lives::ILives> lives);
+    std::int32_t GetLivesCount() override;
+
+private:
+    std::shared_ptr<KorvaneModules::Lives::ILives> lives_;
+};
+
+// An item's sprite asset is the one its catalogue entry names ("TmpSpriteAsset"), loaded from
+// the resources.
+class ItemSpriteAssetsFromCatalogue final : public KorvaneModules::RichTextUtilities::IItemSpriteAssets {
+public:
+    explicit ItemSpriteAssetsFromCatalogue(
+        std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> itemDataProvider);
+    std::shared_ptr<Engine::UI::SpriteAsset> GetItemSpriteAsset(const std::string& itemId) override;
+
+private:
+    std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> itemDataProvider_;
+};
+
+// Offers the adapters as products, for the composers that read them.
+class GameAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    GameAdaptersComposer(std::shared_ptr<KorvaneModules::Lives::ILives> lives,
+                         std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> itemDataProvider)
+        : livesCount(std::make_shared<LivesCountFromLives>(std::move(lives))),
+          itemSpriteAssets(std::make_shared<ItemSpriteAssetsFromCatalogue>(std::move(itemDataProvider))) {}
+
+    std::shared_ptr<Client::StatefulParametersClient::ILivesCount> livesCount;
+    std::shared_ptr<KorvaneModules::RichTextUtilities::IItemSpriteAssets> itemSpriteAssets;
+};
+
+void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Code::BootStrapping
