@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace BoardEngine {
+
+class VisualNormalPieceSettings;
+
+// The piece ids the view catalogue lists, each under "VisualPieces/<id>".
+const std::vector<std::string>& CataloguedPieceIds();
+// Registers the view component types, the "VisualBoard" template and one template per
+// catalogued piece id, plus the visible "missing" view. Safe to call again.
+void RegisterVisualBoardTemplates();
+
+} // namespace BoardEngine
