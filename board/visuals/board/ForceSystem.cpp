@@ -43,11 +43,14 @@ void ForceSystem::AddRadialForce(Engine::Vector2 center, float strength, float m
         const float dist = diff.magnitude();
         if (dist > maxDistance || dist < minDistance) continue;
         auto& momentum = view->PositioningStrategy()->Momentum();
-        momentum.velocity = momentum.velocity + diff * (std::pow(1.0f / dist, strengthPower) * strength / momentum.Mass());
+        momentum.velocity =
+            momentum.velocity + diff * (std::pow(1.0f / dist, strengthPower) * strength / momentum.Mass());
     }
 }
 
-void ForceSystem::FixedUpdate() { Step(Engine::Time::fixedDeltaTime()); }
+void ForceSystem::FixedUpdate() {
+    Step(Engine::Time::fixedDeltaTime());
+}
 
 void ForceSystem::Step(float fixedDeltaTime) {
     if (visualBoard_ == nullptr) return;

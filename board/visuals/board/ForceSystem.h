@@ -29,8 +29,8 @@ public:
 
     ForceSystem() = default;
     ForceSystem(const ForceSystem& other)
-        : VisualSystem(other), damping(other.damping), restForce(other.restForce), strengthPower(other.strengthPower),
-          strengthWhenPieceCleared(other.strengthWhenPieceCleared),
+        : VisualSystem(other), damping(other.damping), restForce(other.restForce),
+          strengthPower(other.strengthPower), strengthWhenPieceCleared(other.strengthWhenPieceCleared),
           radialForceMaxDistance(other.radialForceMaxDistance), minDistance(other.minDistance) {}
 
     float damping = 0.9f;

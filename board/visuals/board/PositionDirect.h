@@ -18,8 +18,8 @@ public:
 class IPositioningMovementAnimation {
 public:
     virtual ~IPositioningMovementAnimation() = default;
-    virtual void Move(VisualPiece& visualPiece, Engine::Vector3 from, Engine::Vector3 to, Engine::Vector3 offset,
-                      float positionNormalized) = 0;
+    virtual void Move(VisualPiece& visualPiece, Engine::Vector3 from, Engine::Vector3 to,
+                      Engine::Vector3 offset, float positionNormalized) = 0;
 };
 
 class IVisualPositionOffsetSystem {
@@ -56,10 +56,14 @@ public:
     void SetPosition(VisualPiece& visualPiece) override;
     void ApplyPostDepthOffset(VisualPiece& visualPiece, float addedDepth) override;
 
-    void RegisterDepthOffsetProvider(IDepthOffsetProvider* provider) { depthOffsetProviders_.push_back(provider); }
+    void RegisterDepthOffsetProvider(IDepthOffsetProvider* provider) {
+        depthOffsetProviders_.push_back(provider);
+    }
     void UnregisterDepthOffsetProvider(IDepthOffsetProvider* provider);
     bool HasRegisteredDepthOffsetProvider(IDepthOffsetProvider* provider) const;
-    void RegisterAnimator(IPositioningMovementAnimation* animator) { positioningMovementAnimation_ = animator; }
+    void RegisterAnimator(IPositioningMovementAnimation* animator) {
+        positioningMovementAnimation_ = animator;
+    }
     void UnregisterAnimators() { positioningMovementAnimation_ = nullptr; }
 
     MomentumState& Momentum() { return momentum_; }

@@ -31,9 +31,13 @@ using KorvaneModules::PersistentObjectPooling::PersistentGameObjectFactory;
 // A pooled view unused for this many level attempts is dropped from its pool.
 constexpr std::int32_t RemovedIfUnusedForSessions = 3;
 
-std::string CoordText(Coord c) { return "[" + std::to_string(c.x) + "," + std::to_string(c.y) + "]"; }
+std::string CoordText(Coord c) {
+    return "[" + std::to_string(c.x) + "," + std::to_string(c.y) + "]";
+}
 
-std::int32_t RoundHalfToEven(float value) { return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(value))); }
+std::int32_t RoundHalfToEven(float value) {
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(value)));
+}
 
 } // namespace
 
@@ -90,7 +94,7 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
             throw;
         }
     }
-    movesTracker_ = gameBoard.GetSystemFromInterfaceType<IMovesTracker>();
+    movesTracker_ = boardInput_ != nullptr ? boardInput_->MovesTracker() : nullptr;
     inputDetector_ = std::make_unique<InputDetector>(*this);
 }
 
@@ -129,7 +133,8 @@ VisualPiece* VisualBoard::CreateVisualPieceInstance(const std::string& id, bool 
         Engine::Debug::LogError("Visual Piece settings is missing prefab for " + id);
         return nullptr;
     }
-    Engine::GameObject* instance = piecesPool_->GetInstance(objectTemplate, gameObject()->layer(), transform());
+    Engine::GameObject* instance =
+        piecesPool_->GetInstance(objectTemplate, gameObject()->layer(), transform());
     if (instance == nullptr) return nullptr;
     auto* view = instance->GetComponent<VisualPiece>();
     if (view == nullptr) {
@@ -139,7 +144,8 @@ VisualPiece* VisualBoard::CreateVisualPieceInstance(const std::string& id, bool 
     return view;
 }
 
-Engine::GameObject* VisualBoard::CreateVisualPieceInstanceWithoutPool(const Engine::GameObject& objectTemplate) {
+Engine::GameObject*
+VisualBoard::CreateVisualPieceInstanceWithoutPool(const Engine::GameObject& objectTemplate) {
     Engine::GameObject* copy = Engine::Object::Instantiate(objectTemplate, transform());
     copy->SetName(objectTemplate.name() + "_visual");
     std::vector<Engine::GameObject*> pending{copy};
@@ -199,7 +205,9 @@ void VisualBoard::OnGameBoardTicked() {
         view->UpdateVisuals();
 }
 
-void VisualBoard::HandlePieceAdded(IPiece* piece) { CreateVisualPiece(piece, false); }
+void VisualBoard::HandlePieceAdded(IPiece* piece) {
+    CreateVisualPiece(piece, false);
+}
 
 void VisualBoard::HandlePieceRemoved(IPiece* piece) {
     const auto found = visualPieces_.find(piece);
@@ -310,7 +318,9 @@ bool VisualBoard::ShouldDisablePieceIdleAnimations() const {
 }
 
 // Nothing reads it; a bound board whose input is interactable is the honest answer.
-bool VisualBoard::CanAcceptInput() const { return boardInput_ != nullptr && boardInput_->IsBoardInteractable(); }
+bool VisualBoard::CanAcceptInput() const {
+    return boardInput_ != nullptr && boardInput_->IsBoardInteractable();
+}
 
 void VisualBoard::RegisterInput(const DetectedInput& info) {
     if (boardInput_ != nullptr) boardInput_->HandleInput(info, false);

@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/Coord.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/recorder/LevelRecorder.h"
 #include "board/visuals/board/IGameBoardSoundPlayer.h"
 #include "board/visuals/board/VisualBoardSettings.h"
 #include "platform/engine/core/Component.h"
@@ -49,12 +50,6 @@ public:
     virtual Engine::Vector2 BoardPosToScreenPos(Engine::Vector2 boardPos) const = 0;
     virtual Coord ScreenPosToCoord(Engine::Vector2 screenPos) const = 0;
     virtual Engine::Vector2 CoordToViewportPoint(Coord coord) const = 0;
-};
-
-class IVisualsInputDataProvider {
-public:
-    virtual ~IVisualsInputDataProvider() = default;
-    virtual bool CanAcceptInput() const = 0;
 };
 
 // Finds the tap of this rendered frame: one touch that began, else the primary mouse button.

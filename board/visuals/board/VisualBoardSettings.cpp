@@ -15,8 +15,9 @@ template <class Lookup> const Engine::GameObject* OrMissing(Lookup lookup) {
     try {
         return lookup();
     } catch (const std::exception& e) {
-        KorvaneModules::KorvaneLogging::Log::Error(VisualBoardLogging::LogCategory::Instance(),
-                                                   [&] { return std::string(e.what()) + "; showing it as missing"; });
+        KorvaneModules::KorvaneLogging::Log::Error(VisualBoardLogging::LogCategory::Instance(), [&] {
+            return std::string(e.what()) + "; showing it as missing";
+        });
         return Engine::ObjectTemplates::Contains(VisualBoardSettings::MissingPieceTemplate)
                    ? Engine::ObjectTemplates::Load(VisualBoardSettings::MissingPieceTemplate)
                    : nullptr;
@@ -30,7 +31,7 @@ const Engine::GameObject* VisualBoardSettings::GetVisualPrefab(const std::string
 }
 
 const Engine::GameObject* VisualBoardSettings::GetVisualPrefab(const std::string& id,
-                                                              const std::string& overrideId) const {
+                                                               const std::string& overrideId) const {
     return OrMissing([&] { return visualPieceCollection->GetVisualPiece(id, overrideId); });
 }
 

@@ -22,7 +22,9 @@ public:
 
     const Engine::GameObject* GetVisualPrefab(const std::string& id) const;
     const Engine::GameObject* GetVisualPrefab(const std::string& id, const std::string& overrideId) const;
-    std::vector<const Engine::GameObject*> VisualPieces() const { return visualPieceCollection->GetVisualPieces(); }
+    std::vector<const Engine::GameObject*> VisualPieces() const {
+        return visualPieceCollection->GetVisualPieces();
+    }
 };
 
 } // namespace BoardEngine

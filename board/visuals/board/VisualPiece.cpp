@@ -57,7 +57,8 @@ void VisualPiece::UpdateVisuals() {
     if (movement != nullptr || piece_->Cell() != nullptr) {
         positioningStrategy_->SetPosition(*this);
         visualBoard_->AlignDepth(*this);
-        positioningStrategy_->ApplyPostDepthOffset(*this, movement != nullptr ? depthOffsetWhileMoving_ : 0.0f);
+        positioningStrategy_->ApplyPostDepthOffset(*this,
+                                                   movement != nullptr ? depthOffsetWhileMoving_ : 0.0f);
     }
     for (VisualComponent* part : VisualComponents())
         part->UpdateVisuals();
@@ -89,7 +90,8 @@ void PositionDirect::SetPosition(VisualPiece& visualPiece) {
         const Engine::Vector3 to(static_cast<float>(movement->Destination().x),
                                  static_cast<float>(movement->Destination().y), 0.0f);
         if (positioningMovementAnimation_ != nullptr) {
-            positioningMovementAnimation_->Move(visualPiece, from, to, offset, movement->PositionNormalized());
+            positioningMovementAnimation_->Move(visualPiece, from, to, offset,
+                                                movement->PositionNormalized());
             return;
         }
         const float progress = std::clamp(movement->PositionNormalized(), 0.0f, 1.0f);
@@ -98,7 +100,8 @@ void PositionDirect::SetPosition(VisualPiece& visualPiece) {
     }
     if (const ICell* cell = piece->Cell()) {
         const Coord at = cell->coord();
-        t->SetLocalPosition(offset + Engine::Vector3(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f));
+        t->SetLocalPosition(offset +
+                            Engine::Vector3(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f));
     }
 }
 

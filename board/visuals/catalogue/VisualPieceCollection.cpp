@@ -33,7 +33,8 @@ const Engine::GameObject* VisualPieceCollection::LoadAndCacheVisualPiece(const s
 }
 
 const Engine::GameObject* VisualPieceCollection::GetVisualPiece(const std::string& id) {
-    if (const auto cached = cachedVisualPieces_.find(id); cached != cachedVisualPieces_.end()) return cached->second;
+    if (const auto cached = cachedVisualPieces_.find(id); cached != cachedVisualPieces_.end())
+        return cached->second;
     const VisualPieceList* list = Find(id);
     if (list == nullptr) throw NotFound(id);
     return LoadAndCacheVisualPiece(id, list->defaultEntry.path);
@@ -42,13 +43,15 @@ const Engine::GameObject* VisualPieceCollection::GetVisualPiece(const std::strin
 const Engine::GameObject* VisualPieceCollection::GetVisualPiece(const std::string& id,
                                                                 const std::string& overrideId) {
     const std::string key = id + "_" + overrideId;
-    if (const auto cached = cachedVisualPieces_.find(key); cached != cachedVisualPieces_.end()) return cached->second;
+    if (const auto cached = cachedVisualPieces_.find(key); cached != cachedVisualPieces_.end())
+        return cached->second;
     const VisualPieceList* list = Find(id);
     if (list == nullptr) throw NotFound(id);
     for (const OverrideVisualPieceEntry& entry : list->overrides) {
         if (entry.overrideId == overrideId) return LoadAndCacheVisualPiece(key, entry.path);
     }
-    if (const auto cached = cachedVisualPieces_.find(id); cached != cachedVisualPieces_.end()) return cached->second;
+    if (const auto cached = cachedVisualPieces_.find(id); cached != cachedVisualPieces_.end())
+        return cached->second;
     return LoadAndCacheVisualPiece(id, list->defaultEntry.path);
 }
 

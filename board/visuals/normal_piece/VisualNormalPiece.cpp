@@ -42,11 +42,14 @@ Engine::Color VisualNormalPieceSettings::GetHitEffectTint(MatchColors colorType)
 using namespace BoardEngine;
 
 VisualSprite* VisualNormalPiece::MainSprite() {
-    if (mainSprite_ == nullptr && gameObject() != nullptr) mainSprite_ = gameObject()->GetComponentInChildren<VisualSprite>(true);
+    if (mainSprite_ == nullptr && gameObject() != nullptr)
+        mainSprite_ = gameObject()->GetComponentInChildren<VisualSprite>(true);
     return mainSprite_;
 }
 
-MatchColors VisualNormalPiece::Color() const { return colorState_ ? colorState_->Colors : MatchColors::None; }
+MatchColors VisualNormalPiece::Color() const {
+    return colorState_ ? colorState_->Colors : MatchColors::None;
+}
 
 void VisualNormalPiece::OnInitialized() {
     IPiece* piece = GetVisualPiece()->Piece();
@@ -115,13 +118,16 @@ void VisualNormalPiece::Tick(float deltaTime) {
     }
 }
 
-void VisualNormalPiece::Update() { Tick(Engine::Time::deltaTime()); }
+void VisualNormalPiece::Update() {
+    Tick(Engine::Time::deltaTime());
+}
 
 namespace BoardEngine {
 
 void VisualNormalPieceSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     visualBoard_ = &visualBoard;
-    subscriptions_.push_back(gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { Added(piece); }));
+    subscriptions_.push_back(
+        gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { Added(piece); }));
     subscriptions_.push_back(gameBoard.Pieces().PieceRemoved().Subscribe(
         [this](IPiece* piece) { visualNormalPieces_.erase(piece); }));
     for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::AllCells))
@@ -169,6 +175,8 @@ void VisualClusteringSystem::Refresh(float now) {
     isDirty_ = false;
 }
 
-void VisualClusteringSystem::Update() { Refresh(Engine::Time::time()); }
+void VisualClusteringSystem::Update() {
+    Refresh(Engine::Time::time());
+}
 
 } // namespace BoardEngine

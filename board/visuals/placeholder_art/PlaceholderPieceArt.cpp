@@ -30,18 +30,26 @@ const std::map<char, std::array<const char*, 5>>& Glyphs() {
 bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
     const float r = std::sqrt(x * x + y * y);
     switch (shape) {
-    case Shape::Circle: return r <= 0.9f;
-    case Shape::Square: return std::abs(x) <= 0.86f && std::abs(y) <= 0.86f;
+    case Shape::Circle:
+        return r <= 0.9f;
+    case Shape::Square:
+        return std::abs(x) <= 0.86f && std::abs(y) <= 0.86f;
     case Shape::RoundedSquare: {
         const float dx = std::max(std::abs(x) - 0.6f, 0.0f);
         const float dy = std::max(std::abs(y) - 0.6f, 0.0f);
         return dx * dx + dy * dy <= 0.28f * 0.28f;
     }
-    case Shape::Diamond: return std::abs(x) + std::abs(y) <= 0.95f;
-    case Shape::Triangle: return y >= -0.8f && std::abs(x) <= (0.85f - y) * 0.55f;
-    case Shape::Ring: return r <= 0.9f && r >= 0.5f;
-    case Shape::Cross: return (std::abs(x) <= 0.3f && std::abs(y) <= 0.9f) || (std::abs(y) <= 0.3f && std::abs(x) <= 0.9f);
-    case Shape::Capsule: return std::abs(y) <= 0.5f && (std::abs(x) <= 0.4f || std::pow(std::abs(x) - 0.4f, 2.0f) + y * y <= 0.25f);
+    case Shape::Diamond:
+        return std::abs(x) + std::abs(y) <= 0.95f;
+    case Shape::Triangle:
+        return y >= -0.8f && std::abs(x) <= (0.85f - y) * 0.55f;
+    case Shape::Ring:
+        return r <= 0.9f && r >= 0.5f;
+    case Shape::Cross:
+        return (std::abs(x) <= 0.3f && std::abs(y) <= 0.9f) || (std::abs(y) <= 0.3f && std::abs(x) <= 0.9f);
+    case Shape::Capsule:
+        return std::abs(y) <= 0.5f &&
+               (std::abs(x) <= 0.4f || std::pow(std::abs(x) - 0.4f, 2.0f) + y * y <= 0.25f);
     }
     return false;
 }
@@ -67,7 +75,9 @@ void DrawGlyph(Engine::Texture2D& texture, const std::string& glyph, Color color
     }
 }
 
-Color Shade(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+Color Shade(Color c, float f) {
+    return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
 
 } // namespace
 
@@ -92,8 +102,8 @@ std::shared_ptr<Engine::Sprite> MakeSprite(const PieceLook& look, const std::str
     }
     if (!look.glyph.empty()) DrawGlyph(*texture, look.glyph, look.glyphColor);
     texture->Apply();
-    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, SpriteTexels, SpriteTexels), {0.5f, 0.5f},
-                                         static_cast<float>(SpriteTexels));
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, SpriteTexels, SpriteTexels),
+                                         {0.5f, 0.5f}, static_cast<float>(SpriteTexels));
     sprite->SetName(name);
     return sprite;
 }

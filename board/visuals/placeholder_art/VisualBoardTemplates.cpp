@@ -29,15 +29,14 @@ std::shared_ptr<VisualNormalPieceSettings> NormalPieceSettings() {
     return settings;
 }
 
+// One per built template: its cache holds template objects, which live no longer than the
+// engine run that built them.
 std::shared_ptr<VisualBoardSettings> BoardSettings() {
-    static const auto settings = [] {
-        auto s = std::make_shared<VisualBoardSettings>();
-        std::vector<VisualPieceCollection::VisualPieceList> lists;
-        for (const std::string& id : CataloguedPieceIds())
-            lists.push_back({VisualPieceEntry{{id, id}}, {}});
-        s->visualPieceCollection = std::make_shared<VisualPieceCollection>(std::move(lists));
-        return s;
-    }();
+    auto settings = std::make_shared<VisualBoardSettings>();
+    std::vector<VisualPieceCollection::VisualPieceList> lists;
+    for (const std::string& id : CataloguedPieceIds())
+        lists.push_back({VisualPieceEntry{{id, id}}, {}});
+    settings->visualPieceCollection = std::make_shared<VisualPieceCollection>(std::move(lists));
     return settings;
 }
 
@@ -51,7 +50,8 @@ void BuildNormalPiece(Engine::GameObject& root) {
 
 void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     root.AddComponent<VisualPiece>(id);
-    root.AddComponent<Engine::SpriteRenderer>()->SetSprite(PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    root.AddComponent<Engine::SpriteRenderer>()->SetSprite(
+        PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
 }
 
 void BuildVisualBoard(Engine::GameObject& root) {
@@ -81,13 +81,16 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualNormalPieceSystem>("VisualNormalPieceSystem");
     Engine::ComponentTypes::Register<VisualClusteringSystem>("VisualClusteringSystem");
 
+    // Registering again would destroy template objects that pools and catalogues still key on.
+    if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(VisualBoard::TemplatePath, &BuildVisualBoard);
     for (const std::string& id : CataloguedPieceIds()) {
         const std::string path = std::string(VisualPieceCollection::PATH) + id;
         if (id == VisualBoard::NORMAL_PIECE_ID)
             Engine::ObjectTemplates::Register(path, &BuildNormalPiece);
         else
-            Engine::ObjectTemplates::Register(path, [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
+            Engine::ObjectTemplates::Register(path,
+                                              [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
     }
     Engine::ObjectTemplates::Register(VisualBoardSettings::MissingPieceTemplate,
                                       [](Engine::GameObject& root) { BuildPlainPiece(root, "Missing"); });

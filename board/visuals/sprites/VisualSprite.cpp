@@ -4,7 +4,8 @@
 #include "platform/engine/render/SpriteRenderer.h"
 
 Engine::SpriteRenderer* VisualSprite::Renderer() const {
-    if (renderer_ == nullptr && gameObject() != nullptr) renderer_ = gameObject()->GetComponent<Engine::SpriteRenderer>();
+    if (renderer_ == nullptr && gameObject() != nullptr)
+        renderer_ = gameObject()->GetComponent<Engine::SpriteRenderer>();
     return renderer_;
 }
 
