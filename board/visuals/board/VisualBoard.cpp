@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "foundation/device_tier/DeviceTier.h"
@@ -69,9 +70,9 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
     deviceTier_ = std::move(deviceTier);
     ClearBoard();
     const auto factory = std::make_shared<PersistentGameObjectFactory>(RemovedIfUnusedForSessions);
-    piecesPool_ = poolsCache->GetOrCreate(PiecesPoolId, factory);
-    effectPool_ = poolsCache->GetOrCreate(EffectsPoolId, factory);
-    goalsPool_ = poolsCache->GetOrCreate(GoalsPoolId, factory);
+    piecesPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::VISUAL_PIECES_ID, factory);
+    effectPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID, factory);
+    goalsPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::GOAL_OBJECTS_ID, factory);
     allPools_ = {piecesPool_, effectPool_, goalsPool_};
 
     gameBoard_ = &gameBoard;
@@ -127,11 +128,15 @@ VisualPiece* VisualBoard::CreateVisualPiece(IPiece* piece, bool isInitialPiece) 
     return view;
 }
 
-VisualPiece* VisualBoard::CreateVisualPieceInstance(const std::string& id, bool /*isInitialPiece*/) {
+VisualPiece* VisualBoard::CreateVisualPieceInstance(const std::string& id, bool isInitialPiece) {
     const Engine::GameObject* objectTemplate = settings_->GetVisualPrefab(id);
     if (objectTemplate == nullptr) {
         Engine::Debug::LogError("Visual Piece settings is missing prefab for " + id);
         return nullptr;
+    }
+    if (isInitialPiece) {
+        if (const auto* prewarm = objectTemplate->GetComponent<PrewarmPoolInstances>())
+            prewarm->PrewarmRequiredEffects(*effectPool_, *goalsPool_, *piecesPool_);
     }
     Engine::GameObject* instance =
         piecesPool_->GetInstance(objectTemplate, gameObject()->layer(), transform());

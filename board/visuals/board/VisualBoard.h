@@ -74,9 +74,6 @@ public:
 
     static constexpr const char* NORMAL_PIECE_ID = "n";
     static constexpr const char* TemplatePath = "VisualBoard";
-    static constexpr const char* PiecesPoolId = "VisualBoardPieces";
-    static constexpr const char* EffectsPoolId = "VisualBoardEffects";
-    static constexpr const char* GoalsPoolId = "VisualBoardGoals";
 
     VisualBoard();
     VisualBoard(const VisualBoard& other);
@@ -117,6 +114,8 @@ public:
     GameBoard* Board() const { return gameBoard_; }
     Engine::Camera* BoardCamera() const { return boardCam_; }
     Pool* PiecesPool() const { return piecesPool_.get(); }
+    Pool* EffectPool() const { return effectPool_.get(); }
+    Pool* GoalsPool() const { return goalsPool_.get(); }
     IGameBoardSoundPlayer& SoundPlayer();
     bool IsLowTierDevice() const;
     bool ShouldDisablePieceIdleAnimations() const;

@@ -1,6 +1,7 @@
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 
 #include "board/visuals/board/ForceSystem.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
@@ -74,6 +75,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualBoard>("VisualBoard");
     Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
     Engine::ComponentTypes::Register<VisualMovementSettings>("VisualMovementSettings");
+    Engine::ComponentTypes::Register<PrewarmPoolInstances>("PrewarmPoolInstances");
     Engine::ComponentTypes::Register<ForceSystem>("ForceSystem");
     Engine::ComponentTypes::Register<RadialForceBlocker>("RadialForceBlocker");
     Engine::ComponentTypes::Register<VisualSprite>("VisualSprite");
@@ -94,6 +96,10 @@ void RegisterVisualBoardTemplates() {
     }
     Engine::ObjectTemplates::Register(VisualBoardSettings::MissingPieceTemplate,
                                       [](Engine::GameObject& root) { BuildPlainPiece(root, "Missing"); });
+}
+
+void RegisterVisualBoardTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& /*registry*/) {
+    RegisterVisualBoardTemplates();
 }
 
 } // namespace BoardEngine

@@ -5,6 +5,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/visuals/board/ForceSystem.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/catalogue/VisualPieceCollection.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
@@ -237,6 +238,32 @@ TEST(NormalPieceViewTest, IconsNameTheColourAndThePowerTheGroupEarns) {
     icon->Tick(0.3f);
     EXPECT_EQ(icon->IconName(), "Pink");
     EXPECT_EQ(icon->GetComponent<Engine::SpriteRenderer>()->sprite()->name(), shown);
+}
+
+} // namespace
+} // namespace VisualPartsTest
+
+namespace VisualPartsTest {
+namespace {
+
+TEST(PrewarmTest, TheCapIsCheckedOncePerInitialPiece) {
+    Engine::Player player;
+    Engine::ObjectTemplates::Register("VisualPieces/Prewarmed", [](Engine::GameObject& root) {
+        root.AddComponent<VisualPiece>("Prewarmed");
+    });
+    const Engine::GameObject* objectTemplate = Engine::ObjectTemplates::Load("VisualPieces/Prewarmed");
+    Engine::GameObject* carrier = Engine::GameObject::Create("Carrier");
+    auto* prewarm = carrier->AddComponent<PrewarmPoolInstances>();
+    prewarm->piecesToPrewarm.push_back({{objectTemplate, 3}});
+    auto cache = MakePoolsCache();
+    auto factory = std::make_shared<Pooling::PersistentGameObjectFactory>(3);
+    auto pieces = cache->GetOrCreate(GameBoardPoolIds::VISUAL_PIECES_ID, factory);
+    auto effects = cache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID, factory);
+    auto goals = cache->GetOrCreate(GameBoardPoolIds::GOAL_OBJECTS_ID, factory);
+    for (int piece = 0; piece < 10; ++piece)
+        prewarm->PrewarmRequiredEffects(*effects, *goals, *pieces);
+    EXPECT_EQ(pieces->GetAmountOfPrefabInstancesInPool(objectTemplate), 21);
+    EXPECT_EQ(effects->GetAmountOfPrefabInstancesInPool(objectTemplate), 0);
 }
 
 } // namespace
