@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace BoardEngine::AudioCore {
 class ISoundEffectAsset;
 }
@@ -10,13 +12,13 @@ namespace BoardEngine {
 class IGameBoardSoundPlayer {
 public:
     virtual ~IGameBoardSoundPlayer() = default;
-    virtual void Play(const AudioCore::ISoundEffectAsset* sound) = 0;
+    virtual void Play(std::shared_ptr<const AudioCore::ISoundEffectAsset> sound) = 0;
 };
 
 // Stands in while a visual board has no sound-effect system.
 class NullSoundPlayer final : public IGameBoardSoundPlayer {
 public:
-    void Play(const AudioCore::ISoundEffectAsset* /*sound*/) override {}
+    void Play(std::shared_ptr<const AudioCore::ISoundEffectAsset> /*sound*/) override {}
 };
 
 } // namespace BoardEngine

@@ -6,6 +6,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -61,6 +62,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<ForceSystem>()->radialForceMaxDistance = 2.5f;
     root.AddComponent<VisualNormalPieceSystem>();
     root.AddComponent<VisualClusteringSystem>();
+    root.AddComponent<SoundEffectSystem>();
 }
 
 } // namespace
@@ -82,6 +84,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualNormalPiece>("VisualNormalPiece");
     Engine::ComponentTypes::Register<VisualNormalPieceSystem>("VisualNormalPieceSystem");
     Engine::ComponentTypes::Register<VisualClusteringSystem>("VisualClusteringSystem");
+    Engine::ComponentTypes::Register<SoundEffectSystem>("SoundEffectSystem");
 
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
