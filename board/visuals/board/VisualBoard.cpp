@@ -9,12 +9,14 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
+#include "board/visuals/board/VisualBoardPool.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/render/Camera.h"
@@ -74,6 +76,10 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
     effectPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID, factory);
     goalsPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::GOAL_OBJECTS_ID, factory);
     allPools_ = {piecesPool_, effectPool_, goalsPool_};
+    const Engine::GameObject* dummy = Engine::ObjectTemplates::Contains(DummyBoardEffectPath)
+                                          ? Engine::ObjectTemplates::Load(DummyBoardEffectPath)
+                                          : nullptr;
+    pool_ = std::make_unique<VisualBoardPool>(effectPool_, transform(), deviceTier_, dummy);
 
     gameBoard_ = &gameBoard;
     boardInput_ = gameBoard.GetSystem<BoardInput>();
@@ -82,6 +88,10 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
         gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { HandlePieceRemoved(piece); }));
     boardSubscriptions_.push_back(
         gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { HandlePieceAdded(piece); }));
+    if (boardInput_ != nullptr) {
+        boardSubscriptions_.push_back(boardInput_->Events().MergeCompleted().Subscribe(
+            [this](IPiece* piece, Coord pos) { HandleMergeCompleted(piece, pos); }));
+    }
 
     for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::AllCells))
         CreateVisualPiece(piece, true);
@@ -228,8 +238,16 @@ void VisualBoard::HandlePieceRemoved(IPiece* piece) {
     ValidateVisualPieces();
 }
 
+void VisualBoard::HandleMergeCompleted(IPiece* piece, Coord pos) {
+    if (piecesMergedEffect_ == nullptr || pool_ == nullptr) return;
+    pool_->SpawnEffectInstance(*piecesMergedEffect_,
+                               {static_cast<float>(pos.x), static_cast<float>(pos.y), -1.0f},
+                               gameObject()->layer(), nullptr, {piece->Definition().Id(), 0.0f});
+}
+
 void VisualBoard::CleanUp() {
     if (gameObject() == nullptr) return;
+    if (pool_ != nullptr) pool_->ResetEffects();
     for (const auto& pool : allPools_)
         pool->ReturnAllInstancesToPersistedLocation();
     tickedSubscription_.Reset();

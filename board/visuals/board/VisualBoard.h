@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/recorder/LevelRecorder.h"
+#include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/IGameBoardSoundPlayer.h"
 #include "board/visuals/board/VisualBoardSettings.h"
 #include "platform/engine/core/Component.h"
@@ -74,6 +75,7 @@ public:
 
     static constexpr const char* NORMAL_PIECE_ID = "n";
     static constexpr const char* TemplatePath = "VisualBoard";
+    static constexpr const char* DummyBoardEffectPath = "VisualBoard/DummyBoardEffect";
 
     VisualBoard();
     VisualBoard(const VisualBoard& other);
@@ -113,6 +115,9 @@ public:
     void SetSettings(std::shared_ptr<VisualBoardSettings> settings) { settings_ = std::move(settings); }
     GameBoard* Board() const { return gameBoard_; }
     Engine::Camera* BoardCamera() const { return boardCam_; }
+    IVisualBoardPool* EffectsPool() const { return pool_.get(); }
+    // Shown where pieces merged into a power piece; may be none.
+    void SetPiecesMergedEffect(const Engine::GameObject* effect) { piecesMergedEffect_ = effect; }
     Pool* PiecesPool() const { return piecesPool_.get(); }
     Pool* EffectPool() const { return effectPool_.get(); }
     Pool* GoalsPool() const { return goalsPool_.get(); }
@@ -133,8 +138,11 @@ private:
     void OnGameBoardTicked();
     void HandlePieceAdded(IPiece* piece);
     void HandlePieceRemoved(IPiece* piece);
+    void HandleMergeCompleted(IPiece* piece, Coord pos);
 
     std::shared_ptr<VisualBoardSettings> settings_;
+    const Engine::GameObject* piecesMergedEffect_ = nullptr;
+    std::unique_ptr<IVisualBoardPool> pool_;
     std::map<IPiece*, VisualPiece*> visualPieces_;
     std::vector<std::shared_ptr<Pool>> allPools_;
     std::shared_ptr<Pool> piecesPool_;

@@ -97,6 +97,10 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
     }
+    Engine::ComponentTypes::Register<DummyBoardEffect>("DummyBoardEffect");
+    Engine::ObjectTemplates::Register(VisualBoard::DummyBoardEffectPath, [](Engine::GameObject& root) {
+        root.AddComponent<DummyBoardEffect>();
+    });
     Engine::ObjectTemplates::Register(VisualBoardSettings::MissingPieceTemplate,
                                       [](Engine::GameObject& root) { BuildPlainPiece(root, "Missing"); });
 }
