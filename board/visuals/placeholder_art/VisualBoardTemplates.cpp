@@ -4,6 +4,7 @@
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
@@ -98,6 +99,9 @@ void RegisterVisualBoardTemplates() {
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
     }
     Engine::ComponentTypes::Register<DummyBoardEffect>("DummyBoardEffect");
+    Engine::ComponentTypes::Register<VisualPieceHider>("VisualPieceHider");
+    Engine::ComponentTypes::Register<VisualHideOnDeathSequence>("VisualHideOnDeathSequence");
+    Engine::ComponentTypes::Register<VisualLayoutElement>("VisualLayoutElement");
     Engine::ObjectTemplates::Register(VisualBoard::DummyBoardEffectPath, [](Engine::GameObject& root) {
         root.AddComponent<DummyBoardEffect>();
     });

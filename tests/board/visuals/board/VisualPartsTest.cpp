@@ -7,6 +7,7 @@
 #include "board/visuals/board/ForceSystem.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/catalogue/VisualPieceCollection.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -264,6 +265,45 @@ TEST(PrewarmTest, TheCapIsCheckedOncePerInitialPiece) {
         prewarm->PrewarmRequiredEffects(*effects, *goals, *pieces);
     EXPECT_EQ(pieces->GetAmountOfPrefabInstancesInPool(objectTemplate), 21);
     EXPECT_EQ(effects->GetAmountOfPrefabInstancesInPool(objectTemplate), 0);
+}
+
+} // namespace
+} // namespace VisualPartsTest
+
+namespace VisualPartsTest {
+namespace {
+
+TEST(VisualLayoutElementTest, ScalingAndTurningKeepThePivotInPlace) {
+    Engine::Player player;
+    Engine::GameObject* object = Engine::GameObject::Create("Layout");
+    auto* layout = object->AddComponent<VisualLayoutElement>();
+    object->transform()->SetLocalPosition({2, 3, 0.4f});
+    layout->SetPivot({0.0f, 0.0f}); // bottom-left corner at (1.5, 2.5)
+    layout->ScaleAroundPivot({3, 1});
+    EXPECT_NEAR(object->transform()->localPosition().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(object->transform()->localPosition().y, 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(object->transform()->localPosition().z, 0.4f);
+    layout->RotateAroundPivot(90.0f);
+    const Engine::Vector2 corner = layout->PivotPosition();
+    EXPECT_NEAR(corner.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(corner.y, 2.5f, 1e-5f);
+    // A custom pivot is used for the call only.
+    layout->ScaleAroundPivot({1, 1}, {0.5f, 0.5f});
+    EXPECT_EQ(layout->Pivot(), Engine::Vector2(0.0f, 0.0f));
+}
+
+TEST(VisualPieceHiderTest, AHiddenPartShowsAgainWhenEnabled) {
+    Engine::Player player;
+    Engine::GameObject* object = Engine::GameObject::Create("View");
+    Engine::GameObject* part = Engine::GameObject::Create("Part", object->transform());
+    auto* hider = object->AddComponent<VisualPieceHider>();
+    hider->pivot = part;
+    player.Step(0.02);
+    hider->Hide();
+    EXPECT_FALSE(part->activeSelf());
+    hider->SetEnabled(false);
+    hider->SetEnabled(true);
+    EXPECT_TRUE(part->activeSelf());
 }
 
 } // namespace
