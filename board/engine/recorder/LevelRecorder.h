@@ -19,6 +19,7 @@ class IGameBoard;
 class IVisualsInputDataProvider {
 public:
     virtual ~IVisualsInputDataProvider() = default;
+    virtual bool CanAcceptInput() const = 0;
 };
 
 using RecordedAction = std::shared_ptr<LevelRecordingActionData>;

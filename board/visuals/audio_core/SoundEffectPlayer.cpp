@@ -56,8 +56,13 @@ const LoadedClip* SoundEffectPlayer::PickRandomClip() {
 void SoundEffectPlayer::PlayAudioClip(const LoadedClip& clip, float delay) {
     if (audioCooldowns_->IsSoundEffectOnCooldown(*soundEffectAsset_)) return;
     audioSource_ = audioSourcePool_->AcquireSoundEffectSource(*soundEffectAsset_);
-    // A source taken for a clip that is missing stays with this player, as the pool lent it.
-    if (audioSource_ == nullptr || clip.audioClip == nullptr) return;
+    if (audioSource_ == nullptr) return;
+    // A source taken for a clip that is missing would otherwise stay lent until the player goes.
+    if (clip.audioClip == nullptr) {
+        audioSourcePool_->ReleaseAudioSource(*soundEffectAsset_, audioSource_);
+        audioSource_ = nullptr;
+        return;
+    }
     audioSource_->SetClip(clip.audioClip);
     const float lowering = soundEffectAsset_->LowerVolumePerPlayingSound();
     const float decrease =

@@ -1,0 +1,142 @@
+// Frame time and allocations per frame of a visual board over a full 11×13 board in a cascade,
+// and the round of one piece view through its pool.
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/AssembledBoard.h"
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
+#include "foundation/pooling/PersistentObjectPool.h"
+#include "foundation/pooling/PersistentObjectPoolTracker.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace BoardEngine;
+namespace Pooling = KorvaneModules::PersistentObjectPooling;
+
+std::shared_ptr<const LevelData> FullBoardLevel() {
+    RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
+    const auto path = std::filesystem::path(BRISEVALE_RESOURCE_ROOT).parent_path() /
+                      "tests/fixtures/board/levels/good_11x13.json";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return std::make_shared<LevelAsset>("good_11x13", text.str())->LevelData();
+}
+
+std::shared_ptr<Pooling::IPersistentObjectPoolsCache> PoolsCache() {
+    return std::make_shared<Pooling::PersistentObjectPoolsCache>(
+        std::make_shared<Pooling::PersistentObjectPoolLocations>(),
+        std::make_shared<Pooling::PersistentObjectPoolTracker>(
+            std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>()));
+}
+
+// A board with its views; Tap clears the first group it finds.
+struct VisualBoardUnderTest {
+    explicit VisualBoardUnderTest(const LevelData& level) {
+        board = BenchSupport::AssembleBoard(level);
+        board->TryLoadBoard(level);
+        RegisterVisualBoardTemplates();
+        root = Engine::Object::Instantiate(VisualBoard::TemplatePath);
+        visualBoard = root->GetComponent<VisualBoard>();
+        visualBoard->Initialize(*board, pools, nullptr);
+        input = board->GetSystem<BoardInput>();
+        clusters = board->GetSystem<ClusterSystem>();
+        stability = board->GetSystem<StabilityMonitoringSystem>();
+    }
+    ~VisualBoardUnderTest() {
+        visualBoard->CleanUp();
+        Engine::Object::DestroyImmediate(root);
+    }
+    bool Tap() {
+        for (const ICell* cell : board->Cells().Iterate()) {
+            const IPiece* piece = cell->GetPiece();
+            const auto* matchable = piece ? piece->GetState<MatchableState>() : nullptr;
+            const auto* cluster = matchable ? clusters->GetCluster(matchable->clusterId) : nullptr;
+            if (cluster != nullptr && cluster->size() >= 2) {
+                visualBoard->RegisterInput(DetectedInput(cell->coord()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::shared_ptr<Pooling::IPersistentObjectPoolsCache> pools = PoolsCache();
+    std::unique_ptr<GameBoard> board;
+    Engine::GameObject* root = nullptr;
+    VisualBoard* visualBoard = nullptr;
+    BoardInput* input = nullptr;
+    ClusterSystem* clusters = nullptr;
+    StabilityMonitoringSystem* stability = nullptr;
+};
+
+void BM_VisualBoardCascadeFrame(benchmark::State& state) {
+    Engine::Player player;
+    const auto level = FullBoardLevel();
+    auto scene = std::make_unique<VisualBoardUnderTest>(*level);
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (scene->stability->IsBoardStable() && scene->input->IsBoardInteractable() && !scene->Tap()) {
+            state.PauseTiming();
+            scene = std::make_unique<VisualBoardUnderTest>(*level);
+            state.ResumeTiming();
+        }
+        const std::uint64_t before = BenchAllocationCount();
+        scene->board->Tick();
+        player.Step(0.02);
+        allocations += BenchAllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+    state.counters["views"] = static_cast<double>(scene->visualBoard->VisualPieceCount());
+}
+BENCHMARK(BM_VisualBoardCascadeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_VisualPieceTakeBindRelease(benchmark::State& state) {
+    Engine::Player player;
+    const auto level = FullBoardLevel();
+    VisualBoardUnderTest scene(*level);
+    IPiece* piece = scene.board->Pieces().IteratePieces(CellsFilter::AllCells).front();
+    const Engine::GameObject* objectTemplate =
+        scene.visualBoard->Settings()->GetVisualPrefab(piece->Definition().Id());
+    auto* pool = scene.visualBoard->PiecesPool();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = BenchAllocationCount();
+        Engine::GameObject* instance = pool->GetInstance(objectTemplate, 0, scene.root->transform());
+        auto* view = instance->GetComponent<VisualPiece>();
+        view->Created(piece, scene.visualBoard);
+        scene.visualBoard->AlignDepth(*view);
+        view->Unbind();
+        pool->Release(instance);
+        allocations += BenchAllocationCount() - before;
+    }
+    state.counters["allocs/view"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_VisualPieceTakeBindRelease)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "board/visuals/board/BoardEffect.h"
+
+#include "platform/engine/core/GameObject.h"
+
+namespace BoardEngine {
+
+void BoardEffect::StartEffect(IVisualBoardPool* pool, bool despawnOnExit, EffectParameters parameters) {
+    pool_ = pool;
+    if (!fiber_.IsTerminated()) fiber_.Terminate();
+    fiber_.Start(AnimateAndDespawn(despawnOnExit, std::move(parameters)));
+    fiber_.Step();
+}
+
+Fibers::Routine BoardEffect::AnimateAndDespawn(bool despawnOnExit, EffectParameters parameters) {
+    co_yield Fibers::Fiber::OnExit{[this, despawnOnExit] {
+        if (isDestroyed_ || pool_ == nullptr) return;
+        if (despawnOnExit)
+            pool_->Destroy(gameObject());
+        else
+            pool_->Remove(gameObject());
+    }};
+    Started(parameters);
+    co_yield AnimationLogic(parameters);
+    Ended();
+    if (onFinished) onFinished();
+}
+
+Fibers::Routine BoardEffect::WaitUntilFinished() {
+    while (!fiber_.IsTerminated())
+        co_yield nullptr;
+}
+
+Fibers::Routine DummyBoardEffect::AnimationLogic(const EffectParameters& /*parameters*/) {
+    co_yield nullptr;
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/fibers/Fiber.h"
+#include "foundation/device_tier/Tier.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector3.h"
+
+#include <any>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine {
+
+class BoardEffect;
+
+// The values an effect's start receives; each effect fixes their number and types. An empty
+// std::any stands for null.
+using EffectParameters = std::vector<std::any>;
+
+// The only way to show a board effect: instances come from a persistent pool and go back to it.
+class IVisualBoardPool {
+public:
+    virtual ~IVisualBoardPool() = default;
+    // None for a template whose object carries no BoardEffect.
+    virtual BoardEffect* SpawnEffectInstance(const Engine::GameObject& boardEffect,
+                                             Engine::Vector3 localPosition, int layer,
+                                             const std::function<void(BoardEffect&)>& onInitialize,
+                                             EffectParameters parameters) = 0;
+    virtual BoardEffect*
+    SpawnEffectInstanceInWorldSpace(const Engine::GameObject& boardEffect, Engine::Vector3 worldPosition,
+                                    int layer, const std::function<void(BoardEffect&)>& onInitialize,
+                                    EffectParameters parameters) = 0;
+    virtual void Destroy(Engine::GameObject* instance) = 0;
+    virtual void Remove(Engine::GameObject* instance) = 0;
+    virtual void ResetEffects() = 0;
+};
+
+// A short-lived visual at a board position: one routine on its own fiber, stepped every rendered
+// frame, and back to its pool whichever way the routine ends.
+class BoardEffect : public Engine::ScriptBehaviour {
+public:
+    using TierType = KorvaneModules::TieredPerformance::Tier::TierType;
+
+    TierType RequiredDeviceTierToPlay() const { return requiredDeviceTierToPlay_; }
+    void SetRequiredDeviceTierToPlay(TierType tier) { requiredDeviceTierToPlay_ = tier; }
+    float EffectScale() const { return effectScale_; }
+    void SetEffectScale(float scale) {
+        if (scale != 0.0f) effectScale_ = scale;
+    }
+    virtual bool SpawnCountingEnabled() const { return true; }
+    bool HasAdjustedParticles = false;
+    bool HasAdjustedParticleGravity = false;
+    std::function<void()> onFinished;
+
+    void StartEffect(IVisualBoardPool* pool, bool despawnOnExit, EffectParameters parameters);
+    Fibers::Routine WaitUntilFinished();
+    bool IsRunning() const { return !fiber_.IsTerminated(); }
+    virtual void Reset() {}
+
+protected:
+    BoardEffect() = default;
+    BoardEffect(const BoardEffect& other)
+        : ScriptBehaviour(other), requiredDeviceTierToPlay_(other.requiredDeviceTierToPlay_),
+          effectScale_(other.effectScale_) {}
+
+    virtual Fibers::Routine AnimationLogic(const EffectParameters& parameters) = 0;
+    virtual void Started(const EffectParameters& /*parameters*/) {}
+    virtual void Ended() {}
+
+    void Update() override { fiber_.Step(); }
+    void OnDisable() override { fiber_.Terminate(); }
+    void OnDestroy() override {
+        isDestroyed_ = true;
+        fiber_.Terminate();
+    }
+
+private:
+    Fibers::Routine AnimateAndDespawn(bool despawnOnExit, EffectParameters parameters);
+
+    TierType requiredDeviceTierToPlay_ = TierType::Low;
+    IVisualBoardPool* pool_ = nullptr;
+    bool isDestroyed_ = false;
+    float effectScale_ = 1.0f;
+    Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
+};
+
+// Handed out in place of an effect the device's tier does not allow: back after one frame.
+class DummyBoardEffect final : public BoardEffect {
+public:
+    DummyBoardEffect() = default;
+    DummyBoardEffect(const DummyBoardEffect& other) : BoardEffect(other) {}
+
+protected:
+    Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;
+};
+
+} // namespace BoardEngine

@@ -1,0 +1,359 @@
+#include "board/visuals/board/VisualBoard.h"
+
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
+#include "board/visuals/board/VisualBoardPool.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/board/VisualSystem.h"
+#include "foundation/device_tier/DeviceTier.h"
+#include "foundation/pooling/PersistentObjectPool.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/render/Camera.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace BoardEngine {
+
+namespace {
+
+using KorvaneModules::PersistentObjectPooling::PersistentGameObjectFactory;
+
+// A pooled view unused for this many level attempts is dropped from its pool.
+constexpr std::int32_t RemovedIfUnusedForSessions = 3;
+
+std::string CoordText(Coord c) {
+    return "[" + std::to_string(c.x) + "," + std::to_string(c.y) + "]";
+}
+
+std::int32_t RoundHalfToEven(float value) {
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(value)));
+}
+
+} // namespace
+
+std::optional<DetectedInput> InputDetector::Detect() const {
+    const int touches = Engine::Input::touchCount();
+    std::optional<Engine::Vector2> position;
+    if (touches >= 2) return std::nullopt;
+    for (int i = 0; i < touches; ++i) {
+        const Engine::Touch touch = Engine::Input::GetTouch(i);
+        if (touch.phase == Engine::TouchPhase::Began) {
+            position = touch.position;
+            break;
+        }
+    }
+    if (!position && Engine::Input::GetMouseButtonDown(0)) {
+        const Engine::Vector3 mouse = Engine::Input::mousePosition();
+        position = Engine::Vector2(mouse.x, mouse.y);
+    }
+    if (!position) return std::nullopt;
+    return DetectedInput(visualBoard_->ScreenPosToCoord(*position));
+}
+
+VisualBoard::VisualBoard() : settings_(std::make_shared<VisualBoardSettings>()) {}
+VisualBoard::VisualBoard(const VisualBoard& other) : ScriptBehaviour(other), settings_(other.settings_) {}
+VisualBoard::~VisualBoard() = default;
+
+void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> poolsCache,
+                             std::shared_ptr<DeviceTier> deviceTier) {
+    deviceTier_ = std::move(deviceTier);
+    ClearBoard();
+    const auto factory = std::make_shared<PersistentGameObjectFactory>(RemovedIfUnusedForSessions);
+    piecesPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::VISUAL_PIECES_ID, factory);
+    effectPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID, factory);
+    goalsPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::GOAL_OBJECTS_ID, factory);
+    allPools_ = {piecesPool_, effectPool_, goalsPool_};
+    const Engine::GameObject* dummy = Engine::ObjectTemplates::Contains(DummyBoardEffectPath)
+                                          ? Engine::ObjectTemplates::Load(DummyBoardEffectPath)
+                                          : nullptr;
+    pool_ = std::make_unique<VisualBoardPool>(effectPool_, transform(), deviceTier_, dummy);
+
+    gameBoard_ = &gameBoard;
+    boardInput_ = gameBoard.GetSystem<BoardInput>();
+    tickedSubscription_ = gameBoard.OnTicked().Subscribe([this](IGameBoard*) { OnGameBoardTicked(); });
+    boardSubscriptions_.push_back(
+        gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { HandlePieceRemoved(piece); }));
+    boardSubscriptions_.push_back(
+        gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { HandlePieceAdded(piece); }));
+    if (boardInput_ != nullptr) {
+        boardSubscriptions_.push_back(boardInput_->Events().MergeCompleted().Subscribe(
+            [this](IPiece* piece, Coord pos) { HandleMergeCompleted(piece, pos); }));
+    }
+
+    for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::AllCells))
+        CreateVisualPiece(piece, true);
+
+    for (VisualSystem* system : gameObject()->GetComponents<VisualSystem>()) {
+        try {
+            system->Initialize(gameBoard, *this);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("VisualSystem '" + std::string(typeid(*system).name()) +
+                                    "' threw during Initialize: " + e.what());
+            throw;
+        }
+    }
+    movesTracker_ = boardInput_ != nullptr ? boardInput_->MovesTracker() : nullptr;
+    inputDetector_ = std::make_unique<InputDetector>(*this);
+}
+
+void VisualBoard::SetCamera(Engine::Camera* boardCam) {
+    boardCam_ = boardCam;
+    BoardCameraChanged.Raise();
+}
+
+void VisualBoard::ClearBoard() {
+    for (auto& [piece, view] : visualPieces_)
+        Engine::Object::DestroyImmediate(view->gameObject());
+    visualPieces_.clear();
+    ValidateVisualPieces();
+}
+
+VisualPiece* VisualBoard::CreateVisualPiece(IPiece* piece, bool isInitialPiece) {
+    VisualPiece* view = CreateVisualPieceInstance(piece->Definition().Id(), isInitialPiece);
+    if (view == nullptr) return nullptr;
+    view->transform()->SetParent(transform(), false);
+    if (const ICell* cell = piece->Cell()) {
+        const Coord at = cell->coord();
+        view->transform()->SetLocalPosition({static_cast<float>(at.x), static_cast<float>(at.y), 0.0f});
+    }
+    view->Created(piece, this);
+    AlignDepth(*view);
+    if (!visualPieces_.emplace(piece, view).second)
+        throw std::logic_error("A view is already registered for piece " + piece->Definition().Id());
+    VisualPieceCreated.Raise(piece, view);
+    ValidateVisualPieces();
+    return view;
+}
+
+VisualPiece* VisualBoard::CreateVisualPieceInstance(const std::string& id, bool isInitialPiece) {
+    const Engine::GameObject* objectTemplate = settings_->GetVisualPrefab(id);
+    if (objectTemplate == nullptr) {
+        Engine::Debug::LogError("Visual Piece settings is missing prefab for " + id);
+        return nullptr;
+    }
+    if (isInitialPiece) {
+        if (const auto* prewarm = objectTemplate->GetComponent<PrewarmPoolInstances>())
+            prewarm->PrewarmRequiredEffects(*effectPool_, *goalsPool_, *piecesPool_);
+    }
+    Engine::GameObject* instance =
+        piecesPool_->GetInstance(objectTemplate, gameObject()->layer(), transform());
+    if (instance == nullptr) return nullptr;
+    auto* view = instance->GetComponent<VisualPiece>();
+    if (view == nullptr) {
+        Engine::Debug::LogError("Visual Piece settings is missing prefab for " + id);
+        piecesPool_->Release(instance);
+    }
+    return view;
+}
+
+Engine::GameObject*
+VisualBoard::CreateVisualPieceInstanceWithoutPool(const Engine::GameObject& objectTemplate) {
+    Engine::GameObject* copy = Engine::Object::Instantiate(objectTemplate, transform());
+    copy->SetName(objectTemplate.name() + "_visual");
+    std::vector<Engine::GameObject*> pending{copy};
+    while (!pending.empty()) {
+        Engine::GameObject* next = pending.back();
+        pending.pop_back();
+        next->SetLayer(gameObject()->layer());
+        for (int i = 0; i < next->transform()->childCount(); ++i)
+            pending.push_back(next->transform()->GetChild(i)->gameObject());
+    }
+    return copy;
+}
+
+VisualPiece* VisualBoard::GetVisualPiece(IPiece* piece) const {
+    const auto found = visualPieces_.find(piece);
+    return found == visualPieces_.end() ? nullptr : found->second;
+}
+
+VisualPiece* VisualBoard::TryGetVisualPiece(Coord location) const {
+    for (const auto& [piece, view] : visualPieces_) {
+        if (const ICell* cell = piece->Cell(); cell != nullptr && cell->coord() == location) return view;
+    }
+    return nullptr;
+}
+
+std::vector<VisualPiece*> VisualBoard::IterateVisualPieces() const {
+    std::vector<VisualPiece*> out;
+    out.reserve(visualPieces_.size());
+    for (const auto& entry : visualPieces_)
+        out.push_back(entry.second);
+    return out;
+}
+
+float VisualBoard::GetDepth(Engine::Vector2 pos, std::int32_t boardLayer, float horAlignmentOffset) const {
+    return pos.y * settings_->zOffsetPerTile + static_cast<float>(boardLayer) * settings_->zOffsetPerLayer +
+           pos.x * settings_->xOffsetPerTile + horAlignmentOffset;
+}
+
+void VisualBoard::AlignDepth(VisualPiece& visualPiece) const {
+    Engine::Transform* t = visualPiece.transform();
+    const Engine::Vector3 p = t->localPosition();
+    const std::int32_t layer = visualPiece.Piece() ? visualPiece.Piece()->Definition().BoardLayer() : 0;
+    t->SetLocalPosition({p.x, p.y, GetDepth({p.x, p.y}, layer, visualPiece.HorizontalAlignmentOffset())});
+}
+
+void VisualBoard::ValidateVisualPieces() const {
+    for (const auto& [piece, view] : visualPieces_) {
+        if (view == nullptr || view->gameObject() == nullptr) {
+            const ICell* cell = piece->Cell();
+            throw std::runtime_error("VisualPiece invalid for " + CoordText(cell ? cell->coord() : Coord{}));
+        }
+    }
+}
+
+void VisualBoard::OnGameBoardTicked() {
+    for (auto& [piece, view] : visualPieces_)
+        view->UpdateVisuals();
+}
+
+void VisualBoard::HandlePieceAdded(IPiece* piece) {
+    CreateVisualPiece(piece, false);
+}
+
+void VisualBoard::HandlePieceRemoved(IPiece* piece) {
+    const auto found = visualPieces_.find(piece);
+    if (found == visualPieces_.end()) {
+        Engine::Debug::LogError("Does not contain key: " + piece->Definition().Id());
+        return;
+    }
+    VisualPiece* view = found->second;
+    VisualPieceDestroyed.Raise(piece, view);
+    view->Unbind();
+    piecesPool_->Release(view->gameObject());
+    visualPieces_.erase(found);
+    ValidateVisualPieces();
+}
+
+void VisualBoard::HandleMergeCompleted(IPiece* piece, Coord pos) {
+    if (piecesMergedEffect_ == nullptr || pool_ == nullptr) return;
+    pool_->SpawnEffectInstance(*piecesMergedEffect_,
+                               {static_cast<float>(pos.x), static_cast<float>(pos.y), -1.0f},
+                               gameObject()->layer(), nullptr, {piece->Definition().Id(), 0.0f});
+}
+
+void VisualBoard::CleanUp() {
+    if (gameObject() == nullptr) return;
+    if (pool_ != nullptr) pool_->ResetEffects();
+    for (const auto& pool : allPools_)
+        pool->ReturnAllInstancesToPersistedLocation();
+    tickedSubscription_.Reset();
+    for (VisualSystem* system : gameObject()->GetComponents<VisualSystem>())
+        system->CleanUp();
+}
+
+Engine::Vector2 VisualBoard::WorldPosToBoardPos(Engine::Vector2 worldPos) const {
+    const Engine::Vector3 local = transform()->InverseTransformPoint({worldPos.x, worldPos.y, 0.0f});
+    return {local.x, local.y};
+}
+
+Engine::Vector2 VisualBoard::ScreenPosToBoardPos(Engine::Vector2 screenPos) const {
+    if (boardCam_ == nullptr) return WorldPosToBoardPos(screenPos);
+    const Engine::Vector3 world = boardCam_->ScreenToWorldPoint({screenPos.x, screenPos.y, 0.0f});
+    return WorldPosToBoardPos({world.x, world.y});
+}
+
+Engine::Vector2 VisualBoard::BoardPosToWorldPos(Engine::Vector2 boardPos) const {
+    const Engine::Vector3 world = transform()->TransformPoint({boardPos.x, boardPos.y, 0.0f});
+    return {world.x, world.y};
+}
+
+Engine::Vector2 VisualBoard::BoardPosToScreenPos(Engine::Vector2 boardPos) const {
+    const Engine::Vector2 world = BoardPosToWorldPos(boardPos);
+    if (boardCam_ == nullptr) return world;
+    const Engine::Vector3 screen = boardCam_->WorldToScreenPoint({world.x, world.y, 0.0f});
+    return {screen.x, screen.y};
+}
+
+Coord VisualBoard::ScreenPosToCoord(Engine::Vector2 screenPos) const {
+    const Engine::Vector2 b = ScreenPosToBoardPos(screenPos);
+    return Coord(RoundHalfToEven(b.x), RoundHalfToEven(b.y));
+}
+
+Engine::Vector2 VisualBoard::CoordToViewportPoint(Coord coord) const {
+    const Engine::Vector3 world =
+        transform()->TransformPoint({static_cast<float>(coord.x), static_cast<float>(coord.y), 0.0f});
+    if (boardCam_ == nullptr) return {world.x, world.y};
+    const Engine::Vector3 viewport = boardCam_->WorldToViewportPoint(world);
+    return {viewport.x, viewport.y};
+}
+
+bool VisualBoard::TryGetViewportTop(float& top) const {
+    top = 0.0f;
+    if (boardCam_ == nullptr) return false;
+    Engine::Vector3 normal = transform()->TransformDirection({0.0f, 0.0f, 1.0f});
+    normal = normal.magnitude() > 1e-5f ? normal.normalized() : Engine::Vector3();
+    const Engine::Vector3 origin = boardCam_->ViewportToWorldPoint({0.5f, 1.0f, 0.0f});
+    const Engine::Vector3 direction = boardCam_->transform()->TransformDirection({0.0f, 0.0f, 1.0f});
+    const float denominator = Engine::Vector3::Dot(direction, normal);
+    if (Engine::Mathf::Approximately(denominator, 0.0f)) return false;
+    const float distance = Engine::Vector3::Dot(transform()->position() - origin, normal) / denominator;
+    if (distance <= 0.0f) return false;
+    const Engine::Vector3 hit = origin + direction * distance;
+    top = transform()->InverseTransformPoint(hit).y;
+    return true;
+}
+
+std::array<std::int32_t, 4> VisualBoard::GetBoardRect() const {
+    std::int32_t minX = 999, minY = 999, maxX = -999, maxY = -999;
+    if (gameBoard_ != nullptr) {
+        for (const Coord c : gameBoard_->Cells().IterateLocations(CellsFilter::AllCells)) {
+            minX = std::min(minX, c.x);
+            minY = std::min(minY, c.y);
+            maxX = std::max(maxX, c.x);
+            maxY = std::max(maxY, c.y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+IGameBoardSoundPlayer& VisualBoard::SoundPlayer() {
+    if (soundPlayer_ == nullptr) {
+        soundPlayer_ = gameObject()->GetComponentInChildren<IGameBoardSoundPlayer>(true);
+        if (soundPlayer_ == nullptr) {
+            nullSoundPlayer_ = std::make_unique<NullSoundPlayer>();
+            soundPlayer_ = nullSoundPlayer_.get();
+        }
+    }
+    return *soundPlayer_;
+}
+
+bool VisualBoard::IsLowTierDevice() const {
+    return deviceTier_ != nullptr &&
+           deviceTier_->GetTier().CurrentTier == KorvaneModules::TieredPerformance::Tier::TierType::Low;
+}
+
+bool VisualBoard::ShouldDisablePieceIdleAnimations() const {
+    return IsLowTierDevice() && settings_->disablePieceIdleAnimationsInLowTieredDevices;
+}
+
+// Nothing reads it; a bound board whose input is interactable is the honest answer.
+bool VisualBoard::CanAcceptInput() const {
+    return boardInput_ != nullptr && boardInput_->IsBoardInteractable();
+}
+
+void VisualBoard::RegisterInput(const DetectedInput& info) {
+    if (boardInput_ != nullptr) boardInput_->HandleInput(info, false);
+}
+
+void VisualBoard::DetectTap() {
+    if (gameBoard_ == nullptr || movesTracker_ == nullptr || boardInput_ == nullptr) return;
+    if (!boardInput_->IsBoardInteractable() || movesTracker_->CurrentMoves() <= 0) return;
+    const std::optional<DetectedInput> tap = inputDetector_->Detect();
+    if (tap && boardInput_->IsInputAllowed(*tap)) RegisterInput(*tap);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,161 @@
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace BoardEngine::PlaceholderArt {
+
+namespace {
+
+using Engine::Color;
+
+// 3×5 glyphs, one row string per line from the top.
+const std::map<char, std::array<const char*, 5>>& Glyphs() {
+    static const std::map<char, std::array<const char*, 5>> glyphs{
+        {'R', {"XX.", "X.X", "XX.", "X.X", "X.X"}}, {'B', {"XX.", "X.X", "XX.", "X.X", "XX."}},
+        {'M', {"X.X", "XXX", "XXX", "X.X", "X.X"}}, {'P', {"XX.", "X.X", "XX.", "X..", "X.."}},
+        {'C', {".XX", "X..", "X..", "X..", ".XX"}}, {'G', {".XX", "X..", "X.X", "X.X", ".XX"}},
+        {'W', {"X.X", "X.X", "XXX", "XXX", "X.X"}}, {'O', {".X.", "X.X", "X.X", "X.X", ".X."}},
+        {'S', {".XX", "X..", ".X.", "..X", "XX."}}, {'2', {"XX.", "..X", ".X.", "X..", "XXX"}},
+        {'?', {"XX.", "..X", ".X.", "...", ".X."}}, {'H', {"X.X", "X.X", "XXX", "X.X", "X.X"}},
+    };
+    return glyphs;
+}
+
+bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
+    const float r = std::sqrt(x * x + y * y);
+    switch (shape) {
+    case Shape::Circle:
+        return r <= 0.9f;
+    case Shape::Square:
+        return std::abs(x) <= 0.86f && std::abs(y) <= 0.86f;
+    case Shape::RoundedSquare: {
+        const float dx = std::max(std::abs(x) - 0.6f, 0.0f);
+        const float dy = std::max(std::abs(y) - 0.6f, 0.0f);
+        return dx * dx + dy * dy <= 0.28f * 0.28f;
+    }
+    case Shape::Diamond:
+        return std::abs(x) + std::abs(y) <= 0.95f;
+    case Shape::Triangle:
+        return y >= -0.8f && std::abs(x) <= (0.85f - y) * 0.55f;
+    case Shape::Ring:
+        return r <= 0.9f && r >= 0.5f;
+    case Shape::Cross:
+        return (std::abs(x) <= 0.3f && std::abs(y) <= 0.9f) || (std::abs(y) <= 0.3f && std::abs(x) <= 0.9f);
+    case Shape::Capsule:
+        return std::abs(y) <= 0.5f &&
+               (std::abs(x) <= 0.4f || std::pow(std::abs(x) - 0.4f, 2.0f) + y * y <= 0.25f);
+    }
+    return false;
+}
+
+void DrawGlyph(Engine::Texture2D& texture, const std::string& glyph, Color color) {
+    constexpr int scale = 3;
+    const int width = static_cast<int>(glyph.size()) * 4 * scale - scale;
+    int left = (SpriteTexels - width) / 2;
+    const int top = (SpriteTexels + 5 * scale) / 2 - 1;
+    for (char c : glyph) {
+        const auto found = Glyphs().find(c);
+        if (found != Glyphs().end()) {
+            for (int row = 0; row < 5; ++row) {
+                for (int col = 0; col < 3; ++col) {
+                    if (found->second[row][col] != 'X') continue;
+                    for (int dy = 0; dy < scale; ++dy)
+                        for (int dx = 0; dx < scale; ++dx)
+                            texture.SetPixel(left + col * scale + dx, top - row * scale - dy, color);
+                }
+            }
+        }
+        left += 4 * scale;
+    }
+}
+
+Color Shade(Color c, float f) {
+    return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Sprite> MakeSprite(const PieceLook& look, const std::string& name) {
+    auto texture = std::make_shared<Engine::Texture2D>(SpriteTexels, SpriteTexels);
+    texture->SetName(name);
+    texture->SetFilterMode(Engine::FilterMode::Point);
+    const float half = SpriteTexels / 2.0f;
+    for (int y = 0; y < SpriteTexels; ++y) {
+        for (int x = 0; x < SpriteTexels; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f - half) / half;
+            const float v = (static_cast<float>(y) + 0.5f - half) / half;
+            Color c(0, 0, 0, 0);
+            if (Inside(look.shape, u, v)) {
+                // Darker rim, lighter top-left: reads as a solid piece even at a few pixels per cell.
+                const bool rim = !Inside(look.shape, u * 1.15f, v * 1.15f);
+                c = rim ? Shade(look.fill, 0.6f) : (u - v < -0.9f ? Shade(look.fill, 1.15f) : look.fill);
+                c.a = 1.0f;
+            }
+            texture->SetPixel(x, y, c);
+        }
+    }
+    if (!look.glyph.empty()) DrawGlyph(*texture, look.glyph, look.glyphColor);
+    texture->Apply();
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, SpriteTexels, SpriteTexels),
+                                         {0.5f, 0.5f}, static_cast<float>(SpriteTexels));
+    sprite->SetName(name);
+    return sprite;
+}
+
+const std::vector<NormalColour>& NormalColours() {
+    static const std::vector<NormalColour> colours{
+        {MatchColors::Red, "Red", Shape::Circle, Color(0.86f, 0.16f, 0.16f)},
+        {MatchColors::Purple, "Purple", Shape::Diamond, Color(0.55f, 0.25f, 0.8f)},
+        {MatchColors::Blue, "Blue", Shape::Square, Color(0.16f, 0.4f, 0.92f)},
+        {MatchColors::Yellow, "Yellow", Shape::Triangle, Color(0.97f, 0.84f, 0.12f)},
+        {MatchColors::Pink, "Pink", Shape::Ring, Color(0.98f, 0.5f, 0.75f)},
+        {MatchColors::Orange, "Orange", Shape::RoundedSquare, Color(0.98f, 0.55f, 0.1f)},
+    };
+    return colours;
+}
+
+std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::string>& themes) {
+    static const std::array<std::pair<const char*, const char*>, 5> powers{
+        {{"", ""}, {"_Rocket", "R"}, {"_Bomb", "B"}, {"_Magic", "M"}, {"_Propeller", "P"}}};
+    auto collection = std::make_shared<SpriteCollection>();
+    std::vector<std::string> variants{""};
+    for (const std::string& theme : themes)
+        variants.push_back("_" + theme);
+    for (const NormalColour& colour : NormalColours()) {
+        for (std::size_t t = 0; t < variants.size(); ++t) {
+            for (const auto& [suffix, glyph] : powers) {
+                const std::string name = colour.name + variants[t] + suffix;
+                PieceLook look{colour.shape, t == 0 ? colour.fill : Shade(colour.fill, 0.7f), glyph,
+                               colour.colors == MatchColors::Yellow ? Color::black : Color::white};
+                collection->Add({name, MakeSprite(look, name)});
+            }
+        }
+    }
+    return collection;
+}
+
+PieceLook LookOf(const std::string& pieceId) {
+    static const std::map<std::string, PieceLook> looks{
+        {"h", {Shape::Capsule, Color(0.45f, 0.5f, 0.58f), "H"}},
+        {"b", {Shape::Circle, Color(0.12f, 0.12f, 0.14f), "B"}},
+        {"m", {Shape::Diamond, Color(0.95f, 0.95f, 0.98f), "M", Color(0.5f, 0.1f, 0.6f)}},
+        {"p", {Shape::Cross, Color(0.1f, 0.65f, 0.62f), "P"}},
+        {"PropellerSeeker", {Shape::Cross, Color(0.3f, 0.85f, 0.8f), "S", Color::black}},
+        {"Box", {Shape::Square, Color(0.62f, 0.42f, 0.22f), "B"}},
+        {"Box2", {Shape::Square, Color(0.48f, 0.3f, 0.14f), "2"}},
+        {"Bubble", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
+        {"Crate", {Shape::Square, Color(0.8f, 0.62f, 0.35f), "C", Color::black}},
+        {"BigBlock", {Shape::Square, Color(0.55f, 0.55f, 0.55f), "G"}},
+        {"Wall", {Shape::Square, Color(0.3f, 0.3f, 0.34f), "W"}},
+    };
+    const auto found = looks.find(pieceId);
+    return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};
+}
+
+} // namespace BoardEngine::PlaceholderArt

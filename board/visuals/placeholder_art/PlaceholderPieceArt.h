@@ -1,0 +1,45 @@
+#pragma once
+
+#include "board/engine/pieces/MatchColors.h"
+#include "board/visuals/sprites/SpriteCollection.h"
+#include "platform/engine/math/Color.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+
+namespace BoardEngine::PlaceholderArt {
+
+enum class Shape { Circle, Square, RoundedSquare, Diamond, Triangle, Ring, Cross, Capsule };
+
+// A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.
+struct PieceLook {
+    Shape shape = Shape::RoundedSquare;
+    Engine::Color fill = Engine::Color::white;
+    std::string glyph;
+    Engine::Color glyphColor = Engine::Color::white;
+};
+
+constexpr int SpriteTexels = 32;
+
+// One world unit square (one cell), drawn the same for the same look on every run.
+std::shared_ptr<Engine::Sprite> MakeSprite(const PieceLook& look, const std::string& name);
+
+struct NormalColour {
+    MatchColors colors;
+    const char* name;
+    Shape shape;
+    Engine::Color fill;
+};
+// The six colours of normal pieces, in flag order.
+const std::vector<NormalColour>& NormalColours();
+// Every icon of a normal piece: "<colour>[_<theme>][_Rocket|_Bomb|_Magic|_Propeller]".
+std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::string>& themes);
+// The look of a piece kind that shows a plain sprite.
+PieceLook LookOf(const std::string& pieceId);
+
+} // namespace BoardEngine::PlaceholderArt

@@ -1,0 +1,52 @@
+#include "board/visuals/sound_effects/SoundEffectSystem.h"
+
+#include "board/visuals/audio_core/AudioPlayerFactory.h"
+#include "board/visuals/audio_core/SoundEffectPlayer.h"
+#include "core/fibers/FiberHelper.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+
+void SoundEffectSystem::Play(std::shared_ptr<const AudioCore::ISoundEffectAsset> sound) {
+    if (!sound || !factory_) return;
+    if (auto player = factory_->CreateSoundEffectPlayer(std::move(sound))) player->Play(0.0f);
+}
+
+VisualSeekerSFXSystem::VisualSeekerSFXSystem(Clock now) : now_(std::move(now)) {}
+
+VisualSeekerSFXSystem::~VisualSeekerSFXSystem() {
+    for (auto& fiber : launches_)
+        fiber->Terminate();
+}
+
+float VisualSeekerSFXSystem::GetDelay(std::int32_t seekerIndex) const {
+    return seekerIndex == 0 ? 0.0f : delayBetweenConsecutiveSeekers * static_cast<float>(seekerIndex);
+}
+
+bool VisualSeekerSFXSystem::IsOnCooldown(float lastPlayTime, float coolDown) const {
+    const float since = now_() - lastPlayTime;
+    return since >= 0.0f && since < coolDown;
+}
+
+Fibers::Routine VisualSeekerSFXSystem::DelayedLaunch(float delay, ISeekerSoundReactions& soundReactions) {
+    co_yield Fibers::FiberHelper::Wait(delay);
+    if (IsOnCooldown(lastLaunchingPlayedTimestamp_, coolDownBetweenSeekers)) co_return;
+    lastLaunchingPlayedTimestamp_ = now_();
+    soundReactions.PlayLaunchingSound();
+}
+
+void VisualSeekerSFXSystem::PlayLaunchingSFX(std::int32_t seekerIndex,
+                                             ISeekerSoundReactions& soundReactions) {
+    std::erase_if(launches_, [](const auto& fiber) { return fiber->IsTerminated(); });
+    launches_.push_back(std::make_unique<Fibers::Fiber>(DelayedLaunch(GetDelay(seekerIndex), soundReactions),
+                                                        Fibers::FiberBucket::Update));
+}
+
+void VisualSeekerSFXSystem::PlayExplosionSFX(ISeekerSoundReactions& soundReactions) {
+    if (IsOnCooldown(lastExplosionPlayedTimestamp_, coolDownBetweenExplosions)) return;
+    lastExplosionPlayedTimestamp_ = now_();
+    soundReactions.PlayExplosionSound();
+}
+
+} // namespace BoardEngine
