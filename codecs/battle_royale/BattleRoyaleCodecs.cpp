@@ -1,5 +1,6 @@
 #include "codecs/battle_royale/BattleRoyaleCodecs.h"
 
+#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
 #include "codecs/registry/CodecRegistry.h"
 #include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"
 
@@ -25,6 +26,9 @@ void AddBattleRoyaleCodecs(CodecRegistry& registry) {
 
     // What the meta data holds of the module's own records: the least it needs.
     registry.Register<ProgressEliminationWeightMultipliers>();
+
+    BakeCustomData("battle-royale", KorvaneModules::JSON::TypeOf<BattleRoyaleInstanceCustomData>(),
+                   &KorvaneModules::JSON::TypeOf<BattleRoyaleTypeCustomData>());
 }
 
 } // namespace Codecs

@@ -1,5 +1,6 @@
 #include "codecs/eoc_and_level_end/EocAndLevelEndCodecs.h"
 
+#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
 #include "codecs/registry/CodecRegistry.h"
 #include "game/level_cap/LevelCapConfig.h"
 #include "game/level_end_flow/ContinueConfig.h"
@@ -36,6 +37,9 @@ void AddEocAndLevelEndCodecs(CodecRegistry& registry) {
 
     // The tournament bots' distribution record, as far as the meta data needs it.
     registry.Register<BotDistribution>();
+
+    BakeCustomData("eoc-tournament", KorvaneModules::JSON::TypeOf<EocTournamentInstanceCustomData>(),
+                   &KorvaneModules::JSON::TypeOf<EocTournamentTypeCustomData>());
 }
 
 } // namespace Codecs

@@ -11,6 +11,12 @@ FeatureCustomDataTypes& FeatureCustomDataTypes::Instance() {
 
 void FeatureCustomDataTypes::Add(Entry entry) {
     std::lock_guard lock(mutex_);
+    for (Entry& e : entries_) {
+        if (e.featureTypeName == entry.featureTypeName) {
+            e = std::move(entry);
+            return;
+        }
+    }
     entries_.push_back(std::move(entry));
 }
 

@@ -22,6 +22,7 @@ public:
 
     static FeatureCustomDataTypes& Instance();
 
+    // Replaces the row of the same feature type name.
     void Add(Entry entry);
     void Clear();
 

@@ -16,7 +16,7 @@ struct LevelClimbReward {
 };
 
 struct LevelClimbRewardsPackage {
-    std::vector<LevelClimbReward> Items;
+    std::optional<std::vector<LevelClimbReward>> Items = std::vector<LevelClimbReward>();
 };
 
 // Ranks from MinimumRank to MaximumRank, both included, receive the package.

@@ -28,7 +28,7 @@ struct LevelRushReward {
 };
 
 struct LevelRushRewardsPackage {
-    std::vector<LevelRushReward> Rewards;
+    std::optional<std::vector<LevelRushReward>> Rewards = std::vector<LevelRushReward>();
 };
 
 // One tier of the rush: the level successes that complete it and what completing it pays.

@@ -40,8 +40,53 @@ struct TournamentBotsFeatureData {
 // The bots by feature name.
 using FeaturesBotsData = System::OrderedMap<std::string, TournamentBotsFeatureData>;
 
+// Whole numbers from MinValue to MaxValue, both included.
+struct MinMaxModel {
+    std::int32_t MinValue = 0;
+    std::int32_t MaxValue = 0;
+};
+
+// How a bot of one kind scores over time; times in seconds. Every range starts as 0 to 0, never none.
+struct TournamentBotScoringModel {
+    // After the tournament's start, before the first score.
+    std::shared_ptr<MinMaxModel> InitialDelay = std::make_shared<MinMaxModel>();
+    std::shared_ptr<MinMaxModel> SessionsPerScoringBlock = std::make_shared<MinMaxModel>();
+    std::shared_ptr<MinMaxModel> TimeBetweenSessions = std::make_shared<MinMaxModel>();
+    std::shared_ptr<MinMaxModel> SessionLength = std::make_shared<MinMaxModel>();
+    std::shared_ptr<MinMaxModel> ScorePointsPerSession = std::make_shared<MinMaxModel>();
+    std::shared_ptr<MinMaxModel> TimeBetweenScorePoints = std::make_shared<MinMaxModel>();
+    std::shared_ptr<MinMaxModel> PointsObtainedInScorePoint = std::make_shared<MinMaxModel>();
+};
+
+// One kind of bot, named by the distributions.
+struct TournamentBotModel {
+    std::optional<std::string> Id;
+    std::shared_ptr<TournamentBotScoringModel> ScoringModel;
+};
+
+// The configuration module "TournamentBotsConfiguration".
+struct TournamentBotConfiguration {
+    // Seconds; with a bot's sessions per block it limits how often the bot progresses in a block.
+    std::int32_t ScoringBlockLength = 0;
+    // None: no bot models at all.
+    std::optional<std::vector<TournamentBotModel>> BotModels;
+};
+
+// The bots made for the player, by feature name ("EocTournament", "LevelClimb").
+struct TournamentBotsPersistableState {
+    static constexpr const char* SettingsProviderName = "tbps";
+
+    std::optional<KorvaneModules::TournamentBots::FeaturesBotsData> FeaturesBotsData =
+        KorvaneModules::TournamentBots::FeaturesBotsData();
+};
+
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotScoreEntry>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotPersistentData>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotsFeatureData>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<MinMaxModel>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotScoringModel>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotModel>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotConfiguration>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotsPersistableState>& r);
 
 } // namespace KorvaneModules::TournamentBots

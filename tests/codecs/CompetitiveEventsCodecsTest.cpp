@@ -56,7 +56,7 @@ TEST_F(CompetitiveEventsCodecsTest, EmptyObjectsGiveTheConstructorsValues) {
     EXPECT_TRUE(Decode<RewardSet>("{}")->RankRewards.empty());
     const auto rank = Decode<LevelClimbRankReward>("{}");
     ASSERT_NE(rank->Rewards, nullptr);
-    EXPECT_TRUE(rank->Rewards->Items.empty());
+    EXPECT_TRUE(rank->Rewards->Items.has_value() && rank->Rewards->Items->empty());
     const auto weights = Decode<LevelTypeEliminationWeights>("{}");
     ASSERT_NE(weights->WeightRange, nullptr);
     EXPECT_EQ(weights->WeightRange->MaxWeight, 0);

@@ -1,0 +1,34 @@
+#include "codecs/daily_rewards/DailyRewardCodecs.h"
+
+#include "codecs/registry/CodecRegistry.h"
+#include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
+#include "liveops/daily_reward_common/DailyRewardData.h"
+#include "liveops/daily_rewards/DailyRewardsRecords.h"
+#include "platform/system/OrderedMap.h"
+
+#include <string>
+#include <vector>
+
+namespace Codecs {
+
+void AddDailyRewardCodecs(CodecRegistry& registry) {
+    using namespace Client::DailyRewards;
+    using namespace Client::DailySpinWheel;
+
+    registry.Register<DailyRewardConfig>();
+    registry.Register<DailyRewardsList>();
+    registry.Register<DailyRewards>();
+    registry.Register<DailyRewardEntry>();
+    registry.Register<DailyRewardPersistableState>();
+    registry.Register<DailySpinWheelConfig>();
+    registry.Register<DailySpinWheelRewardEntry>();
+    registry.Register<DailySpinWheelReward>();
+    registry.Register<DailySpinWheelPersistableState>();
+
+    registry.Register<std::vector<DailyRewards>>();
+    registry.Register<std::vector<DailyRewardEntry>>();
+    registry.Register<std::vector<DailySpinWheelRewardEntry>>();
+    registry.Register<System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>>();
+}
+
+} // namespace Codecs

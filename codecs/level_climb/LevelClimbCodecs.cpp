@@ -1,0 +1,24 @@
+#include "codecs/level_climb/LevelClimbCodecs.h"
+
+#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
+#include "codecs/registry/CodecRegistry.h"
+#include "liveops/level_climb/LevelClimbFeatureRecords.h"
+
+namespace Codecs {
+
+void AddLevelClimbCodecs(CodecRegistry& registry) {
+    using KorvaneModules::JSON::TypeOf;
+    using namespace KorvaneModules::LevelClimb;
+
+    registry.Register<LevelClimbClientSettings>();
+    registry.RegisterBase<LevelClimbCustomSettings, LevelClimbClientSettings>(BaseFlavour::Abstract);
+    registry.Register<LevelClimbClientTournamentConfig>();
+    registry.Register<LevelClimbMetaData>();
+    registry.Register<LevelClimbEndState>();
+    registry.Register<LevelClimbFeatureInstanceData>();
+
+    // The level climb keeps no state of its own per feature type.
+    BakeCustomData("level-climb-tournament", TypeOf<LevelClimbFeatureInstanceData>(), nullptr);
+}
+
+} // namespace Codecs

@@ -1,0 +1,21 @@
+#include "codecs/level_rush/LevelRushCodecs.h"
+
+#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
+#include "codecs/registry/CodecRegistry.h"
+#include "liveops/level_rush/LevelRushFeatureRecords.h"
+
+namespace Codecs {
+
+void AddLevelRushCodecs(CodecRegistry& registry) {
+    using KorvaneModules::JSON::TypeOf;
+    using namespace KorvaneModules::LevelRush;
+
+    registry.Register<LevelRushMetaData>();
+    registry.Register<LevelRushConfig>();
+    registry.Register<LevelRushInstanceCustomData>();
+    registry.Register<LevelRushTypeCustomData>();
+
+    BakeCustomData("level-rush-2", TypeOf<LevelRushInstanceCustomData>(), &TypeOf<LevelRushTypeCustomData>());
+}
+
+} // namespace Codecs
