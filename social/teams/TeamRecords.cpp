@@ -8,7 +8,7 @@ KorvaneModules::GameItems::GameItemsPackage HelpBoostersPackage::GetGameItemsPac
     package.Items.reserve(Items->size());
     for (const HelpBooster& booster : *Items) {
         KorvaneModules::GameItems::GameItemAmount amount;
-        amount.Id = KorvaneModules::GameItems::GameItemId::Parse(booster.Id.value_or(std::string()));
+        amount.Id = KorvaneModules::GameItems::GameItemIdSerializer::Deserialize(booster.Id);
         amount.Amount = booster.Amount;
         package.Items.push_back(std::move(amount));
     }
