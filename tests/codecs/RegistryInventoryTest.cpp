@@ -217,6 +217,10 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamilyPresent) {
         "KorvaneModules.RewardInjection.Configs.RuleBasedItemsConfig",
         "KorvaneModules.RewardInjection.Configs.RuleConfig",
         "KorvaneModules.RewardInjection.Configs.RuleSetConfig",
+        "KorvaneModules.Ads.AdsPersistableState",
+        "KorvaneModules.ClientTargetingForAds.AdsEntry",
+        "KorvaneModules.ClientTargetingForAds.AdsTargetingParametersPersistableState",
+        "KorvaneModules.ClientTargetingForAds.AdValueData",
     };
     EXPECT_EQ(records, expected);
 }
