@@ -1,6 +1,7 @@
 #include "codecs/shop_and_tutorials/ShopAndTutorialCodecs.h"
 
 #include "codecs/registry/CodecRegistry.h"
+#include "economy/purchasing/IAPPurchase.h"
 #include "economy/purchasing/Purchase.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop/ShopConfigRecords.h"
@@ -33,8 +34,12 @@ void AddShopAndTutorialCodecs(CodecRegistry& registry) {
     registry.Register<std::vector<ShopCoinPackEntry>>();
     registry.Register<std::vector<ShopReward>>();
 
-    // The purchase base, as far as the coin purchase stands for it.
-    registry.RegisterBase<KorvaneModules::Purchasing::Purchase, CoinPurchase>(BaseFlavour::Abstract);
+    // The purchase base and its kinds, tried in this order; the store and free purchases register
+    // with their own family.
+    registry
+        .RegisterBase<KorvaneModules::Purchasing::Purchase, CoinPurchase,
+                      KorvaneModules::IAPPurchasing::IAPPurchase, KorvaneModules::Purchasing::FreePurchase>(
+            BaseFlavour::Abstract);
 }
 
 } // namespace Codecs

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/json/Record.h"
+#include "economy/game_items/GameItemAmount.h"
 #include "economy/game_items/GameItemsPackage.h"
 
 #include <memory>
+#include <vector>
 
 namespace KorvaneModules::Purchasing {
 
@@ -12,9 +14,16 @@ namespace KorvaneModules::Purchasing {
 struct Purchase {
     virtual ~Purchase() = default;
 
+    // The items delivered, none without a package.
+    const std::vector<GameItems::GameItemAmount>& Items() const;
+
     std::shared_ptr<GameItems::GameItemsPackage> Rewards;
 };
 
+// Given without payment.
+struct FreePurchase final : Purchase {};
+
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<Purchase>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<FreePurchase>& r);
 
 } // namespace KorvaneModules::Purchasing

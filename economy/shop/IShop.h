@@ -3,6 +3,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
+#include "economy/purchasing/Purchase.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,20 +22,6 @@ struct Context {
     std::string FeatureInstanceId;
     std::optional<std::string> AnalyticsTag;
 };
-
-// What can be bought, with what it delivers.
-struct Purchase {
-    virtual ~Purchase() = default;
-    std::vector<GameItems::GameItemAmount> Items;
-};
-
-// Paid with coins.
-struct CoinPurchase final : Purchase {
-    std::int32_t CoinPrice = 0;
-};
-
-// Given without payment.
-struct FreePurchase final : Purchase {};
 
 struct CompletedPurchaseResult {
     bool Success = false;

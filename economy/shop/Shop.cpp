@@ -124,7 +124,7 @@ Fibers::Routine Shop::Purchase(std::shared_ptr<const Purchasing::Purchase> purch
             return std::string("No purchase handler for this kind of purchase");
         });
     }
-    if (paid) Give(purchase->Items, context);
+    if (paid) Give(purchase->Items(), context);
     if (result) result->value.Success = paid;
     co_return;
 }

@@ -5,6 +5,7 @@
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/shop/IShop.h"
+#include "economy/shop/ShopClientRecords.h"
 
 #include <memory>
 
@@ -13,6 +14,8 @@ class TypeRegistry;
 }
 
 namespace KorvaneModules::Purchasing {
+
+using Client::ShopClient::CoinPurchase;
 
 // The economy change of one give or spend: "Deposit" or "Withdrawal".
 class EconomyChangedEvent final : public KorvaneAnalytics::AnalyticsEvent {

@@ -1,6 +1,8 @@
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/Fiber.h"
 #include "economy/items/items_service/Items.h"
+#include "economy/purchasing/Purchase.h"
+#include "economy/shop/ShopClientRecords.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/economy/EconomyWorld.h"
 
@@ -17,6 +19,12 @@ GameItemAmount Inventory(const char* item, std::int32_t amount) {
     return GameItemAmount(GameItemId("Inventory", item), amount);
 }
 
+std::shared_ptr<GameItems::GameItemsPackage> Package(std::vector<GameItemAmount> items) {
+    auto package = std::make_shared<GameItems::GameItemsPackage>();
+    package->Items = std::move(items);
+    return package;
+}
+
 class ItemsServiceTest : public ::testing::Test {
 protected:
     Items::IItems& Items() { return *world.items->items; }
@@ -31,7 +39,8 @@ protected:
         success->value = true;
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(Items().Purchase(
-            std::make_shared<Items::ItemPurchase>(purchase, purchase->Items, Items::ItemContext{}), success));
+            std::make_shared<Items::ItemPurchase>(purchase, purchase->Items(), Items::ItemContext{}),
+            success));
         fiber.StepUntilTerminated();
         return success->value;
     }
@@ -88,9 +97,9 @@ TEST_F(ItemsServiceTest, CountsComeFromTheConsumers) {
 
 TEST_F(ItemsServiceTest, CoinPurchasesPayStraightFromTheInventoryAndDeliver) {
     world.Grant("Coin", 1000);
-    auto purchase = std::make_shared<Purchasing::CoinPurchase>();
+    auto purchase = std::make_shared<Client::ShopClient::CoinPurchase>();
     purchase->CoinPrice = 900;
-    purchase->Items = {Inventory("Life", 5)};
+    purchase->Rewards = Package({Inventory("Life", 5)});
     world.analytics->events.clear();
     EXPECT_TRUE(RunPurchase(purchase));
     EXPECT_EQ(world.Count("Coin"), 100);
@@ -104,7 +113,7 @@ TEST_F(ItemsServiceTest, CoinPurchasesPayStraightFromTheInventoryAndDeliver) {
     EXPECT_EQ(world.userSettings->saveRequests, saves + 1) << "a failed purchase still saves";
 
     auto free = std::make_shared<Purchasing::FreePurchase>();
-    free->Items = {Inventory("Star", 2)};
+    free->Rewards = Package({Inventory("Star", 2)});
     EXPECT_TRUE(RunPurchase(free));
     EXPECT_EQ(world.Count("Star"), 2);
 }

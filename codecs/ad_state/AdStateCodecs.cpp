@@ -1,0 +1,21 @@
+#include "codecs/ad_state/AdStateCodecs.h"
+
+#include "codecs/registry/CodecRegistry.h"
+#include "services/ads/AdsPersistableState.h"
+#include "services/client_targeting_for_ads/AdsTargetingRecords.h"
+
+#include <vector>
+
+namespace Codecs {
+
+void AddAdStateCodecs(CodecRegistry& registry) {
+    using namespace KorvaneModules::ClientTargetingForAds;
+
+    registry.Register<KorvaneModules::Ads::AdsPersistableState>();
+    registry.Register<AdsEntry>();
+    registry.Register<AdsTargetingParametersPersistableState>();
+    registry.Register<AdValueData>();
+    registry.Register<std::vector<AdsEntry>>();
+}
+
+} // namespace Codecs

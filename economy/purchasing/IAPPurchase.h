@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/json/Record.h"
+#include "economy/purchasing/Purchase.h"
+
+#include <optional>
+#include <string>
+
+namespace KorvaneModules::IAPPurchasing {
+
+// A purchase paid in the app store.
+struct IAPPurchase final : KorvaneModules::Purchasing::Purchase {
+    // The store product's id without the prefix the in-app purchase module derives from the app.
+    std::optional<std::string> IAPIdentifier;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<IAPPurchase>& r);
+
+} // namespace KorvaneModules::IAPPurchasing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/json/Record.h"
+#include "economy/reward_injection/RewardInjectionCustomSettingsForGame.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KorvaneModules::RewardInjection::Configs {
+
+// One player rule, by the name the service checks.
+struct RuleConfig {
+    std::optional<std::string> Rule;
+};
+
+// A named group of player rules.
+struct RuleSetConfig {
+    std::optional<std::string> Name;
+    std::optional<std::vector<RuleConfig>> Rules = std::vector<RuleConfig>();
+};
+
+// Under the rule set named Rule, the injectable item becomes Item, its amount multiplied by Amount.
+struct RuleBasedItemConfig {
+    std::optional<std::string> Rule;
+    std::optional<std::string> Item;
+    std::int32_t Amount = 0;
+};
+
+// An injectable item with one row per rule set.
+struct RuleBasedItemsConfig {
+    std::optional<std::string> Item;
+    std::optional<std::vector<RuleBasedItemConfig>> RulesBasedItems = std::vector<RuleBasedItemConfig>();
+};
+
+// One feature, by type.
+struct RewardInjectionSupportedFeatureConfig {
+    std::optional<std::string> FeatureType;
+};
+
+// The features whose rewards a multiplier of Item leaves alone.
+struct ItemMultiplierExcludedFeaturesConfig {
+    std::optional<std::string> Item;
+    std::optional<std::vector<RewardInjectionSupportedFeatureConfig>> ExcludedFeatures =
+        std::vector<RewardInjectionSupportedFeatureConfig>();
+};
+
+// The "RewardInjectionConfig" configuration module.
+struct RewardInjectionConfig {
+    static constexpr const char* ConfigurationKey = "RewardInjectionConfig";
+
+    std::optional<std::vector<RuleSetConfig>> Rules = std::vector<RuleSetConfig>();
+    std::optional<std::vector<RuleBasedItemsConfig>> Items = std::vector<RuleBasedItemsConfig>();
+    std::optional<std::vector<ItemMultiplierExcludedFeaturesConfig>> ItemMultiplierExcludedFeatures =
+        std::vector<ItemMultiplierExcludedFeaturesConfig>();
+    std::shared_ptr<CustomSettingsConfig> CustomSettings;
+};
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RuleConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RuleSetConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RuleBasedItemConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RuleBasedItemsConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RewardInjectionSupportedFeatureConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<ItemMultiplierExcludedFeaturesConfig>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RewardInjectionConfig>& r);
+
+} // namespace KorvaneModules::RewardInjection::Configs
