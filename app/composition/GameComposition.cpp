@@ -25,6 +25,8 @@
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
+#include "services/player_consent/PlayerConsent.h"
+#include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/LocalUserSettings.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
@@ -128,6 +130,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::InventoryItems::InventoryClientSystemComposer),
         typeid(Code::UI::ButtonHapticsSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
+        typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
@@ -136,6 +139,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Purchasing::ShopSystemComposer),
         typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+        typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),
