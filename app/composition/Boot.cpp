@@ -11,6 +11,7 @@
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/engine/loop/Application.h"
+#include "services/player_consent/PlayerConsent.h"
 
 namespace Code::BootStrapping {
 
@@ -88,13 +89,15 @@ void Boot::SetPhysicsProperties() {
     settings.physics3DSimulationMode = BootingWithDI::BootApplicationSettings::SimulationMode::FixedUpdate;
 }
 
-Fibers::Routine Boot::StartGame(DI::IDIInstanceLocator& /*instanceLocator*/) {
-    return RunStartGame();
+Fibers::Routine Boot::StartGame(DI::IDIInstanceLocator& instanceLocator) {
+    return RunStartGame(instanceLocator.Get<PlayerConsent::IPlayerConsentsPresenter>());
 }
 
-// The consents, the transition and the main flow join here as their packages land; what is
-// already part of the game runs in its place in the order.
-Fibers::Routine Boot::RunStartGame() {
+// The transition and the main flow join here as their packages land; what is already part of the
+// game runs in its place in the order.
+Fibers::Routine Boot::RunStartGame(std::shared_ptr<PlayerConsent::IPlayerConsentsPresenter> consents) {
+    // The player answers every start-up consent before the boot view goes.
+    if (consents) co_yield consents->Show();
     if (auto controller = BootViewController()) {
         co_yield controller->WaitForAnimations();
         co_yield controller->HideBootView();

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace KorvaneModules::PlayerConsent {
+class IPlayerConsentsPresenter;
+}
+
 namespace KorvaneModules::CrashReporting {
 // What the boot reads of crash reporting.
 class ICrashReporter {
@@ -64,7 +68,8 @@ protected:
     void RegisterJsonEncoders() override;
 
 private:
-    Fibers::Routine RunStartGame();
+    Fibers::Routine
+    RunStartGame(std::shared_ptr<KorvaneModules::PlayerConsent::IPlayerConsentsPresenter> consents);
 
     // The settings file and environment, read once.
     const BuildSecrets& Settings();

@@ -28,6 +28,8 @@
 #include "game/world/GameWorldsSystem.h"
 #include "game/world/SimpleEntityLoader.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
+#include "services/player_consent/PlayerConsent.h"
+#include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/LocalUserSettings.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
@@ -136,6 +138,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::InventoryItems::InventoryClientSystemComposer),
         typeid(Code::UI::ButtonHapticsSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
+        typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
@@ -147,6 +150,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
         typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+        typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),

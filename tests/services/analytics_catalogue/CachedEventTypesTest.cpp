@@ -1,0 +1,111 @@
+#include "services/analytics_catalogue/CachedEventTypes.h"
+
+#include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
+#include "boot/profiling/BootProfilerEvent.h"
+#include "core/analytics/ClientErrorEvent.h"
+#include "foundation/device_tier/AnalyticsReporter.h"
+#include "foundation/user_consent/UserConsentAnalytics.h"
+#include "services/analytics_catalogue/GeneratedEventTypeProvider.h"
+#include "tests/support/LogCapture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <typeindex>
+
+namespace {
+
+using namespace KorvaneModules;
+using KorvaneAnalyticsModule::Generated::CachedEventTypes;
+using KorvaneAnalyticsModule::Generated::EventType;
+
+TEST(CachedEventTypes, EveryEventOnceWithItsOwnName) {
+    const std::vector<EventType> types = CachedEventTypes::GetEventTypes();
+    ASSERT_EQ(types.size(), 166u);
+    std::set<std::string_view> names, classes;
+    std::vector<std::string_view> unvalidated;
+    for (const EventType& type : types) {
+        names.insert(type.EventName);
+        classes.insert(type.ClassName);
+        if (!type.ValidationRequired) unvalidated.push_back(type.ClassName);
+    }
+    EXPECT_EQ(names.size(), 166u);
+    EXPECT_EQ(unvalidated, std::vector<std::string_view>{"PurchaseSuccessfulUnknownIdentifier"});
+    // Spot checks at both ends and the names that differ from their classes.
+    EXPECT_EQ(types.front().EventName, "introViewResult");
+    EXPECT_EQ(types[62].EventName, "DeactivatedFeatureTrimmed");
+    EXPECT_EQ(types[124].Namespace, "");
+    EXPECT_EQ(types[124].ClassName, "ClientErrorEvent");
+    EXPECT_EQ(types.back().EventName, "externalUserDeregisteredDueToUnsupported");
+}
+
+TEST(CachedEventTypes, TwoCallsGiveEqualLists) {
+    const auto first = CachedEventTypes::GetEventTypes();
+    const auto second = CachedEventTypes::GetEventTypes();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].ClassName, second[i].ClassName);
+        EXPECT_EQ(first[i].EventName, second[i].EventName);
+        EXPECT_EQ(first[i].Class, second[i].Class);
+    }
+}
+
+TEST(CachedEventTypes, BoundClassesSendTheirEntrysName) {
+    struct Bound {
+        std::type_index type;
+        std::string name;
+    };
+    const std::vector<Bound> bound = {
+        {typeid(BootProfiler::BootProfilerEvent), BootProfiler::BootProfilerEvent::Name},
+        {typeid(BootProfiler::BootProfilerEventVerbose), BootProfiler::BootProfilerEventVerbose::Name},
+        {typeid(CanvasViewAnalytics::ViewShownEvent), CanvasViewAnalytics::ViewShownEvent::Name},
+        {typeid(CanvasViewAnalytics::ViewClosedEvent), CanvasViewAnalytics::ViewClosedEvent::Name},
+        {typeid(KorvaneAnalytics::ClientErrorEvent), KorvaneAnalytics::ClientErrorEvent::Name},
+        {typeid(TieredPerformance::DeviceTierSelectedAnalyticsEvent),
+         TieredPerformance::DeviceTierSelectedAnalyticsEvent::Name},
+        {typeid(UserConsent::UserConsentAnalytics::UserConsentEvent),
+         UserConsent::UserConsentAnalytics::UserConsentEvent::Name},
+    };
+    std::size_t boundEntries = 0;
+    for (const EventType& type : CachedEventTypes::GetEventTypes()) {
+        if (type.Class == nullptr) continue;
+        ++boundEntries;
+        const auto it = std::find_if(bound.begin(), bound.end(),
+                                     [&](const Bound& b) { return b.type == std::type_index(*type.Class); });
+        ASSERT_NE(it, bound.end()) << type.ClassName;
+        EXPECT_EQ(it->name, type.EventName);
+    }
+    EXPECT_EQ(boundEntries, bound.size());
+}
+
+class FixedTypes final : public Analytics::IEventTypeProvider {
+public:
+    const std::vector<EventType>& GetEventTypes() override { return types; }
+    std::vector<EventType> types = {{"Tests", "OnlyEvent", "onlyEvent", true, nullptr}};
+};
+
+TEST(GeneratedEventTypeProvider, ReadsTheCatalogueOnceOrFallsBack) {
+    TestSupport::LogCapture capture;
+    auto game = Analytics::GeneratedEventTypeProvider::ForGame();
+    const auto& types = game->GetEventTypes();
+    EXPECT_EQ(types.size(), 166u);
+    EXPECT_EQ(&game->GetEventTypes(), &types);
+
+    Analytics::GeneratedEventTypeProvider wrongPackage(CachedEventTypes::FullName,
+                                                       CachedEventTypes::MethodName, "Elsewhere",
+                                                       std::make_shared<FixedTypes>());
+    ASSERT_EQ(wrongPackage.GetEventTypes().size(), 1u);
+    EXPECT_EQ(wrongPackage.GetEventTypes()[0].EventName, "onlyEvent");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].message, "Generated event types class '" +
+                                              std::string(CachedEventTypes::FullName) +
+                                              "' not found, using fallback provider");
+    EXPECT_EQ(capture.Lines()[0].category, "Analytics");
+
+    Analytics::GeneratedEventTypeProvider wrongMethod(CachedEventTypes::FullName, "GetTypes", "Brisevale");
+    EXPECT_TRUE(wrongMethod.GetEventTypes().empty());
+    EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+} // namespace
