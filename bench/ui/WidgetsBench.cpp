@@ -8,6 +8,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/ui/support/FixedTranslations.h"
 #include "ui/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "ui/feature_buttons/FeatureSideButtonTemplate.h"
 #include "ui/timers/UITimer.h"
@@ -26,32 +27,12 @@ void ReportPerFrame(benchmark::State& state, std::uint64_t allocations, std::int
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
 }
 
-// A language without translations: every text stays as written.
-class SourceTexts final : public KorvaneModules::Localization::ILocalizationRuntime {
-public:
-    KorvaneModules::Localization::LanguageCode CurrentLanguageCode() const override {
-        return KorvaneModules::Localization::LanguageCode::EN;
-    }
-    KorvaneModules::Localization::StringFormatter& GetStringFormatter() override { return formatter_; }
-    void UpdateTranslations(KorvaneModules::Localization::IAssetBundleReader&) override {}
-    Fibers::Routine
-    UpdateTranslationsAsync(std::shared_ptr<KorvaneModules::Localization::IAsyncAssetBundleReader>) override {
-        co_return;
-    }
-    std::string Get(const std::string& sourceText, const std::string&) override { return sourceText; }
-    void LoadBestFittingTranslations() override {}
-    void AddFormatter(std::shared_ptr<KorvaneModules::Localization::ILanguageFormatter>) override {}
-
-private:
-    KorvaneModules::Localization::StringFormatter formatter_;
-};
-
 // The engine loop with the fiber controller stepped after the updates, as the game runs it, and
 // the texts untranslated.
 struct WidgetLoop {
     WidgetLoop() {
         Fibers::FiberCtrl::ResetInstance();
-        L::SetRuntime(std::make_shared<SourceTexts>());
+        L::SetRuntime(std::make_shared<UiWidgetTests::FixedTranslations>());
         fibers =
             player.AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
     }

@@ -11,64 +11,42 @@ namespace KorvaneModules::UserSupport {
 
 namespace {
 
+// Every white-space character a trimmed field drops, in UTF-8.
+constexpr std::string_view WhiteSpace[] = {" ",
+                                           "\t",
+                                           "\n",
+                                           "\v",
+                                           "\f",
+                                           "\r",
+                                           "\xC2\x85",
+                                           "\xC2\xA0",
+                                           "\xE2\x80\x80",
+                                           "\xE2\x80\x81",
+                                           "\xE2\x80\x82",
+                                           "\xE2\x80\x83",
+                                           "\xE2\x80\x84",
+                                           "\xE2\x80\x85",
+                                           "\xE2\x80\x86",
+                                           "\xE2\x80\x87",
+                                           "\xE2\x80\x88",
+                                           "\xE2\x80\x89",
+                                           "\xE2\x80\x8A",
+                                           "\xE2\x80\xA8",
+                                           "\xE2\x80\xA9",
+                                           "\xE2\x80\xAF",
+                                           "\xE2\x81\x9F",
+                                           "\xE3\x80\x80"};
+
 // The length in bytes of the white space at `text`'s start, or 0.
 std::size_t LeadingSpace(std::string_view text) {
-    static constexpr std::string_view spaces[] = {" ",
-                                                  "\t",
-                                                  "\n",
-                                                  "\v",
-                                                  "\f",
-                                                  "\r",
-                                                  "\xC2\x85",
-                                                  "\xC2\xA0",
-                                                  "\xE2\x80\x80",
-                                                  "\xE2\x80\x81",
-                                                  "\xE2\x80\x82",
-                                                  "\xE2\x80\x83",
-                                                  "\xE2\x80\x84",
-                                                  "\xE2\x80\x85",
-                                                  "\xE2\x80\x86",
-                                                  "\xE2\x80\x87",
-                                                  "\xE2\x80\x88",
-                                                  "\xE2\x80\x89",
-                                                  "\xE2\x80\x8A",
-                                                  "\xE2\x80\xA8",
-                                                  "\xE2\x80\xA9",
-                                                  "\xE2\x80\xAF",
-                                                  "\xE2\x81\x9F",
-                                                  "\xE3\x80\x80"};
-    for (std::string_view s : spaces) {
+    for (std::string_view s : WhiteSpace) {
         if (text.starts_with(s)) return s.size();
     }
     return 0;
 }
 
 std::size_t TrailingSpace(std::string_view text) {
-    static constexpr std::string_view spaces[] = {" ",
-                                                  "\t",
-                                                  "\n",
-                                                  "\v",
-                                                  "\f",
-                                                  "\r",
-                                                  "\xC2\x85",
-                                                  "\xC2\xA0",
-                                                  "\xE2\x80\x80",
-                                                  "\xE2\x80\x81",
-                                                  "\xE2\x80\x82",
-                                                  "\xE2\x80\x83",
-                                                  "\xE2\x80\x84",
-                                                  "\xE2\x80\x85",
-                                                  "\xE2\x80\x86",
-                                                  "\xE2\x80\x87",
-                                                  "\xE2\x80\x88",
-                                                  "\xE2\x80\x89",
-                                                  "\xE2\x80\x8A",
-                                                  "\xE2\x80\xA8",
-                                                  "\xE2\x80\xA9",
-                                                  "\xE2\x80\xAF",
-                                                  "\xE2\x81\x9F",
-                                                  "\xE3\x80\x80"};
-    for (std::string_view s : spaces) {
+    for (std::string_view s : WhiteSpace) {
         if (text.ends_with(s)) return s.size();
     }
     return 0;

@@ -13,6 +13,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
+#include "tests/ui/support/FixedTranslations.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,11 @@ using namespace KorvaneModules::SharedViewControllers;
 using KorvaneModules::CanvasViewPresentation::CanvasView;
 
 // Translates by bracketing, so a test sees which texts went through the translation.
-class BracketRuntime : public KorvaneModules::Localization::ILocalizationRuntime {
-public:
-    KorvaneModules::Localization::LanguageCode CurrentLanguageCode() const override {
-        return KorvaneModules::Localization::LanguageCode::EN;
-    }
-    KorvaneModules::Localization::StringFormatter& GetStringFormatter() override { return formatter_; }
-    void UpdateTranslations(KorvaneModules::Localization::IAssetBundleReader&) override {}
-    Fibers::Routine
-    UpdateTranslationsAsync(std::shared_ptr<KorvaneModules::Localization::IAsyncAssetBundleReader>) override {
-        co_return;
-    }
-    std::string Get(const std::string& sourceText, const std::string&) override {
-        return "[" + sourceText + "]";
-    }
-    void LoadBestFittingTranslations() override {}
-    void AddFormatter(std::shared_ptr<KorvaneModules::Localization::ILanguageFormatter>) override {}
-
-private:
-    KorvaneModules::Localization::StringFormatter formatter_;
-};
+std::shared_ptr<UiWidgetTests::FixedTranslations> BracketRuntime() {
+    auto runtime = std::make_shared<UiWidgetTests::FixedTranslations>();
+    runtime->otherwise = [](const std::string& text) { return "[" + text + "]"; };
+    return runtime;
+}
 
 // The dialog as the game's view implements it, with the texts it was given.
 class TestDialogView : public CanvasView, public Views::IBasicDialogView {
@@ -86,7 +72,7 @@ public:
 class SharedViewControllersTest : public ::testing::Test {
 protected:
     SharedViewControllersTest() {
-        L::SetRuntime(std::make_shared<BracketRuntime>());
+        L::SetRuntime(BracketRuntime());
         Engine::ObjectTemplates::Register(AssetModel::BasicDialogViewPath, [](Engine::GameObject& root) {
             root.AddComponent<TestDialogView>();
         });

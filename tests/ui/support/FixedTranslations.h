@@ -4,13 +4,15 @@
 #include "core/localization/L.h"
 #include "core/localization/StringFormatting.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace UiWidgetTests {
 
-// A language with the few translations a test gives; every other text stays as it is.
+// A language with the few translations a test gives; every other text goes through `otherwise`
+// (as it is, unless a test sets another rule).
 class FixedTranslations final : public KorvaneModules::Localization::ILocalizationRuntime {
 public:
     KorvaneModules::Localization::LanguageCode CurrentLanguageCode() const override {
@@ -24,12 +26,14 @@ public:
     }
     std::string Get(const std::string& sourceText, const std::string&) override {
         auto found = translations.find(sourceText);
-        return found != translations.end() ? found->second : sourceText;
+        if (found != translations.end()) return found->second;
+        return otherwise ? otherwise(sourceText) : sourceText;
     }
     void LoadBestFittingTranslations() override {}
     void AddFormatter(std::shared_ptr<KorvaneModules::Localization::ILanguageFormatter>) override {}
 
     std::map<std::string, std::string> translations;
+    std::function<std::string(const std::string&)> otherwise;
 
 private:
     KorvaneModules::Localization::StringFormatter formatter_;
