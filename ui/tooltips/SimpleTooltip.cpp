@@ -19,13 +19,6 @@ namespace Client::Tooltips {
 
 namespace {
 
-bool AnyPressThisFrame() {
-    if (Engine::Input::anyKeyDown()) return true;
-    const std::vector<Engine::Touch> touches = Engine::Input::touches();
-    return std::any_of(touches.begin(), touches.end(),
-                       [](const Engine::Touch& t) { return t.phase == Engine::TouchPhase::Began; });
-}
-
 // The correction that brings coordinate `v` inside [0, size), with the margin.
 float Correction(float v, float size, float margin) {
     if (v < 0) return 0 - v + margin;
@@ -140,7 +133,8 @@ Fibers::Routine SimpleTooltipWidget::CurveScale(const Engine::AnimationCurve& cu
 void SimpleTooltipWidget::Update() {
     if (!openFiber_->IsTerminated()) openFiber_->Step();
     if (!closeFiber_->IsTerminated()) closeFiber_->Step();
-    if (shouldAutoCloseWithInput && tooltipOpen_ && closeFiber_->IsTerminated() && AnyPressThisFrame())
+    if (shouldAutoCloseWithInput && tooltipOpen_ && closeFiber_->IsTerminated() &&
+        Engine::Input::anyPressDown())
         Hide();
 }
 

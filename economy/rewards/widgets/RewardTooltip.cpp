@@ -11,17 +11,6 @@
 
 namespace Client::UI {
 
-namespace {
-
-bool AnyPressThisFrame() {
-    if (Engine::Input::anyKeyDown()) return true;
-    const std::vector<Engine::Touch> touches = Engine::Input::touches();
-    return std::any_of(touches.begin(), touches.end(),
-                       [](const Engine::Touch& t) { return t.phase == Engine::TouchPhase::Began; });
-}
-
-} // namespace
-
 // A copy is a new tooltip: it shares the template settings, not the widgets or the tween.
 RewardTooltip::RewardTooltip(const RewardTooltip& other)
     : ScriptBehaviour(other), pivot(other.pivot), rewardWidgetTemplate(other.rewardWidgetTemplate),
@@ -34,7 +23,7 @@ void RewardTooltip::Awake() {
 }
 
 void RewardTooltip::Update() {
-    if (isShown_ && AnyPressThisFrame()) Hide();
+    if (isShown_ && Engine::Input::anyPressDown()) Hide();
 }
 
 void RewardTooltip::OnDestroy() {

@@ -157,6 +157,11 @@ bool Input::anyKeyDown() {
     const auto& s = State();
     return !s.keysDown.empty() || std::ranges::any_of(s.mouseDown, [](bool b) { return b; });
 }
+bool Input::anyPressDown() {
+    if (anyKeyDown()) return true;
+    const std::vector<Touch> all = touches();
+    return std::ranges::any_of(all, [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
 const std::string& Input::inputString() {
     return State().text;
 }

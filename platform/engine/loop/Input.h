@@ -56,6 +56,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // A key, a mouse button or a touch went down this frame: what closes a popup on any press.
+    static bool anyPressDown();
     // The text typed this frame.
     static const std::string& inputString();
 
