@@ -5,6 +5,7 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
+#include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
@@ -86,6 +87,12 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualNormalPieceSystem>("VisualNormalPieceSystem");
     Engine::ComponentTypes::Register<VisualClusteringSystem>("VisualClusteringSystem");
     Engine::ComponentTypes::Register<SoundEffectSystem>("SoundEffectSystem");
+    Engine::ComponentTypes::Register<CustomInputSqueeze>("CustomInputSqueeze");
+    Engine::ComponentTypes::Register<CustomInputVisualsNoReaction>("CustomInputVisualsNoReaction");
+    Engine::ComponentTypes::Register<CustomPerHpInputShake>("CustomPerHpInputShake");
+    Engine::ComponentTypes::Register<LargePiecesInputShake>("LargePiecesInputShake");
+    Engine::ComponentTypes::Register<SmallPiecesInputShake>("SmallPiecesInputShake");
+    Engine::ComponentTypes::Register<SpineAnimationInvalidInputVisual>("SpineAnimationInvalidInputVisual");
 
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
