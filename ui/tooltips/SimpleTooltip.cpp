@@ -120,7 +120,7 @@ Fibers::Routine SimpleTooltipWidget::CloseRoutine() {
     tooltipOpen_ = false;
 }
 
-Fibers::Routine SimpleTooltipWidget::CurveScale(const Engine::AnimationCurve& curve) {
+Fibers::Routine SimpleTooltipWidget::CurveScale(Engine::AnimationCurve curve) {
     Engine::Ref<Engine::Transform> pivot = scalePivot;
     return FiberAnimation::Animate(
         0.0f, curve,

@@ -78,7 +78,7 @@ protected:
 private:
     Fibers::Routine OpenRoutine();
     Fibers::Routine CloseRoutine();
-    Fibers::Routine CurveScale(const Engine::AnimationCurve& curve);
+    Fibers::Routine CurveScale(Engine::AnimationCurve curve);
     // The number of corners on screen; adds the corrections of the others to the offset.
     int CountCornersOnScreen();
     void SetPivotActive(bool active);

@@ -29,15 +29,18 @@ bool VisualSeekerSFXSystem::IsOnCooldown(float lastPlayTime, float coolDown) con
     return since >= 0.0f && since < coolDown;
 }
 
-Fibers::Routine VisualSeekerSFXSystem::DelayedLaunch(float delay, ISeekerSoundReactions& soundReactions) {
+Fibers::Routine VisualSeekerSFXSystem::DelayedLaunch(float delay,
+                                                     std::weak_ptr<ISeekerSoundReactions> soundReactions) {
     co_yield Fibers::FiberHelper::Wait(delay);
+    const std::shared_ptr<ISeekerSoundReactions> reactions = soundReactions.lock();
+    if (!reactions) co_return;
     if (IsOnCooldown(lastLaunchingPlayedTimestamp_, coolDownBetweenSeekers)) co_return;
     lastLaunchingPlayedTimestamp_ = now_();
-    soundReactions.PlayLaunchingSound();
+    reactions->PlayLaunchingSound();
 }
 
 void VisualSeekerSFXSystem::PlayLaunchingSFX(std::int32_t seekerIndex,
-                                             ISeekerSoundReactions& soundReactions) {
+                                             const std::shared_ptr<ISeekerSoundReactions>& soundReactions) {
     std::erase_if(launches_, [](const auto& fiber) { return fiber->IsTerminated(); });
     launches_.push_back(std::make_unique<Fibers::Fiber>(DelayedLaunch(GetDelay(seekerIndex), soundReactions),
                                                         Fibers::FiberBucket::Update));

@@ -67,14 +67,15 @@ public:
     float coolDownBetweenSeekers = 0.12f;
     float delayBetweenConsecutiveSeekers = 0.15f;
 
-    // The reactions must outlive the launch delay.
-    void PlayLaunchingSFX(std::int32_t seekerIndex, ISeekerSoundReactions& soundReactions);
+    // A seeker gone before its launch delay is over plays nothing.
+    void PlayLaunchingSFX(std::int32_t seekerIndex,
+                          const std::shared_ptr<ISeekerSoundReactions>& soundReactions);
     void PlayExplosionSFX(ISeekerSoundReactions& soundReactions);
     float GetDelay(std::int32_t seekerIndex) const;
 
 private:
     bool IsOnCooldown(float lastPlayTime, float coolDown) const;
-    Fibers::Routine DelayedLaunch(float delay, ISeekerSoundReactions& soundReactions);
+    Fibers::Routine DelayedLaunch(float delay, std::weak_ptr<ISeekerSoundReactions> soundReactions);
 
     Clock now_;
     float lastExplosionPlayedTimestamp_ = 9999.0f;

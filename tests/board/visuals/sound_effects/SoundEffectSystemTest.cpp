@@ -97,7 +97,8 @@ TEST(SeekerSoundsTest, LaunchesAreSpacedAndBurstsThinnedOut) {
     Engine::Player player;
     Fibers::FiberCtrl::AttachTo(player);
     std::vector<std::pair<char, float>> log;
-    Reactions reactions(log);
+    auto launching = std::make_shared<Reactions>(log);
+    Reactions& reactions = *launching;
     VisualSeekerSFXSystem seekers([] { return Engine::Time::time(); });
     auto runFor = [&](float seconds) {
         for (int frames = static_cast<int>(seconds / 0.01f + 0.5f); frames > 0; --frames)
@@ -106,11 +107,11 @@ TEST(SeekerSoundsTest, LaunchesAreSpacedAndBurstsThinnedOut) {
     runFor(1.0f);
     const float start = Engine::Time::time();
     for (int index = 0; index < 3; ++index)
-        seekers.PlayLaunchingSFX(index, reactions);
+        seekers.PlayLaunchingSFX(index, launching);
     runFor(0.35f);
     // A second group 0.05 s after the last launch sound: its first sound is dropped.
-    seekers.PlayLaunchingSFX(0, reactions);
-    seekers.PlayLaunchingSFX(1, reactions);
+    seekers.PlayLaunchingSFX(0, launching);
+    seekers.PlayLaunchingSFX(1, launching);
     runFor(0.2f);
     ASSERT_EQ(log.size(), 4u);
     const float expected[] = {0.0f, 0.15f, 0.30f, 0.50f};
@@ -131,6 +132,14 @@ TEST(SeekerSoundsTest, LaunchesAreSpacedAndBurstsThinnedOut) {
         seekers.PlayExplosionSFX(reactions);
         EXPECT_EQ(log.size(), c.heard) << c.gap;
     }
+
+    runFor(1.0f);
+    log.clear();
+    auto gone = std::make_shared<Reactions>(log);
+    seekers.PlayLaunchingSFX(2, gone); // launches 0.3 s later
+    gone.reset();
+    runFor(0.5f);
+    EXPECT_TRUE(log.empty()) << "a seeker gone before its launch plays nothing";
     Fibers::FiberCtrl::Detach();
 }
 
