@@ -52,6 +52,7 @@ bool InventoryWidget::SupportsId(const std::string& itemId) const {
 
 void InventoryWidget::Refresh(const InventoryWidgetRefreshData& data) {
     currentData_ = data;
+    ++dataVersion_;
     held_.amount = data.Amount;
     held_.hasAmount = true;
     Apply();
@@ -131,6 +132,8 @@ LivesInventoryWidget::LivesInventoryWidget(const LivesInventoryWidget& other)
 
 void LivesInventoryWidget::RunTimer(std::int32_t seconds) {
     if (Client::Ui::UITimer* countdown = timer.get()) {
+        if (timerDataVersion_ == DataVersion()) return; // kept data: the count-down runs on
+        timerDataVersion_ = DataVersion();
         countdown->Initialize(static_cast<float>(seconds));
     } else if (Engine::UI::Text* label = timerLabel.get()) {
         label->SetText(

@@ -94,6 +94,9 @@ public:
 protected:
     virtual void OnRefresh(const InventoryWidgetRefreshData& data);
     void RequestRefresh() { refreshRequested_.Raise(); }
+    // Counts the refreshes with fresh data: the shown amount is also redrawn from kept data while a
+    // reward is counted in, and what runs on its own (a count-down) must not restart then.
+    std::uint64_t DataVersion() const { return dataVersion_; }
     void Update() override;
     void OnDestroy() override;
 
@@ -104,6 +107,7 @@ private:
 
     HeldInventoryAmount held_;
     InventoryWidgetRefreshData currentData_;
+    std::uint64_t dataVersion_ = 0;
     std::unique_ptr<Fibers::Fiber> countingFiber_ =
         std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
     std::unique_ptr<Fibers::Fiber> impactFiber_ =
@@ -132,6 +136,7 @@ protected:
 private:
     void RunTimer(std::int32_t seconds);
     bool timerInitialized_ = false;
+    std::uint64_t timerDataVersion_ = 0; // the data the count-down last started from
     Engine::Subscription timerExpired_;
 };
 

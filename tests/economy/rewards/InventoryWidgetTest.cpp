@@ -119,6 +119,18 @@ TEST_F(InventoryWidgetTest, CountersRefreshForTheirItemAndItsUnlimitedForm) {
     EXPECT_FALSE(lives->unlimitedIcon->activeSelf()) << "the end of unlimited lives refreshes it";
 }
 
+TEST_F(InventoryWidgetTest, CountingALifeInLeavesTheRunningCountDownAlone) {
+    auto* lives = Counter<LivesInventoryWidget>(LivesCounterPath);
+    world.items->items->Spend({GameItemId("Inventory", "Life"), 2}, {});
+    ASSERT_NE(lives->timer.get(), nullptr);
+    const System::DateTime deadline = lives->timer->DeadlineUtc();
+    lives->BeginRewardAnimation(RewardAnimationData::Arriving(GameItemId("Inventory", "Life"), 1));
+    lives->StartCountingReward(0.5f);
+    TestSupport::StepSeconds(player, 0.6);
+    lives->EndRewardAnimation();
+    EXPECT_EQ(lives->timer->DeadlineUtc(), deadline) << "redrawing the count restarts no count-down";
+}
+
 TEST_F(InventoryWidgetTest, AnImpactPunchesAndRestoresTheScale) {
     auto* coins = Counter<InventoryWidget>(CoinCounterPath);
     coins->PlayRewardImpact(1.5f, 0.2f);
