@@ -47,6 +47,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Its animation routines write to this tooltip.
+    void OnDestroy() override { animationFiber_.Terminate(); }
 
 private:
     void EnsureRendersOnTop();

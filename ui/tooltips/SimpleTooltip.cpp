@@ -141,6 +141,7 @@ void SimpleTooltipWidget::Update() {
 void SimpleTooltipWidget::OnDestroy() {
     ComponentLifecycleBroadcaster::OnDestroy();
     openFiber_->Terminate();
+    closeFiber_->Terminate();
 }
 
 SimpleTooltipHandler::SimpleTooltipHandler(

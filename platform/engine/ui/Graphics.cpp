@@ -116,7 +116,7 @@ std::shared_ptr<Material> Graphic::GetModifiedMaterial(const std::shared_ptr<Mat
 }
 
 bool Graphic::HasCustomMesh() const {
-    return gameObject() != nullptr && !gameObject()->GetComponents<IMeshModifier>().empty();
+    return gameObject() != nullptr && gameObject()->GetComponent<IMeshModifier>() != nullptr;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/KeyCode.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Engine::UI {
 
@@ -18,13 +19,6 @@ bool& HideInputFlag() {
 }
 
 // Code points, not bytes, are cut and deleted.
-std::size_t CodePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (const char c : s)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
 void PopCodePoint(std::string& s) {
     while (!s.empty()) {
         const auto c = static_cast<unsigned char>(s.back());
@@ -112,7 +106,7 @@ void TouchScreenKeyboard::Type(const std::string& typed) {
             std::size_t end = i + 1;
             while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80)
                 ++end;
-            if (characterLimit_ <= 0 || CodePoints(text_) < static_cast<std::size_t>(characterLimit_))
+            if (characterLimit_ <= 0 || Text::CodePointCount(text_) < characterLimit_)
                 text_.append(typed, i, end - i);
             i = end - 1;
         }

@@ -53,7 +53,6 @@ Fibers::Routine CloudRequestProcessor::Run(std::string url, std::string postData
     while (!webRequest->IsDone() && clock_->UtcNow() < deadline)
         co_yield nullptr;
     const bool done = webRequest->IsDone();
-    webRequest->Dispose();
     box->value = done ? webRequest : nullptr;
 }
 
