@@ -198,6 +198,8 @@ void AudioSourcePool::ClearPoolAndReleaseAllAudioSources() {
             source->Release();
     pool_.clear();
     releasedAudioSources_.clear();
+    // Nothing is tracked any more; a stale entry could also match a new source at a reused address.
+    subscriptions_.clear();
 }
 
 } // namespace BoardEngine::AudioCore

@@ -64,19 +64,21 @@ Fibers::Routine MoveFor(Engine::Ref<Engine::Transform> object, float duration, P
 
 } // namespace
 
-Fibers::Routine TransformMoveUtility::MoveOnQuadraticBezierCurve(Engine::Ref<Engine::Transform> object,
-                                                                 const IQuadraticBezierCurveData& data,
-                                                                 float duration) {
-    return MoveFor(object, duration, [&data](Engine::Transform& t, float p) {
-        t.SetPosition(QuadraticBezierInterpolation(p, data));
+Fibers::Routine
+TransformMoveUtility::MoveOnQuadraticBezierCurve(Engine::Ref<Engine::Transform> object,
+                                                 std::shared_ptr<const IQuadraticBezierCurveData> data,
+                                                 float duration) {
+    return MoveFor(object, duration, [data = std::move(data)](Engine::Transform& t, float p) {
+        t.SetPosition(QuadraticBezierInterpolation(p, *data));
     });
 }
 
-Fibers::Routine TransformMoveUtility::MoveOnCubicBezierCurve(Engine::Ref<Engine::Transform> object,
-                                                             const ICubicBezierCurveData& data,
-                                                             float duration) {
-    return MoveFor(object, duration, [&data](Engine::Transform& t, float p) {
-        t.SetPosition(CubicBezierInterpolation(p, data));
+Fibers::Routine
+TransformMoveUtility::MoveOnCubicBezierCurve(Engine::Ref<Engine::Transform> object,
+                                             std::shared_ptr<const ICubicBezierCurveData> data,
+                                             float duration) {
+    return MoveFor(object, duration, [data = std::move(data)](Engine::Transform& t, float p) {
+        t.SetPosition(CubicBezierInterpolation(p, *data));
     });
 }
 
@@ -96,14 +98,13 @@ Fibers::Routine TransformMoveUtility::MoveFromToLocal(Engine::Ref<Engine::Transf
     });
 }
 
-Fibers::Routine
-ScaleAnimationUtility::ScaleWithData(Engine::Ref<Engine::Transform> object,
-                                     const Sollery::BoardEngine::IScalingAnimatingGoal& scalingData,
-                                     float duration) {
-    return FiberAnimation::Animate(duration, [object, &scalingData](float t) {
+Fibers::Routine ScaleAnimationUtility::ScaleWithData(
+    Engine::Ref<Engine::Transform> object,
+    std::shared_ptr<const Sollery::BoardEngine::IScalingAnimatingGoal> scalingData, float duration) {
+    return FiberAnimation::Animate(duration, [object, scalingData = std::move(scalingData)](float t) {
         if (!object) return;
-        const Engine::Vector3 s = scalingData.GetScaleAtPercentageTime(t);
-        object->SetLocalScale({s.x, s.y, scalingData.IgnoreZAxis() ? object->localScale().z : s.z});
+        const Engine::Vector3 s = scalingData->GetScaleAtPercentageTime(t);
+        object->SetLocalScale({s.x, s.y, scalingData->IgnoreZAxis() ? object->localScale().z : s.z});
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 namespace Engine {
 class Transform;
@@ -57,10 +58,13 @@ namespace BoardEngine {
 struct TransformMoveUtility {
     static Engine::Vector3 QuadraticBezierInterpolation(float p, const IQuadraticBezierCurveData& data);
     static Engine::Vector3 CubicBezierInterpolation(float p, const ICubicBezierCurveData& data);
+    // The routines share the paths, which must last as long as they run.
     static Fibers::Routine MoveOnQuadraticBezierCurve(Engine::Ref<Engine::Transform> object,
-                                                      const IQuadraticBezierCurveData& data, float duration);
+                                                      std::shared_ptr<const IQuadraticBezierCurveData> data,
+                                                      float duration);
     static Fibers::Routine MoveOnCubicBezierCurve(Engine::Ref<Engine::Transform> object,
-                                                  const ICubicBezierCurveData& data, float duration);
+                                                  std::shared_ptr<const ICubicBezierCurveData> data,
+                                                  float duration);
     static Fibers::Routine MoveFromToWorld(Engine::Ref<Engine::Transform> object, Engine::Vector3 from,
                                            Engine::Vector3 to, Engine::AnimationCurve curve, float duration);
     static Fibers::Routine MoveFromToLocal(Engine::Ref<Engine::Transform> object, Engine::Vector3 from,
@@ -69,9 +73,10 @@ struct TransformMoveUtility {
 
 struct ScaleAnimationUtility {
     // Ends exactly on the final scale.
-    static Fibers::Routine ScaleWithData(Engine::Ref<Engine::Transform> object,
-                                         const Sollery::BoardEngine::IScalingAnimatingGoal& scalingData,
-                                         float duration);
+    static Fibers::Routine
+    ScaleWithData(Engine::Ref<Engine::Transform> object,
+                  std::shared_ptr<const Sollery::BoardEngine::IScalingAnimatingGoal> scalingData,
+                  float duration);
 };
 
 // The nine rectangles of a nine-slice layout.
