@@ -62,10 +62,11 @@ CheatView* CheatAssets::CreateCheatView() {
     return view;
 }
 
-Fibers::Routine CheatAssets::CreateCheatViewAsync(Fibers::EnumeratorResult<CheatView*>& result) {
+Fibers::Routine
+CheatAssets::CreateCheatViewAsync(std::shared_ptr<Fibers::EnumeratorResult<CheatView*>> result) {
     // Templates are built in memory: the load completes on its first poll, a frame later.
     co_yield nullptr;
-    result.value = CreateCheatView();
+    result->value = CreateCheatView();
 }
 
 namespace {

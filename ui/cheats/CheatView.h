@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,13 +114,15 @@ class ICheatAssets {
 public:
     virtual ~ICheatAssets() = default;
     virtual CheatView* CreateCheatView() = 0;
-    virtual Fibers::Routine CreateCheatViewAsync(Fibers::EnumeratorResult<CheatView*>& result) = 0;
+    virtual Fibers::Routine
+    CreateCheatViewAsync(std::shared_ptr<Fibers::EnumeratorResult<CheatView*>> result) = 0;
 };
 
 class CheatAssets final : public ICheatAssets {
 public:
     CheatView* CreateCheatView() override;
-    Fibers::Routine CreateCheatViewAsync(Fibers::EnumeratorResult<CheatView*>& result) override;
+    Fibers::Routine
+    CreateCheatViewAsync(std::shared_ptr<Fibers::EnumeratorResult<CheatView*>> result) override;
 };
 
 // The view and row templates of the cheat screen; existing registrations are kept.

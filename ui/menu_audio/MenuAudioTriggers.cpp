@@ -28,7 +28,8 @@ Fibers::Routine MenuAudioAssets::GetMenuSoundDefinitionsAsync(
     auto request = Engine::Resources::LoadAsync<MenuSoundDefinitions>(MenuSoundDefinitions::ResourcePath);
     while (!request->isDone())
         co_yield nullptr;
-    result->value = request->asset();
+    // Through the same cache as the direct read: cooldowns and pool entries key on the object.
+    result->value = request->asset() != nullptr ? GetMenuSoundDefinitions() : nullptr;
 }
 
 void ButtonSoundTrigger::Initialise(std::function<void(ButtonSound)> callback) {

@@ -81,10 +81,11 @@ Fibers::Routine MusicPlayer::FadeVolumeTo(float duration, float target) {
 
 Fibers::Routine MusicPlayer::FadeOutAndStop(float duration) {
     isStopping_ = true;
+    // Armed first, so a fade cut short by a new Stop or Play clears the flag too.
+    co_yield Fibers::Fiber::OnExit{[this] { isStopping_ = false; }};
     co_yield FadeVolumeTo(duration, 0.0f);
     if (audioSource_ != nullptr) audioSource_->Stop();
     ReleaseSource();
-    co_yield Fibers::Fiber::OnExit{[this] { isStopping_ = false; }};
 }
 
 void MusicPlayer::ReleaseSource() {

@@ -71,7 +71,7 @@ void SoundEffectPlayer::PlayAudioClip(const LoadedClip& clip, float delay) {
     audioSource_->SetPitch(CalculatePitch());
     audioSource_->SetLoop(soundEffectAsset_->Loop());
     audioSource_->Play(delay);
-    releaseFiber_->Run(Release(shared_from_this()));
+    releaseFiber_->Run(Release(shared_from_this(), audioSource_));
     audioCooldowns_->SoundEffectStartedPlaying(*soundEffectAsset_);
     effectPlayed_.Raise(*soundEffectAsset_);
 }
@@ -119,14 +119,16 @@ void SoundEffectPlayer::Unload() {
     audioAssetLoader_->UnloadAudioClips(*soundEffectAsset_);
 }
 
-Fibers::Routine SoundEffectPlayer::Release(std::shared_ptr<SoundEffectPlayer> self) {
-    SoundEffectPlayer* player = self.get();
-    co_yield Fibers::Fiber::OnExit{[self] {
-        self->audioSourcePool_->ReleaseAudioSource(*self->soundEffectAsset_, self->audioSource_);
-        self->audioSource_ = nullptr;
+// Each play's routine gives back the source it was started for: a replay before the first clip
+// ended has taken a second source, which its own routine returns.
+Fibers::Routine SoundEffectPlayer::Release(std::shared_ptr<SoundEffectPlayer> self,
+                                           std::shared_ptr<IAudioSource> source) {
+    co_yield Fibers::Fiber::OnExit{[self, source] {
+        self->audioSourcePool_->ReleaseAudioSource(*self->soundEffectAsset_, source);
+        if (self->audioSource_ == source) self->audioSource_ = nullptr;
     }};
     co_yield nullptr;
-    while (player->audioSource_ != nullptr && player->audioSource_->IsPlaying())
+    while (source->IsPlaying())
         co_yield nullptr;
 }
 

@@ -71,7 +71,8 @@ public:
 private:
     const LoadedClip* PickRandomClip();
     void PlayAudioClip(const LoadedClip& clip, float delay);
-    static Fibers::Routine Release(std::shared_ptr<SoundEffectPlayer> self);
+    static Fibers::Routine Release(std::shared_ptr<SoundEffectPlayer> self,
+                                   std::shared_ptr<IAudioSource> source);
 
     std::shared_ptr<KorvaneModules::Random::IRandom> random_;
     std::shared_ptr<const ISoundEffectAsset> soundEffectAsset_;

@@ -92,13 +92,13 @@ TEST_F(CheatViewTest, TheCloseButtonRaisesCloseViewTriggered) {
 }
 
 TEST_F(CheatViewTest, TheAsyncLoadDeliversAViewAFrameLater) {
-    Fibers::EnumeratorResult<CheatView*> result;
+    auto result = std::make_shared<Fibers::EnumeratorResult<CheatView*>>();
     Fibers::Fiber load(assets.CreateCheatViewAsync(result), Fibers::FiberBucket::Manual);
     load.Step();
-    EXPECT_EQ(result.value, nullptr);
+    EXPECT_EQ(result->value, nullptr);
     load.Step();
-    ASSERT_NE(result.value, nullptr);
-    EXPECT_NE(result.value, view);
+    ASSERT_NE(result->value, nullptr);
+    EXPECT_NE(result->value, view);
 }
 
 TEST(CheatAssetsTest, ATemplateWithoutTheViewFailsToInstantiate) {

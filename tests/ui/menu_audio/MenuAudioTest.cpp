@@ -1,5 +1,6 @@
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "board/visuals/audio_core/SoundAsset.h"
+#include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/audio_system/IAudioSettings.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
@@ -155,6 +156,17 @@ TEST_F(MenuAudioTest, RepeatedClicksShareTheSoundsCooldown) {
     player.Step(0.25);
     button->onClick().Invoke();
     EXPECT_EQ(Played(), (std::vector<std::string>{"b0", "b0"})) << "a double click sounds once";
+}
+
+TEST_F(MenuAudioTest, TheAsyncLoadGivesTheSameDefinitionsObjectAsTheDirectRead) {
+    MenuAudioAssets assets;
+    auto direct = assets.GetMenuSoundDefinitions();
+    ASSERT_NE(direct, nullptr);
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<MenuSoundDefinitions>>>();
+    Fibers::Fiber load(assets.GetMenuSoundDefinitionsAsync(result), Fibers::FiberBucket::Manual);
+    for (int frame = 0; frame < 5 && !load.IsTerminated(); ++frame)
+        load.Step();
+    EXPECT_EQ(result->value, direct);
 }
 
 TEST(MenuSoundDefinitionsTest, SettersGrowTheListsAndGettersAnswerNullPastThem) {

@@ -155,6 +155,22 @@ TEST_F(AudioCoreTest, AnEffectGivesItsSourceBackOnceItsClipHasEnded) {
     EXPECT_EQ(pool->ReleasedCount(), 0u) << "the next play of any asset takes the released source";
 }
 
+TEST_F(AudioCoreTest, AReplayBeforeTheClipEndsGivesBothSourcesBack) {
+    auto pool = std::static_pointer_cast<AudioSourcePool>(core->audioSourcePool);
+    auto asset = Effect("beep");
+    asset->maxPool = 2;
+    auto effect = Play(asset);
+    Frames(2); // 0.2 s into the first clip
+    effect->Play(0.0f);
+    EXPECT_EQ(core->audioSourcePool->NumOfAudioSourcesPlaying(), 2);
+    Frames(4); // the first clip has ended, the second plays on
+    EXPECT_EQ(pool->ReleasedCount(), 1u);
+    EXPECT_TRUE(effect->IsPlaying()) << "the first play's release must not take the replay's source";
+    Frames(3);
+    EXPECT_EQ(pool->ReleasedCount(), 2u);
+    EXPECT_EQ(core->audioSourcePool->NumOfAudioSourcesPlaying(), 0);
+}
+
 // Counts the sources it makes.
 class CountingFactory final : public IAudioSourceFactory {
 public:
