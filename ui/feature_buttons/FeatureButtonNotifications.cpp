@@ -6,11 +6,13 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/feature_buttons/CanvasGroupFade.h"
+#include "ui/element_animations/UIFadeUtility.h"
 
 namespace Client::CanvasElements {
 
 namespace {
+
+using KorvaneModules::KorvaneUI::UIFadeUtility;
 
 template <typename T> Engine::GameObject* ObjectOf(const Engine::Ref<T>& component) {
     const T* target = component.get();
@@ -115,7 +117,8 @@ Fibers::Routine FeatureButtonNotifications::PopInRoutine(Engine::Ref<Engine::Tra
 Fibers::Routine FeatureButtonNotifications::LabelFadeIn() {
     if (Engine::UI::CanvasGroup* group = buttonLabelCanvasGroup.get()) group->SetAlpha(0.0f);
     SetActive(buttonLabelPivot, true);
-    co_yield FadeCanvasGroup(buttonLabelCanvasGroup, 0.0f, 1.0f, animationDuration);
+    co_yield UIFadeUtility::FadeCanvasGroup(buttonLabelCanvasGroup, 0.0f, 1.0f, animationDuration,
+                                            std::nullopt);
 }
 
 void FeatureButtonNotifications::Update() {

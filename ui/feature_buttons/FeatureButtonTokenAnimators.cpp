@@ -8,7 +8,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
 #include "ui/audio/AudioTriggers.h"
-#include "ui/feature_buttons/CanvasGroupFade.h"
+#include "ui/element_animations/UIFadeUtility.h"
 #include "ui/feature_buttons/FeatureButtonTokenLabelAnimator.h"
 #include "ui/feature_buttons/FeatureButtonTokenVisualAnimator.h"
 #include "ui/feature_buttons/IPlayableSoundEffect.h"
@@ -16,6 +16,8 @@
 namespace Client::CanvasElements {
 
 namespace {
+
+using KorvaneModules::KorvaneUI::UIFadeUtility;
 
 Engine::Vector3 PositionOf(const Engine::Ref<Engine::Transform>& point) {
     const Engine::Transform* target = point.get();
@@ -63,7 +65,7 @@ Fibers::Routine FeatureButtonTokenVisualAnimator::AnimateIn() {
     co_yield Fibers::FiberHelper::RunParallel(
         FiberAnimation::ScaleTransform(token, Engine::Vector3::zero, Engine::Vector3::one,
                                        scaleInAnimationCurve, inAnimationDuration),
-        FadeCanvasGroup(canvasGroup, 0.0f, 1.0f, inAnimationDuration));
+        UIFadeUtility::FadeCanvasGroup(canvasGroup, 0.0f, 1.0f, inAnimationDuration, std::nullopt));
     PlayIfSet(tokenCreatedSoundEffect);
 }
 
@@ -76,7 +78,8 @@ FeatureButtonTokenVisualAnimator::AnimateOut(std::function<void()> tokenReachedF
     co_yield FiberAnimation::ScaleTransform(token, scaleOut, Engine::Vector3::one, scaleOutAnimationCurve,
                                             bounceHalf);
     co_yield Fibers::FiberHelper::RunParallel(
-        Flight(), FadeCanvasGroup(canvasGroup, 1.0f, 0.0f, outAnimationDuration, scaleOutAnimationCurve),
+        Flight(),
+        UIFadeUtility::FadeCanvasGroup(canvasGroup, 1.0f, 0.0f, outAnimationDuration, scaleOutAnimationCurve),
         ArrivalTimer(outAnimationDuration * tokenToButtonDelayPercentage,
                      std::move(tokenReachedFeatureButton)));
     PlayIfSet(tokenReachedFeatureButtonSoundEffect);
@@ -122,7 +125,8 @@ void FeatureButtonTokenLabelAnimator::Teardown() {
 
 Fibers::Routine FeatureButtonTokenLabelAnimator::AnimateIn() {
     co_yield Fibers::FiberHelper::RunParallel(
-        Slide(), FadeCanvasGroup(canvasGroup, 0.0f, 1.0f, moveInDuration * 0.5f));
+        Slide(),
+        UIFadeUtility::FadeCanvasGroup(canvasGroup, 0.0f, 1.0f, moveInDuration * 0.5f, std::nullopt));
     co_yield LandingBounce();
 }
 
@@ -154,7 +158,7 @@ Fibers::Routine FeatureButtonTokenLabelAnimator::AnimateOut() {
     co_yield Fibers::Fiber::OnExit{[label] {
         if (Engine::Transform* hidden = label.get()) hidden->gameObject()->SetActive(false);
     }};
-    co_yield FadeCanvasGroup(canvasGroup, 1.0f, 0.0f, moveInDuration);
+    co_yield UIFadeUtility::FadeCanvasGroup(canvasGroup, 1.0f, 0.0f, moveInDuration, std::nullopt);
 }
 
 } // namespace Client::CanvasElements
