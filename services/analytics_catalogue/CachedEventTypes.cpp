@@ -1,5 +1,6 @@
 #include "services/analytics_catalogue/CachedEventTypes.h"
 
+#include "boot/boot_base/BootBase.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/profiling/BootProfilerEvent.h"
 #include "core/analytics/ClientErrorEvent.h"
@@ -133,7 +134,8 @@ std::vector<EventType> CachedEventTypes::GetEventTypes() {
          true, nullptr},
         {"KorvaneModules.FirstTimeUserExperienceAnalytics", "FirstTimeUserExperienceFunnelEvent",
          "ftueFunnel", true, nullptr},
-        {"KorvaneModules.Foundation", "BootResultEvent", "bootResult", true, nullptr},
+        {"KorvaneModules.Foundation", "BootResultEvent", "bootResult", true,
+         &typeid(Foundation::BootResultEvent)},
         {"KorvaneModules.InAppPurchase.Analytics.Events", "PurchaseCancelledEvent", "purchaseCancelled", true,
          nullptr},
         {"KorvaneModules.InAppPurchase.Analytics.Events", "PurchaseDeferredEvent", "purchaseDeferred", true,

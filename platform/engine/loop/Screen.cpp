@@ -16,6 +16,11 @@ struct ScreenState {
     float dpi = Screen::kDefaultDpi;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     std::optional<Rect> safeArea;
+    bool autorotatePortrait = true;
+    bool autorotatePortraitUpsideDown = true;
+    bool autorotateLandscapeLeft = true;
+    bool autorotateLandscapeRight = true;
+    int sleepTimeout = Screen::SystemSetting;
 };
 
 ScreenState& State() {
@@ -39,6 +44,44 @@ ScreenOrientation Screen::orientation() {
 }
 void Screen::SetOrientation(ScreenOrientation orientation) {
     State().orientation = orientation;
+}
+
+bool Screen::autorotateToPortrait() {
+    return State().autorotatePortrait;
+}
+bool Screen::autorotateToPortraitUpsideDown() {
+    return State().autorotatePortraitUpsideDown;
+}
+bool Screen::autorotateToLandscapeLeft() {
+    return State().autorotateLandscapeLeft;
+}
+bool Screen::autorotateToLandscapeRight() {
+    return State().autorotateLandscapeRight;
+}
+void Screen::SetAutorotate(ScreenOrientation orientation, bool allowed) {
+    ScreenState& s = State();
+    switch (orientation) {
+    case ScreenOrientation::Portrait:
+        s.autorotatePortrait = allowed;
+        break;
+    case ScreenOrientation::PortraitUpsideDown:
+        s.autorotatePortraitUpsideDown = allowed;
+        break;
+    case ScreenOrientation::LandscapeLeft:
+        s.autorotateLandscapeLeft = allowed;
+        break;
+    case ScreenOrientation::LandscapeRight:
+        s.autorotateLandscapeRight = allowed;
+        break;
+    default:
+        break;
+    }
+}
+int Screen::sleepTimeout() {
+    return State().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int seconds) {
+    State().sleepTimeout = seconds;
 }
 
 Rect Screen::safeArea() {

@@ -25,6 +25,17 @@ public:
     static float dpi();
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation orientation);
+    // Which orientations auto-rotation may turn to; all four unless the game says otherwise.
+    static bool autorotateToPortrait();
+    static bool autorotateToPortraitUpsideDown();
+    static bool autorotateToLandscapeLeft();
+    static bool autorotateToLandscapeRight();
+    static void SetAutorotate(ScreenOrientation orientation, bool allowed);
+    // Seconds of idle before the display dims; NeverSleep keeps it on.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int seconds);
     // The part of the screen not covered by notches or rounded corners; the whole screen unless
     // set, and kept inside the screen.
     static Rect safeArea();

@@ -1,5 +1,6 @@
 #include "services/analytics_catalogue/CachedEventTypes.h"
 
+#include "boot/boot_base/BootBase.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/profiling/BootProfilerEvent.h"
 #include "core/analytics/ClientErrorEvent.h"
@@ -58,6 +59,7 @@ TEST(CachedEventTypes, BoundClassesSendTheirEntrysName) {
     };
     const std::vector<Bound> bound = {
         {typeid(BootProfiler::BootProfilerEvent), BootProfiler::BootProfilerEvent::Name},
+        {typeid(Foundation::BootResultEvent), Foundation::BootResultEvent::Name},
         {typeid(BootProfiler::BootProfilerEventVerbose), BootProfiler::BootProfilerEventVerbose::Name},
         {typeid(CanvasViewAnalytics::ViewShownEvent), CanvasViewAnalytics::ViewShownEvent::Name},
         {typeid(CanvasViewAnalytics::ViewClosedEvent), CanvasViewAnalytics::ViewClosedEvent::Name},

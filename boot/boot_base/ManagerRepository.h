@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/reflection/ObjectRef.h"
+#include "foundation/reflection/TypeRegistry.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace KorvaneModules::Foundation {
+
+class IManager {
+public:
+    virtual ~IManager() = default;
+    // Called once every manager of the repository is registered.
+    virtual void ManagersConstructed() = 0;
+};
+
+// The process-wide managers by type. The map is shared by every repository and emptied by each
+// new one.
+class ManagerRepository {
+public:
+    using ObjectRef = ReflectionUtilities::ObjectRef;
+    using TypeInfo = ReflectionUtilities::TypeInfo;
+
+    explicit ManagerRepository(
+        ReflectionUtilities::TypeRegistry& registry = ReflectionUtilities::TypeRegistry::Default());
+
+    // Under `key`, or under the object's run-time type without one; a key already present is
+    // refused.
+    ObjectRef Register(ObjectRef si, const TypeInfo* key = nullptr);
+    template <class T> static bool Has() { return Contains<T>(); }
+    template <class T> static bool Contains() { return Map().index.contains(Registry().TypeOf<T>()); }
+    // A missing key raises.
+    template <class T> static std::shared_ptr<T> Get() {
+        return Find(Registry().TypeOf<T>()).template As<T>();
+    }
+    // Entries in the order added; each key that is or implements IManager hears once.
+    void SetupManagers();
+
+private:
+    struct Managers {
+        std::vector<std::pair<const TypeInfo*, ObjectRef>> entries;
+        std::unordered_map<const TypeInfo*, std::size_t> index;
+    };
+    static Managers& Map();
+    static ReflectionUtilities::TypeRegistry& Registry();
+    static ReflectionUtilities::TypeRegistry*& RegistryPointer();
+    static ObjectRef Find(const TypeInfo* key);
+};
+
+} // namespace KorvaneModules::Foundation
