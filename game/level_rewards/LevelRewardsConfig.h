@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Client::LevelRewards {
@@ -26,6 +27,14 @@ struct LevelRewardsConfig {
     std::vector<LevelDifficultyRewards> RewardsPerLevelDifficulty;
     std::int32_t CoinsPerMoveLeft = 1;
     std::int32_t CoinsPerBoosterLeft = 1;
+
+    // The first entry of the difficulty, read-only so that no caller changes the configuration in
+    // force; an empty list without one.
+    const std::vector<LevelRewardItem>&
+    GetRewardsForLevelDifficulty(Client::MapElementsVisuals::MapLevelDifficulty levelDifficulty) const;
+    // The summed amounts of the difficulty's rewards whose item part is `itemId`, whatever the domain.
+    std::int32_t GetItemAmount(Client::MapElementsVisuals::MapLevelDifficulty levelDifficulty,
+                               std::string_view itemId) const;
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelRewardItem>& r);

@@ -26,6 +26,7 @@ public:
     std::int32_t TotalMovesAdjustment = 0;
     std::vector<MovesAdjustedById> Adjustments;
     const std::vector<MovesAdjustedById>& IterateAllAdjustments() const { return Adjustments; }
+    std::int32_t AdjustersCount() const { return static_cast<std::int32_t>(Adjustments.size()); }
 };
 
 class IMinimumMovesProvider {

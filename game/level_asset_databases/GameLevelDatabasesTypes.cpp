@@ -1,0 +1,31 @@
+#include "game/level_asset_databases/GameLevelDatabasesTypes.h"
+
+#include "foundation/reflection/TypeRegistry.h"
+#include "game/level_asset_databases/GameLevelDatabases.h"
+
+namespace Client::LevelAssetDatabases {
+
+using KorvaneModules::SystemComposition::ISystemComposer;
+
+void RegisterGameLevelDatabasesTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.gamelevelassetdatabases");
+    package.Class<BonusLevelDatabaseSystem>("Client.LevelAssetDatabases.BonusLevelDatabaseSystem")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<ILevelAssetDatabaseInfoRegistry>>(
+            {.Parameters = {"databaseInfoRegistry"}});
+    package.Class<ChallengeLevelDatabaseSystem>("Client.LevelAssetDatabases.ChallengeLevelDatabaseSystem")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<ILevelAssetDatabaseInfoRegistry>>(
+            {.Parameters = {"databaseInfoRegistry"}});
+    package
+        .Class<LevelCreationToolDatabaseSystem>("Client.LevelAssetDatabases.LevelCreationToolDatabaseSystem")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<ILevelAssetDatabaseInfoRegistry>>(
+            {.Parameters = {"databaseInfoRegistry"}});
+    package.Class<LevelMetaDataExtractorSystem>("Client.LevelAssetDatabases.LevelMetaDataExtractorSystem")
+        .Implements<ISystemComposer>()
+        .Constructor()
+        .Field("levelMetaDataExtractor", &LevelMetaDataExtractorSystem::levelMetaDataExtractor);
+}
+
+} // namespace Client::LevelAssetDatabases

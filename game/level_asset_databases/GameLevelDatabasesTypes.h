@@ -1,0 +1,12 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::LevelAssetDatabases {
+
+// The bonus, challenge and level-tool database composers and the metadata extractor's composer.
+void RegisterGameLevelDatabasesTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::LevelAssetDatabases

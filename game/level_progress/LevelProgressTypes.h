@@ -1,0 +1,13 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::LevelProgress {
+
+// The composers of the level progressor, board-state access, streak data, live profiling and
+// moves adjustment, by their stored names.
+void RegisterLevelProgressTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::LevelProgress

@@ -1,0 +1,122 @@
+#include "game/level_rewards/LevelRewards.h"
+
+#include "economy/items/items_service/IItems.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "game/level_progress/LevelBoardState.h"
+#include "game/level_rewards/LevelRewardsConfig.h"
+#include "game/level_rewards/PendingVisualRewards.h"
+#include "game/map/ICurrentLevelDifficultyProvider.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace Client::LevelRewards {
+
+using Client::MapElementsVisuals::MapLevelDifficulty;
+using KorvaneModules::GameItems::GameItemId;
+using KorvaneModules::GameItems::GameItemIdSerializer;
+using KorvaneModules::LevelAbstractions::ILevelSessionData;
+
+namespace {
+
+std::shared_ptr<LevelRewardsConfig> ReadConfig(IConfigGetter<LevelRewardsConfig>& getter) {
+    auto config = getter.Get();
+    return config ? config : std::make_shared<LevelRewardsConfig>();
+}
+
+// One amount of `rate` × `count` coins when that is positive.
+std::vector<GameItemAmount> CoinsFor(std::int32_t rate, std::int32_t count) {
+    const std::int64_t coins = static_cast<std::int64_t>(rate) * count;
+    if (coins <= 0) return {};
+    return {GameItemAmount(GameItemId("Inventory", "Coin"),
+                           static_cast<std::int32_t>(std::min<std::int64_t>(coins, INT32_MAX)))};
+}
+
+} // namespace
+
+std::vector<GameItemAmount> ConfiguredLevelRewardsProvider::GetRewards() {
+    const auto config = ReadConfig(*config_);
+    const MapLevelDifficulty difficulty =
+        difficulty_ ? difficulty_->GetCurrentLevelDifficulty() : MapLevelDifficulty::Normal;
+    std::vector<GameItemAmount> rewards;
+    for (const LevelRewardItem& item : config->GetRewardsForLevelDifficulty(difficulty))
+        rewards.emplace_back(GameItemIdSerializer::Deserialize(item.Id), item.Amount);
+    return rewards;
+}
+
+std::vector<GameItemAmount> MovesLeftLevelRewardsProvider::GetRewards() {
+    return CoinsFor(ReadConfig(*config_)->CoinsPerMoveLeft, boardState_->GetBoardState().MovesLeft);
+}
+
+std::vector<GameItemAmount> BoostersLeftLevelRewardsProvider::GetRewards() {
+    return CoinsFor(ReadConfig(*config_)->CoinsPerBoosterLeft,
+                    boardState_->GetBoardState().BoostersLeftOnBoard);
+}
+
+void LevelRewardsProviderRepository::Register(std::shared_ptr<ILevelRewardsProvider> provider) {
+    if (provider) providers_.push_back(std::move(provider));
+}
+
+std::vector<GameItemAmount> LevelRewardsProviderRepository::GetAllRewards() {
+    std::vector<GameItemAmount> all;
+    for (const auto& provider : providers_) {
+        const std::vector<GameItemAmount> rewards = provider->GetRewards();
+        all.insert(all.end(), rewards.begin(), rewards.end());
+    }
+    return MergeByItem(all);
+}
+
+LevelRewards::LevelRewards(KorvaneModules::LevelAbstractions::ILevelSessionEvents& sessionEvents,
+                           std::shared_ptr<IPendingVisualRewardsRepository> pendingVisualRewardsRepository,
+                           std::shared_ptr<KorvaneModules::Items::IItems> items,
+                           std::shared_ptr<ILevelRewardsProviderRepository> providerRepository)
+    : pendingVisualRewardsRepository_(std::move(pendingVisualRewardsRepository)), items_(std::move(items)),
+      providerRepository_(std::move(providerRepository)),
+      finalResult_(sessionEvents.AddFinalResult([this](const std::shared_ptr<ILevelSessionData>& data) {
+          if (data) OnFinalResult(*data);
+      })) {}
+
+void LevelRewards::OnFinalResult(const ILevelSessionData& data) {
+    if (!data.CompletedLevel()) return;
+    const std::vector<GameItemAmount> rewards = providerRepository_->GetAllRewards();
+    if (rewards.empty()) return;
+    KorvaneModules::Items::ItemContext context;
+    context.SourceCategory = SourceCategory;
+    context.Location = Location;
+    items_->Give(rewards, context);
+    pendingVisualRewardsRepository_->Add(rewards);
+}
+
+LevelRewardsSystemComposer::LevelRewardsSystemComposer(
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+    std::shared_ptr<IConfigurationGetterFactory> configurationGetterFactory,
+    std::shared_ptr<KorvaneModules::Items::IItems> items,
+    std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
+    std::shared_ptr<Client::RewardGiver::IStyledRewardFlowFactory> styledRewardFlowFactory,
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds,
+    std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
+    std::shared_ptr<Client::Map::ICurrentLevelDifficultyProvider> currentLevelDifficultyProvider,
+    std::shared_ptr<Client::LevelProgress::ILevelBoardStateProvider> levelBoardStateProvider) {
+    auto repository = std::make_shared<LevelRewardsProviderRepository>();
+    auto config = configurationGetterFactory->GetConfiguration<LevelRewardsConfig>();
+    repository->Register(
+        std::make_shared<ConfiguredLevelRewardsProvider>(config, std::move(currentLevelDifficultyProvider)));
+    repository->Register(std::make_shared<MovesLeftLevelRewardsProvider>(config, levelBoardStateProvider));
+    repository->Register(std::make_shared<BoostersLeftLevelRewardsProvider>(config, levelBoardStateProvider));
+
+    auto pending = std::make_shared<PendingVisualRewardsRepository>(std::move(rewardTargetHolds));
+    skippedHomeScreenActionsHandler =
+        std::make_shared<PendingVisualRewardsRepositoryClearer>(pending, std::move(fullScreenManager));
+    if (homeScreenActionsFacade)
+        homeScreenActionsFacade->HomeScreenActionsRegisterer().Register(
+            std::make_shared<PendingVisualRewardsAction>(pending, std::move(styledRewardFlowFactory)));
+
+    levelRewards_ =
+        std::make_shared<LevelRewards>(*levelSessionEvents, pending, std::move(items), repository);
+    levelRewardsProviderRegistry = repository;
+    levelRewardsProviderRepository = repository;
+    pendingVisualRewardsRepository = pending;
+}
+
+} // namespace Client::LevelRewards

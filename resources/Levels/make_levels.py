@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Writes the shipped level set from the pictures below and packs it into the embedded bundles.
+
+Pictures are rows, top row first: r p b y are plain pieces of colour 1, 2, 4, 8; '.' is a plain
+piece whose colour is drawn from the level's seed; H rocket, B bomb, M magic, P propeller; X a box,
+2 a double box, U a bubble over a drawn plain piece; '_' an empty cell; '#' no cell.
+Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
+Level type: 0 Normal, 2 Bonus, 4 Challenge.
+Run it from this folder after changing a level; the level set test checks that the bundles hold
+exactly these files.
+"""
+import gzip
+import hashlib
+import io
+import json
+import os
+
+COLOURS = {"r": 1, "p": 2, "b": 4, "y": 8}
+POWER = {"H": "h", "B": "b", "M": "m", "P": "p"}
+
+W7 = ["......."] * 8
+W8 = ["........"] * 9
+
+
+def rows_with(base, changes):
+    rows = list(base)
+    for y, row in changes.items():
+        rows[y] = row
+    return rows
+
+
+# name: (rows, moves, goals, difficulty, type, seed, colours, extra sub-data)
+MAIN = [
+    ("level_001", ["rrr....", ".......", ".......", ".......", ".......", ".......", "......."],
+     20, [("n", 30, 0)], 0, 0, 101, 3, "tutorial"),
+    ("level_002", W7, 22, [("n", 25, 1)], 0, 0, 102, 3, None),
+    ("level_003", W7, 24, [("n", 20, 2), ("n", 20, 4)], 0, 0, 103, 3, None),
+    ("level_004", rows_with(W7, {3: "XXXXXXX"}), 25, [("Box", 7, 0)], 0, 0, 104, 3, None),
+    ("level_005", rows_with(W7, {7: "...H..."}), 24, [("n", 60, 0)], 0, 0, 105, 4, None),
+    ("level_006", rows_with(W7, {5: "U.U.U.U", 6: ".U.U.U."}), 25, [("Bubble", 7, 0)], 0, 0, 106, 3, None),
+    ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 28, [("Box", 10, 0), ("n", 10, 1)], 0, 0, 107, 3, None),
+    ("level_008", rows_with(W8, {8: "...BB..."}), 25, [("n", 70, 0)], 0, 0, 108, 4, None),
+    ("level_009", rows_with(W8, {2: "22222222"}), 30, [("Box2", 8, 0)], 1, 0, 109, 4, None),
+    ("level_010", rows_with(W8, {8: "...M...."}), 25, [("n", 30, 2), ("n", 30, 4)], 0, 0, 110, 4, None),
+    ("level_011", ["#.....#", ".......", ".......", ".......", ".......", ".......", ".......", "#.....#"],
+     24, [("n", 60, 0)], 0, 0, 111, 3, None),
+    ("level_012", rows_with(W8, {8: "..P..P.."}), 26, [("n", 35, 8)], 0, 0, 112, 4, None),
+    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 30, [("Box", 16, 0)], 0, 0, 113, 4, None),
+    ("level_014", rows_with(W8, {6: "U.U.U.U.", 7: ".U.U.U.U"}), 24, [("Bubble", 8, 0), ("n", 15, 1)], 1, 0, 114, 4, None),
+    ("level_015", rows_with(W8, {8: "H.B.M.P."}), 26, [("n", 80, 0)], 0, 0, 115, 4, None),
+    ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX"}), 22, [("Box", 8, 0), ("Box2", 4, 0)], 2, 0, 116, 4, None),
+    ("level_017", W8, 28, [("n", 30, 1), ("n", 30, 2), ("n", 30, 4)], 0, 0, 117, 4, None),
+    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 24, [("Bubble", 4, 0), ("Box", 8, 0)], 1, 0, 118, 4, None),
+    ("level_019", ["##....##", "#......#", "........", "........", "........", "........", "#......#", "##....##"],
+     26, [("n", 80, 0)], 0, 0, 119, 4, None),
+    ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 20,
+     [("Box2", 8, 0), ("Box", 8, 0), ("Bubble", 4, 0)], 2, 0, 120, 4, None),
+]
+BONUS = [("bonus_001", W7, 20, [("n", 60, 0)], 0, 2, 201, 3, None)]
+CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25,
+              [("Box", 8, 0), ("n", 25, 1)], 1, 4, 301, 4, None)]
+
+
+class Draw:
+    """The level's own small random source, so a picture always gives the same board."""
+
+    def __init__(self, seed):
+        self.state = seed * 2654435761 % 2**32
+
+    def colour(self, count):
+        self.state = (self.state * 1103515245 + 12345) % 2**31
+        return [1, 2, 4, 8][(self.state >> 16) % count]
+
+
+def plain(x, y, colour):
+    return {"x": x, "y": y, "id": "n", "sd": [{"_type_": "ColorableState", "hp": colour}]}
+
+
+def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
+    draw = Draw(seed)
+    height, width = len(rows), len(rows[0])
+    cells, pieces = [], []
+    for row_index, row in enumerate(rows):
+        y = height - 1 - row_index
+        for x, ch in enumerate(row):
+            if ch == "#":
+                continue
+            cells.append({"x": x, "y": y})
+            if ch in COLOURS:
+                pieces.append(plain(x, y, COLOURS[ch]))
+            elif ch == ".":
+                pieces.append(plain(x, y, draw.colour(colours)))
+            elif ch in POWER:
+                pieces.append({"x": x, "y": y, "id": POWER[ch]})
+            elif ch == "X":
+                pieces.append({"x": x, "y": y, "id": "Box"})
+            elif ch == "2":
+                pieces.append({"x": x, "y": y, "id": "Box2"})
+            elif ch == "U":
+                pieces.append(plain(x, y, draw.colour(colours)))
+                pieces.append({"x": x, "y": y, "id": "Bubble"})
+    spawners = [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": c}]}
+                for c in [1, 2, 4, 8][:colours]]
+    sub = {
+        "b": {"_type_": "b", "m": moves, "d": difficulty, "t": level_type, "e": 1.0 + difficulty},
+        "Goals": {"_type_": "Goals", "gl": [{"id": i, "pg": a, "c": c} for i, a, c in goals]},
+        "SpawnC": {"_type_": "SpawnC", "sp": spawners},
+    }
+    if extra == "tutorial":
+        # The first level shows where to tap: the three reds in the top row.
+        sub["TutorialDefinition"] = {
+            "_type_": "TutorialDefinition", "tutorialType": 3, "steps": [
+                {"_type_": "TutorialStepTapCluster", "foc": [{"x": 0, "y": height - 1}, {"x": 1, "y": height - 1},
+                                                             {"x": 2, "y": height - 1}],
+                 "inp": [{"x": 0, "y": height - 1}], "blk": True, "txt": "Tap the group!", "dp": 3}]}
+    return {"_type_": "Lvl", "s": seed, "sd": sub,
+            "bd": {"width": width, "height": height, "cells": cells, "pcs": pieces}}
+
+
+def write_levels(folder, levels):
+    os.makedirs(folder, exist_ok=True)
+    names = []
+    for name, *spec in levels:
+        with open(os.path.join(folder, name + ".json"), "w") as out:
+            json.dump(level(*spec), out, indent=1)
+            out.write("\n")
+        names.append(name)
+    return names
+
+
+def pack(bundle, folder, names):
+    """One bundle: the "LevelDatabase" record, then each level in its stored asset form."""
+    assets = [("LevelDatabase", json.dumps({
+        "revision": 1,
+        "levels": {"levels": [{"assetId": n, "trackId": ""} for n in names], "tracks": []}}))]
+    for n in names:
+        with open(os.path.join(folder, n + ".json")) as f:
+            text = f.read()
+        assets.append((n, json.dumps({"levelDataJSON": text,
+                                      "contentHash": hashlib.sha256(text.encode()).hexdigest()[:32],
+                                      "tags": []})))
+    payload = [a[1].encode() for a in assets]
+    manifest = "BRVBUNDLE 1\n%d\n" % len(assets) + "".join(
+        "%d\t%s\n" % (len(p), a[0]) for a, p in zip(assets, payload))
+    raw = io.BytesIO()
+    with gzip.GzipFile(fileobj=raw, mode="wb", mtime=0, filename="") as z:
+        z.write(manifest.encode() + b"".join(payload))
+    with open(bundle, "wb") as out:
+        out.write(raw.getvalue())
+
+
+if __name__ == "__main__":
+    for folder, bundle, levels in (("Main", "main.assetbundle", MAIN), ("Bonus", "bonus.assetbundle", BONUS),
+                                   ("Challenge", "challenge.assetbundle", CHALLENGE)):
+        pack(bundle, folder, write_levels(folder, levels))
