@@ -1,0 +1,71 @@
+#include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
+
+namespace KorvaneModules::RewardedVideoAds {
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<BasePlacementTypeRewards>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.BasePlacementTypeRewards");
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<BaseSimplePlacementTypeRewards>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.BaseSimplePlacementTypeRewards").Base<BasePlacementTypeRewards>();
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<AdRewardData>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.AdRewardData")
+        .Field("ItemId", &AdRewardData::ItemId)
+        .Field("Amount", &AdRewardData::Amount);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WeightedAdRewardData>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.WeightedAdRewardData")
+        .Field("ItemId", &WeightedAdRewardData::ItemId)
+        .Field("Amount", &WeightedAdRewardData::Amount)
+        .Field("weight", &WeightedAdRewardData::Weight);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RewardsPerAd>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.RewardsPerAd").Field("Rewards", &RewardsPerAd::Rewards);
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<ConsecutivePlacementRewards>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.ConsecutivePlacementRewards")
+        .JsonType("ConsecutivePlacementRewards")
+        .Field("RewardsPerAd", &ConsecutivePlacementRewards::RewardsPerAd)
+        .Base<BasePlacementTypeRewards>();
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RandomRewardPlacementRewards>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.RandomRewardPlacementRewards")
+        .JsonType("RandomRewardPlacementRewards")
+        .Field("Rewards", &RandomRewardPlacementRewards::Rewards)
+        .Base<BaseSimplePlacementTypeRewards>();
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<SelectedRewardPlacementRewards>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.SelectedRewardPlacementRewards")
+        .JsonType("SelectedRewardPlacementRewards")
+        .Field("Rewards", &SelectedRewardPlacementRewards::Rewards)
+        .Base<BaseSimplePlacementTypeRewards>();
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<SimplePlacementRewards>& r) {
+    // The singular key, unlike its siblings.
+    r.Name("KorvaneModules.RewardedVideoAds.SimplePlacementRewards")
+        .JsonType("SimplePlacementRewards")
+        .Field("Reward", &SimplePlacementRewards::Rewards)
+        .Base<BaseSimplePlacementTypeRewards>();
+}
+
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<RewardedVideoAdsContextSequencesData>& r) {
+    r.Name("KorvaneModules.RewardedVideoAds.RewardedVideoAdsContextSequencesData")
+        .JsonType("RewardedVideoAdsContextSequencesData")
+        .Field("TimesAllowedPerLevelAttempt",
+               &RewardedVideoAdsContextSequencesData::TimesAllowedPerLevelAttempt)
+        .Field("RequiredAttemptsBeforeShowing",
+               &RewardedVideoAdsContextSequencesData::RequiredAttemptsBeforeShowing)
+        .Field("RandomChanceToShow", &RewardedVideoAdsContextSequencesData::RandomChanceToShow)
+        .Field("Rewards", &RewardedVideoAdsContextSequencesData::Rewards)
+        .Base<Ads::Configuration::RewardedVideoContextConfigurationCustomData>();
+}
+
+} // namespace KorvaneModules::RewardedVideoAds
