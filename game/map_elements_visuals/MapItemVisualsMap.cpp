@@ -20,7 +20,7 @@ namespace {
 struct EntryRecord {
     std::string levelType;
     std::string difficulty;
-    std::string template_;
+    std::string itemTemplate;
     std::string highlightTemplate;
 };
 struct MapRecord {
@@ -32,7 +32,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<EntryRecord>& r) {
     r.Name("Client.MapElementsVisuals.MapItemVisualsMap.Entry")
         .Field("levelType", &EntryRecord::levelType)
         .Field("difficulty", &EntryRecord::difficulty)
-        .Field("template", &EntryRecord::template_)
+        .Field("template", &EntryRecord::itemTemplate)
         .Field("highlightTemplate", &EntryRecord::highlightTemplate);
 }
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<MapRecord>& r) {
@@ -109,7 +109,7 @@ std::shared_ptr<MapItemVisualsMap> MapItemVisualsMap::FromResource(Engine::Resou
             continue;
         }
         map->entries->push_back({{*type, *difficulty},
-                                 ItemTemplate(entry.template_),
+                                 ItemTemplate(entry.itemTemplate),
                                  HighlightTemplate(entry.highlightTemplate)});
     }
     map->defaultTemplate = ItemTemplate(record->defaultTemplate);
@@ -120,7 +120,7 @@ std::shared_ptr<MapItemVisualsMap> MapItemVisualsMap::FromResource(Engine::Resou
 MapItem* MapItemVisualsMap::GetTemplate(MapLevelVariant variant) const {
     if (entries) {
         for (const Entry& entry : *entries)
-            if (entry.variant == variant) return entry.template_.get();
+            if (entry.variant == variant) return entry.itemTemplate.get();
     }
     return defaultTemplate.get();
 }

@@ -26,7 +26,7 @@ class MapItemVisualsMap {
 public:
     struct Entry {
         MapLevelVariant variant;
-        Engine::Ref<MapItem> template_;
+        Engine::Ref<MapItem> itemTemplate; // "template" in the stored form
         Engine::Ref<Engine::UI::RectTransform> highlightTemplate;
     };
 

@@ -16,6 +16,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
@@ -71,12 +72,17 @@ protected:
         RegisterMainMapViewTemplate();
         handler = std::make_shared<ScrollingMapAreaLifecycleHandler>(visuals, registry);
     }
-    ~MainMapTestBase() override { Engine::ObjectTemplates::Clear(); }
+    ~MainMapTestBase() override {
+        Engine::ObjectTemplates::Clear();
+        Engine::Screen::SetResolution(screenWidth_, screenHeight_);
+    }
 
     static MapItem* ItemTemplate(const char* path) {
         return Engine::ObjectTemplates::Load(path)->GetComponent<MapItem>();
     }
 
+    const int screenWidth_ = Engine::Screen::width();
+    const int screenHeight_ = Engine::Screen::height();
     Engine::Player player;
     std::shared_ptr<FakeVisuals> visuals = std::make_shared<FakeVisuals>();
     std::shared_ptr<MapEndSpriteProviderRegistry> registry = std::make_shared<MapEndSpriteProviderRegistry>();
@@ -88,10 +94,11 @@ class ScrollingMapAreaTest : public MainMapTestBase {
 protected:
     ScrollingMapArea& NewMap(float viewportHeight,
                              const std::function<void(ScrollingMapArea&)>& settings = {}) {
+        // The view's canvas covers the screen; its scroll area is made to cover the view.
+        Engine::Screen::SetResolution(1080, viewportHeight > 0 ? static_cast<int>(viewportHeight) : 1920);
         view = Client::ViewTemplates::InstantiateView<MainMapView>(MainMapViewPath);
-        RectTransform::Of(view->gameObject())->SetSizeDelta({1080, viewportHeight});
         area = view->scrollingMapArea.get();
-        RectTransform::Of(area->gameObject())->SetAnchorMax({1, 1});
+        RectTransform::Of(area->gameObject())->SetAnchorMax({1, viewportHeight > 0 ? 1.0f : 0.0f});
         if (settings) settings(*area);
         return *area;
     }

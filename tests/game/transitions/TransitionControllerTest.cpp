@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
@@ -85,6 +86,7 @@ private:
 class TransitionControllerTest : public ::testing::Test {
 protected:
     TransitionControllerTest() {
+        Fibers::FiberCtrl::AttachTo(player);
         presenter = std::make_shared<FakePresenter>(log);
         factory = std::make_shared<FakeFactory>([this](const std::string& name) { return NewView(name); });
         TransitionsSystemComposer composer(presenter, factory);
@@ -96,6 +98,14 @@ protected:
             [this](const std::shared_ptr<ITransitionView>& view) {
                 log->push_back("Removed " + Name(view));
             });
+    }
+
+    ~TransitionControllerTest() override {
+        fibers.clear();
+        runner = nullptr;
+        controller = nullptr;
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
     }
 
     std::shared_ptr<FakeTransitionView> NewView(const std::string& name) {
