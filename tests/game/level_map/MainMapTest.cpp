@@ -424,6 +424,25 @@ TEST_F(MainMapViewControllerTest, TheBootTaskPrewarmsAnInactiveBoundViewThatShow
     EXPECT_EQ(assets->created, 1);
 }
 
+TEST_F(MainMapViewControllerTest, AListenerTheProgressionHadBeforeKeepsBeingCalledFirst) {
+    auto other = std::make_shared<FakeProgression>();
+    std::vector<std::string> heard;
+    other->changed = [&heard] { heard.push_back("earlier"); };
+    MainMapSystemComposer composer(assets, presenter, loader, other, visuals, binder);
+    composer.mainMapViewController->ShowViewInstantly();
+    MainMapView* view = Live();
+    ASSERT_NE(view, nullptr);
+    Engine::UI::Text* title = view->title.get();
+    auto recordTitle = [&heard, title] { heard.push_back(title->text()); };
+    std::function<void()>& changed = other->ProgressionChanged();
+    changed = [previous = std::move(changed), recordTitle] {
+        previous();
+        recordTitle();
+    };
+    other->Advance();
+    EXPECT_EQ(heard, (std::vector<std::string>{"earlier", "Map : Level 5/10"}));
+}
+
 TEST_F(MainMapViewControllerTest, UnloadingForgetsTheViewSoTheNextShowBuildsANewOne) {
     controller->ShowViewInstantly();
     MainMapView* first = Live();
