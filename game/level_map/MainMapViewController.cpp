@@ -34,6 +34,7 @@ void MainMapViewController::Hold(std::shared_ptr<IMapView> view) {
 }
 
 void MainMapViewController::ListenToProgression() {
+    if (progression_ == nullptr) return;
     // The progression offers one callback: the one set before keeps being called first.
     std::function<void()>& changed = progression_->ProgressionChanged();
     changed = [previous = std::move(changed), this] {

@@ -8,14 +8,15 @@ namespace Client::MapElementsVisuals {
 using KorvaneModules::LevelAbstractions::ILevelSessionData;
 
 LevelSessionCurrentLevelDifficultyProvider::LevelSessionCurrentLevelDifficultyProvider(
-    KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents) {
+    KorvaneModules::LevelAbstractions::ILevelSessionEvents* levelSessionEvents) {
+    if (levelSessionEvents == nullptr) return;
     sessionStarted_ =
-        levelSessionEvents.AddSessionStarted([this](const std::shared_ptr<ILevelSessionData>& data) {
+        levelSessionEvents->AddSessionStarted([this](const std::shared_ptr<ILevelSessionData>& data) {
             currentLevelDifficulty_ =
                 data != nullptr ? MapLevelDifficultyTranslator::Translate(data->Context().Difficulty())
                                 : MapLevelDifficulty::Normal;
         });
-    sessionEnded_ = levelSessionEvents.AddSessionEnded([this](const std::shared_ptr<ILevelSessionData>&) {
+    sessionEnded_ = levelSessionEvents->AddSessionEnded([this](const std::shared_ptr<ILevelSessionData>&) {
         currentLevelDifficulty_ = MapLevelDifficulty::Normal;
     });
 }

@@ -18,11 +18,12 @@ public:
     virtual MapLevelDifficulty GetCurrentLevelDifficulty() = 0;
 };
 
-// Follows the sessions: the context's difficulty from the start of each, Normal after its end.
+// Follows the sessions: the context's difficulty from the start of each, Normal after its end (and
+// always, without session events).
 class LevelSessionCurrentLevelDifficultyProvider final : public ICurrentLevelDifficultyProvider {
 public:
     explicit LevelSessionCurrentLevelDifficultyProvider(
-        KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents);
+        KorvaneModules::LevelAbstractions::ILevelSessionEvents* levelSessionEvents);
 
     MapLevelDifficulty GetCurrentLevelDifficulty() override { return currentLevelDifficulty_; }
 

@@ -17,8 +17,9 @@ using KorvaneModules::LevelAbstractions::ILevelSessionEvents;
 using KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter;
 
 MapElementsVisualsAssetLoader::MapElementsVisualsAssetLoader(
-    IApplicationLifeCycleEvents& applicationLifeCycleEvents) {
-    bootCompleted_ = applicationLifeCycleEvents.BootCompleted().Subscribe([this] {
+    IApplicationLifeCycleEvents* applicationLifeCycleEvents) {
+    if (applicationLifeCycleEvents == nullptr) return;
+    bootCompleted_ = applicationLifeCycleEvents->BootCompleted().Subscribe([this] {
         if (mapItemVisualsMap_ == nullptr)
             mapItemVisualsMap_ = Engine::Resources::Load<MapItemVisualsMap>(MapItemVisualsMap::ResourcePath);
     });
@@ -52,11 +53,11 @@ MapElementsVisualsSystemComposer::MapElementsVisualsSystemComposer(
     if (levelProxyProvider == nullptr)
         levelProxyProvider = std::make_shared<DefaultLevelProxyProvider>(std::move(mainLevelsDatabaseGetter));
     auto variantProvider = std::make_shared<LevelProxyMapLevelVariantProvider>(std::move(levelProxyProvider));
-    auto assetLoader = std::make_shared<MapElementsVisualsAssetLoader>(*applicationLifeCycleEvents_);
+    auto assetLoader = std::make_shared<MapElementsVisualsAssetLoader>(applicationLifeCycleEvents_.get());
     mapElementsVisualsProvider =
         std::make_shared<MapElementsVisualsProvider>(std::move(variantProvider), std::move(assetLoader));
     currentLevelDifficultyProvider =
-        std::make_shared<LevelSessionCurrentLevelDifficultyProvider>(*levelSessionEvents_);
+        std::make_shared<LevelSessionCurrentLevelDifficultyProvider>(levelSessionEvents_.get());
 }
 
 void RegisterMapElementsVisualsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

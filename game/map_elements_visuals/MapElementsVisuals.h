@@ -32,11 +32,12 @@ public:
     virtual Engine::UI::RectTransform* GetHighlightTemplate(std::int32_t levelIndex) = 0;
 };
 
-// Loads the visuals map once, when boot completes; nothing is answered before.
+// Loads the visuals map once, when boot completes; nothing is answered before (nor ever, without
+// life-cycle events).
 class MapElementsVisualsAssetLoader {
 public:
     explicit MapElementsVisualsAssetLoader(
-        KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents);
+        KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents* applicationLifeCycleEvents);
 
     MapItem* GetMapItemTemplate(MapLevelVariant variant) const;
     Engine::UI::RectTransform* GetHighlightTemplate(MapLevelVariant variant) const;

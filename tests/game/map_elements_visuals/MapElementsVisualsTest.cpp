@@ -168,7 +168,7 @@ TEST(MapLevelVariantProviderTest, VariantsComeFromTheLevelDataAndMissingLevelsAr
 
 TEST(CurrentLevelDifficultyTest, TheDifficultyFollowsTheRunningSessionAndIsNormalBetweenSessions) {
     LevelSessionEvents events;
-    LevelSessionCurrentLevelDifficultyProvider provider(events);
+    LevelSessionCurrentLevelDifficultyProvider provider(&events);
     EXPECT_EQ(provider.GetCurrentLevelDifficulty(), Difficulty::Normal);
     const std::vector<std::pair<std::optional<std::string>, Difficulty>> sessions = {
         {"Hard", Difficulty::Hard},
