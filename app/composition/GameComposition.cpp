@@ -25,6 +25,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "game/transitions/TransitionController.h"
 #include "game/world/GameWorldsSystem.h"
 #include "game/world/SimpleEntityLoader.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
@@ -149,6 +150,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
         typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
+        typeid(KorvaneModules::Transitions::TransitionsSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),

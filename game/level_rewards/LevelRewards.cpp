@@ -5,7 +5,7 @@
 #include "game/level_progress/LevelBoardState.h"
 #include "game/level_rewards/LevelRewardsConfig.h"
 #include "game/level_rewards/PendingVisualRewards.h"
-#include "game/map/ICurrentLevelDifficultyProvider.h"
+#include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 
 #include <algorithm>
@@ -96,7 +96,8 @@ LevelRewardsSystemComposer::LevelRewardsSystemComposer(
     std::shared_ptr<Client::RewardGiver::IStyledRewardFlowFactory> styledRewardFlowFactory,
     std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds,
     std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
-    std::shared_ptr<Client::Map::ICurrentLevelDifficultyProvider> currentLevelDifficultyProvider,
+    std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider>
+        currentLevelDifficultyProvider,
     std::shared_ptr<Client::LevelProgress::ILevelBoardStateProvider> levelBoardStateProvider) {
     auto repository = std::make_shared<LevelRewardsProviderRepository>();
     auto config = configurationGetterFactory->GetConfiguration<LevelRewardsConfig>();

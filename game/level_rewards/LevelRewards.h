@@ -27,7 +27,7 @@ class IHomeScreenActionsFacade;
 namespace Client::RewardGiver {
 class IStyledRewardFlowFactory;
 }
-namespace Client::Map {
+namespace Client::MapElementsVisuals {
 class ICurrentLevelDifficultyProvider;
 }
 namespace Client::LevelProgress {
@@ -68,14 +68,15 @@ public:
 // The configured rewards of the current level's difficulty; repeated items stay separate.
 class ConfiguredLevelRewardsProvider final : public ILevelRewardsProvider {
 public:
-    ConfiguredLevelRewardsProvider(std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config,
-                                   std::shared_ptr<Client::Map::ICurrentLevelDifficultyProvider> difficulty)
+    ConfiguredLevelRewardsProvider(
+        std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config,
+        std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficulty)
         : config_(std::move(config)), difficulty_(std::move(difficulty)) {}
     std::vector<GameItemAmount> GetRewards() override;
 
 private:
     std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config_;
-    std::shared_ptr<Client::Map::ICurrentLevelDifficultyProvider> difficulty_;
+    std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficulty_;
 };
 
 // Coins per move left at the end of the attempt; only a positive product pays.
@@ -146,7 +147,8 @@ public:
         std::shared_ptr<Client::RewardGiver::IStyledRewardFlowFactory> styledRewardFlowFactory,
         std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds,
         std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
-        std::shared_ptr<Client::Map::ICurrentLevelDifficultyProvider> currentLevelDifficultyProvider,
+        std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider>
+            currentLevelDifficultyProvider,
         std::shared_ptr<Client::LevelProgress::ILevelBoardStateProvider> levelBoardStateProvider);
 
     std::shared_ptr<ILevelRewardsProviderRegistry> levelRewardsProviderRegistry;

@@ -11,7 +11,7 @@
 #include "game/level_rewards/LevelRewards.h"
 #include "game/level_rewards/LevelRewardsConfig.h"
 #include "game/level_rewards/PendingVisualRewards.h"
-#include "game/map/ICurrentLevelDifficultyProvider.h"
+#include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 
 namespace Client::LevelRewards {
@@ -34,7 +34,7 @@ void RegisterLevelRewardsTypes(Reflection::TypeRegistry& registry) {
                      std::shared_ptr<Client::RewardGiver::IStyledRewardFlowFactory>,
                      std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds>,
                      std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade>,
-                     std::shared_ptr<Client::Map::ICurrentLevelDifficultyProvider>,
+                     std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider>,
                      std::shared_ptr<Client::LevelProgress::ILevelBoardStateProvider>>(
             {.Parameters = {"levelSessionEvents", "configurationGetterFactory", "items", "fullScreenManager",
                             "styledRewardFlowFactory", "rewardTargetHolds", "homeScreenActionsFacade",

@@ -2,7 +2,7 @@
 
 #include "economy/rewards/targets/RewardTargetHolds.h"
 #include "game/level_analytics/MainLevelsAttemptCustomSessionData.h"
-#include "game/map/ICurrentLevelDifficultyProvider.h"
+#include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 
 #include <memory>
@@ -46,11 +46,9 @@ public:
     std::vector<std::shared_ptr<RecordedHold>> holds;
 };
 
-class FixedDifficulty final : public Client::Map::ICurrentLevelDifficultyProvider {
+class FixedDifficulty final : public Client::MapElementsVisuals::ICurrentLevelDifficultyProvider {
 public:
-    Client::MapElementsVisuals::MapLevelDifficulty GetCurrentLevelDifficulty() const override {
-        return difficulty;
-    }
+    Client::MapElementsVisuals::MapLevelDifficulty GetCurrentLevelDifficulty() override { return difficulty; }
     Client::MapElementsVisuals::MapLevelDifficulty difficulty =
         Client::MapElementsVisuals::MapLevelDifficulty::Normal;
 };
