@@ -27,7 +27,7 @@ void VisualBoardBackground::Initialize(GameBoard& gameBoard, VisualBoard& visual
                 renderer->SetSharedMaterial(choice.backgroundMaterial);
         }
     }
-    const auto* filter = gameBoard.GetSystemFromInterfaceType<IVisibleCellsFilter>();
+    const auto* filter = gameBoard.GetSystem<IVisibleCellsFilter>();
     std::vector<Point> cells;
     for (const Coord& coord : gameBoard.Cells().IterateLocations(CellsFilter::AllCells)) {
         if (filter != nullptr && !filter->IsCellVisible(coord)) continue;

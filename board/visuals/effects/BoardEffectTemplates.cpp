@@ -52,11 +52,12 @@ ParticleSystem* Trail(GameObject& object, Color tint) {
     return system;
 }
 
-void MeshChild(GameObject& object, std::shared_ptr<Engine::Mesh> mesh, int sortingOrder) {
+// Effects draw in the pieces' sorting order and stand in front of them by depth; their parts
+// order themselves by small depth offsets.
+void MeshChild(GameObject& object, std::shared_ptr<Engine::Mesh> mesh, float depthOffset) {
     object.AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    auto* renderer = object.AddComponent<Engine::MeshRenderer>();
-    renderer->SetSharedMaterial(Engine::Material::DefaultSprite());
-    renderer->SetSortingOrder(sortingOrder);
+    object.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Engine::Material::DefaultSprite());
+    object.transform()->SetLocalPosition({0.0f, 0.0f, depthOffset});
 }
 
 // Per colour, the tint of the burst and the trail material of a normal piece.
@@ -123,13 +124,14 @@ void BuildNormalPieceCleared(GameObject& root) {
 void BuildPiecesMerged(GameObject& root) {
     GameObject& glow = Child(root, "Glow");
     glow.AddComponent<Engine::MeshFilter>();
-    glow.AddComponent<Engine::MeshRenderer>()->SetSortingOrder(1);
+    glow.AddComponent<Engine::MeshRenderer>();
+    glow.transform()->SetLocalPosition({-1.0f, 1.0f, 0.01f});
     auto* quad = glow.AddComponent<TextureQuad>();
     quad->SetTexture(Art::GlowTexture(32));
     quad->SetSize({2.0f, 2.0f});
 
     GameObject& icon = Child(root, "Icon");
-    icon.AddComponent<Engine::SpriteRenderer>()->SetSortingOrder(2);
+    icon.AddComponent<Engine::SpriteRenderer>();
     auto* sprite = icon.AddComponent<VisualSprite>();
     auto icons = std::make_shared<SpriteCollection>();
     auto* effect = root.AddComponent<PiecesMergedEffect>();
@@ -184,7 +186,7 @@ void BuildShockwave(GameObject& root) {
     auto* effect = root.AddComponent<ShockwaveBoardEffect>();
     GameObject& ring = Child(root, "Ring");
     // Full size is the mesh's own: the effect scales the ring from nothing to 1.
-    MeshChild(ring, Art::RingMesh(1.0f, 1.6f, 48, Color(1.0f, 1.0f, 1.0f, 0.6f)), 5);
+    MeshChild(ring, Art::RingMesh(1.0f, 1.6f, 48, Color(1.0f, 1.0f, 1.0f, 0.6f)), 0.0f);
     effect->scaleTransform = ring.transform();
     effect->shockwaveRenderer = ring.GetComponent<Engine::MeshRenderer>();
     effect->scaleCurve = Engine::AnimationCurve::EaseInOut(0, 0, 0.4f, 1);
@@ -221,7 +223,7 @@ void BuildFlyingRocketHead(GameObject& root) {
     head.transform()->SetLocalEulerAngles({0, 0, 90});
     // The head points along −x, the direction angle's zero: the trail streams out behind it (+x).
     GameObject& streak = Child(root, "Streak");
-    MeshChild(streak, Art::TrailMesh(1.5f, 0.5f, 8, Color(1.0f, 0.8f, 0.3f, 0.9f)), -1);
+    MeshChild(streak, Art::TrailMesh(1.5f, 0.5f, 8, Color(1.0f, 0.8f, 0.3f, 0.9f)), 0.01f);
     streak.transform()->SetLocalEulerAngles({0, 0, 180});
     ParticleSystem* sparks = Trail(Child(root, "Sparks"), Spark);
     effect->headSprite = &head;
