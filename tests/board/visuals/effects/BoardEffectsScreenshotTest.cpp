@@ -44,6 +44,13 @@ TEST(BoardEffectsScreenshotTest, TheTiledBoardShowsEffectsInTheAir) {
     VisualSession s(world, "good_9x9", true);
     ASSERT_TRUE(s.Ready());
     ASSERT_TRUE(s.Settle());
+    std::string error;
+    const auto render = [&] {
+        return Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ScreenSize, ScreenSize,
+                                                         error);
+    };
+    const auto still = render();
+    if (!still) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
     IVisualBoardPool& pool = *s.visualBoard->EffectsPool();
     const auto spawn = [&](const char* path, Engine::Vector3 at, EffectParameters parameters,
                            std::function<void(BoardEffect&)> init = nullptr) {
@@ -80,17 +87,20 @@ TEST(BoardEffectsScreenshotTest, TheTiledBoardShowsEffectsInTheAir) {
         s.Frame();
     }
 
-    std::string error;
-    auto image =
-        Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ScreenSize, ScreenSize, error);
-    if (!image) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const auto image = render();
+    ASSERT_NE(image, nullptr) << error;
     const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(artefacts);
     std::ofstream(artefacts / "board_effects_9x9.png", std::ios::binary) << image->EncodeToPNG();
 
     EXPECT_GT(PixelsNear(*image, BoardBackgroundArt::LevelTypeTint(s.board->LevelType()), 6), 200)
         << "the tiled background shows between and around the pieces";
-    EXPECT_GT(PixelsNear(*image, Engine::Color(1.0f, 0.8f, 0.3f), 40), 5) << "the rocket head's streak";
+    // The board itself stands still: what changed is the effects.
+    int changed = 0;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x)
+            if (image->GetPixel32(x, y) != still->GetPixel32(x, y)) ++changed;
+    EXPECT_GT(changed, 300) << "bursts, the ring, the rocket head and the trails show over the board";
     wave->gameObject()->SetActive(false);
 }
 
