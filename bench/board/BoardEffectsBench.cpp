@@ -98,6 +98,8 @@ BENCHMARK(BM_BackgroundTileMeshes11x13)->Unit(benchmark::kMicrosecond);
 
 // 30 pieces flying to the goal panel, each with its trail; a trail that lands is spawned again.
 void BM_FrameWithThirtyTrailsInTheAir(benchmark::State& state) {
+    // Outlives the player: trails still running when the scene goes hand themselves back to it.
+    std::unique_ptr<VisualBoardPool> pool;
     Engine::Player player;
     RegisterVisualBoardTemplates();
     RegisterBoardEffectTemplates();
@@ -105,8 +107,9 @@ void BM_FrameWithThirtyTrailsInTheAir(benchmark::State& state) {
     auto effects = pools->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID,
                                       std::make_shared<Pooling::PersistentGameObjectFactory>(30));
     Engine::GameObject* parent = Engine::GameObject::Create("Effects");
-    VisualBoardPool pool(effects, parent->transform(), std::make_shared<HighTier>(),
-                         Engine::ObjectTemplates::Load(VisualBoard::DummyBoardEffectPath));
+    pool =
+        std::make_unique<VisualBoardPool>(effects, parent->transform(), std::make_shared<HighTier>(),
+                                          Engine::ObjectTemplates::Load(VisualBoard::DummyBoardEffectPath));
     const Engine::GameObject* trailTemplate =
         Engine::ObjectTemplates::Load(BoardEffectTemplates::PieceGoalTrail);
     const Engine::Vector3 panel(5, 14, 0);
@@ -122,7 +125,7 @@ void BM_FrameWithThirtyTrailsInTheAir(benchmark::State& state) {
         const Engine::Vector3 from(static_cast<float>(i % 11), static_cast<float>(i / 11), 0);
         pieces[static_cast<std::size_t>(i)]->transform()->SetPosition(from);
         progress[static_cast<std::size_t>(i)] = static_cast<float>(i) / Flights;
-        trails[static_cast<std::size_t>(i)] = pool.SpawnEffectInstance(
+        trails[static_cast<std::size_t>(i)] = pool->SpawnEffectInstance(
             *trailTemplate, from, 0, nullptr, {pieces[static_cast<std::size_t>(i)], panel});
     };
     for (int i = 0; i < Flights; ++i)
