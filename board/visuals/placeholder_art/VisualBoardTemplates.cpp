@@ -1,5 +1,7 @@
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 
+#include "board/visuals/background/BoardBackgroundArt.h"
+#include "board/visuals/background/VisualBoardBackground.h"
 #include "board/visuals/board/ForceSystem.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -65,6 +67,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualNormalPieceSystem>();
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
+    BoardBackgroundArt::AddBoardBackground(root);
 }
 
 } // namespace
@@ -87,6 +90,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualNormalPieceSystem>("VisualNormalPieceSystem");
     Engine::ComponentTypes::Register<VisualClusteringSystem>("VisualClusteringSystem");
     Engine::ComponentTypes::Register<SoundEffectSystem>("SoundEffectSystem");
+    Engine::ComponentTypes::Register<VisualBoardBackground>("VisualBoardBackground");
     Engine::ComponentTypes::Register<CustomInputSqueeze>("CustomInputSqueeze");
     Engine::ComponentTypes::Register<CustomInputVisualsNoReaction>("CustomInputVisualsNoReaction");
     Engine::ComponentTypes::Register<CustomPerHpInputShake>("CustomPerHpInputShake");

@@ -38,6 +38,18 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
+    if (emission_.rateOverDistance > 0.0f && state_ == State::Playing && emitting_ && emission_.enabled) {
+        const Vector3 now = transform()->position();
+        if (lastEmitterPosition_) {
+            distanceDebt_ += Vector3::Distance(now, *lastEmitterPosition_) * emission_.rateOverDistance;
+            const auto whole = static_cast<int>(std::floor(distanceDebt_));
+            distanceDebt_ -= static_cast<float>(whole);
+            if (whole > 0) Spawn(whole, 0.0f);
+        }
+        lastEmitterPosition_ = now;
+    } else {
+        lastEmitterPosition_.reset();
+    }
     Advance(Time::deltaTime());
 }
 
@@ -180,8 +192,13 @@ void ParticleSystem::Advance(float seconds) {
     float dt = seconds * std::max(0.0f, main_.simulationSpeed);
 
     // Age first, so a particle born in this step lives its whole lifetime from its birth.
+    const float gravity = -9.81f * main_.gravityModifier.constant;
+    const float speedLimit = limitVelocity_.limit.constant;
     for (auto& p : particles_) {
         p.remainingLifetime -= dt;
+        p.velocity.y += gravity * dt;
+        if (limitVelocity_.enabled && !limitVelocity_.separateAxes && p.velocity.magnitude() > speedLimit)
+            p.velocity = p.velocity.normalized() * speedLimit;
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });

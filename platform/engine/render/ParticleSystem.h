@@ -6,6 +6,7 @@
 #include "platform/engine/math/Vector3.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -95,6 +96,8 @@ public:
         int maxParticles = 1000;
         bool playOnAwake = true;
         bool startSize3D = false;
+        // Multiplies the world's gravity (9.81 units per second squared, downwards).
+        ParticleValue gravityModifier = 0.0f;
         // World by default here: existing content places its particles in world space.
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::World;
         Ref<Transform> customSimulationSpace;
@@ -103,12 +106,26 @@ public:
         bool enabled = true;
         float rateOverTime = 10.0f;
         std::vector<ParticleBurst> bursts; // in time order
+        // Particles per unit the system's object travels while emitting.
+        float rateOverDistance = 0.0f;
     };
     struct ShapeModule {
         bool enabled = true;
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Box;
         // The box size; particles start at uniform points inside it, moving along +y.
         Vector3 scale{1.0f, 1.0f, 1.0f};
+    };
+
+    // Kept for content that scales its systems; not simulated here.
+    struct NoiseModule {
+        bool enabled = false;
+        ParticleValue strength = 1.0f;
+    };
+    // Caps the speed of every particle (per axis with separateAxes, which is not simulated).
+    struct LimitVelocityOverLifetimeModule {
+        bool enabled = false;
+        bool separateAxes = false;
+        ParticleValue limit = 1.0f;
     };
 
     ParticleSystem() = default;
@@ -118,6 +135,8 @@ public:
     const MainModule& main() const { return main_; }
     EmissionModule& emission() { return emission_; }
     ShapeModule& shape() { return shape_; }
+    NoiseModule& noise() { return noise_; }
+    LimitVelocityOverLifetimeModule& limitVelocityOverLifetime() { return limitVelocity_; }
 
     std::uint32_t randomSeed() const { return randomSeed_; }
     // Fixes the seed (and turns off the automatic seed): the sequence restarts from it now and
@@ -176,6 +195,10 @@ private:
     MainModule main_;
     EmissionModule emission_;
     ShapeModule shape_;
+    NoiseModule noise_;
+    LimitVelocityOverLifetimeModule limitVelocity_;
+    std::optional<Vector3> lastEmitterPosition_;
+    float distanceDebt_ = 0.0f;
     std::uint32_t randomSeed_ = 0;
     bool useAutoRandomSeed_ = true;
     std::uint64_t rng_ = 1;

@@ -1,0 +1,154 @@
+#include "board/visuals/background/BoardBackgroundArt.h"
+
+#include "board/visuals/background/VisualBoardBackground.h"
+#include "board/visuals/rendering/TileMesh.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <map>
+
+namespace BoardEngine::BoardBackgroundArt {
+
+namespace {
+
+constexpr int TileTexels = 32;
+constexpr int BorderTexels = 2;
+
+bool Filled(std::int32_t mask, int x, int y) {
+    const bool right = x >= TileTexels / 2;
+    const bool top = y >= TileTexels / 2;
+    const std::int32_t bit =
+        top ? (right ? TileMesh::TR : TileMesh::TL) : (right ? TileMesh::BR : TileMesh::BL);
+    return (mask & bit) != 0;
+}
+
+// Whether a filled texel lies within the border's width of an empty quarter.
+bool NearEmpty(std::int32_t mask, int x, int y) {
+    for (int dy = -BorderTexels; dy <= BorderTexels; ++dy) {
+        for (int dx = -BorderTexels; dx <= BorderTexels; ++dx) {
+            const int nx = x + dx;
+            const int ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= TileTexels || ny >= TileTexels) continue;
+            if (!Filled(mask, nx, ny)) return true;
+        }
+    }
+    return false;
+}
+
+Engine::Color Shade(Engine::Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+std::shared_ptr<Engine::Material> MaterialWith(std::shared_ptr<Engine::Texture2D> atlas,
+                                               const std::string& name) {
+    auto material = std::make_shared<Engine::Material>(*Engine::Material::DefaultSprite());
+    material->SetName(name);
+    material->SetMainTexture(std::move(atlas));
+    return material;
+}
+
+TileMesh& AddTileMesh(Engine::GameObject& root, const char* name, float z, int sortingOrder,
+                      std::shared_ptr<Engine::Material> material) {
+    Engine::GameObject* object = Engine::GameObject::Create(name, root.transform());
+    object->transform()->SetLocalPosition({0.0f, 0.0f, z});
+    object->AddComponent<Engine::MeshFilter>();
+    auto* renderer = object->AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    renderer->SetSortingOrder(sortingOrder);
+    auto* tiles = object->AddComponent<TileMesh>();
+    tiles->cellWorldSize = Point(1, 1);
+    return *tiles;
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Texture2D> CornerAtlas(AtlasKind kind, Engine::Color tint) {
+    const int size = TileTexels * TileMesh::SPRITES_PER_AXIS;
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    texture->SetName("BackgroundAtlas");
+    texture->SetFilterMode(Engine::FilterMode::Point);
+    texture->SetWrapMode(Engine::TextureWrapMode::Clamp);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            texture->SetPixel(x, y, Engine::Color::clear);
+    for (int b = 0; b < static_cast<int>(TileMesh::permutations.size()); ++b) {
+        const std::int32_t mask = TileMesh::permutations[static_cast<std::size_t>(b)];
+        const int left = (b % TileMesh::SPRITES_PER_AXIS) * TileTexels;
+        const int bottom = (b / TileMesh::SPRITES_PER_AXIS) * TileTexels;
+        for (int y = 0; y < TileTexels; ++y) {
+            for (int x = 0; x < TileTexels; ++x) {
+                if (!Filled(mask, x, y)) continue;
+                Engine::Color c = tint;
+                switch (kind) {
+                case AtlasKind::Fill: {
+                    // Cells meet along the tile's middle lines: a darker seam there draws each
+                    // cell as its own tile.
+                    const bool seam = x == TileTexels / 2 - 1 || x == TileTexels / 2 ||
+                                      y == TileTexels / 2 - 1 || y == TileTexels / 2;
+                    c = seam ? Shade(tint, 0.8f) : tint;
+                    break;
+                }
+                case AtlasKind::Border:
+                    c = NearEmpty(mask, x, y) ? Shade(tint, 0.55f) : Engine::Color::clear;
+                    break;
+                case AtlasKind::Cover:
+                    c = Engine::Color(tint.r, tint.g, tint.b, 0.45f);
+                    break;
+                }
+                texture->SetPixel(left + x, bottom + y, c);
+            }
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+Engine::Color LevelTypeTint(LevelType levelType) {
+    static const std::map<LevelType, Engine::Color> tints{
+        {LevelType::Normal, Engine::Color(0.28f, 0.36f, 0.55f)},
+        {LevelType::TimedGoals, Engine::Color(0.5f, 0.32f, 0.3f)},
+        {LevelType::Bonus, Engine::Color(0.55f, 0.47f, 0.25f)},
+        {LevelType::TimedBonus, Engine::Color(0.55f, 0.38f, 0.2f)},
+        {LevelType::Challenge, Engine::Color(0.42f, 0.27f, 0.5f)},
+        {LevelType::Scrolling, Engine::Color(0.24f, 0.45f, 0.4f)},
+    };
+    const auto it = tints.find(levelType);
+    return it != tints.end() ? it->second : tints.at(LevelType::Normal);
+}
+
+void AddBoardBackground(Engine::GameObject& visualBoardRoot) {
+    // One material set per run: the atlases are the same for every board.
+    static const auto materials = [] {
+        struct Set {
+            std::shared_ptr<Engine::Material> fill, border, cover;
+            std::map<LevelType, std::shared_ptr<Engine::Material>> perLevelType;
+        } set;
+        const Engine::Color normal = LevelTypeTint(LevelType::Normal);
+        set.fill = MaterialWith(CornerAtlas(AtlasKind::Fill, normal), "Background");
+        set.border = MaterialWith(CornerAtlas(AtlasKind::Border, normal), "BackgroundBorder");
+        set.cover =
+            MaterialWith(CornerAtlas(AtlasKind::Cover, Engine::Color(0.85f, 0.9f, 1.0f)), "BackgroundCover");
+        for (LevelType type : {LevelType::TimedGoals, LevelType::Bonus, LevelType::TimedBonus,
+                               LevelType::Challenge, LevelType::Scrolling})
+            set.perLevelType[type] =
+                MaterialWith(CornerAtlas(AtlasKind::Fill, LevelTypeTint(type)), "Background");
+        return set;
+    }();
+    auto* background = visualBoardRoot.AddComponent<VisualBoardBackground>();
+    // Behind every piece (which stand at small positive depths), drawn first by their order.
+    background->tileMesh = &AddTileMesh(visualBoardRoot, "BackgroundTiles", 20.0f, -100, materials.fill);
+    background->tileMeshBorder =
+        &AddTileMesh(visualBoardRoot, "BackgroundBorder", 19.9f, -99, materials.border);
+    TileMesh& cover = AddTileMesh(visualBoardRoot, "BackgroundCover", -0.5f, 10, materials.cover);
+    cover.gameObject()->SetActive(false);
+    background->tileMeshCover = &cover;
+    for (const auto& [type, material] : materials.perLevelType)
+        background->levelTypeBackgroundOverrides.push_back({type, material});
+}
+
+} // namespace BoardEngine::BoardBackgroundArt
