@@ -16,6 +16,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
+#include "services/player_consent/PlayerConsent.h"
 #include "ui/boot_view/BootView.h"
 #include "ui/progress_bars/ProgressBar.h"
 
@@ -92,6 +93,49 @@ TEST_F(BootViewFlowTest, TheBootViewShowsTheBarRisingAndIsHiddenAtTheEnd) {
     // Hidden and destroyed at the end of the boot.
     EXPECT_TRUE(stack->Layers().empty());
     EXPECT_EQ(Engine::GameObject::Find("BootView(Clone)"), nullptr);
+}
+
+// A start-up question the test answers when it likes.
+class HeldConsent final : public PlayerConsent::IPlayerConsent {
+public:
+    int GetPriority() override { return 1; }
+    bool ShouldShow() override { return true; }
+    Fibers::Routine Show() override {
+        ++shows;
+        while (!answered)
+            co_yield nullptr;
+    }
+    int shows = 0;
+    bool answered = false;
+};
+
+TEST_F(BootViewFlowTest, TheBootViewStaysUntilEveryStartUpConsentIsAnswered) {
+    constexpr const char* kBootView = "Layer (BootView(Clone))/BootView(Clone)";
+    auto* boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
+    auto consent = std::make_shared<HeldConsent>();
+    bool registered = false;
+    int framesShown = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        player->Step(1.0 / 60.0);
+        if (!registered && boot->DIContainer() != nullptr) {
+            auto registry =
+                boot->DIContainer()->InstanceLocator().Get<PlayerConsent::IPlayerConsentRegistry>();
+            ASSERT_NE(registry, nullptr);
+            registry->AddConsent(consent);
+            registered = true;
+        }
+        if (consent->shows == 0) continue;
+        if (consent->answered) {
+            if (Engine::GameObject::Find(kBootView) == nullptr) break;
+            continue;
+        }
+        ASSERT_NE(Engine::GameObject::Find(kBootView), nullptr)
+            << "the boot view went while the consent asked";
+        if (++framesShown == 30) consent->answered = true;
+    }
+    EXPECT_EQ(consent->shows, 1);
+    EXPECT_TRUE(consent->answered) << "the consent was asked long enough to be answered";
+    EXPECT_EQ(Engine::GameObject::Find(kBootView), nullptr) << "once answered, the boot view goes";
 }
 
 } // namespace BootViewFlowTest
