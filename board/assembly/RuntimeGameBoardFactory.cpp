@@ -52,22 +52,9 @@
 namespace BoardEngine {
 namespace {
 
-std::string LevelTypeName(LevelType type) {
-    switch (type) {
-    case LevelType::Normal:
-        return "Normal";
-    case LevelType::TimedGoals:
-        return "TimedGoals";
-    case LevelType::Bonus:
-        return "Bonus";
-    case LevelType::TimedBonus:
-        return "TimedBonus";
-    case LevelType::Challenge:
-        return "Challenge";
-    case LevelType::Scrolling:
-        return "Scrolling";
-    }
-    return std::to_string(static_cast<int>(type));
+std::string LevelTypeText(LevelType type) {
+    const char* name = LevelTypeName(type);
+    return name != nullptr ? name : std::to_string(static_cast<int>(type));
 }
 
 // The maker's settings with the tuning read from the resources underneath; the maker's own
@@ -158,13 +145,13 @@ const ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetF
         for (const auto& factory : factoryList)
             if (!map.emplace(factory->levelType(), factory.get()).second)
                 throw System::ArgumentException("Two level-type factories for " +
-                                                LevelTypeName(factory->levelType()));
+                                                LevelTypeText(factory->levelType()));
         return map;
     }();
     auto it = factories.find(levelType);
     if (it == factories.end())
         throw System::NotImplementedException("Missing level ILevelTypeGameboardFactory for " +
-                                              LevelTypeName(levelType));
+                                              LevelTypeText(levelType));
     return *it->second;
 }
 

@@ -27,21 +27,8 @@ const char* DifficultyName(LevelDifficulty difficulty) {
     throw std::runtime_error("unknown level difficulty " + std::to_string(static_cast<int>(difficulty)));
 }
 
-const char* LevelTypeName(LevelType type) {
-    switch (type) {
-    case LevelType::Normal:
-        return "Normal";
-    case LevelType::TimedGoals:
-        return "TimedGoals";
-    case LevelType::Bonus:
-        return "Bonus";
-    case LevelType::TimedBonus:
-        return "TimedBonus";
-    case LevelType::Challenge:
-        return "Challenge";
-    case LevelType::Scrolling:
-        return "Scrolling";
-    }
+const char* KnownLevelTypeName(LevelType type) {
+    if (const char* name = BoardEngine::LevelTypeName(type)) return name;
     throw std::runtime_error("unknown level type " + std::to_string(static_cast<int>(type)));
 }
 
@@ -61,7 +48,7 @@ std::shared_ptr<CustomClientMetaData> Extract(LevelAsset& asset) {
 
     auto record = std::make_shared<CustomClientMetaData>();
     record->difficulty = DifficultyName(basic->Difficulty);
-    record->levelType = LevelTypeName(basic->Type);
+    record->levelType = KnownLevelTypeName(basic->Type);
     for (const auto& goal : goals->Goals)
         if (goal)
             record->goals.push_back(GoalMetaData{goal->PieceId.value_or(""), goal->Amount, goal->Colors});
