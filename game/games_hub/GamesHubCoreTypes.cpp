@@ -5,7 +5,9 @@
 #include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/GameContentActivation.h"
 #include "game/games_hub/GameContentAvailability.h"
+#include "game/games_hub/GameContentRegistry.h"
 #include "game/games_hub/GameCoreInfoRegistry.h"
+#include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GamesHubRecords.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
@@ -44,6 +46,18 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<GameCore::IGameCoreInfoRegistry>>(
             {.Parameters = {"prerequisites", "infoRegistry"}})
         .Field("ContentAvailability", &GameCore::GameContentAvailabilitySystemComposer::ContentAvailability);
+    hub.Interface<GameCore::IGameContentRegistry>("KorvaneModules.GamesHub.GameCore.IGameContentRegistry");
+    hub.Class<GameCore::GameContentRegistrySystemComposer>(
+           "KorvaneModules.GamesHub.GameCore.GameContentRegistrySystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("contentRegistry", &GameCore::GameContentRegistrySystemComposer::contentRegistry);
+    hub.Class<GameCore::GameCorePrerequisitesSystemComposer>(
+           "KorvaneModules.GamesHub.GameCore.GameCorePrerequisitesSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Prerequisites::IPrerequisites>, std::shared_ptr<IGameRegistry>,
+                     std::shared_ptr<GameCore::IGameCoreInfoRegistry>>(
+            {.Parameters = {"prerequisites", "gameRegistry", "infoRegistry"}});
     hub.Interface<Lifetime::IGameContentActivationRegistry>(
         "KorvaneModules.GamesHub.Lifetime.IGameContentActivationRegistry");
     hub.Class<Lifetime::GameContentActivationRegistry>(

@@ -163,7 +163,7 @@ TEST(GameContentActivationTask, FetchesMissingContentThenActivatesTheSelectedGam
         activations->Register(std::make_shared<RecordingActivator>("g", "core", log));
 
         RunToEnd(GameContentActivationSystemComposer::ActivateSelectedGame(selection, registry, availability,
-                                                                      activations));
+                                                                           activations));
         EXPECT_EQ(selection->reads, 1);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(static_cast<int>(prerequisites->priorities.size()), c.resolutions);
