@@ -380,7 +380,8 @@ std::shared_ptr<AsyncOperation> Scene::UnloadSceneAsync(SceneRef scene) {
     return std::make_shared<SceneUnload>([handle] {
         const auto roots = State().roots;
         for (const auto& root : roots) {
-            if (root->sceneHandle_ == handle) DestroyGameObject(*root);
+            // Roots kept across loads belong to no scene of their own.
+            if (root->sceneHandle_ == handle && !root->keptAcrossLoads_) DestroyGameObject(*root);
         }
     });
 }

@@ -41,7 +41,7 @@ public:
     // Destroys everything, kept objects and queued destructions included (end of a run, tests).
     static void Reset();
     // Additive scenes. New roots go to the active scene; a root keeps its scene when re-parented to
-    // the root again. Unloading destroys the scene's roots, kept ones included.
+    // the root again. Unloading destroys the scene's roots but those kept across loads.
     static SceneRef GetActiveScene();
     // A new empty loaded scene; an invalid handle, logged, when a loaded scene has that name.
     static SceneRef CreateScene(const std::string& name);

@@ -46,6 +46,8 @@ TEST_F(AdditiveScenes, UnloadingDestroysTheScenesRootsButNotMovedOnes) {
     const std::weak_ptr<Engine::Object> doomed = GameObject::Create("Doomed")->weak_from_this();
     auto* kept = GameObject::Create("Kept");
     auto* keptChild = GameObject::Create("KeptChild", kept->transform());
+    auto* acrossLoads = GameObject::Create("AcrossLoads");
+    Engine::Object::DontDestroyOnLoad(acrossLoads);
     Scene::SetActiveScene(main);
     EXPECT_FALSE(Scene::MoveGameObjectToScene(keptChild, main));
     EXPECT_TRUE(Scene::MoveGameObjectToScene(kept, main));
@@ -58,6 +60,7 @@ TEST_F(AdditiveScenes, UnloadingDestroysTheScenesRootsButNotMovedOnes) {
     EXPECT_TRUE(doomed.expired());
     EXPECT_TRUE(kept->IsAlive());
     EXPECT_TRUE(keptChild->IsAlive());
+    EXPECT_TRUE(acrossLoads->IsAlive());
     EXPECT_EQ(Scene::LoadedScenes(), (std::vector<SceneRef>{main}));
     EXPECT_EQ(Scene::UnloadSceneAsync(session), nullptr);
     EXPECT_FALSE(Scene::SetActiveScene(session));
