@@ -4,6 +4,7 @@
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/games_hub/AttemptRunnerFactoryRegistry.h"
 #include "game/games_hub/GameContentActivation.h"
 #include "game/games_hub/GameContentAvailability.h"
 #include "game/games_hub/GameContentRegistry.h"
@@ -86,6 +87,27 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<CameraStacking::ICameraStack>>(
             {.Parameters = {"levelSessionEvents", "cameraStack"}})
         .Field("gameCoreScope", &Lifetime::GameCoreScopeSystemComposer::gameCoreScope);
+
+    hub.Interface<RaviZezu::IRaviZezuFactoryClaims>(
+        "KorvaneModules.GamesHub.RaviZezu.IRaviZezuFactoryClaims");
+    hub.Class<RaviZezu::GamesHubAttemptRunnerFactoryRegistry>(
+           "KorvaneModules.GamesHub.RaviZezu.GamesHubAttemptRunnerFactoryRegistry")
+        .Implements<LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry,
+                    RaviZezu::IRaviZezuFactoryClaims>();
+    hub.Class<RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer>(
+           "KorvaneModules.GamesHub.RaviZezu.GamesHubAttemptRunnerFactoryRegistrySystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelSessionRunner::LevelSessionRunnerSystem>>(
+            {.Parameters = {"levelSessionRunnerSystem"}})
+        .Field("attemptRunnerFactoryRegistry",
+               &RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer::attemptRunnerFactoryRegistry)
+        .Field("raviZezuFactoryClaims",
+               &RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer::raviZezuFactoryClaims);
+    hub.Class<Validation::RaviZezuIntegrationValidationSystemComposer>(
+           "KorvaneModules.GamesHub.Validation.RaviZezuIntegrationValidationSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IGameRegistry>, std::shared_ptr<RaviZezu::IRaviZezuFactoryClaims>>(
+            {.Parameters = {"gameRegistry", "factoryClaims"}});
 }
 
 } // namespace KorvaneModules::GamesHub
