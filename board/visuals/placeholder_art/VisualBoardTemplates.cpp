@@ -7,6 +7,7 @@
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -65,6 +66,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualNormalPieceSystem>();
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
+    GoalTemplates::AddBoardSystems(root);
 }
 
 } // namespace
@@ -94,6 +96,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<SmallPiecesInputShake>("SmallPiecesInputShake");
     Engine::ComponentTypes::Register<SpineAnimationInvalidInputVisual>("SpineAnimationInvalidInputVisual");
 
+    GoalTemplates::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(VisualBoard::TemplatePath, &BuildVisualBoard);
