@@ -224,6 +224,7 @@ void VisualCollectGoalWidget::SetupGoals(const std::vector<std::pair<IGoalData*,
     verticalSlotGrid->padding.top = padding;
     verticalSlotGrid->padding.bottom = padding;
     Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::UI::RectTransform::Of(grid));
+    if (auto* canvas = gameObject()->GetComponentInParent<Engine::UI::Canvas>()) canvas->UpdateRoot();
 }
 
 VisualGoalSlot* VisualCollectGoalWidget::SlotOf(IGoalData& goalData) const {
@@ -235,6 +236,11 @@ void VisualCollectGoalWidget::TransferFlyingPieceToPanelLayer(Engine::GameObject
                                                               IGoalData& /*goalData*/) {
     if (!canvas_) canvas_ = gameObject()->GetComponentInParent<Engine::UI::Canvas>();
     Engine::UI::Canvas* canvas = canvas_.get();
+    // The canvas follows the screen and its camera once a frame, before anything maps onto it.
+    if (canvas != nullptr && !canvasPlacedThisFrame_) {
+        canvas->UpdateRoot();
+        canvasPlacedThisFrame_ = true;
+    }
     Engine::Camera* projection = canvas != nullptr && canvas->worldCamera() != nullptr
                                      ? canvas->worldCamera()
                                      : Engine::Camera::main();
@@ -284,6 +290,7 @@ void VisualCollectGoalWidget::UpdateGoalNumber(IGoalData& goalData, std::int32_t
 
 void VisualCollectGoalWidget::LateUpdate() {
     addedZValue_ = 0.0f;
+    canvasPlacedThisFrame_ = false;
     if (timer_ != nullptr && timerLabel)
         timerLabel->SetText(std::to_string(static_cast<std::int32_t>(std::ceil(timer_->TimeLeft()))));
 }

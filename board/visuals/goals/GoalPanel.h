@@ -178,6 +178,7 @@ private:
     Engine::Ref<Engine::UI::Canvas> canvas_;
     LevelAttemptTimer* timer_ = nullptr;
     float addedZValue_ = 0.0f;
+    bool canvasPlacedThisFrame_ = false;
 };
 
 } // namespace BoardEngine

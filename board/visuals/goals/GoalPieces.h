@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/visuals/goals/GoalFlights.h"
+#include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObject.h"
 #include "platform/engine/core/Ref.h"
@@ -12,9 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class SpriteCollection;
-class VisualSprite;
 
 namespace Sollery::BoardEngine {
 class IScalingAnimatingGoal;

@@ -58,9 +58,11 @@ Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 min
 VisualSprite* AddIcon(Engine::GameObject& root, const std::string& id) {
     root.AddComponent<Engine::SpriteRenderer>();
     auto* sprite = root.AddComponent<VisualSprite>();
-    if (id == VisualBoard::NORMAL_PIECE_ID)
+    if (id == VisualBoard::NORMAL_PIECE_ID) {
+        // A goal of any colour keeps the first colour's picture.
         sprite->SetCollection(NormalSettings()->normalPieceCollection);
-    else
+        sprite->SetSpriteName(PlaceholderArt::NormalColours().front().name);
+    } else
         sprite->SetSprite(PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
     return sprite;
 }
