@@ -3,6 +3,7 @@
 
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/goals/GoalFlights.h"
+#include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/goals/GoalPieces.h"
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
