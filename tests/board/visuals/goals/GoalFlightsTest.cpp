@@ -2,6 +2,7 @@
 
 #include "board/visuals/goal_scaling/ScalingAnimatingGoal.h"
 #include "board/visuals/goals/GoalPieces.h"
+#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"
@@ -106,6 +107,8 @@ TEST(GoalFlightsTest, ScreenPointsMapOntoTheCanvasPlaneOrFail) {
 class SpriteFlight : public ::testing::Test {
 protected:
     SpriteFlight() {
+        // The shadow is a copy of the icon, made through the registered view types.
+        RegisterVisualBoardTemplates();
         object = Engine::GameObject::Create("GoalPiece");
         object->AddComponent<Engine::SpriteRenderer>();
         auto* icon = object->AddComponent<VisualSprite>();
