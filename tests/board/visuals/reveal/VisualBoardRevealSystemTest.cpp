@@ -1,5 +1,7 @@
 #include "board/visuals/reveal/VisualBoardRevealSystem.h"
 
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/spawning/LevelRegionSystem.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "tests/board/visuals/goals/GoalVisualsSession.h"
 
@@ -122,6 +124,72 @@ TEST_F(Reveal, CleanUpLeavesNoPopRunning) {
     // Cut pops end at full size.
     for (VisualPiece* view : s.visualBoard->IterateVisualPieces())
         EXPECT_EQ(view->transform()->localScale(), Engine::Vector3(1, 1, 1));
+}
+
+class RegionReveal : public Reveal {
+protected:
+    // Two bands of rows; the first is active, the board opens on the last.
+    void SetRegions(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto region = std::make_shared<LevelRegion>();
+            region->Left = 0;
+            region->Right = 5;
+            region->Top = 3 * i;
+            region->Bottom = 3 * i + 2;
+            regions.Regions.push_back(region);
+        }
+        auto* system = s.board->GetSystem<LevelRegionSystem>();
+        system->SetRegions(&regions);
+        // As at the level's start: the first region is active.
+        system->Start();
+    }
+    float OffCentre(Engine::Vector3 boardPoint) const {
+        const Engine::Vector3 p = s.visuals->RootTransform()->TransformPoint(boardPoint);
+        const Engine::Vector3 c = s.camera->transform()->position();
+        return Engine::Vector2(p.x - c.x, p.y - c.y).magnitude();
+    }
+    // Frames until the routine ends, checking where the view stands after its first step.
+    int RunToEnd(Fibers::Routine routine, float& offLastAfterFirstStep) {
+        Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+        fiber.Start(std::move(routine));
+        fiber.Step();
+        offLastAfterFirstStep = OffCentre({2.5f, 4, 0});
+        int frames = 0;
+        while (!fiber.IsTerminated() && frames < 500) {
+            world.player.Step(FrameSeconds);
+            fiber.Step();
+            ++frames;
+        }
+        return frames;
+    }
+
+    LevelRegions regions;
+};
+
+TEST_F(RegionReveal, TwoRegionsPopAtOnceThenPanFromTheLastToTheActiveOne) {
+    ASSERT_TRUE(s.Ready());
+    SetRegions(2);
+    reveal->HidePieces();
+    float offLast = -1;
+    const int frames = RunToEnd(reveal->RevelPieces(1.0f, false), offLast);
+    EXPECT_NEAR(offLast, 0.0f, 1e-3f);
+    // One second's wait, then 2 × 0.8 s of pan.
+    EXPECT_NEAR(frames, 130, 3);
+    EXPECT_NEAR(OffCentre({2.5f, 1, 0}), 0.0f, 1e-3f);
+    EXPECT_EQ(completed, 1);
+    for (VisualPiece* view : s.visualBoard->IterateVisualPieces())
+        EXPECT_EQ(view->transform()->localScale(), Engine::Vector3(1, 1, 1));
+}
+
+TEST_F(RegionReveal, OneRegionGetsNoPanInTheRevealButTheTourStillPans) {
+    ASSERT_TRUE(s.Ready());
+    SetRegions(1);
+    float offLast = -1;
+    EXPECT_LE(RunToEnd(reveal->RevelPieces(1.0f, false), offLast), 1);
+    // 0.3 s, then the one second's wait, then 0.8 s of pan.
+    EXPECT_NEAR(RunToEnd(reveal->RevelRegionsOnly(1.0f), offLast), 105, 3);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(completed, 2);
 }
 
 } // namespace
