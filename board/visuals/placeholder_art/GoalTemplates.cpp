@@ -62,8 +62,12 @@ VisualSprite* AddIcon(Engine::GameObject& root, const std::string& id) {
         // A goal of any colour keeps the first colour's picture.
         sprite->SetCollection(NormalSettings()->normalPieceCollection);
         sprite->SetSpriteName(PlaceholderArt::NormalColours().front().name);
-    } else
-        sprite->SetSprite(PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    } else {
+        // A collection of the one look, so that the sprite survives every refresh.
+        sprite->SetCollection(std::make_shared<SpriteCollection>(std::vector<SpriteCollection::Entry>{
+            {id, PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id)}}));
+        sprite->SetSpriteName(id);
+    }
     return sprite;
 }
 

@@ -1,4 +1,4 @@
-// An offscreen picture of a 6×6 board just after a cluster was cleared: the tiled board, the goal
+// An offscreen picture of a 9×9 board just after a cluster was cleared: the tiled board, the goal
 // panel's slot and the goal pieces in the air. The picture goes to the build folder's
 // "screenshots" for a person to look at.
 
@@ -33,7 +33,7 @@ int PixelsNear(const Engine::Texture2D& image, Engine::Color colour, int x0, int
 TEST(GoalFlightsScreenshotTest, TheBoardTheSlotAndFlightsInTheAirShow) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     GoalVisualsWorld world;
-    GoalSession s(world, "play_6x6");
+    GoalSession s(world, "good_9x9");
     ASSERT_TRUE(s.Ready());
     ASSERT_TRUE(s.Settle());
     s.ClickAt(*s.FindMove());
@@ -47,7 +47,7 @@ TEST(GoalFlightsScreenshotTest, TheBoardTheSlotAndFlightsInTheAirShow) {
     if (!image) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
     const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(artefacts);
-    std::ofstream(artefacts / "goal_flights_6x6.png", std::ios::binary) << image->EncodeToPNG();
+    std::ofstream(artefacts / "goal_flights_9x9.png", std::ios::binary) << image->EncodeToPNG();
 
     // The slot's normal-piece picture stands in the panel's column at the left edge, and the
     // board's pieces to its right.
