@@ -23,6 +23,8 @@
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/engine/tutorials/ITutorialVisuals.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/boosters/BoosterUtility.h"
 #include "board/rules/boosters/PowerPieceUtility.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PowerComboUtility.h"
@@ -132,7 +134,8 @@ GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::sh
                                    const GameboardSessionCollaborators& collaborators,
                                    IGameboardInitializerFactory& initializerFactory)
     : levelData_(std::move(levelData)), gameBoard_(std::move(gameBoard)),
-      poolsCache_(collaborators.poolsCache), deviceTier_(collaborators.deviceTier) {
+      poolsCache_(collaborators.poolsCache), deviceTier_(collaborators.deviceTier),
+      visualsFactory_(collaborators.visualsFactory) {
     initializer_ = initializerFactory.Create();
     if (factories.levelAttemptFactory) levelAttempt_ = factories.levelAttemptFactory->Create(*levelData_);
     if (auto* input = gameBoard_->GetSystem<BoardEngine::BoardInput>())
@@ -254,9 +257,37 @@ const TutorialDefinition* GameboardSession::GetTutorialDefinition() const {
     return levelData_->FindTutorialDefinition();
 }
 
+IGameboardVisuals* GameboardSession::CreateVisuals(ICollectGoalPanel* goalPanel,
+                                                   IDynamicTutorialVisuals* dynamicTutorialVisuals,
+                                                   Engine::Camera* camera) {
+    if (!visualsFactory_ || !poolsCache_) {
+        KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [&] {
+            return std::string("The session cannot make visuals without ") +
+                   (!visualsFactory_ ? "a visuals factory" : "a pools cache");
+        });
+        return nullptr;
+    }
+    visuals_ = visualsFactory_->Create(*gameBoard_, poolsCache_, camera, goalPanel, dynamicTutorialVisuals,
+                                       deviceTier_);
+    if (!visuals_) return nullptr;
+    if (auto* boosters = gameBoard_->GetSystem<BoosterSystem>()) {
+        const std::shared_ptr<const IGameBoardSpaceTransformation> space(visuals_,
+                                                                         &visuals_->SpaceTransformation());
+        boosterUtility_ = std::make_unique<BoardEngine::BoosterUtility>(*gameBoard_, space, *boosters);
+    }
+    if (goals_) goals_->OnVisualsCreated(visuals_->CollectGoalsSystem());
+    VisualsCreated.Raise(*visuals_);
+    return visuals_.get();
+}
+
+IBoosterUtility* GameboardSession::BoosterUtility() const {
+    return boosterUtility_.get();
+}
+
 void GameboardSession::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    if (visuals_) visuals_->CleanUp();
     gameBoard_->Destroy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/assembly/IGameboardVisuals.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/GameBoardTicker.h"
 #include "board/engine/grid/Coord.h"
@@ -17,6 +18,8 @@ namespace BoardEngine {
 
 class GameboardGoals;
 class IBoardInputUtility;
+class IBoosterUtility;
+class BoosterUtility;
 class IDDALevelAttemptsReader;
 class IDDASpawnRatioConfigProvider;
 class ILevelAsset;
@@ -139,6 +142,8 @@ struct GameboardSessionCollaborators {
     std::shared_ptr<IGameBoardTickerFactory> gameBoardTickerFactory;
     std::shared_ptr<ILevelRecorderMovesAdjustmentFactory> levelRecorderMovesAdjustmentFactory;
     std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider;
+    // None: the sessions make no visuals.
+    std::shared_ptr<IGameboardVisualsFactory> visualsFactory;
 };
 
 // Starts the recording and the level statistics, loads the board (refusing bad level data),
@@ -231,6 +236,14 @@ public:
 
     GameBoard& Board() const { return *gameBoard_; }
     bool IsInitialized() const { return initialized_; }
+    // Makes and initialises the session's visuals over its board, then the booster utility that
+    // maps the screen through them. None, with a logged error, without a visuals factory or pools.
+    IGameboardVisuals* CreateVisuals(ICollectGoalPanel* goalPanel,
+                                     IDynamicTutorialVisuals* dynamicTutorialVisuals, Engine::Camera* camera);
+    IGameboardVisuals* Visuals() const { return visuals_.get(); }
+    // None until the visuals exist, or when the board has no booster system.
+    IBoosterUtility* BoosterUtility() const;
+    Engine::Signal<IGameboardVisuals&> VisualsCreated;
     // Tools attached to the session live as long as it does and go before its board.
     void KeepWithSession(std::shared_ptr<void> attachment) { attachments_.push_back(std::move(attachment)); }
 
@@ -266,6 +279,10 @@ private:
     Engine::Subscription pieceCollectedSubscription_;
     Engine::Subscription movesChangedSubscription_;
     std::vector<std::shared_ptr<void>> attachments_;
+    // After the board: they refer to it and go first.
+    std::shared_ptr<IGameboardVisualsFactory> visualsFactory_;
+    std::shared_ptr<IGameboardVisuals> visuals_;
+    std::unique_ptr<BoardEngine::BoosterUtility> boosterUtility_;
 };
 
 class GameboardAccess final : public IGameboardAccess {

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/GoalLogics.h"
+#include "platform/engine/core/Component.h"
 
 #include <memory>
 #include <set>
@@ -151,10 +152,20 @@ public:
     virtual ~IVisualCollectGoalsSystem() = default;
     virtual VisualGoalPiece* CreateGoalPiece(const std::string& pieceId) = 0;
 };
-class VisualGoalPiece {
+// The picture of a goal's piece: the goal panel shows one per goal, and flying goal pieces are
+// ones too. A scene component configured on its template.
+class VisualGoalPiece : public Engine::ScriptBehaviour {
 public:
-    virtual ~VisualGoalPiece() = default;
+    // The id of the piece definition it shows (template setting).
+    std::string pieceReference;
+    const std::string& Id() const { return pieceReference; }
+    // Shows the goal piece in the given colours; runs again before every reuse.
     virtual void Initialize(MatchColors matchColors) = 0;
+
+protected:
+    VisualGoalPiece() = default;
+    VisualGoalPiece(const VisualGoalPiece& other)
+        : ScriptBehaviour(other), pieceReference(other.pieceReference) {}
 };
 
 class GameboardGoals {

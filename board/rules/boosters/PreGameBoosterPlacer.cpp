@@ -21,6 +21,10 @@ constexpr const char* kLog = "[PreGameBoosterPlacer] ";
 class NoScreenMapping final : public IGameBoardSpaceTransformation {
 public:
     Coord ScreenPosToCoord(Engine::Vector2) const override { return BoosterActivationResult::NoCell(); }
+    Engine::Vector2 ScreenPosToBoardPos(Engine::Vector2 p) const override { return p; }
+    Engine::Vector2 BoardPosToScreenPos(Engine::Vector2 p) const override { return p; }
+    Engine::Vector2 WorldPosToBoardPos(Engine::Vector2 p) const override { return p; }
+    Engine::Vector2 BoardPosToWorldPos(Engine::Vector2 p) const override { return p; }
 };
 
 // The routine owns the utility: it lives on the board's runner and dies with the board.

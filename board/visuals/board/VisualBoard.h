@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/recorder/LevelRecorder.h"
+#include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/IGameBoardSoundPlayer.h"
 #include "board/visuals/board/VisualBoardSettings.h"
@@ -40,18 +41,6 @@ class IMovesTracker;
 class IPiece;
 class VisualBoard;
 class VisualPiece;
-
-// Conversions between screen pixels, world space, board space (one unit per cell) and cells.
-class IGameBoardSpaceTransformation {
-public:
-    virtual ~IGameBoardSpaceTransformation() = default;
-    virtual Engine::Vector2 ScreenPosToBoardPos(Engine::Vector2 screenPos) const = 0;
-    virtual Engine::Vector2 WorldPosToBoardPos(Engine::Vector2 worldPos) const = 0;
-    virtual Engine::Vector2 BoardPosToWorldPos(Engine::Vector2 boardPos) const = 0;
-    virtual Engine::Vector2 BoardPosToScreenPos(Engine::Vector2 boardPos) const = 0;
-    virtual Coord ScreenPosToCoord(Engine::Vector2 screenPos) const = 0;
-    virtual Engine::Vector2 CoordToViewportPoint(Coord coord) const = 0;
-};
 
 // Finds the tap of this rendered frame: one touch that began, else the primary mouse button.
 class InputDetector {
@@ -106,7 +95,7 @@ public:
     Engine::Vector2 BoardPosToWorldPos(Engine::Vector2 boardPos) const override;
     Engine::Vector2 BoardPosToScreenPos(Engine::Vector2 boardPos) const override;
     Coord ScreenPosToCoord(Engine::Vector2 screenPos) const override;
-    Engine::Vector2 CoordToViewportPoint(Coord coord) const override;
+    Engine::Vector2 CoordToViewportPoint(Coord coord) const;
     bool TryGetViewportTop(float& top) const;
     // (x, y, width, height) of the cells.
     std::array<std::int32_t, 4> GetBoardRect() const;

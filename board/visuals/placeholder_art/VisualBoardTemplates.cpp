@@ -9,6 +9,7 @@
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -68,6 +69,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
     BoardBackgroundArt::AddBoardBackground(root);
+    GoalTemplates::AddBoardSystems(root);
 }
 
 } // namespace
@@ -98,6 +100,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<SmallPiecesInputShake>("SmallPiecesInputShake");
     Engine::ComponentTypes::Register<SpineAnimationInvalidInputVisual>("SpineAnimationInvalidInputVisual");
 
+    GoalTemplates::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(VisualBoard::TemplatePath, &BuildVisualBoard);

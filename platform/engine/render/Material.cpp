@@ -24,6 +24,24 @@ int Shader::PropertyToID(const std::string& name) {
     return it->second;
 }
 
+namespace {
+
+std::map<std::string, Vector4>& GlobalVectors() {
+    static std::map<std::string, Vector4> vectors;
+    return vectors;
+}
+
+} // namespace
+
+void Shader::SetGlobalVector(const std::string& name, Vector4 value) {
+    GlobalVectors()[name] = value;
+}
+
+Vector4 Shader::GetGlobalVector(const std::string& name) {
+    const auto found = GlobalVectors().find(name);
+    return found == GlobalVectors().end() ? Vector4() : found->second;
+}
+
 float MaterialPropertyBlock::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/math/Vector4.h"
+
 #include <memory>
 #include <string>
 
@@ -14,6 +16,9 @@ public:
     // The same object for the same name; an empty name is refused with a logged error (null).
     static std::shared_ptr<Shader> Find(const std::string& name);
     static int PropertyToID(const std::string& name);
+    // Values every material sees; an unset one reads (0, 0, 0, 0).
+    static void SetGlobalVector(const std::string& name, Vector4 value);
+    static Vector4 GetGlobalVector(const std::string& name);
 
 private:
     std::string name_;

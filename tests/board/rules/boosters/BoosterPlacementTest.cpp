@@ -21,6 +21,10 @@ public:
     Coord ScreenPosToCoord(Engine::Vector2 p) const override {
         return Coord(static_cast<std::int32_t>(p.x / 10), static_cast<std::int32_t>(p.y / 10));
     }
+    Engine::Vector2 ScreenPosToBoardPos(Engine::Vector2 p) const override { return p / 10.0f; }
+    Engine::Vector2 BoardPosToScreenPos(Engine::Vector2 p) const override { return p * 10.0f; }
+    Engine::Vector2 WorldPosToBoardPos(Engine::Vector2 p) const override { return p; }
+    Engine::Vector2 BoardPosToWorldPos(Engine::Vector2 p) const override { return p; }
 };
 
 class Placement : public ::testing::Test {
