@@ -199,6 +199,11 @@ void AddBoardSystems(Engine::GameObject& root) {
         goals->database.staticGoals.push_back({{id, std::string(StaticFolder) + id}});
         goals->database.animatingGoals.push_back({{id, std::string(FlyingFolder) + id}});
     }
+    // The board effects' goal trail, by its template path (the effects package builds on this
+    // one, so it cannot be included here); boards built without the effects fly without trails.
+    constexpr const char* PieceGoalTrailPath = "BoardEffects/PieceGoalTrail";
+    if (Engine::ObjectTemplates::Contains(PieceGoalTrailPath))
+        goals->pieceGoalTrailEffect = Engine::ObjectTemplates::Load(PieceGoalTrailPath);
     root.AddComponent<VisualBoardCamera>()->safeFrameMask = Engine::ObjectTemplates::Load(SafeFrameMaskPath);
     root.AddComponent<VisualBoardRevealSettings>()->scalePopAnimation =
         Engine::AnimationCurve({{0, 0}, {0.18f, 1.15f}, {0.3f, 1}});
