@@ -1,0 +1,127 @@
+// The parts of a normal piece's view beyond its icon: hit effect, magic shake, incoming ray, coin idle.
+
+#include "board/visuals/normal_piece/NormalPieceParts.h"
+
+#include "board/engine/board/AttackTypes.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/visuals/board/BoardEffect.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/loop/Time.h"
+#include "tests/board/visuals/board/VisualBoardSession.h"
+
+#include <gtest/gtest.h>
+
+namespace NormalPiecePartsTest {
+namespace {
+
+using namespace VisualBoardTesting;
+
+struct Spawned {
+    Engine::Vector3 at;
+    std::size_t parameters = 0;
+};
+std::vector<Spawned>& SpawnLog() {
+    static std::vector<Spawned> log;
+    return log;
+}
+
+// Lives until it is taken back.
+class LoggingEffect final : public BoardEffect {
+public:
+    LoggingEffect() = default;
+    LoggingEffect(const LoggingEffect& other) : BoardEffect(other) {}
+
+protected:
+    void Started(const EffectParameters& parameters) override {
+        SpawnLog().push_back({transform()->localPosition(), parameters.size()});
+    }
+    Fibers::Routine AnimationLogic(const EffectParameters&) override {
+        for (;;)
+            co_yield nullptr;
+    }
+};
+
+class NormalPiecePartsTest : public ::testing::Test {
+protected:
+    NormalPiecePartsTest() : s(world, "play_6x6", true) {
+        SpawnLog().clear();
+        Engine::ComponentTypes::Register<LoggingEffect>("NormalPiecePartsLoggingEffect");
+        if (!Engine::ObjectTemplates::Contains("Effects/NormalPieceLogging"))
+            Engine::ObjectTemplates::Register("Effects/NormalPieceLogging", [](Engine::GameObject& root) {
+                root.AddComponent<LoggingEffect>();
+            });
+        effect = Engine::ObjectTemplates::Load("Effects/NormalPieceLogging");
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s.Ready());
+        ASSERT_TRUE(s.Settle());
+        for (VisualPiece* v : s.visualBoard->IterateVisualPieces())
+            if (v->Piece()->Definition().Id() == "n") view = v;
+        ASSERT_NE(view, nullptr);
+    }
+    void RenderFrame() { world.player.Step(0.02); }
+
+    VisualBoardWorld world;
+    VisualSession s;
+    const Engine::GameObject* effect = nullptr;
+    VisualPiece* view = nullptr;
+};
+
+TEST_F(NormalPiecePartsTest, AHitSpawnsTheHitEffectInFrontOfThePieceWithItsColours) {
+    auto* icon = view->gameObject()->GetComponent<VisualNormalPiece>();
+    icon->hitEffect = effect;
+    HitInfo hit{};
+    hit.piece = view->Piece();
+    view->Piece()->WasHit().Raise(hit);
+    ASSERT_EQ(SpawnLog().size(), 1u);
+    const Engine::Vector3 p = view->transform()->localPosition();
+    EXPECT_EQ(SpawnLog()[0].at, Engine::Vector3(p.x, p.y, std::min(p.z - 1.0f, -1.0f)));
+    EXPECT_EQ(SpawnLog()[0].parameters, 1u);
+}
+
+TEST_F(NormalPiecePartsTest, ASecondShakeIsIgnoredAndTheShakeEndsWithItsParticles) {
+    auto* shaker = view->gameObject()->GetComponent<VisualNormalPieceShaker>();
+    ASSERT_NE(shaker, nullptr);
+    shaker->particlesEffect = effect;
+    const Engine::Vector3 rest = shaker->transform()->localPosition();
+    const float now = Engine::Time::time();
+    shaker->BeginShake(0.0f, now + 0.1f, true);
+    shaker->BeginShake(0.0f, now + 1.0f, true);
+    EXPECT_FALSE(shaker->IsShaking()) << "the first step comes with the next frame";
+    RenderFrame();
+    EXPECT_TRUE(shaker->IsShaking());
+    ASSERT_EQ(SpawnLog().size(), 1u) << "only the first shake runs";
+    EXPECT_FLOAT_EQ(SpawnLog()[0].at.z, rest.z + 0.25f) << "particles behind the piece";
+    int frames = 0;
+    while (shaker->IsRunning() && frames < 100) {
+        RenderFrame();
+        ++frames;
+    }
+    EXPECT_FALSE(shaker->IsShaking());
+    // 0.1 s of shake and 0.35 s of hold, at 0.02 s a frame.
+    EXPECT_NEAR(static_cast<float>(frames) * 0.02f, 0.45f, 0.061f);
+    EXPECT_EQ(shaker->transform()->localPosition(), rest);
+}
+
+TEST(VisualCoinPieceTest, TheSecondaryIdlePlaysBelowItsChance) {
+    VisualCoinPiece coin;
+    const struct {
+        float chance;
+        float draw;
+        bool secondary;
+    } cases[] = {{0.0f, 0.0f, false}, {0.0f, 0.5f, false}, {1.0f, 0.0f, true}, {1.0f, 0.999f, true},
+                 {1.0f, 1.0f, false}, {0.3f, 0.3f, false}, {0.3f, 0.29f, true}};
+    for (const auto& c : cases) {
+        coin.chanceForSecondaryIdle = c.chance;
+        EXPECT_EQ(&coin.IdleFor(c.draw),
+                  c.secondary ? &coin.secondaryIdleAnimationName : &coin.idleAnimationName)
+            << c.chance << " " << c.draw;
+    }
+}
+
+} // namespace
+} // namespace NormalPiecePartsTest
