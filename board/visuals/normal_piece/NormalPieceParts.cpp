@@ -55,17 +55,25 @@ bool VisualNormalPieceShaker::RemovalStarted() const {
 
 Fibers::Routine VisualNormalPieceShaker::Shake(float delay, float endTime, bool showParticles) {
     isShaking_ = true;
+    auto particles = std::make_shared<Engine::Ref<BoardEffect>>();
+    VisualBoard* board = GetVisualBoard();
+    // However the shake ends (cut off by a new binding or by disabling too), it is over, and its
+    // particles go.
+    co_yield Fibers::FiberOnExit{[this, particles, board] {
+        isShaking_ = false;
+        if (BoardEffect* effect = particles->get();
+            effect != nullptr && board != nullptr && board->EffectsPool() != nullptr)
+            board->EffectsPool()->Remove(effect->gameObject());
+    }};
     if (delay > 0.0f) co_yield Fibers::FiberWait(delay);
     const IPiece* piece = GetVisualPiece() != nullptr ? GetVisualPiece()->Piece() : nullptr;
     const auto* colours = piece != nullptr ? piece->GetState<ColorableState>() : nullptr;
     const MatchColors colors = colours != nullptr ? colours->Colors : MatchColors::None;
-    Engine::Ref<BoardEffect> particles;
-    VisualBoard* board = GetVisualBoard();
     if (showParticles && particlesEffect != nullptr && board != nullptr && board->EffectsPool() != nullptr) {
         const Engine::Vector3 at =
             transform()->localPosition() + Engine::Vector3(0.0f, 0.0f, effectZOffsetBehindPiece);
-        particles = board->EffectsPool()->SpawnEffectInstance(*particlesEffect, at, gameObject()->layer(),
-                                                              nullptr, {colors, piece, transform()});
+        *particles = board->EffectsPool()->SpawnEffectInstance(*particlesEffect, at, gameObject()->layer(),
+                                                               nullptr, {colors, piece, transform()});
     }
     const float duration = endTime - Engine::Time::time();
     co_yield FiberAnimation::ShakeDecreasingLocalPosition(Engine::Ref<Engine::Transform>(transform()),
@@ -74,8 +82,6 @@ Fibers::Routine VisualNormalPieceShaker::Shake(float delay, float endTime, bool 
         co_yield nullptr;
         hold -= Fibers::FiberEnvironment::Current().deltaTime();
     }
-    if (BoardEffect* effect = particles.get()) board->EffectsPool()->Remove(effect->gameObject());
-    isShaking_ = false;
 }
 
 void VisualIncomingMagicRay::OnInitialized() {

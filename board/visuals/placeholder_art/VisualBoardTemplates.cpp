@@ -1,5 +1,6 @@
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 
+#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/ForceSystem.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -13,6 +14,7 @@
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
@@ -53,6 +55,27 @@ std::shared_ptr<VisualBoardSettings> BoardSettings() {
     return settings;
 }
 
+// Short tones of the clip database.
+std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const char* name, const char* guid) {
+    auto sound = std::make_shared<AudioCore::SoundEffectAsset>();
+    sound->name = name;
+    sound->audioData.push_back({guid, 1.0f, 1.0f});
+    sound->cooldown = 0.05f;
+    return sound;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& MergeTone() {
+    static const auto tone = Tone("Board_Merge", "8c93de3862f7d728f1642842c6f31366");
+    return tone;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& HitTone() {
+    static const auto tone = Tone("Board_Hit", "753099278775771ab159e682c4f8a635");
+    return tone;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& ClickTone() {
+    static const auto tone = Tone("Board_Click", "029f5b4dd7895921747aa1f8d4e5e063");
+    return tone;
+}
+
 constexpr const char* DefaultLandAnimatorPath = "VisualBoard/DefaultLandAnimator";
 
 // The drawn part of a view sits on a child, so that landing, drops and shakes move it and
@@ -70,10 +93,10 @@ void BuildNormalPiece(Engine::GameObject& root) {
     auto* sprite = graphics.AddComponent<VisualSprite>();
     sprite->SetCollection(NormalPieceSettings()->normalPieceCollection);
     root.AddComponent<VisualNormalPiece>()->SetSettings(NormalPieceSettings());
-    root.AddComponent<VisualMerge>();
+    root.AddComponent<VisualMerge>()->mergeSound = MergeTone();
     root.AddComponent<VisualSimpleMatchAnim>();
     root.AddComponent<VisualSpawnDrop>()->animationTransform = graphics.transform();
-    root.AddComponent<VisualNormalPieceSoundReactions>();
+    root.AddComponent<VisualNormalPieceSoundReactions>()->hitRemake = HitTone();
     root.AddComponent<VisualNormalPieceShaker>();
     root.AddComponent<VisualIncomingMagicRay>();
 }
@@ -127,9 +150,16 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
+    wobbler->clickBoardSoundRework = ClickTone();
     wobbler->wobbleCurve = {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.12f, -0.7f}, {0.2f, 0.35f}, {0.28f, 0.0f}};
     root.AddComponent<VisualSpreadableBlockerSystem>();
     BuildMagicRays(root);
+    Engine::GameObject* tiles = Engine::GameObject::Create("BackgroundHighlight", root.transform());
+    tiles->AddComponent<Engine::MeshFilter>();
+    auto* highlight = root.AddComponent<VisualBoardBackgroundHighlight>();
+    highlight->tileMesh = tiles->AddComponent<TileMesh>();
+    highlight->mesh = tiles->AddComponent<Engine::MeshRenderer>();
+    highlight->fadeCurve = {{0.0f, 0.0f}, {0.5f, 0.6f}, {1.0f, 0.0f}};
 }
 
 } // namespace

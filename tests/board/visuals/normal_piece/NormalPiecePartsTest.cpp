@@ -5,8 +5,11 @@
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieceStateCollection.h"
+#include "board/rules/power/Magic.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/magic_rays/VisualMagicRaySystem.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -23,6 +26,7 @@ using namespace VisualBoardTesting;
 struct Spawned {
     Engine::Vector3 at;
     std::size_t parameters = 0;
+    Engine::GameObject* object = nullptr;
 };
 std::vector<Spawned>& SpawnLog() {
     static std::vector<Spawned> log;
@@ -37,7 +41,7 @@ public:
 
 protected:
     void Started(const EffectParameters& parameters) override {
-        SpawnLog().push_back({transform()->localPosition(), parameters.size()});
+        SpawnLog().push_back({transform()->localPosition(), parameters.size(), gameObject()});
     }
     Fibers::Routine AnimationLogic(const EffectParameters&) override {
         for (;;)
@@ -102,9 +106,42 @@ TEST_F(NormalPiecePartsTest, ASecondShakeIsIgnoredAndTheShakeEndsWithItsParticle
         ++frames;
     }
     EXPECT_FALSE(shaker->IsShaking());
+    EXPECT_FALSE(SpawnLog()[0].object->activeSelf()) << "the particles were taken back";
     // 0.1 s of shake and 0.35 s of hold, at 0.02 s a frame.
     EXPECT_NEAR(static_cast<float>(frames) * 0.02f, 0.45f, 0.061f);
     EXPECT_EQ(shaker->transform()->localPosition(), rest);
+}
+
+TEST_F(NormalPiecePartsTest, ABindingCutsTheShakeOffAndEndsIt) {
+    auto* shaker = view->gameObject()->GetComponent<VisualNormalPieceShaker>();
+    shaker->particlesEffect = effect;
+    shaker->BeginShake(0.0f, Engine::Time::time() + 1.0f, true);
+    RenderFrame();
+    ASSERT_TRUE(shaker->IsShaking());
+    view->Created(view->Piece(), s.visualBoard);
+    EXPECT_FALSE(shaker->IsRunning());
+    EXPECT_FALSE(shaker->IsShaking());
+    ASSERT_EQ(SpawnLog().size(), 1u);
+    EXPECT_FALSE(SpawnLog()[0].object->activeSelf());
+}
+
+TEST_F(NormalPiecePartsTest, APieceBoundAsAMagicTargetStartsItsIncomingRay) {
+    auto* rays = s.root->GetComponent<VisualMagicRaySystem>();
+    ASSERT_NE(rays, nullptr);
+    VisualPiece* source = nullptr;
+    for (VisualPiece* v : s.visualBoard->IterateVisualPieces())
+        if (v != view) source = v;
+    const auto& drawn = rays->ActiveSettings()->StretchedRayMesh.Rays;
+    view->Created(view->Piece(), s.visualBoard);
+    EXPECT_TRUE(drawn.empty()) << "no ray without the state";
+    view->Piece()->States().AddState(std::make_shared<IncomingMagicRayState>(source->Piece()));
+    view->Created(view->Piece(), s.visualBoard);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0]->Magic(), source);
+    EXPECT_EQ(drawn[0]->VisualTarget(), view);
+    EXPECT_EQ(drawn[0]->Color, MatchColors::Red);
+    EXPECT_NEAR(drawn[0]->AnimationEndTime, Engine::Time::time() + 0.15f, 1e-5f);
+    view->Piece()->States().RemoveState(typeid(IncomingMagicRayState));
 }
 
 TEST(VisualCoinPieceTest, TheSecondaryIdlePlaysBelowItsChance) {
