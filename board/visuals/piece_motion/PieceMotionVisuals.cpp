@@ -179,6 +179,19 @@ float VisualSpawnDropForMagic::ScaleFactor(const VisualMovementSettings* setting
     return isPieceSuperMagic_ ? 1.0f : VisualSpawnDrop::ScaleFactor(settings, progress);
 }
 
+Fibers::Routine VisualDelayedDeathScaleDown::VisualizeBusyState(DelayedDeath::BusyState& state) {
+    const DelayedDeath::BusyState* held = &state;
+    while (Holds(held)) {
+        if (held->Progress >= 1.0f) {
+            gameObject()->SetActive(false);
+            co_return;
+        }
+        const float shrink = 1.0f - std::clamp(held->Progress, 0.0f, 1.0f);
+        transform()->SetLocalScale({shrink, shrink, shrink});
+        co_yield nullptr;
+    }
+}
+
 Fibers::Routine VisualPieceSpineHelper::PlayAnimationAndWait(Engine::Skeletal::SkeletonAnimation* skeleton,
                                                              std::string animationName, bool loop,
                                                              float startTime, float timeScale) {

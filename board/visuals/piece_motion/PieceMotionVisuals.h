@@ -2,6 +2,7 @@
 
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/pieces/ReplacePieceUtility.h"
+#include "board/rules/delayed_death/DelayedDeath.h"
 #include "board/visuals/board/VisualBusyState.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
@@ -145,6 +146,16 @@ protected:
 
 private:
     bool isPieceSuperMagic_ = false;
+};
+
+// Shrinks the part's object from full size to nothing while the piece's death waits, then hides it.
+class VisualDelayedDeathScaleDown final : public VisualBusyState<DelayedDeath::BusyState> {
+public:
+    VisualDelayedDeathScaleDown() = default;
+    VisualDelayedDeathScaleDown(const VisualDelayedDeathScaleDown& other) : VisualBusyState(other) {}
+
+protected:
+    Fibers::Routine VisualizeBusyState(DelayedDeath::BusyState& state) override;
 };
 
 // Plays a named skeleton animation from a chosen time and waits for its end.

@@ -194,6 +194,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualMergeSpawnBusyState>("VisualMergeSpawnBusyState");
     Engine::ComponentTypes::Register<VisualSpawnDrop>("VisualSpawnDrop");
     Engine::ComponentTypes::Register<VisualSpawnDropForMagic>("VisualSpawnDropForMagic");
+    Engine::ComponentTypes::Register<VisualDelayedDeathScaleDown>("VisualDelayedDeathScaleDown");
     Engine::ComponentTypes::Register<VisualNormalPieceSoundReactions>("VisualNormalPieceSoundReactions");
     Engine::ComponentTypes::Register<VisualNormalPieceShaker>("VisualNormalPieceShaker");
     Engine::ComponentTypes::Register<VisualIncomingMagicRay>("VisualIncomingMagicRay");

@@ -5,6 +5,7 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/ReplacePieceUtility.h"
+#include "board/rules/delayed_death/DelayedDeath.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "platform/engine/core/GameObject.h"
@@ -131,6 +132,28 @@ TEST_F(PieceMotionTest, ASpawnDropGivesBackScaleAndPlaceHoweverItEnds) {
         EXPECT_EQ(graphics->localPosition(), place) << removed;
         piece->Busyness().Clear<SpawnDropAnimationBusyState>();
     }
+}
+
+TEST_F(PieceMotionTest, ADelayedDeathShrinksTheViewAndHidesItAtTheEnd) {
+    view->gameObject()->AddComponent<VisualDelayedDeathScaleDown>();
+    view->Created(piece, s.visualBoard); // finds the new part after binding the others
+    view->Created(piece, s.visualBoard); // binds it
+    auto waiting = std::make_shared<DelayedDeath::BusyState>();
+    waiting->Progress = 0.25f;
+    piece->Busyness().Set(waiting);
+    EXPECT_FLOAT_EQ(view->transform()->localScale().x, 0.75f);
+    waiting->Progress = 0.5f;
+    RenderFrame();
+    EXPECT_FLOAT_EQ(view->transform()->localScale().y, 0.5f);
+    piece->Busyness().Clear<DelayedDeath::BusyState>();
+    auto done = std::make_shared<DelayedDeath::BusyState>();
+    done->Progress = 1.0f;
+    piece->Busyness().Set(done);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(view->transform()->localScale().x, 0.5f) << "hidden without a last scale";
+    piece->Busyness().Clear<DelayedDeath::BusyState>();
+    view->gameObject()->SetActive(true);
+    view->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
 TEST_F(PieceMotionTest, AReboundViewKeepsOneLandingPartAndBouncesWithTheBoardTicks) {
