@@ -3,9 +3,11 @@
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieceStateCollection.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/rules/delayed_death/DelayedDeath.h"
+#include "board/rules/power/Magic.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "platform/engine/core/GameObject.h"
@@ -131,6 +133,36 @@ TEST_F(PieceMotionTest, ASpawnDropGivesBackScaleAndPlaceHoweverItEnds) {
         EXPECT_EQ(graphics->localScale(), Engine::Vector3(1.0f, 1.0f, 1.0f)) << removed;
         EXPECT_EQ(graphics->localPosition(), place) << removed;
         piece->Busyness().Clear<SpawnDropAnimationBusyState>();
+    }
+}
+
+TEST_F(PieceMotionTest, AMagicViewBoundToASuperMagicPieceShowsNoDropAndTheNextBindingDoes) {
+    view->gameObject()->GetComponent<VisualSpawnDrop>()->animationTransform =
+        nullptr; // the plain drop stays out
+    auto* drop = view->gameObject()->AddComponent<VisualSpawnDropForMagic>();
+    Engine::Transform* graphics = view->transform()->Find("landAnimPivot/graphics");
+    ASSERT_NE(graphics, nullptr);
+    drop->newBehaviourAnimationTransform = graphics;
+    const float rest = graphics->localPosition().z;
+    const struct {
+        bool superMagic;
+        float scale;
+        float offset;
+    } bindings[] = {{true, 1.0f, 0.0f}, {false, 0.5f, 0.1f}};
+    view->Created(piece, s.visualBoard); // finds the new part
+    for (const auto& b : bindings) {
+        if (b.superMagic) piece->States().AddState(std::make_shared<SuperMagicState>());
+        view->Created(piece, s.visualBoard);
+        if (b.superMagic) piece->States().RemoveState(typeid(SuperMagicState));
+        EXPECT_EQ(drop->IsPieceSuperMagic(), b.superMagic);
+        auto state = std::make_shared<SpawnDropAnimationBusyState>();
+        state->Progress = 0.5f;
+        piece->Busyness().Set(state);
+        EXPECT_FLOAT_EQ(graphics->localScale().x, b.scale) << b.superMagic;
+        EXPECT_NEAR(graphics->localPosition().z, rest + b.offset, 1e-5f) << b.superMagic;
+        piece->Busyness().Clear<SpawnDropAnimationBusyState>();
+        RenderFrame();
+        EXPECT_FLOAT_EQ(graphics->localScale().x, 1.0f);
     }
 }
 
