@@ -3,7 +3,11 @@
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 
 #include "board/engine/board/AttackTypes.h"
+#include "board/engine/clusters/ClusterCalculator.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceStateCollection.h"
 #include "board/rules/power/Magic.h"
@@ -142,6 +146,38 @@ TEST_F(NormalPiecePartsTest, APieceBoundAsAMagicTargetStartsItsIncomingRay) {
     EXPECT_EQ(drawn[0]->Color, MatchColors::Red);
     EXPECT_NEAR(drawn[0]->AnimationEndTime, Engine::Time::time() + 0.15f, 1e-5f);
     view->Piece()->States().RemoveState(typeid(IncomingMagicRayState));
+}
+
+TEST_F(NormalPiecePartsTest, AClusterWhosePieceJustFellWaitsWhileTheOthersRefresh) {
+    auto* clustering = s.root->GetComponent<VisualClusteringSystem>();
+    auto* registry = s.root->GetComponent<VisualNormalPieceSystem>();
+    clustering->SetEnabled(false); // refreshed by hand
+    std::vector<const std::vector<MatchableState*>*> clusters;
+    for (const auto& [id, cluster] : s.clusters->GetClusterCalculator().ClustersPerGroup())
+        if (!cluster.empty()) clusters.push_back(&cluster);
+    ASSERT_GE(clusters.size(), 2u);
+    const auto pending = [&](const std::vector<MatchableState*>& cluster) {
+        bool all = true;
+        for (const MatchableState* m : cluster)
+            all = all && registry->Get(m->Piece)->IconUpdatePending();
+        return all;
+    };
+    for (VisualNormalPiece* icon : registry->All())
+        icon->Tick(0.0f);
+    IPiece* fell = clusters[0]->front()->Piece;
+    fell->Busyness().Set(std::make_shared<GravityBusyState>());
+    s.clusters->ClustersChanged.Raise();
+    const float now = Engine::Time::time();
+    clustering->Refresh(now);
+    EXPECT_FALSE(pending(*clusters[0]));
+    EXPECT_TRUE(pending(*clusters[1]));
+    EXPECT_TRUE(clustering->IsDirty()) << "the held-back cluster keeps the change pending";
+    fell->Busyness().Clear<GravityBusyState>();
+    clustering->Refresh(now + 0.1f);
+    EXPECT_FALSE(pending(*clusters[0])) << "still within its cool-down";
+    clustering->Refresh(now + 0.2f);
+    EXPECT_TRUE(pending(*clusters[0]));
+    EXPECT_FALSE(clustering->IsDirty());
 }
 
 TEST(VisualCoinPieceTest, TheSecondaryIdlePlaysBelowItsChance) {
