@@ -1,8 +1,31 @@
 #include "devtools/level_testing/PoolTrackingHooks.h"
 
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngineLevelTesting {
+
+namespace Pooling = KorvaneModules::PersistentObjectPooling;
+
+PersistentObjectPoolingClientSystemComposer::PersistentObjectPoolingClientSystemComposer(
+    std::shared_ptr<Pooling::IPersistentObjectPoolTrackingStatus> /*status*/,
+    std::shared_ptr<Pooling::IPersistentObjectPoolTrackingDataMap> /*dataMap*/,
+    std::shared_ptr<Pooling::IPersistentObjectPoolTracker> /*tracker*/,
+    std::shared_ptr<IRaviZezuEvents> /*playFlowEvents*/) {}
+
+void RegisterPoolTrackingTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<IRaviZezuEvents>("BoardEngineLevelTesting.IRaviZezuEvents");
+    game.Class<PersistentObjectPoolingClientSystemComposer>(
+            "BoardEngineLevelTesting.PersistentObjectPoolingClientSystemComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Pooling::IPersistentObjectPoolTrackingStatus>,
+                     std::shared_ptr<Pooling::IPersistentObjectPoolTrackingDataMap>,
+                     std::shared_ptr<Pooling::IPersistentObjectPoolTracker>,
+                     std::shared_ptr<IRaviZezuEvents>>(
+            {.Parameters = {"status", "dataMap", "tracker", "playFlowEvents"}});
+}
 
 PersistentObjectPoolingTrackingStarter::PersistentObjectPoolingTrackingStarter(
     IRaviZezuEvents& events,

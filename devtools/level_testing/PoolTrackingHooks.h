@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "devtools/level_testing/IRaviZezuEvents.h"
 #include "platform/engine/core/Signal.h"
 
@@ -11,7 +12,27 @@ class IPersistentObjectPoolTrackingDataMap;
 class IPersistentObjectPoolTracker;
 } // namespace KorvaneModules::PersistentObjectPooling
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace BoardEngineLevelTesting {
+
+// Resolving it makes the container build the pools' tracking services and the tester's play-flow
+// events; it keeps nothing and offers nothing.
+class PersistentObjectPoolingClientSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    PersistentObjectPoolingClientSystemComposer(
+        std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPoolTrackingStatus> status,
+        std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPoolTrackingDataMap>
+            dataMap,
+        std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPoolTracker> tracker,
+        std::shared_ptr<IRaviZezuEvents> playFlowEvents);
+};
+
+// The composer and the tester's play-flow events, for the container.
+void RegisterPoolTrackingTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 // What a developer window showing the pools' tracking data reads and sets.
 struct PersistentObjectPoolingTrackerWindowProperties {

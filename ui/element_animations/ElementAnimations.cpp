@@ -1,5 +1,4 @@
-#include "board/visuals/motion_utilities/QuadraticMidPointBezier.h"
-#include "board/visuals/motion_utilities/TransformMoveUtility.h"
+#include "board/visuals/effects/MotionUtilities.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "platform/engine/core/GameObject.h"
@@ -26,18 +25,18 @@ Fibers::Routine CurvedPositionAnimation::Move(Engine::Ref<Engine::Transform> fro
                                               Engine::Ref<Engine::Transform> to, Engine::AnimationCurve curve,
                                               float seconds) {
     QuadraticMidPointBezier path;
-    path.SetStartPoint(from ? from->position() : Engine::Vector3());
-    path.SetEndPoint(to ? to->position() : Engine::Vector3());
+    path.startPoint = from ? from->position() : Engine::Vector3();
+    path.endPoint = to ? to->position() : Engine::Vector3();
     const float length = curveMidPointDirection.magnitude();
     const Engine::Vector3 direction = length > 1e-5f ? curveMidPointDirection / length : Engine::Vector3();
     path.SetIntermediateMidPointWithDirection(curveMidpointWeight, direction);
-    path.SetAnimationCurve(curve);
+    path.curve = curve;
     float time = 0.0f;
     while (time < seconds) {
         // The curve eases the time, and the path eases that once more: both as designed.
         const float u = curve.Evaluate(time / seconds);
         if (auto* t = toAnimate.get())
-            t->SetPosition(TransformMoveUtility::QuadraticBezierInterpolation(path, u));
+            t->SetPosition(BoardEngine::TransformMoveUtility::QuadraticBezierInterpolation(u, path));
         co_yield nullptr;
         time += Fibers::FiberEnvironment::Current().deltaTime();
     }

@@ -35,8 +35,33 @@ public:
                                     int layer, const std::function<void(BoardEffect&)>& onInitialize,
                                     EffectParameters parameters) = 0;
     virtual void Destroy(Engine::GameObject* instance) = 0;
+
+    // The instance as a T. A device below the effect's tier gets the pool's dummy, which is no T:
+    // then none, so every typed caller checks.
+    template <class T>
+    T* SpawnEffectInstance(const Engine::GameObject& boardEffect, Engine::Vector3 localPosition, int layer,
+                           const std::function<void(T&)>& onInitialize, EffectParameters parameters) {
+        return dynamic_cast<T*>(SpawnEffectInstance(boardEffect, localPosition, layer, Typed(onInitialize),
+                                                    std::move(parameters)));
+    }
+    template <class T>
+    T* SpawnEffectInstanceInWorldSpace(const Engine::GameObject& boardEffect, Engine::Vector3 worldPosition,
+                                       int layer, const std::function<void(T&)>& onInitialize,
+                                       EffectParameters parameters) {
+        return dynamic_cast<T*>(SpawnEffectInstanceInWorldSpace(boardEffect, worldPosition, layer,
+                                                                Typed(onInitialize), std::move(parameters)));
+    }
     virtual void Remove(Engine::GameObject* instance) = 0;
     virtual void ResetEffects() = 0;
+
+private:
+    template <class T>
+    static std::function<void(BoardEffect&)> Typed(const std::function<void(T&)>& onInitialize) {
+        if (!onInitialize) return nullptr;
+        return [onInitialize](BoardEffect& effect) {
+            if (auto* typed = dynamic_cast<T*>(&effect)) onInitialize(*typed);
+        };
+    }
 };
 
 // A short-lived visual at a board position: one routine on its own fiber, stepped every rendered

@@ -27,6 +27,8 @@ public:
         std::shared_ptr<KorvaneModules::TieredPerformance::IDeviceTier> deviceTier,
         const Engine::GameObject* dummyBoardEffect);
 
+    using IVisualBoardPool::SpawnEffectInstance;
+    using IVisualBoardPool::SpawnEffectInstanceInWorldSpace;
     BoardEffect* SpawnEffectInstance(const Engine::GameObject& boardEffect, Engine::Vector3 localPosition,
                                      int layer, const std::function<void(BoardEffect&)>& onInitialize,
                                      EffectParameters parameters) override;

@@ -5,7 +5,9 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board/VisualBusyState.h"
 #include "board/visuals/board/VisualComponent.h"
+#include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 
@@ -38,10 +40,24 @@ void VisualPiece::Created(IPiece* piece, VisualBoard* visualBoard) {
     }
     positioningStrategy_ = std::make_unique<PositionDirect>();
     positioningStrategy_->Initialize(*this, mass_);
-    if (const auto* settings = visualBoard->gameObject()->GetComponent<VisualMovementSettings>())
+    if (const auto* settings = visualBoard->gameObject()->GetComponent<VisualMovementSettings>()) {
         depthOffsetWhileMoving_ = settings->depthOffsetWhileMoving;
+        AddDefaultLandAnimator(*settings);
+    }
     ReadComponents();
     WasCreated.Raise();
+}
+
+void VisualPiece::AddDefaultLandAnimator(const VisualMovementSettings& settings) {
+    for (const VisualLandingHandler* handler : gameObject()->GetComponents<VisualLandingHandler>()) {
+        if (handler->OverridesDefaultAnimations()) return;
+    }
+    if (settings.defaultLandAnimatorTemplate == nullptr) return;
+    auto* part = dynamic_cast<VisualLandingHandler*>(
+        gameObject()->AddComponent(Engine::ComponentTypes::NameOf(*settings.defaultLandAnimatorTemplate)));
+    if (part == nullptr) return;
+    part->SetVisualPiece(this);
+    part->Bind();
 }
 
 void VisualPiece::Unbind() {

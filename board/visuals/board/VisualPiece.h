@@ -3,6 +3,7 @@
 #include "board/visuals/board/PositionDirect.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ namespace BoardEngine {
 class IPiece;
 class VisualBoard;
 class VisualComponent;
+class VisualMovementSettings;
 
 // The view of one logic piece: bound to it by the visual board, moved once per board tick.
 class VisualPiece final : public Engine::ScriptBehaviour {
@@ -52,6 +54,7 @@ public:
 private:
     void OnBusyStateChanged();
     void ReadComponents();
+    void AddDefaultLandAnimator(const VisualMovementSettings& settings);
 
     std::string pieceId_;
     float horizontalAlignmentOffset_ = 0.0f;
@@ -67,11 +70,25 @@ private:
     Engine::Subscription busyStateSubscription_;
 };
 
-// Movement settings on the visual board's object, read by every view at binding.
+class VisualLandingHandler;
+
+// Movement settings on the visual board's object, read by every view at binding: the curves that
+// the merge, spawn-drop and landing parts share, and the landing part every view gets by default.
 class VisualMovementSettings final : public Engine::Component {
 public:
     VisualMovementSettings() = default;
     VisualMovementSettings(const VisualMovementSettings&) = default;
+
+    // Merge progress -> share of the way from the piece's cell to the merge cell.
+    Engine::AnimationCurve mergePiecesCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    // Spawn-drop progress -> scale of the dropped piece.
+    Engine::AnimationCurve spawnDropCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    // 0 = rest, 1 = full squash.
+    Engine::AnimationCurve landingSquashCurve;
+    // 0 = rest, 1 = one unit up.
+    Engine::AnimationCurve landingBounceCurve;
+    // Only its class is used: views without a landing part of their own get a new one of it.
+    const VisualLandingHandler* defaultLandAnimatorTemplate = nullptr;
     float depthOffsetWhileMoving = 0.5f;
 };
 

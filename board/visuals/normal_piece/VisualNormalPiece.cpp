@@ -1,11 +1,17 @@
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 
+#include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
+#include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Bomb.h"
@@ -16,7 +22,10 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"
+
+#include <algorithm>
 
 namespace BoardEngine {
 
@@ -58,7 +67,16 @@ void VisualNormalPiece::OnInitialized() {
     mustUpdateIcon_ = false;
     forceIcons_ = false;
     if (colorState_ != nullptr) Own(colorState_->ColorChanged.Subscribe([this] { UpdateSprites(); }));
+    Own(piece->WasHit().Subscribe([this](const HitInfo&) { OnHit(); }));
     UpdateSprites();
+}
+
+void VisualNormalPiece::OnHit() {
+    VisualBoard* board = GetVisualBoard();
+    if (hitEffect == nullptr || board == nullptr || board->EffectsPool() == nullptr) return;
+    const Engine::Vector3 at = GetVisualPiece()->transform()->localPosition();
+    board->EffectsPool()->SpawnEffectInstance(*hitEffect, {at.x, at.y, std::min(at.z - 1.0f, -1.0f)},
+                                              GetVisualPiece()->gameObject()->layer(), nullptr, {Color()});
 }
 
 void VisualNormalPiece::UpdateSprites() {
@@ -156,23 +174,53 @@ std::vector<VisualNormalPiece*> VisualNormalPieceSystem::All() const {
 
 void VisualClusteringSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     normalPieces_ = visualBoard.gameObject()->GetComponent<VisualNormalPieceSystem>();
+    clusterSystem_ = gameBoard.GetSystem<ClusterSystem>();
     gravitySystem_ = gameBoard.GetSystemFromInterfaceType<IGravitySystem>();
-    if (auto* clusters = gameBoard.GetSystem<ClusterSystem>()) {
-        subscriptions_.push_back(clusters->ClustersChanged.Subscribe([this] {
+    formationSettings_ = gameBoard.Setup().Get<FormationSettings>();
+    if (gravitySystem_ != nullptr) {
+        subscriptions_.push_back(gravitySystem_->PieceStartedFalling().Subscribe([this](IPiece* piece) {
+            if (piece->Busyness().IsBusyWith<GravityBusyState>()) cooldowns_[piece] = Engine::Time::time();
+        }));
+    }
+    if (clusterSystem_ != nullptr) {
+        subscriptions_.push_back(clusterSystem_->ClustersChanged.Subscribe([this] {
             if (isDirty_) return;
             isDirty_ = true;
             dirtyTime_ = Engine::Time::time();
         }));
     }
+    subscriptions_.push_back(
+        gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { cooldowns_.erase(piece); }));
 }
 
 void VisualClusteringSystem::Refresh(float now) {
-    if (!isDirty_ || normalPieces_ == nullptr) return;
-    const bool falling = gravitySystem_ != nullptr && gravitySystem_->AnyFalling();
-    if (falling && now - dirtyTime_ < maxDirtyTime) return;
-    for (VisualNormalPiece* part : normalPieces_->All())
-        part->MarkIconToBeUpdated();
-    isDirty_ = false;
+    if (!isDirty_ || clusterSystem_ == nullptr) return;
+    if (gravitySystem_ == nullptr || !gravitySystem_->AnyFalling())
+        dirtyTime_ = 0.0f;
+    else if (now - dirtyTime_ < maxDirtyTime)
+        return;
+    const bool waitForGravity =
+        formationSettings_ != nullptr && formationSettings_->waitForGravityBeforeUpdatingClusterIcon;
+    bool allRefreshed = true;
+    for (const auto& [id, cluster] : clusterSystem_->GetClusterCalculator().ClustersPerGroup()) {
+        bool coolingDown = false;
+        for (const MatchableState* matchable : cluster) {
+            IPiece* piece = matchable->Piece;
+            if (piece->Busyness().IsBusyWith<GravityBusyState>()) cooldowns_[piece] = now;
+            const auto cooldown = cooldowns_.find(piece);
+            if (cooldown != cooldowns_.end() && now - cooldown->second < cooldownAfterGravityState)
+                coolingDown = true;
+        }
+        if (waitForGravity && coolingDown) {
+            allRefreshed = false;
+            continue;
+        }
+        for (const MatchableState* matchable : cluster) {
+            if (normalPieces_ == nullptr) break;
+            if (VisualNormalPiece* icon = normalPieces_->Get(matchable->Piece)) icon->MarkIconToBeUpdated();
+        }
+    }
+    if (allRefreshed) isDirty_ = false;
 }
 
 void VisualClusteringSystem::Update() {

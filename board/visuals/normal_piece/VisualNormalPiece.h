@@ -14,10 +14,15 @@
 
 class VisualSprite;
 
+namespace Engine {
+class GameObject;
+}
+
 namespace BoardEngine {
 class ColorableState;
 class IGravitySystem;
 class ClusterSystem;
+class FormationSettings;
 class IPiece;
 class MatchableState;
 
@@ -45,7 +50,11 @@ class VisualNormalPiece final : public BoardEngine::VisualComponent {
 public:
     VisualNormalPiece() = default;
     VisualNormalPiece(const VisualNormalPiece& other)
-        : VisualComponent(other), mainSprite_(nullptr), settings_(other.settings_) {}
+        : VisualComponent(other), hitEffect(other.hitEffect), mainSprite_(nullptr),
+          settings_(other.settings_) {}
+
+    // Spawned in front of the piece, with its colours, whenever it is hit; may be unset.
+    const Engine::GameObject* hitEffect = nullptr;
 
     void SetMainSprite(VisualSprite* sprite) { mainSprite_ = sprite; }
     void SetSettings(std::shared_ptr<const BoardEngine::VisualNormalPieceSettings> settings) {
@@ -70,6 +79,7 @@ protected:
 
 private:
     void UpdateSprites();
+    void OnHit();
     VisualSprite* MainSprite();
 
     VisualSprite* mainSprite_ = nullptr;
@@ -105,18 +115,22 @@ private:
     std::vector<Engine::Subscription> subscriptions_;
 };
 
-// Refreshes the icons after the clusters change, holding back while pieces fall.
+// Refreshes the icons after the clusters change, holding back while pieces fall; with the
+// board's formation settings asking for it, a cluster whose pieces fell a moment ago waits too.
 class VisualClusteringSystem final : public VisualSystem {
 public:
     VisualClusteringSystem() = default;
     VisualClusteringSystem(const VisualClusteringSystem& other)
-        : VisualSystem(other), maxDirtyTime(other.maxDirtyTime) {}
+        : VisualSystem(other), maxDirtyTime(other.maxDirtyTime),
+          cooldownAfterGravityState(other.cooldownAfterGravityState) {}
 
     float maxDirtyTime = 0.15f;
+    float cooldownAfterGravityState = 0.15f;
 
     void Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) override;
     void CleanUp() override { subscriptions_.clear(); }
     bool IsDirty() const { return isDirty_; }
+    // One pass of the refresh at engine time `now`.
     void Refresh(float now);
 
 protected:
@@ -124,7 +138,10 @@ protected:
 
 private:
     VisualNormalPieceSystem* normalPieces_ = nullptr;
+    ClusterSystem* clusterSystem_ = nullptr;
     IGravitySystem* gravitySystem_ = nullptr;
+    const FormationSettings* formationSettings_ = nullptr;
+    std::map<IPiece*, float> cooldowns_;
     bool isDirty_ = false;
     float dirtyTime_ = 0.0f;
     std::vector<Engine::Subscription> subscriptions_;

@@ -1,5 +1,6 @@
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 
+#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/background/VisualBoardBackground.h"
 #include "board/visuals/board/ForceSystem.h"
@@ -7,15 +8,25 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
+#include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
+#include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
+#include "board/visuals/magic_rays/VisualMagicRaySystem.h"
+#include "board/visuals/normal_piece/NormalPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "board/visuals/surround/BoardSurroundMaskMesh.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
 namespace BoardEngine {
@@ -47,29 +58,113 @@ std::shared_ptr<VisualBoardSettings> BoardSettings() {
     return settings;
 }
 
+// Short tones of the clip database.
+std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const char* name, const char* guid) {
+    auto sound = std::make_shared<AudioCore::SoundEffectAsset>();
+    sound->name = name;
+    sound->audioData.push_back({guid, 1.0f, 1.0f});
+    sound->cooldown = 0.05f;
+    return sound;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& MergeTone() {
+    static const auto tone = Tone("Board_Merge", "8c93de3862f7d728f1642842c6f31366");
+    return tone;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& HitTone() {
+    static const auto tone = Tone("Board_Hit", "753099278775771ab159e682c4f8a635");
+    return tone;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& ClickTone() {
+    static const auto tone = Tone("Board_Click", "029f5b4dd7895921747aa1f8d4e5e063");
+    return tone;
+}
+
+constexpr const char* DefaultLandAnimatorPath = "VisualBoard/DefaultLandAnimator";
+
+// The drawn part of a view sits on a child, so that landing, drops and shakes move it and
+// leave the view's own place to the board.
+Engine::GameObject& Graphics(Engine::GameObject& root) {
+    Engine::GameObject* graphics = Engine::GameObject::Create("graphics", root.transform());
+    graphics->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    return *graphics;
+}
+
 void BuildNormalPiece(Engine::GameObject& root) {
     root.AddComponent<VisualPiece>(VisualBoard::NORMAL_PIECE_ID);
-    root.AddComponent<Engine::SpriteRenderer>();
-    auto* sprite = root.AddComponent<VisualSprite>();
+    Engine::GameObject& graphics = Graphics(root);
+    graphics.AddComponent<Engine::SpriteRenderer>();
+    auto* sprite = graphics.AddComponent<VisualSprite>();
     sprite->SetCollection(NormalPieceSettings()->normalPieceCollection);
     root.AddComponent<VisualNormalPiece>()->SetSettings(NormalPieceSettings());
+    root.AddComponent<VisualMerge>()->mergeSound = MergeTone();
+    root.AddComponent<VisualSimpleMatchAnim>();
+    root.AddComponent<VisualSpawnDrop>()->animationTransform = graphics.transform();
+    root.AddComponent<VisualNormalPieceSoundReactions>()->hitRemake = HitTone();
+    root.AddComponent<VisualNormalPieceShaker>();
+    root.AddComponent<VisualIncomingMagicRay>();
+}
+
+bool IsPowerPiece(const std::string& id) {
+    return id == "h" || id == "b" || id == "m" || id == "p";
 }
 
 void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     root.AddComponent<VisualPiece>(id);
-    root.AddComponent<Engine::SpriteRenderer>()->SetSprite(
+    Engine::GameObject& graphics = Graphics(root);
+    graphics.AddComponent<Engine::SpriteRenderer>()->SetSprite(
         PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    if (!IsPowerPiece(id)) return;
+    root.AddComponent<VisualMergeSpawnBusyState>();
+    if (id == "m")
+        root.AddComponent<VisualSpawnDropForMagic>()->newBehaviourAnimationTransform = graphics.transform();
+    else
+        root.AddComponent<VisualSpawnDrop>()->animationTransform = graphics.transform();
+}
+
+// Both ray meshes on children of the board, in its space.
+void AddRayMeshes(Engine::GameObject& root, VisualMagicRaySettings& settings) {
+    for (RayMesh* mesh : {&settings.UVMappedRayMesh, &settings.StretchedRayMesh}) {
+        Engine::GameObject* object = Engine::GameObject::Create("MagicRays", root.transform());
+        mesh->Filter = object->AddComponent<Engine::MeshFilter>();
+        mesh->Renderer = object->AddComponent<Engine::MeshRenderer>();
+        mesh->MagicRayPieceTintData.clear();
+        for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
+            mesh->MagicRayPieceTintData.push_back({colour.colors, colour.fill, 0.18f});
+    }
+}
+
+void BuildMagicRays(Engine::GameObject& root) {
+    auto* rays = root.AddComponent<VisualMagicRaySystem>();
+    rays->normalSettings = std::make_shared<VisualMagicRaySettings>();
+    rays->superSettings = std::make_shared<VisualMagicRaySettings>();
+    AddRayMeshes(root, *rays->normalSettings);
+    AddRayMeshes(root, *rays->superSettings);
 }
 
 void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualBoard>()->SetSettings(BoardSettings());
-    root.AddComponent<VisualMovementSettings>();
+    auto* movement = root.AddComponent<VisualMovementSettings>();
+    movement->landingSquashCurve = {{0.0f, 0.0f}, {0.06f, 1.0f}, {0.18f, 0.0f}};
+    movement->landingBounceCurve = {{0.0f, 0.0f}, {0.08f, 0.12f}, {0.2f, 0.0f}};
+    movement->defaultLandAnimatorTemplate =
+        Engine::ObjectTemplates::Load(DefaultLandAnimatorPath)->GetComponent<VisualLandingHandler>();
     root.AddComponent<ForceSystem>()->radialForceMaxDistance = 2.5f;
     root.AddComponent<VisualNormalPieceSystem>();
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
+    auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
+    wobbler->clickBoardSoundRework = ClickTone();
+    wobbler->wobbleCurve = {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.12f, -0.7f}, {0.2f, 0.35f}, {0.28f, 0.0f}};
+    root.AddComponent<VisualSpreadableBlockerSystem>();
+    BuildMagicRays(root);
+    Engine::GameObject* tiles = Engine::GameObject::Create("BackgroundHighlight", root.transform());
+    tiles->AddComponent<Engine::MeshFilter>();
+    auto* highlight = root.AddComponent<VisualBoardBackgroundHighlight>();
+    highlight->tileMesh = tiles->AddComponent<TileMesh>();
+    highlight->mesh = tiles->AddComponent<Engine::MeshRenderer>();
+    highlight->fadeCurve = {{0.0f, 0.0f}, {0.5f, 0.6f}, {1.0f, 0.0f}};
 }
 
 } // namespace
@@ -99,10 +194,30 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<LargePiecesInputShake>("LargePiecesInputShake");
     Engine::ComponentTypes::Register<SmallPiecesInputShake>("SmallPiecesInputShake");
     Engine::ComponentTypes::Register<SpineAnimationInvalidInputVisual>("SpineAnimationInvalidInputVisual");
+    Engine::ComponentTypes::Register<VisualLandingUsingTransform>("VisualLandingUsingTransform");
+    Engine::ComponentTypes::Register<VisualMerge>("VisualMerge");
+    Engine::ComponentTypes::Register<VisualSimpleMatchAnim>("VisualSimpleMatchAnim");
+    Engine::ComponentTypes::Register<VisualMergeSpawnBusyState>("VisualMergeSpawnBusyState");
+    Engine::ComponentTypes::Register<VisualSpawnDrop>("VisualSpawnDrop");
+    Engine::ComponentTypes::Register<VisualSpawnDropForMagic>("VisualSpawnDropForMagic");
+    Engine::ComponentTypes::Register<VisualDelayedDeathScaleDown>("VisualDelayedDeathScaleDown");
+    Engine::ComponentTypes::Register<VisualNormalPieceSoundReactions>("VisualNormalPieceSoundReactions");
+    Engine::ComponentTypes::Register<VisualNormalPieceShaker>("VisualNormalPieceShaker");
+    Engine::ComponentTypes::Register<VisualIncomingMagicRay>("VisualIncomingMagicRay");
+    Engine::ComponentTypes::Register<VisualCoinPiece>("VisualCoinPiece");
+    Engine::ComponentTypes::Register<VisualMatchable>("VisualMatchable");
+    Engine::ComponentTypes::Register<VisualPieceWobblerSystem>("VisualPieceWobblerSystem");
+    Engine::ComponentTypes::Register<VisualSpreadableBlockerSystem>("VisualSpreadableBlockerSystem");
+    Engine::ComponentTypes::Register<VisualBoardBackgroundHighlight>("VisualBoardBackgroundHighlight");
+    Engine::ComponentTypes::Register<VisualMagicRaySystem>("VisualMagicRaySystem");
+    Engine::ComponentTypes::Register<BoardSurroundMaskMesh>("BoardSurroundMaskMesh");
 
     GoalTemplates::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
+    Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
+        root.AddComponent<VisualLandingUsingTransform>();
+    });
     Engine::ObjectTemplates::Register(VisualBoard::TemplatePath, &BuildVisualBoard);
     for (const std::string& id : CataloguedPieceIds()) {
         const std::string path = std::string(VisualPieceCollection::PATH) + id;

@@ -8,7 +8,8 @@
 
 namespace Engine {
 struct ResourceFile;
-}
+class SpriteAtlas;
+} // namespace Engine
 
 namespace Engine::Skeletal {
 
@@ -25,6 +26,9 @@ public:
     const std::string& name() const { return name_; }
     const std::shared_ptr<const SkeletonData>& GetSkeletonData() const { return data_; }
     bool IsPlaceholder() const { return data_->IsPlaceholder; }
+    // The sprites the slots' attachments are drawn with, by attachment name; may be none.
+    const std::shared_ptr<const SpriteAtlas>& Atlas() const { return atlas_; }
+    void SetAtlas(std::shared_ptr<const SpriteAtlas> atlas) { atlas_ = std::move(atlas); }
 
     static constexpr std::string_view Extensions[] = {".json"};
     static std::shared_ptr<SkeletonDataAsset> FromResource(ResourceFile file);
@@ -32,6 +36,7 @@ public:
 private:
     std::string name_;
     std::shared_ptr<const SkeletonData> data_;
+    std::shared_ptr<const SpriteAtlas> atlas_;
 };
 
 } // namespace Engine::Skeletal

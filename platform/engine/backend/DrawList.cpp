@@ -1,5 +1,6 @@
 #include "platform/engine/backend/DrawList.h"
 
+#include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/backend/MaterialLooks.h"
 #include "platform/engine/backend/RichTextDraw.h"
 #include "platform/engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteAtlas.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
@@ -170,6 +172,36 @@ std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const Camer
     return cmd;
 }
 
+// Each slot's attachment, by name, as the atlas sprite of that name at its bone's world pose. A
+// switched-off skeleton still draws its last pose.
+std::vector<DrawCommand> SkeletonCommands(Skeletal::SkeletonAnimation& skeleton, const Camera& camera) {
+    std::vector<DrawCommand> commands;
+    const auto& asset = skeleton.skeletonDataAsset();
+    if (!asset || !asset->Atlas() || !skeleton.IsValid()) return commands;
+    const Transform* t = skeleton.transform();
+    for (const Skeletal::Slot& slot : skeleton.Skeleton().Slots()) {
+        if (slot.AttachmentName.empty()) continue;
+        const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName);
+        if (!sprite) continue;
+        DrawCommand& cmd = commands.emplace_back();
+        cmd.source = skeleton.gameObject()->name() + "/" + slot.Data().Name;
+        cmd.texture = sprite->texture();
+        const Bounds b = sprite->bounds();
+        const Vector3 lo = b.min();
+        const Vector3 hi = b.max();
+        const Skeletal::Bone& bone = slot.GetBone();
+        const auto at = [&](float x, float y) {
+            const Vector2 w = bone.LocalToWorld({x, y});
+            return ToScreen(camera, t->TransformPoint({w.x, w.y, 0.0f}));
+        };
+        const Vector2 p[4] = {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
+        const Vector4 uv = sprite->uvRect();
+        const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+        AddQuad(cmd, p, uvs, slot.SlotColor);
+    }
+    return commands;
+}
+
 struct WorldItem {
     int layerValue;
     int order;
@@ -192,6 +224,10 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
                 if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) cmd = SpriteCommand(*sr, camera);
                 if (auto* mr = dynamic_cast<MeshRenderer*>(r)) cmd = MeshCommand(*mr, camera);
                 if (auto* lr = dynamic_cast<LineRenderer*>(r)) cmd = LineCommand(*lr, camera);
+            } else if (auto* skeleton = dynamic_cast<Skeletal::SkeletonAnimation*>(c.get())) {
+                // Slots draw in their order, after one another at the skeleton's depth.
+                for (DrawCommand& slot : SkeletonCommands(*skeleton, camera))
+                    out.push_back({0, 0, depth, index++, std::move(slot)});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && ps->enabled()) {
                 // A disabled renderer hands the particles to whoever bakes them (a canvas graphic).
                 const auto* own = go.GetComponent<ParticleSystemRenderer>();

@@ -130,3 +130,26 @@ TEST_F(BoardEffectTest, BelowItsTierAnEffectIsReplacedByADummyThatReturnsAfterAF
 
 } // namespace
 } // namespace BoardEffectTest
+
+namespace BoardEffectTest {
+namespace {
+
+TEST_F(BoardEffectTest, ATypedSpawnBelowTheTierGivesNoneAndOtherwiseTheTypedInstance) {
+    for (const TierType tier : {TierType::Low, TierType::High}) {
+        VisualBoardPool& pool = Pool(tier);
+        int initialised = 0;
+        CountingEffect* typed = pool.SpawnEffectInstance<CountingEffect>(
+            *effectTemplate, {1, 1, -1}, 0, [&](CountingEffect& e) { initialised = e.resets; }, {0.5f});
+        if (tier == TierType::Low) {
+            EXPECT_EQ(typed, nullptr) << "the dummy is no counting effect";
+            EXPECT_EQ(initialised, 0);
+            continue;
+        }
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(initialised, 1);
+        EXPECT_EQ(typed->log.front(), "started 0.500000");
+    }
+}
+
+} // namespace
+} // namespace BoardEffectTest

@@ -203,7 +203,7 @@ TEST(NormalPieceViewTest, IconsNameTheColourAndThePowerTheGroupEarns) {
         EXPECT_EQ(icon->IconName(), colour + suffix);
         suffixes.insert(suffix);
         // The sprite shown is the one of that name.
-        EXPECT_EQ(view->gameObject()->GetComponent<Engine::SpriteRenderer>()->sprite()->name(),
+        EXPECT_EQ(view->gameObject()->GetComponentInChildren<Engine::SpriteRenderer>()->sprite()->name(),
                   icon->IconName());
     }
     EXPECT_TRUE(suffixes.contains(""));
@@ -224,7 +224,8 @@ TEST(NormalPieceViewTest, IconsNameTheColourAndThePowerTheGroupEarns) {
         icon->MarkIconToBeUpdated();
         icon->Tick(0.02f);
         EXPECT_EQ(icon->IconName(), colour + "_" + power);
-        EXPECT_EQ(icon->GetComponent<Engine::SpriteRenderer>()->sprite()->name(), colour + "_" + power);
+        EXPECT_EQ(icon->GetComponentInChildren<Engine::SpriteRenderer>()->sprite()->name(),
+                  colour + "_" + power);
         matchable->rewardSpawnInfo = nullptr;
         icon->MarkIconToBeUpdated();
         icon->Tick(0.02f);
@@ -238,7 +239,7 @@ TEST(NormalPieceViewTest, IconsNameTheColourAndThePowerTheGroupEarns) {
     EXPECT_EQ(icon->IconName(), shown);
     icon->Tick(0.3f);
     EXPECT_EQ(icon->IconName(), "Pink");
-    EXPECT_EQ(icon->GetComponent<Engine::SpriteRenderer>()->sprite()->name(), shown);
+    EXPECT_EQ(icon->GetComponentInChildren<Engine::SpriteRenderer>()->sprite()->name(), shown);
 }
 
 } // namespace
