@@ -1,4 +1,4 @@
-#include "board/visuals/effects/MotionUtilities.h"
+#include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/play/GoalsTracker.h"
-#include "board/visuals/effects/MotionUtilities.h"
+#include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/AnimationCurve.h"

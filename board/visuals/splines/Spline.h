@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/visuals/effects/MotionUtilities.h"
+#include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/effects/MotionUtilities.h"
+#include "board/visuals/motion_utilities/MotionUtilities.h"
 
 #include "board/visuals/goal_scaling/ScalingAnimatingGoal.h"
 #include "core/fibers/FiberAnimation.h"
