@@ -8,6 +8,7 @@
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Debug.h"
@@ -52,6 +53,7 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();
+        KorvanePrefsExtensions::ResetForTests();
         Engine::Debug::SetSink(previousSink);
         std::filesystem::remove_all(folder);
     }
