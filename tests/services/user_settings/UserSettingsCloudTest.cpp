@@ -1,0 +1,267 @@
+#include "core/json/JsonText.h"
+#include "services/cloud/api/IRequestFactory.h"
+#include "services/user_settings/UserSettingsCloudSynchronizer.h"
+#include "tests/services/cloud/CloudTestSupport.h"
+#include "tests/services/user_settings/UserSettingsTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/net/FakeBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace CloudTests;
+using namespace UserSettingsTests;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+using TestSupport::FakeBackend;
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+
+class MemoryUserStore final : public Korvane::IUserStore {
+public:
+    void SetAttachedUserId(const std::string& userId) override { attached = userId; }
+    std::optional<std::string> GetAttachedUserId() override { return attached; }
+    std::optional<std::string> attached;
+};
+
+class RecordingReporter final : public Korvane::IAnalyticsReporter {
+public:
+    void LogUserSettingsVersionMismatch(const std::string& source) override { mismatches.push_back(source); }
+    std::vector<std::string> mismatches;
+};
+
+class Foreground final : public KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
+public:
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return foreground; }
+    Engine::Signal<>& BootCompleted() override { return boot; }
+    void BootWasCompleted() override {}
+    bool DidCompleteBootstrappingPreviousSession() override { return true; }
+    Engine::Signal<> foreground, boot;
+};
+
+Hashtable Object(const std::string& json) {
+    return *JsonText::Read(json)->AsObject();
+}
+Hashtable Member(const Hashtable& table, const char* name) {
+    const auto* member = table.Find(name);
+    return member && member->AsObject() ? *member->AsObject() : Hashtable();
+}
+
+// The store and its cloud synchronizer against the fake back end, for one registered cloud user.
+class UserSettingsCloudTest : public ::testing::Test {
+protected:
+    UserSettingsCloudTest() {
+        backend.SetSecretPart(FakeBackend::Device, "devicePart");
+        p.providers->Register(std::make_shared<FakeProvider>(AuthenticationMode::Device, "devicePart"));
+        p.providers->Register(userProvider);
+        Compose();
+    }
+    void Compose() {
+        store = std::make_shared<Store>(storage);
+        auto& manager = *store->manager;
+        patching = std::make_shared<Korvane::InterruptedUserSettingsPatch>(*storage, manager);
+        patching->Initialize();
+        synchronizer = std::make_shared<Korvane::UserSettingsCloudSynchronizer>();
+        synchronizer->InjectDependencies(
+            std::make_shared<Korvane::PatchRequestRunner>(manager, manager, factory),
+            std::make_shared<Korvane::CreateRequestRunner>(manager, manager, factory),
+            std::make_shared<Korvane::GetRequestRunner>(manager, lifeCycle, factory), userStore, &manager,
+            patching, reporter);
+        manager.SetCloudSynchronizer(synchronizer);
+        synced = 0;
+        syncedSubscription = manager.SettingsSynced().Subscribe([this] { ++synced; });
+    }
+    static FakeBackend& Started(FakeBackend& backend) {
+        backend.Start();
+        return backend;
+    }
+    void Run(Fibers::Routine routine) {
+        Fibers::Fiber& fiber = frames.Launch(std::move(routine));
+        ASSERT_TRUE(frames.Until([&] { return fiber.IsTerminated(); }));
+    }
+    template <class R> std::shared_ptr<ICloudResponseGeneric<R>> Await(Api::CloudRequestOf<R> request) {
+        Run(request->Execute());
+        return request->GetResponse();
+    }
+    std::string RegisterUser() {
+        Api::CreateOrUpdateUserParameters parameters;
+        parameters.User = std::make_shared<Api::UserInformationDTO>();
+        parameters.User->ExternalId = "ext-1";
+        parameters.LogoutOtherDevices = false;
+        auto response =
+            Await(factory->CreateCreateOrUpdateUserV5Request(parameters, Api::RequestPriority::Default));
+        userProvider->secret = *response->GetResult()->User->AuthSecret;
+        return *response->GetResult()->User->Id;
+    }
+    // A cloud user with a document made from the local data, as the login leaves it.
+    std::string UserWithDocument() {
+        const std::string user = RegisterUser();
+        auto created = std::make_shared<Fibers::EnumeratorResult<Korvane::CreateCloudDataResult>>();
+        Run(Korvane::CreateRequestRunner(*store->manager, *store->manager, factory).CreateCloudData(created));
+        EXPECT_TRUE(created->value.Successful);
+        return user;
+    }
+    Korvane::UserSettingsManager& Manager() { return *store->manager; }
+    std::vector<FakeBackend::LoggedRequest> Sent(const std::string& path) {
+        std::vector<FakeBackend::LoggedRequest> sent;
+        for (auto& request : backend.Requests())
+            if (request.path == path) sent.push_back(request);
+        return sent;
+    }
+    Hashtable CloudDocument(const std::string& user) { return Object(*backend.UserSettingsOf(user)); }
+    void ExpectCloudEqualsLocal(const std::string& user) {
+        const Hashtable cloud = CloudDocument(user);
+        EXPECT_EQ(JsonText::Write(Value(Member(cloud, "privateSettings"))),
+                  JsonText::Write(Value(Manager().GetPrivateSettings())));
+        EXPECT_EQ(JsonText::Write(Value(Member(cloud, "publicSettings"))),
+                  JsonText::Write(Value(Manager().GetPublicSettings())));
+    }
+
+    static constexpr const char* kPatch = "/game/v3/user-settings/patch";
+    static constexpr const char* kGet = "/game/v1/user-settings/get";
+
+    FakeBackend backend{Pipeline::SharedSecret};
+    Pipeline p{Started(backend).BaseUrl(), std::make_shared<RequestWrapper::CloudWebRequestFactory>()};
+    std::shared_ptr<FakeProvider> userProvider =
+        std::make_shared<FakeProvider>(AuthenticationMode::User, "unknown");
+    std::shared_ptr<Api::RequestFactory> factory = std::make_shared<Api::RequestFactory>(p.interceptor);
+    FiberFrames frames;
+    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<MemoryUserStore> userStore = std::make_shared<MemoryUserStore>();
+    std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>();
+    Foreground lifeCycle;
+    std::shared_ptr<Store> store;
+    std::shared_ptr<Korvane::InterruptedUserSettingsPatch> patching;
+    std::shared_ptr<Korvane::UserSettingsCloudSynchronizer> synchronizer;
+    Engine::Subscription syncedSubscription;
+    int synced = 0;
+};
+
+TEST_F(UserSettingsCloudTest, WithoutACachedDocumentSynchronizationSendsNothing) {
+    RegisterUser();
+    const auto before = backend.RequestCount();
+    Run(synchronizer->Synchronize());
+    EXPECT_EQ(backend.RequestCount(), before);
+    EXPECT_EQ(synced, 0);
+}
+
+TEST_F(UserSettingsCloudTest, LocalChangesArePatchedOntoTheCachedVersionAndTheAnswerIsCached) {
+    const std::string user = UserWithDocument();
+    const int created = Korvane::DocumentVersion(*Manager().Get());
+    Manager().GetSettings<CoinsState>()->coins = 5;
+    Manager().GetSettings<CoinsState>()->tags = {"a"};
+    Run(synchronizer->Synchronize());
+
+    const auto patches = Sent(kPatch);
+    ASSERT_EQ(patches.size(), 1u);
+    const Hashtable body = Object(patches[0].body);
+    EXPECT_EQ(body.Find("version")->AsFiniteNumber(), created);
+    EXPECT_EQ(JsonText::Write(Value(Member(body, "set"))),
+              R"({"privateSettings.coins.c":5,"privateSettings.coins.t":["a"]})");
+    EXPECT_EQ(Korvane::DocumentVersion(*Manager().Get()), created + 1);
+    EXPECT_EQ(userStore->attached, user);
+    EXPECT_EQ(synced, 1);
+    ExpectCloudEqualsLocal(user);
+
+    // Nothing changed since: once per foreground period the version is checked, then nothing.
+    Run(synchronizer->Synchronize());
+    EXPECT_EQ(Sent(kGet).size(), 1u);
+    EXPECT_EQ(synced, 2);
+    Run(synchronizer->Synchronize());
+    EXPECT_EQ(Sent(kGet).size(), 1u);
+    lifeCycle.foreground.Raise();
+    Run(synchronizer->Synchronize());
+    EXPECT_EQ(Sent(kGet).size(), 2u);
+    EXPECT_EQ(Sent(kPatch).size(), 1u);
+    EXPECT_TRUE(reporter->mismatches.empty());
+}
+
+// A patch refused on an older version; `interrupted`: the previous run ended between a patch and
+// its answer.
+class UserSettingsRefusedPatchTest : public UserSettingsCloudTest,
+                                     public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UserSettingsRefusedPatchTest, TheCloudsVersionIsTakenAndPatchedWithTheLocalData) {
+    const bool interrupted = GetParam();
+    storage = std::make_shared<MemoryStorage>();
+    storage->bools[Korvane::InterruptedUserSettingsPatch::IsPatchingKey] = interrupted;
+    Compose();
+    const std::string user = UserWithDocument();
+    const int cached = Korvane::DocumentVersion(*Manager().Get());
+    // Another device got a patch through, unseen here.
+    Api::UserSettingsPatchParameters other;
+    other.Version = cached;
+    other.Set = Object(R"({"privateSettings.flag":{"s":true},"privateSettings.extra":1})");
+    ASSERT_TRUE(Await(factory->CreateUserSettingsPatchV3Request(other, Api::RequestPriority::Default))
+                    ->WasSuccessful());
+
+    Manager().GetSettings<CoinsState>()->coins = 9;
+    Run(synchronizer->Synchronize());
+    const auto patches = Sent(kPatch);
+    ASSERT_EQ(patches.size(), 3u);
+    EXPECT_EQ(patches[1].returnCode, -8);
+    const Hashtable second = Object(patches[2].body);
+    EXPECT_EQ(second.Find("version")->AsFiniteNumber(), cached + 1);
+    EXPECT_EQ(JsonText::Write(Value(Member(second, "unset"))), R"({"privateSettings.extra":true})");
+    EXPECT_EQ(reporter->mismatches,
+              (std::vector<std::string>{interrupted ? "patchInterrupted" : "patching"}));
+    EXPECT_FALSE(storage->bools.at(Korvane::InterruptedUserSettingsPatch::IsPatchingKey));
+    ExpectCloudEqualsLocal(user);
+    EXPECT_EQ(Korvane::DocumentVersion(*Manager().Get()), cached + 2);
+    EXPECT_EQ(synced, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAnInterruptedPatchOrNot, UserSettingsRefusedPatchTest, ::testing::Bool());
+
+TEST_F(UserSettingsCloudTest, AFailedPatchStillReportsAndTheNextRunPatchesAgain) {
+    const std::string user = UserWithDocument();
+    Manager().GetSettings<FlagState>()->shown = true;
+    backend.FailPath(kPatch, {FakeBackend::Fault::Kind::ReturnCode, -1}, 1);
+    Run(synchronizer->Synchronize());
+    EXPECT_EQ(synced, 1);
+    EXPECT_TRUE(Manager().AnyLocalChanges());
+    Run(synchronizer->Synchronize());
+    EXPECT_EQ(Sent(kPatch).size(), 2u);
+    ExpectCloudEqualsLocal(user);
+}
+
+TEST_F(UserSettingsCloudTest, TwoSynchronizationsStartedTogetherMakeOneRun) {
+    UserWithDocument();
+    Manager().GetSettings<FlagState>()->shown = true;
+    Fibers::Fiber& first = frames.Launch(synchronizer->Synchronize());
+    Fibers::Fiber& second = frames.Launch(synchronizer->Synchronize());
+    ASSERT_TRUE(frames.Until([&] { return first.IsTerminated() && second.IsTerminated(); }));
+    EXPECT_EQ(Sent(kPatch).size(), 1u);
+    EXPECT_FALSE(synchronizer->SyncInProgress());
+}
+
+TEST_F(UserSettingsCloudTest, SyncUserSettingsStartsARunOfItsOwn) {
+    UserWithDocument();
+    Manager().GetSettings<FlagState>()->shown = true;
+    Manager().SyncUserSettings();
+    ASSERT_TRUE(frames.Until([&] { return synced == 1; }));
+    EXPECT_EQ(Sent(kPatch).size(), 1u);
+}
+
+TEST(UserSettingsChangesTest, ChangesTurnTheCachedDocumentIntoTheLocalTables) {
+    auto storage = std::make_shared<MemoryStorage>();
+    auto providers = TestProviders();
+    providers.push_back(Korvane::MakeSettingsProvider<CountsState>("counts", false));
+    Store store(storage, providers);
+    auto& manager = *store.manager;
+    EXPECT_FALSE(manager.AnyLocalChanges()) << "no document, no changes";
+    manager.Set(Object(R"({"version":4,"userId":"u","privateSettings":{"_settingsVersion":0,"coins":5,
+        "flag":{"s":false},"counts":{"n":{}},"gone":{"x":1}},"publicSettings":{"_settingsVersion":0,"badge":{"l":0}}})"));
+    manager.GetSettings<CountsState>()->counts = {{"ok", 1}, {"a.b", 2}, {"$c", 3}};
+    TestSupport::LogCapture log;
+    Hashtable set, unset;
+    manager.GetChanges(set, unset);
+    EXPECT_EQ(JsonText::Write(Value(set)),
+              R"({"privateSettings.coins":{"c":0,"t":[]},"privateSettings.counts.n.ok":1})");
+    EXPECT_EQ(JsonText::Write(Value(unset)), R"({"privateSettings.gone":true})");
+    EXPECT_EQ(log.Count(TestSupport::LogCapture::Level::Error), 2) << "each refused name is logged";
+    EXPECT_TRUE(manager.AnyLocalChanges());
+}
+
+} // namespace
