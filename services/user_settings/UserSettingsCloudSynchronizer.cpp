@@ -177,13 +177,14 @@ void UserSettingsCloudSynchronizer::InjectDependencies(
     std::shared_ptr<PatchRequestRunner> patchRequestRunner,
     std::shared_ptr<CreateRequestRunner> createRequestRunner,
     std::shared_ptr<GetRequestRunner> getRequestRunner, std::shared_ptr<IUserStore> userStore,
-    ICloudDataCache* cloudDataCache,
+    std::shared_ptr<IUserSettingsSelector> userSettingsSelector, ICloudDataCache* cloudDataCache,
     std::shared_ptr<InterruptedUserSettingsPatch> interruptedUserSettingsPatch,
     std::shared_ptr<IAnalyticsReporter> analyticsReporter) {
     patchRequestRunner_ = std::move(patchRequestRunner);
     createRequestRunner_ = std::move(createRequestRunner);
     getRequestRunner_ = std::move(getRequestRunner);
     userStore_ = std::move(userStore);
+    userSettingsSelector_ = std::move(userSettingsSelector);
     cloudDataCache_ = cloudDataCache;
     interruptedUserSettingsPatch_ = std::move(interruptedUserSettingsPatch);
     analyticsReporter_ = std::move(analyticsReporter);
@@ -262,6 +263,47 @@ Fibers::Routine UserSettingsCloudSynchronizer::DownloadStep() {
         co_yield ReplaceCloudWithLocal(downloaded);
     } else {
         Attach(downloaded);
+    }
+    settingsSynced_.Raise();
+}
+
+Fibers::Routine UserSettingsCloudSynchronizer::DownloadOnLogin(
+    std::string loggedInAccountType,
+    std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result) {
+    result->value = UserSettingsSyncResult{};
+    Info("No cached cloud data, downloading first time data...");
+    auto got = std::make_shared<Fibers::EnumeratorResult<GetCloudDataResult>>();
+    co_yield getRequestRunner_->GetCloudData(got);
+    switch (got->value.DownloadState) {
+    case CloudDataDownloadState::Failed:
+        co_return;
+    case CloudDataDownloadState::NoDataInCloud: {
+        Info("Data for this user does not yet exist in the cloud, creating data in cloud");
+        auto created = std::make_shared<Fibers::EnumeratorResult<CreateCloudDataResult>>();
+        co_yield createRequestRunner_->CreateCloudData(created);
+        if (created->value.Successful)
+            if (auto document = created->value.Document()) Attach(*document);
+        co_return;
+    }
+    case CloudDataDownloadState::Success:
+        break;
+    default:
+        throw System::ArgumentOutOfRangeException("Unexpected download state");
+    }
+    const Hashtable document = *got->value.Document();
+    const auto attached = userStore_ ? userStore_->GetAttachedUserId() : std::nullopt;
+    auto pick = std::make_shared<Fibers::EnumeratorResult<LoginPickResult>>();
+    if (attached && !attached->empty() && *attached != DocumentUserId(document)) {
+        Info("User switching on login.");
+        co_yield userSettingsSelector_->HandleSwitchingUser(std::move(loggedInAccountType), document, pick);
+        if (pick->value == LoginPickResult::Continue) {
+            Attach(document);
+        } else {
+            result->value.UserSwitchCanceled = true;
+        }
+    } else {
+        co_yield userSettingsSelector_->HandleSelectingLocalOrCloud(document, pick);
+        if (pick->value == LoginPickResult::Cancel) co_yield ReplaceCloudWithLocal(document);
     }
     settingsSynced_.Raise();
 }

@@ -6,6 +6,7 @@
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/user_settings/UserSettingsManager.h"
+#include "services/user_settings/UserSettingsSelection.h"
 
 #include <memory>
 #include <optional>
@@ -111,6 +112,10 @@ private:
 class IAnalyticsReporter {
 public:
     virtual ~IAnalyticsReporter() = default;
+    virtual void LogRestartGameAfterUserSwitchEvent(const std::string& newUserId) = 0;
+    virtual void LogLoginCancelledEvent(const std::string& newUserId) = 0;
+    virtual void LogUserPickedCloudUserSettingsEvent() = 0;
+    virtual void LogUserPickedLocalUserSettingsEvent() = 0;
     // "this is not supposed to happen. Please investigate", with where it was found.
     virtual void LogUserSettingsVersionMismatch(const std::string& source) = 0;
 };
@@ -119,6 +124,11 @@ class IUserSettingsCloudSynchronizer {
 public:
     virtual ~IUserSettingsCloudSynchronizer() = default;
     virtual Engine::Signal<>& SettingsSynced() = 0;
+    // The first download for a logged-in user: creates the document from the local data when the
+    // cloud has none, else asks the player which data to keep.
+    virtual Fibers::Routine
+    DownloadOnLogin(std::string loggedInAccountType,
+                    std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result) = 0;
     // Patches the local changes, or checks the document's version once per foreground period;
     // does nothing until a document is cached. One run at a time: a second caller waits for the
     // running one and ends with it.
@@ -136,12 +146,17 @@ public:
     void InjectDependencies(std::shared_ptr<PatchRequestRunner> patchRequestRunner,
                             std::shared_ptr<CreateRequestRunner> createRequestRunner,
                             std::shared_ptr<GetRequestRunner> getRequestRunner,
-                            std::shared_ptr<IUserStore> userStore, ICloudDataCache* cloudDataCache,
+                            std::shared_ptr<IUserStore> userStore,
+                            std::shared_ptr<IUserSettingsSelector> userSettingsSelector,
+                            ICloudDataCache* cloudDataCache,
                             std::shared_ptr<InterruptedUserSettingsPatch> interruptedUserSettingsPatch,
                             std::shared_ptr<IAnalyticsReporter> analyticsReporter);
 
     Engine::Signal<>& SettingsSynced() override { return settingsSynced_; }
     Fibers::Routine Synchronize() override;
+    Fibers::Routine
+    DownloadOnLogin(std::string loggedInAccountType,
+                    std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result) override;
     bool SyncInProgress() const { return syncInProgress_; }
 
 private:
@@ -156,6 +171,7 @@ private:
     bool syncInProgress_ = false;
     std::shared_ptr<IUserStore> userStore_;
     ICloudDataCache* cloudDataCache_ = nullptr;
+    std::shared_ptr<IUserSettingsSelector> userSettingsSelector_;
     std::shared_ptr<PatchRequestRunner> patchRequestRunner_;
     std::shared_ptr<CreateRequestRunner> createRequestRunner_;
     std::shared_ptr<GetRequestRunner> getRequestRunner_;

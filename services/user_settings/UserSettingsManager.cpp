@@ -197,6 +197,13 @@ void UserSettingsManager::SetCloudSynchronizer(std::shared_ptr<IUserSettingsClou
                        : Engine::Subscription();
 }
 
+Fibers::Routine UserSettingsManager::SynchronizeOnLogin(
+    std::string loggedInAccountType,
+    std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result) {
+    if (cloudSynchronizer_)
+        co_yield cloudSynchronizer_->DownloadOnLogin(std::move(loggedInAccountType), result);
+}
+
 void UserSettingsManager::SyncUserSettings() {
     if (cloudSynchronizer_) Fibers::FiberCtrl::Pool().Run(cloudSynchronizer_->Synchronize(), true);
 }

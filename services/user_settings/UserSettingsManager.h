@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
 #include "services/user_settings/DataValidation.h"
 #include "services/user_settings/DirtyTracking.h"
 #include "services/user_settings/IUserSettings.h"
@@ -27,6 +29,11 @@ struct UserSettingsInitializationData {
         std::function<void(KorvaneModules::JSON::Hashtable*, KorvaneModules::JSON::Hashtable*)>;
     std::function<void(UserSettingsManager&)> defaultSettingsHandler;
     VersionConverter versionConverter;
+};
+
+// The outcome of a login's synchronization.
+struct UserSettingsSyncResult {
+    bool UserSwitchCanceled = false;
 };
 
 // The local copy the cloud document is made from and written back into.
@@ -105,6 +112,10 @@ public:
     // The cloud copy's synchronizer: SyncUserSettings starts it, and its outcomes are raised as
     // SettingsSynced.
     void SetCloudSynchronizer(std::shared_ptr<IUserSettingsCloudSynchronizer> synchronizer);
+    // The login's first download (the only path that fetches or creates the cloud document).
+    Fibers::Routine
+    SynchronizeOnLogin(std::string loggedInAccountType,
+                       std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result);
 
     // IUserSettings
     Engine::Signal<>& SettingsSynced() override { return settingsSynced_; }

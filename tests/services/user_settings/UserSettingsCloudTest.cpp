@@ -1,3 +1,4 @@
+#include "core/fibers/FiberEnvironment.h"
 #include "core/json/JsonText.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/user_settings/UserSettingsCloudSynchronizer.h"
@@ -27,8 +28,57 @@ public:
 
 class RecordingReporter final : public Korvane::IAnalyticsReporter {
 public:
+    void LogRestartGameAfterUserSwitchEvent(const std::string& id) override {
+        events.push_back("loginSwitchUser " + id);
+    }
+    void LogLoginCancelledEvent(const std::string& id) override {
+        events.push_back("loginCancelSwitchUser " + id);
+    }
+    void LogUserPickedCloudUserSettingsEvent() override {
+        events.push_back("selectLocalOrCloudUserSettings cloud");
+    }
+    void LogUserPickedLocalUserSettingsEvent() override {
+        events.push_back("selectLocalOrCloudUserSettings local");
+    }
     void LogUserSettingsVersionMismatch(const std::string& source) override { mismatches.push_back(source); }
-    std::vector<std::string> mismatches;
+    std::vector<std::string> mismatches, events;
+};
+
+// The player's answers, scripted; no answer leaves the box untouched (Cancel).
+class ScriptedProvider final : public Korvane::IUserSettingsProvider {
+public:
+    Fibers::Routine ShowApplicationQuitView() override {
+        ++quitViews;
+        co_return;
+    }
+    Fibers::Routine ChooseUserSettingsForUserSwitch(
+        std::string, Hashtable, Hashtable remote,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::LoginPickResult>> result) override {
+        asked.push_back("switch");
+        remotes.push_back(std::move(remote));
+        if (answer) result->value = *answer;
+        co_return;
+    }
+    Fibers::Routine ChooseLocalOrCloudUserSettings(
+        Hashtable, Hashtable remote,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::LoginPickResult>> result) override {
+        asked.push_back("localOrCloud");
+        remotes.push_back(std::move(remote));
+        if (answer) result->value = *answer;
+        co_return;
+    }
+    std::optional<Korvane::LoginPickResult> answer;
+    std::vector<std::string> asked;
+    std::vector<Hashtable> remotes;
+    int quitViews = 0;
+};
+
+class RecordingApplication final : public KorvaneModules::RuntimeTools::IEngineApplication {
+public:
+    void Quit() override { ++quits; }
+    std::string GetEngineVersion() override { return "test"; }
+    KorvaneModules::RuntimeTools::NetworkReachability GetInternetReachability() override { return {}; }
+    int quits = 0;
 };
 
 class Foreground final : public KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
@@ -66,8 +116,12 @@ protected:
         synchronizer->InjectDependencies(
             std::make_shared<Korvane::PatchRequestRunner>(manager, manager, factory),
             std::make_shared<Korvane::CreateRequestRunner>(manager, manager, factory),
-            std::make_shared<Korvane::GetRequestRunner>(manager, lifeCycle, factory), userStore, &manager,
-            patching, reporter);
+            std::make_shared<Korvane::GetRequestRunner>(manager, lifeCycle, factory), userStore,
+            std::make_shared<Korvane::UserSettingsSelectorAnalyticsDecorator>(
+                std::make_shared<Korvane::UserSettingsSelector>(manager, manager, userStore, provider,
+                                                                application, nullptr),
+                reporter),
+            &manager, patching, reporter);
         manager.SetCloudSynchronizer(synchronizer);
         synced = 0;
         syncedSubscription = manager.SettingsSynced().Subscribe([this] { ++synced; });
@@ -130,6 +184,8 @@ protected:
     std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
     std::shared_ptr<MemoryUserStore> userStore = std::make_shared<MemoryUserStore>();
     std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>();
+    std::shared_ptr<ScriptedProvider> provider = std::make_shared<ScriptedProvider>();
+    std::shared_ptr<RecordingApplication> application = std::make_shared<RecordingApplication>();
     Foreground lifeCycle;
     std::shared_ptr<Store> store;
     std::shared_ptr<Korvane::InterruptedUserSettingsPatch> patching;
@@ -242,6 +298,90 @@ TEST_F(UserSettingsCloudTest, SyncUserSettingsStartsARunOfItsOwn) {
     Manager().SyncUserSettings();
     ASSERT_TRUE(frames.Until([&] { return synced == 1; }));
     EXPECT_EQ(Sent(kPatch).size(), 1u);
+}
+
+// A login for a user whose document holds other data than the local copy: coins 33 in the cloud,
+// 7 here, no document cached.
+class UserSettingsLoginTest : public UserSettingsCloudTest {
+protected:
+    void SetUp() override {
+        user = UserWithDocument();
+        Api::UserSettingsPatchParameters cloud;
+        cloud.Version = Korvane::DocumentVersion(*Manager().Get());
+        cloud.Set = Object(R"({"privateSettings.coins.c":33})");
+        ASSERT_TRUE(Await(factory->CreateUserSettingsPatchV3Request(cloud, Api::RequestPriority::Default))
+                        ->WasSuccessful());
+        Manager().ClearUserCache();
+        Manager().GetSettings<CoinsState>()->coins = 7;
+        Fibers::FiberEnvironment::Current().realtimeSinceStartup = [this] { return realtime; };
+    }
+    void TearDown() override {
+        Fibers::FiberEnvironment::Current() = Fibers::FiberEnvironment::EngineDefaults();
+    }
+    Korvane::UserSettingsSyncResult Login() {
+        auto result = std::make_shared<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>>();
+        Run(Manager().SynchronizeOnLogin("test", result));
+        return result->value;
+    }
+    int CloudCoins() {
+        return static_cast<int>(
+            *Member(Member(CloudDocument(user), "privateSettings"), "coins").Find("c")->AsFiniteNumber());
+    }
+
+    std::string user;
+    float realtime = 0;
+};
+
+TEST_F(UserSettingsLoginTest, KeepingTheLocalDataPatchesTheCloudWithIt) {
+    const auto result = Login();
+    EXPECT_EQ(provider->asked, (std::vector<std::string>{"localOrCloud"}));
+    EXPECT_EQ(reporter->events, (std::vector<std::string>{"selectLocalOrCloudUserSettings local"}));
+    EXPECT_FALSE(result.UserSwitchCanceled);
+    EXPECT_EQ(CloudCoins(), 7);
+    EXPECT_EQ(Manager().GetSettings<CoinsState>()->coins, 7);
+    EXPECT_EQ(userStore->attached, user);
+    EXPECT_EQ(synced, 1);
+}
+
+TEST_F(UserSettingsLoginTest, TakingTheCloudDataReplacesTheLocalDataAndClosesTheAppASecondLater) {
+    provider->answer = Korvane::LoginPickResult::Continue;
+    const auto result = Login();
+    EXPECT_EQ(reporter->events, (std::vector<std::string>{"selectLocalOrCloudUserSettings cloud"}));
+    EXPECT_EQ(Manager().GetSettings<CoinsState>()->coins, 33);
+    EXPECT_TRUE(Manager().SavePending());
+    EXPECT_EQ(Korvane::DocumentUserId(*Manager().Get()), user);
+    EXPECT_EQ(provider->quitViews, 1);
+    EXPECT_EQ(synced, 1);
+    EXPECT_FALSE(result.UserSwitchCanceled);
+    frames.Frame();
+    EXPECT_EQ(application->quits, 0);
+    realtime = 1.01f;
+    frames.Frame();
+    EXPECT_EQ(application->quits, 1);
+}
+
+TEST_F(UserSettingsLoginTest, ADocumentOfAnotherUserAsksToSwitchAndNoAnswerCancels) {
+    userStore->attached = "someone-else";
+    const auto result = Login();
+    EXPECT_EQ(provider->asked, (std::vector<std::string>{"switch"}));
+    EXPECT_EQ(reporter->events, (std::vector<std::string>{"loginCancelSwitchUser " + user}));
+    EXPECT_TRUE(result.UserSwitchCanceled);
+    EXPECT_EQ(userStore->attached, "someone-else");
+    EXPECT_EQ(Manager().GetSettings<CoinsState>()->coins, 7);
+}
+
+TEST_F(UserSettingsLoginTest, AUserWithoutADocumentGetsOneMadeFromTheLocalData) {
+    backend.Script(kGet, "{}");
+    const auto created = Sent("/game/v1/user-settings/create").size();
+    const auto result = Login();
+    const auto creates = Sent("/game/v1/user-settings/create");
+    ASSERT_EQ(creates.size(), created + 1);
+    const Hashtable body = Member(Object(creates.back().body), "userSettings");
+    EXPECT_EQ(body.Find("version")->AsFiniteNumber(), 0);
+    EXPECT_EQ(JsonText::Write(*Member(body, "privateSettings").Find("coins")), R"({"c":7,"t":[]})");
+    EXPECT_TRUE(provider->asked.empty());
+    EXPECT_EQ(synced, 0);
+    EXPECT_FALSE(result.UserSwitchCanceled);
 }
 
 TEST(UserSettingsChangesTest, ChangesTurnTheCachedDocumentIntoTheLocalTables) {
