@@ -87,7 +87,7 @@ Hashtable LargeTable() {
     table.Set("_settingsVersion", Value(0));
     for (int p = 0; p < 40; ++p) {
         Hashtable provider;
-        for (int k = 0; k < 60; ++k) {
+        for (int k = 0; k < 95; ++k) {
             Hashtable entry{{"count", Value(k * 3)},
                             {"seen", Value(k % 2 == 0)},
                             {"name", Value("entry-" + std::to_string(k))}};
@@ -108,7 +108,7 @@ void BM_SettingsTableDiff200KB(benchmark::State& state) {
     Hashtable local = cloud;
     (*(*local["provider3"].AsObject())["e10"].AsObject())["count"] = Value(999);
     (*local["provider20"].AsObject())["ids"].AsArray()->push_back(Value("new"));
-    local["provider39"].AsObject()->Remove("e59");
+    local["provider39"].AsObject()->Remove("e94");
     std::size_t paths = 0;
     for (auto _ : state) {
         Hashtable set, unset;

@@ -268,6 +268,7 @@ bool UserSettingsManager::Restore(const Hashtable* publicSettings, const Hashtab
             states_[i] = std::move(state);
         return true;
     };
+    // Kept as the game has it: a half that succeeded stays replaced even when the other fails.
     const bool publicRestored = restoreHalf(true, publicSettings);
     const bool privateRestored = restoreHalf(false, privateSettings);
     if (!publicRestored || !privateRestored) return false;

@@ -384,6 +384,35 @@ TEST_F(UserSettingsLoginTest, AUserWithoutADocumentGetsOneMadeFromTheLocalData) 
     EXPECT_FALSE(result.UserSwitchCanceled);
 }
 
+class RecordingCloudSynchronizer final
+    : public KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer {
+public:
+    void Register(
+        std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizable> synchronizable,
+        std::int32_t priority) override {
+        registered = std::move(synchronizable);
+        registeredPriority = priority;
+    }
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizable> registered;
+    std::int32_t registeredPriority = -1;
+};
+
+TEST_F(UserSettingsCloudTest, ThePassesRunTheStoresSynchronizationAsAUserModeSynchronizable) {
+    UserWithDocument();
+    auto passes = std::make_shared<RecordingCloudSynchronizer>();
+    std::make_shared<Korvane::UserSettingsSynchronizer>(synchronizer, passes)->Register();
+    ASSERT_NE(passes->registered, nullptr);
+    EXPECT_EQ(passes->registeredPriority, 0);
+    EXPECT_EQ(passes->registered->GetAuthenticationMode(), AuthenticationMode::User);
+    EXPECT_EQ(passes->registered->GetSynchronizationFrequency(),
+              KorvaneModules::KorvaneCloud::Synchronization::SynchronizationFrequency::Resume);
+    Manager().GetSettings<FlagState>()->shown = true;
+    auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<void>>>();
+    Run(passes->registered->Synchronize(box));
+    EXPECT_EQ(Sent(kPatch).size(), 1u);
+    EXPECT_EQ(box->value, nullptr) << "the result box is left untouched";
+}
+
 TEST(UserSettingsChangesTest, ChangesTurnTheCachedDocumentIntoTheLocalTables) {
     auto storage = std::make_shared<MemoryStorage>();
     auto providers = TestProviders();

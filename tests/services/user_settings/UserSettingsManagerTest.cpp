@@ -203,6 +203,31 @@ TEST_F(UserSettingsManagerTest, TheCachedCloudDocumentIsStoredAndForgottenWhenTh
     EXPECT_EQ(storage->values.at(Korvane::UserSettingsManager::CachedCloudKey), "");
 }
 
+TEST_F(UserSettingsManagerTest, TheCachedDocumentIsForgottenOnlyWhenTheAttachedUserChanges) {
+    struct Case {
+        std::optional<std::string> attached;
+        std::string newUser;
+        bool kept;
+    };
+    for (const Case& c : {Case{std::nullopt, "u2", true}, Case{"u1", "u1", true}, Case{"u1", "u2", false},
+                          Case{"u1", "", true}}) {
+        auto record = std::make_shared<MemoryText>();
+        auto userStore = std::make_shared<Korvane::UserStore>(record);
+        if (c.attached) userStore->SetAttachedUserId(*c.attached);
+        Store store(storage, TestProviders(), {},
+                    std::make_shared<Korvane::ProductionUserSettingsValidation>(),
+                    std::make_shared<Korvane::UserStore>(record));
+        store.manager->Set(Table(R"({"userId":"u1","version":1})"));
+        store.manager->HandleUserSwitched(c.newUser);
+        EXPECT_EQ(store.manager->HasCloudData(), c.kept)
+            << c.attached.value_or("none") << " -> " << c.newUser;
+    }
+    auto record = std::make_shared<MemoryText>();
+    Korvane::UserStore(record).SetAttachedUserId("u9");
+    EXPECT_EQ(*record->text, R"({"attachedUserId":"u9"})");
+    EXPECT_EQ(Korvane::UserStore(record).GetAttachedUserId(), "u9") << "loaded once, at construction";
+}
+
 TEST_F(UserSettingsManagerTest, ASavePassThatFailsValidationStaysPendingAndRetries) {
     auto providers = TestProviders();
     providers.push_back(Korvane::MakeSettingsProvider<CountsState>("counts", false));

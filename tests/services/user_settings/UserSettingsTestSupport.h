@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ constexpr const char* kCoinsKey = "UserSettingsManagerLocalPrivateUserSettings_c
 constexpr const char* kFlagKey = "UserSettingsManagerLocalPrivateUserSettings_flag";
 constexpr const char* kBadgeKey = "UserSettingsManagerLocalPublicUserSettings_badge";
 
+// One stored text in memory.
+class MemoryText final : public KorvaneModules::KorvanePrefs::ILocalStorageString {
+public:
+    void Save(const std::string& data) override { text = data; }
+    std::string Load() override { return text.value_or(""); }
+    bool Exists() override { return text.has_value(); }
+    void Delete() override { text.reset(); }
+    std::optional<std::string> text;
+};
+
 // Local storage in memory, with every write and flush recorded.
 class MemoryStorage final : public Korvane::IStorage {
 public:
@@ -86,13 +97,14 @@ struct Store {
                    std::vector<Korvane::SettingsProvider> providers = TestProviders(),
                    Korvane::UserSettingsInitializationData data = {},
                    std::shared_ptr<Korvane::IUserSettingsDataValidation> validation =
-                       std::make_shared<Korvane::ProductionUserSettingsValidation>())
+                       std::make_shared<Korvane::ProductionUserSettingsValidation>(),
+                   std::shared_ptr<Korvane::IUserStore> userStore = nullptr)
         : manager(std::make_shared<Korvane::UserSettingsManager>(
               0, std::move(validation), storage,
               std::make_shared<Korvane::DirtyTrackingUsingMd5>(
                   std::make_shared<Korvane::PersistableStateAsString>()),
               std::make_shared<Korvane::FixedSettingsProviders>(std::move(providers)), std::move(data),
-              nullptr)) {
+              std::move(userStore))) {
         manager->Initialize();
     }
     std::shared_ptr<Korvane::UserSettingsManager> manager;
