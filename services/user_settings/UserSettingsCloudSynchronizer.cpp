@@ -309,7 +309,7 @@ Fibers::Routine UserSettingsCloudSynchronizer::DownloadOnLogin(
 }
 
 void UserSettingsSynchronizer::Register() {
-    cloudSynchronizer_->Register(shared_from_this(), 0);
+    if (auto synchronizer = cloudSynchronizer_.lock()) synchronizer->Register(shared_from_this(), 0);
 }
 
 Fibers::Routine

@@ -206,7 +206,8 @@ public:
 
 private:
     std::shared_ptr<IUserSettingsCloudSynchronizer> userSettingsCloudSynchronizer_;
-    std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer_;
+    // Held weakly: the registry it registers with holds it.
+    std::weak_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer_;
 };
 
 } // namespace Korvane
