@@ -31,7 +31,7 @@
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
-#include "services/user_settings/LocalUserSettings.h"
+#include "services/user_settings/UserSettingsSystem.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"

@@ -4,7 +4,7 @@
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "services/user_settings/LocalUserSettings.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <algorithm>
 #include <limits>
@@ -110,7 +110,6 @@ void RegisterInventoryItemsTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.inventoryitems");
     Configuration::RegisterConfigurationModule<InventoryItemsConfig>(
         assembly, "KorvaneModules.InventoryItems.InventoryItemsConfig", "InventoryItems");
-    Korvane::SettingsProviders::Add(Korvane::MakeSettingsProvider<PersistableState>("in", false));
     assembly.Interface<IInventoryItems>("KorvaneModules.InventoryItems.IInventoryItems");
     assembly.Interface<IMaxItemAdjusterRegistry>("KorvaneModules.InventoryItems.IMaxItemAdjusterRegistry");
     assembly.Class<InventoryItemsSystemComposer>("KorvaneModules.InventoryItems.InventoryItemsSystemComposer")

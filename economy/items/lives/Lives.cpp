@@ -3,7 +3,7 @@
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "services/user_settings/LocalUserSettings.h"
+#include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::LivesForInventoryItems {
 
@@ -169,10 +169,6 @@ void RegisterLivesTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.lives");
     Configuration::RegisterConfigurationModule<LivesConfig>(
         assembly, "KorvaneModules.LivesForInventoryItems.LivesConfig", "Lives");
-    Korvane::SettingsProviders::Add(
-        Korvane::MakeSettingsProvider<LivesFirstTimePlayingState>("livesFirstTime", false));
-    Korvane::SettingsProviders::Add(
-        Korvane::MakeSettingsProvider<LivesLevelSessionState>("livesLevelSession", false));
     assembly.Interface<KorvaneModules::Lives::ILives>("KorvaneModules.Lives.ILives");
     assembly.Interface<KorvaneModules::Lives::ILivesItemIdProvider>(
         "KorvaneModules.Lives.ILivesItemIdProvider");

@@ -53,6 +53,10 @@ Player::~Player() {
     Current() = nullptr;
 }
 
+Player* Player::Running() {
+    return Current();
+}
+
 Subscription Player::AddHook(FramePoint point, std::function<void()> hook, int order) {
     return hooks_[static_cast<std::size_t>(point)].Subscribe(std::move(hook), order);
 }

@@ -37,6 +37,9 @@ public:
     // False once the run has ended (Application::Quit, then the frame finished).
     bool isRunning() const { return running_; }
 
+    // The running player, or null (unit tests without one).
+    static Player* Running();
+
     // Hooks run in (order, subscription) order; the subscription owns the registration.
     [[nodiscard]] Subscription AddHook(FramePoint point, std::function<void()> hook, int order = 0);
 

@@ -3,6 +3,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "economy/lives/LivesRecords.h"
 #include "platform/system/TimeSpan.h"
+#include "services/user_settings/UserSettingsSystem.h"
 
 namespace TestSupport {
 
@@ -58,8 +59,9 @@ void EconomyWorld::Compose() {
                                                                                           false),
         Korvane::MakeSettingsProvider<LivesForInventoryItems::LivesLevelSessionState>("livesLevelSession",
                                                                                       false)};
-    userSettings = std::make_shared<CountingUserSettings>(
-        std::make_shared<Korvane::LocalUserSettings>(providers, strings.Factory()));
+    userSettings = std::make_shared<CountingUserSettings>(Korvane::UserSettingsSystemBuilder::BuildManager(
+        std::make_shared<MemoryStringsStorage>(strings),
+        std::make_shared<Korvane::FixedSettingsProviders>(std::move(providers)), nullptr, {}));
     gameItems = std::make_shared<GameItems::GameItemsSystem>();
     inventory = std::make_shared<InventoryItems::InventoryItemsSystemComposer>(
         timeTracking->TimeTracker, userSettings, configuration, gameItems->gameItemConsumerRegistry,

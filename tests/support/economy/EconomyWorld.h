@@ -12,7 +12,7 @@
 #include "foundation/timers/TimeTrackingSystem.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/system/Clock.h"
-#include "services/user_settings/LocalUserSettings.h"
+#include "services/user_settings/UserSettingsManager.h"
 
 #include <map>
 #include <memory>
@@ -40,9 +40,6 @@ public:
 
     std::shared_ptr<KorvaneModules::KorvanePrefs::ILocalStorageString> Get(const std::string& name) {
         return std::make_shared<String>(*this, name);
-    }
-    Korvane::LocalUserSettings::StorageFactory Factory() {
-        return [this](const std::string& name) { return Get(name); };
     }
 
     std::map<std::string, std::string> values;
@@ -94,21 +91,70 @@ private:
     KorvaneModules::LevelAbstractions::LevelPlayingContext context_{"Main", "Regular", "Normal"};
 };
 
-// Counts the save requests made of the store it wraps.
+// The store over the memory strings: signed texts by name, flags as "1" and "0".
+class MemoryStringsStorage final : public Korvane::IStorage {
+public:
+    explicit MemoryStringsStorage(MemoryStrings& strings) : strings_(strings) {}
+    void SetSecuredString(const std::string& key, const std::string& value) override {
+        strings_.values[key] = value;
+    }
+    std::string GetSecuredString(const std::string& key, const std::string& defaultValue) override {
+        auto found = strings_.values.find(key);
+        return found == strings_.values.end() ? defaultValue : found->second;
+    }
+    bool Has(const std::string& key) override { return strings_.values.contains(key); }
+    void Save() override { ++strings_.saves; }
+    void SetBool(const std::string& key, bool value) override { strings_.values[key] = value ? "1" : "0"; }
+    bool GetBool(const std::string& key) override { return GetSecuredString(key, "0") == "1"; }
+
+private:
+    MemoryStrings& strings_;
+};
+
+// Counts the save requests made of the store it wraps, and ends a frame after each, so every
+// request is on the stored strings at once.
 class CountingUserSettings final : public Korvane::IUserSettings {
 public:
-    explicit CountingUserSettings(std::shared_ptr<Korvane::IUserSettings> inner) : inner_(std::move(inner)) {}
+    explicit CountingUserSettings(std::shared_ptr<Korvane::UserSettingsManager> inner)
+        : inner_(std::move(inner)) {}
+    Engine::Signal<>& SettingsSynced() override { return inner_->SettingsSynced(); }
+    Engine::Signal<>& SettingsSaved() override { return inner_->SettingsSaved(); }
+    std::map<std::string, std::shared_ptr<void>> GetAllSettings() override {
+        return inner_->GetAllSettings();
+    }
     std::shared_ptr<void> GetSettingsOfType(std::type_index type) override {
         return inner_->GetSettingsOfType(type);
     }
     void SaveLocalSettings() override {
         ++saveRequests;
         inner_->SaveLocalSettings();
+        inner_->ApplyPendingSave();
     }
+    void SyncUserSettings() override { inner_->SyncUserSettings(); }
+    void UserSettingsToHashTable(Hashtable& privateSettings, Hashtable& publicSettings) override {
+        inner_->UserSettingsToHashTable(privateSettings, publicSettings);
+    }
+    bool Restore(const std::string& json) override { return inner_->Restore(json); }
+    bool Restore(const Hashtable* publicSettings, const Hashtable* privateSettings) override {
+        return inner_->Restore(publicSettings, privateSettings);
+    }
+    std::shared_ptr<void> GetSettingsFromRawDataOfType(std::type_index type,
+                                                       const std::string& json) override {
+        return inner_->GetSettingsFromRawDataOfType(type, json);
+    }
+    std::shared_ptr<void> GetSettingsFromRawDataOfType(std::type_index type, const Hashtable* publicSettings,
+                                                       const Hashtable* privateSettings) override {
+        return inner_->GetSettingsFromRawDataOfType(type, publicSettings, privateSettings);
+    }
+    void ResetSettingsOfType(std::type_index type) override { inner_->ResetSettingsOfType(type); }
+    void HandleUserSwitched(const std::string& newUserId) override { inner_->HandleUserSwitched(newUserId); }
+    void ClearUserCache() override { inner_->ClearUserCache(); }
+    bool HasCloudData() override { return inner_->HasCloudData(); }
+
     int saveRequests = 0;
 
 private:
-    std::shared_ptr<Korvane::IUserSettings> inner_;
+    std::shared_ptr<Korvane::UserSettingsManager> inner_;
 };
 
 // The economy of one player over a scripted UTC clock: time tracker, save data, configuration,

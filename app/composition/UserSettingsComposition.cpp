@@ -1,0 +1,117 @@
+#include "app/composition/UserSettingsComposition.h"
+
+#include "board/engine/tutorials/PersistedDynamicTutorialState.h"
+#include "economy/boosters/BoostersConfig.h"
+#include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
+#include "economy/in_app_purchase/InAppPurchaseRecords.h"
+#include "economy/inventory_items/InventoryItemsRecords.h"
+#include "economy/lives/LivesRecords.h"
+#include "economy/purchase_tracking/PurchaseTrackingRecords.h"
+#include "economy/shop/ShopClientRecords.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "game/games_hub/GamesHubRecords.h"
+#include "game/map/MapState.h"
+#include "game/profile_avatars/AvatarAwardsState.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialsRecords.h"
+#include "game/user_stats/UserStatsPersistableState.h"
+#include "liveops/daily_rewards/DailyRewardsRecords.h"
+#include "liveops/end_of_content_levels/EndOfContentLevelsPersistableState.h"
+#include "liveops/feature_manager/FeatureManagerRecords.h"
+#include "liveops/level_rush/LevelRushGameRecords.h"
+#include "liveops/level_streak/LevelStreakTrackingState.h"
+#include "liveops/local_notifications/LocalNotificationsForFeaturesRecords.h"
+#include "liveops/progression_features/ProgressionFeatureRecords.h"
+#include "liveops/tournament_bots/TournamentBotsRecords.h"
+#include "liveops/win_streak/WinStreakRecords.h"
+#include "services/ads/AdsPersistableState.h"
+#include "services/client_targeting_for_ads/AdsTargetingRecords.h"
+#include "social/rate_us/RateUsRecords.h"
+#include "social/teams/TeamRecords.h"
+#include "story/story_progress/StoryRecords.h"
+#include "story/view_tutorials/ViewTutorialsRecords.h"
+
+namespace KorvaneModules::UserSettings {
+
+std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap() {
+    using Korvane::MakeSettingsProvider;
+    auto map = std::make_shared<Korvane::BakedSettingsMap>();
+    // "noAdsFirstInt" (the ads' first-interstitial state) has no record in this game yet.
+    map->Providers = {
+        MakeSettingsProvider<FeaturesCommon::ProgressionFeature::ProgressionFeaturesPersistableState>("pgfps",
+                                                                                                      false),
+        MakeSettingsProvider<ViewTutorials::TutorialPersistableState>("menuTutorial", false),
+        MakeSettingsProvider<GamesHub::GamesHubSelectedGameState>("ghsg", false),
+        MakeSettingsProvider<GamesHub::Progression::MultiGameMainProgressionState>("mgmp", false),
+        MakeSettingsProvider<EndOfContentLevelSelection::EndOfContentLevelsPersistableState>("eocls", false),
+        MakeSettingsProvider<Boosters::BoosterFirstTimePlayingState>("boosterFirstTime", false),
+        MakeSettingsProvider<Client::WinStreak::WinStreakPersistableState>("levelWinStreak", false),
+        MakeSettingsProvider<Client::DailySpinWheel::DailySpinWheelPersistableState>("dsps", false),
+        MakeSettingsProvider<Client::LevelRush::PersistentProgression>("lrpp", false),
+        MakeSettingsProvider<
+            Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsPersistableState>(
+            "simplifiedGameboardTutorials", false),
+        MakeSettingsProvider<Client::ShopClient::ShopEntryPurchaseTrackingState>("purchasedPacks", false),
+        MakeSettingsProvider<Client::UserStats::UserStatsPersistableState>("usps", false),
+        MakeSettingsProvider<Client::ProfileAvatars::AvatarAwardsState>("avatarAwards", false),
+        MakeSettingsProvider<Client::DailyRewards::DailyRewardPersistableState>("drps", false),
+        MakeSettingsProvider<Ads::AdsPersistableState>("ads", false),
+        MakeSettingsProvider<ClientTargetingForAds::AdsTargetingParametersPersistableState>("adstp", false),
+        MakeSettingsProvider<DynamicLevelTutorials::PersistedDynamicTutorialState>("PersistedDynamicTutorial",
+                                                                                   false),
+        MakeSettingsProvider<FeatureManager::FeatureManagerPersistableState>("fmps", false),
+        MakeSettingsProvider<InAppPurchase::Data::PersistableState>("iap", false),
+        MakeSettingsProvider<InventoryItems::PersistableState>("in", false),
+        MakeSettingsProvider<LevelStreakTracking::LevelStreakTrackingState>("lats", false),
+        MakeSettingsProvider<LivesForInventoryItems::LivesFirstTimePlayingState>("livesFirstTime", false),
+        MakeSettingsProvider<LivesForInventoryItems::LivesLevelSessionState>("livesLevelSession", false),
+        MakeSettingsProvider<LocalNotifications::LocalNotificationsForFeaturesPersistableState>(
+            "localNotificationsForFeatures", false),
+        MakeSettingsProvider<MainLevelsProgression::MainLevelsProgressionState>("hglp", false),
+        MakeSettingsProvider<Map::MapState>("ms", false),
+        MakeSettingsProvider<PurchaseTracking::PurchaseTrackingPersistableState>("purchaseTracking", false),
+        MakeSettingsProvider<RateUs::RateUsPersistableState>("rus", false),
+        MakeSettingsProvider<Story::StoryState>("st", false),
+        MakeSettingsProvider<Teams::TeamDataPersistableState>("teamData", false),
+        MakeSettingsProvider<Teams::TeamHelpPersistableState>("TeamHelpStats", true),
+        MakeSettingsProvider<Teams::ProgressionModelForTeams::PersistableState>("userProgression", false),
+        MakeSettingsProvider<TournamentBots::TournamentBotsPersistableState>("tbps", false),
+    };
+    return map;
+}
+
+} // namespace KorvaneModules::UserSettings
+
+namespace Code::BootStrapping {
+
+KorvaneModules::MainLevelsProgression::MainLevelsProgressionState&
+MainLevelsProgressionUserSettings::GetSettings() {
+    auto state =
+        userSettings_->GetSettings<KorvaneModules::MainLevelsProgression::MainLevelsProgressionState>();
+    return state ? *state : unsaved_;
+}
+
+std::shared_ptr<KorvaneModules::DynamicLevelTutorials::PersistedDynamicTutorialState>
+DynamicTutorialUserSettings::GetSettings() {
+    return userSettings_->GetSettings<KorvaneModules::DynamicLevelTutorials::PersistedDynamicTutorialState>();
+}
+
+void RegisterUserSettingsCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.usersettings.baked");
+    assembly
+        .Class<KorvaneModules::UserSettings::BakedSettingsProviders>(
+            "KorvaneModules.UserSettings.BakedSettingsProviders")
+        .Static()
+        .StaticMethod("GetBakedMap", &KorvaneModules::UserSettings::BakedSettingsProviders::GetBakedMap);
+    assembly.Interface<KorvaneModules::MainLevelsProgression::IMainLevelsProgressionSettings>(
+        "KorvaneModules.MainLevelsProgression.IMainLevelsProgressionSettings");
+    assembly.Interface<KorvaneModules::DynamicLevelTutorials::IDynamicTutorialUserSettings>(
+        "KorvaneModules.DynamicLevelTutorials.IDynamicTutorialUserSettings");
+    assembly.Class<MainLevelsProgressionUserSettings>("Code.BootStrapping.MainLevelsProgressionUserSettings")
+        .Implements<KorvaneModules::MainLevelsProgression::IMainLevelsProgressionSettings>()
+        .Constructor<std::shared_ptr<Korvane::IUserSettings>>({.Parameters = {"userSettings"}});
+    assembly.Class<DynamicTutorialUserSettings>("Code.BootStrapping.DynamicTutorialUserSettings")
+        .Implements<KorvaneModules::DynamicLevelTutorials::IDynamicTutorialUserSettings>()
+        .Constructor<std::shared_ptr<Korvane::IUserSettings>>({.Parameters = {"userSettings"}});
+}
+
+} // namespace Code::BootStrapping

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "board/engine/tutorials/PersistedDynamicTutorialData.h"
+#include "core/di/SystemComposition.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "services/user_settings/IUserSettings.h"
+#include "services/user_settings/SettingsProviderRepository.h"
+
+#include <memory>
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::UserSettings {
+
+// The game's settings providers in their fixed order; the store finds this class by its
+// qualified name. "TeamHelpStats" is the only public one.
+class BakedSettingsProviders {
+public:
+    static std::shared_ptr<Korvane::BakedSettingsMap> GetBakedMap();
+};
+
+} // namespace KorvaneModules::UserSettings
+
+namespace Code::BootStrapping {
+
+// The store's typed getters for the packages below it, which declare what they read of it.
+class MainLevelsProgressionUserSettings final
+    : public KorvaneModules::MainLevelsProgression::IMainLevelsProgressionSettings {
+public:
+    explicit MainLevelsProgressionUserSettings(std::shared_ptr<Korvane::IUserSettings> userSettings)
+        : userSettings_(std::move(userSettings)) {}
+    KorvaneModules::MainLevelsProgression::MainLevelsProgressionState& GetSettings() override;
+    void SaveLocalSettings() override { userSettings_->SaveLocalSettings(); }
+
+private:
+    std::shared_ptr<Korvane::IUserSettings> userSettings_;
+    // Only for a store without the provider (logged by the store): progress then is not kept.
+    KorvaneModules::MainLevelsProgression::MainLevelsProgressionState unsaved_;
+};
+
+class DynamicTutorialUserSettings final
+    : public KorvaneModules::DynamicLevelTutorials::IDynamicTutorialUserSettings {
+public:
+    explicit DynamicTutorialUserSettings(std::shared_ptr<Korvane::IUserSettings> userSettings)
+        : userSettings_(std::move(userSettings)) {}
+    std::shared_ptr<KorvaneModules::DynamicLevelTutorials::PersistedDynamicTutorialState>
+    GetSettings() override;
+    void SaveLocalSettings() override { userSettings_->SaveLocalSettings(); }
+
+private:
+    std::shared_ptr<Korvane::IUserSettings> userSettings_;
+};
+
+void RegisterUserSettingsCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Code::BootStrapping

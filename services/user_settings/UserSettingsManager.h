@@ -1,0 +1,197 @@
+#pragma once
+
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
+#include "services/user_settings/DataValidation.h"
+#include "services/user_settings/DirtyTracking.h"
+#include "services/user_settings/IUserSettings.h"
+#include "services/user_settings/SettingsProviderRepository.h"
+#include "services/user_settings/Storage.h"
+#include "services/user_settings/UserStore.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Korvane {
+
+class UserSettingsManager;
+class IUserSettingsCloudSynchronizer;
+
+// What the game gives the store: starting states for a new player, and the upgrade of stored
+// tables (private, public) before they become states.
+struct UserSettingsInitializationData {
+    using VersionConverter =
+        std::function<void(KorvaneModules::JSON::Hashtable*, KorvaneModules::JSON::Hashtable*)>;
+    std::function<void(UserSettingsManager&)> defaultSettingsHandler;
+    VersionConverter versionConverter;
+};
+
+// The outcome of a login's synchronization.
+struct UserSettingsSyncResult {
+    bool UserSwitchCanceled = false;
+};
+
+// The local copy the cloud document is made from and written back into.
+class ILocalDataCache {
+public:
+    using Hashtable = KorvaneModules::JSON::Hashtable;
+    virtual ~ILocalDataCache() = default;
+    virtual Hashtable GetPrivateSettings() = 0;
+    virtual Hashtable GetPublicSettings() = 0;
+    // Null gives fresh states for every provider of that half.
+    virtual void SetPrivateSettings(const Hashtable* table) = 0;
+    virtual void SetPublicSettings(const Hashtable* table) = 0;
+    virtual void Save() = 0;
+};
+
+// The last cloud document received ({"_id", "privateSettings", "publicSettings", "userId",
+// "version"}), kept locally as well.
+class ICloudDataCache {
+public:
+    virtual ~ICloudDataCache() = default;
+    virtual bool HasCachedData() = 0;
+    virtual std::optional<KorvaneModules::JSON::Hashtable> Get() = 0;
+    virtual void Set(const std::optional<KorvaneModules::JSON::Hashtable>& userSettingsDto) = 0;
+};
+
+// What differs between the cached cloud document and the local tables.
+class IChangeDetector {
+public:
+    virtual ~IChangeDetector() = default;
+    virtual bool AnyLocalChanges() = 0;
+    // Paths ("privateSettings.st.x") to set to new values and to remove (true).
+    virtual void GetChanges(KorvaneModules::JSON::Hashtable& valuesToSet,
+                            KorvaneModules::JSON::Hashtable& valuesToUnset) = 0;
+};
+
+class IUserSettingsSaveAll {
+public:
+    virtual ~IUserSettingsSaveAll() = default;
+    virtual void SaveLocalSettingsForAllTypes() = 0;
+};
+
+// The user-settings store: one live state per provider, loaded from one signed record per provider
+// and written back at the end of a frame in which a save was asked for, provider by provider when
+// its checksum changed.
+class UserSettingsManager final : public IUserSettings,
+                                  public ILocalDataCache,
+                                  public ICloudDataCache,
+                                  public IChangeDetector,
+                                  public IUserSettingsSaveAll {
+public:
+    using Hashtable = KorvaneModules::JSON::Hashtable;
+
+    static constexpr const char* DataVersionKey = "_settingsVersion";
+    static constexpr const char* PrivatePrefix = "UserSettingsManagerLocalPrivateUserSettings";
+    static constexpr const char* PublicPrefix = "UserSettingsManagerLocalPublicUserSettings";
+    static constexpr const char* CachedCloudKey = "UserSettingsManagerCachedCloudUserSettings";
+    static constexpr const char* UnreadableSuffix = ".unreadable";
+
+    UserSettingsManager(int dataVersion, std::shared_ptr<IUserSettingsDataValidation> dataValidation,
+                        std::shared_ptr<IStorage> storage, std::shared_ptr<IDirtyTracking> dirtyTracking,
+                        std::shared_ptr<ISettingsProviderRepository> providers,
+                        UserSettingsInitializationData initializationData,
+                        std::shared_ptr<IUserStore> userStore);
+    ~UserSettingsManager() override;
+
+    // The most recently constructed store.
+    static UserSettingsManager* Instance();
+    template <class T> static std::shared_ptr<T> Get() { return Instance()->GetSettings<T>(); }
+
+    // Loads the cached cloud document and the local states. Creating the frame-end saver is the
+    // composition's (UserSettingsManagerLifecycle).
+    void Initialize();
+    // Runs the save pass when one was asked for; a pass that throws stays pending.
+    void ApplyPendingSave();
+    bool SavePending() const { return savePending_; }
+    // The cloud copy's synchronizer: SyncUserSettings starts it, and its outcomes are raised as
+    // SettingsSynced.
+    void SetCloudSynchronizer(std::shared_ptr<IUserSettingsCloudSynchronizer> synchronizer);
+    // The login's first download (the only path that fetches or creates the cloud document).
+    Fibers::Routine
+    SynchronizeOnLogin(std::string loggedInAccountType,
+                       std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result);
+
+    // IUserSettings
+    Engine::Signal<>& SettingsSynced() override { return settingsSynced_; }
+    Engine::Signal<>& SettingsSaved() override { return settingsSaved_; }
+    std::map<std::string, std::shared_ptr<void>> GetAllSettings() override;
+    std::shared_ptr<void> GetSettingsOfType(std::type_index type) override;
+    void SaveLocalSettings() override { savePending_ = true; }
+    void SyncUserSettings() override;
+    void UserSettingsToHashTable(Hashtable& privateSettings, Hashtable& publicSettings) override;
+    bool Restore(const std::string& userSettingsJson) override;
+    bool Restore(const Hashtable* publicSettings, const Hashtable* privateSettings) override;
+    std::shared_ptr<void> GetSettingsFromRawDataOfType(std::type_index type,
+                                                       const std::string& userSettingsJson) override;
+    std::shared_ptr<void> GetSettingsFromRawDataOfType(std::type_index type, const Hashtable* publicSettings,
+                                                       const Hashtable* privateSettings) override;
+    void ResetSettingsOfType(std::type_index type) override;
+    void HandleUserSwitched(const std::string& newUserId) override;
+    void ClearUserCache() override { Set(std::nullopt); }
+    bool HasCloudData() override { return HasCachedData(); }
+
+    // IUserSettingsSaveAll
+    void SaveLocalSettingsForAllTypes() override;
+
+    // ILocalDataCache
+    Hashtable GetPrivateSettings() override { return SettingsTable(false); }
+    Hashtable GetPublicSettings() override { return SettingsTable(true); }
+    void SetPrivateSettings(const Hashtable* table) override { SetHalf(false, table); }
+    void SetPublicSettings(const Hashtable* table) override { SetHalf(true, table); }
+    void Save() override { SaveLocalSettings(); }
+
+    // ICloudDataCache
+    bool HasCachedData() override { return cloudSettings_.has_value(); }
+    std::optional<Hashtable> Get() override { return cloudSettings_; }
+    void Set(const std::optional<Hashtable>& userSettingsDto) override;
+
+    // IChangeDetector. Member names holding "." or "$" cannot stand in the document: they are left
+    // out of every comparison (and logged when a patch is collected).
+    bool AnyLocalChanges() override;
+    void GetChanges(Hashtable& valuesToSet, Hashtable& valuesToUnset) override;
+
+    // The "_settingsVersion" member as an integer; 0 for a null table or without the member.
+    static int GetDataVersionFromSettingsTable(const Hashtable* table);
+    static void SetDataVersionOnSettingsTable(Hashtable* table, int version);
+
+    // "UserSettingsManagerLocalPrivateUserSettings_" + name, the public prefix for a public one.
+    static std::string LocalName(const SettingsProviderAttribute& attribute);
+    const std::vector<SettingsProvider>& Providers() const { return providers_; }
+
+private:
+    std::optional<std::size_t> IndexOf(std::type_index type) const;
+    Hashtable SettingsTable(bool isPublic);
+    // A state of the provider from a table member: a fresh one for an absent or null member, or
+    // when it cannot be decoded (then `unreadable` is set).
+    std::shared_ptr<void> StateFrom(const SettingsProvider& provider,
+                                    const KorvaneModules::JSON::Value* member, bool& unreadable);
+    void SetHalf(bool isPublic, const Hashtable* table);
+    void LoadLocalStates();
+
+    std::shared_ptr<IDirtyTracking> dirtyTracking_;
+    Engine::Signal<> settingsSynced_;
+    Engine::Signal<> settingsSaved_;
+    int currentDataVersion_;
+    std::shared_ptr<IUserSettingsDataValidation> dataValidation_;
+    std::shared_ptr<IStorage> storage_;
+    std::shared_ptr<IUserStore> userStore_;
+    std::vector<SettingsProvider> providers_;
+    std::unordered_map<std::type_index, std::size_t> byType_;
+    UserSettingsInitializationData initializationData_;
+    // One live state per provider, in the providers' order (private and public alike).
+    std::vector<std::shared_ptr<void>> states_;
+    // Stored texts that could not be read, by provider index: kept aside before they are overwritten.
+    std::unordered_map<std::size_t, std::string> unreadable_;
+    std::optional<Hashtable> cloudSettings_;
+    bool savePending_ = false;
+    std::shared_ptr<IUserSettingsCloudSynchronizer> cloudSynchronizer_;
+    Engine::Subscription cloudSynced_;
+};
+
+} // namespace Korvane
