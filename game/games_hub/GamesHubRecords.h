@@ -14,6 +14,12 @@ struct GamesHubSelectedGameState {
     static constexpr const char* SettingsProviderName = "ghsg";
 
     std::optional<std::string> SelectedGameId = std::string();
+
+    // A newest copy with a choice wins; an empty one keeps this copy's.
+    void MergeFromOther(const GamesHubSelectedGameState* newest, const GamesHubSelectedGameState* /*last*/) {
+        if (newest != nullptr && newest->SelectedGameId && !newest->SelectedGameId->empty())
+            SelectedGameId = newest->SelectedGameId;
+    }
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GamesHubSelectedGameState>& r);

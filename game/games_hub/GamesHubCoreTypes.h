@@ -1,0 +1,13 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::GamesHub {
+
+// The multi-game layer's core types: registries, selection, content, switching, scopes, runner
+// factories and entity loading.
+void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::GamesHub
