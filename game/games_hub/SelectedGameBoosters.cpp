@@ -9,7 +9,7 @@ using KorvaneModules::Boosters::NoBoosterServices;
 
 void GameBoosterServicesRegistry::Register(const GameId& gameId, std::shared_ptr<IBoosterServices> services) {
     if (gameId == GameId::None)
-        throw System::ArgumentException("Cannot register booster services without a valid game id.", "gameId");
+        throw System::ArgumentException("Cannot register booster services without a valid game id. (Parameter 'gameId')");
     servicesByGameId_.insert_or_assign(gameId, services ? std::move(services) : NoBoosterServices::Instance());
 }
 
