@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -16,9 +20,27 @@ public:
     virtual ~IAssetLocation() = default;
 };
 
+// Loads assets by id through the location the delivery policy gives them, counting their uses.
 class IAssetLoader {
 public:
+    using LoadedAsset = std::shared_ptr<void>;
+    using LoadResult = std::shared_ptr<Fibers::EnumeratorResult<LoadedAsset>>;
+
     virtual ~IAssetLoader() = default;
+    // Fills the box with the asset as the type asked for, or leaves it empty when nothing is found.
+    virtual Fibers::Routine LoadAsset(std::string assetId, std::type_index type, LoadResult loadResult) = 0;
+    // Drops one use of a loaded asset.
+    virtual void ReleaseAsset(const std::string& assetId) = 0;
+    // Unloads the assets and bundles no longer used.
+    virtual Fibers::Routine UnloadReleasedAssets() = 0;
+
+    template <class T>
+    Fibers::Routine LoadAsset(std::string assetId,
+                              std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<T>>> result) {
+        auto box = std::make_shared<Fibers::EnumeratorResult<LoadedAsset>>();
+        co_yield LoadAsset(std::move(assetId), typeid(T), box);
+        if (box->value) result->value = std::static_pointer_cast<T>(box->value);
+    }
 };
 
 // The asset-delivery service as its users hold it.

@@ -1,7 +1,13 @@
 #include "game/games_hub/GamesHubCoreTypes.h"
 
+#include "boot/content/ISystemContentLoader.h"
+#include "boot/prerequisites/IPrerequisites.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/games_hub/GameContentActivation.h"
+#include "game/games_hub/GameContentAvailability.h"
+#include "game/games_hub/GameContentRegistry.h"
 #include "game/games_hub/GameCoreInfoRegistry.h"
+#include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GamesHubRecords.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
@@ -31,6 +37,41 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("gameRegistry", &GamesHubSystemComposer::gameRegistry)
         .Field("selectedGameProvider", &GamesHubSystemComposer::selectedGameProvider)
         .Field("InfoRegistry", &GamesHubSystemComposer::InfoRegistry);
+
+    hub.Class<GameCore::GameContentAvailability>("KorvaneModules.GamesHub.GameCore.GameContentAvailability");
+    hub.Class<GameCore::GameContentAvailabilitySystemComposer>(
+           "KorvaneModules.GamesHub.GameCore.GameContentAvailabilitySystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Prerequisites::IPrerequisites>,
+                     std::shared_ptr<GameCore::IGameCoreInfoRegistry>>(
+            {.Parameters = {"prerequisites", "infoRegistry"}})
+        .Field("ContentAvailability", &GameCore::GameContentAvailabilitySystemComposer::ContentAvailability);
+    hub.Interface<GameCore::IGameContentRegistry>("KorvaneModules.GamesHub.GameCore.IGameContentRegistry");
+    hub.Class<GameCore::GameContentRegistrySystemComposer>(
+           "KorvaneModules.GamesHub.GameCore.GameContentRegistrySystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("contentRegistry", &GameCore::GameContentRegistrySystemComposer::contentRegistry);
+    hub.Class<GameCore::GameCorePrerequisitesSystemComposer>(
+           "KorvaneModules.GamesHub.GameCore.GameCorePrerequisitesSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Prerequisites::IPrerequisites>, std::shared_ptr<IGameRegistry>,
+                     std::shared_ptr<GameCore::IGameCoreInfoRegistry>>(
+            {.Parameters = {"prerequisites", "gameRegistry", "infoRegistry"}});
+    hub.Interface<Lifetime::IGameContentActivationRegistry>(
+        "KorvaneModules.GamesHub.Lifetime.IGameContentActivationRegistry");
+    hub.Class<Lifetime::GameContentActivationRegistry>(
+           "KorvaneModules.GamesHub.Lifetime.GameContentActivationRegistry")
+        .Implements<Lifetime::IGameContentActivationRegistry>();
+    hub.Class<Lifetime::GameContentActivationSystemComposer>(
+           "KorvaneModules.GamesHub.Lifetime.GameContentActivationSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ISelectedGameProvider>, std::shared_ptr<IGameRegistry>,
+                     std::shared_ptr<GameCore::GameContentAvailability>,
+                     std::shared_ptr<SystemContentLoader::ISystemContentLoader>>(
+            {.Parameters = {"selectedGameProvider", "gameRegistry", "contentAvailability",
+                            "systemContentLoader"}})
+        .Field("activationRegistry", &Lifetime::GameContentActivationSystemComposer::activationRegistry);
 }
 
 } // namespace KorvaneModules::GamesHub
