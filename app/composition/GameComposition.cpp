@@ -5,6 +5,7 @@
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "boot/constants/Constants.h"
 #include "boot/content/BackgroundTaskRunner.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
@@ -24,9 +25,13 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/games_hub/GamesHubBootConfiguration.h"
+#include "game/games_hub/SelectedGameDecorators.h"
+#include "game/level_cap/LevelCap.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/world/GameWorldsSystem.h"
 #include "game/world/SimpleEntityLoader.h"
+#include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
@@ -118,6 +123,20 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<::GameWorld::GameWorldsSystem>()
         .WhenInjecting<KorvaneModules::GameWorld::IEntityLoader>()
         .Use<KorvaneModules::GameWorld::SimpleEntityLoader>();
+    GamesHub::GamesHubBootConfiguration::ConfigureDI(diConfiguration);
+    // The level cap decorates the real level databases and loop setting for every other consumer.
+    diConfiguration.ForAll()
+        .WhenInjecting<LevelAbstractions::ILevelDatabaseGetter>()
+        .Use<Client::LevelCap::LevelCapSystemComposer>();
+    diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
+        .WhenInjecting<LevelAbstractions::ILevelDatabaseGetter>()
+        .Use<LevelAbstractions::LevelAbstractionsSystem>();
+    diConfiguration.ForAll()
+        .WhenInjecting<GamesHub::IEocLoopConfiguration>()
+        .Use<Client::LevelCap::LevelCapSystemComposer>();
+    diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
+        .WhenInjecting<GamesHub::IEocLoopConfiguration>()
+        .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
     bootPlugins.ConfigureDI(diConfiguration);
 }
 
@@ -143,21 +162,26 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
-        typeid(Client::Rewards::RewardWidgetSystem),
-        typeid(Purchasing::ShopSystemComposer),
-        // The composition root's own: what the UI toolkit reads of lives and items, adapted.
-        typeid(GameAdaptersComposer),
-        typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
-        typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
-        typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
-        typeid(UserConsent::UserConsentSystemComposer),
-        typeid(RandomNames::RandomNamesSystem),
-        typeid(Client::Audio::GameAudioSystemComposer),
-        typeid(Client::Audio::ClientAudioSystem),
-        typeid(BoardEngine::AudioCore::AudioCoreComposer),
-        typeid(Client::MenuAudio::MenuAudioSystemComposer),
-        typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
     };
+    GamesHub::GamesHubBootConfiguration::AddTypes(types, ::Constants::GamesHubEnabled());
+    types.push_back(typeid(Client::LevelCap::LevelCapSystemComposer));
+    types.insert(types.end(),
+                 {
+                     typeid(Client::Rewards::RewardWidgetSystem),
+                     typeid(Purchasing::ShopSystemComposer),
+                     // The composition root's own: what the UI toolkit reads of lives and items, adapted.
+                     typeid(GameAdaptersComposer),
+                     typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
+                     typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
+                     typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+                     typeid(UserConsent::UserConsentSystemComposer),
+                     typeid(RandomNames::RandomNamesSystem),
+                     typeid(Client::Audio::GameAudioSystemComposer),
+                     typeid(Client::Audio::ClientAudioSystem),
+                     typeid(BoardEngine::AudioCore::AudioCoreComposer),
+                     typeid(Client::MenuAudio::MenuAudioSystemComposer),
+                     typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
+                 });
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

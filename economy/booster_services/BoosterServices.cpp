@@ -22,7 +22,9 @@ public:
     void Select(const std::string&, BoosterSelectionSource) override {}
     void Deselect(const std::string&) override {}
     bool IsSelected(const std::string&) override { return false; }
-    BoosterSelectionSource GetSelectionSource(const std::string&) override { return BoosterSelectionSource::Normal; }
+    BoosterSelectionSource GetSelectionSource(const std::string&) override {
+        return BoosterSelectionSource::Normal;
+    }
     std::vector<std::string> GetSelectedBoosters() override { return {}; }
     void Clear() override {}
 };
@@ -76,19 +78,27 @@ template <class T> const std::shared_ptr<T>& Shared() {
 
 } // namespace
 
-const std::shared_ptr<NoBoosterServices>& NoBoosterServices::Instance() { return Shared<NoBoosterServices>(); }
+const std::shared_ptr<NoBoosterServices>& NoBoosterServices::Instance() {
+    return Shared<NoBoosterServices>();
+}
 
-std::shared_ptr<IBoosters> NoBoosterServices::Boosters() { return Shared<NoBoosters>(); }
+std::shared_ptr<IBoosters> NoBoosterServices::Boosters() {
+    return Shared<NoBoosters>();
+}
 std::shared_ptr<IRefillBoosterFlowRunner> NoBoosterServices::RefillBoosterFlowRunner() {
     return Shared<CancelledRefill>();
 }
-std::shared_ptr<IBoosterRegistry> NoBoosterServices::BoosterRegistry() { return Shared<NoBoosterRegistry>(); }
+std::shared_ptr<IBoosterRegistry> NoBoosterServices::BoosterRegistry() {
+    return Shared<NoBoosterRegistry>();
+}
 std::shared_ptr<IBoosterRunnableRegistry> NoBoosterServices::BoosterRunnableRegistry() {
     return Shared<NoBoosterRunnableRegistry>();
 }
 std::shared_ptr<IBoosterButtonControllerFactory> NoBoosterServices::BoosterButtonControllerFactory() {
     return Shared<InertBoosterButtonControllerFactory>();
 }
-std::shared_ptr<IBoosterSelector> NoBoosterServices::BoosterSelector() { return Shared<NoBoosters>(); }
+std::shared_ptr<IBoosterSelector> NoBoosterServices::BoosterSelector() {
+    return Shared<NoBoosters>();
+}
 
 } // namespace KorvaneModules::Boosters

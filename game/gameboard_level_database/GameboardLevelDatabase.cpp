@@ -7,11 +7,15 @@
 
 namespace BrisevaleGameboardGameCore::LevelDatabase {
 
-const char* BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(BoardEngine::LevelDifficulty difficulty) {
+const char*
+BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(BoardEngine::LevelDifficulty difficulty) {
     switch (difficulty) {
-    case BoardEngine::LevelDifficulty::Hard: return LevelIdentifiers::Hard;
-    case BoardEngine::LevelDifficulty::VeryHard: return LevelIdentifiers::SuperHard;
-    default: return LevelIdentifiers::Normal;
+    case BoardEngine::LevelDifficulty::Hard:
+        return LevelIdentifiers::Hard;
+    case BoardEngine::LevelDifficulty::VeryHard:
+        return LevelIdentifiers::SuperHard;
+    default:
+        return LevelIdentifiers::Normal;
     }
 }
 
@@ -54,9 +58,12 @@ std::string BrisevaleGameboardGameCoreMainLevelProxy::LevelType() const {
     if (!basic) return LevelIdentifiers::Regular;
     switch (basic->Type) {
     case BoardEngine::LevelType::Bonus:
-    case BoardEngine::LevelType::TimedBonus: return LevelIdentifiers::Bonus;
-    case BoardEngine::LevelType::Challenge: return LevelIdentifiers::Challenge;
-    default: return LevelIdentifiers::Regular;
+    case BoardEngine::LevelType::TimedBonus:
+        return LevelIdentifiers::Bonus;
+    case BoardEngine::LevelType::Challenge:
+        return LevelIdentifiers::Challenge;
+    default:
+        return LevelIdentifiers::Regular;
     }
 }
 
@@ -84,12 +91,14 @@ std::int32_t BrisevaleGameboardGameCoreMainLevelDatabase::NumAvailableLevels() c
 
 std::shared_ptr<ILevelProxy> BrisevaleGameboardGameCoreMainLevelDatabase::GetProxy(std::int32_t index) {
     if (sourceDatabase_)
-        return std::make_shared<BrisevaleGameboardGameCoreMainLevelProxy>(sourceDatabase_->GetMainLevelAsset(index),
-                                                                          index, std::string());
-    return std::make_shared<BrisevaleGameboardGameCoreMainLevelProxy>(innerDatabase_->Get(index, std::string()));
+        return std::make_shared<BrisevaleGameboardGameCoreMainLevelProxy>(
+            sourceDatabase_->GetMainLevelAsset(index), index, std::string());
+    return std::make_shared<BrisevaleGameboardGameCoreMainLevelProxy>(
+        innerDatabase_->Get(index, std::string()));
 }
 
-std::shared_ptr<ILevelProxy> BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop::GetProxy(std::int32_t index) {
+std::shared_ptr<ILevelProxy>
+BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop::GetProxy(std::int32_t index) {
     const std::int32_t n = innerDatabase_->NumAvailableLevels();
     if (index < n || n <= 0) return innerDatabase_->GetProxy(index);
     auto found = eocProxyByRequestedIndex_.find(index);
@@ -99,9 +108,11 @@ std::shared_ptr<ILevelProxy> BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop:
     return proxy;
 }
 
-BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer::BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer(
-    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseRegistry> levelDatabaseRegistry,
-    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter> levelAssetDatabaseGetter) {
+BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer::
+    BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseRegistry> levelDatabaseRegistry,
+        std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter>
+            levelAssetDatabaseGetter) {
     auto main = std::make_shared<BrisevaleGameboardGameCoreMainLevelDatabase>(
         levelAssetDatabaseGetter->Get(KorvaneModules::LevelAssetDatabases::MainLevelDatabaseInfo::ID));
     levelDatabaseRegistry->Register(std::make_shared<BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop>(
@@ -119,14 +130,16 @@ void RegisterGameboardLevelDatabaseTypes(KorvaneModules::ReflectionUtilities::Ty
         "KorvaneModules.ApplicationLifeCycle.IApplicationLifeCycleEvents");
     assembly
         .Class<BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer>(
-            "BrisevaleGameboardGameCore.LevelDatabase.BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer")
+            "BrisevaleGameboardGameCore.LevelDatabase."
+            "BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<LevelAbstractions::ILevelDatabaseRegistry>,
                      std::shared_ptr<LevelAssetDatabases::ILevelAssetDatabaseGetter>>(
             {.Parameters = {"levelDatabaseRegistry", "levelAssetDatabaseGetter"}});
     assembly
         .Class<BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer>(
-            "BrisevaleGameboardGameCore.LevelDatabase.BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer")
+            "BrisevaleGameboardGameCore.LevelDatabase."
+            "BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<LevelAbstractions::ILevelDatabaseRegistry>,
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(

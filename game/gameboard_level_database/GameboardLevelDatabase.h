@@ -95,7 +95,8 @@ public:
     explicit BrisevaleGameboardGameCoreMainLevelDatabase(
         std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabase> innerDatabase)
         : innerDatabase_(std::move(innerDatabase)) {}
-    explicit BrisevaleGameboardGameCoreMainLevelDatabase(std::shared_ptr<LevelAssetDatabaseWithSources> source)
+    explicit BrisevaleGameboardGameCoreMainLevelDatabase(
+        std::shared_ptr<LevelAssetDatabaseWithSources> source)
         : sourceDatabase_(std::move(source)) {}
 
     std::string Id() const override { return MainLevelDatabaseId; }
@@ -110,8 +111,9 @@ private:
 // Past the last level, hands out a random earlier level, the same one for an index all run long.
 class BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop final : public ILevelDatabase {
 public:
-    BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop(std::shared_ptr<ILevelDatabase> innerDatabase,
-                                                      std::shared_ptr<KorvaneModules::Random::IRandom> random)
+    BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop(
+        std::shared_ptr<ILevelDatabase> innerDatabase,
+        std::shared_ptr<KorvaneModules::Random::IRandom> random)
         : innerDatabase_(std::move(innerDatabase)), random_(std::move(random)) {}
 
     std::string Id() const override { return innerDatabase_->Id(); }
@@ -125,11 +127,13 @@ private:
 };
 
 // Registers the main database over the asset database "main"; offers nothing.
-class BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
+class BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer
+    : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer(
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseRegistry> levelDatabaseRegistry,
-        std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter> levelAssetDatabaseGetter);
+        std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter>
+            levelAssetDatabaseGetter);
 };
 
 void RegisterGameboardLevelDatabaseTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

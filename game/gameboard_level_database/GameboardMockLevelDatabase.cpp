@@ -51,8 +51,8 @@ BrisevaleGameboardGameCoreMockLevelSetup::FromResource(Engine::ResourceFile file
     setup->trackId = record->trackId;
     setup->entries = record->entries;
     for (const auto& level : record->levels)
-        setup->levels.push_back(level ? std::make_shared<BoardEngine::LevelAsset>(level->name, level->levelData,
-                                                                                  level->contentHash)
+        setup->levels.push_back(level ? std::make_shared<BoardEngine::LevelAsset>(
+                                            level->name, level->levelData, level->contentHash)
                                       : nullptr);
     return setup;
 }
@@ -61,17 +61,23 @@ namespace {
 
 const char* TypeIdentifier(MapLevelType type) {
     switch (type) {
-    case MapLevelType::Bonus: return LevelIdentifiers::Bonus;
-    case MapLevelType::Challenge: return LevelIdentifiers::Challenge;
-    default: return LevelIdentifiers::Regular;
+    case MapLevelType::Bonus:
+        return LevelIdentifiers::Bonus;
+    case MapLevelType::Challenge:
+        return LevelIdentifiers::Challenge;
+    default:
+        return LevelIdentifiers::Regular;
     }
 }
 
 const char* DifficultyIdentifier(MapLevelDifficulty difficulty) {
     switch (difficulty) {
-    case MapLevelDifficulty::Hard: return LevelIdentifiers::Hard;
-    case MapLevelDifficulty::SuperHard: return LevelIdentifiers::SuperHard;
-    default: return LevelIdentifiers::Normal;
+    case MapLevelDifficulty::Hard:
+        return LevelIdentifiers::Hard;
+    case MapLevelDifficulty::SuperHard:
+        return LevelIdentifiers::SuperHard;
+    default:
+        return LevelIdentifiers::Normal;
     }
 }
 
@@ -89,7 +95,8 @@ BrisevaleGameboardGameCoreMockLevelSetupLoader::BrisevaleGameboardGameCoreMockLe
     });
 }
 
-void BrisevaleGameboardGameCoreMockLevelSetupLoader::Load(const BrisevaleGameboardGameCoreMockLevelSetup* setup) {
+void BrisevaleGameboardGameCoreMockLevelSetupLoader::Load(
+    const BrisevaleGameboardGameCoreMockLevelSetup* setup) {
     if (!setup) return;
     BrisevaleGameboardGameCoreMockLevelDatabase::Proxies proxies;
     if (!setup->levels.empty()) {
@@ -100,8 +107,9 @@ void BrisevaleGameboardGameCoreMockLevelSetupLoader::Load(const BrisevaleGameboa
             // A level without basic data counts as a normal one.
             auto data = asset->LevelData();
             const BoardEngine::LevelBasicData* basic = data ? data->FindBasicData() : nullptr;
-            const char* difficulty = basic ? BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(basic->Difficulty)
-                                           : LevelIdentifiers::Normal;
+            const char* difficulty =
+                basic ? BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(basic->Difficulty)
+                      : LevelIdentifiers::Normal;
             proxies.emplace(i, std::make_shared<BrisevaleGameboardGameCoreMockLevelProxy>(
                                    i, LevelIdentifiers::Regular, difficulty, setup->trackId, asset));
         }
@@ -119,9 +127,10 @@ void BrisevaleGameboardGameCoreMockLevelSetupLoader::Load(const BrisevaleGameboa
     database_->Configure(std::move(proxies), count);
 }
 
-BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer::BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer(
-    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseRegistry> levelDatabaseRegistry,
-    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents) {
+BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer::
+    BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseRegistry> levelDatabaseRegistry,
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents) {
     auto mock = std::make_shared<BrisevaleGameboardGameCoreMockLevelDatabase>();
     levelDatabaseRegistry->Register(std::make_shared<BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop>(
         mock, std::make_shared<KorvaneModules::Random::EngineRandom>()));

@@ -21,12 +21,15 @@ namespace BrisevaleGameboardGameCore::LevelDatabase {
 class BrisevaleGameboardGameCoreMockLevelProxy final : public ILevelProxy {
 public:
     BrisevaleGameboardGameCoreMockLevelProxy() = default;
-    BrisevaleGameboardGameCoreMockLevelProxy(std::int32_t index, std::string levelType, std::string difficulty,
-                                             std::string trackId, std::shared_ptr<BoardEngine::LevelAsset> asset)
+    BrisevaleGameboardGameCoreMockLevelProxy(std::int32_t index, std::string levelType,
+                                             std::string difficulty, std::string trackId,
+                                             std::shared_ptr<BoardEngine::LevelAsset> asset)
         : index_(index), levelType_(std::move(levelType)), difficulty_(std::move(difficulty)),
           trackId_(std::move(trackId)), levelAsset_(std::move(asset)) {}
 
-    std::string ContentHash() const override { return levelAsset_ ? levelAsset_->ContentHash() : std::string(); }
+    std::string ContentHash() const override {
+        return levelAsset_ ? levelAsset_->ContentHash() : std::string();
+    }
     std::int32_t Index() const override { return index_; }
     std::int32_t HumanNumber() const override { return index_ + 1; }
     std::string LevelAssetName() const override { return levelAsset_ ? levelAsset_->Name() : std::string(); }
@@ -76,7 +79,8 @@ struct MockLevelSetupLevel {
 
 struct BrisevaleGameboardGameCoreMockLevelSetup {
     struct Entry {
-        Client::MapElementsVisuals::MapLevelType levelType = Client::MapElementsVisuals::MapLevelType::Undefined;
+        Client::MapElementsVisuals::MapLevelType levelType =
+            Client::MapElementsVisuals::MapLevelType::Undefined;
         Client::MapElementsVisuals::MapLevelDifficulty difficulty =
             Client::MapElementsVisuals::MapLevelDifficulty::Undefined;
     };
@@ -107,7 +111,8 @@ class BrisevaleGameboardGameCoreMockLevelSetupLoader {
 public:
     BrisevaleGameboardGameCoreMockLevelSetupLoader(
         std::shared_ptr<BrisevaleGameboardGameCoreMockLevelDatabase> database,
-        const std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>& lifeCycleEvents);
+        const std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>&
+            lifeCycleEvents);
 
     void Load(const BrisevaleGameboardGameCoreMockLevelSetup* setup);
 
@@ -116,7 +121,8 @@ private:
     Engine::Subscription bootCompleted_;
 };
 
-class BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
+class BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer
+    : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer(
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseRegistry> levelDatabaseRegistry,

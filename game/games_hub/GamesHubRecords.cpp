@@ -17,7 +17,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<MultiGameMainProgressionSt
 }
 
 void MultiGameMainProgressionState::MergeFromOther(const MultiGameMainProgressionState* newest,
-                                                  const MultiGameMainProgressionState*) {
+                                                   const MultiGameMainProgressionState*) {
     if (newest == nullptr || !newest->LevelIndexByGameId) return;
     if (!LevelIndexByGameId) LevelIndexByGameId = LevelIndexes();
     for (const auto& [gameId, index] : *newest->LevelIndexByGameId) {

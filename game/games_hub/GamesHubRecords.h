@@ -36,7 +36,8 @@ struct MultiGameMainProgressionState {
     std::optional<LevelIndexes> LevelIndexByGameId = LevelIndexes();
 
     // Per game, the higher index of the two copies: no copy ever loses a level reached.
-    void MergeFromOther(const MultiGameMainProgressionState* newest, const MultiGameMainProgressionState* last);
+    void MergeFromOther(const MultiGameMainProgressionState* newest,
+                        const MultiGameMainProgressionState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<MultiGameMainProgressionState>& r);

@@ -46,7 +46,8 @@ bool MultiGameMainProgressionModel::CompletedAllAvailableLevels(const GameId& ga
 
 std::int32_t MultiGameMainProgressionModel::TotalProgression() {
     std::int32_t total = 0;
-    for (const GameId& gameId : registeredGameIds_) total += GetCurrentLevelIndex(gameId);
+    for (const GameId& gameId : registeredGameIds_)
+        total += GetCurrentLevelIndex(gameId);
     return total;
 }
 

@@ -43,8 +43,9 @@ public:
 
 class MultiGameMainProgressionModel final : public IMultiGameMainProgressionModel {
 public:
-    MultiGameMainProgressionModel(std::shared_ptr<Korvane::IUserSettings> userSettings,
-                                  std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
+    MultiGameMainProgressionModel(
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
         : userSettings_(std::move(userSettings)), levelDatabaseGetter_(std::move(levelDatabaseGetter)) {}
 
     Engine::Signal<const GameId&>& ProgressionChanged() override { return progressionChanged_; }
@@ -53,7 +54,9 @@ public:
     void RegisterGame(const GameId& gameId, const std::string& levelDatabaseId) override;
     std::string GetLevelDatabaseId(const GameId& gameId) const override;
     std::int32_t GetCurrentLevelIndex(const GameId& gameId) override;
-    std::int32_t GetCurrentLevelNumber(const GameId& gameId) override { return GetCurrentLevelIndex(gameId) + 1; }
+    std::int32_t GetCurrentLevelNumber(const GameId& gameId) override {
+        return GetCurrentLevelIndex(gameId) + 1;
+    }
     bool CompletedAllAvailableLevels(const GameId& gameId) override;
     std::int32_t NumAvailableLevels(const GameId& gameId) override;
     void ProgressToNextLevel(const GameId& gameId) override;
@@ -75,10 +78,11 @@ private:
 
 class MultiGameMainProgressionSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    MultiGameMainProgressionSystemComposer(std::shared_ptr<Korvane::IUserSettings> userSettings,
-                                           std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
-        : multiGameMainProgressionModel(
-              std::make_shared<MultiGameMainProgressionModel>(std::move(userSettings), std::move(levelDatabaseGetter))) {}
+    MultiGameMainProgressionSystemComposer(
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
+        : multiGameMainProgressionModel(std::make_shared<MultiGameMainProgressionModel>(
+              std::move(userSettings), std::move(levelDatabaseGetter))) {}
 
     std::shared_ptr<IMultiGameMainProgressionModel> multiGameMainProgressionModel;
 };
@@ -96,8 +100,12 @@ public:
 
     std::function<void()>& ProgressionChanged() override { return progressionChanged_; }
     std::int32_t CurrentLevelIndex() override { return multiGameProgression_->GetCurrentLevelIndex(gameId_); }
-    std::int32_t CurrentLevelNumber() override { return multiGameProgression_->GetCurrentLevelNumber(gameId_); }
-    bool CompletedAllAvailableLevels() override { return multiGameProgression_->CompletedAllAvailableLevels(gameId_); }
+    std::int32_t CurrentLevelNumber() override {
+        return multiGameProgression_->GetCurrentLevelNumber(gameId_);
+    }
+    bool CompletedAllAvailableLevels() override {
+        return multiGameProgression_->CompletedAllAvailableLevels(gameId_);
+    }
     std::int32_t NumAvailableLevels() override { return multiGameProgression_->NumAvailableLevels(gameId_); }
     void ProgressToNextLevel() override { multiGameProgression_->ProgressToNextLevel(gameId_); }
     void SetLevelNumber(std::int32_t levelNumber) override {

@@ -9,8 +9,10 @@ using KorvaneModules::Boosters::NoBoosterServices;
 
 void GameBoosterServicesRegistry::Register(const GameId& gameId, std::shared_ptr<IBoosterServices> services) {
     if (gameId == GameId::None)
-        throw System::ArgumentException("Cannot register booster services without a valid game id. (Parameter 'gameId')");
-    servicesByGameId_.insert_or_assign(gameId, services ? std::move(services) : NoBoosterServices::Instance());
+        throw System::ArgumentException(
+            "Cannot register booster services without a valid game id. (Parameter 'gameId')");
+    servicesByGameId_.insert_or_assign(gameId,
+                                       services ? std::move(services) : NoBoosterServices::Instance());
 }
 
 std::shared_ptr<IBoosterServices> GameBoosterServicesRegistry::Get(const GameId& gameId) {
@@ -84,7 +86,9 @@ Fibers::Routine RefillOnCurrent(ServicesProvider services, std::shared_ptr<IBoos
 
 } // namespace
 
-Fibers::Routine SelectedGameBoosters::Run(BoosterRunRequest request) { return RunOnCurrent(services_, std::move(request)); }
+Fibers::Routine SelectedGameBoosters::Run(BoosterRunRequest request) {
+    return RunOnCurrent(services_, std::move(request));
+}
 std::vector<std::shared_ptr<IBooster>> SelectedGameBoosters::GetAllBoosters() {
     return services_->Current()->Boosters()->GetAllBoosters();
 }
@@ -112,7 +116,9 @@ BoosterSelectionSource SelectedGameBoosters::GetSelectionSource(const std::strin
 std::vector<std::string> SelectedGameBoosters::GetSelectedBoosters() {
     return services_->Current()->BoosterSelector()->GetSelectedBoosters();
 }
-void SelectedGameBoosters::Clear() { services_->Current()->BoosterSelector()->Clear(); }
+void SelectedGameBoosters::Clear() {
+    services_->Current()->BoosterSelector()->Clear();
+}
 
 void SelectedGameBoosterRegistry::Register(std::shared_ptr<IBooster> booster) {
     services_->Current()->BoosterRegistry()->Register(std::move(booster));
@@ -126,12 +132,13 @@ std::vector<std::shared_ptr<IBooster>> SelectedGameBoosterRegistry::GetAll() {
 std::shared_ptr<IBooster> SelectedGameBoosterRegistry::Find(const BoosterPredicate& predicate) {
     return services_->Current()->BoosterRegistry()->Find(predicate);
 }
-std::vector<std::shared_ptr<IBooster>> SelectedGameBoosterRegistry::FindAll(const BoosterPredicate& predicate) {
+std::vector<std::shared_ptr<IBooster>>
+SelectedGameBoosterRegistry::FindAll(const BoosterPredicate& predicate) {
     return services_->Current()->BoosterRegistry()->FindAll(predicate);
 }
 
-void SelectedGameBoosterRunnableRegistry::Register(const std::string& boosterId,
-                                                   std::shared_ptr<KorvaneModules::Boosters::IRunnableBooster> runnable) {
+void SelectedGameBoosterRunnableRegistry::Register(
+    const std::string& boosterId, std::shared_ptr<KorvaneModules::Boosters::IRunnableBooster> runnable) {
     services_->Current()->BoosterRunnableRegistry()->Register(boosterId, std::move(runnable));
 }
 std::shared_ptr<KorvaneModules::Boosters::IRunnableBooster>
@@ -140,13 +147,15 @@ SelectedGameBoosterRunnableRegistry::Get(const std::string& boosterId) {
 }
 
 std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonController>
-SelectedGameBoosterButtonControllerFactory::Create(std::shared_ptr<KorvaneModules::Boosters::IBoosterButton> button,
-                                                   std::shared_ptr<IBooster> booster) {
-    return services_->Current()->BoosterButtonControllerFactory()->Create(std::move(button), std::move(booster));
+SelectedGameBoosterButtonControllerFactory::Create(
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterButton> button, std::shared_ptr<IBooster> booster) {
+    return services_->Current()->BoosterButtonControllerFactory()->Create(std::move(button),
+                                                                          std::move(booster));
 }
 
 Fibers::Routine SelectedGameRefillBoosterFlowRunner::Run(
-    std::shared_ptr<IBooster> booster, std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
+    std::shared_ptr<IBooster> booster,
+    std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
     return RefillOnCurrent(services_, std::move(booster), std::move(result));
 }
 
@@ -158,7 +167,8 @@ SelectedGameBoostersSystemComposer::SelectedGameBoostersSystemComposer(
     std::shared_ptr<ISelectedGameProvider> selectedGameProvider) {
     auto registry = std::make_shared<GameBoosterServicesRegistry>();
     gameBoosterServicesRegistry = registry;
-    auto services = std::make_shared<const SelectedGameBoosterServicesProvider>(std::move(selectedGameProvider), registry);
+    auto services = std::make_shared<const SelectedGameBoosterServicesProvider>(
+        std::move(selectedGameProvider), registry);
     boosters = std::make_shared<SelectedGameBoosters>(services);
     boosterRegistry = std::make_shared<SelectedGameBoosterRegistry>(services);
     boosterRunnableRegistry = std::make_shared<SelectedGameBoosterRunnableRegistry>(services);

@@ -37,13 +37,13 @@ private:
     std::map<GameId, std::shared_ptr<IBoosterServices>> servicesByGameId_;
 };
 
-
 // Which player level each game core unlocks its boosters by.
 class IGameBoosterPlayerLevelRegistry {
 public:
     virtual ~IGameBoosterPlayerLevelRegistry() = default;
     virtual const std::vector<GameId>& RegisteredGameIds() const = 0;
-    virtual void RegisterGame(const GameId& gameId, std::shared_ptr<KorvaneModules::Boosters::IPlayerLevelProvider> provider) = 0;
+    virtual void RegisterGame(const GameId& gameId,
+                              std::shared_ptr<KorvaneModules::Boosters::IPlayerLevelProvider> provider) = 0;
     // 0 for an empty id or a game without a provider.
     virtual std::int32_t GetCurrentLevel(const GameId& gameId) = 0;
 };
@@ -51,14 +51,14 @@ public:
 class GameBoosterPlayerLevelRegistry final : public IGameBoosterPlayerLevelRegistry {
 public:
     const std::vector<GameId>& RegisteredGameIds() const override { return registeredGameIds_; }
-    void RegisterGame(const GameId& gameId, std::shared_ptr<KorvaneModules::Boosters::IPlayerLevelProvider> provider) override;
+    void RegisterGame(const GameId& gameId,
+                      std::shared_ptr<KorvaneModules::Boosters::IPlayerLevelProvider> provider) override;
     std::int32_t GetCurrentLevel(const GameId& gameId) override;
 
 private:
     std::map<GameId, std::shared_ptr<KorvaneModules::Boosters::IPlayerLevelProvider>> providerByGame_;
     std::vector<GameId> registeredGameIds_;
 };
-
 
 // The selected game's services, looked up at every use.
 class SelectedGameBoosterServicesProvider {
@@ -125,7 +125,8 @@ private:
 
 class SelectedGameBoosterRunnableRegistry final : public KorvaneModules::Boosters::IBoosterRunnableRegistry {
 public:
-    explicit SelectedGameBoosterRunnableRegistry(ServicesProvider services) : services_(std::move(services)) {}
+    explicit SelectedGameBoosterRunnableRegistry(ServicesProvider services)
+        : services_(std::move(services)) {}
     void Register(const std::string& boosterId,
                   std::shared_ptr<KorvaneModules::Boosters::IRunnableBooster> runnable) override;
     std::shared_ptr<KorvaneModules::Boosters::IRunnableBooster> Get(const std::string& boosterId) override;
@@ -137,9 +138,11 @@ private:
 class SelectedGameBoosterButtonControllerFactory final
     : public KorvaneModules::Boosters::IBoosterButtonControllerFactory {
 public:
-    explicit SelectedGameBoosterButtonControllerFactory(ServicesProvider services) : services_(std::move(services)) {}
+    explicit SelectedGameBoosterButtonControllerFactory(ServicesProvider services)
+        : services_(std::move(services)) {}
     std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonController>
-    Create(std::shared_ptr<KorvaneModules::Boosters::IBoosterButton> button, std::shared_ptr<IBooster> booster) override;
+    Create(std::shared_ptr<KorvaneModules::Boosters::IBoosterButton> button,
+           std::shared_ptr<IBooster> booster) override;
 
 private:
     ServicesProvider services_;
@@ -147,7 +150,8 @@ private:
 
 class SelectedGameRefillBoosterFlowRunner final : public KorvaneModules::Boosters::IRefillBoosterFlowRunner {
 public:
-    explicit SelectedGameRefillBoosterFlowRunner(ServicesProvider services) : services_(std::move(services)) {}
+    explicit SelectedGameRefillBoosterFlowRunner(ServicesProvider services)
+        : services_(std::move(services)) {}
     // Finds the selected game's flow when first stepped, not when asked.
     Fibers::Routine Run(std::shared_ptr<IBooster> booster,
                         std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) override;
@@ -156,9 +160,11 @@ private:
     ServicesProvider services_;
 };
 
-class SelectedGameBoosterButtonPrefabProvider final : public KorvaneModules::Boosters::IBoosterButtonPrefabProvider {
+class SelectedGameBoosterButtonPrefabProvider final
+    : public KorvaneModules::Boosters::IBoosterButtonPrefabProvider {
 public:
-    explicit SelectedGameBoosterButtonPrefabProvider(ServicesProvider services) : services_(std::move(services)) {}
+    explicit SelectedGameBoosterButtonPrefabProvider(ServicesProvider services)
+        : services_(std::move(services)) {}
     std::shared_ptr<Engine::GameObject> PreLevelButtonPrefab() override;
 
 private:

@@ -19,24 +19,30 @@ class IGameRegistry;
 class ISelectedGameProvider;
 } // namespace KorvaneModules::GamesHub
 
-
 // The shared services' one implementation, each call forwarded to the game selected at that moment.
 namespace KorvaneModules::GamesHub::Decorators {
 
 class SelectedGameProgressionDecorator final : public MainLevelsProgression::IMainLevelsProgression {
 public:
-    SelectedGameProgressionDecorator(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
-                                     std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression);
+    SelectedGameProgressionDecorator(
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+        std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression);
     ~SelectedGameProgressionDecorator() override { Dispose(); }
 
     GameId Selected() const;
     std::function<void()>& ProgressionChanged() override { return progressionChanged_; }
-    std::int32_t CurrentLevelIndex() override { return multiGameProgression_->GetCurrentLevelIndex(Selected()); }
-    std::int32_t CurrentLevelNumber() override { return multiGameProgression_->GetCurrentLevelNumber(Selected()); }
+    std::int32_t CurrentLevelIndex() override {
+        return multiGameProgression_->GetCurrentLevelIndex(Selected());
+    }
+    std::int32_t CurrentLevelNumber() override {
+        return multiGameProgression_->GetCurrentLevelNumber(Selected());
+    }
     bool CompletedAllAvailableLevels() override {
         return multiGameProgression_->CompletedAllAvailableLevels(Selected());
     }
-    std::int32_t NumAvailableLevels() override { return multiGameProgression_->NumAvailableLevels(Selected()); }
+    std::int32_t NumAvailableLevels() override {
+        return multiGameProgression_->NumAvailableLevels(Selected());
+    }
     void Dispose();
 
 private:
@@ -50,9 +56,11 @@ private:
 
 class SelectedGameProgressorDecorator final : public MainLevelsProgression::IMainLevelsProgressor {
 public:
-    SelectedGameProgressorDecorator(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
-                                    std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression)
-        : selectedGameProvider_(std::move(selectedGameProvider)), multiGameProgression_(std::move(multiGameProgression)) {}
+    SelectedGameProgressorDecorator(
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+        std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression)
+        : selectedGameProvider_(std::move(selectedGameProvider)),
+          multiGameProgression_(std::move(multiGameProgression)) {}
 
     GameId Selected() const;
     void ProgressToNextLevel() override { multiGameProgression_->ProgressToNextLevel(Selected()); }
@@ -67,10 +75,12 @@ private:
 
 class SelectedGameMainLevelsDatabaseGetter final : public LevelAbstractions::IMainLevelsDatabaseGetter {
 public:
-    SelectedGameMainLevelsDatabaseGetter(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
-                                         std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression,
-                                         std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
-        : selectedGameProvider_(std::move(selectedGameProvider)), multiGameProgression_(std::move(multiGameProgression)),
+    SelectedGameMainLevelsDatabaseGetter(
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+        std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression,
+        std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter)
+        : selectedGameProvider_(std::move(selectedGameProvider)),
+          multiGameProgression_(std::move(multiGameProgression)),
           levelDatabaseGetter_(std::move(levelDatabaseGetter)) {}
     // None, with one error in a row per missing game, while the selected game registered no database.
     std::shared_ptr<LevelAbstractions::ILevelDatabase> Get() override;
@@ -88,7 +98,8 @@ public:
     SelectedGameRaviZezuContextExtractor(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
                                          std::shared_ptr<IGameRegistry> gameRegistry)
         : selectedGameProvider_(std::move(selectedGameProvider)), gameRegistry_(std::move(gameRegistry)) {}
-    LevelAbstractions::LevelPlayingContext ExtractContext(const std::shared_ptr<LevelAbstractions::ILevelProxy>& levelProxy) override;
+    LevelAbstractions::LevelPlayingContext
+    ExtractContext(const std::shared_ptr<LevelAbstractions::ILevelProxy>& levelProxy) override;
 
 private:
     std::shared_ptr<ISelectedGameProvider> selectedGameProvider_;
@@ -121,10 +132,11 @@ private:
 
 class SelectedGameMetaProgressionSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    SelectedGameMetaProgressionSystemComposer(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
-                                              std::shared_ptr<IGameRegistry> gameRegistry,
-                                              std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression,
-                                              std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter);
+    SelectedGameMetaProgressionSystemComposer(
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+        std::shared_ptr<IGameRegistry> gameRegistry,
+        std::shared_ptr<Progression::IMultiGameMainProgressionModel> multiGameProgression,
+        std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter);
 
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression;
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgressor> mainLevelsProgressor;
@@ -134,7 +146,8 @@ public:
 
 class SelectedGameBoostersInitializationSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    explicit SelectedGameBoostersInitializationSystemComposer(std::shared_ptr<ISelectedGameProvider> selectedGameProvider);
+    explicit SelectedGameBoostersInitializationSystemComposer(
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider);
 
     std::shared_ptr<Boosters::IGameBoosterPlayerLevelRegistry> gameBoosterPlayerLevelRegistry;
     std::shared_ptr<KorvaneModules::Boosters::IPlayerLevelProvider> playerLevelProvider;
@@ -145,8 +158,8 @@ class SelectedGameEocLoopSystemComposer final : public SystemComposition::ISyste
 public:
     SelectedGameEocLoopSystemComposer(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
                                       std::shared_ptr<IGameRegistry> gameRegistry)
-        : eocLoopConfiguration(std::make_shared<SelectedGameEocLoopConfiguration>(std::move(selectedGameProvider),
-                                                                                  std::move(gameRegistry))) {}
+        : eocLoopConfiguration(std::make_shared<SelectedGameEocLoopConfiguration>(
+              std::move(selectedGameProvider), std::move(gameRegistry))) {}
 
     std::shared_ptr<IEocLoopConfiguration> eocLoopConfiguration;
 };

@@ -76,10 +76,11 @@ private:
 
 class GamesHubLevelWonBackgroundAssetsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    GamesHubLevelWonBackgroundAssetsSystemComposer(std::shared_ptr<IGameRegistry> gameRegistry,
-                                                   std::shared_ptr<ISelectedGameProvider> selectedGameProvider)
-        : assets(std::make_shared<MultiGameLevelWonBackgroundAssetsDecorator>(std::move(gameRegistry),
-                                                                              std::move(selectedGameProvider))) {}
+    GamesHubLevelWonBackgroundAssetsSystemComposer(
+        std::shared_ptr<IGameRegistry> gameRegistry,
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider)
+        : assets(std::make_shared<MultiGameLevelWonBackgroundAssetsDecorator>(
+              std::move(gameRegistry), std::move(selectedGameProvider))) {}
     std::shared_ptr<ILevelWonBackgroundAssets> assets;
 };
 

@@ -23,7 +23,8 @@ std::int32_t LevelCappedLevelDatabase::NumAvailableLevels() const {
     return cap < 1 ? count : std::min(count, cap);
 }
 
-std::shared_ptr<LevelAbstractions::ILevelDatabase> LevelCappedLevelDatabaseGetter::Get(const std::string& levelDatabaseId) {
+std::shared_ptr<LevelAbstractions::ILevelDatabase>
+LevelCappedLevelDatabaseGetter::Get(const std::string& levelDatabaseId) {
     std::shared_ptr<LevelAbstractions::ILevelDatabase> inner = innerGetter_->Get(levelDatabaseId);
     if (!inner) return nullptr;
     if (inner->Id() != cappedDatabaseId_) return inner;
@@ -43,17 +44,21 @@ LevelCapSystemComposer::LevelCapSystemComposer(
     std::shared_ptr<GamesHub::IEocLoopConfiguration> eocLoopConfiguration,
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory) {
     auto levelCap = std::make_shared<ConfigLevelCap>(
-        configurationGetterFactory ? configurationGetterFactory->GetConfiguration<LevelCapConfig>() : nullptr);
+        configurationGetterFactory ? configurationGetterFactory->GetConfiguration<LevelCapConfig>()
+                                   : nullptr);
     this->levelDatabaseGetter = std::make_shared<LevelCappedLevelDatabaseGetter>(
-        std::move(levelDatabaseGetter), levelCap, BrisevaleGameboardGameCore::LevelDatabase::MainLevelDatabaseId);
+        std::move(levelDatabaseGetter), levelCap,
+        BrisevaleGameboardGameCore::LevelDatabase::MainLevelDatabaseId);
     this->eocLoopConfiguration =
         std::make_shared<LevelCapEocLoopConfiguration>(std::move(eocLoopConfiguration), std::move(levelCap));
 }
 
 void RegisterLevelCapTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.levelcap");
-    Configuration::RegisterConfigurationModule<LevelCapConfig>(assembly, "Client.LevelCap.LevelCapConfig", "LevelCap");
-    assembly.Interface<LevelAbstractions::ILevelDatabaseGetter>("KorvaneModules.LevelAbstractions.ILevelDatabaseGetter");
+    Configuration::RegisterConfigurationModule<LevelCapConfig>(assembly, "Client.LevelCap.LevelCapConfig",
+                                                               "LevelCap");
+    assembly.Interface<LevelAbstractions::ILevelDatabaseGetter>(
+        "KorvaneModules.LevelAbstractions.ILevelDatabaseGetter");
     assembly.Interface<GamesHub::IEocLoopConfiguration>("KorvaneModules.GamesHub.IEocLoopConfiguration");
     assembly.Class<LevelCapSystemComposer>("Client.LevelCap.LevelCapSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

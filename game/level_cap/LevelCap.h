@@ -26,7 +26,8 @@ public:
 // Read anew on every call, so a new configuration takes effect without a restart.
 class ConfigLevelCap final : public ILevelCap {
 public:
-    explicit ConfigLevelCap(std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<LevelCapConfig>> configGetter)
+    explicit ConfigLevelCap(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<LevelCapConfig>> configGetter)
         : configGetter_(std::move(configGetter)) {}
     std::int32_t LastPlayableLevelNumber() override;
 
@@ -54,11 +55,13 @@ private:
 // Caps the one database id it is given; every other database passes through unchanged.
 class LevelCappedLevelDatabaseGetter final : public KorvaneModules::LevelAbstractions::ILevelDatabaseGetter {
 public:
-    LevelCappedLevelDatabaseGetter(std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseGetter> innerGetter,
-                                   std::shared_ptr<ILevelCap> levelCap, std::string cappedDatabaseId)
+    LevelCappedLevelDatabaseGetter(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseGetter> innerGetter,
+        std::shared_ptr<ILevelCap> levelCap, std::string cappedDatabaseId)
         : innerGetter_(std::move(innerGetter)), levelCap_(std::move(levelCap)),
           cappedDatabaseId_(std::move(cappedDatabaseId)) {}
-    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabase> Get(const std::string& levelDatabaseId) override;
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabase>
+    Get(const std::string& levelDatabaseId) override;
 
 private:
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseGetter> innerGetter_;
@@ -71,8 +74,9 @@ private:
 // Any cap switches the end-of-content loop off.
 class LevelCapEocLoopConfiguration final : public KorvaneModules::GamesHub::IEocLoopConfiguration {
 public:
-    LevelCapEocLoopConfiguration(std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> innerConfiguration,
-                                 std::shared_ptr<ILevelCap> levelCap)
+    LevelCapEocLoopConfiguration(
+        std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> innerConfiguration,
+        std::shared_ptr<ILevelCap> levelCap)
         : innerConfiguration_(std::move(innerConfiguration)), levelCap_(std::move(levelCap)) {}
     bool HasEocLoop() const override;
 
@@ -83,9 +87,11 @@ private:
 
 class LevelCapSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    LevelCapSystemComposer(std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter,
-                           std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration,
-                           std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory);
+    LevelCapSystemComposer(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter,
+        std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory);
 
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter;
     std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration;

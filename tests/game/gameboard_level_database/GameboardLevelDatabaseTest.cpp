@@ -1,9 +1,9 @@
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
+
 #include "game/gameboard_level_database/GameboardMockLevelDatabase.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 
 namespace GameboardLevelDatabaseTest {
 
@@ -14,7 +14,8 @@ using BoardEngine::LevelAsset;
 std::shared_ptr<LevelAsset> Level(const std::string& name, int type, int difficulty, bool tutorial = false) {
     std::string json = R"({"_type_":"Lvl","sd":{"b":{"_type_":"b","m":20,"d":)" + std::to_string(difficulty) +
                        R"(,"t":)" + std::to_string(type) + R"(,"e":1})";
-    if (tutorial) json += R"(,"TutorialDefinition":{"_type_":"TutorialDefinition","tutorialType":1,"steps":[]})";
+    if (tutorial)
+        json += R"(,"TutorialDefinition":{"_type_":"TutorialDefinition","tutorialType":1,"steps":[]})";
     json += R"(},"bd":{"pcs":[],"cells":[],"width":1,"height":1},"s":1})";
     return std::make_shared<LevelAsset>(name, json, "hash-" + name);
 }
@@ -50,11 +51,14 @@ public:
     std::int32_t GetRevision() const override { return 1; }
     std::string GetAssetBundleName() const override { return "main"; }
     bool IsLoaded() const override { return true; }
-    std::shared_ptr<LevelAssetDatabases::ILevelAssetProxy> Get(std::int32_t index, const std::string&) override {
+    std::shared_ptr<LevelAssetDatabases::ILevelAssetProxy> Get(std::int32_t index,
+                                                               const std::string&) override {
         auto asset = index >= 0 && index < NumAvailable() ? levels[static_cast<std::size_t>(index)] : nullptr;
         return std::make_shared<FakeAssetProxy>(index, asset, &loads);
     }
-    std::shared_ptr<LevelAssetDatabases::LevelAssetDatabaseMetaData> MetaData() const override { return nullptr; }
+    std::shared_ptr<LevelAssetDatabases::LevelAssetDatabaseMetaData> MetaData() const override {
+        return nullptr;
+    }
 };
 
 // Answers the draws it was given, in order, and keeps the bounds it was asked for.
@@ -80,13 +84,14 @@ TEST(GameboardMainLevelDatabase, ProxiesReadTypeDifficultyAndTutorialFromTheLeve
         const char* difficultyId;
     };
     const Case cases[] = {
-        {0, 0, false, "regular", "normal"},  {1, 1, false, "regular", "hard"},
-        {2, 2, true, "bonus", "superhard"},  {3, 0, false, "bonus", "normal"},
-        {4, 1, false, "challenge", "hard"},  {5, 7, false, "regular", "normal"},
+        {0, 0, false, "regular", "normal"}, {1, 1, false, "regular", "hard"},
+        {2, 2, true, "bonus", "superhard"}, {3, 0, false, "bonus", "normal"},
+        {4, 1, false, "challenge", "hard"}, {5, 7, false, "regular", "normal"},
     };
     auto assets = std::make_shared<FakeAssetDatabase>();
     for (const Case& c : cases)
-        assets->levels.push_back(Level("L" + std::to_string(assets->levels.size()), c.type, c.difficulty, c.tutorial));
+        assets->levels.push_back(
+            Level("L" + std::to_string(assets->levels.size()), c.type, c.difficulty, c.tutorial));
     BrisevaleGameboardGameCoreMainLevelDatabase database(assets);
     EXPECT_EQ(database.Id(), "BrisevaleGameboardGameCoreLevelDatabase");
     ASSERT_EQ(database.NumAvailableLevels(), 6);
@@ -138,15 +143,24 @@ TEST(GameboardMainLevelDatabase, AMissingOrUnreadableLevelAnswersTheDefaults) {
 }
 
 TEST(GameboardDifficultyMapper, MapsEveryDifficulty) {
-    EXPECT_STREQ(BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(BoardEngine::LevelDifficulty::Normal), "normal");
-    EXPECT_STREQ(BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(BoardEngine::LevelDifficulty::Hard), "hard");
-    EXPECT_STREQ(BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(BoardEngine::LevelDifficulty::VeryHard), "superhard");
-    EXPECT_STREQ(BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(static_cast<BoardEngine::LevelDifficulty>(9)), "normal");
+    EXPECT_STREQ(
+        BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(BoardEngine::LevelDifficulty::Normal),
+        "normal");
+    EXPECT_STREQ(
+        BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(BoardEngine::LevelDifficulty::Hard),
+        "hard");
+    EXPECT_STREQ(BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(
+                     BoardEngine::LevelDifficulty::VeryHard),
+                 "superhard");
+    EXPECT_STREQ(BrisevaleGameboardGameCoreLevelDifficultyMapper::GetIdentifier(
+                     static_cast<BoardEngine::LevelDifficulty>(9)),
+                 "normal");
 }
 
 TEST(GameboardEocLoop, PastTheEndDrawsOneEarlierLevelPerIndexAndKeepsIt) {
     auto assets = std::make_shared<FakeAssetDatabase>();
-    for (int i = 0; i < 100; ++i) assets->levels.push_back(Level("L" + std::to_string(i), 0, 0));
+    for (int i = 0; i < 100; ++i)
+        assets->levels.push_back(Level("L" + std::to_string(i), 0, 0));
     auto random = std::make_shared<ScriptedRandom>();
     random->draws = {42, 7};
     BrisevaleGameboardGameCoreLevelDatabaseWithEocLoop loop(

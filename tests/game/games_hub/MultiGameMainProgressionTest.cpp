@@ -44,7 +44,8 @@ protected:
         databases->Register(std::make_shared<CountedDatabase>("three", 3));
         databases->Register(std::make_shared<CountedDatabase>("ten", 10));
         databases->Register(std::make_shared<CountedDatabase>("none", 0));
-        changed = model.ProgressionChanged().Subscribe([this](const GameId& id) { events.push_back(id.ToString()); });
+        changed = model.ProgressionChanged().Subscribe(
+            [this](const GameId& id) { events.push_back(id.ToString()); });
     }
     std::int32_t Stored(const std::string& id) {
         const std::int32_t* index = store->state->LevelIndexByGameId->TryGetValue(id);
@@ -123,7 +124,8 @@ TEST_F(MultiGameMainProgressionFixture, RegisteringAgainReplacesTheDatabaseAndKe
 TEST_F(MultiGameMainProgressionFixture, TotalProgressionCountsRegisteredGamesOnly) {
     model.RegisterGame(a, "ten");
     model.RegisterGame(b, "ten");
-    store->state->LevelIndexByGameId = MultiGameMainProgressionState::LevelIndexes{{"a", 4}, {"b", 6}, {"c", 50}};
+    store->state->LevelIndexByGameId =
+        MultiGameMainProgressionState::LevelIndexes{{"a", 4}, {"b", 6}, {"c", 50}};
     EXPECT_EQ(model.TotalProgression(), 10);
 }
 

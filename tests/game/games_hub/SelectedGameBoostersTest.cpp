@@ -33,7 +33,9 @@ public:
     void Select(const std::string& boosterId, BoosterSelectionSource) override { selected = boosterId; }
     void Deselect(const std::string&) override { selected.clear(); }
     bool IsSelected(const std::string& boosterId) override { return boosterId == selected; }
-    BoosterSelectionSource GetSelectionSource(const std::string&) override { return BoosterSelectionSource::Free; }
+    BoosterSelectionSource GetSelectionSource(const std::string&) override {
+        return BoosterSelectionSource::Free;
+    }
     std::vector<std::string> GetSelectedBoosters() override { return {selected}; }
     void Clear() override { selected.clear(); }
 };
@@ -57,8 +59,11 @@ public:
         co_return;
     }
     std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>> GetAllBoosters() override { return {}; }
-    std::shared_ptr<KorvaneModules::Boosters::IBooster> GetBooster(const std::string&) override { return nullptr; }
-    std::shared_ptr<KorvaneModules::Boosters::IBooster> Find(const KorvaneModules::Boosters::BoosterPredicate&) override {
+    std::shared_ptr<KorvaneModules::Boosters::IBooster> GetBooster(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::Boosters::IBooster>
+    Find(const KorvaneModules::Boosters::BoosterPredicate&) override {
         return nullptr;
     }
     std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>
@@ -68,7 +73,9 @@ public:
     void Select(const std::string& boosterId, BoosterSelectionSource) override { ownSelection = boosterId; }
     void Deselect(const std::string&) override {}
     bool IsSelected(const std::string& boosterId) override { return boosterId == ownSelection; }
-    BoosterSelectionSource GetSelectionSource(const std::string&) override { return BoosterSelectionSource::Normal; }
+    BoosterSelectionSource GetSelectionSource(const std::string&) override {
+        return BoosterSelectionSource::Normal;
+    }
     std::vector<std::string> GetSelectedBoosters() override { return {}; }
     void Clear() override {}
 
@@ -101,10 +108,13 @@ public:
     std::shared_ptr<KorvaneModules::Boosters::IBoosterRunnableRegistry> BoosterRunnableRegistry() override {
         return NoBoosterServices::Instance()->BoosterRunnableRegistry();
     }
-    std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> BoosterButtonControllerFactory() override {
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory>
+    BoosterButtonControllerFactory() override {
         return NoBoosterServices::Instance()->BoosterButtonControllerFactory();
     }
-    std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> BoosterSelector() override { return selector; }
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> BoosterSelector() override {
+        return selector;
+    }
     std::shared_ptr<Engine::GameObject> PreLevelBoosterButtonPrefab() override { return nullptr; }
 };
 
@@ -117,7 +127,8 @@ class SelectedGameBoostersFixture : public ::testing::Test {
 protected:
     std::shared_ptr<ManualSelection> selection = std::make_shared<ManualSelection>();
     SelectedGameBoostersSystemComposer composer{selection};
-    std::shared_ptr<GameServices> a = std::make_shared<GameServices>(3), b = std::make_shared<GameServices>(8);
+    std::shared_ptr<GameServices> a = std::make_shared<GameServices>(3),
+                                  b = std::make_shared<GameServices>(8);
 };
 
 TEST_F(SelectedGameBoostersFixture, TheRegistryRefusesTheNoneIdAndAnswersNeutrallyForTheRest) {

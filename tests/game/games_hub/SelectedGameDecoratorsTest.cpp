@@ -53,7 +53,8 @@ protected:
         model->RegisterGame(GameId("board"), "BrisevaleGameboardGameCoreLevelDatabase");
     }
 
-    std::shared_ptr<TestSupport::TestUserSettings> settings = std::make_shared<TestSupport::TestUserSettings>();
+    std::shared_ptr<TestSupport::TestUserSettings> settings =
+        std::make_shared<TestSupport::TestUserSettings>();
     std::shared_ptr<LevelAbstractions::LevelDatabaseGetter> databases =
         std::make_shared<LevelAbstractions::LevelDatabaseGetter>();
     std::shared_ptr<Progression::MultiGameMainProgressionModel> model =
@@ -76,7 +77,8 @@ TEST_F(SelectedGameDecoratorsFixture, EveryCallFollowsTheSelectedGame) {
     selection->Select(GameId("other"));
     EXPECT_EQ(meta.mainLevelsProgression->CurrentLevelNumber(), 1);
     meta.mainLevelsProgressor->ProgressToNextLevel();
-    EXPECT_EQ(meta.mainLevelsProgression->CurrentLevelIndex(), 0) << "a game the model does not hold is left alone";
+    EXPECT_EQ(meta.mainLevelsProgression->CurrentLevelIndex(), 0)
+        << "a game the model does not hold is left alone";
     selection->Select(GameId("board"));
     meta.mainLevelsProgressor->ProgressToNextLevel();
     EXPECT_EQ(meta.mainLevelsProgression->CurrentLevelNumber(), 6);
@@ -105,14 +107,17 @@ TEST_F(SelectedGameDecoratorsFixture, AMissingDatabaseIsReportedOnceInARowPerGam
     const std::pair<const char*, int> steps[] = {{nullptr, 1}, {nullptr, 1}, {"other", 2}, {"other", 2},
                                                  {nullptr, 3}, {"board", 3}, {nullptr, 3}};
     for (auto [select, errors] : steps) {
-        if (select) selection->Select(GameId(select));
-        else selection->Select(GameId::None);
+        if (select)
+            selection->Select(GameId(select));
+        else
+            selection->Select(GameId::None);
         const bool boardSelected = select && std::string(select) == "board";
         EXPECT_EQ(meta.mainLevelsDatabaseGetter->Get() != nullptr, boardSelected);
         EXPECT_EQ(log.Count(Engine::LogType::Error), errors) << (select ? select : "none");
     }
     EXPECT_EQ(log.Console(Engine::LogType::Error)[1],
-              "SelectedGameMainLevelsDatabaseGetter: no level database registered for selected game 'other'. Returning "
+              "SelectedGameMainLevelsDatabaseGetter: no level database registered for selected game 'other'. "
+              "Returning "
               "null — check that a game core is installed and its IBootPlugin registered an IGame and called "
               "IMultiGameMainProgressionModel.RegisterGame().");
     EXPECT_NE(log.Console(Engine::LogType::Error)[0].find("selected game ''"), std::string::npos);
@@ -139,10 +144,12 @@ TEST_F(SelectedGameDecoratorsFixture, TheContextCarriesTheSelectedGamesFlowAndTh
     selection->Select(GameId("board"));
     auto mock = std::make_shared<BrisevaleGameboardGameCoreMockLevelDatabase>();
     BrisevaleGameboardGameCore::LevelDatabase::BrisevaleGameboardGameCoreMockLevelDatabase::Proxies proxies;
-    proxies[0] = std::make_shared<BrisevaleGameboardGameCore::LevelDatabase::BrisevaleGameboardGameCoreMockLevelProxy>(
-        0, "Bonus", "hard", "", nullptr);
-    proxies[1] = std::make_shared<BrisevaleGameboardGameCore::LevelDatabase::BrisevaleGameboardGameCoreMockLevelProxy>(
-        1, "", "normal", "", nullptr);
+    proxies[0] =
+        std::make_shared<BrisevaleGameboardGameCore::LevelDatabase::BrisevaleGameboardGameCoreMockLevelProxy>(
+            0, "Bonus", "hard", "", nullptr);
+    proxies[1] =
+        std::make_shared<BrisevaleGameboardGameCore::LevelDatabase::BrisevaleGameboardGameCoreMockLevelProxy>(
+            1, "", "normal", "", nullptr);
     mock->Configure(std::move(proxies), 2);
     auto first = meta.levelContextExtractor->ExtractContext(mock->GetProxy(0));
     EXPECT_EQ(first.FullContextKey(), "brisevalegameboard.bonus.hard");
@@ -153,7 +160,8 @@ TEST_F(SelectedGameDecoratorsFixture, TheContextCarriesTheSelectedGamesFlowAndTh
 TEST_F(SelectedGameDecoratorsFixture, LoopAndPlayerLevelAreTheSelectedGames) {
     SelectedGameEocLoopSystemComposer eoc(selection, registry);
     SelectedGameBoostersInitializationSystemComposer boosters(selection);
-    boosters.gameBoosterPlayerLevelRegistry->RegisterGame(GameId("board"), std::make_shared<FixedPlayerLevel>(17));
+    boosters.gameBoosterPlayerLevelRegistry->RegisterGame(GameId("board"),
+                                                          std::make_shared<FixedPlayerLevel>(17));
     selection->Select(GameId("board"));
     EXPECT_TRUE(eoc.eocLoopConfiguration->HasEocLoop());
     EXPECT_EQ(boosters.playerLevelProvider->CurrentLevel(), 17);

@@ -73,9 +73,12 @@ TEST_F(LevelCapFixture, TheCapLimitsTheMainCountAndAnyCapStopsTheLoop) {
         bool expectedLoop;
     };
     const Case cases[] = {
-        {nullptr, true, 1200, true},           {Config(true, 0), true, 1200, true},
-        {Config(true, -4), false, 1200, false}, {Config(false, 150), true, 1200, true},
-        {Config(true, 150), true, 150, false},  {Config(true, 2000), true, 1200, false},
+        {nullptr, true, 1200, true},
+        {Config(true, 0), true, 1200, true},
+        {Config(true, -4), false, 1200, false},
+        {Config(false, 150), true, 1200, true},
+        {Config(true, 150), true, 150, false},
+        {Config(true, 2000), true, 1200, false},
         {Config(true, 1), true, 1, false},
     };
     auto getter = Getter();
@@ -110,8 +113,9 @@ TEST_F(LevelCapFixture, OnlyTheMainDatabaseIsWrappedAndTheWrapperIsKept) {
 TEST_F(LevelCapFixture, TheComposerWrapsWhatItReceives) {
     // Without a configuration factory there is no cap.
     LevelCapSystemComposer composer(registry, std::make_shared<FixedLoop>(true), nullptr);
-    EXPECT_EQ(composer.levelDatabaseGetter->Get("BrisevaleGameboardGameCoreLevelDatabase")->NumAvailableLevels(),
-              1200);
+    EXPECT_EQ(
+        composer.levelDatabaseGetter->Get("BrisevaleGameboardGameCoreLevelDatabase")->NumAvailableLevels(),
+        1200);
     EXPECT_TRUE(composer.eocLoopConfiguration->HasEocLoop());
 }
 
