@@ -44,6 +44,8 @@
 #include "ui/terms_and_privacy/TermsAndPrivacy.h"
 #include "ui/transition_client/TransitionClient.h"
 
+#include <algorithm>
+
 namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
@@ -162,26 +164,28 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
+        typeid(Client::Rewards::RewardWidgetSystem),
+        typeid(Purchasing::ShopSystemComposer),
+        // The composition root's own: what the UI toolkit reads of lives and items, adapted.
+        typeid(GameAdaptersComposer),
+        typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
+        typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
+        typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+        typeid(UserConsent::UserConsentSystemComposer),
+        typeid(RandomNames::RandomNamesSystem),
+        typeid(Client::Audio::GameAudioSystemComposer),
+        typeid(Client::Audio::ClientAudioSystem),
+        typeid(BoardEngine::AudioCore::AudioCoreComposer),
+        typeid(Client::MenuAudio::MenuAudioSystemComposer),
+        typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
     };
-    GamesHub::GamesHubBootConfiguration::AddTypes(types, ::Constants::GamesHubEnabled());
-    types.push_back(typeid(Client::LevelCap::LevelCapSystemComposer));
-    types.insert(types.end(),
-                 {
-                     typeid(Client::Rewards::RewardWidgetSystem),
-                     typeid(Purchasing::ShopSystemComposer),
-                     // The composition root's own: what the UI toolkit reads of lives and items, adapted.
-                     typeid(GameAdaptersComposer),
-                     typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
-                     typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
-                     typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
-                     typeid(UserConsent::UserConsentSystemComposer),
-                     typeid(RandomNames::RandomNamesSystem),
-                     typeid(Client::Audio::GameAudioSystemComposer),
-                     typeid(Client::Audio::ClientAudioSystem),
-                     typeid(BoardEngine::AudioCore::AudioCoreComposer),
-                     typeid(Client::MenuAudio::MenuAudioSystemComposer),
-                     typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
-                 });
+    // The multi-game layer, then the level cap, right after the main flow.
+    TypeList hub;
+    GamesHub::GamesHubBootConfiguration::AddTypes(hub, ::Constants::GamesHubEnabled());
+    hub.push_back(typeid(Client::LevelCap::LevelCapSystemComposer));
+    auto mainFlow =
+        std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
+    types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     bootPlugins.AddTypesForBoot(types);
     return types;
 }
