@@ -1,10 +1,12 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/games_hub/AttemptRunnerFactoryRegistry.h"
 #include "game/games_hub/GameContentActivation.h"
 #include "game/games_hub/GameContentAvailability.h"
 #include "game/games_hub/GameContentRegistry.h"
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
+#include "game/games_hub/GameCoreScope.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
 #include "game/games_hub/MultiGameMainProgression.h"
@@ -25,6 +27,7 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Lifetime::GameContentActivationSystemComposer),
                                   typeid(GameCore::GameContentAvailabilitySystemComposer),
                                   typeid(GameCore::GameCorePrerequisitesSystemComposer),
+                                  typeid(Lifetime::GameCoreScopeSystemComposer),
                                   typeid(MainMap::GamesHubMainMapAssetsSystemComposer),
                                   typeid(LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer),
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
@@ -32,6 +35,8 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Boosters::SelectedGameBoostersSystemComposer),
                                   typeid(Decorators::SelectedGameBoostersInitializationSystemComposer),
                                   typeid(Decorators::SelectedGameEocLoopSystemComposer),
+                                  typeid(RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer),
+                                  typeid(Validation::RaviZezuIntegrationValidationSystemComposer),
                               });
     // The hub's own screens are not part of this build.
     (void)isGamesHubEnabled;
@@ -76,6 +81,12 @@ void GamesHubBootConfiguration::ConfigureDI(DI::IDIConfiguration& c) {
         .WhenInjecting<B::IBoosterFreeAmountProvider>()
         .Use<SelectedGameBoostersInitializationSystemComposer>();
     c.ForAll().WhenInjecting<IEocLoopConfiguration>().Use<SelectedGameEocLoopSystemComposer>();
+    c.ForAll()
+        .WhenInjecting<LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>()
+        .Use<RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer>();
+    c.ForAll()
+        .WhenInjecting<RaviZezu::IRaviZezuFactoryClaims>()
+        .Use<RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer>();
 }
 
 void RegisterGamesHubProgressionTypes(ReflectionUtilities::TypeRegistry& registry) {

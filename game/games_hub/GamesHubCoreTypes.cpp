@@ -1,17 +1,21 @@
 #include "game/games_hub/GamesHubCoreTypes.h"
 
+#include "boot/camera_stacking/ICameraStack.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/games_hub/AttemptRunnerFactoryRegistry.h"
 #include "game/games_hub/GameContentActivation.h"
 #include "game/games_hub/GameContentAvailability.h"
 #include "game/games_hub/GameContentRegistry.h"
 #include "game/games_hub/GameCoreInfoRegistry.h"
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
+#include "game/games_hub/GameCoreScope.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GamesHubRecords.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
 #include "game/games_hub/SelectedGameProvider.h"
+#include "levels/abstractions/LevelSession.h"
 #include "services/user_settings/LocalUserSettings.h"
 
 namespace KorvaneModules::GamesHub {
@@ -72,6 +76,38 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
             {.Parameters = {"selectedGameProvider", "gameRegistry", "contentAvailability",
                             "systemContentLoader"}})
         .Field("activationRegistry", &Lifetime::GameContentActivationSystemComposer::activationRegistry);
+
+    hub.Interface<Lifetime::IGameCoreScope>("KorvaneModules.GamesHub.Lifetime.IGameCoreScope");
+    hub.Class<Lifetime::GameCoreScope>("KorvaneModules.GamesHub.Lifetime.GameCoreScope")
+        .Implements<Lifetime::IGameCoreScope>();
+    hub.Class<Lifetime::GameCoreScopeSystemComposer>(
+           "KorvaneModules.GamesHub.Lifetime.GameCoreScopeSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
+                     std::shared_ptr<CameraStacking::ICameraStack>>(
+            {.Parameters = {"levelSessionEvents", "cameraStack"}})
+        .Field("gameCoreScope", &Lifetime::GameCoreScopeSystemComposer::gameCoreScope);
+
+    hub.Interface<RaviZezu::IRaviZezuFactoryClaims>(
+        "KorvaneModules.GamesHub.RaviZezu.IRaviZezuFactoryClaims");
+    hub.Class<RaviZezu::GamesHubAttemptRunnerFactoryRegistry>(
+           "KorvaneModules.GamesHub.RaviZezu.GamesHubAttemptRunnerFactoryRegistry")
+        .Implements<LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry,
+                    RaviZezu::IRaviZezuFactoryClaims>();
+    hub.Class<RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer>(
+           "KorvaneModules.GamesHub.RaviZezu.GamesHubAttemptRunnerFactoryRegistrySystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelSessionRunner::LevelSessionRunnerSystem>>(
+            {.Parameters = {"levelSessionRunnerSystem"}})
+        .Field("attemptRunnerFactoryRegistry",
+               &RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer::attemptRunnerFactoryRegistry)
+        .Field("raviZezuFactoryClaims",
+               &RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer::raviZezuFactoryClaims);
+    hub.Class<Validation::RaviZezuIntegrationValidationSystemComposer>(
+           "KorvaneModules.GamesHub.Validation.RaviZezuIntegrationValidationSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IGameRegistry>, std::shared_ptr<RaviZezu::IRaviZezuFactoryClaims>>(
+            {.Parameters = {"gameRegistry", "factoryClaims"}});
 }
 
 } // namespace KorvaneModules::GamesHub

@@ -131,6 +131,8 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool keptAcrossLoads_ = false;
+    // The scene of a root; 0 until the object first becomes a root.
+    int sceneHandle_ = 0;
     Residence residence_ = Residence::Scene;
     std::string templatePath_;
 };

@@ -4,9 +4,11 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/storage/AsyncOperation.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace Engine {
 namespace {
@@ -16,7 +18,17 @@ struct PendingDestroy {
     double due;
 };
 
+struct SceneInfo {
+    int handle;
+    std::string name;
+    bool loaded;
+};
+
 struct SceneState {
+    SceneState() { scenes.push_back({1, "Main", true}); }
+    std::vector<SceneInfo> scenes;
+    int activeScene = 1;
+    int nextHandle = 2;
     std::vector<std::shared_ptr<GameObject>> roots;
     // In the order they were added; the update order. Weak: a behaviour's owner decides its life.
     std::vector<std::weak_ptr<ScriptBehaviour>> behaviours;
@@ -42,6 +54,12 @@ template <typename F> void Invoke(const char* callback, ScriptBehaviour& behavio
     }
 }
 
+SceneInfo* FindScene(int handle) {
+    for (auto& scene : State().scenes)
+        if (scene.handle == handle) return &scene;
+    return nullptr;
+}
+
 bool PendingUpTheChain(const GameObject* go) {
     for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
         if (t->gameObject()->IsDestroyPending()) return true;
@@ -63,12 +81,16 @@ std::vector<GameObject*> Scene::GetRootGameObjects() {
 }
 
 void Scene::AddRoot(std::shared_ptr<GameObject> root) {
+    const SceneInfo* home = FindScene(root->sceneHandle_);
+    if (home == nullptr || !home->loaded) root->sceneHandle_ = State().activeScene;
     root->parent_ = nullptr;
     root->residence_ = GameObject::Residence::Scene;
     State().roots.push_back(std::move(root));
 }
 
 std::shared_ptr<GameObject> Scene::Detach(GameObject& child) {
+    // A child that becomes a root stays in its scene.
+    child.sceneHandle_ = SceneOf(child).handle_;
     auto& list = child.parent_ ? child.parent_->children_ : State().roots;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &child; });
     if (it == list.end()) {
@@ -275,6 +297,95 @@ void Scene::ProcessDestroyQueue() {
     });
 }
 
+bool SceneRef::IsValid() const {
+    return FindScene(handle_) != nullptr;
+}
+
+bool SceneRef::isLoaded() const {
+    const SceneInfo* scene = FindScene(handle_);
+    return scene != nullptr && scene->loaded;
+}
+
+std::string SceneRef::name() const {
+    const SceneInfo* scene = FindScene(handle_);
+    return scene ? scene->name : std::string();
+}
+
+SceneRef Scene::GetActiveScene() {
+    return SceneRef(State().activeScene);
+}
+
+SceneRef Scene::CreateScene(const std::string& name) {
+    SceneState& s = State();
+    for (const auto& scene : s.scenes) {
+        if (scene.loaded && scene.name == name) {
+            Debug::LogError("CreateScene: a loaded scene is already named \"" + name + "\"");
+            return SceneRef();
+        }
+    }
+    const int handle = s.nextHandle++;
+    s.scenes.push_back({handle, name, true});
+    return SceneRef(handle);
+}
+
+bool Scene::SetActiveScene(SceneRef scene) {
+    if (!scene.isLoaded()) return false;
+    State().activeScene = scene.handle_;
+    return true;
+}
+
+SceneRef Scene::SceneOf(const GameObject& gameObject) {
+    return SceneRef(gameObject.Root()->sceneHandle_);
+}
+
+bool Scene::MoveGameObjectToScene(GameObject* gameObject, SceneRef scene) {
+    if (gameObject == nullptr || gameObject->parent_ != nullptr || !scene.isLoaded()) return false;
+    gameObject->sceneHandle_ = scene.handle_;
+    return true;
+}
+
+std::vector<SceneRef> Scene::LoadedScenes() {
+    std::vector<SceneRef> loaded;
+    for (const auto& scene : State().scenes)
+        if (scene.loaded) loaded.push_back(SceneRef(scene.handle));
+    return loaded;
+}
+
+namespace {
+
+class SceneUnload final : public AsyncOperation {
+public:
+    explicit SceneUnload(std::function<void()> unload) : unload_(std::move(unload)) {}
+
+protected:
+    void Advance() override {
+        unload_();
+        Complete();
+    }
+
+private:
+    std::function<void()> unload_;
+};
+
+} // namespace
+
+std::shared_ptr<AsyncOperation> Scene::UnloadSceneAsync(SceneRef scene) {
+    if (!scene.isLoaded()) return nullptr;
+    if (scene.handle_ == State().activeScene) {
+        Debug::LogError("UnloadSceneAsync: the active scene \"" + scene.name() + "\" cannot be unloaded");
+        return nullptr;
+    }
+    FindScene(scene.handle_)->loaded = false;
+    const int handle = scene.handle_;
+    return std::make_shared<SceneUnload>([handle] {
+        const auto roots = State().roots;
+        for (const auto& root : roots) {
+            // Roots kept across loads belong to no scene of their own.
+            if (root->sceneHandle_ == handle && !root->keptAcrossLoads_) DestroyGameObject(*root);
+        }
+    });
+}
+
 double Scene::timeSinceLevelLoad() {
     return State().now - State().loadedAt;
 }
@@ -297,6 +408,9 @@ void Scene::Reset() {
     s.behaviours.clear();
     s.now = 0.0;
     s.loadedAt = 0.0;
+    s.scenes = {{1, "Main", true}};
+    s.activeScene = 1;
+    s.nextHandle = 2;
 }
 
 } // namespace Engine

@@ -1,11 +1,31 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
 
+class AsyncOperation;
 class GameObject;
+
+// A handle of one scene of the running game: the first scene, or one created at run time.
+// A handle stays valid after its scene is unloaded; it is then no longer loaded.
+class SceneRef {
+public:
+    SceneRef() = default;
+    int handle() const { return handle_; }
+    // Names a scene that was created in this run (since the last reset).
+    bool IsValid() const;
+    bool isLoaded() const;
+    std::string name() const;
+    friend bool operator==(const SceneRef& a, const SceneRef& b) { return a.handle_ == b.handle_; }
+
+private:
+    friend class Scene;
+    explicit SceneRef(int handle) : handle_(handle) {}
+    int handle_ = 0;
+};
 class Component;
 class Object;
 class ScriptBehaviour;
@@ -20,6 +40,22 @@ public:
     static void LoadEmpty();
     // Destroys everything, kept objects and queued destructions included (end of a run, tests).
     static void Reset();
+    // Additive scenes. New roots go to the active scene; a root keeps its scene when re-parented to
+    // the root again. Unloading destroys the scene's roots but those kept across loads.
+    static SceneRef GetActiveScene();
+    // A new empty loaded scene; an invalid handle, logged, when a loaded scene has that name.
+    static SceneRef CreateScene(const std::string& name);
+    // False when the scene is not loaded.
+    static bool SetActiveScene(SceneRef scene);
+    // Moves a root object (and its tree) into a loaded scene; false for a child or an unloaded scene.
+    static bool MoveGameObjectToScene(GameObject* gameObject, SceneRef scene);
+    // The scene of the object's root.
+    static SceneRef SceneOf(const GameObject& gameObject);
+    // Completes on its first poll; the active scene cannot be unloaded (null, logged).
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(SceneRef scene);
+    // The loaded scenes in creation order.
+    static std::vector<SceneRef> LoadedScenes();
+
     // Game seconds since the last scene load (or the start of the run).
     static double timeSinceLevelLoad();
 

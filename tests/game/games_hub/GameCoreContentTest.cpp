@@ -197,7 +197,7 @@ TEST_F(DeliveryAssets, AnAsynchronousCreationLoadsTheViewIntoTheCache) {
 
 TEST_F(DeliveryAssets, ResourceAssetsMakeANewViewFromTheTemplateEachTime) {
     GameCoreResourceAssets<TestMapView, TestBackground> fromTemplates("Icons/None", "Core/MapView",
-                                                                  "Core/Background");
+                                                                      "Core/Background");
     IGameHubMapAssets& map = fromTemplates;
     ILevelWonBackgroundAssets& background = fromTemplates;
     const auto first = map.CreateView();
