@@ -1,6 +1,7 @@
 #include "game/games_hub/GamesHubScreen.h"
 
 #include "core/localization/L.h"
+#include "game/games_hub/ActiveGameIcon.h"
 #include "game/games_hub/GameContentAvailability.h"
 #include "game/games_hub/GameCoreInfo.h"
 #include "game/games_hub/GameCoreInfoRegistry.h"
@@ -8,6 +9,7 @@
 #include "game/games_hub/IGame.h"
 #include "game/games_hub/SelectedGameProvider.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/ObjectTemplates.h"
 
 #include <cmath>
 
@@ -111,6 +113,39 @@ GamesHubViewData GamesHubViewDataGatherer::Get() const {
         data.Rows.push_back(std::move(row));
     }
     return data;
+}
+
+namespace {
+
+// A new instance of the template, as the component it carries; none when the template lacks it.
+template <class T> std::shared_ptr<T> InstanceOf(const char* path) {
+    if (!Engine::ObjectTemplates::Contains(path)) return nullptr;
+    Engine::GameObject* made = Engine::Object::Instantiate(path);
+    T* component = made ? made->GetComponent<T>() : nullptr;
+    return component ? Engine::Ref<T>(component).lock() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<GamesHubView> GamesHubAssets::CreateGamesHubView() {
+    return InstanceOf<GamesHubView>(ViewPath);
+}
+
+Fibers::Routine GamesHubAssets::CreateGamesHubViewAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<GamesHubView>>> result) {
+    // Templates are built in place; the frame's wait keeps the caller's order of events.
+    co_yield nullptr;
+    if (result) result->value = InstanceOf<GamesHubView>(ViewPath);
+}
+
+std::shared_ptr<MainFlowTabs::MainFlowTabButton> GamesHubAssets::CreateGamesHubTabButton() {
+    return InstanceOf<MainFlowTabs::MainFlowTabButton>(TabButtonPath);
+}
+
+Fibers::Routine GamesHubAssets::CreateGamesHubTabButtonAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<MainFlowTabs::MainFlowTabButton>>> result) {
+    co_yield nullptr;
+    if (result) result->value = InstanceOf<MainFlowTabs::MainFlowTabButton>(TabButtonPath);
 }
 
 } // namespace KorvaneModules::GamesHub

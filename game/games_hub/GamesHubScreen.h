@@ -1,7 +1,11 @@
 #pragma once
 
 #include "boot/canvas_view_presentation/CanvasView.h"
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
 #include "game/games_hub/GameId.h"
+#include "game/main_flow/MainFlowTabButton.h"
+#include "game/main_flow/MainFlowTabs.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
@@ -120,6 +124,57 @@ private:
     std::shared_ptr<ISelectedGameProvider> selectedGameProvider_;
     std::shared_ptr<GameCore::GameContentAvailability> contentAvailability_;
     std::shared_ptr<GameCore::IGameCoreInfoRegistry> infoRegistry_;
+};
+
+// The hub's templates among the app's resources.
+class IGamesHubAssets {
+public:
+    virtual ~IGamesHubAssets() = default;
+    virtual std::shared_ptr<GamesHubView> CreateGamesHubView() = 0;
+    virtual Fibers::Routine CreateGamesHubViewAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<GamesHubView>>> result) = 0;
+    virtual std::shared_ptr<MainFlowTabs::MainFlowTabButton> CreateGamesHubTabButton() = 0;
+    virtual Fibers::Routine CreateGamesHubTabButtonAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<MainFlowTabs::MainFlowTabButton>>>
+            result) = 0;
+};
+
+class GamesHubAssets final : public IGamesHubAssets {
+public:
+    static constexpr const char* ViewPath = "GameHub/GamesHubView";
+    static constexpr const char* TabButtonPath = "GameHub/GamesHubTabButton";
+
+    std::shared_ptr<GamesHubView> CreateGamesHubView() override;
+    Fibers::Routine CreateGamesHubViewAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<GamesHubView>>> result) override;
+    std::shared_ptr<MainFlowTabs::MainFlowTabButton> CreateGamesHubTabButton() override;
+    Fibers::Routine CreateGamesHubTabButtonAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<MainFlowTabs::MainFlowTabButton>>> result)
+        override;
+};
+
+class IGamesHubViewController {
+public:
+    virtual ~IGamesHubViewController() = default;
+    virtual void ShowViewInstantly() = 0;
+    virtual void HideViewInstantly() = 0;
+};
+
+// The hub's tab in the main flow: its button from the hub's assets, its view from the controller.
+class GamesHubTabController final : public MainFlowTabs::BaseTabController {
+public:
+    GamesHubTabController(std::shared_ptr<IGamesHubAssets> assets,
+                          std::shared_ptr<IGamesHubViewController> viewController)
+        : assets_(std::move(assets)), viewController_(std::move(viewController)) {}
+    std::shared_ptr<MainFlowTabs::MainFlowTabButton> CreateTabButton() override {
+        return assets_->CreateGamesHubTabButton();
+    }
+    void ShowViewInstantly() override { viewController_->ShowViewInstantly(); }
+    void HideViewInstantly() override { viewController_->HideViewInstantly(); }
+
+private:
+    std::shared_ptr<IGamesHubAssets> assets_;
+    std::shared_ptr<IGamesHubViewController> viewController_;
 };
 
 } // namespace KorvaneModules::GamesHub

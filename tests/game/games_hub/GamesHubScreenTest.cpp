@@ -1,5 +1,7 @@
 #include "game/games_hub/GamesHubScreen.h"
 
+#include "core/fibers/Fiber.h"
+#include "game/games_hub/ActiveGameIcon.h"
 #include "game/games_hub/GameContentAvailability.h"
 #include "game/games_hub/GameCoreInfo.h"
 #include "game/games_hub/GameCoreInfoRegistry.h"
@@ -110,6 +112,23 @@ TEST_F(GamesHubScreenFixture, TheSameGamesUpdateInPlaceAndAnotherListRebuilds) {
     EXPECT_TRUE(view->Rows().empty());
 }
 
+TEST_F(GamesHubScreenFixture, TheAssetsMakeANewViewFromTheTemplateOrNone) {
+    GamesHubAssets assets;
+    EXPECT_EQ(assets.CreateGamesHubView(), nullptr) << "no template yet";
+    Engine::ObjectTemplates::Register(GamesHubAssets::ViewPath,
+                                      [](Engine::GameObject& root) { root.AddComponent<GamesHubView>(); });
+    auto first = assets.CreateGamesHubView();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(assets.CreateGamesHubView(), first);
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<GamesHubView>>>();
+    Fibers::Fiber fiber(assets.CreateGamesHubViewAsync(result), Fibers::FiberBucket::Manual);
+    fiber.Step();
+    EXPECT_EQ(result->value, nullptr) << "one frame first";
+    fiber.StepUntilTerminated();
+    EXPECT_NE(result->value, nullptr);
+    EXPECT_EQ(assets.CreateGamesHubTabButton(), nullptr);
+}
+
 TEST(GamesHubViewDataGatherer, OneRowPerRegisteredGameInTheRegistrysOrder) {
     class Selection final : public ISelectedGameProvider {
     public:
@@ -142,6 +161,50 @@ TEST(GamesHubViewDataGatherer, OneRowPerRegisteredGameInTheRegistrysOrder) {
     EXPECT_TRUE(data.Rows[1].IsSelected);
     EXPECT_TRUE(data.Rows[1].IsAvailable);
     EXPECT_FALSE(data.Rows[1].IsDownloading);
+}
+
+} // namespace GamesHubScreenTest
+
+namespace GamesHubScreenTest {
+
+TEST(ActiveGameIcon, FollowsTheSelectedGameAndKeepsItsLookForAnUnknownOne) {
+    class Selection final : public ISelectedGameProvider {
+    public:
+        Engine::Signal<const GameId&>& SelectedChanged() override { return changed_; }
+        GameId Selected() override { return selected_; }
+        void Select(const GameId& id) override {
+            selected_ = id;
+            changed_.Raise(id);
+        }
+
+    private:
+        GameId selected_{"a"};
+        Engine::Signal<const GameId&> changed_;
+    };
+    Engine::Player player;
+    auto registry = std::make_shared<GameRegistry>();
+    registry->Register(TestSupport::FakeGame::Make("a"));
+    registry->Register(TestSupport::FakeGame::Make("b"));
+    auto infos = std::make_shared<GameCore::GameCoreInfoRegistry>(
+        std::vector<std::shared_ptr<GameCore::GameCoreInfo>>{
+            std::make_shared<GameCore::GameCoreInfo>("b", "Bravo")},
+        std::vector<std::shared_ptr<GameCore::GameCoreAssetDelivery>>{});
+    auto selection = std::make_shared<Selection>();
+    ActiveGameIconHandler handler(registry, selection, infos);
+
+    auto* object = Engine::GameObject::Create("Icon");
+    object->SetActive(false);
+    auto* icon = object->AddComponent<ActiveGameIcon>();
+    icon->displayNameLabel =
+        Engine::GameObject::Create("Name", object->transform())->AddComponent<Engine::UI::Text>();
+    object->SetActive(true);
+    EXPECT_EQ(icon->displayNameLabel->text(), "a") << "refreshed as it wakes";
+    selection->Select(GameId("b"));
+    EXPECT_EQ(icon->displayNameLabel->text(), "Bravo");
+    selection->Select(GameId("gone"));
+    EXPECT_EQ(icon->displayNameLabel->text(), "Bravo");
+    Engine::Object::DestroyImmediate(object);
+    selection->Select(GameId("a"));
 }
 
 } // namespace GamesHubScreenTest
