@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,13 +47,15 @@ struct Options {
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: brisevale [--headless] [--frames N] [--data-dir DIR] [--log-level LEVEL]\n"
-               "  --headless         run without a window (also when there is no display)\n"
-               "  --frames N         run N frames, then exit (headless default: 600)\n"
-               "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n"
-               "  --log-level LEVEL  what the log file in the data folder keeps: trace, debug, info,\n"
-               "                     warning, error or off (default: $BRISEVALE_LOG_LEVEL, else info)\n",
-               out);
+    std::fputs(
+        "usage: brisevale [--headless] [--frames N] [--data-dir DIR] [--log-level LEVEL] [--deep-link URL]\n"
+        "  --headless         run without a window (also when there is no display)\n"
+        "  --frames N         run N frames, then exit (headless default: 600)\n"
+        "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n"
+        "  --log-level LEVEL  what the log file in the data folder keeps: trace, debug, info,\n"
+        "                     warning, error or off (default: $BRISEVALE_LOG_LEVEL, else info)\n"
+        "  --deep-link URL    open the game as through this link\n",
+        out);
 }
 
 std::optional<int> ParseFrames(std::string_view text) {
@@ -104,6 +107,12 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             options.logLevel = level;
+        } else if (arg == "--deep-link") {
+            // Read by the game's deep-link retriever from the command line.
+            if (!value()) {
+                error = "--deep-link needs a link";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument: " + std::string(argv[i]);
             return std::nullopt;
@@ -309,6 +318,7 @@ int main(int argc, char** argv) {
     if (!levelWarning.empty())
         KorvaneModules::KorvaneLogging::Log::Warning(kCategory, [&] { return levelWarning; });
 
+    Engine::Application::SetCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc));
     Engine::Application::SetDataPath(ResourceRoot());
     Engine::Application::SetPersistentDataPath(dataDir);
 

@@ -2,7 +2,9 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "devtools/smoke_test/SmokeTest.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/GameRegistry.h"
+#include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/IGame.h"
 #include "game/games_hub/SelectedGameProvider.h"
 #include "platform/engine/core/Debug.h"
@@ -73,6 +75,35 @@ void GamesHubGameCyclingSmokeTest::OnSessionEnded(
                        " level(s) across " + std::to_string(count) + " game(s); switching back to '" +
                        games.front()->DisplayName() + "'.");
     Fibers::FiberCtrl::Pool().Run(FinishRoutine(), false);
+}
+
+GamesHubGameCyclingSmokeTestSystemComposer::GamesHubGameCyclingSmokeTestSystemComposer(
+    std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest,
+    std::shared_ptr<IGameRegistry> gameRegistry, std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+    std::shared_ptr<Lifetime::IGameSwitchFlow> gameSwitchFlow,
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents) {
+    // Built and dropped: a developer build that wants it keeps its own.
+    GamesHubGameCyclingSmokeTest(
+        std::move(smokeTest), std::move(gameRegistry), std::move(selectedGameProvider),
+        [gameSwitchFlow](GameId id) { return gameSwitchFlow->SwitchTo(std::move(id)); },
+        std::move(levelSessionEvents));
+}
+
+void RegisterGamesHubSmokeTestTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.gameshub.smoketest");
+    assembly.Interface<KorvaneModules::SmokeTest::ISmokeTest>("KorvaneModules.SmokeTest.ISmokeTest");
+    assembly.Interface<Lifetime::IGameSwitchFlow>("KorvaneModules.GamesHub.Lifetime.IGameSwitchFlow");
+    assembly.Interface<LevelAbstractions::ILevelSessionEvents>(
+        "KorvaneModules.LevelAbstractions.ILevelSessionEvents");
+    assembly
+        .Class<GamesHubGameCyclingSmokeTestSystemComposer>(
+            "KorvaneModules.GamesHub.SmokeTest.GamesHubGameCyclingSmokeTestSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest>, std::shared_ptr<IGameRegistry>,
+                     std::shared_ptr<ISelectedGameProvider>, std::shared_ptr<Lifetime::IGameSwitchFlow>,
+                     std::shared_ptr<LevelAbstractions::ILevelSessionEvents>>(
+            {.Parameters = {"smokeTest", "gameRegistry", "selectedGameProvider", "gameSwitchFlow",
+                            "levelSessionEvents"}});
 }
 
 } // namespace KorvaneModules::GamesHub::SmokeTest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "game/games_hub/GameId.h"
 #include "levels/abstractions/LevelSession.h"
@@ -15,7 +16,13 @@ class ISmokeTest;
 namespace KorvaneModules::GamesHub {
 class IGameRegistry;
 class ISelectedGameProvider;
+namespace Lifetime {
+class IGameSwitchFlow;
+}
 } // namespace KorvaneModules::GamesHub
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 
 namespace KorvaneModules::GamesHub::SmokeTest {
 
@@ -25,7 +32,7 @@ class GamesHubGameCyclingSmokeTest {
 public:
     static constexpr std::int32_t LevelsPerGame = 2;
     // The game switch behind a transition; ends when the new game is in place.
-    using SwitchTo = std::function<Fibers::Routine(const GameId&)>;
+    using SwitchTo = std::function<Fibers::Routine(GameId)>;
 
     GamesHubGameCyclingSmokeTest(std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest,
                                  std::shared_ptr<IGameRegistry> gameRegistry,
@@ -52,5 +59,18 @@ private:
     std::int32_t playedCount_ = 0;
     Engine::Subscription sessionEnded_;
 };
+
+// Known to the container and composed by no start-up list: it builds the test and keeps it nowhere.
+class GamesHubGameCyclingSmokeTestSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    GamesHubGameCyclingSmokeTestSystemComposer(
+        std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest,
+        std::shared_ptr<IGameRegistry> gameRegistry,
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+        std::shared_ptr<Lifetime::IGameSwitchFlow> gameSwitchFlow,
+        std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents);
+};
+
+void RegisterGamesHubSmokeTestTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::GamesHub::SmokeTest

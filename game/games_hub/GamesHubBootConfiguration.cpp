@@ -1,19 +1,26 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 
+#include "boot/content/ISystemContentLoader.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "foundation/view_framework/IViewPresenter.h"
 #include "game/games_hub/AttemptRunnerFactoryRegistry.h"
 #include "game/games_hub/GameContentActivation.h"
 #include "game/games_hub/GameContentAvailability.h"
 #include "game/games_hub/GameContentRegistry.h"
+#include "game/games_hub/GameCoreInfoRegistry.h"
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameCoreScope.h"
+#include "game/games_hub/GameDeepLinks.h"
 #include "game/games_hub/GameRegistry.h"
+#include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
+#include "game/games_hub/GamesHubViewController.h"
 #include "game/games_hub/MultiGameMainProgression.h"
 #include "game/games_hub/SelectedGameBoosters.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/games_hub/SelectedGameViewAssets.h"
+#include "game/main_flow/MainFlowTabs.h"
 #include "services/user_settings/LocalUserSettings.h"
 
 namespace KorvaneModules::GamesHub {
@@ -24,10 +31,13 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
     types.insert(types.end(), {
                                   typeid(GamesHubSystemComposer),
                                   typeid(GameCore::GameContentRegistrySystemComposer),
+                                  typeid(Lifetime::DeepLinkInitialGameSourceSystemComposer),
+                                  typeid(Lifetime::GameDeepLinkResumeSystemComposer),
                                   typeid(Lifetime::GameContentActivationSystemComposer),
                                   typeid(GameCore::GameContentAvailabilitySystemComposer),
                                   typeid(GameCore::GameCorePrerequisitesSystemComposer),
                                   typeid(Lifetime::GameCoreScopeSystemComposer),
+                                  typeid(Lifetime::GameSwitchFlowSystemComposer),
                                   typeid(MainMap::GamesHubMainMapAssetsSystemComposer),
                                   typeid(LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer),
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
@@ -35,11 +45,11 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Boosters::SelectedGameBoostersSystemComposer),
                                   typeid(Decorators::SelectedGameBoostersInitializationSystemComposer),
                                   typeid(Decorators::SelectedGameEocLoopSystemComposer),
-                                  typeid(RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer),
-                                  typeid(Validation::RaviZezuIntegrationValidationSystemComposer),
                               });
-    // The hub's own screens are not part of this build.
-    (void)isGamesHubEnabled;
+    // The play-flow registry and its check wrap the level session runner's registry: they join
+    // the list with the level session runner.
+    // The hub's profile statistics come with the profile views; the hub's screen is ready for the switch.
+    if (isGamesHubEnabled) types.push_back(typeid(GamesHubUiSystemComposer));
 }
 
 void GamesHubBootConfiguration::ConfigureDI(DI::IDIConfiguration& c) {
@@ -81,6 +91,8 @@ void GamesHubBootConfiguration::ConfigureDI(DI::IDIConfiguration& c) {
         .WhenInjecting<B::IBoosterFreeAmountProvider>()
         .Use<SelectedGameBoostersInitializationSystemComposer>();
     c.ForAll().WhenInjecting<IEocLoopConfiguration>().Use<SelectedGameEocLoopSystemComposer>();
+    c.ForAll().WhenInjecting<Lifetime::IGameSwitchFlow>().Use<Lifetime::GameSwitchFlowSystemComposer>();
+    c.ForAll().WhenInjecting<Lifetime::IGameSwitcher>().Use<Lifetime::GameSwitchFlowSystemComposer>();
     c.ForAll()
         .WhenInjecting<LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>()
         .Use<RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer>();
@@ -97,11 +109,6 @@ void RegisterGamesHubProgressionTypes(ReflectionUtilities::TypeRegistry& registr
 
     hub.Interface<Korvane::IUserSettings>("Korvane.IUserSettings");
     hub.Interface<IGameRegistry>("KorvaneModules.GamesHub.IGameRegistry");
-    // No link source yet: the container builds the one that never asks for a game.
-    hub.Interface<IInitialGameSelectionSource>("KorvaneModules.GamesHub.IInitialGameSelectionSource");
-    hub.Class<NullInitialGameSelectionSource>("KorvaneModules.GamesHub.NullInitialGameSelectionSource")
-        .Implements<IInitialGameSelectionSource>()
-        .Constructor();
     hub.Interface<ISelectedGameProvider>("KorvaneModules.GamesHub.ISelectedGameProvider");
     hub.Interface<LevelAbstractions::ILevelDatabaseGetter>(
         "KorvaneModules.LevelAbstractions.ILevelDatabaseGetter");
@@ -140,6 +147,26 @@ void RegisterGamesHubProgressionTypes(ReflectionUtilities::TypeRegistry& registr
     hub.Interface<B::IPlayerLevelProvider>("KorvaneModules.Boosters.IPlayerLevelProvider");
     hub.Interface<B::IBoosterFreeAmountProvider>("KorvaneModules.Boosters.IBoosterFreeAmountProvider");
 
+    hub.Interface<MainFlowTabs::IMainFlowTabsRegistry>("MainFlowTabs.IMainFlowTabsRegistry");
+    hub.Interface<CanvasViewPresentation::IViewPresenter>(
+        "KorvaneModules.CanvasViewPresentation.IViewPresenter");
+    hub.Interface<SystemContentLoader::ISystemContentLoader>(
+        "KorvaneModules.SystemContentLoader.ISystemContentLoader");
+    hub.Interface<Lifetime::IGameSwitcher>("KorvaneModules.GamesHub.Lifetime.IGameSwitcher");
+    hub.Interface<GameCore::IGameCoreInfoRegistry>("KorvaneModules.GamesHub.GameCore.IGameCoreInfoRegistry");
+    hub.Class<GamesHubUiSystemComposer>("KorvaneModules.GamesHub.GamesHubUiSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IGameRegistry>, std::shared_ptr<ISelectedGameProvider>,
+                     std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry>,
+                     std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
+                     std::shared_ptr<SystemContentLoader::ISystemContentLoader>,
+                     std::shared_ptr<Lifetime::IGameSwitcher>,
+                     std::shared_ptr<GameCore::GameContentAvailability>,
+                     std::shared_ptr<GameCore::IGameCoreInfoRegistry>>(
+            {.Parameters = {"gameRegistry", "selectedGameProvider", "mainFlowTabsRegistry", "viewPresenter",
+                            "contentLoader", "gameSwitcher", "contentAvailability", "infoRegistry"}})
+        .Field("gamesHubTabController", &GamesHubUiSystemComposer::gamesHubTabController)
+        .Field("gamesHubViewController", &GamesHubUiSystemComposer::gamesHubViewController);
     hub.Class<MainMap::GamesHubMainMapAssetsSystemComposer>(
            "KorvaneModules.GamesHub.MainMap.GamesHubMainMapAssetsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

@@ -3,6 +3,7 @@
 #include "boot/camera_stacking/ICameraStack.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/prerequisites/IPrerequisites.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/AttemptRunnerFactoryRegistry.h"
 #include "game/games_hub/GameContentActivation.h"
@@ -11,10 +12,13 @@
 #include "game/games_hub/GameCoreInfoRegistry.h"
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameCoreScope.h"
+#include "game/games_hub/GameDeepLinks.h"
 #include "game/games_hub/GameRegistry.h"
+#include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/GamesHubRecords.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
 #include "game/games_hub/SelectedGameProvider.h"
+#include "game/main_flow/MainFlowTabs.h"
 #include "levels/abstractions/LevelSession.h"
 #include "services/user_settings/LocalUserSettings.h"
 
@@ -108,6 +112,44 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<IGameRegistry>, std::shared_ptr<RaviZezu::IRaviZezuFactoryClaims>>(
             {.Parameters = {"gameRegistry", "factoryClaims"}});
+
+    hub.Interface<Lifetime::IGameSwitchTransition>("KorvaneModules.GamesHub.Lifetime.IGameSwitchTransition");
+    hub.Interface<Lifetime::IGameSwitchFlow>("KorvaneModules.GamesHub.Lifetime.IGameSwitchFlow");
+    hub.Class<Lifetime::GameSwitchFlow>("KorvaneModules.GamesHub.Lifetime.GameSwitchFlow")
+        .Implements<Lifetime::IGameSwitchFlow>();
+    hub.Interface<Lifetime::IGameSwitcher>("KorvaneModules.GamesHub.Lifetime.IGameSwitcher");
+    hub.Class<Lifetime::GameSwitcher>("KorvaneModules.GamesHub.Lifetime.GameSwitcher")
+        .Implements<Lifetime::IGameSwitcher>();
+    hub.Class<Lifetime::GameSwitchFlowSystemComposer>(
+           "KorvaneModules.GamesHub.Lifetime.GameSwitchFlowSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ISelectedGameProvider>, std::shared_ptr<IGameRegistry>,
+                     std::shared_ptr<Lifetime::IGameSwitchTransition>,
+                     std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher>,
+                     std::shared_ptr<Lifetime::IGameContentActivationRegistry>,
+                     std::shared_ptr<GameCore::GameContentAvailability>>(
+            {.Parameters = {"selectedGameProvider", "gameRegistry", "transitionController", "tabSwitcher",
+                            "activationRegistry", "contentAvailability"}})
+        .Field("gameSwitchFlow", &Lifetime::GameSwitchFlowSystemComposer::gameSwitchFlow)
+        .Field("gameSwitcher", &Lifetime::GameSwitchFlowSystemComposer::gameSwitcher);
+    hub.Class<Lifetime::DeepLinkInitialGameSource>(
+           "KorvaneModules.GamesHub.Lifetime.DeepLinkInitialGameSource")
+        .Implements<IInitialGameSelectionSource>();
+    hub.Class<Lifetime::DeepLinkInitialGameSourceSystemComposer>(
+           "KorvaneModules.GamesHub.Lifetime.DeepLinkInitialGameSourceSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("initialGameSource", &Lifetime::DeepLinkInitialGameSourceSystemComposer::initialGameSource);
+    hub.Class<Lifetime::GameDeepLinkResumeSwitcher>(
+        "KorvaneModules.GamesHub.Lifetime.GameDeepLinkResumeSwitcher");
+    hub.Class<Lifetime::GameDeepLinkResumeSystemComposer>(
+           "KorvaneModules.GamesHub.Lifetime.GameDeepLinkResumeSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<LevelAbstractions::ILevelSessionEvents>, std::shared_ptr<IGameRegistry>,
+                     std::shared_ptr<Lifetime::IGameSwitcher>>(
+            {.Parameters = {"lifeCycleEvents", "levelSessionEvents", "gameRegistry", "gameSwitcher"}})
+        .Field("resumeSwitcher", &Lifetime::GameDeepLinkResumeSystemComposer::resumeSwitcher);
 }
 
 } // namespace KorvaneModules::GamesHub

@@ -18,6 +18,7 @@ struct ApplicationState {
     bool quitRequested = false;
     int exitCode = 0;
     std::vector<std::string> openedURLs;
+    std::vector<std::string> commandLineArgs;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
@@ -117,6 +118,21 @@ void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
 }
 const std::vector<std::string>& Application::openedURLs() {
     return State().openedURLs;
+}
+
+const std::vector<std::string>& Application::commandLineArgs() {
+    return State().commandLineArgs;
+}
+void Application::SetCommandLineArgs(std::vector<std::string> args) {
+    State().commandLineArgs = std::move(args);
+}
+
+Signal<const std::string&>& Application::deepLinkActivated() {
+    static Signal<const std::string&> signal;
+    return signal;
+}
+void Application::ActivateDeepLink(const std::string& url) {
+    deepLinkActivated().Raise(url);
 }
 
 NetworkReachability Application::internetReachability() {

@@ -53,6 +53,15 @@ public:
     // Backends: who opens addresses on the desktop (none to stop). Kept across run resets.
     static void SetURLOpener(std::function<void(const std::string&)> opener);
 
+    // The arguments the app was started with, without the program's name (set by the app's main).
+    static const std::vector<std::string>& commandLineArgs();
+    static void SetCommandLineArgs(std::vector<std::string> args);
+
+    // Raised with the link through which the already running app was opened again.
+    static Signal<const std::string&>& deepLinkActivated();
+    // Backends and tests: the running app was opened through this link.
+    static void ActivateDeepLink(const std::string& url);
+
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
 

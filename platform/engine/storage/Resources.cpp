@@ -1,6 +1,7 @@
 #include "platform/engine/storage/Resources.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/AsyncOperation.h"
 #include "platform/engine/storage/TextAsset.h"
 
 #include <algorithm>
@@ -395,6 +396,19 @@ std::vector<ResourceFile> Resources::ReadAll(const std::string& folder,
     std::sort(walk.files.begin(), walk.files.end(),
               [](const ResourceFile& a, const ResourceFile& b) { return a.path < b.path; });
     return std::move(walk.files);
+}
+
+namespace {
+
+class NothingToUnload final : public AsyncOperation {
+protected:
+    void Advance() override { Complete(); }
+};
+
+} // namespace
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    return std::make_shared<NothingToUnload>();
 }
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class AsyncOperation;
 template <class T> class ResourceRequest;
 
 // A file found under the resource root.
@@ -60,6 +61,10 @@ public:
 
     // Starts nothing yet: the load happens on the request's first poll (see AsyncOperation).
     template <class T> static std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& path);
+
+    // Assets belong to whoever holds them and go with the last holder, so nothing unused is left
+    // to sweep: the operation completes on its first poll.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
     static std::optional<ResourceFile> ReadFile(const std::string& path,
                                                 std::span<const std::string_view> extensions);

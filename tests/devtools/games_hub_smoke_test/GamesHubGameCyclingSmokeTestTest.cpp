@@ -86,7 +86,7 @@ protected:
         std::make_shared<LevelAbstractions::LevelSessionEvents>();
     std::vector<std::string> switches;
     GamesHubGameCyclingSmokeTest cycling{smoke, registry, selection,
-                                         [this](const GameId& id) -> Fibers::Routine {
+                                         [this](GameId id) -> Fibers::Routine {
                                              switches.push_back(id.ToString());
                                              selection->Select(id);
                                              co_return;
