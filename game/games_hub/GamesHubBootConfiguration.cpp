@@ -11,6 +11,7 @@
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameCoreScope.h"
 #include "game/games_hub/GameDeepLinks.h"
+#include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
@@ -21,6 +22,7 @@
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/games_hub/SelectedGameViewAssets.h"
 #include "game/main_flow/MainFlowTabs.h"
+#include "game/world/GameWorldsSystem.h"
 #include "services/user_settings/LocalUserSettings.h"
 
 namespace KorvaneModules::GamesHub {
@@ -43,6 +45,7 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
                                   typeid(Decorators::SelectedGameMetaProgressionSystemComposer),
                                   typeid(Boosters::SelectedGameBoostersSystemComposer),
+                                  typeid(EntityLoading::SelectedGameEntityLoaderSystemComposer),
                                   typeid(Decorators::SelectedGameBoostersInitializationSystemComposer),
                                   typeid(Decorators::SelectedGameEocLoopSystemComposer),
                               });

@@ -13,6 +13,7 @@
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameCoreScope.h"
 #include "game/games_hub/GameDeepLinks.h"
+#include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/GamesHubRecords.h"
@@ -150,6 +151,24 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<Lifetime::IGameSwitcher>>(
             {.Parameters = {"lifeCycleEvents", "levelSessionEvents", "gameRegistry", "gameSwitcher"}})
         .Field("resumeSwitcher", &Lifetime::GameDeepLinkResumeSystemComposer::resumeSwitcher);
+
+    hub.Interface<EntityLoading::IGameEntityLoaderRegistry>(
+        "KorvaneModules.GamesHub.EntityLoading.IGameEntityLoaderRegistry");
+    hub.Class<EntityLoading::GameEntityLoaderRegistry>(
+           "KorvaneModules.GamesHub.EntityLoading.GameEntityLoaderRegistry")
+        .Implements<EntityLoading::IGameEntityLoaderRegistry>();
+    hub.Class<EntityLoading::SelectedGameEntityLoader>(
+           "KorvaneModules.GamesHub.EntityLoading.SelectedGameEntityLoader")
+        .Implements<GameWorld::IEntityLoader>();
+    hub.Class<EntityLoading::NoGameEntityLoader>("KorvaneModules.GamesHub.EntityLoading.NoGameEntityLoader")
+        .Implements<GameWorld::IEntityLoader>();
+    hub.Class<EntityLoading::SelectedGameEntityLoaderSystemComposer>(
+           "KorvaneModules.GamesHub.EntityLoading.SelectedGameEntityLoaderSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ISelectedGameProvider>>({.Parameters = {"selectedGameProvider"}})
+        .Field("gameEntityLoaderRegistry",
+               &EntityLoading::SelectedGameEntityLoaderSystemComposer::gameEntityLoaderRegistry)
+        .Field("entityLoader", &EntityLoading::SelectedGameEntityLoaderSystemComposer::entityLoader);
 }
 
 } // namespace KorvaneModules::GamesHub
