@@ -29,6 +29,8 @@
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "game/world/GameWorldsSystem.h"
+#include "game/world/SimpleEntityLoader.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
@@ -118,6 +120,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<AssetBundles::IDownloadStatsTracker>()
         .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(
             std::make_shared<NoBundleDownloads>()));
+    // The multi-game layer's binding for the game world framework: the selected game's entity
+    // loader (the board game has none of its own: an empty loader).
+    diConfiguration.For<::GameWorld::GameWorldsSystem>()
+        .WhenInjecting<KorvaneModules::GameWorld::IEntityLoader>()
+        .Use<KorvaneModules::GameWorld::SimpleEntityLoader>();
     GamesHub::GamesHubBootConfiguration::ConfigureDI(diConfiguration);
     // The level cap decorates the real level databases and loop setting for every other consumer.
     diConfiguration.ForAll()

@@ -11,7 +11,6 @@
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameCoreScope.h"
 #include "game/games_hub/GameDeepLinks.h"
-#include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
@@ -22,7 +21,6 @@
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/games_hub/SelectedGameViewAssets.h"
 #include "game/main_flow/MainFlowTabs.h"
-#include "game/world/GameWorldsSystem.h"
 #include "services/user_settings/LocalUserSettings.h"
 
 namespace KorvaneModules::GamesHub {
@@ -34,23 +32,21 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(GamesHubSystemComposer),
                                   typeid(GameCore::GameContentRegistrySystemComposer),
                                   typeid(Lifetime::DeepLinkInitialGameSourceSystemComposer),
-                                  typeid(Lifetime::GameDeepLinkResumeSystemComposer),
                                   typeid(Lifetime::GameContentActivationSystemComposer),
                                   typeid(GameCore::GameContentAvailabilitySystemComposer),
                                   typeid(GameCore::GameCorePrerequisitesSystemComposer),
                                   typeid(Lifetime::GameCoreScopeSystemComposer),
-                                  typeid(Lifetime::GameSwitchFlowSystemComposer),
                                   typeid(MainMap::GamesHubMainMapAssetsSystemComposer),
                                   typeid(LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer),
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
                                   typeid(Decorators::SelectedGameMetaProgressionSystemComposer),
                                   typeid(Boosters::SelectedGameBoostersSystemComposer),
-                                  typeid(EntityLoading::SelectedGameEntityLoaderSystemComposer),
                                   typeid(Decorators::SelectedGameBoostersInitializationSystemComposer),
                                   typeid(Decorators::SelectedGameEocLoopSystemComposer),
                               });
-    // The play-flow registry and its check wrap the level session runner's registry: they join
-    // the list with the level session runner.
+    // Still to join, with what they stand on: the link resume and the switch flow with the screen
+    // transitions, the play-flow registry and its check with the level session runner, and the
+    // selected-game entity loader with the game world's binding to it.
     // The hub's profile statistics come with the profile views; the hub's screen is ready for the switch.
     if (isGamesHubEnabled) types.push_back(typeid(GamesHubUiSystemComposer));
 }
