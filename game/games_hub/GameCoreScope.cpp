@@ -7,7 +7,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/storage/AsyncOperation.h"
+#include "platform/engine/storage/SceneUnload.h"
 
 #include <vector>
 
@@ -52,7 +52,7 @@ Fibers::Routine GameCoreScope::Reclaim(std::shared_ptr<CameraStacking::ICameraSt
             }
         }
     }
-    co_yield Engine::Scene::UnloadSceneAsync(closed);
+    co_yield Engine::SceneUnload::UnloadSceneAsync(closed);
 }
 
 GameCoreScopeSystemComposer::GameCoreScopeSystemComposer(

@@ -4,7 +4,6 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/storage/AsyncOperation.h"
 
 #include <algorithm>
 #include <exception>
@@ -351,25 +350,7 @@ std::vector<SceneRef> Scene::LoadedScenes() {
     return loaded;
 }
 
-namespace {
-
-class SceneUnload final : public AsyncOperation {
-public:
-    explicit SceneUnload(std::function<void()> unload) : unload_(std::move(unload)) {}
-
-protected:
-    void Advance() override {
-        unload_();
-        Complete();
-    }
-
-private:
-    std::function<void()> unload_;
-};
-
-} // namespace
-
-std::shared_ptr<AsyncOperation> Scene::UnloadSceneAsync(SceneRef scene) {
+std::function<void()> Scene::BeginUnload(SceneRef scene) {
     if (!scene.isLoaded()) return nullptr;
     if (scene.handle_ == State().activeScene) {
         Debug::LogError("UnloadSceneAsync: the active scene \"" + scene.name() + "\" cannot be unloaded");
@@ -377,13 +358,13 @@ std::shared_ptr<AsyncOperation> Scene::UnloadSceneAsync(SceneRef scene) {
     }
     FindScene(scene.handle_)->loaded = false;
     const int handle = scene.handle_;
-    return std::make_shared<SceneUnload>([handle] {
+    return [handle] {
         const auto roots = State().roots;
         for (const auto& root : roots) {
             // Roots kept across loads belong to no scene of their own.
             if (root->sceneHandle_ == handle && !root->keptAcrossLoads_) DestroyGameObject(*root);
         }
-    });
+    };
 }
 
 double Scene::timeSinceLevelLoad() {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
-class AsyncOperation;
 class GameObject;
 
 // A handle of one scene of the running game: the first scene, or one created at run time.
@@ -51,8 +51,9 @@ public:
     static bool MoveGameObjectToScene(GameObject* gameObject, SceneRef scene);
     // The scene of the object's root.
     static SceneRef SceneOf(const GameObject& gameObject);
-    // Completes on its first poll; the active scene cannot be unloaded (null, logged).
-    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(SceneRef scene);
+    // Marks the scene unloaded and answers the step that destroys its roots, which the engine's
+    // asynchronous unload runs (see SceneUnload.h); the active scene cannot be unloaded (no step, logged).
+    static std::function<void()> BeginUnload(SceneRef scene);
     // The loaded scenes in creation order.
     static std::vector<SceneRef> LoadedScenes();
 

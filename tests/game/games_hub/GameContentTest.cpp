@@ -1,3 +1,4 @@
+#include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/Fiber.h"
 #include "game/games_hub/GameContentActivation.h"
 #include "game/games_hub/GameContentAvailability.h"
@@ -168,6 +169,47 @@ TEST(GameContentActivationTask, FetchesMissingContentThenActivatesTheSelectedGam
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(static_cast<int>(prerequisites->priorities.size()), c.resolutions);
     }
+}
+
+class RecordingContentLoader final : public KorvaneModules::SystemContentLoader::ISystemContentLoader {
+public:
+    void RegisterInitializer(std::string id, Fibers::Routine enumerator,
+                             std::int32_t taskSizeWeight) override {
+        ids.push_back(id);
+        weights.push_back(taskSizeWeight);
+        routines.push_back(std::move(enumerator));
+    }
+    void RegisterNetworkTask(std::string, Fibers::Routine, float, std::int32_t) override {}
+    Fibers::Routine
+    Run(std::shared_ptr<KorvaneModules::SystemContentLoader::SystemContentLoaderProgress>) override {
+        co_return;
+    }
+    std::int32_t NumTasks() const override { return 0; }
+    std::int32_t CompleteTasks() const override { return 0; }
+    std::int32_t TotalTaskWeight() const override { return 0; }
+    std::int32_t CompletedTaskWeight() const override { return 0; }
+    std::int64_t NetworkBlockingTimeMs() const override { return 0; }
+
+    std::vector<std::string> ids;
+    std::vector<std::int32_t> weights;
+    std::vector<Fibers::Routine> routines;
+};
+
+TEST(GameContentActivationTask, IsRegisteredAsOneLoadingTaskThatMakesTheFirstChoice) {
+    const auto selection = std::make_shared<RecordingSelection>();
+    const auto loader = std::make_shared<RecordingContentLoader>();
+    const auto registry = std::make_shared<GameRegistry>();
+    GameContentActivationSystemComposer composer(
+        selection, registry,
+        std::make_shared<GameContentAvailability>(std::make_shared<TestSupport::FakePrerequisites>(),
+                                                  DeliveredGames({})),
+        loader);
+    EXPECT_EQ(loader->ids, (std::vector<std::string>{"GameContentActivation"}));
+    EXPECT_EQ(loader->weights, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(selection->reads, 0);
+    RunToEnd(std::move(loader->routines.at(0)));
+    EXPECT_EQ(selection->reads, 1);
+    EXPECT_NE(composer.activationRegistry, nullptr);
 }
 
 } // namespace GameContentTest

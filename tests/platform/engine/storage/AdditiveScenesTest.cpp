@@ -1,7 +1,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/storage/AsyncOperation.h"
+#include "platform/engine/storage/SceneUnload.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST_F(AdditiveScenes, UnloadingDestroysTheScenesRootsButNotMovedOnes) {
     EXPECT_FALSE(Scene::MoveGameObjectToScene(keptChild, main));
     EXPECT_TRUE(Scene::MoveGameObjectToScene(kept, main));
 
-    const auto unload = Scene::UnloadSceneAsync(session);
+    const auto unload = Engine::SceneUnload::UnloadSceneAsync(session);
     ASSERT_NE(unload, nullptr);
     EXPECT_FALSE(session.isLoaded());
     EXPECT_TRUE(session.IsValid());
@@ -62,7 +62,7 @@ TEST_F(AdditiveScenes, UnloadingDestroysTheScenesRootsButNotMovedOnes) {
     EXPECT_TRUE(keptChild->IsAlive());
     EXPECT_TRUE(acrossLoads->IsAlive());
     EXPECT_EQ(Scene::LoadedScenes(), (std::vector<SceneRef>{main}));
-    EXPECT_EQ(Scene::UnloadSceneAsync(session), nullptr);
+    EXPECT_EQ(Engine::SceneUnload::UnloadSceneAsync(session), nullptr);
     EXPECT_FALSE(Scene::SetActiveScene(session));
 }
 
@@ -70,9 +70,9 @@ TEST_F(AdditiveScenes, RefusesDuplicateNamesAndUnloadingTheActiveScene) {
     TestSupport::LogCapture log;
     const SceneRef a = Scene::CreateScene("A");
     EXPECT_FALSE(Scene::CreateScene("A").IsValid());
-    EXPECT_EQ(Scene::UnloadSceneAsync(Scene::GetActiveScene()), nullptr);
+    EXPECT_EQ(Engine::SceneUnload::UnloadSceneAsync(Scene::GetActiveScene()), nullptr);
     EXPECT_EQ(log.Errors().size(), 2u);
-    Scene::UnloadSceneAsync(a)->isDone();
+    Engine::SceneUnload::UnloadSceneAsync(a)->isDone();
     EXPECT_TRUE(Scene::CreateScene("A").isLoaded());
 }
 
