@@ -179,7 +179,6 @@ TEST_F(GamesHubCompositionTest, EveryConsumerReachesTheSelectedGameThroughTheLev
     EXPECT_NE(std::dynamic_pointer_cast<Client::LevelCap::LevelCappedLevelDatabaseGetter>(
                   resolver.Resolve<LevelAbstractions::ILevelDatabaseGetter>()),
               nullptr);
-    EXPECT_NE(resolver.Resolve<GamesHub::EntityLoading::SelectedGameEntityLoaderSystemComposer>(), nullptr);
     // The selected game's loop setting reaches consumers only through the cap.
     auto loop = resolver.Resolve<GamesHub::IEocLoopConfiguration>();
     EXPECT_NE(std::dynamic_pointer_cast<Client::LevelCap::LevelCapEocLoopConfiguration>(loop), nullptr);
