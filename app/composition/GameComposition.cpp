@@ -5,6 +5,7 @@
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "boot/constants/Constants.h"
 #include "boot/content/BackgroundTaskRunner.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
@@ -24,10 +25,14 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/games_hub/GamesHubBootConfiguration.h"
+#include "game/games_hub/SelectedGameDecorators.h"
+#include "game/level_cap/LevelCap.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/transitions/TransitionController.h"
 #include "game/world/GameWorldsSystem.h"
 #include "game/world/SimpleEntityLoader.h"
+#include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
@@ -39,6 +44,8 @@
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
 #include "ui/terms_and_privacy/TermsAndPrivacy.h"
 #include "ui/transition_client/TransitionClient.h"
+
+#include <algorithm>
 
 namespace Code::BootStrapping {
 
@@ -119,6 +126,20 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<::GameWorld::GameWorldsSystem>()
         .WhenInjecting<KorvaneModules::GameWorld::IEntityLoader>()
         .Use<KorvaneModules::GameWorld::SimpleEntityLoader>();
+    GamesHub::GamesHubBootConfiguration::ConfigureDI(diConfiguration);
+    // The level cap decorates the real level databases and loop setting for every other consumer.
+    diConfiguration.ForAll()
+        .WhenInjecting<LevelAbstractions::ILevelDatabaseGetter>()
+        .Use<Client::LevelCap::LevelCapSystemComposer>();
+    diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
+        .WhenInjecting<LevelAbstractions::ILevelDatabaseGetter>()
+        .Use<LevelAbstractions::LevelAbstractionsSystem>();
+    diConfiguration.ForAll()
+        .WhenInjecting<GamesHub::IEocLoopConfiguration>()
+        .Use<Client::LevelCap::LevelCapSystemComposer>();
+    diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
+        .WhenInjecting<GamesHub::IEocLoopConfiguration>()
+        .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
     bootPlugins.ConfigureDI(diConfiguration);
 }
 
@@ -160,6 +181,13 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
     };
+    // The multi-game layer, then the level cap, right after the main flow.
+    TypeList hub;
+    GamesHub::GamesHubBootConfiguration::AddTypes(hub, ::Constants::GamesHubEnabled());
+    hub.push_back(typeid(Client::LevelCap::LevelCapSystemComposer));
+    auto mainFlow =
+        std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
+    types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

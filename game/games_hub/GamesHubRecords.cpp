@@ -16,4 +16,14 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<MultiGameMainProgressionSt
         .Field("idx", &MultiGameMainProgressionState::LevelIndexByGameId);
 }
 
+void MultiGameMainProgressionState::MergeFromOther(const MultiGameMainProgressionState* newest,
+                                                   const MultiGameMainProgressionState*) {
+    if (newest == nullptr || !newest->LevelIndexByGameId) return;
+    if (!LevelIndexByGameId) LevelIndexByGameId = LevelIndexes();
+    for (const auto& [gameId, index] : *newest->LevelIndexByGameId) {
+        const std::int32_t* own = LevelIndexByGameId->TryGetValue(gameId);
+        if (own == nullptr || *own < index) LevelIndexByGameId->insert_or_assign(gameId, index);
+    }
+}
+
 } // namespace KorvaneModules::GamesHub::Progression

@@ -34,6 +34,10 @@ struct MultiGameMainProgressionState {
     using LevelIndexes = System::OrderedMap<std::string, std::int32_t>;
 
     std::optional<LevelIndexes> LevelIndexByGameId = LevelIndexes();
+
+    // Per game, the higher index of the two copies: no copy ever loses a level reached.
+    void MergeFromOther(const MultiGameMainProgressionState* newest,
+                        const MultiGameMainProgressionState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<MultiGameMainProgressionState>& r);

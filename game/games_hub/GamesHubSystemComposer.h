@@ -10,6 +10,7 @@ class IUserSettings;
 
 namespace KorvaneModules::GamesHub {
 
+class ActiveGameIconHandler;
 class IGameRegistry;
 class ISelectedGameProvider;
 class IInitialGameSelectionSource;
@@ -27,6 +28,10 @@ public:
     std::shared_ptr<IGameRegistry> gameRegistry;
     std::shared_ptr<ISelectedGameProvider> selectedGameProvider;
     std::shared_ptr<GameCore::IGameCoreInfoRegistry> InfoRegistry;
+
+private:
+    // Not a product: it serves every active-game icon that wakes, for the whole run.
+    std::shared_ptr<ActiveGameIconHandler> activeGameIconHandler_;
 };
 
 } // namespace KorvaneModules::GamesHub

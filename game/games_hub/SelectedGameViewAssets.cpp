@@ -1,0 +1,91 @@
+#include "game/games_hub/SelectedGameViewAssets.h"
+
+#include "game/games_hub/GameRegistry.h"
+#include "game/games_hub/IGame.h"
+#include "game/games_hub/SelectedGameProvider.h"
+#include "platform/engine/core/Debug.h"
+
+namespace KorvaneModules::GamesHub {
+
+namespace {
+
+// The selected game, or none with one error per missing id in a row.
+std::shared_ptr<IGame> SelectedGame(IGameRegistry& registry, ISelectedGameProvider& selection,
+                                    GameId& lastLogged, bool& hasLogged, const char* decorator,
+                                    const char* consequence) {
+    const GameId selected = selection.Selected();
+    std::shared_ptr<IGame> game = registry.TryGet(selected);
+    if (game) return game;
+    if (!hasLogged || !(selected == lastLogged)) {
+        Engine::Debug::LogError(std::string(decorator) + ": no game registered with id '" +
+                                selected.ToString() + "'. " + consequence +
+                                " cannot be built — check that a game core is installed and its IBootPlugin "
+                                "registered an IGame.");
+        lastLogged = selected;
+        hasLogged = true;
+    }
+    return nullptr;
+}
+
+template <class TAssets, class TView>
+Fibers::Routine CreateWith(std::function<std::shared_ptr<TAssets>()> assetsOfSelectedGame,
+                           ViewResult<TView> result) {
+    std::shared_ptr<TAssets> assets = assetsOfSelectedGame();
+    if (!assets) co_return;
+    co_yield assets->CreateViewAsync(std::move(result));
+}
+
+} // namespace
+
+namespace MainMap {
+
+std::shared_ptr<IGameHubMapAssets> MultiGameMainMapAssetsDecorator::SelectedGameAssets() {
+    auto game = SelectedGame(*gameRegistry_, *selectedGameProvider_, lastLoggedMissingGame_,
+                             hasLoggedMissingGame_, "MultiGameMainMapAssetsDecorator", "Map");
+    return game ? game->HubMapAssets() : nullptr;
+}
+
+std::shared_ptr<IGameHubMapView> MultiGameMainMapAssetsDecorator::CreateView() {
+    auto assets = SelectedGameAssets();
+    return assets ? assets->CreateView() : nullptr;
+}
+
+Fibers::Routine MultiGameMainMapAssetsDecorator::CreateViewAsync(ViewResult<IGameHubMapView> result) {
+    return CreateWith<IGameHubMapAssets, IGameHubMapView>([this] { return SelectedGameAssets(); },
+                                                          std::move(result));
+}
+
+GamesHubMainMapBridge::GamesHubMainMapBridge(
+    const std::shared_ptr<ISelectedGameProvider>& selectedGameProvider,
+    std::function<void()> unloadCurrentMapView)
+    : unloadCurrentMapView_(std::move(unloadCurrentMapView)) {
+    selectedChanged_ = selectedGameProvider->SelectedChanged().Subscribe([this](const GameId&) {
+        if (unloadCurrentMapView_) unloadCurrentMapView_();
+    });
+}
+
+} // namespace MainMap
+
+namespace LevelWonBackground {
+
+std::shared_ptr<ILevelWonBackgroundAssets> MultiGameLevelWonBackgroundAssetsDecorator::SelectedGameAssets() {
+    auto game =
+        SelectedGame(*gameRegistry_, *selectedGameProvider_, lastLoggedMissingGame_, hasLoggedMissingGame_,
+                     "MultiGameLevelWonBackgroundAssetsDecorator", "Background");
+    return game ? game->LevelWonBackgroundAssets() : nullptr;
+}
+
+std::shared_ptr<ILevelWonBackgroundView> MultiGameLevelWonBackgroundAssetsDecorator::CreateView() {
+    auto assets = SelectedGameAssets();
+    return assets ? assets->CreateView() : nullptr;
+}
+
+Fibers::Routine
+MultiGameLevelWonBackgroundAssetsDecorator::CreateViewAsync(ViewResult<ILevelWonBackgroundView> result) {
+    return CreateWith<ILevelWonBackgroundAssets, ILevelWonBackgroundView>(
+        [this] { return SelectedGameAssets(); }, std::move(result));
+}
+
+} // namespace LevelWonBackground
+
+} // namespace KorvaneModules::GamesHub

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "game/games_hub/GameId.h"
+#include "game/games_hub/GameViewAssets.h"
+#include "platform/engine/core/Signal.h"
+
+#include <functional>
+#include <memory>
+
+namespace KorvaneModules::GamesHub {
+class IGameRegistry;
+class ISelectedGameProvider;
+} // namespace KorvaneModules::GamesHub
+
+namespace KorvaneModules::GamesHub::MainMap {
+
+// The selected game's map; a selected game the registry does not know is reported once in a row.
+class MultiGameMainMapAssetsDecorator final : public IGameHubMapAssets {
+public:
+    MultiGameMainMapAssetsDecorator(std::shared_ptr<IGameRegistry> gameRegistry,
+                                    std::shared_ptr<ISelectedGameProvider> selectedGameProvider)
+        : gameRegistry_(std::move(gameRegistry)), selectedGameProvider_(std::move(selectedGameProvider)) {}
+    std::shared_ptr<IGameHubMapView> CreateView() override;
+    Fibers::Routine CreateViewAsync(ViewResult<IGameHubMapView> result) override;
+
+private:
+    std::shared_ptr<IGameHubMapAssets> SelectedGameAssets();
+
+    std::shared_ptr<IGameRegistry> gameRegistry_;
+    std::shared_ptr<ISelectedGameProvider> selectedGameProvider_;
+    GameId lastLoggedMissingGame_ = GameId::None;
+    bool hasLoggedMissingGame_ = false;
+};
+
+class GamesHubMainMapAssetsSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    GamesHubMainMapAssetsSystemComposer(std::shared_ptr<IGameRegistry> gameRegistry,
+                                        std::shared_ptr<ISelectedGameProvider> selectedGameProvider)
+        : assets(std::make_shared<MultiGameMainMapAssetsDecorator>(std::move(gameRegistry),
+                                                                   std::move(selectedGameProvider))) {}
+    std::shared_ptr<IGameHubMapAssets> assets;
+};
+
+// After a game switch the next showing of the map builds the newly selected game's map.
+class GamesHubMainMapBridge {
+public:
+    GamesHubMainMapBridge(const std::shared_ptr<ISelectedGameProvider>& selectedGameProvider,
+                          std::function<void()> unloadCurrentMapView);
+
+private:
+    std::function<void()> unloadCurrentMapView_;
+    Engine::Subscription selectedChanged_;
+};
+
+} // namespace KorvaneModules::GamesHub::MainMap
+
+namespace KorvaneModules::GamesHub::LevelWonBackground {
+
+class MultiGameLevelWonBackgroundAssetsDecorator final : public ILevelWonBackgroundAssets {
+public:
+    MultiGameLevelWonBackgroundAssetsDecorator(std::shared_ptr<IGameRegistry> gameRegistry,
+                                               std::shared_ptr<ISelectedGameProvider> selectedGameProvider)
+        : gameRegistry_(std::move(gameRegistry)), selectedGameProvider_(std::move(selectedGameProvider)) {}
+    std::shared_ptr<ILevelWonBackgroundView> CreateView() override;
+    Fibers::Routine CreateViewAsync(ViewResult<ILevelWonBackgroundView> result) override;
+
+private:
+    std::shared_ptr<ILevelWonBackgroundAssets> SelectedGameAssets();
+
+    std::shared_ptr<IGameRegistry> gameRegistry_;
+    std::shared_ptr<ISelectedGameProvider> selectedGameProvider_;
+    GameId lastLoggedMissingGame_ = GameId::None;
+    bool hasLoggedMissingGame_ = false;
+};
+
+class GamesHubLevelWonBackgroundAssetsSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    GamesHubLevelWonBackgroundAssetsSystemComposer(
+        std::shared_ptr<IGameRegistry> gameRegistry,
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider)
+        : assets(std::make_shared<MultiGameLevelWonBackgroundAssetsDecorator>(
+              std::move(gameRegistry), std::move(selectedGameProvider))) {}
+    std::shared_ptr<ILevelWonBackgroundAssets> assets;
+};
+
+} // namespace KorvaneModules::GamesHub::LevelWonBackground
