@@ -6,6 +6,7 @@
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/lives/LivesRecords.h"
+#include "economy/no_ads/NoAdsRecords.h"
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "foundation/reflection/TypeRegistry.h"
@@ -35,7 +36,6 @@ namespace KorvaneModules::UserSettings {
 std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap() {
     using Korvane::MakeSettingsProvider;
     auto map = std::make_shared<Korvane::BakedSettingsMap>();
-    // "noAdsFirstInt" (the ads' first-interstitial state) has no record in this game yet.
     map->Providers = {
         MakeSettingsProvider<FeaturesCommon::ProgressionFeature::ProgressionFeaturesPersistableState>("pgfps",
                                                                                                       false),
@@ -54,6 +54,7 @@ std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap()
         MakeSettingsProvider<Client::UserStats::UserStatsPersistableState>("usps", false),
         MakeSettingsProvider<Client::ProfileAvatars::AvatarAwardsState>("avatarAwards", false),
         MakeSettingsProvider<Client::DailyRewards::DailyRewardPersistableState>("drps", false),
+        MakeSettingsProvider<Client::Ads::NoAds::NoAdsAfterFirstInterstitialState>("noAdsFirstInt", false),
         MakeSettingsProvider<Ads::AdsPersistableState>("ads", false),
         MakeSettingsProvider<ClientTargetingForAds::AdsTargetingParametersPersistableState>("adstp", false),
         MakeSettingsProvider<DynamicLevelTutorials::PersistedDynamicTutorialState>("PersistedDynamicTutorial",

@@ -21,7 +21,7 @@
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/games_hub/SelectedGameViewAssets.h"
 #include "game/main_flow/MainFlowTabs.h"
-#include "services/user_settings/LocalUserSettings.h"
+#include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::GamesHub {
 
@@ -103,8 +103,6 @@ void GamesHubBootConfiguration::ConfigureDI(DI::IDIConfiguration& c) {
 void RegisterGamesHubProgressionTypes(ReflectionUtilities::TypeRegistry& registry) {
     using namespace Decorators;
     auto hub = registry.Assembly("com.zarozudidado.gameshub.progression");
-    Korvane::SettingsProviders::Add(Korvane::MakeSettingsProvider<Progression::MultiGameMainProgressionState>(
-        Progression::MultiGameMainProgressionState::SettingsProviderName, false));
 
     hub.Interface<Korvane::IUserSettings>("Korvane.IUserSettings");
     hub.Interface<IGameRegistry>("KorvaneModules.GamesHub.IGameRegistry");

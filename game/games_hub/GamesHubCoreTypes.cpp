@@ -21,14 +21,12 @@
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "levels/abstractions/LevelSession.h"
-#include "services/user_settings/LocalUserSettings.h"
+#include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::GamesHub {
 
 void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto hub = registry.Assembly("com.zarozudidado.gameshub");
-    Korvane::SettingsProviders::Add(Korvane::MakeSettingsProvider<GamesHubSelectedGameState>(
-        GamesHubSelectedGameState::SettingsProviderName, false));
 
     hub.Interface<IGameRegistry>("KorvaneModules.GamesHub.IGameRegistry");
     hub.Class<GameRegistry>("KorvaneModules.GamesHub.GameRegistry").Implements<IGameRegistry>();

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "game/map_elements_visuals/MapLevelDifficulty.h"
+#include "game/map_elements_visuals/MapLevelType.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace Client::MapElementsVisuals {
-
-enum class MapLevelType { Undefined = 0, Regular = 1, Bonus = 2, Challenge = 3 };
 
 // How a main level looks and pays: its type and, for regular levels, its difficulty.
 class MapLevelVariant {

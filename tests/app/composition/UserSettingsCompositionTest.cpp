@@ -57,6 +57,7 @@ TEST(BakedSettingsProvidersTest, TheGamesProvidersAreFoundByNameInTheirOrderWith
                                                "usps",
                                                "avatarAwards",
                                                "drps",
+                                               "noAdsFirstInt",
                                                "ads",
                                                "adstp",
                                                "PersistedDynamicTutorial",

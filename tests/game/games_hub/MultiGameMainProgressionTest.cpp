@@ -3,6 +3,7 @@
 #include "core/json/JsonSerializer.h"
 #include "game/gameboard_level_database/GameboardMockLevelDatabase.h"
 #include "services/user_settings/IUserSettings.h"
+#include "tests/support/UserSettingsStub.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using namespace KorvaneModules::GamesHub;
 using namespace KorvaneModules::GamesHub::Progression;
 
 // The one record this model keeps, and how often it was saved.
-class RecordStore final : public Korvane::IUserSettings {
+class RecordStore final : public TestSupport::UserSettingsStub {
 public:
     std::shared_ptr<MultiGameMainProgressionState> state = std::make_shared<MultiGameMainProgressionState>();
     int saves = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/user_settings/IUserSettings.h"
+#include "tests/support/UserSettingsStub.h"
 
 #include <map>
 #include <memory>
@@ -9,7 +9,7 @@
 namespace TestSupport {
 
 // Save data in memory: one default-made state per type asked for, and a count of save requests.
-class TestUserSettings final : public Korvane::IUserSettings {
+class TestUserSettings final : public UserSettingsStub {
 public:
     template <class T> std::shared_ptr<T> State() { return GetSettings<T>(); }
     template <class T> void Define() {
