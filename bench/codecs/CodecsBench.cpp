@@ -9,6 +9,7 @@
 #include "core/json/JsonText.h"
 #include "economy/offers/OfferMetaData.h"
 #include "economy/offers/OffersConfig.h"
+#include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"
@@ -17,6 +18,7 @@
 #include "liveops/level_rush/LevelRushGameRecords.h"
 #include "liveops/progression_features/ProgressionFeatureRecords.h"
 #include "liveops/tournament_bots/TournamentBotsRecords.h"
+#include "services/ads/AdConfiguration.h"
 #include "story/story_progress/StoryRecords.h"
 
 #include <benchmark/benchmark.h>
@@ -282,6 +284,52 @@ void BM_OffersDecode(benchmark::State& state) {
     Report(state, bytes, before);
 }
 
+// An "AdConfig" of 30 rules, each with its interstitial, banner and rewarded-video entries; every
+// context carries a consecutive sequence of three ads.
+KorvaneModules::Ads::Configuration::AdConfiguration MakeAdConfig() {
+    using namespace KorvaneModules::Ads::Configuration;
+    using namespace KorvaneModules::RewardedVideoAds;
+    AdConfiguration config;
+    config.ConfigName = "Bench";
+    for (int i = 0; i < 30; ++i) {
+        const std::string rule = "rule" + std::to_string(i);
+        ConfigurationSelectionRule selection;
+        selection.RuleId = rule;
+        selection.RequirementsConfiguration->LevelRequired = i * 5;
+        config.ConfigurationSelectionRules->push_back(selection);
+        config.RewardedVideoConfigurations->push_back(
+            {rule, std::vector<std::string>{"ctx" + std::to_string(i)}});
+        config.InterstitialConfigurations->push_back({rule, 60 + i, 10});
+        config.BannerConfiguration->push_back(
+            {rule,
+             std::vector<BannerPlacement>{{BannerPlacementPosition::MainMap},
+                                          {BannerPlacementPosition::Level}},
+             30, 1});
+        auto sequence = std::make_shared<RewardedVideoAdsContextSequencesData>();
+        auto consecutive = std::make_shared<ConsecutivePlacementRewards>();
+        consecutive->RewardsPerAd.emplace();
+        for (int ad = 0; ad < 3; ++ad) {
+            auto simple = std::make_shared<SimplePlacementRewards>();
+            simple->Rewards = std::vector<AdRewardData>{{"Coin", 10 * (ad + 1)}};
+            consecutive->RewardsPerAd->push_back({simple});
+        }
+        sequence->Rewards = consecutive;
+        config.RewardedVideoContextConfiguration->push_back(
+            {"ctx" + std::to_string(i), "OutOfMoves", true, 30, 5, sequence});
+    }
+    return config;
+}
+
+void BM_AdConfigDecode(benchmark::State& state) {
+    Road road(true);
+    const Value table = *JsonText::Read(JsonText::Write(road.Encode(MakeAdConfig())));
+    const std::size_t bytes = JsonText::Write(table).size();
+    const std::uint64_t before = BenchAllocationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(road.Decode<KorvaneModules::Ads::Configuration::AdConfiguration>(table));
+    Report(state, bytes, before);
+}
+
 void BM_RegistryConstructionWithWarmUp(benchmark::State& state) {
     const std::uint64_t before = BenchAllocationCount();
     for (auto _ : state)
@@ -298,6 +346,7 @@ BENCHMARK(BM_SettingsTableDecode)->ArgName("codecs")->Arg(0)->Arg(1);
 BENCHMARK(BM_LevelRushMetaDataDecode);
 BENCHMARK(BM_TbpsDecode);
 BENCHMARK(BM_OffersDecode);
+BENCHMARK(BM_AdConfigDecode);
 BENCHMARK(BM_RegistryConstructionWithWarmUp);
 
 } // namespace
