@@ -6,6 +6,7 @@
 #include "board/visuals/dynamic_tutorial/VisualDynamicTutorialSystem.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/goals/GoalPieces.h"
+#include "board/visuals/goals/PivotGoalPiece.h"
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -169,6 +170,7 @@ void Register() {
     Engine::ComponentTypes::Register<HiddenCompartmentAnimatingGoalPiece>(
         "HiddenCompartmentAnimatingGoalPiece");
     Engine::ComponentTypes::Register<SimpleSpriteGoalPiece>("SimpleSpriteGoalPiece");
+    Engine::ComponentTypes::Register<VisualAnimatingPivotGoalPiece>("VisualAnimatingPivotGoalPiece");
     Engine::ComponentTypes::Register<CameraGoalPieceReseter>("CameraGoalPieceReseter");
     Engine::ComponentTypes::Register<CustomEffectTrail>("CustomEffectTrail");
     Engine::ComponentTypes::Register<NoEffectTrail>("NoEffectTrail");

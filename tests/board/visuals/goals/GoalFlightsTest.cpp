@@ -2,6 +2,7 @@
 
 #include "board/visuals/goal_scaling/ScalingAnimatingGoal.h"
 #include "board/visuals/goals/GoalPieces.h"
+#include "board/visuals/goals/PivotGoalPiece.h"
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
@@ -255,6 +256,56 @@ TEST(GoalPiecesTest, TheResetterRecentresOnlyAPieceAtRest) {
     ExpectNear(object->transform()->localPosition(), {0, 0, 0});
     ExpectNear(object->transform()->localScale(), {1, 1, 1});
     Engine::Object::DestroyImmediate(pivot);
+}
+
+TEST(PivotGoalPieceTest, TheArtFacesTheFlightAndAPooledPieceGetsItsAuthoredScaleBack) {
+    Engine::Player player;
+    Engine::GameObject* object = Engine::GameObject::Create("PivotGoal");
+    Engine::GameObject* art = Engine::GameObject::Create("Art", object->transform());
+    art->transform()->SetLocalScale({2, 3, 1});
+    art->SetActive(false);
+    auto* piece = object->AddComponent<VisualAnimatingPivotGoalPiece>();
+    piece->animatePivot = art;
+    piece->flipTowardsObjective = true;
+    piece->animator.configuration = std::make_shared<AnimatingGoalPieceConfiguration>(
+        AnimatingGoalPieceConfiguration{0.2f, 1.0f, 1.0f, 4.0f});
+    // Enabled before the pivot was known: take its authored scale as an enable would.
+    object->SetActive(false);
+    object->SetActive(true);
+
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+        float scaleX;
+    };
+    // Right mirrors, left or straight up shows the art as authored; repeats do not flip back.
+    const Case cases[] = {{{0, 0, 0}, {3, 0, 0}, -2},
+                          {{0, 0, 0}, {3, 1, 0}, -2},
+                          {{0, 0, 0}, {-3, 0, 0}, 2},
+                          {{0, 0, 0}, {0, 4, 0}, 2}};
+    for (const Case& c : cases) {
+        piece->SetDirection(c.to, c.from);
+        EXPECT_FLOAT_EQ(art->transform()->localScale().x, c.scaleX) << c.to.x << "," << c.to.y;
+    }
+
+    int landings = 0;
+    Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+    fiber.Start(piece->Animate(VisualAnimatingGoalPieceParams(
+        false, VisualGoalInfo(nullptr, piece), [&](const VisualGoalInfo&) { ++landings; }, {0, 0, 0},
+        {4, 0, 0}, {0.5f, 0.5f, 1}, 0.0f)));
+    fiber.Step();
+    EXPECT_TRUE(art->activeSelf()) << "the flight shows the art";
+    EXPECT_FLOAT_EQ(art->transform()->localScale().x, -2);
+    for (int frame = 0; frame < 100 && !fiber.IsTerminated(); ++frame) {
+        player.Step(0.02);
+        fiber.Step();
+    }
+    EXPECT_EQ(landings, 1);
+    ExpectNear(object->transform()->position(), {4, 0, 0});
+
+    object->SetActive(false);
+    EXPECT_FLOAT_EQ(art->transform()->localScale().x, 2) << "disabled, the pivot is as authored again";
+    Engine::Object::DestroyImmediate(object);
 }
 
 } // namespace
