@@ -2,6 +2,8 @@
 
 #include "platform/system/Exceptions.h"
 
+#include <utility>
+
 namespace KorvaneModules::Foundation {
 
 ManagerRepository::Managers& ManagerRepository::Map() {
@@ -28,28 +30,24 @@ ManagerRepository::ObjectRef ManagerRepository::Register(ObjectRef si, const Typ
         if (!si) throw System::ArgumentNullException("si");
         key = si.GetType();
     }
-    Managers& managers = Map();
-    if (managers.index.contains(key))
+    if (!Map().try_emplace(key, si).second)
         throw System::ArgumentException("An item with the same key has already been added. Key: " +
                                         key->FullName());
-    managers.index.emplace(key, managers.entries.size());
-    managers.entries.emplace_back(key, si);
     return si;
 }
 
 ManagerRepository::ObjectRef ManagerRepository::Find(const TypeInfo* key) {
-    const Managers& managers = Map();
-    auto it = managers.index.find(key);
-    if (it == managers.index.end())
+    const ObjectRef* object = std::as_const(Map()).TryGetValue(key);
+    if (object == nullptr)
         throw System::KeyNotFoundException("The given key '" + key->FullName() +
                                            "' was not present in the dictionary.");
-    return managers.entries[it->second].second;
+    return *object;
 }
 
 void ManagerRepository::SetupManagers() {
     const TypeInfo* manager = Registry().TypeOf<IManager>();
     // On a copy, so a manager that registers another cannot invalidate the walk.
-    const auto entries = Map().entries;
+    const Managers entries = Map();
     for (const auto& [key, object] : entries) {
         if (!manager->IsAssignableFrom(key)) continue;
         auto target = object.As<IManager>();

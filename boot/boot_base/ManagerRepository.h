@@ -2,6 +2,7 @@
 
 #include "foundation/reflection/ObjectRef.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "platform/system/OrderedMap.h"
 
 #include <cstddef>
 #include <memory>
@@ -32,7 +33,7 @@ public:
     // refused.
     ObjectRef Register(ObjectRef si, const TypeInfo* key = nullptr);
     template <class T> static bool Has() { return Contains<T>(); }
-    template <class T> static bool Contains() { return Map().index.contains(Registry().TypeOf<T>()); }
+    template <class T> static bool Contains() { return Map().find(Registry().TypeOf<T>()) != Map().end(); }
     // A missing key raises.
     template <class T> static std::shared_ptr<T> Get() {
         return Find(Registry().TypeOf<T>()).template As<T>();
@@ -41,10 +42,7 @@ public:
     void SetupManagers();
 
 private:
-    struct Managers {
-        std::vector<std::pair<const TypeInfo*, ObjectRef>> entries;
-        std::unordered_map<const TypeInfo*, std::size_t> index;
-    };
+    using Managers = System::OrderedMap<const TypeInfo*, ObjectRef>;
     static Managers& Map();
     static ReflectionUtilities::TypeRegistry& Registry();
     static ReflectionUtilities::TypeRegistry*& RegistryPointer();

@@ -58,14 +58,13 @@ std::vector<const TypeInfo*> ProvidedBy(const TypeInfo* entryPoint) {
 // ---- Build results -----------------------------------------------------------------------------
 
 void BuildResults::Add(const TypeInfo* type, ObjectRef object) {
-    if (index_.contains(type)) throw System::ArgumentException(type->FullName() + " is already created!");
-    index_.emplace(type, entries_.size());
-    entries_.emplace_back(type, std::move(object));
+    if (!entries_.try_emplace(type, std::move(object)).second)
+        throw System::ArgumentException(type->FullName() + " is already created!");
 }
 
 ObjectRef BuildResults::Find(const TypeInfo* type) const {
-    auto it = index_.find(type);
-    return it != index_.end() ? entries_[it->second].second : ObjectRef();
+    const ObjectRef* object = entries_.TryGetValue(type);
+    return object != nullptr ? *object : ObjectRef();
 }
 
 ComposerType ComposerUtilities::GetComposerType(const TypeInfo* type) {

@@ -2,6 +2,7 @@
 
 #include "foundation/reflection/ObjectRef.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/OrderedMap.h"
 
 #include <cstddef>
 #include <functional>
@@ -31,15 +32,14 @@ class BuildResults {
 public:
     // Raises "<full name> is already created!" for a second product of one type.
     void Add(const TypeInfo* type, ObjectRef object);
-    bool Contains(const TypeInfo* type) const { return index_.contains(type); }
+    bool Contains(const TypeInfo* type) const { return entries_.find(type) != entries_.end(); }
     // Null when there is none (or the product registered is itself null).
     ObjectRef Find(const TypeInfo* type) const;
-    const std::vector<std::pair<const TypeInfo*, ObjectRef>>& Entries() const { return entries_; }
+    const System::OrderedMap<const TypeInfo*, ObjectRef>& Entries() const { return entries_; }
     std::size_t Count() const { return entries_.size(); }
 
 private:
-    std::vector<std::pair<const TypeInfo*, ObjectRef>> entries_;
-    std::unordered_map<const TypeInfo*, std::size_t> index_;
+    System::OrderedMap<const TypeInfo*, ObjectRef> entries_;
 };
 
 enum class ComposerType { SystemBuilder = 0, SystemComposer = 1 };

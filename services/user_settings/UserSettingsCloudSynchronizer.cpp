@@ -122,8 +122,11 @@ PatchRequestRunner::PatchRequestRunner(IChangeDetector& changeDetector, ICloudDa
 Fibers::Routine PatchRequestRunner::PatchCloudData(ResultBox<PatchCloudDataResult> result) {
     Hashtable set, unset;
     changeDetector_.GetChanges(set, unset);
-    Info("PATCH SET: " + JsonText::Write(Value(set), true));
-    Info("PATCH UNSET: " + JsonText::Write(Value(unset), true));
+    // Pretty-printed only when the line is written.
+    Log::Info(UserSettingsLogCategory::Instance(),
+              [&set] { return "PATCH SET: " + JsonText::Write(Value(set), true); });
+    Log::Info(UserSettingsLogCategory::Instance(),
+              [&unset] { return "PATCH UNSET: " + JsonText::Write(Value(unset), true); });
     Api::UserSettingsPatchParameters parameters;
     const auto cached = cloudDataCache_.Get();
     parameters.Version = cached ? DocumentVersion(*cached) : 0;

@@ -201,7 +201,7 @@ TEST_F(AutomaticBootstrapperTest, AnEmptyListKeepsTheDefaultAndHostObjectsWithou
     const BuildResults& results = objects.automaticBootstrapper->Boot([&](float) { ++calls; });
     EXPECT_EQ(calls, 0);
     ASSERT_EQ(results.Count(), 2u);
-    EXPECT_EQ(results.Entries()[0].first, T_<KorvaneModules::Foundation::ConstantsProvider>());
+    EXPECT_EQ(results.Entries().begin()->first, T_<KorvaneModules::Foundation::ConstantsProvider>());
     EXPECT_EQ(results.Find(T_<Clock>()).As<Clock>(), clock) << "host objects go under their run-time type";
 }
 
