@@ -100,10 +100,7 @@ GamesHubViewData GamesHubViewDataGatherer::Get() const {
         const float progress = contentAvailability_->GetDownloadProgress(*game);
         GamesHubGameRowData row;
         row.GameId = game->Id();
-        std::shared_ptr<GameCore::GameCoreInfo> info =
-            infoRegistry_ ? infoRegistry_->TryGet(game->Id()) : nullptr;
-        row.DisplayName =
-            info && !info->DisplayName().empty() ? L::Get(info->DisplayName()) : game->DisplayName();
+        row.DisplayName = GameDisplayName(*game, infoRegistry_.get());
         row.Icon = game->Icon();
         row.CurrentLevelNumber = game->CurrentLevelNumber();
         row.IsSelected = game->Id() == selected;

@@ -280,7 +280,6 @@ void RegisterBoardEffectTemplates() {
     Engine::ComponentTypes::Register<BoardAnimationEffect>("BoardAnimationEffect");
     Engine::ComponentTypes::Register<HealthParticleEffect>("HealthParticleEffect");
     Engine::ComponentTypes::Register<FlickeringLight>("FlickeringLight");
-    Engine::ComponentTypes::Register<NoEffectTrail>("NoEffectTrail");
     Engine::ComponentTypes::Register<TextureQuad>("TextureQuad");
     Engine::ComponentTypes::Register<ResourceQuad>("ResourceQuad");
     Engine::ComponentTypes::Register<SimpleScalePulsator>("SimpleScalePulsator");

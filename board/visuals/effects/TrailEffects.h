@@ -126,10 +126,3 @@ private:
 };
 
 } // namespace BoardEngine
-
-namespace BoardEngine {
-
-// On a piece view: its goal piece flies to the goal panel without a trail.
-class NoEffectTrail final : public Engine::Component {};
-
-} // namespace BoardEngine
