@@ -1,28 +1,17 @@
 #include "economy/offers/OfferMetaDataUpgrader.h"
 
-#include <string>
-#include <string_view>
+#include "core/json/TableUpgrades.h"
 
 namespace KorvaneModules::Offers {
 
 namespace {
 
+using KorvaneModules::JSON::ForEachObject;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
-// Calls visit for every object of the array under `key`; anything else is skipped.
-template <class Visit> void ForEachObject(Hashtable& table, std::string_view key, Visit&& visit) {
-    Value* array = table.Find(key);
-    if (array == nullptr || array->AsArray() == nullptr) return;
-    for (Value& element : *array->AsArray())
-        if (Hashtable* object = element.AsObject()) visit(*object);
-}
-
 void AddInventoryDomain(Hashtable& reward) {
-    Value* id = reward.Find("Type");
-    const std::string* text = id != nullptr ? id->AsString() : nullptr;
-    if (text == nullptr || text->empty() || text->find('|') != std::string::npos) return;
-    *id = Value("Inventory|" + *text);
+    KorvaneModules::JSON::AddInventoryDomain(reward, "Type");
 }
 
 } // namespace
