@@ -44,6 +44,7 @@
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
 #include "ui/terms_and_privacy/TermsAndPrivacy.h"
 #include "ui/transition_client/TransitionClient.h"
+#include "ui/view_scene_binding/IViewSceneBinder.h"
 
 #include <algorithm>
 
@@ -173,6 +174,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
         typeid(KorvaneModules::Transitions::TransitionsSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+        typeid(Client::Scenes::HomeSceneSystemComposer),
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),

@@ -32,7 +32,7 @@ MainMapSystemComposer::MainMapSystemComposer(
     std::shared_ptr<IMapViewAssets> mapAssets, std::shared_ptr<IViewPresenter> viewPresenter,
     std::shared_ptr<ISystemContentLoader> contentLoader, std::shared_ptr<IMainLevelsProgression> progression,
     std::shared_ptr<MapElementsVisuals::IMapElementsVisualsProvider> visualsProvider,
-    std::shared_ptr<ViewSceneBinding::IViewSceneBinder> sceneBinder) {
+    std::shared_ptr<Scenes::IViewSceneBinder> sceneBinder) {
     RegisterMainMapViewTemplate();
     mapEndSpriteProviderRegistry = std::make_shared<MapEndSpriteProviderRegistry>();
     scrollingMapAreaLifecycleHandler = std::make_shared<ScrollingMapAreaLifecycleHandler>(
@@ -50,14 +50,13 @@ void RegisterMainMapTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& reg
     package.Interface<IMapViewAssets>("Client.MainMap.IMapViewAssets");
     package.Interface<IMainMapViewController>("Client.MainMap.IMainMapViewController");
     package.Interface<IMapEndSpriteProviderRegistry>("Client.MainMap.IMapEndSpriteProviderRegistry");
-    package.Interface<ViewSceneBinding::IViewSceneBinder>("Client.ViewSceneBinding.IViewSceneBinder");
     package.Class<ScrollingMapAreaLifecycleHandler>("Client.MainMap.ScrollingMapAreaLifecycleHandler");
     package.Class<MainMapSystemComposer>("Client.MainMap.MainMapSystemComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<IMapViewAssets>, std::shared_ptr<IViewPresenter>,
                      std::shared_ptr<ISystemContentLoader>, std::shared_ptr<IMainLevelsProgression>,
                      std::shared_ptr<MapElementsVisuals::IMapElementsVisualsProvider>,
-                     std::shared_ptr<ViewSceneBinding::IViewSceneBinder>>(
+                     std::shared_ptr<Scenes::IViewSceneBinder>>(
             {.Parameters = {"mapAssets", "viewPresenter", "contentLoader", "mainLevelsProgression",
                             "mapElementsVisualsProvider", "viewSceneBinder"}})
         .Field("mapEndSpriteProviderRegistry", &MainMapSystemComposer::mapEndSpriteProviderRegistry)

@@ -21,7 +21,7 @@ class ISystemContentLoader;
 namespace Client::MapElementsVisuals {
 class IMapElementsVisualsProvider;
 }
-namespace Client::ViewSceneBinding {
+namespace Client::Scenes {
 class IViewSceneBinder;
 }
 
@@ -53,7 +53,7 @@ public:
         std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> contentLoader,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
         std::shared_ptr<MapElementsVisuals::IMapElementsVisualsProvider> visualsProvider,
-        std::shared_ptr<ViewSceneBinding::IViewSceneBinder> sceneBinder);
+        std::shared_ptr<Scenes::IViewSceneBinder> sceneBinder);
 
     static constexpr const char* BootTaskId = "MainMapViewController";
 

@@ -16,7 +16,7 @@ MainMapViewController::MainMapViewController(
     std::shared_ptr<IMapViewAssets> mapAssets,
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
-    std::shared_ptr<ViewSceneBinding::IViewSceneBinder> sceneBinder)
+    std::shared_ptr<Scenes::IViewSceneBinder> sceneBinder)
     : mapAssets_(std::move(mapAssets)), viewPresenter_(std::move(viewPresenter)),
       progression_(std::move(progression)), sceneBinder_(std::move(sceneBinder)) {}
 

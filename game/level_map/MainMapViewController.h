@@ -11,7 +11,7 @@ class IViewPresenter;
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
 }
-namespace Client::ViewSceneBinding {
+namespace Client::Scenes {
 class IViewSceneBinder;
 }
 
@@ -38,7 +38,7 @@ public:
         std::shared_ptr<IMapViewAssets> mapAssets,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
-        std::shared_ptr<ViewSceneBinding::IViewSceneBinder> sceneBinder);
+        std::shared_ptr<Scenes::IViewSceneBinder> sceneBinder);
 
     void ShowViewInstantly() override;
     void HideViewInstantly() override;
@@ -58,7 +58,7 @@ private:
     std::shared_ptr<IMapViewAssets> mapAssets_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
-    std::shared_ptr<ViewSceneBinding::IViewSceneBinder> sceneBinder_;
+    std::shared_ptr<Scenes::IViewSceneBinder> sceneBinder_;
     std::shared_ptr<IMapView> mainMapViewInstance_;
 };
 

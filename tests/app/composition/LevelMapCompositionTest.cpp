@@ -82,9 +82,10 @@ TEST_F(LevelMapCompositionTest, TheContainerBuildsTheTransitionsAndBothMapPackag
         std::static_pointer_cast<MainLevelsProgression::IMainLevelsProgression>(levels));
     configuration.ForAll().WhenInjecting<LevelAbstractions::IMainLevelsDatabaseGetter>().UseObject(
         std::static_pointer_cast<LevelAbstractions::IMainLevelsDatabaseGetter>(levels));
-    configuration.ForAll().WhenInjecting<Client::ViewSceneBinding::IViewSceneBinder>().UseObject(
-        std::static_pointer_cast<Client::ViewSceneBinding::IViewSceneBinder>(
-            std::make_shared<Client::ViewSceneBinding::ViewSceneBinder>()));
+    configuration.ForAll().WhenInjecting<Client::Scenes::IViewSceneBinder>().UseObject(
+        std::static_pointer_cast<Client::Scenes::IViewSceneBinder>(
+            std::make_shared<Client::Scenes::HomeSceneViewBinder>(
+                std::make_shared<Client::Scenes::HomeScene>(Engine::Scene::GetActiveScene()))));
 
     auto& resolver = container.Resolver();
     auto transitions = resolver.Resolve<Transitions::TransitionsSystemComposer>();

@@ -367,7 +367,7 @@ public:
     std::vector<Fibers::Routine> routines;
 };
 
-class CountingBinder final : public Client::ViewSceneBinding::IViewSceneBinder {
+class CountingBinder final : public Client::Scenes::IViewSceneBinder {
 public:
     void BindToScene(Engine::GameObject*) override { ++bound; }
     int bound = 0;
