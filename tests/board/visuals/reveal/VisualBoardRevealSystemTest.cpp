@@ -4,7 +4,9 @@
 #include "board/engine/spawning/LevelRegionSystem.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "tests/board/visuals/goals/GoalVisualsSession.h"
+#include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
@@ -190,6 +192,48 @@ TEST_F(RegionReveal, OneRegionGetsNoPanInTheRevealButTheTourStillPans) {
     EXPECT_NEAR(RunToEnd(reveal->RevelRegionsOnly(1.0f), offLast), 105, 3);
     EXPECT_EQ(started, 2);
     EXPECT_EQ(completed, 2);
+}
+
+// A shipped level with bubbles on the top layer: the row sweep reveals them as a staircase, cell
+// (x, y) on the sweep's step 5 + 4y + x, rows upward within a step.
+class BubbleSweep : public ::testing::Test {
+protected:
+    BubbleSweep() : s(world, "reveal_bubbles") {}
+    GoalVisualsWorld world;
+    GoalSession s;
+};
+
+TEST_F(BubbleSweep, TopLayerPiecesAreRevealedRowAfterRowAsAStaircase) {
+    ASSERT_TRUE(s.Ready());
+    auto* reveal = s.visuals->GetSystem<VisualBoardRevealSystem>();
+    std::vector<Coord> bubbles;
+    for (ICell* cell : s.board->Cells().Iterate())
+        if (cell->GetPiece(3) != nullptr) bubbles.push_back(cell->coord());
+    ASSERT_GE(bubbles.size(), 2u) << "the level keeps bubbles on the top layer";
+    std::sort(bubbles.begin(), bubbles.end(), [](Coord a, Coord b) {
+        return std::make_pair(4 * a.y + a.x, a.y) < std::make_pair(4 * b.y + b.x, b.y);
+    });
+    std::vector<std::string> expected;
+    for (Coord at : bubbles)
+        expected.push_back("Trigger Reveal " + std::to_string(at.x) + " " + std::to_string(at.y));
+
+    TestSupport::LogCapture logs;
+    reveal->HidePieces();
+    Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+    fiber.Start(reveal->RevelPieces(1.0f, false));
+    for (int frame = 0; frame < 2000 && !fiber.IsTerminated(); ++frame) {
+        fiber.Step();
+        world.player.Step(FrameSeconds);
+    }
+    ASSERT_TRUE(fiber.IsTerminated());
+    std::vector<std::string> triggered;
+    for (const std::string& line : logs.ConsoleMessages())
+        if (line.rfind("Trigger Reveal ", 0) == 0) triggered.push_back(line);
+    EXPECT_EQ(triggered, expected);
+    for (Coord at : bubbles)
+        EXPECT_EQ(
+            s.visualBoard->GetVisualPiece(s.board->Cells().Get(at)->GetPiece(3))->transform()->localScale(),
+            Engine::Vector3(1, 1, 1));
 }
 
 } // namespace
