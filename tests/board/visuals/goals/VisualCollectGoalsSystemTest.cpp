@@ -7,6 +7,7 @@
 #include "board/visuals/goals/GoalPieces.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "tests/board/visuals/goals/GoalVisualsSession.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,24 @@ TEST_F(CollectGoals, PiecesThatCannotFlyCountDownAtOnceAndSilentFlightsStillLand
     EXPECT_EQ(SlotCount(s, boxGoal), boxes - 1);
     EXPECT_FALSE(s.visuals->IsGoalsAnimating());
     EXPECT_NEAR(s.collect->CurrentZOffset(), 0.0f, 1e-6f);
+}
+
+TEST_F(CollectGoals, APieceWithAFlyingTemplateButNoViewCountsDownAtOnceWithOneWarning) {
+    GoalSession s(world, "good_9x9");
+    ASSERT_TRUE(s.Ready());
+    // Pieces of a board without visuals have no view on this visual board.
+    GoalSession elsewhere(world, "good_9x9", false);
+    ASSERT_TRUE(elsewhere.Ready());
+    FlyWith(s, {"Box"}, RecordingPath);
+    IGoalData* boxGoal = s.GoalOf("Box");
+    const std::int32_t boxes = SlotCount(s, boxGoal);
+    TestSupport::LogCapture logs;
+    Collect(s, boxGoal, PiecesOf(elsewhere, "Box", 1)[0]);
+    EXPECT_EQ(SlotCount(s, boxGoal), boxes - 1) << "counted in the same call";
+    EXPECT_TRUE(flights.empty()) << "nothing flies";
+    EXPECT_FALSE(s.visuals->IsGoalsAnimating());
+    EXPECT_EQ(logs.Warnings(),
+              std::vector<std::string>{"Goal piece Box has no view to fly from; counted at once"});
 }
 
 TEST_F(CollectGoals, TheLastMovesFlagIsSetBelowTwoMovesLeft) {
