@@ -12,6 +12,7 @@
 #include "board/visuals/effects/TrailEffects.h"
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "board/visuals/rendering/TileMesh.h"
+#include "board/visuals/surround/BoardSurroundMaskMesh.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/storage/Resources.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,38 @@ void BM_BackgroundTileMeshes11x13(benchmark::State& state) {
     Engine::Object::DestroyImmediate(root);
 }
 BENCHMARK(BM_BackgroundTileMeshes11x13)->Unit(benchmark::kMicrosecond);
+
+// The surround mask of an 11×13 board: every cell occupied, a ring of masked points around it.
+void BM_SurroundMaskMesh11x13(benchmark::State& state) {
+    Engine::Player player;
+    std::vector<Point> occupants;
+    for (int x = 0; x < 11; ++x)
+        for (int y = 0; y < 13; ++y)
+            occupants.push_back({x, y});
+    std::vector<Point> ring;
+    for (int x = -1; x <= 11; ++x) {
+        ring.push_back({x, -1});
+        ring.push_back({x, 13});
+    }
+    for (int y = 0; y < 13; ++y) {
+        ring.push_back({-1, y});
+        ring.push_back({11, y});
+    }
+    Engine::GameObject* object = Engine::GameObject::Create("SurroundMask");
+    auto* mask = object->AddComponent<BoardSurroundMaskMesh>();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = BenchAllocationCount();
+        mask->Build(occupants, ring);
+        allocations += BenchAllocationCount() - before;
+    }
+    state.counters["vertices"] =
+        static_cast<double>(object->GetComponent<Engine::MeshFilter>()->sharedMesh()->vertices().size());
+    state.counters["allocs/build"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    Engine::Object::DestroyImmediate(object);
+}
+BENCHMARK(BM_SurroundMaskMesh11x13)->Unit(benchmark::kMicrosecond);
 
 // 30 pieces flying to the goal panel, each with its trail; a trail that lands is spawned again.
 void BM_FrameWithThirtyTrailsInTheAir(benchmark::State& state) {
