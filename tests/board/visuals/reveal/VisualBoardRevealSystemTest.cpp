@@ -194,6 +194,15 @@ TEST_F(RegionReveal, OneRegionGetsNoPanInTheRevealButTheTourStillPans) {
     EXPECT_EQ(completed, 2);
 }
 
+TEST_F(RegionReveal, AFreshCameraIsCentredOnTheLastRegion) {
+    ASSERT_TRUE(s.Ready());
+    SetRegions(2);
+    s.camera->transform()->SetPosition({40, -40, s.camera->transform()->position().z});
+    ASSERT_GT(OffCentre({2.5f, 4, 0}), 1.0f);
+    s.visualBoard->SetCamera(s.camera);
+    EXPECT_NEAR(OffCentre({2.5f, 4, 0}), 0.0f, 1e-3f) << "the board opens on its last region";
+}
+
 // A shipped level with bubbles on the top layer: the row sweep reveals them as a staircase, cell
 // (x, y) on the sweep's step 5 + 4y + x, rows upward within a step.
 class BubbleSweep : public ::testing::Test {
