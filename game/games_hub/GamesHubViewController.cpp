@@ -74,11 +74,13 @@ void GamesHubViewController::OnRowTapped(const GameId& gameId) {
 }
 
 Fibers::Routine GamesHubViewController::Download(std::shared_ptr<IGame> game) {
-    Fibers::Fiber fetch(Fibers::FiberBucket::Update);
-    fetch.Start(contentAvailability_->ResolveAsync(game));
+    auto fetch = std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update);
+    fetch->Start(contentAvailability_->ResolveAsync(game));
+    // Ended with this routine, so a cut download still clears its game's downloading mark.
+    co_yield Fibers::Fiber::OnExit{[fetch] { fetch->Terminate(); }};
     long lastShown = -1;
     for (;;) {
-        if (fetch.IsTerminated()) {
+        if (fetch->IsTerminated()) {
             Refresh();
             co_return;
         }

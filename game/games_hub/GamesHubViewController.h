@@ -38,6 +38,8 @@ public:
                            std::shared_ptr<Lifetime::IGameSwitcher> gameSwitcher,
                            std::shared_ptr<GameCore::GameContentAvailability> contentAvailability,
                            const std::shared_ptr<SystemContentLoader::ISystemContentLoader>& contentLoader);
+    // A download still running ends with its controller, its exit handlers run.
+    ~GamesHubViewController() override { downloadFiber_.Terminate(); }
 
     void ShowViewInstantly() override;
     void HideViewInstantly() override;
