@@ -68,8 +68,8 @@ std::vector<GameCoreBundleSpec> GameCoreAssetDelivery::GetBundles() const {
 
 std::vector<AssetDelivery::AssetIdentifier> GameCoreAssetDelivery::BundleIds() const {
     std::vector<AssetDelivery::AssetIdentifier> ids;
-    for (const auto& spec : GetBundles())
-        ids.push_back(spec.BundleId());
+    for (const auto& bundle : GetBundles())
+        ids.push_back(bundle.BundleId());
     return ids;
 }
 

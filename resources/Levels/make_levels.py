@@ -120,9 +120,9 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
 def write_levels(folder, levels):
     os.makedirs(folder, exist_ok=True)
     names = []
-    for name, *spec in levels:
+    for name, *layout in levels:
         with open(os.path.join(folder, name + ".json"), "w") as out:
-            json.dump(level(*spec), out, indent=1)
+            json.dump(level(*layout), out, indent=1)
             out.write("\n")
         names.append(name)
     return names
