@@ -14,12 +14,4 @@ public:
     virtual void Clear() = 0;
 };
 
-// Whether a session is running, and the one way to start one.
-class ILevelSessionStarter {
-public:
-    virtual ~ILevelSessionStarter() = default;
-    virtual bool IsLevelSessionRunning() const = 0;
-    virtual void TryStartLevelSession() = 0;
-};
-
 }  // namespace Client::LevelSessionClient
