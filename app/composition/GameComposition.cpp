@@ -25,13 +25,13 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/transitions/TransitionController.h"
 #include "game/world/GameWorldsSystem.h"
-#include "game/world/SimpleEntityLoader.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
@@ -126,7 +126,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // loader (the board game has none of its own: an empty loader).
     diConfiguration.For<::GameWorld::GameWorldsSystem>()
         .WhenInjecting<KorvaneModules::GameWorld::IEntityLoader>()
-        .Use<KorvaneModules::GameWorld::SimpleEntityLoader>();
+        .Use<GamesHub::EntityLoading::SelectedGameEntityLoaderSystemComposer>();
     GamesHub::GamesHubBootConfiguration::ConfigureDI(diConfiguration);
     // The level cap decorates the real level databases and loop setting for every other consumer.
     diConfiguration.ForAll()

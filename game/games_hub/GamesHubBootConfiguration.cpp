@@ -11,6 +11,7 @@
 #include "game/games_hub/GameCorePrerequisitesProvider.h"
 #include "game/games_hub/GameCoreScope.h"
 #include "game/games_hub/GameDeepLinks.h"
+#include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/GamesHubSystemComposer.h"
@@ -41,12 +42,12 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
                                   typeid(Decorators::SelectedGameMetaProgressionSystemComposer),
                                   typeid(Boosters::SelectedGameBoostersSystemComposer),
+                                  typeid(EntityLoading::SelectedGameEntityLoaderSystemComposer),
                                   typeid(Decorators::SelectedGameBoostersInitializationSystemComposer),
                                   typeid(Decorators::SelectedGameEocLoopSystemComposer),
                               });
     // Still to join, with what they stand on: the link resume and the switch flow with the screen
-    // transitions, the play-flow registry and its check with the level session runner, and the
-    // selected-game entity loader with the game world's binding to it.
+    // transitions, and the play-flow registry and its check with the level session runner.
     // The hub's profile statistics come with the profile views; the hub's screen is ready for the switch.
     if (isGamesHubEnabled) types.push_back(typeid(GamesHubUiSystemComposer));
 }

@@ -7,12 +7,15 @@
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
+#include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/MultiGameMainProgression.h"
 #include "game/games_hub/SelectedGameBoosters.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/games_hub/SelectedGameViewAssets.h"
 #include "game/level_cap/LevelCap.h"
+#include "game/world/GameWorldsSystem.h"
+#include "game/world/WorldBuildingFactory.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/TempFolder.h"
@@ -183,6 +186,15 @@ TEST_F(GamesHubCompositionTest, EveryConsumerReachesTheSelectedGameThroughTheLev
     EXPECT_NE(std::dynamic_pointer_cast<Client::LevelCap::LevelCappedLevelDatabaseGetter>(
                   resolver.Resolve<LevelAbstractions::ILevelDatabaseGetter>()),
               nullptr);
+    // The game world builds its entities through the selected game's loader.
+    auto worlds = resolver.Resolve<::GameWorld::GameWorldsSystem>();
+    ASSERT_NE(worlds, nullptr);
+    auto factory = std::dynamic_pointer_cast<KorvaneModules::GameWorld::WorldBuildingFactory>(
+        worlds->worldBuildingFactory);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<GamesHub::EntityLoading::SelectedGameEntityLoader>(factory->entityLoader()),
+        nullptr);
     // The selected game's loop setting reaches consumers only through the cap.
     auto loop = resolver.Resolve<GamesHub::IEocLoopConfiguration>();
     EXPECT_NE(std::dynamic_pointer_cast<Client::LevelCap::LevelCapEocLoopConfiguration>(loop), nullptr);
