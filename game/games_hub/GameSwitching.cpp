@@ -13,7 +13,7 @@ namespace KorvaneModules::GamesHub::Lifetime {
 
 GameSwitchFlow::GameSwitchFlow(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
                                std::shared_ptr<IGameRegistry> gameRegistry,
-                               std::shared_ptr<IGameSwitchTransition> transitionController,
+                               std::shared_ptr<Transitions::ITransitionController> transitionController,
                                std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
                                std::shared_ptr<IGameContentActivationRegistry> activationRegistry,
                                std::shared_ptr<GameCore::GameContentAvailability> contentAvailability)
@@ -54,7 +54,7 @@ void GameSwitcher::Switch(const GameId& gameId) {
 
 GameSwitchFlowSystemComposer::GameSwitchFlowSystemComposer(
     std::shared_ptr<ISelectedGameProvider> selectedGameProvider, std::shared_ptr<IGameRegistry> gameRegistry,
-    std::shared_ptr<IGameSwitchTransition> transitionController,
+    std::shared_ptr<Transitions::ITransitionController> transitionController,
     std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
     std::shared_ptr<IGameContentActivationRegistry> activationRegistry,
     std::shared_ptr<GameCore::GameContentAvailability> contentAvailability)

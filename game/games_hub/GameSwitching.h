@@ -4,6 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "game/games_hub/GameId.h"
+#include "game/transitions/ITransitionController.h"
 
 #include <memory>
 
@@ -22,28 +23,6 @@ namespace KorvaneModules::GamesHub::Lifetime {
 
 class IGameContentActivationRegistry;
 
-// What a switch needs of the screen transitions: the default transition shown over the switch.
-class IGameSwitchTransition {
-public:
-    virtual ~IGameSwitchTransition() = default;
-    virtual Fibers::Routine ShowDefaultTransitionView(bool animate) = 0;
-    virtual Fibers::Routine HideTransition(bool animate) = 0;
-};
-
-// A switch transition over any transition controller with these two routines.
-template <class TController> class TransitionControllerSwitchTransition final : public IGameSwitchTransition {
-public:
-    explicit TransitionControllerSwitchTransition(std::shared_ptr<TController> controller)
-        : controller_(std::move(controller)) {}
-    Fibers::Routine ShowDefaultTransitionView(bool animate) override {
-        return controller_->ShowDefaultTransitionView(animate);
-    }
-    Fibers::Routine HideTransition(bool animate) override { return controller_->HideTransition(animate); }
-
-private:
-    std::shared_ptr<TController> controller_;
-};
-
 class IGameSwitchFlow {
 public:
     virtual ~IGameSwitchFlow() = default;
@@ -56,7 +35,7 @@ class GameSwitchFlow final : public IGameSwitchFlow {
 public:
     GameSwitchFlow(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
                    std::shared_ptr<IGameRegistry> gameRegistry,
-                   std::shared_ptr<IGameSwitchTransition> transitionController,
+                   std::shared_ptr<Transitions::ITransitionController> transitionController,
                    std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
                    std::shared_ptr<IGameContentActivationRegistry> activationRegistry,
                    std::shared_ptr<GameCore::GameContentAvailability> contentAvailability);
@@ -68,7 +47,7 @@ public:
 private:
     std::shared_ptr<ISelectedGameProvider> selectedGameProvider_;
     std::shared_ptr<IGameRegistry> gameRegistry_;
-    std::shared_ptr<IGameSwitchTransition> transitionController_;
+    std::shared_ptr<Transitions::ITransitionController> transitionController_;
     std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher_;
     std::shared_ptr<IGameContentActivationRegistry> activationRegistry_;
     std::shared_ptr<GameCore::GameContentAvailability> contentAvailability_;
@@ -100,7 +79,7 @@ class GameSwitchFlowSystemComposer : public SystemComposition::ISystemComposer {
 public:
     GameSwitchFlowSystemComposer(std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
                                  std::shared_ptr<IGameRegistry> gameRegistry,
-                                 std::shared_ptr<IGameSwitchTransition> transitionController,
+                                 std::shared_ptr<Transitions::ITransitionController> transitionController,
                                  std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
                                  std::shared_ptr<IGameContentActivationRegistry> activationRegistry,
                                  std::shared_ptr<GameCore::GameContentAvailability> contentAvailability);

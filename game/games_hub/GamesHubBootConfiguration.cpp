@@ -33,10 +33,12 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(GamesHubSystemComposer),
                                   typeid(GameCore::GameContentRegistrySystemComposer),
                                   typeid(Lifetime::DeepLinkInitialGameSourceSystemComposer),
+                                  typeid(Lifetime::GameDeepLinkResumeSystemComposer),
                                   typeid(Lifetime::GameContentActivationSystemComposer),
                                   typeid(GameCore::GameContentAvailabilitySystemComposer),
                                   typeid(GameCore::GameCorePrerequisitesSystemComposer),
                                   typeid(Lifetime::GameCoreScopeSystemComposer),
+                                  typeid(Lifetime::GameSwitchFlowSystemComposer),
                                   typeid(MainMap::GamesHubMainMapAssetsSystemComposer),
                                   typeid(LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer),
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
@@ -46,8 +48,8 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Decorators::SelectedGameBoostersInitializationSystemComposer),
                                   typeid(Decorators::SelectedGameEocLoopSystemComposer),
                               });
-    // Still to join, with what they stand on: the link resume and the switch flow with the screen
-    // transitions, and the play-flow registry and its check with the level session runner.
+    // Still to join, with what they stand on: the play-flow registry and its check with the level
+    // session runner.
     // The hub's profile statistics come with the profile views; the hub's screen is ready for the switch.
     if (isGamesHubEnabled) types.push_back(typeid(GamesHubUiSystemComposer));
 }

@@ -112,7 +112,6 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Constructor<std::shared_ptr<IGameRegistry>, std::shared_ptr<RaviZezu::IRaviZezuFactoryClaims>>(
             {.Parameters = {"gameRegistry", "factoryClaims"}});
 
-    hub.Interface<Lifetime::IGameSwitchTransition>("KorvaneModules.GamesHub.Lifetime.IGameSwitchTransition");
     hub.Interface<Lifetime::IGameSwitchFlow>("KorvaneModules.GamesHub.Lifetime.IGameSwitchFlow");
     hub.Class<Lifetime::GameSwitchFlow>("KorvaneModules.GamesHub.Lifetime.GameSwitchFlow")
         .Implements<Lifetime::IGameSwitchFlow>();
@@ -123,7 +122,7 @@ void RegisterGamesHubCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
            "KorvaneModules.GamesHub.Lifetime.GameSwitchFlowSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<ISelectedGameProvider>, std::shared_ptr<IGameRegistry>,
-                     std::shared_ptr<Lifetime::IGameSwitchTransition>,
+                     std::shared_ptr<Transitions::ITransitionController>,
                      std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher>,
                      std::shared_ptr<Lifetime::IGameContentActivationRegistry>,
                      std::shared_ptr<GameCore::GameContentAvailability>>(

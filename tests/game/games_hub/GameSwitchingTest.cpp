@@ -27,6 +27,7 @@
 namespace GameSwitchingTest {
 
 using namespace KorvaneModules::GamesHub;
+namespace Transitions = KorvaneModules::Transitions;
 using namespace KorvaneModules::GamesHub::Lifetime;
 using namespace KorvaneModules::GamesHub::GameCore;
 using TestSupport::FakeGame;
@@ -85,7 +86,7 @@ TEST(DeepLinkInitialGameSource, TheOpeningLinkIsTheFirstChoiceWithoutAnAnnouncem
     EXPECT_TRUE(source->TryGetInitialGame().has_value());
 }
 
-class RecordingTransition final : public IGameSwitchTransition {
+class RecordingTransition final : public Transitions::ITransitionController {
 public:
     explicit RecordingTransition(Log& log) : log_(log) {}
     Fibers::Routine ShowDefaultTransitionView(bool) override {
@@ -97,10 +98,20 @@ public:
         log_.push_back("hide transition");
         co_yield nullptr;
     }
+    Fibers::Routine ShowTransitionView(std::shared_ptr<Transitions::ITransitionView>, bool) override {
+        co_return;
+    }
+    bool HasActiveTransitionView() const override { return false; }
+    bool IsAnimatingTransition() const override { return false; }
+    bool IsAnimatingOut() const override { return false; }
+    Transitions::TransitionViewEvent& OnTransitionViewRemoved() override { return removed_; }
+    Transitions::TransitionViewEvent& OnTransitionViewShown() override { return shown_; }
     bool failShow = false;
 
 private:
     Log& log_;
+    Transitions::TransitionViewEvent removed_;
+    Transitions::TransitionViewEvent shown_;
 };
 
 class RecordingTabs final : public MainFlowTabs::IMainFlowTabSwitcher {
