@@ -27,6 +27,8 @@ public:
     bool IsDone() const;
     void Terminate();
     std::unique_ptr<Fiber> Pop();
+    // For runners whose fibers the fiber controller steps: frees the finished ones for reuse.
+    void RecycleTerminated() { RemoveAllTerminatedFibers(); }
 
 private:
     std::unique_ptr<Fiber> GetNewFiber();

@@ -1,6 +1,5 @@
 #include "devtools/games_hub_smoke_test/GamesHubGameCyclingSmokeTest.h"
 
-#include "core/fibers/FiberCtrl.h"
 #include "devtools/smoke_test/SmokeTest.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/GameRegistry.h"
@@ -29,7 +28,7 @@ void GamesHubGameCyclingSmokeTest::Start() {
     playedCount_ = 0;
     sessionEnded_ = levelSessionEvents_->AddSessionEnded(
         [this](const std::shared_ptr<LevelAbstractions::ILevelSessionData>& data) { OnSessionEnded(data); });
-    Fibers::FiberCtrl::Pool().Run(StartRoutine(), false);
+    RunOwned(StartRoutine());
 }
 
 void GamesHubGameCyclingSmokeTest::Stop() {
@@ -37,6 +36,21 @@ void GamesHubGameCyclingSmokeTest::Stop() {
     isCycling_ = false;
     sessionEnded_.Reset();
     smokeTest_->Stop();
+}
+
+namespace {
+
+// As on the shared pool: the first step comes with the next frame.
+Fibers::Routine NextFrame(Fibers::Routine routine) {
+    co_yield nullptr;
+    co_yield std::move(routine);
+}
+
+} // namespace
+
+void GamesHubGameCyclingSmokeTest::RunOwned(Fibers::Routine routine) {
+    routines_.RecycleTerminated();
+    routines_.Run(NextFrame(std::move(routine)));
 }
 
 Fibers::Routine GamesHubGameCyclingSmokeTest::StartRoutine() {
@@ -68,13 +82,13 @@ void GamesHubGameCyclingSmokeTest::OnSessionEnded(
         const std::shared_ptr<IGame>& next = games[static_cast<std::size_t>(played % count)];
         Engine::Debug::Log("[GamesHub] Game-cycling smoke test: switching to '" + next->DisplayName() +
                            "' (level " + std::to_string(played + 1) + "/" + std::to_string(total) + ").");
-        Fibers::FiberCtrl::Pool().Run(switchTo_(next->Id()), false);
+        RunOwned(switchTo_(next->Id()));
         return;
     }
     Engine::Debug::Log("[GamesHub] Game-cycling smoke test complete — played " + std::to_string(played) +
                        " level(s) across " + std::to_string(count) + " game(s); switching back to '" +
                        games.front()->DisplayName() + "'.");
-    Fibers::FiberCtrl::Pool().Run(FinishRoutine(), false);
+    RunOwned(FinishRoutine());
 }
 
 GamesHubGameCyclingSmokeTestSystemComposer::GamesHubGameCyclingSmokeTestSystemComposer(

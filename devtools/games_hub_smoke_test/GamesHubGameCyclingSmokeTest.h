@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "core/fibers/FiberRunner.h"
 #include "core/fibers/Routine.h"
 #include "game/games_hub/GameId.h"
 #include "levels/abstractions/LevelSession.h"
@@ -49,6 +50,7 @@ private:
     Fibers::Routine StartRoutine();
     Fibers::Routine FinishRoutine();
     void OnSessionEnded(const std::shared_ptr<LevelAbstractions::ILevelSessionData>& data);
+    void RunOwned(Fibers::Routine routine);
 
     std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest_;
     std::shared_ptr<IGameRegistry> gameRegistry_;
@@ -58,6 +60,8 @@ private:
     bool isCycling_ = false;
     std::int32_t playedCount_ = 0;
     Engine::Subscription sessionEnded_;
+    // The test's routines use `this`: they run on fibers it owns, which die with it.
+    Fibers::FiberRunner routines_{Fibers::FiberBucket::Update};
 };
 
 // Known to the container and composed by no start-up list: it builds the test and keeps it nowhere.

@@ -93,15 +93,7 @@ Routine NextFrame(Routine routine) {
 
 void TransitionRunner::Start(Routine routine) {
     // The fiber controller steps these fibers, not the runner: finished ones are recycled here.
-    auto& fibers = transitionFiber_.fibers;
-    for (auto it = fibers.begin(); it != fibers.end();) {
-        if (*it == nullptr || (*it)->IsTerminated()) {
-            if (*it != nullptr) transitionFiber_.available.push_back(std::move(*it));
-            it = fibers.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    transitionFiber_.RecycleTerminated();
     transitionFiber_.Run(NextFrame(std::move(routine)));
 }
 

@@ -150,4 +150,27 @@ TEST_F(GameCyclingFixture, WithoutGamesOrWhileIdleNothingHappens) {
               (std::vector<std::string>{"[GamesHub] Game-cycling smoke test: no games registered."}));
 }
 
+// A switch that takes a few frames, counting its steps where the test can read them.
+Fibers::Routine SlowSwitch(std::shared_ptr<int> steps) {
+    for (int i = 0; i < 3; ++i) {
+        ++*steps;
+        co_yield nullptr;
+    }
+}
+
+TEST_F(GameCyclingFixture, ATestDestroyedWhileItsStartWaitsRunsNothingMore) {
+    AddGames({"a", "b"});
+    selection->Select(GameId("b"));
+    auto steps = std::make_shared<int>(0);
+    auto doomed = std::make_unique<GamesHubGameCyclingSmokeTest>(
+        smoke, registry, selection, [steps](GameId) { return SlowSwitch(steps); }, events);
+    doomed->Start();
+    Frames(2);
+    ASSERT_GT(*steps, 0) << "the switch is under way";
+    doomed.reset();
+    Frames(10);
+    EXPECT_LT(*steps, 3) << "the switch it waited on died with it";
+    EXPECT_TRUE(smoke->calls.empty()) << "the start routine died with its test";
+}
+
 } // namespace GamesHubGameCyclingSmokeTestTest
