@@ -18,6 +18,11 @@ IHorizontalScrollOverride* KorvaneUIScrollRect::FindOverride() const {
     return nullptr;
 }
 
+void KorvaneUIScrollRect::LayoutComplete() {
+    onLayoutComplete_.Raise();
+    overrideHorizontalScroll_ = FindOverride();
+}
+
 void KorvaneUIScrollRect::OnBeginDrag(Engine::UI::PointerEventData& eventData) {
     ScrollRect::OnBeginDrag(eventData);
     if (eventData.button != Engine::UI::PointerEventData::InputButton::Left || !isActiveAndEnabled()) return;

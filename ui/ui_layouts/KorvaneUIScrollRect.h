@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/ui/ScrollRect.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Code::Modules::Client::UILayouts {
 
@@ -28,6 +30,12 @@ public:
     void SetScrollPosition(Engine::Vector2 position);
     PrimaryDirection Direction() const { return primaryDirection_; }
 
+    // Raised after each layout of the view.
+    [[nodiscard]] Engine::Subscription SubscribeLayoutComplete(std::function<void()> handler) {
+        return onLayoutComplete_.Subscribe(std::move(handler));
+    }
+    void LayoutComplete() override;
+
     void OnBeginDrag(Engine::UI::PointerEventData& eventData) override;
     void OnDrag(Engine::UI::PointerEventData& eventData) override;
     void OnEndDrag(Engine::UI::PointerEventData& eventData) override;
@@ -35,6 +43,9 @@ public:
 private:
     IHorizontalScrollOverride* FindOverride() const;
 
+    Engine::Signal<> onLayoutComplete_;
+    // Looked up after each layout and again when a drag begins, so a drag never holds an override
+    // that was destroyed since the last layout.
     IHorizontalScrollOverride* overrideHorizontalScroll_ = nullptr;
     Engine::Vector2 startDragPosition_;
     PrimaryDirection primaryDirection_ = PrimaryDirection::Undecided;

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,6 +280,16 @@ void Arrange(RectTransform& rect) {
     }
 }
 
+void CollectScrollViews(RectTransform& rect, std::vector<Ref<ScrollRect>>& out) {
+    for (auto* view : rect.gameObject()->GetComponents<ScrollRect>())
+        out.emplace_back(view);
+    const Transform* t = rect.transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        GameObject* child = t->GetChild(i)->gameObject();
+        if (child->activeSelf()) CollectScrollViews(*RectTransform::Of(child), out);
+    }
+}
+
 } // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
@@ -289,6 +300,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
         Arrange(*root);
     }
     root->SyncDown();
+    // Collected first: a view's handler may change the hierarchy or destroy views.
+    std::vector<Ref<ScrollRect>> views;
+    CollectScrollViews(*root, views);
+    for (auto& view : views)
+        if (auto alive = view.lock()) alive->LayoutComplete();
 }
 
 } // namespace Engine::UI

@@ -54,6 +54,9 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
+    // Called when a layout rebuild that covers this view has ended.
+    virtual void LayoutComplete() {}
+
 protected:
     void LateUpdate() override;
 

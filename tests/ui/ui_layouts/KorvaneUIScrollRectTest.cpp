@@ -5,6 +5,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,37 @@ TEST_F(KorvaneUIScrollRectTest, SetScrollPositionMovesTheContent) {
     auto* view = View<KorvaneUIScrollRect>(canvas->transform());
     view->SetScrollPosition({-120, 40});
     EXPECT_EQ(view->content()->anchoredPosition(), Vector2(-120, 40));
+}
+
+TEST_F(KorvaneUIScrollRectTest, EveryLayoutThatCoversTheViewIsAnnounced) {
+    auto* holder = Engine::GameObject::Create("Holder", canvas->transform());
+    RectTransform::Of(holder);
+    auto* view = View<KorvaneUIScrollRect>(holder->transform());
+    int layouts = 0;
+    {
+        Engine::Subscription listening = view->SubscribeLayoutComplete([&layouts] { ++layouts; });
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(holder));
+        EXPECT_EQ(layouts, 1) << "a rebuild from an ancestor covers the view";
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(view->content());
+        EXPECT_EQ(layouts, 1) << "a rebuild of its content alone does not";
+        holder->SetActive(false);
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(canvas->gameObject()));
+        EXPECT_EQ(layouts, 1) << "an inactive view is not laid out";
+        holder->SetActive(true);
+    }
+    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(holder));
+    EXPECT_EQ(layouts, 1) << "unsubscribed";
+}
+
+TEST_F(KorvaneUIScrollRectTest, AViewDestroyedByAnotherViewsLayoutHandlerIsSkipped) {
+    auto* first = View<KorvaneUIScrollRect>(canvas->transform());
+    auto* second = View<KorvaneUIScrollRect>(canvas->transform());
+    int secondLayouts = 0;
+    Engine::Subscription destroyer =
+        first->SubscribeLayoutComplete([second] { Engine::Object::DestroyImmediate(second->gameObject()); });
+    Engine::Subscription counter = second->SubscribeLayoutComplete([&secondLayouts] { ++secondLayouts; });
+    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(canvas->gameObject()));
+    EXPECT_EQ(secondLayouts, 0);
 }
 
 } // namespace
