@@ -320,6 +320,10 @@ std::array<std::int32_t, 4> VisualBoard::GetBoardRect() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+IVisualHapticFeedbackSystem* VisualBoard::VisualHapticFeedbackSystem() const {
+    return gameObject()->GetComponentInChildren<IVisualHapticFeedbackSystem>(true);
+}
+
 IGameBoardSoundPlayer& VisualBoard::SoundPlayer() {
     if (soundPlayer_ == nullptr) {
         soundPlayer_ = gameObject()->GetComponentInChildren<IGameBoardSoundPlayer>(true);

@@ -6,6 +6,7 @@
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/IGameBoardSoundPlayer.h"
+#include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoardSettings.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Signal.h"
@@ -111,6 +112,8 @@ public:
     Pool* EffectPool() const { return effectPool_.get(); }
     Pool* GoalsPool() const { return goalsPool_.get(); }
     IGameBoardSoundPlayer& SoundPlayer();
+    // The board's haptics, looked up on each call (views ask rarely); none on a board without them.
+    IVisualHapticFeedbackSystem* VisualHapticFeedbackSystem() const;
     bool IsLowTierDevice() const;
     bool ShouldDisablePieceIdleAnimations() const;
     bool CanAcceptInput() const override;

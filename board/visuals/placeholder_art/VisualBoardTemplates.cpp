@@ -9,6 +9,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
+#include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
@@ -152,6 +153,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualNormalPieceSystem>();
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
+    root.AddComponent<VisualHapticFeedbackSystem>();
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
@@ -187,6 +189,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualNormalPieceSystem>("VisualNormalPieceSystem");
     Engine::ComponentTypes::Register<VisualClusteringSystem>("VisualClusteringSystem");
     Engine::ComponentTypes::Register<SoundEffectSystem>("SoundEffectSystem");
+    Engine::ComponentTypes::Register<VisualHapticFeedbackSystem>("VisualHapticFeedbackSystem");
     Engine::ComponentTypes::Register<VisualBoardBackground>("VisualBoardBackground");
     Engine::ComponentTypes::Register<CustomInputSqueeze>("CustomInputSqueeze");
     Engine::ComponentTypes::Register<CustomInputVisualsNoReaction>("CustomInputVisualsNoReaction");
