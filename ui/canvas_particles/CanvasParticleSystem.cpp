@@ -78,6 +78,10 @@ void CanvasParticleSystem::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
     Bake(vh, [renderer](Engine::Mesh& mesh, const Engine::Camera& camera, bool useTransform) {
         renderer->BakeMesh(mesh, camera, useTransform);
     });
+    if (particleSystem->trails().enabled)
+        Bake(vh, [renderer](Engine::Mesh& mesh, const Engine::Camera& camera, bool useTransform) {
+            renderer->BakeTrailsMesh(mesh, camera, useTransform);
+        });
 }
 
 void CanvasParticleSystem::Bake(Engine::UI::VertexHelper& vh, const BakeMeshFunction& bake) {

@@ -79,7 +79,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     ForChildren(withChildren, [behavior](ParticleSystem& ps) {
         ps.emitting_ = false;
         ps.state_ = State::Stopped;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.particles_.clear();
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+            ps.particles_.clear();
+            ps.trails_.clear();
+        }
     });
 }
 
@@ -90,7 +93,10 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForChildren(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+    ForChildren(withChildren, [](ParticleSystem& ps) {
+        ps.particles_.clear();
+        ps.trails_.clear();
+    });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -101,6 +107,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     ForChildren(withChildren, [seconds, restart](ParticleSystem& ps) {
         if (restart) {
             ps.particles_.clear();
+            ps.trails_.clear();
             ps.Restart();
             ps.state_ = State::Playing;
         }
@@ -145,6 +152,8 @@ int ParticleSystem::GetParticles(std::vector<Particle>& buffer) const {
 void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int count) {
     const auto n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(particles.size())));
     particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    // Placed particles have come from nowhere: their trails start afresh.
+    trails_.assign(n, {});
 }
 
 Transform* ParticleSystem::SimulationTransform() const {
@@ -183,8 +192,26 @@ void ParticleSystem::Spawn(int count, float age) {
         p.startSize = Draw(main_.startSize);
         p.startSize3D = {p.startSize, p.startSize, p.startSize};
         p.randomSeed = static_cast<std::uint32_t>(NextRandom() * 4294967040.0f);
-        if (p.remainingLifetime > 0.0f) particles_.push_back(p);
+        if (p.remainingLifetime > 0.0f) {
+            particles_.push_back(p);
+            trails_.emplace_back();
+        }
     }
+}
+
+void ParticleSystem::AdvanceTrail(std::vector<TrailPoint>& trail, const Particle& p, Vector3 from,
+                                  float dt) const {
+    const float lifetime = std::max(0.0f, trail_.lifetime) * p.startLifetime;
+    for (TrailPoint& point : trail)
+        point.age += dt;
+    std::erase_if(trail, [lifetime](const TrailPoint& point) { return point.age > lifetime; });
+    // The place it left starts the trail; later points follow at the minimum spacing.
+    if (trail.empty()) {
+        if (lifetime > 0.0f && dt <= lifetime) trail.push_back({from, dt});
+        return;
+    }
+    if ((p.position - trail.back().position).magnitude() >= trail_.minVertexDistance)
+        trail.push_back({p.position, 0.0f});
 }
 
 void ParticleSystem::Advance(float seconds) {
@@ -194,14 +221,28 @@ void ParticleSystem::Advance(float seconds) {
     // Age first, so a particle born in this step lives its whole lifetime from its birth.
     const float gravity = -9.81f * main_.gravityModifier.constant;
     const float speedLimit = limitVelocity_.limit.constant;
-    for (auto& p : particles_) {
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.remainingLifetime -= dt;
         p.velocity.y += gravity * dt;
         if (limitVelocity_.enabled && !limitVelocity_.separateAxes && p.velocity.magnitude() > speedLimit)
             p.velocity = p.velocity.normalized() * speedLimit;
+        const Vector3 from = p.position;
         p.position += p.velocity * dt;
+        if (trail_.enabled) AdvanceTrail(trails_[i], p, from, dt);
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    // Dead particles go with their trails, keeping the two lists side by side.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (particles_[i].remainingLifetime <= 0.0f) continue;
+        if (kept != i) {
+            particles_[kept] = particles_[i];
+            trails_[kept] = std::move(trails_[i]);
+        }
+        ++kept;
+    }
+    particles_.resize(kept);
+    trails_.resize(kept);
 
     if (state_ == State::Playing && emitting_) {
         if (delayLeft_ > 0.0f) {

@@ -128,6 +128,21 @@ public:
         ParticleValue limit = 1.0f;
     };
 
+    // A ribbon behind each particle through the places it passed.
+    struct TrailModule {
+        bool enabled = false;
+        // How long a trail point lasts, as a share of its particle's start lifetime.
+        float lifetime = 1.0f;
+        // A new point is laid once the particle is this far from the last one.
+        float minVertexDistance = 0.2f;
+        // The ribbon's width as a share of the particle's size.
+        float widthOverTrail = 1.0f;
+    };
+    struct TrailPoint {
+        Vector3 position;
+        float age = 0.0f;
+    };
+
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem&) = default;
 
@@ -137,6 +152,8 @@ public:
     ShapeModule& shape() { return shape_; }
     NoiseModule& noise() { return noise_; }
     LimitVelocityOverLifetimeModule& limitVelocityOverLifetime() { return limitVelocity_; }
+    TrailModule& trails() { return trail_; }
+    const TrailModule& trails() const { return trail_; }
 
     std::uint32_t randomSeed() const { return randomSeed_; }
     // Fixes the seed (and turns off the automatic seed): the sequence restarts from it now and
@@ -166,6 +183,8 @@ public:
     bool IsAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& GetParticles() const { return particles_; }
+    // One list of trail points per live particle, oldest first, in the particles' order.
+    const std::vector<std::vector<TrailPoint>>& GetTrails() const { return trails_; }
     // Copies up to `buffer.size()` live particles into `buffer` (allocating nothing); answers
     // how many.
     int GetParticles(std::vector<Particle>& buffer) const;
@@ -189,6 +208,7 @@ private:
     float NextRandom();
     float Draw(const ParticleValue& value);
     void Spawn(int count, float age);
+    void AdvanceTrail(std::vector<TrailPoint>& trail, const Particle& p, Vector3 from, float dt) const;
     void Restart();
     template <typename F> void ForChildren(bool withChildren, F f);
 
@@ -197,6 +217,7 @@ private:
     ShapeModule shape_;
     NoiseModule noise_;
     LimitVelocityOverLifetimeModule limitVelocity_;
+    TrailModule trail_;
     std::optional<Vector3> lastEmitterPosition_;
     float distanceDebt_ = 0.0f;
     std::uint32_t randomSeed_ = 0;
@@ -209,6 +230,7 @@ private:
     float emitDebt_ = 0.0f;
     std::size_t nextBurst_ = 0;
     std::vector<Particle> particles_;
+    std::vector<std::vector<TrailPoint>> trails_; // kept beside particles_, index for index
 };
 
 } // namespace Engine

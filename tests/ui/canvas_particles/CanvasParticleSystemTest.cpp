@@ -118,4 +118,52 @@ TEST_F(CanvasParticleSystemTest, InstancesShareOneHiddenCameraAndShapeFollowsThe
     EXPECT_EQ(first->shape().scale, Engine::Vector3(1, 1, 1));
 }
 
+TEST_F(CanvasParticleSystemTest, TrailsAreBakedAfterTheParticlesAndFadeInFromTheTail) {
+    Engine::ParticleSystem* system = System();
+    system->main().startSpeed = 100.0f; // up the canvas
+    system->main().startLifetime = 10.0f;
+    system->trails().enabled = true;
+    system->trails().minVertexDistance = 1.0f;
+    system->trails().widthOverTrail = 0.5f;
+    auto* graphic = system->gameObject()->AddComponent<CanvasParticleSystem>();
+    system->Emit(1);
+    for (int i = 0; i < 3; ++i)
+        player.Step(0.05);
+    ASSERT_EQ(system->GetTrails().size(), 1u);
+    const std::size_t points = system->GetTrails()[0].size() + 1; // the particle closes its ribbon
+    ASSERT_GE(points, 3u);
+
+    const VertexHelper vh = Mesh(*graphic);
+    ASSERT_EQ(vh.currentVertCount(), 4 + static_cast<int>(2 * points));
+    EXPECT_EQ(vh.currentIndexCount(), 6 + static_cast<int>(6 * (points - 1)));
+    Engine::UI::UIVertex tail, head;
+    vh.PopulateUIVertex(tail, 4);
+    vh.PopulateUIVertex(head, 4 + static_cast<int>(2 * points) - 1);
+    EXPECT_EQ(tail.color.a, 0) << "the oldest point is fully faded";
+    EXPECT_EQ(head.color.a, 255);
+    EXPECT_LT(tail.position.y, head.position.y);
+    Engine::UI::UIVertex left, right;
+    vh.PopulateUIVertex(left, 4);
+    vh.PopulateUIVertex(right, 5);
+    EXPECT_NEAR(std::abs(left.position.x - right.position.x), 5.0f, 1e-3f) << "half the particle's size wide";
+}
+
+TEST_F(CanvasParticleSystemTest, TrailPointsExpireWithTheirShareOfTheLifetime) {
+    Engine::ParticleSystem* system = System();
+    system->main().startSpeed = 100.0f;
+    system->main().startLifetime = 1.0f;
+    system->trails().enabled = true;
+    system->trails().lifetime = 0.2f; // 0.2 s of a 1 s particle
+    system->trails().minVertexDistance = 0.0f;
+    system->Emit(1);
+    for (int i = 0; i < 10; ++i)
+        system->Advance(0.05f);
+    ASSERT_EQ(system->GetTrails().size(), 1u);
+    for (const auto& point : system->GetTrails()[0])
+        EXPECT_LE(point.age, 0.2f + 1e-5f);
+    EXPECT_EQ(system->GetTrails()[0].size(), 5u) << "0, 0.05, 0.1, 0.15 and 0.2 s old";
+    system->Clear();
+    EXPECT_TRUE(system->GetTrails().empty());
+}
+
 } // namespace
