@@ -129,7 +129,7 @@ Routine LevelWonView::PlayAndWait(std::string state) {
 }
 
 Engine::UI::CanvasGroup* LevelWonBackgroundView::OpacityGroup() {
-    if (!opacityGroup_) {
+    if (!opacityGroup_ && gameObject() != nullptr) {
         auto* group = GetComponent<Engine::UI::CanvasGroup>();
         opacityGroup_ = group != nullptr ? group : gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     }
