@@ -1,5 +1,8 @@
 #include "game/level_end_flow/ContinueConfig.h"
+
+#include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_end_flow/ContinueServices.h"
+#include "game/level_end_flow/LevelEndFlowMocks.h"
 #include "levels/abstractions/LevelSession.h"
 #include "tests/support/economy/EconomyWorld.h"
 
@@ -24,22 +27,29 @@ TEST(ContinueConfig, TheLadderIsClampedAtBothEndsAndEmptyIsFree) {
         std::int32_t cost;
     };
     const Case cases[] = {
-        {{900, 1900, 2900}, 0, 900},      {{900, 1900, 2900}, 1, 1900},
-        {{900, 1900, 2900}, 2, 2900},     {{900, 1900, 2900}, 3, 2900},
-        {{900, 1900, 2900}, 7, 2900},     {{900, 1900, 2900}, -1, 900},
+        {{900, 1900, 2900}, 0, 900},
+        {{900, 1900, 2900}, 1, 1900},
+        {{900, 1900, 2900}, 2, 2900},
+        {{900, 1900, 2900}, 3, 2900},
+        {{900, 1900, 2900}, 7, 2900},
+        {{900, 1900, 2900}, -1, 900},
         {{900, 1900, 2900}, std::numeric_limits<std::int32_t>::max(), 2900},
-        {{500}, 0, 500},                  {{500}, 4, 500},
-        {{}, 0, 0},                       {{}, 3, 0},
+        {{500}, 0, 500},
+        {{500}, 4, 500},
+        {{}, 0, 0},
+        {{}, 3, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Tiers(c.prices)->GetCost(c.index), c.cost) << c.prices.size() << " tiers, index " << c.index;
+        EXPECT_EQ(Tiers(c.prices)->GetCost(c.index), c.cost)
+            << c.prices.size() << " tiers, index " << c.index;
 }
 
 class ContinueLookupTest : public ::testing::Test {
 protected:
     void Use(std::shared_ptr<ContinueConfig> config) { configuration->Set(std::move(config)); }
 
-    std::shared_ptr<TestSupport::FakeConfiguration> configuration = std::make_shared<TestSupport::FakeConfiguration>();
+    std::shared_ptr<TestSupport::FakeConfiguration> configuration =
+        std::make_shared<TestSupport::FakeConfiguration>();
     std::shared_ptr<ContinueConfigRetriever> retriever =
         std::make_shared<ContinueConfigRetriever>(configuration, nullptr);
     ContinueCostDataGetter costs{retriever};
@@ -56,7 +66,8 @@ TEST_F(ContinueLookupTest, EmptyOrUnmatchedConfigurationsRaiseTheirFixedMessages
         return std::string("no error");
     };
     const std::string reason = AskForContinueReasonsConstants::DEFAULT;
-    EXPECT_EQ(message([&] { costs.GetForReason(reason); }), "No Continue Cost data has been set in configuration.");
+    EXPECT_EQ(message([&] { costs.GetForReason(reason); }),
+              "No Continue Cost data has been set in configuration.");
     EXPECT_EQ(message([&] { rewards.GetForReason(reason); }),
               "No Continue Reward data has been set in configuration.");
 
@@ -116,6 +127,24 @@ TEST_F(ContinueLookupTest, ThePriceIndexIsTheContinuesOfTheCurrentAttempt) {
     EXPECT_THROW(price.GetContinueCost(), System::InvalidOperationException);
     reason->Clear();
     EXPECT_EQ(reason->GetReason(), "You ran out of moves!");
+}
+
+} // namespace ContinueConfigTest
+
+namespace ContinueConfigTest {
+
+TEST(ContinuePreview, TheMocksFillTheViewsWithFixedData) {
+    auto reason = std::make_shared<AskForContinueReasonState>();
+    ContinueViewDataGatherer gatherer(
+        std::make_shared<ContinueCostRetriever>(std::make_shared<ContinueCountReaderMock>(), reason,
+                                                std::make_shared<ContinueCostDataGetterMock>()),
+        std::make_shared<ContinueRewardDataGetterMock>(), reason, std::make_shared<ShopMock>());
+    reason->SetReason("Any reason");
+    const ContinueViewData data = gatherer.Get();
+    EXPECT_EQ(data.CoinBalance, 1000);
+    EXPECT_EQ(data.ContinueCost, 100);
+    EXPECT_EQ(data.MovesToAdd, 5);
+    EXPECT_EQ(data.ContinueReason, "Any reason");
 }
 
 } // namespace ContinueConfigTest

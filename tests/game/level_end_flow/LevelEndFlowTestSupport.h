@@ -40,15 +40,17 @@ public:
                                        const Purchasing::Context&) override {
         return {};
     }
-    Purchasing::TransactionResult Spend(const GameItems::GameItemAmount&, const Purchasing::Context&) override {
+    Purchasing::TransactionResult Spend(const GameItems::GameItemAmount&,
+                                        const Purchasing::Context&) override {
         return {};
     }
     std::int32_t GetAmount(const GameItems::GameItemId& id) override {
         asked.push_back(id.ToString());
         return coins;
     }
-    Fibers::Routine Purchase(std::shared_ptr<const Purchasing::Purchase>, Purchasing::Context,
-                             std::shared_ptr<Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>>) override {
+    Fibers::Routine
+    Purchase(std::shared_ptr<const Purchasing::Purchase>, Purchasing::Context,
+             std::shared_ptr<Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>>) override {
         co_return;
     }
     std::int32_t coins = 4000;
@@ -63,9 +65,10 @@ public:
         Purchasing::Context context;
         bool hadAnimatorSource;
     };
-    Fibers::Routine Run(std::shared_ptr<const Client::ShopClient::CoinPurchase> purchase,
-                        std::shared_ptr<ViewFramework::IView> animatorSource, Purchasing::Context spendContext,
-                        std::shared_ptr<Fibers::EnumeratorResult<ContinueCoinPurchaseResult>> result) override {
+    Fibers::Routine
+    Run(std::shared_ptr<const Client::ShopClient::CoinPurchase> purchase,
+        std::shared_ptr<ViewFramework::IView> animatorSource, Purchasing::Context spendContext,
+        std::shared_ptr<Fibers::EnumeratorResult<ContinueCoinPurchaseResult>> result) override {
         calls.push_back({purchase->CoinPrice, spendContext, animatorSource != nullptr});
         for (int i = 0; i < frames; ++i)
             co_yield nullptr;
@@ -122,9 +125,9 @@ public:
             std::make_shared<Client::Consequences::ShippedConsequencesFeatureAssets>(
                 ShippedBundles(), AssetDelivery::AssetIdentifier("ConsequencesDefault")));
         composer = std::make_unique<LevelEndFlowSystemComposer>(
-            ui.viewPresenter, consequenceAssets, consequences.consequenceState, consequences.consequenceRegistry,
-            consequences.consequencesConfigGetter, purchases, configuration, nullptr, nullptr, sessionEvents, shop,
-            analytics);
+            ui.viewPresenter, consequenceAssets, consequences.consequenceState,
+            consequences.consequenceRegistry, consequences.consequencesConfigGetter, purchases, configuration,
+            nullptr, nullptr, sessionEvents, shop, analytics);
     }
     ~LevelEndWorld() {
         fiber.Terminate();
@@ -139,7 +142,9 @@ public:
         for (int i = 0; i < count; ++i)
             Frame();
     }
-    template <class T> std::shared_ptr<T> Shown() { return std::dynamic_pointer_cast<T>(ui.topViewGetter->Get()); }
+    template <class T> std::shared_ptr<T> Shown() {
+        return std::dynamic_pointer_cast<T>(ui.topViewGetter->Get());
+    }
     ContinueFlowData Start(std::string reason = AskForContinueReasonsConstants::DEFAULT) {
         ContinueFlowData data;
         data.AskForContinueReason = std::move(reason);
@@ -155,14 +160,16 @@ public:
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     std::shared_ptr<UiWidgetTests::FixedTranslations> translations =
         std::make_shared<UiWidgetTests::FixedTranslations>();
-    std::shared_ptr<TestSupport::FakeConfiguration> configuration = std::make_shared<TestSupport::FakeConfiguration>();
+    std::shared_ptr<TestSupport::FakeConfiguration> configuration =
+        std::make_shared<TestSupport::FakeConfiguration>();
     Consequences::ConsequencesSystemComposer consequences{configuration};
     std::shared_ptr<Client::Consequences::IConsequencesAssets> consequenceAssets;
     std::shared_ptr<LevelAbstractions::LevelSessionEvents> sessionEvents =
         std::make_shared<LevelAbstractions::LevelSessionEvents>();
     std::shared_ptr<FakeShop> shop = std::make_shared<FakeShop>();
     std::shared_ptr<ScriptedPurchaseRunner> purchases = std::make_shared<ScriptedPurchaseRunner>();
-    std::shared_ptr<Analytics::RecordingAnalytics> analytics = std::make_shared<Analytics::RecordingAnalytics>();
+    std::shared_ptr<Analytics::RecordingAnalytics> analytics =
+        std::make_shared<Analytics::RecordingAnalytics>();
     std::shared_ptr<FakeConsequence> lives;
     std::unique_ptr<LevelEndFlowSystemComposer> composer;
     Fibers::Fiber fiber{Fibers::FiberBucket::Update};

@@ -1,4 +1,5 @@
 #include "liveops/consequences/Consequences.h"
+
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/consequences/win_streak/WinStreakConsequence.h"
 #include "platform/engine/assets/AssetBundle.h"
@@ -74,7 +75,8 @@ protected:
     }
 
     Engine::Player player;
-    std::shared_ptr<TestSupport::FakeConfiguration> configuration = std::make_shared<TestSupport::FakeConfiguration>();
+    std::shared_ptr<TestSupport::FakeConfiguration> configuration =
+        std::make_shared<TestSupport::FakeConfiguration>();
     ConsequencesSystemComposer composer{configuration};
     std::shared_ptr<ConsequencesConfigReader> reader =
         std::make_shared<ConsequencesConfigReader>(composer.consequencesConfigGetter);
@@ -158,8 +160,8 @@ TEST(ConsequencesAssets, TheShippedBundleMakesANewWidgetEachTimeFromOneModel) {
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(assets.AssetModel(), assets.AssetModel()) << "the model is made once";
-    for (Engine::GameObject* widget : {first, assets.CreateLosingLastLifeWidget(), assets.CreateInfiniteLifeWidget(),
-                                       assets.CreateWinStreakLossWidget()})
+    for (Engine::GameObject* widget : {first, assets.CreateLosingLastLifeWidget(),
+                                       assets.CreateInfiniteLifeWidget(), assets.CreateWinStreakLossWidget()})
         EXPECT_NE(widget->GetComponent<ConsequenceWidget>(), nullptr) << widget->name();
     auto* message = first->GetComponent<Client::Consequences::ConsequenceLossMessage>();
     ASSERT_NE(message, nullptr);
@@ -175,7 +177,8 @@ TEST(ConsequencesAssets, AMissingBundleIsUnavailableAndAMissingWidgetRaises) {
     EXPECT_FALSE(missing.AreAssetsAvailable());
     EXPECT_THROW(missing.CreateInfiniteLifeWidget(), System::InvalidOperationException);
 
-    const auto bytes = Engine::AssetBundle::Write({{"LosingLifeWidget", "{\"title\": \"x\"}"}, {"InfiniteLifeWidget", "not json"}});
+    const auto bytes = Engine::AssetBundle::Write(
+        {{"LosingLifeWidget", "{\"title\": \"x\"}"}, {"InfiniteLifeWidget", "not json"}});
     std::ofstream(folder.Path() / "Partial.assetbundle", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ConsequencesAssets partial(
@@ -189,8 +192,10 @@ TEST(ConsequencesAssets, AMissingBundleIsUnavailableAndAMissingWidgetRaises) {
         EXPECT_STREQ(error.what(), "Null object loaded from asset bundle : WinStreakLossWidget");
     }
     TestSupport::LogCapture logs;
-    EXPECT_THROW(partial.CreateInfiniteLifeWidget(), System::InvalidOperationException) << "not a JSON object";
-    EXPECT_EQ(logs.Errors(), std::vector<std::string>{"The widget template InfiniteLifeWidget is no JSON object"});
+    EXPECT_THROW(partial.CreateInfiniteLifeWidget(), System::InvalidOperationException)
+        << "not a JSON object";
+    EXPECT_EQ(logs.Errors(),
+              std::vector<std::string>{"The widget template InfiniteLifeWidget is no JSON object"});
 }
 
 TEST(ConsequencesAssets, TheBundleIsOnePrerequisiteWithNoTags) {
@@ -209,8 +214,8 @@ TEST(WinStreakConsequence, RelevantWithTheBundleAndARunningStreakWhoseLengthItSh
     auto streak = std::make_shared<CountingStreak>();
     auto shipped = std::make_shared<ConsequencesAssets>(std::make_shared<ShippedConsequencesFeatureAssets>(
         ShippedBundles(), AssetIdentifier("ConsequencesDefault")));
-    auto absent = std::make_shared<ConsequencesAssets>(
-        std::make_shared<ShippedConsequencesFeatureAssets>(folder.Path(), AssetIdentifier("ConsequencesDefault")));
+    auto absent = std::make_shared<ConsequencesAssets>(std::make_shared<ShippedConsequencesFeatureAssets>(
+        folder.Path(), AssetIdentifier("ConsequencesDefault")));
     WinStreakConsequence withBundle(shipped, streak);
     WinStreakConsequence withoutBundle(absent, streak);
     EXPECT_EQ(withBundle.Identifier(), "WinStreak");
