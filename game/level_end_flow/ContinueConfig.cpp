@@ -1,6 +1,14 @@
 #include "game/level_end_flow/ContinueConfig.h"
 
+#include <algorithm>
+
 namespace Client::LevelEndFlow {
+
+std::int32_t TieredOutOfMovesContinueCostData::GetCost(std::int32_t continueIndex) const {
+    if (CostTiers.empty()) return 0;
+    const std::int32_t last = static_cast<std::int32_t>(CostTiers.size()) - 1;
+    return CostTiers[static_cast<std::size_t>(std::clamp(continueIndex, 0, last))].Cost;
+}
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<ContinueCostData>& r) {
     r.Name("Client.LevelEndFlow.ContinueCostData");

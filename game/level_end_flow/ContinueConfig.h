@@ -4,12 +4,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Client::LevelEndFlow {
 
+// The only reason the game asks for a continue with; it selects the price and reward entries.
+struct AskForContinueReasonsConstants {
+    static constexpr const char* DEFAULT = "You ran out of moves!";
+};
+
+// The price ladder of the continues of one reason. The base stays constructible: the JSON layer
+// refuses to encode it, which its tests rely on.
 struct ContinueCostData {
     virtual ~ContinueCostData() = default;
+    virtual std::string GetAskForContinueReason() const { return {}; }
+    virtual std::int32_t GetCost(std::int32_t /*continueIndex*/) const { return 0; }
 };
 
 struct OutOfMovesContinueCostTier {
@@ -19,14 +29,23 @@ struct OutOfMovesContinueCostTier {
 // The coins of each successive continue in one attempt; past the last tier its price holds.
 struct TieredOutOfMovesContinueCostData final : ContinueCostData {
     std::vector<OutOfMovesContinueCostTier> CostTiers;
+
+    std::string GetAskForContinueReason() const override { return AskForContinueReasonsConstants::DEFAULT; }
+    // Free without tiers; the index is clamped into the ladder.
+    std::int32_t GetCost(std::int32_t continueIndex) const override;
 };
 
 struct ContinueRewardData {
     virtual ~ContinueRewardData() = default;
+    virtual std::string GetAskForContinueReason() const { return {}; }
+    virtual std::int32_t GetMovesToAdd() const { return 0; }
 };
 
 struct DefaultOutOfMovesContinueRewardData final : ContinueRewardData {
     std::int32_t MovesToAdd = 5;
+
+    std::string GetAskForContinueReason() const override { return AskForContinueReasonsConstants::DEFAULT; }
+    std::int32_t GetMovesToAdd() const override { return MovesToAdd; }
 };
 
 // What continuing a level after failing costs and grants.

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+
+#include <memory>
+
+namespace KorvaneModules::Analytics {
+class IAnalytics;
+}
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace KorvaneModules::Configuration {
+class IConfigurationGetterFactory;
+class IConfigurationRepository;
+} // namespace KorvaneModules::Configuration
+namespace KorvaneModules::Consequences {
+class IConsequenceRegistry;
+class IConsequenceState;
+class IConsequencesConfigGetter;
+} // namespace KorvaneModules::Consequences
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
+namespace KorvaneModules::Purchasing {
+class IShop;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace Client::Consequences {
+class IConsequencesAssets;
+}
+
+namespace Client::LevelEndFlow {
+
+class IAskForContinueReasonState;
+class IConsequencesPopulator;
+class IContinueCoinPurchaseRunner;
+class IContinueCountReader;
+class IContinueEvents;
+class IContinueEventsNotifier;
+class IContinueFlowRunner;
+class IContinueRewardDataGetter;
+class ILevelEndConsequenceReporter;
+class ILevelEndConsequencesProvider;
+class IOutOfMovesPlayFlowAssets;
+
+// Builds the level-end flows once, from one set of dependencies and one asset model.
+class LevelEndFlowSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    // Until the game has purchase runners a continue is Cancelled, and until the selected game
+    // offers play-flow assets the out-of-moves view is the level-end one.
+    LevelEndFlowSystemComposer(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<Client::Consequences::IConsequencesAssets> consequencesAssets,
+        std::shared_ptr<KorvaneModules::Consequences::IConsequenceState> consequenceState,
+        std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
+        std::shared_ptr<KorvaneModules::Consequences::IConsequencesConfigGetter> consequencesConfigGetter,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::Purchasing::IShop> shop,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+    LevelEndFlowSystemComposer(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<Client::Consequences::IConsequencesAssets> consequencesAssets,
+        std::shared_ptr<KorvaneModules::Consequences::IConsequenceState> consequenceState,
+        std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
+        std::shared_ptr<KorvaneModules::Consequences::IConsequencesConfigGetter> consequencesConfigGetter,
+        std::shared_ptr<IContinueCoinPurchaseRunner> purchaseRunner,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
+        std::shared_ptr<IOutOfMovesPlayFlowAssets> playFlowAssets,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::Purchasing::IShop> shop,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+
+    std::shared_ptr<IContinueFlowRunner> continueFlowRunner;
+    std::shared_ptr<IContinueEvents> continueEvents;
+    std::shared_ptr<IContinueEventsNotifier> continueEventsNotifier;
+    std::shared_ptr<IContinueRewardDataGetter> continueRewardDataGetter;
+    std::shared_ptr<IAskForContinueReasonState> askForContinueReasonState;
+    std::shared_ptr<IContinueCountReader> continueCountReader;
+    // What the quit flow is built over.
+    std::shared_ptr<ILevelEndConsequencesProvider> levelEndConsequencesProvider;
+    std::shared_ptr<ILevelEndConsequenceReporter> levelEndConsequenceReporter;
+    std::shared_ptr<IConsequencesPopulator> unlimitedLivesFallbackPopulator;
+};
+
+void RegisterLevelEndFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::LevelEndFlow

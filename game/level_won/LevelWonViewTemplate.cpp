@@ -1,0 +1,96 @@
+#include "game/level_won/LevelWonFlow.h"
+#include "platform/engine/animation/AnimationClip.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/view_templates/TemplateBuilding.h"
+
+#include <string>
+
+namespace Client::LevelWonFlow {
+
+namespace {
+
+using Engine::Color;
+using namespace Client::ViewTemplates;
+
+constexpr int kRows = 3;
+constexpr int kSlotsPerRow = 3;
+constexpr float kInLength = 0.5f;
+constexpr float kOutLength = 0.3f;
+
+std::shared_ptr<Engine::AnimatorController> WonController() {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->name = "LevelWonView";
+    Engine::AnimatorControllerLayer layer;
+    layer.states.push_back({"Idle", nullptr, 1.0f, {}});
+    for (auto [state, length] : {std::pair{LevelWonView::IN_ANIMATION, kInLength},
+                                 std::pair{LevelWonView::OUT_ANIMATION, kOutLength}})
+        layer.states.push_back({state, std::make_shared<Engine::AnimationClip>(state, length), 1.0f, {}});
+    controller->layers.push_back(std::move(layer));
+    return controller;
+}
+
+// Sizes are in the canvas's reference resolution (1284 by 2778).
+void BuildLevelWonView(Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::Canvas>();
+    Place(root, {0, 0}, {1, 1});
+    auto* view = root.AddComponent<LevelWonView>();
+    auto* animator = root.AddComponent<Engine::Animator>();
+    animator->SetRuntimeAnimatorController(WonController());
+    view->viewAnimator = animator;
+
+    // The whole screen continues on a tap; the close control stays when an ad is offered.
+    Engine::GameObject* tap = Child(root, "TapToContinue", {0, 0}, {1, 1});
+    tap->AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
+    tap->AddComponent<Engine::UI::Button>();
+    Engine::GameObject* tapLabel = Child(*tap, "Hint", {0, 0.08f}, {1, 0.14f});
+    Label(*tapLabel, "Label", "Tap to continue", 64, Color(1, 1, 1));
+    view->tapToContinue = tap;
+
+    Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.72f}, {0.95f, 0.86f});
+    Panel(*banner, Color(0.95f, 0.72f, 0.2f));
+    view->titleLabel = Label(*banner, "TitleLabel", "Level complete!", 110, Color(0.35f, 0.15f, 0.05f));
+    Engine::GameObject* subtitle = Child(root, "Subtitle", {0.1f, 0.66f}, {0.9f, 0.71f});
+    view->subtitleLabel = Label(*subtitle, "SubtitleLabel", "Well played", 60, Color(1, 1, 1));
+
+    Engine::GameObject* rewards = Child(root, "Rewards", {0.12f, 0.3f}, {0.88f, 0.64f});
+    Panel(*rewards, Color(0.2f, 0.18f, 0.35f, 0.85f));
+    auto* effects = rewards->AddComponent<RewardSlotEffects>();
+    for (int r = 0; r < kRows; ++r) {
+        const float top = 1.0f - static_cast<float>(r) / kRows;
+        Engine::GameObject* row =
+            Child(*rewards, "Row" + std::to_string(r), {0, top - 1.0f / kRows}, {1, top});
+        for (int s = 0; s < kSlotsPerRow; ++s) {
+            const float left = static_cast<float>(s) / kSlotsPerRow;
+            Engine::GameObject* slot = Child(*row, "Slot" + std::to_string(s), {left + 0.02f, 0.06f},
+                                             {left + 1.0f / kSlotsPerRow - 0.02f, 0.94f});
+            Panel(*slot, Color(0.35f, 0.32f, 0.55f));
+            Engine::GameObject* loop =
+                Child(*rewards, "SlotLoop" + std::to_string(r * kSlotsPerRow + s), {0, 0}, {0, 0});
+            loop->AddComponent<Engine::ParticleSystem>();
+            effects->slotLoopEffects.push_back(loop);
+        }
+        view->rewardSlotRows.push_back(row);
+    }
+
+    Engine::GameObject* pivot = Child(root, "RewardedAdsWidgetPivot", {0.5f, 0.2f}, {0.5f, 0.2f}, {700, 220});
+    pivot->SetActive(false);
+    view->rewardedAdsWidgetPivot = pivot;
+    view->closeButton =
+        Button(root, "CloseButton", {150, 150}, {500, 1150}, 0.5f, Color(0.55f, 0.55f, 0.6f), "X").button;
+}
+
+} // namespace
+
+void RegisterLevelWonViewTemplate() {
+    if (!Engine::ObjectTemplates::Contains(AssetModel::LevelWonViewPath))
+        Engine::ObjectTemplates::Register(AssetModel::LevelWonViewPath, &BuildLevelWonView);
+}
+
+} // namespace Client::LevelWonFlow

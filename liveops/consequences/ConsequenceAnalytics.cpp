@@ -1,0 +1,13 @@
+#include "liveops/consequences/ConsequenceAnalytics.h"
+
+namespace KorvaneModules::Consequences {
+
+std::vector<KorvaneAnalytics::EventParameter> ConsequenceWidgetShownEvent::Parameters() const {
+    return {{"consequenceId", JSON::Value(ConsequenceId), true}};
+}
+
+std::vector<KorvaneAnalytics::EventParameter> ConsequenceWidgetDismissedEvent::Parameters() const {
+    return {{"consequenceId", JSON::Value(ConsequenceId), true}};
+}
+
+} // namespace KorvaneModules::Consequences

@@ -1,0 +1,141 @@
+// Offscreen pictures of the out-of-moves and won views, compared with fixtures within a
+// tolerance; the actual pictures go to the build folder's "screenshots".
+
+#include "boot/canvas_view_presentation/CanvasView.h"
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/Fiber.h"
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_end_flow/ContinueFlow.h"
+#include "game/level_won/LevelWonFlow.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace LevelEndScreenshotTest {
+
+using namespace KorvaneModules;
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 390;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void ExpectScreen(const std::string& name) {
+    const Engine::DrawList list = Engine::DrawList::Build();
+    std::string error;
+    auto actual = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
+    if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / name, std::ios::binary) << actual->EncodeToPNG();
+
+    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "game/screenshots" / name;
+    Engine::Texture2D expected(1, 1);
+    ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
+    ASSERT_EQ(expected.width(), kWidth);
+    ASSERT_EQ(expected.height(), kHeight);
+    // Text rasterising may differ by a shade between library versions.
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Engine::Color32 a = actual->GetPixel32(x, y);
+            const Engine::Color32 e = expected.GetPixel32(x, y);
+            if (std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 24) ++differing;
+        }
+    }
+    EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / name);
+}
+
+// Coloured squares for rewards, one colour per item.
+class SquareWidgets final : public Client::Rewards::IRewardWidgetFactory {
+public:
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItems::GameItemId& id,
+                                                             std::int32_t amount) override {
+        Engine::GameObject* object = Engine::GameObject::Create(id.ToString());
+        const bool coin = id.ToString() == "Inventory|Coin";
+        object->AddComponent<Engine::UI::Image>()->SetColor(coin ? Engine::Color(0.95f, 0.8f, 0.2f)
+                                                                 : Engine::Color(0.4f, 0.85f, 0.95f));
+        Engine::GameObject* label = Engine::GameObject::Create("Amount", object->transform());
+        auto* rect = Engine::UI::RectTransform::Of(label);
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 0.4f});
+        auto* text = label->AddComponent<Engine::UI::Text>();
+        text->SetText(std::to_string(amount));
+        text->SetFontSize(60);
+        text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+        text->SetColor(Engine::Color(0.1f, 0.1f, 0.1f));
+        return object->AddComponent<Client::Rewards::RewardWidget>();
+    }
+};
+
+class LevelEndScreenshotTest : public ::testing::Test {
+protected:
+    LevelEndScreenshotTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        Engine::ObjectTemplates::Clear();
+        // The board the views are shown over.
+        Engine::GameObject* board = Engine::GameObject::Create("Board");
+        auto* image = board->AddComponent<Engine::UI::Image>();
+        image->SetColor(Engine::Color(0.3f, 0.5f, 0.35f));
+        auto* rect = Engine::UI::RectTransform::Of(board);
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        ui.viewPresenter->ShowInstantly(CanvasViewPresentation::CanvasView::Shared(
+            board->AddComponent<CanvasViewPresentation::CanvasView>()));
+    }
+    ~LevelEndScreenshotTest() override { Engine::ObjectTemplates::Clear(); }
+
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+};
+
+TEST_F(LevelEndScreenshotTest, TheOutOfMovesViewOffersFiveMoves) {
+    std::shared_ptr<Client::LevelEndFlow::IOutOfMovesView> view =
+        Client::LevelEndFlow::AssetModel().CreateOutOfMovesView();
+    view->Refresh({1200, 5, 900, "You ran out of moves!"});
+    ui.viewPresenter->ShowInstantly(view);
+    player.Step(1.0 / 60);
+    ExpectScreen("out_of_moves.png");
+}
+
+TEST_F(LevelEndScreenshotTest, TheWonViewWithFourRewards) {
+    using namespace Client::LevelWonFlow;
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
+    Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
+    while (load.Step()) {
+    }
+    ASSERT_NE(result->value, nullptr);
+    result->value->InjectDependencies(std::make_shared<SquareWidgets>());
+    auto id = [](const char* text) { return GameItems::GameItemIdSerializer::Deserialize(text); };
+    result->value->Refresh({{{id("Inventory|Coin"), 35},
+                             {id("Inventory|Star"), 1},
+                             {id("Inventory|Gem"), 2},
+                             {id("Inventory|Key"), 1}},
+                            false});
+    ui.viewPresenter->ShowInstantly(result->value);
+    player.Step(1.0 / 60);
+    ExpectScreen("level_won.png");
+}
+
+} // namespace LevelEndScreenshotTest

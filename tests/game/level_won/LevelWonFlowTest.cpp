@@ -1,0 +1,205 @@
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/ui/Selectable.h"
+#include "tests/game/level_won/LevelWonFlowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace LevelWonFlowTest {
+
+using namespace LevelWonFlowTestSupport;
+
+class LevelWonFlowTest : public ::testing::Test, public LevelWonWorld {
+protected:
+    // Frames until the won view is on screen, at most `limit`.
+    std::shared_ptr<LevelWonView> WaitForWon(int limit = 40) {
+        for (int i = 0; i < limit && !Won(); ++i)
+            Frame();
+        return Won();
+    }
+    // Each row as the shown state of its slots, "-" for a hidden row.
+    static std::vector<std::string> Rows(const LevelWonView& view) {
+        std::vector<std::string> rows;
+        for (const auto& row : view.rewardSlotRows) {
+            if (!row->activeSelf()) {
+                rows.push_back("-");
+                continue;
+            }
+            std::string slots;
+            for (int i = 0; i < row->transform()->childCount(); ++i) {
+                Engine::Transform* slot = row->transform()->GetChild(i);
+                slots += !slot->gameObject()->activeSelf() ? "."
+                         : slot->childCount() == 0         ? "?"
+                                                   : slot->GetChild(0)->gameObject()->name().substr(10, 1);
+            }
+            rows.push_back(slots);
+        }
+        return rows;
+    }
+};
+
+TEST_F(LevelWonFlowTest, RewardsFillTheSlotsRowByRowAndRewardsWithoutWidgetsTakeNone) {
+    struct Case {
+        const char* name;
+        std::vector<GameItemAmount> rewards;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"four rewards",
+         {Amount("Inventory|A", 1), Amount("Inventory|B", 1), Amount("Inventory|C", 1),
+          Amount("Inventory|D", 1)},
+         {"ABC", "D..", "-"}},
+        {"the first has no widget",
+         {Amount("Inventory|Unknown", 1), Amount("Inventory|B", 2)},
+         {"B..", "-", "-"}},
+        {"none has a widget", {Amount("Inventory|Unknown", 1)}, {"-", "-", "-"}},
+        {"more than the slots",
+         {Amount("Inventory|A", 1), Amount("Inventory|B", 1), Amount("Inventory|C", 1),
+          Amount("Inventory|D", 1), Amount("Inventory|E", 1), Amount("Inventory|F", 1),
+          Amount("Inventory|G", 1), Amount("Inventory|H", 1), Amount("Inventory|I", 1),
+          Amount("Inventory|J", 1)},
+         {"ABC", "DEF", "GHI"}},
+    };
+    for (const Case& c : cases) {
+        auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
+        Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
+        while (load.Step()) {
+        }
+        auto view = std::dynamic_pointer_cast<LevelWonView>(result->value);
+        ASSERT_NE(view, nullptr);
+        view->InjectDependencies(widgets);
+        view->Refresh({c.rewards, false});
+        EXPECT_EQ(Rows(*view), c.rows) << c.name;
+        if (Engine::GameObject* slot = view->rewardSlotRows[0]->transform()->GetChild(0)->gameObject();
+            slot->transform()->childCount() > 0) {
+            auto* rect = Engine::UI::RectTransform::Of(slot->transform()->GetChild(0)->gameObject());
+            EXPECT_EQ(rect->anchorMin(), Engine::Vector2(0, 0));
+            EXPECT_EQ(rect->anchorMax(), Engine::Vector2(1, 1));
+            EXPECT_EQ(rect->sizeDelta(), Engine::Vector2(0, 0)) << "stretched over its slot";
+        }
+        Engine::Object::Destroy(view->ViewGameObject());
+    }
+}
+
+TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses) {
+    for (bool ready : {false, true}) {
+        presenter->hasVideo = ready;
+        Start();
+        std::shared_ptr<LevelWonView> view = WaitForWon();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->rewardedAdsWidgetPivot->activeSelf(), ready);
+        EXPECT_EQ(view->tapToContinue->activeSelf(), !ready);
+        EXPECT_EQ(presenter->asked.back(), "Aftermath");
+        view->closeButton->onClick().Invoke();
+        Frames(120);
+        EXPECT_TRUE(fiber.IsTerminated()) << "ad ready: " << ready;
+        EXPECT_FALSE(Engine::IsAlive(view->ViewGameObject()));
+    }
+}
+
+TEST_F(LevelWonFlowTest, TheBackgroundFadesAroundTheViewsAnimations) {
+    rewards->rewards = {Amount("Inventory|Coin", 10)};
+    Start();
+    Frame(); // the background is loaded
+    ASSERT_NE(background->made, nullptr);
+    std::vector<float> fadeIn{background->made->Opacity()};
+    while (!Won()) {
+        Frame();
+        fadeIn.push_back(background->made->Opacity());
+        ASSERT_LT(fadeIn.size(), 40u);
+    }
+    EXPECT_EQ(fadeIn.front(), 0.0f);
+    EXPECT_EQ(fadeIn.back(), 1.0f);
+    for (std::size_t i = 1; i < fadeIn.size(); ++i)
+        EXPECT_GE(fadeIn[i], fadeIn[i - 1]);
+    // Linear over 0.3 s: eighteen frames of 1/60 s, give or take the frame it starts in.
+    EXPECT_NEAR(static_cast<float>(fadeIn.size()), 0.3f * 60 + 2, 2.0f);
+
+    std::shared_ptr<LevelWonView> view = Won();
+    EXPECT_EQ(view->viewAnimator->GetCurrentAnimatorStateInfo(0).IsName(LevelWonView::IN_ANIMATION), true);
+    Frames(40); // the in-animation ends; the view waits for a tap
+    EXPECT_FALSE(fiber.IsTerminated());
+    view->OnTapToContinueClicked();
+    EXPECT_FALSE(view->tapToContinue->activeSelf());
+    Frame();
+    EXPECT_TRUE(view->viewAnimator->GetCurrentAnimatorStateInfo(0).IsName(LevelWonView::OUT_ANIMATION));
+    std::vector<float> fadeOut;
+    for (int i = 0; i < 80 && !fiber.IsTerminated(); ++i) {
+        fadeOut.push_back(background->made->Opacity());
+        Frame();
+    }
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_FALSE(Engine::IsAlive(view->ViewGameObject()));
+    ASSERT_GT(fadeOut.size(), 18u);
+    EXPECT_EQ(fadeOut.front(), 1.0f) << "the background stays while the view animates out";
+    for (std::size_t i = 1; i < fadeOut.size(); ++i)
+        EXPECT_LE(fadeOut[i], fadeOut[i - 1]);
+    EXPECT_TRUE(background->made->ViewGameObject() == nullptr ||
+                background->made->ViewGameObject()->IsDestroyPending());
+}
+
+TEST_F(LevelWonFlowTest, ClosingDuringTheInAnimationAnimatesOutRightAfterIt) {
+    Start();
+    std::shared_ptr<LevelWonView> view = WaitForWon();
+    ASSERT_NE(view, nullptr);
+    view->OnTapToContinueClicked();
+    int inFrames = 0;
+    while (view->viewAnimator->GetCurrentAnimatorStateInfo(0).IsName(LevelWonView::IN_ANIMATION)) {
+        Frame();
+        ASSERT_LT(++inFrames, 60);
+    }
+    EXPECT_TRUE(view->viewAnimator->GetCurrentAnimatorStateInfo(0).IsName(LevelWonView::OUT_ANIMATION));
+    EXPECT_NEAR(inFrames, 0.5f * 60, 2) << "the in-animation plays to its end";
+}
+
+TEST_F(LevelWonFlowTest, TheAdPayingOutGivesTheLevelsCoinsAgainAndCloses) {
+    presenter->hasVideo = true;
+    Start();
+    std::shared_ptr<LevelWonView> view = WaitForWon();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(adControllers->made.size(), 1u);
+    std::shared_ptr<FakeAdController> ad = adControllers->made[0];
+    EXPECT_EQ(ad->view, std::dynamic_pointer_cast<Ads::IRewardedVideoAdsView>(view))
+        << "set up on the won view";
+    ad->received.Raise({Amount("Inventory|Gem", 3)}); // what the ad passes is not used
+    ASSERT_EQ(items->given.size(), 1u);
+    EXPECT_EQ(items->given[0].first, std::vector<GameItemAmount>{Amount("Inventory|Coin", 25)});
+    EXPECT_EQ(items->given[0].second.SourceCategory, "Ads");
+    EXPECT_EQ(items->given[0].second.Location, "Aftermath");
+    EXPECT_EQ(pending->added, std::vector<GameItemAmount>{Amount("Inventory|Coin", 25)});
+    Frames(120);
+    EXPECT_TRUE(fiber.IsTerminated()) << "closed without a tap";
+    EXPECT_EQ(ad->cleanUps, 1);
+}
+
+TEST(RewardSlotEffects, StoppingASlotStopsOnlyItsEmitters) {
+    Engine::Player player;
+    Engine::GameObject* root = Engine::GameObject::Create("Effects");
+    auto* effects = root->AddComponent<RewardSlotEffects>();
+    std::vector<Engine::ParticleSystem*> emitters;
+    for (int i = 0; i < 2; ++i) {
+        Engine::GameObject* loop = Engine::GameObject::Create("Loop", root->transform());
+        emitters.push_back(Engine::GameObject::Create("Sparkles", loop->transform())
+                               ->AddComponent<Engine::ParticleSystem>());
+        emitters.back()->Play();
+        effects->slotLoopEffects.push_back(loop);
+    }
+    effects->StopRewardSlotLoop(1);
+    effects->StopRewardSlotLoop(7);
+    EXPECT_TRUE(emitters[0]->isEmitting());
+    EXPECT_FALSE(emitters[1]->isEmitting());
+}
+
+TEST(RewardedVideoAds, WithoutMediationNoSlotGetsAVideo) {
+    auto presenter = std::make_shared<Ads::NoVideoRewardedVideoPresenter>();
+    EXPECT_FALSE(presenter->CanShowRewardedVideo({"Aftermath"}));
+    Ads::RewardedVideoAdsSystemComposer ads;
+    auto controller = std::dynamic_pointer_cast<Ads::RewardedVideoAdsViewController>(
+        ads.rewardedVideoAdsViewControllerFactory->Create());
+    ASSERT_NE(controller, nullptr);
+    controller->SetupView(nullptr);
+    EXPECT_FALSE(controller->HasVideo());
+}
+
+} // namespace LevelWonFlowTest

@@ -1,0 +1,232 @@
+#include "liveops/consequences/Consequences.h"
+
+#include "liveops/consequences/assets/ConsequencesAssets.h"
+#include "liveops/consequences/win_streak/WinStreakConsequence.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Text.h"
+#include "services/assets/AutomaticAssetBundlePrerequisite.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/economy/EconomyWorld.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace ConsequencesTest {
+
+using namespace KorvaneModules::Consequences;
+using Client::Consequences::ConsequencesAssets;
+using Client::Consequences::ShippedConsequencesFeatureAssets;
+using KorvaneModules::AssetDelivery::AssetIdentifier;
+
+std::filesystem::path ShippedBundles() {
+    return std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "Bundles";
+}
+
+// A consequence whose widget is a bare object, with or without the marker.
+class TestConsequence final : public IConsequence {
+public:
+    TestConsequence(std::string id, bool relevant, bool marked = true)
+        : id_(std::move(id)), relevant_(relevant), marked_(marked) {}
+    std::string Identifier() const override { return id_; }
+    bool IsRelevant() override { return relevant_; }
+    Engine::GameObject* GetConsequenceWidget() override {
+        Engine::GameObject* widget = Engine::GameObject::Create(id_ + "Widget");
+        if (marked_) widget->AddComponent<ConsequenceWidget>();
+        made.push_back(widget);
+        return widget;
+    }
+    std::vector<Engine::GameObject*> made;
+
+private:
+    std::string id_;
+    bool relevant_;
+    bool marked_;
+};
+
+class ConsequencesTest : public ::testing::Test {
+protected:
+    ConsequencesTest() { Configure(2, {"Lives", "winstreak", "LevelRush"}, ""); }
+    void Configure(std::int32_t maxDisplay, std::vector<std::string> priorities, std::string fallback) {
+        auto config = std::make_shared<ConsequencesConfig>();
+        config->MaxDisplay = maxDisplay;
+        std::vector<ConsequenceId> ids;
+        for (auto& id : priorities)
+            ids.push_back({id});
+        config->Priorities = ids;
+        config->Fallback = fallback;
+        configuration->Set(config);
+    }
+    std::shared_ptr<TestConsequence> Add(std::string id, bool relevant, bool marked = true) {
+        auto consequence = std::make_shared<TestConsequence>(std::move(id), relevant, marked);
+        composer.consequenceRegistry->Register(consequence);
+        return consequence;
+    }
+    std::vector<std::string> Picked() {
+        std::vector<std::string> ids;
+        for (const auto& pick : gatherer.GetPickedConsequences())
+            ids.push_back(pick.Identifier + (pick.Widget != nullptr ? "" : "(no widget)"));
+        return ids;
+    }
+
+    Engine::Player player;
+    std::shared_ptr<TestSupport::FakeConfiguration> configuration =
+        std::make_shared<TestSupport::FakeConfiguration>();
+    ConsequencesSystemComposer composer{configuration};
+    std::shared_ptr<ConsequencesConfigReader> reader =
+        std::make_shared<ConsequencesConfigReader>(composer.consequencesConfigGetter);
+    ConsequenceViewDataGatherer gatherer{composer.consequenceRegistry, reader};
+};
+
+TEST_F(ConsequencesTest, ASecondRegistrationOfAnIdentifierIsRefusedIgnoringCase) {
+    Add("WinStreak", true);
+    try {
+        Add("WINSTREAK", true);
+        FAIL() << "registered twice";
+    } catch (const System::InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "Consequence 'WINSTREAK' is already registered.");
+    }
+    EXPECT_EQ(composer.consequenceRegistry->RegisteredConsequences().size(), 1u);
+}
+
+TEST_F(ConsequencesTest, PrioritiesAreListPositionsIgnoringCaseAndTheStateFollowsMaxDisplay) {
+    EXPECT_EQ(reader->GetPriority("LIVES"), 0);
+    EXPECT_EQ(reader->GetPriority("WinStreak"), 1);
+    EXPECT_EQ(reader->GetPriority("TeamCollection"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(composer.consequenceState->ShouldShowInteractiveConsequences());
+    Configure(0, {}, "");
+    EXPECT_FALSE(composer.consequenceState->ShouldShowInteractiveConsequences());
+    configuration->records.clear();
+    EXPECT_FALSE(composer.consequenceState->ShouldShowInteractiveConsequences()) << "no module: the defaults";
+    EXPECT_EQ(reader->Fallback(), "");
+    EXPECT_FALSE(composer.consequenceState->HasShownConsequences());
+}
+
+TEST_F(ConsequencesTest, PicksAtMostMaxDisplayRelevantOnesByPriority) {
+    Add("Unlisted", true);
+    Add("LevelRush", true);
+    Add("Lives", false);
+    Add("WinStreak", true);
+    EXPECT_EQ(Picked(), (std::vector<std::string>{"WinStreak", "LevelRush"}));
+    Configure(3, {"Lives", "winstreak", "LevelRush"}, "");
+    EXPECT_EQ(Picked(), (std::vector<std::string>{"WinStreak", "LevelRush", "Unlisted"}));
+}
+
+TEST_F(ConsequencesTest, TheFallbackIsPickedOnlyWhenNothingElseIsAndItIsRelevant) {
+    Add("Lives", true);
+    Add("WinStreak", false);
+    Configure(2, {"WinStreak"}, "lives");
+    // Lives has no priority entry but is still walked: it is picked in the walk, not as fallback.
+    EXPECT_EQ(Picked(), std::vector<std::string>{"Lives"});
+    Configure(0, {}, "Lives");
+    EXPECT_EQ(Picked(), std::vector<std::string>{"Lives"}) << "nothing picked: the fallback";
+    Configure(0, {}, "WinStreak");
+    EXPECT_EQ(Picked(), std::vector<std::string>{}) << "an irrelevant fallback";
+}
+
+TEST_F(ConsequencesTest, AWidgetWithoutTheMarkerIsDestroyedAndReported) {
+    auto bare = Add("Lives", true, false);
+    try {
+        gatherer.GetPickedConsequences();
+        FAIL() << "no error";
+    } catch (const System::InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "LivesWidget is missing a ConsequenceWidget component.");
+    }
+    ASSERT_EQ(bare->made.size(), 1u);
+    EXPECT_TRUE(bare->made[0]->IsDestroyPending());
+}
+
+// ---- the consequences bundle -------------------------------------------------------------------
+
+class CountingStreak final : public IWinStreakLengthReader {
+public:
+    std::int32_t GetCurrentWinStreak() override { return streak; }
+    std::int32_t streak = 0;
+};
+
+TEST(ConsequencesAssets, TheShippedBundleMakesANewWidgetEachTimeFromOneModel) {
+    Engine::Player player;
+    auto feature = std::make_shared<ShippedConsequencesFeatureAssets>(ShippedBundles(),
+                                                                      AssetIdentifier("ConsequencesDefault"));
+    ConsequencesAssets assets(feature);
+    ASSERT_TRUE(assets.AreAssetsAvailable());
+    Engine::GameObject* first = assets.CreateLosingLifeWidget();
+    Engine::GameObject* second = assets.CreateLosingLifeWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(assets.AssetModel(), assets.AssetModel()) << "the model is made once";
+    for (Engine::GameObject* widget : {first, assets.CreateLosingLastLifeWidget(),
+                                       assets.CreateInfiniteLifeWidget(), assets.CreateWinStreakLossWidget()})
+        EXPECT_NE(widget->GetComponent<ConsequenceWidget>(), nullptr) << widget->name();
+    auto* message = first->GetComponent<Client::Consequences::ConsequenceLossMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->FirstAndOnlyMessage(), "You will lose a life!");
+    EXPECT_NE(message->FirstOfTwoMessages().find("{0}"), std::string::npos);
+}
+
+TEST(ConsequencesAssets, AMissingBundleIsUnavailableAndAMissingWidgetRaises) {
+    Engine::Player player;
+    TestSupport::TempFolder folder;
+    ConsequencesAssets missing(std::make_shared<ShippedConsequencesFeatureAssets>(
+        folder.Path(), AssetIdentifier("ConsequencesDefault")));
+    EXPECT_FALSE(missing.AreAssetsAvailable());
+    EXPECT_THROW(missing.CreateInfiniteLifeWidget(), System::InvalidOperationException);
+
+    const auto bytes = Engine::AssetBundle::Write(
+        {{"LosingLifeWidget", "{\"title\": \"x\"}"}, {"InfiniteLifeWidget", "not json"}});
+    std::ofstream(folder.Path() / "Partial.assetbundle", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ConsequencesAssets partial(
+        std::make_shared<ShippedConsequencesFeatureAssets>(folder.Path(), AssetIdentifier("Partial")));
+    ASSERT_TRUE(partial.AreAssetsAvailable());
+    EXPECT_NE(partial.CreateLosingLifeWidget(), nullptr);
+    try {
+        partial.CreateWinStreakLossWidget();
+        FAIL() << "no error";
+    } catch (const System::InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "Null object loaded from asset bundle : WinStreakLossWidget");
+    }
+    TestSupport::LogCapture logs;
+    EXPECT_THROW(partial.CreateInfiniteLifeWidget(), System::InvalidOperationException)
+        << "not a JSON object";
+    EXPECT_EQ(logs.Errors(),
+              std::vector<std::string>{"The widget template InfiniteLifeWidget is no JSON object"});
+}
+
+TEST(ConsequencesAssets, TheBundleIsOnePrerequisiteWithNoTags) {
+    auto prerequisites = Client::Consequences::ConsequencesPrerequisitesProvider().GetAllPrerequisites();
+    ASSERT_EQ(prerequisites.size(), 1u);
+    auto bundle = std::dynamic_pointer_cast<KorvaneModules::AssetDelivery::AutomaticAssetBundlePrerequisite>(
+        prerequisites[0]);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->AssetId().Id(), "ConsequencesDefault");
+    EXPECT_TRUE(bundle->AssetId().Tags().empty());
+}
+
+TEST(WinStreakConsequence, RelevantWithTheBundleAndARunningStreakWhoseLengthItShows) {
+    Engine::Player player;
+    TestSupport::TempFolder folder;
+    auto streak = std::make_shared<CountingStreak>();
+    auto shipped = std::make_shared<ConsequencesAssets>(std::make_shared<ShippedConsequencesFeatureAssets>(
+        ShippedBundles(), AssetIdentifier("ConsequencesDefault")));
+    auto absent = std::make_shared<ConsequencesAssets>(std::make_shared<ShippedConsequencesFeatureAssets>(
+        folder.Path(), AssetIdentifier("ConsequencesDefault")));
+    WinStreakConsequence withBundle(shipped, streak);
+    WinStreakConsequence withoutBundle(absent, streak);
+    EXPECT_EQ(withBundle.Identifier(), "WinStreak");
+    EXPECT_FALSE(withBundle.IsRelevant()) << "no streak";
+    streak->streak = 4;
+    EXPECT_TRUE(withBundle.IsRelevant());
+    EXPECT_FALSE(withoutBundle.IsRelevant());
+    Engine::GameObject* widget = withBundle.GetConsequenceWidget();
+    Engine::Transform* label = widget->transform()->Find(WinStreakConsequence::TotalStreakLabelPath);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject()->GetComponent<Engine::UI::Text>()->text(), "4");
+}
+
+} // namespace ConsequencesTest
