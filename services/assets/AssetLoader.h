@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/assets/AssetDelivery.h"
+#include "services/assets/AssetDeliveryPolicy.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace KorvaneModules::AssetDelivery {
+
+// Loads the assets of one kind of location and counts their uses.
+class IAssetLocationHandler {
+public:
+    virtual ~IAssetLocationHandler() = default;
+    virtual bool CanHandle(const IAssetLocation& location) const = 0;
+    // Leaves the box empty when the asset cannot be had.
+    virtual Fibers::Routine Load(std::shared_ptr<IAssetLocation> location, std::type_index type,
+                                 IAssetLoader::LoadResult result) = 0;
+    virtual void Release(const IAssetLocation& location) = 0;
+    virtual Fibers::Routine UnloadReleased() = 0;
+};
+
+// An asset loader over a policy and the registered handlers; it remembers the uses it handed
+// out so that they can all be given back at once.
+class AssetLoader final : public IAssetLoader {
+public:
+    AssetLoader(std::shared_ptr<IAssetDeliveryPolicy> policy,
+                std::vector<std::shared_ptr<IAssetLocationHandler>> handlers);
+
+    Fibers::Routine LoadAsset(std::string assetId, std::type_index type, LoadResult loadResult) override;
+    void ReleaseAsset(const std::string& assetId) override;
+    Fibers::Routine UnloadReleasedAssets() override;
+    Fibers::Routine ReleaseAndUnloadAllAssets();
+    int References(const std::string& assetId) const;
+
+private:
+    std::shared_ptr<IAssetLocation> Locate(const std::string& assetId) const;
+    IAssetLocationHandler& HandlerFor(const IAssetLocation& location) const;
+
+    std::shared_ptr<IAssetDeliveryPolicy> policy_;
+    std::vector<std::shared_ptr<IAssetLocationHandler>> handlers_;
+    std::map<std::string, int> references_;
+};
+
+// Automatic bundles shipped with the game: every bundle named here counts as downloaded. A
+// bundle's assets are the object templates registered under "<bundle id>/<asset name>".
+class ShippedBundleHandler final : public IAssetLocationHandler {
+public:
+    explicit ShippedBundleHandler(std::set<std::string> shippedBundles)
+        : shipped_(std::move(shippedBundles)) {}
+
+    bool IsDownloaded(const std::string& bundleId) const { return shipped_.contains(bundleId); }
+    bool IsLoadedIntoMemory(const std::string& bundleId) const;
+    int BundleReferences(const std::string& bundleId) const;
+
+    bool CanHandle(const IAssetLocation& location) const override;
+    Fibers::Routine Load(std::shared_ptr<IAssetLocation> location, std::type_index type,
+                         IAssetLoader::LoadResult result) override;
+    void Release(const IAssetLocation& location) override;
+    Fibers::Routine UnloadReleased() override;
+
+    // The template's object, or its component of exactly `type`; null when it has none.
+    static std::shared_ptr<void> AssetOfType(const std::string& templatePath, std::type_index type);
+
+private:
+    std::set<std::string> shipped_;
+    std::map<std::string, int> bundleReferences_;
+    std::set<std::string> loaded_;
+};
+
+// The delivery service: one asset loader per policy, sharing the service's handlers.
+class AssetDeliveryService final : public IAssetDelivery {
+public:
+    explicit AssetDeliveryService(std::vector<std::shared_ptr<IAssetLocationHandler>> handlers)
+        : handlers_(std::move(handlers)) {}
+    std::shared_ptr<AssetLoader> CreateAssetLoader(std::shared_ptr<IAssetDeliveryPolicy> policy) const {
+        return std::make_shared<AssetLoader>(std::move(policy), handlers_);
+    }
+
+private:
+    std::vector<std::shared_ptr<IAssetLocationHandler>> handlers_;
+};
+
+} // namespace KorvaneModules::AssetDelivery
