@@ -174,6 +174,8 @@ TEST_F(BoostersTest, TrySpendUnderAnUnlimitedPeriodSpendsNothing) {
 
 TEST_F(BoostersTest, ChangesOfBoosterItemsRaiseInventoryChangedForTheBooster) {
     BoosterWorld world;
+    world.SetRules({}, 0);
+    world.economy.BootCompleted();
     EventLog log(*world.services->boosterEvents);
     world.economy.Grant("BoosterClearRow", 1);
     world.economy.Grant("BoosterClearRow_Unlimited", 60);
