@@ -46,11 +46,12 @@ void BoosterButtonController::Setup() {
         boosterSelector_->Deselect(booster_->Id());
         Refresh();
     }));
-    subscriptions_.push_back(boosterEvents_->BoosterPurchased().Subscribe([this](const std::shared_ptr<IBooster>& b) {
-        if (!IsMine(b)) return;
-        boosterSelector_->Select(booster_->Id(), BoosterSelectionSource::Normal);
-        Refresh();
-    }));
+    subscriptions_.push_back(
+        boosterEvents_->BoosterPurchased().Subscribe([this](const std::shared_ptr<IBooster>& b) {
+            if (!IsMine(b)) return;
+            boosterSelector_->Select(booster_->Id(), BoosterSelectionSource::Normal);
+            Refresh();
+        }));
     auto deselect = [this](const std::shared_ptr<IBooster>& b) {
         if (!IsMine(b)) return;
         boosterSelector_->Deselect(booster_->Id());
@@ -58,12 +59,15 @@ void BoosterButtonController::Setup() {
     };
     subscriptions_.push_back(boosterEvents_->BoosterActivated().Subscribe(deselect));
     subscriptions_.push_back(boosterEvents_->BoosterRunCancelled().Subscribe(deselect));
-    subscriptions_.push_back(boosterEvents_->BoosterInventoryChanged().Subscribe([this](const std::shared_ptr<IBooster>& b) {
-        if (IsMine(b)) Refresh();
-    }));
+    subscriptions_.push_back(
+        boosterEvents_->BoosterInventoryChanged().Subscribe([this](const std::shared_ptr<IBooster>& b) {
+            if (IsMine(b)) Refresh();
+        }));
 }
 
-void BoosterButtonController::Refresh() { button_->Refresh(gatherer_->Get()); }
+void BoosterButtonController::Refresh() {
+    button_->Refresh(gatherer_->Get());
+}
 
 void BoosterButtonController::OnClicked() {
     clicked_.Raise(booster_);
@@ -83,8 +87,9 @@ void BoosterButtonController::TearDown() {
     button_->TearDown();
 }
 
-std::shared_ptr<IBoosterButtonController> BoosterButtonControllerFactory::Create(std::shared_ptr<IBoosterButton> button,
-                                                                                 std::shared_ptr<IBooster> booster) {
+std::shared_ptr<IBoosterButtonController>
+BoosterButtonControllerFactory::Create(std::shared_ptr<IBoosterButton> button,
+                                       std::shared_ptr<IBooster> booster) {
     auto gatherer = std::make_shared<BoosterButtonDataGatherer>(booster, selector_);
     return std::make_shared<BoosterButtonController>(std::move(button), std::move(gatherer), events_,
                                                      std::move(booster), selector_);
@@ -95,13 +100,14 @@ std::shared_ptr<IBoosterButtonController> BoosterButtonControllerFactory::Create
 namespace KorvaneModules::Boosters::GameCore {
 
 GameCoreBoosterButton::GameCoreBoosterButton(const GameCoreBoosterButton& other)
-    : ScriptBehaviour(other), unlockedPivot(other.unlockedPivot), lockedPivot(other.lockedPivot), button(other.button),
-      iconImage(other.iconImage), lockedIconImage(other.lockedIconImage), selectedPivot(other.selectedPivot),
-      unselectedPivot(other.unselectedPivot), selectedCheckmark(other.selectedCheckmark),
-      amountPivot(other.amountPivot), countLabel(other.countLabel), addPivot(other.addPivot),
-      freePivot(other.freePivot), unlimitedPivot(other.unlimitedPivot),
-      unlimitedBoosterTimer(other.unlimitedBoosterTimer), unlockLevelLabel(other.unlockLevelLabel),
-      unlockLevelTooltip(other.unlockLevelTooltip), unlockLevelTooltipLabel(other.unlockLevelTooltipLabel) {}
+    : ScriptBehaviour(other), unlockedPivot(other.unlockedPivot), lockedPivot(other.lockedPivot),
+      button(other.button), iconImage(other.iconImage), lockedIconImage(other.lockedIconImage),
+      selectedPivot(other.selectedPivot), unselectedPivot(other.unselectedPivot),
+      selectedCheckmark(other.selectedCheckmark), amountPivot(other.amountPivot),
+      countLabel(other.countLabel), addPivot(other.addPivot), freePivot(other.freePivot),
+      unlimitedPivot(other.unlimitedPivot), unlimitedBoosterTimer(other.unlimitedBoosterTimer),
+      unlockLevelLabel(other.unlockLevelLabel), unlockLevelTooltip(other.unlockLevelTooltip),
+      unlockLevelTooltipLabel(other.unlockLevelTooltipLabel) {}
 
 void GameCoreBoosterButton::Refresh(const BoosterButtonData& data) {
     if (!initialized_) {
@@ -149,7 +155,8 @@ void GameCoreBoosterButton::ApplyCurrentData() {
         SetActive(lockedPivot, true);
         isInteractableForBoosterState_ = true;
         unlockLevel_ = data.UnlockLevel;
-        if (auto* label = unlockLevelLabel.get()) label->SetText(FormatFirst(UnlockLevelFormat, unlockLevel_));
+        if (auto* label = unlockLevelLabel.get())
+            label->SetText(FormatFirst(UnlockLevelFormat, unlockLevel_));
         ApplyInteractability();
         DetachUnlimitedTimer();
         return;
@@ -169,7 +176,8 @@ void GameCoreBoosterButton::ApplyCurrentData() {
     if (auto* timer = unlimitedBoosterTimer.get()) timer->gameObject()->SetActive(unlimited);
     isInteractableForBoosterState_ = !unlimited;
     ApplyInteractability();
-    if (auto* label = countLabel.get(); label != nullptr && !IsCounting()) label->SetText(std::to_string(shown));
+    if (auto* label = countLabel.get(); label != nullptr && !IsCounting())
+        label->SetText(std::to_string(shown));
     SetUpUnlimitedTimer();
 }
 
@@ -195,7 +203,8 @@ void GameCoreBoosterButton::DetachUnlimitedTimer() {
 
 void GameCoreBoosterButton::OnButtonClicked() {
     if (Engine::GameObject* locked = lockedPivot.get(); locked != nullptr && locked->activeSelf()) {
-        if (auto* label = unlockLevelTooltipLabel.get()) label->SetText(FormatFirst(UnlocksAtFormat, unlockLevel_));
+        if (auto* label = unlockLevelTooltipLabel.get())
+            label->SetText(FormatFirst(UnlocksAtFormat, unlockLevel_));
         if (auto* tooltip = unlockLevelTooltip.get()) tooltip->Show();
         return;
     }
@@ -214,7 +223,9 @@ void GameCoreBoosterButton::ReleaseRewardAmount() {
     ApplyCurrentData();
 }
 
-void GameCoreBoosterButton::StartCountingReward(float duration) { countingFiber_->Start(CountUp(duration)); }
+void GameCoreBoosterButton::StartCountingReward(float duration) {
+    countingFiber_->Start(CountUp(duration));
+}
 
 Fibers::Routine GameCoreBoosterButton::CountUp(float duration) {
     const std::int32_t from = heldAmount_.AmountToShow();
@@ -222,7 +233,8 @@ Fibers::Routine GameCoreBoosterButton::CountUp(float duration) {
     ApplyCurrentData();
     co_yield FiberAnimation::Animate(duration, [this, from](float t) {
         const double to = heldAmount_.AmountToShow();
-        const std::int32_t value = Client::InventoryItems::RoundHalfToEven(from + std::clamp(t, 0.0f, 1.0f) * (to - from));
+        const std::int32_t value =
+            Client::InventoryItems::RoundHalfToEven(from + std::clamp(t, 0.0f, 1.0f) * (to - from));
         if (auto* label = countLabel.get()) label->SetText(std::to_string(value));
     });
 }
@@ -252,7 +264,8 @@ void BoosterButtonRewardTarget::BeginRewardAnimation(const Rewards::RewardAnimat
     GameCoreBoosterButton* target = Button();
     if (target == nullptr) return;
     // An unlimited period adds no count.
-    const bool unlimited = InventoryItems::InventoryItemTypeChecker::IsUnlimitedItemType(animation.Item.ItemName());
+    const bool unlimited =
+        InventoryItems::InventoryItemTypeChecker::IsUnlimitedItemType(animation.Item.ItemName());
     target->HoldRewardAmount(unlimited ? 0 : animation.SignedAmount());
 }
 
@@ -300,7 +313,8 @@ void BoostersContainerWidget::Setup(const std::vector<std::shared_ptr<IBooster>>
     }
 }
 
-Engine::UI::RectTransform* BoostersContainerWidget::GetButtonRectTransform(const std::string& boosterId) const {
+Engine::UI::RectTransform*
+BoostersContainerWidget::GetButtonRectTransform(const std::string& boosterId) const {
     auto found = buttonRectsByBoosterId_.find(boosterId);
     return found == buttonRectsByBoosterId_.end() ? nullptr : found->second.get();
 }
@@ -322,10 +336,13 @@ void BoostersContainerWidget::SetOnlyBoosterInteractable(const std::string& boos
     ApplyInteractability(&boosterId, false);
 }
 
-void BoostersContainerWidget::SetAllBoostersNonInteractable() { ApplyInteractability(nullptr, true); }
+void BoostersContainerWidget::SetAllBoostersNonInteractable() {
+    ApplyInteractability(nullptr, true);
+}
 
 void BoostersContainerWidget::RestoreBoosterInteractability() {
-    for (const auto& [id, rect] : buttonRectsByBoosterId_) SetBoosterBadgesHidden(id, false);
+    for (const auto& [id, rect] : buttonRectsByBoosterId_)
+        SetBoosterBadgesHidden(id, false);
     ApplyInteractability(nullptr, false);
     RefreshAllButtons();
 }
@@ -333,25 +350,30 @@ void BoostersContainerWidget::RestoreBoosterInteractability() {
 void BoostersContainerWidget::SetBoosterBadgesHidden(const std::string& boosterId, bool hidden) {
     Engine::UI::RectTransform* rect = GetButtonRectTransform(boosterId);
     if (rect == nullptr) return;
-    if (auto* view = rect->gameObject()->GetComponentInChildren<GameCoreBoosterButton>(true)) view->SetBadgesHidden(hidden);
+    if (auto* view = rect->gameObject()->GetComponentInChildren<GameCoreBoosterButton>(true))
+        view->SetBadgesHidden(hidden);
 }
 
 void BoostersContainerWidget::RefreshAllButtons() {
-    for (const auto& controller : controllers_) controller->Setup();
+    for (const auto& controller : controllers_)
+        controller->Setup();
 }
 
 void BoostersContainerWidget::TearDown() {
     controllerClicks_.clear();
-    for (const auto& controller : controllers_) controller->TearDown();
+    for (const auto& controller : controllers_)
+        controller->TearDown();
     controllers_.clear();
     buttonRectsByBoosterId_.clear();
     const int children = transform()->childCount();
-    for (int i = children - 1; i >= 0; --i) Engine::Object::Destroy(transform()->GetChild(i)->gameObject());
+    for (int i = children - 1; i >= 0; --i)
+        Engine::Object::Destroy(transform()->GetChild(i)->gameObject());
 }
 
 void BoostersContainerWidget::OnDestroy() {
     controllerClicks_.clear();
-    for (const auto& controller : controllers_) controller->TearDown();
+    for (const auto& controller : controllers_)
+        controller->TearDown();
     controllers_.clear();
 }
 

@@ -51,11 +51,13 @@ private:
 // One button's logic: toggles the selection on click and follows the booster's events.
 class BoosterButtonController final : public IBoosterButtonController {
 public:
-    BoosterButtonController(std::shared_ptr<IBoosterButton> button, std::shared_ptr<IBoosterButtonDataGatherer> gatherer,
+    BoosterButtonController(std::shared_ptr<IBoosterButton> button,
+                            std::shared_ptr<IBoosterButtonDataGatherer> gatherer,
                             std::shared_ptr<IBoosterEvents> boosterEvents, std::shared_ptr<IBooster> booster,
                             std::shared_ptr<IBoosterSelector> boosterSelector)
-        : button_(std::move(button)), gatherer_(std::move(gatherer)), boosterEvents_(std::move(boosterEvents)),
-          booster_(std::move(booster)), boosterSelector_(std::move(boosterSelector)) {}
+        : button_(std::move(button)), gatherer_(std::move(gatherer)),
+          boosterEvents_(std::move(boosterEvents)), booster_(std::move(booster)),
+          boosterSelector_(std::move(boosterSelector)) {}
 
     Engine::Signal<const std::shared_ptr<IBooster>&>& Clicked() override { return clicked_; }
     void Setup() override;
@@ -64,7 +66,9 @@ public:
 private:
     void Refresh();
     void OnClicked();
-    bool IsMine(const std::shared_ptr<IBooster>& booster) const { return booster && booster->Id() == booster_->Id(); }
+    bool IsMine(const std::shared_ptr<IBooster>& booster) const {
+        return booster && booster->Id() == booster_->Id();
+    }
 
     Engine::Signal<const std::shared_ptr<IBooster>&> clicked_;
     std::shared_ptr<IBoosterButton> button_;
@@ -78,7 +82,8 @@ private:
 
 class BoosterButtonControllerFactory final : public IBoosterButtonControllerFactory {
 public:
-    BoosterButtonControllerFactory(std::shared_ptr<IBoosterEvents> events, std::shared_ptr<IBoosterSelector> selector)
+    BoosterButtonControllerFactory(std::shared_ptr<IBoosterEvents> events,
+                                   std::shared_ptr<IBoosterSelector> selector)
         : events_(std::move(events)), selector_(std::move(selector)) {}
     std::shared_ptr<IBoosterButtonController> Create(std::shared_ptr<IBoosterButton> button,
                                                      std::shared_ptr<IBooster> booster) override;
@@ -146,7 +151,8 @@ private:
 
     Engine::Signal<> clicked_, unlimitedExpired_;
     Engine::Subscription clickListener_, timerExpired_;
-    std::unique_ptr<Fibers::Fiber> countingFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
+    std::unique_ptr<Fibers::Fiber> countingFiber_ =
+        std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
     Client::InventoryItems::HeldInventoryAmount heldAmount_;
     BoosterButtonData currentData_;
     bool unlimitedTimerInitialized_ = false;
@@ -204,7 +210,8 @@ private:
 class BoostersContainerWidget : public Engine::ScriptBehaviour {
 public:
     BoostersContainerWidget() = default;
-    BoostersContainerWidget(const BoostersContainerWidget& other) : ScriptBehaviour(other), buttonPrefab(other.buttonPrefab) {}
+    BoostersContainerWidget(const BoostersContainerWidget& other)
+        : ScriptBehaviour(other), buttonPrefab(other.buttonPrefab) {}
 
     Engine::Signal<const std::shared_ptr<IBooster>&>& BoosterButtonClicked() { return boosterButtonClicked_; }
 

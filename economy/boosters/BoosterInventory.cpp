@@ -46,14 +46,16 @@ bool BoosterInventory::TrySpend(const std::string& boosterId) {
     return true;
 }
 
-BoosterInventoryChangeNotifier::BoosterInventoryChangeNotifier(InventoryItems::IInventoryItems& inventory,
-                                                               std::shared_ptr<IBoosterRegistry> registry,
-                                                               std::shared_ptr<IBoosterEventsNotifier> notifier)
+BoosterInventoryChangeNotifier::BoosterInventoryChangeNotifier(
+    InventoryItems::IInventoryItems& inventory, std::shared_ptr<IBoosterRegistry> registry,
+    std::shared_ptr<IBoosterEventsNotifier> notifier)
     : registry_(std::move(registry)), notifier_(std::move(notifier)) {
     onChanged_ = inventory.SubscribeInventoryChanged(
         [this](const InventoryItems::InventoryChangedData& data) { OnItemChanged(data.Item); });
-    onTimeAdded_ = inventory.SubscribeUnlimitedItemTimeAdded([this](const std::string& item) { OnItemChanged(item); });
-    onExpired_ = inventory.SubscribeUnlimitedItemTimerExpired([this](const std::string& item) { OnItemChanged(item); });
+    onTimeAdded_ =
+        inventory.SubscribeUnlimitedItemTimeAdded([this](const std::string& item) { OnItemChanged(item); });
+    onExpired_ = inventory.SubscribeUnlimitedItemTimerExpired(
+        [this](const std::string& item) { OnItemChanged(item); });
 }
 
 void BoosterInventoryChangeNotifier::OnItemChanged(const std::string& itemId) {
@@ -79,7 +81,8 @@ bool BoosterPurchaseService::CanAfford(const std::shared_ptr<IBooster>& booster)
 }
 
 void BoosterPurchaseService::Purchase(const std::shared_ptr<IBooster>& booster) {
-    items_->Spend(GameItems::GameItemAmount(CoinsGameItemId(), booster->GetCoinPrice()), BoosterPurchaseContext());
+    items_->Spend(GameItems::GameItemAmount(CoinsGameItemId(), booster->GetCoinPrice()),
+                  BoosterPurchaseContext());
     inventory_->Add(booster->Id(), booster->GetGrantAmountOnPurchase());
 }
 
@@ -92,9 +95,10 @@ Fibers::Routine BoosterRewardFlow::Run(std::shared_ptr<IBooster> booster) {
     if (flow) co_yield flow->Run();
 }
 
-Fibers::Routine BoosterPurchaser::Purchase(std::shared_ptr<IBooster> booster,
-                                           std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result,
-                                           Engine::Component* animatorSource) {
+Fibers::Routine
+BoosterPurchaser::Purchase(std::shared_ptr<IBooster> booster,
+                           std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result,
+                           Engine::Component* animatorSource) {
     auto purchase = std::make_shared<Client::ShopClient::CoinPurchase>();
     purchase->CoinPrice = booster->GetCoinPrice();
     Purchasing::Context context;
@@ -124,8 +128,8 @@ BoosterFirstTimePlaying::BoosterFirstTimePlaying(std::shared_ptr<IBoostersDataba
                                                  std::shared_ptr<IBoosterConfigGetter> configGetter,
                                                  Foundation::IApplicationLifeCycleEvents& lifeCycleEvents,
                                                  std::shared_ptr<Korvane::IUserSettings> userSettings)
-    : database_(std::move(database)), inventory_(std::move(inventory)), configGetter_(std::move(configGetter)),
-      userSettings_(std::move(userSettings)) {
+    : database_(std::move(database)), inventory_(std::move(inventory)),
+      configGetter_(std::move(configGetter)), userSettings_(std::move(userSettings)) {
     onBootCompleted_ = lifeCycleEvents.BootCompleted().Subscribe([this] { OnBootCompleted(); });
 }
 
@@ -139,7 +143,8 @@ void BoosterFirstTimePlaying::OnBootCompleted() {
     if (state->FirstTimeHandled) return;
     const std::int32_t amount = configGetter_->Get()->FirstTimeGrantAmount;
     if (amount >= 1) {
-        for (const auto& entry : database_->GetAllBoosters()) inventory_->Add(entry->Id(), amount);
+        for (const auto& entry : database_->GetAllBoosters())
+            inventory_->Add(entry->Id(), amount);
     }
     state->FirstTimeHandled = true;
     userSettings_->SaveLocalSettings();

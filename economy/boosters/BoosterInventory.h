@@ -23,7 +23,8 @@ namespace KorvaneModules::Boosters {
 // Booster ids as items of the domain "Inventory".
 class BoosterInventory final : public IBoosterInventory {
 public:
-    BoosterInventory(std::shared_ptr<Items::IItems> items, std::shared_ptr<InventoryItems::IInventoryItems> inventory)
+    BoosterInventory(std::shared_ptr<Items::IItems> items,
+                     std::shared_ptr<InventoryItems::IInventoryItems> inventory)
         : items_(std::move(items)), inventory_(std::move(inventory)) {}
 
     static const Items::ItemContext& BoosterInventoryContext();
@@ -102,7 +103,8 @@ class BoosterPurchaser final : public IBoosterPurchaser {
 public:
     BoosterPurchaser(std::shared_ptr<IBoosterInventory> inventory,
                      std::shared_ptr<Purchasing::IPurchaseRunnerFactory> runnerFactory,
-                     std::shared_ptr<IBoosterRewardFlow> rewardFlow, std::shared_ptr<IBoosterEventsNotifier> notifier)
+                     std::shared_ptr<IBoosterRewardFlow> rewardFlow,
+                     std::shared_ptr<IBoosterEventsNotifier> notifier)
         : inventory_(std::move(inventory)), runnerFactory_(std::move(runnerFactory)),
           rewardFlow_(std::move(rewardFlow)), notifier_(std::move(notifier)) {}
 
@@ -124,7 +126,8 @@ private:
 // Gives every booster of the database once per player, at the first boot completion.
 class BoosterFirstTimePlaying {
 public:
-    BoosterFirstTimePlaying(std::shared_ptr<IBoostersDatabase> database, std::shared_ptr<IBoosterInventory> inventory,
+    BoosterFirstTimePlaying(std::shared_ptr<IBoostersDatabase> database,
+                            std::shared_ptr<IBoosterInventory> inventory,
                             std::shared_ptr<IBoosterConfigGetter> configGetter,
                             Foundation::IApplicationLifeCycleEvents& lifeCycleEvents,
                             std::shared_ptr<Korvane::IUserSettings> userSettings);

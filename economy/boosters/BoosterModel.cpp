@@ -36,7 +36,8 @@ SpritePtr DrawIcon(const std::string& name, Engine::Color color) {
         }
     }
     texture->Apply();
-    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, kIconSize, kIconSize), {0.5f, 0.5f}, 100.0f);
+    auto sprite =
+        Engine::Sprite::Create(texture, Engine::Rect(0, 0, kIconSize, kIconSize), {0.5f, 0.5f}, 100.0f);
     sprite->SetName(name);
     return sprite;
 }
@@ -66,8 +67,11 @@ SpritePtr Icon(const JSON::Hashtable& table, std::string_view key, const std::st
     const std::string* name = Text(*icon, "name");
     Engine::Color color(0.6f, 0.6f, 0.6f, 1.0f);
     const JSON::Value* colorValue = icon->Find("color");
-    if (const JSON::ArrayList* list = colorValue ? colorValue->AsArray() : nullptr; list && list->size() >= 3) {
-        auto at = [&](std::size_t i) { return static_cast<float>((*list)[i].AsFiniteNumber().value_or(0.6)); };
+    if (const JSON::ArrayList* list = colorValue ? colorValue->AsArray() : nullptr;
+        list && list->size() >= 3) {
+        auto at = [&](std::size_t i) {
+            return static_cast<float>((*list)[i].AsFiniteNumber().value_or(0.6));
+        };
         color = Engine::Color(at(0), at(1), at(2), 1.0f);
     }
     return DrawIcon(name ? *name : fallbackName, color);
@@ -91,7 +95,8 @@ std::shared_ptr<BoosterMetaData> ReadEntry(const JSON::Hashtable& table) {
     return entry;
 }
 
-template <class T, class P> std::shared_ptr<T> FirstOf(const std::vector<std::shared_ptr<T>>& all, const P& predicate) {
+template <class T, class P>
+std::shared_ptr<T> FirstOf(const std::vector<std::shared_ptr<T>>& all, const P& predicate) {
     for (const auto& item : all) {
         if (predicate(item)) return item;
     }
@@ -118,7 +123,8 @@ std::shared_ptr<BoostersDatabase> BoostersDatabase::Load(const std::string& path
                    [path] { return "The boosters database " + path + " is missing or unreadable"; });
         return database;
     }
-    if (const std::string* prefab = Text(*table, "preLevelBoosterButtonPrefab")) database->preLevelBoosterButtonPrefab = *prefab;
+    if (const std::string* prefab = Text(*table, "preLevelBoosterButtonPrefab"))
+        database->preLevelBoosterButtonPrefab = *prefab;
     for (const JSON::Value& value : *list->AsArray()) {
         const JSON::Hashtable* entryTable = value.AsObject();
         auto entry = entryTable ? ReadEntry(*entryTable) : nullptr;
@@ -143,7 +149,8 @@ std::vector<std::shared_ptr<IBoosterMetaData>> BoostersDatabase::GetAllBoosters(
 }
 
 std::shared_ptr<IBoosterMetaData> BoostersDatabase::GetBooster(const std::string& boosterId) {
-    return FirstOf(boosters, [&](const std::shared_ptr<BoosterMetaData>& entry) { return entry->id == boosterId; });
+    return FirstOf(boosters,
+                   [&](const std::shared_ptr<BoosterMetaData>& entry) { return entry->id == boosterId; });
 }
 
 std::shared_ptr<IBoosterMetaData> BoostersDatabase::Find(const BoosterMetaDataPredicate& predicate) {
@@ -153,7 +160,8 @@ std::shared_ptr<IBoosterMetaData> BoostersDatabase::Find(const BoosterMetaDataPr
     return nullptr;
 }
 
-std::vector<std::shared_ptr<IBoosterMetaData>> BoostersDatabase::FindAll(const BoosterMetaDataPredicate& predicate) {
+std::vector<std::shared_ptr<IBoosterMetaData>>
+BoostersDatabase::FindAll(const BoosterMetaDataPredicate& predicate) {
     std::vector<std::shared_ptr<IBoosterMetaData>> found;
     for (const auto& entry : boosters) {
         if (predicate(entry)) found.push_back(entry);
@@ -170,8 +178,9 @@ Booster::Booster(std::shared_ptr<IBoosterMetaData> metaData, std::shared_ptr<IBo
                  std::shared_ptr<IBoosterConfigGetter> configGetter,
                  std::shared_ptr<IPlayerLevelProvider> levelProvider,
                  std::shared_ptr<IBoosterFreeAmountProvider> freeAmountProvider)
-    : metaData_(std::move(metaData)), inventory_(std::move(inventory)), configGetter_(std::move(configGetter)),
-      levelProvider_(std::move(levelProvider)), freeAmountProvider_(std::move(freeAmountProvider)) {}
+    : metaData_(std::move(metaData)), inventory_(std::move(inventory)),
+      configGetter_(std::move(configGetter)), levelProvider_(std::move(levelProvider)),
+      freeAmountProvider_(std::move(freeAmountProvider)) {}
 
 std::optional<BoosterRules> Booster::FindRule() const {
     auto config = configGetter_->Get();
@@ -200,7 +209,8 @@ std::int32_t Booster::GetGrantAmountOnPurchase() const {
     if (!rule) return metaData_->DefaultGrantAmountOnPurchase();
     if (rule->PurchaseAmount < 0) {
         Log::Error(Logging::LogCategory::Instance(), [id = Id(), amount = rule->PurchaseAmount] {
-            return "Negative purchase amount " + std::to_string(amount) + " for " + id + ": using its default";
+            return "Negative purchase amount " + std::to_string(amount) + " for " + id +
+                   ": using its default";
         });
         return metaData_->DefaultGrantAmountOnPurchase();
     }
@@ -212,7 +222,9 @@ std::int32_t Booster::GetUnlockLevel() const {
     return rule ? rule->UnlocksAtLevel : metaData_->DefaultUnlockLevel();
 }
 
-bool Booster::GetIsUnlocked() const { return levelProvider_->CurrentLevel() >= GetUnlockLevel(); }
+bool Booster::GetIsUnlocked() const {
+    return levelProvider_->CurrentLevel() >= GetUnlockLevel();
+}
 
 void BoosterRegistry::Register(std::shared_ptr<IBooster> booster) {
     if (!booster) return;
@@ -252,8 +264,8 @@ BoosterRegistrar::BoosterRegistrar(std::shared_ptr<IBoosterRegistry> registry,
 
 void BoosterRegistrar::Register() {
     for (auto& entry : database_->GetAllBoosters()) {
-        registry_->Register(std::make_shared<Booster>(entry, inventory_, configGetter_, levelProvider_,
-                                                      freeAmountProvider_));
+        registry_->Register(
+            std::make_shared<Booster>(entry, inventory_, configGetter_, levelProvider_, freeAmountProvider_));
     }
 }
 
@@ -293,7 +305,8 @@ std::int32_t ProgressionPlayerLevelProvider::CurrentLevel() {
 
 GameCoreBoosters::GameCoreBoosters(IBoosterRegistry& registry) {
     for (auto& booster : registry.GetAll()) {
-        (booster->ActivationMode() == BoosterActivationMode::PreLevel ? preLevel_ : inGame_).push_back(booster);
+        (booster->ActivationMode() == BoosterActivationMode::PreLevel ? preLevel_ : inGame_)
+            .push_back(booster);
     }
 }
 

@@ -54,7 +54,8 @@ public:
     std::vector<std::shared_ptr<IBoosterMetaData>> GetAllBoosters() override;
     std::shared_ptr<IBoosterMetaData> GetBooster(const std::string& boosterId) override;
     std::shared_ptr<IBoosterMetaData> Find(const BoosterMetaDataPredicate& predicate) override;
-    std::vector<std::shared_ptr<IBoosterMetaData>> FindAll(const BoosterMetaDataPredicate& predicate) override;
+    std::vector<std::shared_ptr<IBoosterMetaData>>
+    FindAll(const BoosterMetaDataPredicate& predicate) override;
     // The template named by `preLevelBoosterButtonPrefab`, built on first use; null without one.
     std::shared_ptr<Engine::GameObject> PreLevelBoosterButtonPrefab();
 
@@ -152,7 +153,8 @@ private:
 
 class BoosterUnlockChecker final : public IBoosterUnlockChecker {
 public:
-    explicit BoosterUnlockChecker(std::shared_ptr<IBoosterRegistry> registry) : registry_(std::move(registry)) {}
+    explicit BoosterUnlockChecker(std::shared_ptr<IBoosterRegistry> registry)
+        : registry_(std::move(registry)) {}
     bool IsUnlocked(const std::string& boosterId) override;
 
 private:
@@ -166,11 +168,15 @@ public:
     Event& BoosterActivated() override { return activated_; }
     Event& BoosterRunCancelled() override { return runCancelled_; }
     Event& BoosterInventoryChanged() override { return inventoryChanged_; }
-    void NotifyBoosterPurchased(const std::shared_ptr<IBooster>& booster) override { purchased_.Raise(booster); }
+    void NotifyBoosterPurchased(const std::shared_ptr<IBooster>& booster) override {
+        purchased_.Raise(booster);
+    }
     void NotifyBoosterRunStarted(const std::shared_ptr<IBooster>& booster) override {
         runStarted_.Raise(booster);
     }
-    void NotifyBoosterActivated(const std::shared_ptr<IBooster>& booster) override { activated_.Raise(booster); }
+    void NotifyBoosterActivated(const std::shared_ptr<IBooster>& booster) override {
+        activated_.Raise(booster);
+    }
     void NotifyBoosterRunCancelled(const std::shared_ptr<IBooster>& booster) override {
         runCancelled_.Raise(booster);
     }
@@ -215,7 +221,8 @@ public:
 
 class AnalyticsLogger final : public IBoosterAnalyticsLogger {
 public:
-    explicit AnalyticsLogger(std::shared_ptr<Analytics::IAnalytics> analytics) : analytics_(std::move(analytics)) {}
+    explicit AnalyticsLogger(std::shared_ptr<Analytics::IAnalytics> analytics)
+        : analytics_(std::move(analytics)) {}
     void LogBoosterPurchased(const std::shared_ptr<IBooster>& booster) override;
     void LogBoosterActivated(const std::shared_ptr<IBooster>& booster) override;
 

@@ -16,7 +16,8 @@ void BoosterSelector::Deselect(const std::string& boosterId) {
 }
 
 bool BoosterSelector::IsSelected(const std::string& boosterId) {
-    return std::find(selectedBoosters_.begin(), selectedBoosters_.end(), boosterId) != selectedBoosters_.end();
+    return std::find(selectedBoosters_.begin(), selectedBoosters_.end(), boosterId) !=
+           selectedBoosters_.end();
 }
 
 BoosterSelectionSource BoosterSelector::GetSelectionSource(const std::string& boosterId) {

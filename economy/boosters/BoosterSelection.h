@@ -39,9 +39,11 @@ private:
 // Runs a booster's effect and pays for it only once the effect succeeded.
 class BoosterRunner final : public IBoosterRunner {
 public:
-    BoosterRunner(std::shared_ptr<IBoosterRunnableRegistry> runnables, std::shared_ptr<IBoosterEventsNotifier> notifier,
+    BoosterRunner(std::shared_ptr<IBoosterRunnableRegistry> runnables,
+                  std::shared_ptr<IBoosterEventsNotifier> notifier,
                   std::shared_ptr<IBoosterInventory> inventory)
-        : runnables_(std::move(runnables)), notifier_(std::move(notifier)), inventory_(std::move(inventory)) {}
+        : runnables_(std::move(runnables)), notifier_(std::move(notifier)), inventory_(std::move(inventory)) {
+    }
     Fibers::Routine Run(BoosterRunRequest request) override;
 
 private:

@@ -37,19 +37,22 @@ BoosterServicesFactory::Create(std::shared_ptr<IPlayerLevelProvider> playerLevel
     auto runner = std::make_shared<BoosterRunner>(runnableRegistry, events, inventory);
     auto selector = std::make_shared<BoosterSelector>();
 
-    auto facade = std::make_shared<Boosters>(inventory, purchaseService, unlockChecker, runner, boostersDatabase,
-                                             selector);
+    auto facade = std::make_shared<Boosters>(inventory, purchaseService, unlockChecker, runner,
+                                             boostersDatabase, selector);
 
     auto gatherer = std::make_shared<RefillBoosterViewDataGatherer>();
     auto instantiator = std::make_shared<RefillBoosterViewInstantiator>(assetModel);
     auto rewardFlow = std::make_shared<BoosterRewardFlow>(rewardFlowFactory_);
-    auto purchaser = std::make_shared<BoosterPurchaser>(inventory, purchaseRunnerFactory_, rewardFlow, events);
-    auto controllerFactory = std::make_shared<RefillBoosterViewControllerFactory>(viewPresenter_, gatherer, purchaser);
+    auto purchaser =
+        std::make_shared<BoosterPurchaser>(inventory, purchaseRunnerFactory_, rewardFlow, events);
+    auto controllerFactory =
+        std::make_shared<RefillBoosterViewControllerFactory>(viewPresenter_, gatherer, purchaser);
     auto displayer = std::make_shared<RefillBoosterViewDisplayer>(instantiator, controllerFactory);
 
-    services->boosterButtonControllerFactory = std::make_shared<BoosterButtonControllerFactory>(events, selector);
-    services->firstTimePlaying = std::make_shared<BoosterFirstTimePlaying>(boostersDatabase, inventory, configGetter,
-                                                                           *lifeCycleEvents_, userSettings_);
+    services->boosterButtonControllerFactory =
+        std::make_shared<BoosterButtonControllerFactory>(events, selector);
+    services->firstTimePlaying = std::make_shared<BoosterFirstTimePlaying>(
+        boostersDatabase, inventory, configGetter, *lifeCycleEvents_, userSettings_);
 
     services->boosters = facade;
     services->refillBoosterFlowRunner = std::make_shared<RefillBoosterFlowRunner>(displayer);
@@ -65,14 +68,15 @@ BoostersSystemComposer::BoostersSystemComposer(
     std::shared_ptr<Items::IItems> items, std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
     std::shared_ptr<Purchasing::IPurchaseRunnerFactory> purchaseRunnerFactory,
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
-    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory, std::shared_ptr<Analytics::IAnalytics> analytics,
+    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+    std::shared_ptr<Analytics::IAnalytics> analytics,
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<Foundation::IApplicationLifeCycleEvents> lifeCycleEvents,
     std::shared_ptr<Korvane::IUserSettings> userSettings)
     : boosterServicesFactory(std::make_shared<BoosterServicesFactory>(
-          std::move(items), std::move(inventoryItems), std::move(purchaseRunnerFactory), std::move(viewPresenter),
-          std::move(rewardFlowFactory), std::move(analytics), std::move(configurationGetterFactory),
-          std::move(lifeCycleEvents), std::move(userSettings))) {
+          std::move(items), std::move(inventoryItems), std::move(purchaseRunnerFactory),
+          std::move(viewPresenter), std::move(rewardFlowFactory), std::move(analytics),
+          std::move(configurationGetterFactory), std::move(lifeCycleEvents), std::move(userSettings))) {
     RegisterRefillBoosterViewTemplate();
     GameCore::RegisterBoosterButtonTemplates();
 }
@@ -83,8 +87,8 @@ namespace KorvaneModules::Boosters {
 
 void RegisterBoostersTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.boosters");
-    Configuration::RegisterConfigurationModule<BoostersConfig>(assembly, "KorvaneModules.Boosters.BoostersConfig",
-                                                               "Boosters");
+    Configuration::RegisterConfigurationModule<BoostersConfig>(
+        assembly, "KorvaneModules.Boosters.BoostersConfig", "Boosters");
     assembly.Interface<IBoosterServicesFactory>("KorvaneModules.Boosters.IBoosterServicesFactory");
     assembly.Interface<GameCore::IPendingBoardBoosterRequests>(
         "KorvaneModules.Boosters.GameCore.IPendingBoardBoosterRequests");
@@ -95,9 +99,11 @@ void RegisterBoostersTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
                      std::shared_ptr<RewardGiver::IRewardFlowFactory>, std::shared_ptr<Analytics::IAnalytics>,
                      std::shared_ptr<Configuration::IConfigurationGetterFactory>,
-                     std::shared_ptr<Foundation::IApplicationLifeCycleEvents>, std::shared_ptr<Korvane::IUserSettings>>(
-            {.Parameters = {"items", "inventoryItems", "purchaseRunnerFactory", "viewPresenter", "rewardFlowFactory",
-                            "analytics", "configurationGetterFactory", "applicationLifeCycleEvents", "userSettings"}})
+                     std::shared_ptr<Foundation::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<Korvane::IUserSettings>>(
+            {.Parameters = {"items", "inventoryItems", "purchaseRunnerFactory", "viewPresenter",
+                            "rewardFlowFactory", "analytics", "configurationGetterFactory",
+                            "applicationLifeCycleEvents", "userSettings"}})
         .Field("boosterServicesFactory", &BoostersSystemComposer::boosterServicesFactory);
     assembly
         .Class<GameCore::PendingBoardBoosterRequestsSystemComposer>(

@@ -26,7 +26,8 @@ constexpr const char* PreLevelButtonPath = "Boosters/PreLevelBoosterButton";
 constexpr const char* InGameButtonPath = "Boosters/InGameBoosterButton";
 constexpr const char* ContainerPath = "Boosters/BoostersContainer";
 
-Engine::UI::RichTextLabel* RichLabel(Engine::GameObject& parent, const std::string& name, float size, Color color) {
+Engine::UI::RichTextLabel* RichLabel(Engine::GameObject& parent, const std::string& name, float size,
+                                     Color color) {
     Engine::GameObject* object = Child(parent, name, {0, 0}, {1, 1});
     auto* label = object->AddComponent<Engine::UI::RichTextLabel>();
     label->SetFontSize(size);
@@ -52,7 +53,8 @@ void BuildRefillBoosterView(Engine::GameObject& root) {
 
     Engine::GameObject* icon = Child(*frame, "Icon", {0.5f, 0.62f}, {0.5f, 0.62f}, {360, 360});
     view->iconImage = icon->AddComponent<Engine::UI::Image>();
-    Engine::GameObject* quantity = Child(*frame, "Quantity", {0.5f, 0.62f}, {0.5f, 0.62f}, {200, 110}, {170, -150});
+    Engine::GameObject* quantity =
+        Child(*frame, "Quantity", {0.5f, 0.62f}, {0.5f, 0.62f}, {200, 110}, {170, -150});
     Panel(*quantity, Color(0.2f, 0.16f, 0.12f, 0.85f));
     view->quantityLabel = Label(*quantity, "Label", "", 70, Color(1, 1, 1));
 
@@ -74,7 +76,8 @@ void BuildRefillBoosterView(Engine::GameObject& root) {
 }
 
 Engine::GameObject* Badge(Engine::GameObject& parent, const std::string& name, Engine::Vector2 position,
-                          Engine::Vector2 size, Color color, const std::string& text, Engine::UI::Text** label = nullptr) {
+                          Engine::Vector2 size, Color color, const std::string& text,
+                          Engine::UI::Text** label = nullptr) {
     Engine::GameObject* badge = Child(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
     Panel(*badge, color);
     Engine::UI::Text* written = Label(*badge, "Label", text, static_cast<int>(size.y * 0.6f), Color(1, 1, 1));
@@ -110,10 +113,12 @@ void BuildBoosterButton(Engine::GameObject& root, float size) {
     const float badge = size * 0.36f;
     const Engine::Vector2 corner{size * 0.36f, -size * 0.36f};
     Engine::UI::Text* count = nullptr;
-    view->amountPivot = Badge(*unlocked, "Amount", corner, {badge, badge}, Color(0.85f, 0.2f, 0.25f), "0", &count);
+    view->amountPivot =
+        Badge(*unlocked, "Amount", corner, {badge, badge}, Color(0.85f, 0.2f, 0.25f), "0", &count);
     view->countLabel = count;
     view->addPivot = Badge(*unlocked, "Add", corner, {badge, badge}, Color(0.22f, 0.63f, 0.3f), "+");
-    view->freePivot = Badge(*unlocked, "Free", corner, {badge * 1.8f, badge}, Color(0.2f, 0.6f, 0.85f), "Free");
+    view->freePivot =
+        Badge(*unlocked, "Free", corner, {badge * 1.8f, badge}, Color(0.2f, 0.6f, 0.85f), "Free");
     view->selectedCheckmark =
         Badge(*unlocked, "Checkmark", {-corner.x, corner.y}, {badge, badge}, Color(0.22f, 0.63f, 0.3f), "v");
 
@@ -136,12 +141,15 @@ void BuildBoosterButton(Engine::GameObject& root, float size) {
     Engine::GameObject* level = Child(*locked, "Level", {0, 0}, {1, 0.3f});
     view->unlockLevelLabel = Label(*level, "Label", "", static_cast<int>(size * 0.2f), Color(1, 1, 1));
 
-    Engine::GameObject* tooltipObject = Child(root, "UnlockTooltip", {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, size * 0.4f});
+    Engine::GameObject* tooltipObject =
+        Child(root, "UnlockTooltip", {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, size * 0.4f});
     auto* tooltip = tooltipObject->AddComponent<Client::Tooltips::SimpleTooltipWidget>();
     Engine::GameObject* activable = Child(*tooltipObject, "Pivot", {0.5f, 0.5f}, {0.5f, 0.5f});
-    Engine::GameObject* content = Child(*activable, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {size * 2.6f, size * 0.5f});
+    Engine::GameObject* content =
+        Child(*activable, "Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {size * 2.6f, size * 0.5f});
     Panel(*content, Color(0.1f, 0.1f, 0.15f, 0.9f));
-    view->unlockLevelTooltipLabel = Label(*content, "Label", "", static_cast<int>(size * 0.2f), Color(1, 1, 1));
+    view->unlockLevelTooltipLabel =
+        Label(*content, "Label", "", static_cast<int>(size * 0.2f), Color(1, 1, 1));
     tooltip->activablePivot = activable->transform();
     tooltip->scalePivot = activable->transform();
     tooltip->contentRoot = Engine::UI::RectTransform::Of(content);

@@ -20,6 +20,8 @@ inline std::string FormatFirst(std::string_view format, std::string_view value) 
     return out;
 }
 
-inline std::string FormatFirst(std::string_view format, int value) { return FormatFirst(format, std::to_string(value)); }
+inline std::string FormatFirst(std::string_view format, int value) {
+    return FormatFirst(format, std::to_string(value));
+}
 
 } // namespace KorvaneModules::Boosters

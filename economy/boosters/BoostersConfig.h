@@ -21,7 +21,8 @@ struct BoosterFirstTimePlayingState {
     bool FirstTimeHandled = false;
 
     // Handled on any copy is handled for good: the starting stock is given once per player.
-    void MergeFromOther(const BoosterFirstTimePlayingState* newest, const BoosterFirstTimePlayingState* last) {
+    void MergeFromOther(const BoosterFirstTimePlayingState* newest,
+                        const BoosterFirstTimePlayingState* last) {
         (void)last;
         if (newest != nullptr) FirstTimeHandled = FirstTimeHandled || newest->FirstTimeHandled;
     }

@@ -11,8 +11,9 @@ using SharedViewControllers::BasicDialogResult;
 Fibers::Routine SelectedPreLevelBoosterActivationFlow::Run() {
     const std::vector<std::string> selected = selector_->GetSelectedBoosters();
     for (const std::string& id : selected) {
-        auto found = std::find_if(preLevel_.begin(), preLevel_.end(),
-                                  [&](const std::shared_ptr<IBooster>& booster) { return booster->Id() == id; });
+        auto found =
+            std::find_if(preLevel_.begin(), preLevel_.end(),
+                         [&](const std::shared_ptr<IBooster>& booster) { return booster->Id() == id; });
         if (found == preLevel_.end()) continue;
         const bool shouldSpend = selector_->GetSelectionSource(id) == BoosterSelectionSource::Normal;
         co_yield boosters_->Run(BoosterRunRequest{*found, shouldSpend});
@@ -40,22 +41,25 @@ Fibers::Routine BoosterActivatedViewController::ShowView(std::string boosterName
     co_yield dialog_->WaitForResultAndClose(result);
 }
 
-Fibers::Routine InGameBoosterConfirmViewController::ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result,
-                                                             std::string boosterName) {
+Fibers::Routine
+InGameBoosterConfirmViewController::ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result,
+                                             std::string boosterName) {
     result->value = false;
-    dialog_->ShowView(Header, "Are you sure you want to activate " + boosterName + "?", std::string("Activate"),
-                      std::string("Cancel"));
+    dialog_->ShowView(Header, "Are you sure you want to activate " + boosterName + "?",
+                      std::string("Activate"), std::string("Cancel"));
     auto answer = std::make_shared<Fibers::EnumeratorResult<BasicDialogResult>>();
     co_yield dialog_->WaitForResultAndClose(answer);
     result->value = answer->value == BasicDialogResult::FirstButtonClicked;
 }
 
-Fibers::Routine PreLevelBoosterRunnable::Run(std::shared_ptr<Fibers::EnumeratorResult<RunnableBoosterResult>> result) {
+Fibers::Routine
+PreLevelBoosterRunnable::Run(std::shared_ptr<Fibers::EnumeratorResult<RunnableBoosterResult>> result) {
     co_yield activated_->ShowView(boosterName_);
     result->value.Success = true;
 }
 
-Fibers::Routine InGameBoosterRunnable::Run(std::shared_ptr<Fibers::EnumeratorResult<RunnableBoosterResult>> result) {
+Fibers::Routine
+InGameBoosterRunnable::Run(std::shared_ptr<Fibers::EnumeratorResult<RunnableBoosterResult>> result) {
     auto confirmed = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield confirm_->ShowView(confirmed, boosterName_);
     if (!confirmed->value) {
@@ -72,10 +76,11 @@ void GameCoreBoosterDefaults::RegisterPlaceholderRunnables(
     auto activated = std::make_shared<BoosterActivatedViewController>(basicDialogViewController);
     auto confirm = std::make_shared<InGameBoosterConfirmViewController>(basicDialogViewController);
     for (const auto& booster : boosters.PreLevel())
-        runnableRegistry.Register(booster->Id(), std::make_shared<PreLevelBoosterRunnable>(activated, booster->DisplayName()));
+        runnableRegistry.Register(
+            booster->Id(), std::make_shared<PreLevelBoosterRunnable>(activated, booster->DisplayName()));
     for (const auto& booster : boosters.InGame())
-        runnableRegistry.Register(booster->Id(),
-                                  std::make_shared<InGameBoosterRunnable>(confirm, activated, booster->DisplayName()));
+        runnableRegistry.Register(booster->Id(), std::make_shared<InGameBoosterRunnable>(
+                                                     confirm, activated, booster->DisplayName()));
 }
 
 void PendingBoardBoosterRequests::Remove(const std::string& boosterId) {

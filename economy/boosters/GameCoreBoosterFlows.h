@@ -25,9 +25,11 @@ public:
 // Runs every selected pre-level booster once, paying only for those chosen as `Normal`.
 class SelectedPreLevelBoosterActivationFlow final : public IPreLevelBoosterActivationFlow {
 public:
-    SelectedPreLevelBoosterActivationFlow(std::shared_ptr<IBoosters> boosters, std::shared_ptr<IBoosterSelector> selector,
+    SelectedPreLevelBoosterActivationFlow(std::shared_ptr<IBoosters> boosters,
+                                          std::shared_ptr<IBoosterSelector> selector,
                                           std::vector<std::shared_ptr<IBooster>> preLevelBoosters)
-        : boosters_(std::move(boosters)), selector_(std::move(selector)), preLevel_(std::move(preLevelBoosters)) {}
+        : boosters_(std::move(boosters)), selector_(std::move(selector)),
+          preLevel_(std::move(preLevelBoosters)) {}
     Fibers::Routine Run() override;
 
 private:
@@ -45,7 +47,8 @@ public:
 // Offers the refill when none is owned, then runs the booster and deselects it.
 class InGameBoosterActivationFlow final : public IInGameBoosterActivationFlow {
 public:
-    InGameBoosterActivationFlow(std::shared_ptr<IBoosters> boosters, std::shared_ptr<IBoosterSelector> selector,
+    InGameBoosterActivationFlow(std::shared_ptr<IBoosters> boosters,
+                                std::shared_ptr<IBoosterSelector> selector,
                                 std::shared_ptr<IRefillBoosterFlowRunner> refill)
         : boosters_(std::move(boosters)), selector_(std::move(selector)), refill_(std::move(refill)) {}
     Fibers::Routine Run(std::shared_ptr<IBooster> booster) override;
@@ -66,7 +69,8 @@ class BoosterActivatedViewController final : public IBoosterActivatedViewControl
 public:
     static constexpr const char* Header = "Booster Activated";
 
-    explicit BoosterActivatedViewController(std::shared_ptr<SharedViewControllers::IBasicDialogViewController> dialog)
+    explicit BoosterActivatedViewController(
+        std::shared_ptr<SharedViewControllers::IBasicDialogViewController> dialog)
         : dialog_(std::move(dialog)) {}
     Fibers::Routine ShowView(std::string boosterName) override;
 
@@ -77,7 +81,8 @@ private:
 class IInGameBoosterConfirmViewController {
 public:
     virtual ~IInGameBoosterConfirmViewController() = default;
-    virtual Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result, std::string boosterName) = 0;
+    virtual Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result,
+                                     std::string boosterName) = 0;
 };
 
 class InGameBoosterConfirmViewController final : public IInGameBoosterConfirmViewController {
@@ -87,7 +92,8 @@ public:
     explicit InGameBoosterConfirmViewController(
         std::shared_ptr<SharedViewControllers::IBasicDialogViewController> dialog)
         : dialog_(std::move(dialog)) {}
-    Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result, std::string boosterName) override;
+    Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result,
+                             std::string boosterName) override;
 
 private:
     std::shared_ptr<SharedViewControllers::IBasicDialogViewController> dialog_;
@@ -96,7 +102,8 @@ private:
 // Stands in for a pre-level booster's board effect: says it was activated.
 class PreLevelBoosterRunnable final : public IRunnableBooster {
 public:
-    PreLevelBoosterRunnable(std::shared_ptr<IBoosterActivatedViewController> activated, std::string boosterName)
+    PreLevelBoosterRunnable(std::shared_ptr<IBoosterActivatedViewController> activated,
+                            std::string boosterName)
         : activated_(std::move(activated)), boosterName_(std::move(boosterName)) {}
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<RunnableBoosterResult>> result) override;
 
@@ -110,7 +117,8 @@ class InGameBoosterRunnable final : public IRunnableBooster {
 public:
     InGameBoosterRunnable(std::shared_ptr<IInGameBoosterConfirmViewController> confirm,
                           std::shared_ptr<IBoosterActivatedViewController> activated, std::string boosterName)
-        : confirm_(std::move(confirm)), activated_(std::move(activated)), boosterName_(std::move(boosterName)) {}
+        : confirm_(std::move(confirm)), activated_(std::move(activated)),
+          boosterName_(std::move(boosterName)) {}
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<RunnableBoosterResult>> result) override;
 
 private:

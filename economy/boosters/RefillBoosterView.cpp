@@ -32,8 +32,9 @@ std::shared_ptr<IRefillBoosterView> RefillViewOf(Engine::GameObject& root) {
 
 std::shared_ptr<IRefillBoosterView> AssetModel::CreateRefillBoosterView() {
     if (!Engine::ObjectTemplates::Contains(RefillBoosterViewPath)) {
-        Log::Error(Logging::LogCategory::Instance(),
-                   [] { return std::string("No template ") + RefillBoosterViewPath + " for the refill view"; });
+        Log::Error(Logging::LogCategory::Instance(), [] {
+            return std::string("No template ") + RefillBoosterViewPath + " for the refill view";
+        });
         return nullptr;
     }
     Engine::GameObject* instance = Engine::Object::Instantiate(RefillBoosterViewPath);
@@ -56,26 +57,32 @@ Fibers::Routine AssetModel::CreateRefillBoosterViewAsync(
 }
 
 RefillBoosterViewController::RefillBoosterViewController(
-    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter, std::shared_ptr<IRefillBoosterView> view,
-    std::shared_ptr<IRefillBoosterViewDataGatherer> dataGatherer, std::shared_ptr<IBoosterPurchaser> boosterPurchaser)
-    : viewPresenter_(std::move(viewPresenter)), view_(std::move(view)), dataGatherer_(std::move(dataGatherer)),
-      boosterPurchaser_(std::move(boosterPurchaser)) {}
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<IRefillBoosterView> view, std::shared_ptr<IRefillBoosterViewDataGatherer> dataGatherer,
+    std::shared_ptr<IBoosterPurchaser> boosterPurchaser)
+    : viewPresenter_(std::move(viewPresenter)), view_(std::move(view)),
+      dataGatherer_(std::move(dataGatherer)), boosterPurchaser_(std::move(boosterPurchaser)) {}
 
-RefillBoosterViewController::~RefillBoosterViewController() { purchaseFiber_.Terminate(); }
+RefillBoosterViewController::~RefillBoosterViewController() {
+    purchaseFiber_.Terminate();
+}
 
 Fibers::Routine RefillBoosterViewController::ShowView(
-    std::shared_ptr<IBooster> booster, std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
+    std::shared_ptr<IBooster> booster,
+    std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
     return Show(shared_from_this(), std::move(booster), std::move(result));
 }
 
-Fibers::Routine RefillBoosterViewController::Show(
-    std::shared_ptr<RefillBoosterViewController> self, std::shared_ptr<IBooster> booster,
-    std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
+Fibers::Routine
+RefillBoosterViewController::Show(std::shared_ptr<RefillBoosterViewController> self,
+                                  std::shared_ptr<IBooster> booster,
+                                  std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
     self->currentBooster_ = booster;
     self->isViewShowing_ = true;
     self->view_->Refresh(self->dataGatherer_->Gather(booster));
     RefillBoosterViewController* controller = self.get();
-    self->onConfirm_ = self->view_->ConfirmClicked().Subscribe([controller] { controller->OnConfirmClicked(); });
+    self->onConfirm_ =
+        self->view_->ConfirmClicked().Subscribe([controller] { controller->OnConfirmClicked(); });
     self->onCancel_ = self->view_->CancelClicked().Subscribe([controller] { controller->OnCancelClicked(); });
     self->viewPresenter_->ShowInstantly(self->view_);
 
@@ -90,7 +97,8 @@ Fibers::Routine RefillBoosterViewController::Show(
     result->value = self->hasResult_ ? self->finalResult_ : BoosterPurchaseResult::Cancelled;
 }
 
-Fibers::Routine RefillBoosterViewController::PurchaseRoutine(std::weak_ptr<RefillBoosterViewController> weak) {
+Fibers::Routine
+RefillBoosterViewController::PurchaseRoutine(std::weak_ptr<RefillBoosterViewController> weak) {
     auto self = weak.lock();
     if (!self) co_return;
     auto purchased = std::make_shared<Fibers::EnumeratorResult<BoosterPurchaseResult>>();
@@ -122,8 +130,9 @@ void RefillBoosterViewController::SetResultAndClose(BoosterPurchaseResult result
     isViewShowing_ = false;
 }
 
-Fibers::Routine RefillBoosterViewDisplayer::Display(
-    std::shared_ptr<IBooster> booster, std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
+Fibers::Routine
+RefillBoosterViewDisplayer::Display(std::shared_ptr<IBooster> booster,
+                                    std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) {
     result->value = BoosterPurchaseResult::Cancelled;
     auto instantiated = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<IRefillBoosterView>>>();
     co_yield instantiator_->InstantiateView(instantiated);
@@ -137,18 +146,19 @@ Fibers::Routine RefillBoosterViewDisplayer::Display(
 namespace KorvaneModules::Boosters::GameCore {
 
 GameCoreRefillBoosterView::GameCoreRefillBoosterView(const GameCoreRefillBoosterView& other)
-    : CanvasView(other), cancelButton(other.cancelButton),
-      purchaseButton(other.purchaseButton), iconImage(other.iconImage), priceLabel(other.priceLabel),
-      quantityLabel(other.quantityLabel), titleLabel(other.titleLabel), descriptionLabel(other.descriptionLabel),
-      layoutRoot(other.layoutRoot) {}
+    : CanvasView(other), cancelButton(other.cancelButton), purchaseButton(other.purchaseButton),
+      iconImage(other.iconImage), priceLabel(other.priceLabel), quantityLabel(other.quantityLabel),
+      titleLabel(other.titleLabel), descriptionLabel(other.descriptionLabel), layoutRoot(other.layoutRoot) {}
 
 void GameCoreRefillBoosterView::Refresh(const RefillBoosterViewData& data) {
-    if (auto* button = cancelButton.get()) cancelListener_ = button->onClick().AddListener([this] { cancelClicked_.Raise(); });
+    if (auto* button = cancelButton.get())
+        cancelListener_ = button->onClick().AddListener([this] { cancelClicked_.Raise(); });
     if (auto* button = purchaseButton.get())
         purchaseListener_ = button->onClick().AddListener([this] { confirmClicked_.Raise(); });
     if (auto* image = iconImage.get()) image->SetSprite(data.icon);
     if (!data.booster) return;
-    if (auto* label = priceLabel.get()) label->SetText(FormatFirst(PriceFormat, data.booster->GetCoinPrice()));
+    if (auto* label = priceLabel.get())
+        label->SetText(FormatFirst(PriceFormat, data.booster->GetCoinPrice()));
     if (auto* label = quantityLabel.get())
         label->SetText(FormatFirst(QuantityFormat, data.booster->GetGrantAmountOnPurchase()));
     if (auto* label = titleLabel.get()) label->SetText(data.booster->DisplayName());
@@ -156,7 +166,8 @@ void GameCoreRefillBoosterView::Refresh(const RefillBoosterViewData& data) {
         label->SetText(data.booster->Description());
         // The panel fits the text in this frame, not the next.
         label->ForceMeshUpdate();
-        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::UI::RectTransform::Of(label->gameObject()));
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(
+            Engine::UI::RectTransform::Of(label->gameObject()));
     }
     if (auto* root = layoutRoot.get()) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
 }

@@ -58,8 +58,8 @@ class IAssetModel {
 public:
     virtual ~IAssetModel() = default;
     virtual std::shared_ptr<IRefillBoosterView> CreateRefillBoosterView() = 0;
-    virtual Fibers::Routine
-    CreateRefillBoosterViewAsync(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IRefillBoosterView>>> result) = 0;
+    virtual Fibers::Routine CreateRefillBoosterViewAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IRefillBoosterView>>> result) = 0;
 };
 
 // The refill view from the template "Boosters/RefillBoosterView"; null (logged) when the
@@ -76,15 +76,16 @@ public:
 class IRefillBoosterViewInstantiator {
 public:
     virtual ~IRefillBoosterViewInstantiator() = default;
-    virtual Fibers::Routine
-    InstantiateView(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IRefillBoosterView>>> result) = 0;
+    virtual Fibers::Routine InstantiateView(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IRefillBoosterView>>> result) = 0;
 };
 
 class RefillBoosterViewInstantiator final : public IRefillBoosterViewInstantiator {
 public:
-    explicit RefillBoosterViewInstantiator(std::shared_ptr<IAssetModel> assets) : assets_(std::move(assets)) {}
-    Fibers::Routine
-    InstantiateView(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IRefillBoosterView>>> result) override {
+    explicit RefillBoosterViewInstantiator(std::shared_ptr<IAssetModel> assets)
+        : assets_(std::move(assets)) {}
+    Fibers::Routine InstantiateView(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IRefillBoosterView>>> result) override {
         return assets_->CreateRefillBoosterViewAsync(std::move(result));
     }
 
@@ -95,8 +96,9 @@ private:
 class IRefillBoosterViewController {
 public:
     virtual ~IRefillBoosterViewController() = default;
-    virtual Fibers::Routine ShowView(std::shared_ptr<IBooster> booster,
-                                     std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) = 0;
+    virtual Fibers::Routine
+    ShowView(std::shared_ptr<IBooster> booster,
+             std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) = 0;
 };
 
 // One display of the refill view: buys on confirm, stays open after a purchase that did not
@@ -110,11 +112,13 @@ public:
                                 std::shared_ptr<IBoosterPurchaser> boosterPurchaser);
     ~RefillBoosterViewController() override;
 
-    Fibers::Routine ShowView(std::shared_ptr<IBooster> booster,
-                             std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) override;
+    Fibers::Routine
+    ShowView(std::shared_ptr<IBooster> booster,
+             std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) override;
 
 private:
-    static Fibers::Routine Show(std::shared_ptr<RefillBoosterViewController> self, std::shared_ptr<IBooster> booster,
+    static Fibers::Routine Show(std::shared_ptr<RefillBoosterViewController> self,
+                                std::shared_ptr<IBooster> booster,
                                 std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result);
     static Fibers::Routine PurchaseRoutine(std::weak_ptr<RefillBoosterViewController> self);
     bool IsPurchasing() const { return !purchaseFiber_.IsTerminated(); }
@@ -137,7 +141,8 @@ private:
 class IRefillBoosterViewControllerFactory {
 public:
     virtual ~IRefillBoosterViewControllerFactory() = default;
-    virtual std::shared_ptr<IRefillBoosterViewController> Create(std::shared_ptr<IRefillBoosterView> view) = 0;
+    virtual std::shared_ptr<IRefillBoosterViewController>
+    Create(std::shared_ptr<IRefillBoosterView> view) = 0;
 };
 
 class RefillBoosterViewControllerFactory final : public IRefillBoosterViewControllerFactory {
@@ -161,8 +166,9 @@ private:
 class IRefillBoosterViewDisplayer {
 public:
     virtual ~IRefillBoosterViewDisplayer() = default;
-    virtual Fibers::Routine Display(std::shared_ptr<IBooster> booster,
-                                    std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) = 0;
+    virtual Fibers::Routine
+    Display(std::shared_ptr<IBooster> booster,
+            std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) = 0;
 };
 
 // A new view and a new controller for every display.

@@ -14,7 +14,9 @@ namespace {
 
 using KorvaneLogging::Log;
 
-GameItems::GameItemId Coins() { return GameItems::GameItemId("Inventory", "Coin"); }
+GameItems::GameItemId Coins() {
+    return GameItems::GameItemId("Inventory", "Coin");
+}
 
 } // namespace
 
@@ -27,14 +29,18 @@ Fibers::Routine TransferAnimatorCoinSpendAnimation::Play(std::int32_t coins,
                                                          Engine::Ref<Engine::Component> animatorSource) {
     Engine::Component* source = animatorSource.get();
     if (source == nullptr || source->gameObject() == nullptr) co_return;
-    auto* animator = source->gameObject()->GetComponentInChildren<Client::RewardGiver::InventoryTransferAnimator>();
+    auto* animator =
+        source->gameObject()->GetComponentInChildren<Client::RewardGiver::InventoryTransferAnimator>();
     if (animator == nullptr) co_return;
     co_yield animator->AnimateSpend(GameItems::GameItemAmount(Coins(), coins), source->transform());
 }
 
-bool CoinPurchaseRunner::CanAfford() { return coinPrice_ >= 0 && shop_->GetAmount(Coins()) >= coinPrice_; }
+bool CoinPurchaseRunner::CanAfford() {
+    return coinPrice_ >= 0 && shop_->GetAmount(Coins()) >= coinPrice_;
+}
 
-Fibers::Routine CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) {
+Fibers::Routine
+CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) {
     result->value = PurchaseRunnerResult::Cancelled;
     if (coinPrice_ < 0) {
         Log::Error(RunnersLogging::LogCategory::Instance(),
@@ -45,7 +51,8 @@ Fibers::Routine CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult
         co_yield shopFlow_->Run(coinPrice_ - shop_->GetAmount(Coins()));
         if (!CanAfford()) co_return;
     }
-    const TransactionResult spent = shop_->Spend(GameItems::GameItemAmount(Coins(), coinPrice_), data_.SpendContext);
+    const TransactionResult spent =
+        shop_->Spend(GameItems::GameItemAmount(Coins(), coinPrice_), data_.SpendContext);
     if (!spent.Success) co_return;
     co_yield animation_->Play(coinPrice_, data_.AnimatorSource);
     result->value = PurchaseRunnerResult::Purchased;
@@ -54,7 +61,8 @@ Fibers::Routine CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult
 std::shared_ptr<IPurchaseRunner> PurchaseRunnerFactory::Create(PurchaseRunnerData data) {
     const auto* coinPurchase = dynamic_cast<const Client::ShopClient::CoinPurchase*>(data.Purchase.get());
     if (coinPurchase == nullptr) {
-        Log::Error(RunnersLogging::LogCategory::Instance(), [] { return "No purchase runner for this kind of purchase"; });
+        Log::Error(RunnersLogging::LogCategory::Instance(),
+                   [] { return "No purchase runner for this kind of purchase"; });
         return nullptr;
     }
     return std::make_shared<CoinPurchaseRunner>(coinPurchase->CoinPrice, std::move(data), shop_, shopFlow_,
@@ -64,10 +72,10 @@ std::shared_ptr<IPurchaseRunner> PurchaseRunnerFactory::Create(PurchaseRunnerDat
 void RegisterPurchaseRunnersTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.purchaserunners");
     assembly.Interface<IPurchaseRunnerFactory>("KorvaneModules.Purchasing.IPurchaseRunnerFactory");
-    assembly.Class<PurchaseRunnersSystemComposer>("KorvaneModules.Purchasing.PurchaseRunnersSystemComposer")
+    assembly.Class<PurchaseRunnerSystemComposer>("KorvaneModules.Purchasing.PurchaseRunnerSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<IShop>>({.Parameters = {"shop"}})
-        .Field("purchaseRunnerFactory", &PurchaseRunnersSystemComposer::purchaseRunnerFactory);
+        .Field("purchaseRunnerFactory", &PurchaseRunnerSystemComposer::purchaseRunnerFactory);
 }
 
 } // namespace KorvaneModules::Purchasing

@@ -24,9 +24,10 @@ enum class PurchaseRunnerResult : std::int32_t { Purchased = 0, Cancelled = 1 };
 // One purchase to run: what is bought, the on-screen component its spend animation starts from
 // (may be null), and why the items change.
 struct PurchaseRunnerData {
-    PurchaseRunnerData(std::shared_ptr<const Purchasing::Purchase> purchase, Engine::Component* animatorSource,
-                       Context spendContext)
-        : Purchase(std::move(purchase)), AnimatorSource(animatorSource), SpendContext(std::move(spendContext)) {}
+    PurchaseRunnerData(std::shared_ptr<const Purchasing::Purchase> purchase,
+                       Engine::Component* animatorSource, Context spendContext)
+        : Purchase(std::move(purchase)), AnimatorSource(animatorSource),
+          SpendContext(std::move(spendContext)) {}
 
     std::shared_ptr<const Purchasing::Purchase> Purchase;
     Engine::Ref<Engine::Component> AnimatorSource;
@@ -77,9 +78,10 @@ public:
 class CoinPurchaseRunner final : public IPurchaseRunner {
 public:
     CoinPurchaseRunner(std::int32_t coinPrice, PurchaseRunnerData data, std::shared_ptr<IShop> shop,
-                       std::shared_ptr<ICoinShopFlow> shopFlow, std::shared_ptr<ICoinSpendAnimation> animation)
-        : coinPrice_(coinPrice), data_(std::move(data)), shop_(std::move(shop)), shopFlow_(std::move(shopFlow)),
-          animation_(std::move(animation)) {}
+                       std::shared_ptr<ICoinShopFlow> shopFlow,
+                       std::shared_ptr<ICoinSpendAnimation> animation)
+        : coinPrice_(coinPrice), data_(std::move(data)), shop_(std::move(shop)),
+          shopFlow_(std::move(shopFlow)), animation_(std::move(animation)) {}
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) override;
 
 private:
@@ -106,9 +108,9 @@ private:
     std::shared_ptr<ICoinSpendAnimation> animation_;
 };
 
-class PurchaseRunnersSystemComposer final : public SystemComposition::ISystemComposer {
+class PurchaseRunnerSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    explicit PurchaseRunnersSystemComposer(std::shared_ptr<IShop> shop)
+    explicit PurchaseRunnerSystemComposer(std::shared_ptr<IShop> shop)
         : purchaseRunnerFactory(std::make_shared<PurchaseRunnerFactory>(
               std::move(shop), std::make_shared<NoCoinShopFlow>(),
               std::make_shared<TransferAnimatorCoinSpendAnimation>())) {}

@@ -15,8 +15,8 @@ std::shared_ptr<BoostersDatabase> MakeDatabase(const std::vector<std::string>& i
         entry->defaultCoinPrice = 100;
         entry->defaultGrantAmountOnPurchase = 2;
         entry->defaultUnlockLevel = 5;
-        entry->activationMode =
-            id.starts_with("BoosterPreLevel") ? BoosterActivationMode::PreLevel : BoosterActivationMode::InGame;
+        entry->activationMode = id.starts_with("BoosterPreLevel") ? BoosterActivationMode::PreLevel
+                                                                  : BoosterActivationMode::InGame;
         database->boosters.push_back(entry);
     }
     return database;
@@ -38,9 +38,9 @@ BoosterWorld::BoosterWorld(std::vector<std::string> ids) {
         economy.shop->shop, std::make_shared<KorvaneModules::Purchasing::NoCoinShopFlow>(),
         std::make_shared<KorvaneModules::Purchasing::TransferAnimatorCoinSpendAnimation>());
     viewPresenter = ScreenManagement::ClientUISystemComposer(nullptr).viewPresenter;
-    factory = std::make_shared<BoosterServicesFactory>(economy.items->items, economy.inventory->inventoryItems, runners,
-                                                       viewPresenter, rewardFlows, economy.analytics,
-                                                       economy.configuration, economy.lifeCycle, settings);
+    factory = std::make_shared<BoosterServicesFactory>(
+        economy.items->items, economy.inventory->inventoryItems, runners, viewPresenter, rewardFlows,
+        economy.analytics, economy.configuration, economy.lifeCycle, settings);
     database = MakeDatabase(ids);
     services = factory->Create(level, free, database);
 }
@@ -57,9 +57,10 @@ void BoosterWorld::SetCoins(std::int32_t coins) {
     const std::int32_t now = economy.Count("Coin");
     if (coins > now) economy.Grant("Coin", coins - now);
     if (coins < now)
-        economy.items->items->Spend(KorvaneModules::GameItems::GameItemAmount(
-                                        KorvaneModules::GameItems::GameItemId("Inventory", "Coin"), now - coins),
-                                    {});
+        economy.items->items->Spend(
+            KorvaneModules::GameItems::GameItemAmount(
+                KorvaneModules::GameItems::GameItemId("Inventory", "Coin"), now - coins),
+            {});
 }
 
 } // namespace BoosterTests

@@ -77,7 +77,8 @@ bool RunToEnd(Fibers::Routine routine, int limit = 100);
 // One player's economy with a booster set composed over it, as a game core gets it.
 class BoosterWorld {
 public:
-    explicit BoosterWorld(std::vector<std::string> ids = {"BoosterPreLevel1", "BoosterPreLevel2", "BoosterClearRow"});
+    explicit BoosterWorld(std::vector<std::string> ids = {"BoosterPreLevel1", "BoosterPreLevel2",
+                                                          "BoosterClearRow"});
 
     std::shared_ptr<IBooster> Get(const std::string& id) { return services->BoosterRegistry()->Get(id); }
     void SetRules(std::vector<BoosterRules> rules, std::int32_t firstTimeGrant = 3);

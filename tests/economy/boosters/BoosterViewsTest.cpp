@@ -1,8 +1,7 @@
+#include "core/fibers/FiberCtrl.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "economy/boosters/RefillBoosterView.h"
-
-#include "core/fibers/FiberCtrl.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -41,20 +40,27 @@ template <class T> T* FindLive() {
     return nullptr;
 }
 
-bool Active(const Engine::Ref<Engine::GameObject>& object) { return object.get() != nullptr && object->activeSelf(); }
+bool Active(const Engine::Ref<Engine::GameObject>& object) {
+    return object.get() != nullptr && object->activeSelf();
+}
 
 // Answers dialogs with the next scripted result, at once.
 class ScriptedDialogs final : public KorvaneModules::SharedViewControllers::IBasicDialogViewController {
 public:
-    void ShowView(const std::string& header, const std::string& message, const std::optional<std::string>& first,
+    void ShowView(const std::string& header, const std::string& message,
+                  const std::optional<std::string>& first,
                   const std::optional<std::string>& second) override {
-        shown.push_back(header + " | " + message + " | " + first.value_or("-") + " | " + second.value_or("-"));
+        shown.push_back(header + " | " + message + " | " + first.value_or("-") + " | " +
+                        second.value_or("-"));
     }
     void ShowView(const std::string& header, const std::string& message, const std::string& button) override {
         ShowView(header, message, std::optional<std::string>(button), std::nullopt);
     }
-    void ShowView(const std::string& header, const std::string& message) override { ShowView(header, message, "Okay"); }
-    Fibers::Routine WaitForResultAndClose(std::shared_ptr<Fibers::EnumeratorResult<BasicDialogResult>> result) override {
+    void ShowView(const std::string& header, const std::string& message) override {
+        ShowView(header, message, "Okay");
+    }
+    Fibers::Routine
+    WaitForResultAndClose(std::shared_ptr<Fibers::EnumeratorResult<BasicDialogResult>> result) override {
         result->value = answers.empty() ? BasicDialogResult::FirstButtonClicked : answers.front();
         if (!answers.empty()) answers.erase(answers.begin());
         co_return;
@@ -82,7 +88,8 @@ protected:
         if (!fiber.IsTerminated()) fiber.Step();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     void StartRefill(const std::string& id) {
         fiber.Start(world.services->RefillBoosterFlowRunner()->Run(world.Get(id), result));
@@ -90,10 +97,12 @@ protected:
     }
     BoostersContainerWidget* MakeRow(const std::vector<std::string>& ids) {
         Engine::GameObject* canvas = TestSupport::MakeCanvas("Row", 10);
-        Engine::GameObject* row = Engine::Object::Instantiate("Boosters/BoostersContainer", canvas->transform());
+        Engine::GameObject* row =
+            Engine::Object::Instantiate("Boosters/BoostersContainer", canvas->transform());
         auto* container = row->GetComponent<BoostersContainerWidget>();
         std::vector<std::shared_ptr<IBooster>> boosters;
-        for (const auto& id : ids) boosters.push_back(world.Get(id));
+        for (const auto& id : ids)
+            boosters.push_back(world.Get(id));
         container->Setup(boosters, world.services->BoosterButtonControllerFactory());
         Frame();
         return container;
@@ -203,12 +212,14 @@ TEST_F(BoosterViewsTest, ButtonsTogglePaidSelectionsAndOfferPurchaseWhenNoneIsOw
     auto* none = ButtonOf(row, "BoosterPreLevel1");
     auto* two = ButtonOf(row, "BoosterPreLevel2");
     std::vector<std::string> clicked;
-    auto sub = row->BoosterButtonClicked().Subscribe([&](const std::shared_ptr<IBooster>& b) { clicked.push_back(b->Id()); });
+    auto sub = row->BoosterButtonClicked().Subscribe(
+        [&](const std::shared_ptr<IBooster>& b) { clicked.push_back(b->Id()); });
 
     EXPECT_TRUE(Active(none->addPivot));
     EXPECT_FALSE(Active(none->amountPivot));
     Click(none);
-    EXPECT_FALSE(world.services->BoosterSelector()->IsSelected("BoosterPreLevel1")) << "none owned: not toggled";
+    EXPECT_FALSE(world.services->BoosterSelector()->IsSelected("BoosterPreLevel1"))
+        << "none owned: not toggled";
 
     EXPECT_TRUE(Active(two->amountPivot));
     EXPECT_EQ(two->countLabel->text(), "2");
@@ -263,7 +274,8 @@ TEST_F(BoosterViewsTest, AnExpiredUnlimitedPeriodDeselectsAndRefreshes) {
     auto* button = ButtonOf(row, "BoosterPreLevel2");
     ASSERT_TRUE(Active(button->unlimitedPivot));
     world.economy.Advance(3);
-    for (int i = 0; i < 240 && Active(button->unlimitedPivot); ++i) Frame();
+    for (int i = 0; i < 240 && Active(button->unlimitedPivot); ++i)
+        Frame();
     EXPECT_FALSE(Active(button->unlimitedPivot));
     EXPECT_TRUE(Active(button->addPivot));
     EXPECT_FALSE(world.services->BoosterSelector()->IsSelected("BoosterPreLevel2"));
@@ -305,7 +317,8 @@ TEST_F(BoosterViewsTest, ARewardFlyingInHoldsTheCountThenCountsUp) {
     std::vector<std::string> shown;
     for (int i = 0; i < 40; ++i) {
         Frame();
-        if (shown.empty() || shown.back() != button->countLabel->text()) shown.push_back(button->countLabel->text());
+        if (shown.empty() || shown.back() != button->countLabel->text())
+            shown.push_back(button->countLabel->text());
     }
     EXPECT_EQ(shown.back(), "5");
     EXPECT_GE(shown.size(), 3u) << "counted up through the values between";
@@ -340,28 +353,30 @@ TEST_F(BoosterViewsTest, AnyBoosterTargetKnowsTheRegistrysBoosters) {
 TEST_F(BoosterViewsTest, ThePreLevelFlowRunsTheSelectionAndPaysOnlyNormalOnes) {
     auto dialogs = std::make_shared<ScriptedDialogs>();
     GameCore::GameCoreBoosters core(*world.services->BoosterRegistry());
-    GameCore::GameCoreBoosterDefaults::RegisterPlaceholderRunnables(*world.services->BoosterRunnableRegistry(), core,
-                                                                     dialogs);
+    GameCore::GameCoreBoosterDefaults::RegisterPlaceholderRunnables(
+        *world.services->BoosterRunnableRegistry(), core, dialogs);
     world.economy.Grant("BoosterPreLevel1", 1);
     world.economy.Grant("BoosterPreLevel2", 1);
     auto selector = world.services->BoosterSelector();
     selector->Select("BoosterPreLevel1", BoosterSelectionSource::Normal);
     selector->Select("BoosterClearRow", BoosterSelectionSource::Normal);
     selector->Select("BoosterPreLevel2", BoosterSelectionSource::Unlimited);
-    GameCore::SelectedPreLevelBoosterActivationFlow flow(world.services->Boosters(), selector, core.PreLevel());
+    GameCore::SelectedPreLevelBoosterActivationFlow flow(world.services->Boosters(), selector,
+                                                         core.PreLevel());
     ASSERT_TRUE(RunToEnd(flow.Run()));
     EXPECT_EQ(world.economy.Count("BoosterPreLevel1"), 0);
     EXPECT_EQ(world.economy.Count("BoosterPreLevel2"), 1);
     EXPECT_THAT(selector->GetSelectedBoosters(), ::testing::ElementsAre("BoosterClearRow"));
-    EXPECT_THAT(dialogs->shown, ::testing::ElementsAre("Booster Activated | BoosterPreLevel1 name | Okay | -",
-                                                       "Booster Activated | BoosterPreLevel2 name | Okay | -"));
+    EXPECT_THAT(dialogs->shown,
+                ::testing::ElementsAre("Booster Activated | BoosterPreLevel1 name | Okay | -",
+                                       "Booster Activated | BoosterPreLevel2 name | Okay | -"));
 }
 
 TEST_F(BoosterViewsTest, TheInGameFlowRefillsWhenNoneIsOwnedAndConfirmsFirst) {
     auto dialogs = std::make_shared<ScriptedDialogs>();
     GameCore::GameCoreBoosters core(*world.services->BoosterRegistry());
-    GameCore::GameCoreBoosterDefaults::RegisterPlaceholderRunnables(*world.services->BoosterRunnableRegistry(), core,
-                                                                     dialogs);
+    GameCore::GameCoreBoosterDefaults::RegisterPlaceholderRunnables(
+        *world.services->BoosterRunnableRegistry(), core, dialogs);
     auto selector = world.services->BoosterSelector();
     GameCore::InGameBoosterActivationFlow flow(world.services->Boosters(), selector,
                                                world.services->RefillBoosterFlowRunner());
@@ -386,9 +401,9 @@ TEST_F(BoosterViewsTest, TheInGameFlowRefillsWhenNoneIsOwnedAndConfirmsFirst) {
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(world.economy.Count("BoosterClearRow"), 1);
     EXPECT_THAT(dialogs->shown,
-                ::testing::ElementsAre(
-                    "InGame Booster Confirm | Are you sure you want to activate BoosterClearRow name? | Activate | Cancel",
-                    "Booster Activated | BoosterClearRow name | Okay | -"));
+                ::testing::ElementsAre("InGame Booster Confirm | Are you sure you want to activate "
+                                       "BoosterClearRow name? | Activate | Cancel",
+                                       "Booster Activated | BoosterClearRow name | Okay | -"));
 
     // "Cancel" in the confirmation: the run is cancelled, nothing spent.
     dialogs->answers = {BasicDialogResult::SecondButtonClicked};

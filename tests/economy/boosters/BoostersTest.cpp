@@ -1,6 +1,5 @@
-#include "economy/boosters/BoosterServicesFactory.h"
-
 #include "core/fibers/FiberCtrl.h"
+#include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "tests/economy/boosters/BoosterTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -18,7 +17,9 @@ using ::testing::ElementsAre;
 struct EventLog {
     explicit EventLog(IBoosterEvents& events) {
         auto log = [this](const char* name) {
-            return [this, name](const std::shared_ptr<IBooster>& b) { entries.push_back(std::string(name) + " " + b->Id()); };
+            return [this, name](const std::shared_ptr<IBooster>& b) {
+                entries.push_back(std::string(name) + " " + b->Id());
+            };
         };
         subs.push_back(events.BoosterPurchased().Subscribe(log("purchased")));
         subs.push_back(events.BoosterRunStarted().Subscribe(log("started")));
@@ -81,7 +82,8 @@ TEST_F(BoostersTest, TheFirstRuleForAnIdWinsAndItsAbsentKeysGiveZero) {
         EXPECT_EQ(booster->GetGrantAmountOnPurchase(), c.amount) << c.name;
         EXPECT_EQ(booster->GetUnlockLevel(), c.unlock) << c.name;
     }
-    EXPECT_EQ(world.Get("BoosterPreLevel1")->GetCoinPrice(), 100) << "a rule of another booster changes nothing";
+    EXPECT_EQ(world.Get("BoosterPreLevel1")->GetCoinPrice(), 100)
+        << "a rule of another booster changes nothing";
 }
 
 TEST_F(BoostersTest, ANegativePriceOrAmountIsAnErrorAndUsesTheDefault) {
@@ -123,8 +125,10 @@ TEST_F(BoostersTest, GameCoreBoostersSplitsTheRegistryByKindInOrder) {
                         "BoosterClearColumn", "BoosterPreLevel3", "BoosterLightning", "BoosterShuffle"});
     GameCore::GameCoreBoosters boosters(*world.services->BoosterRegistry());
     std::vector<std::string> pre, inGame;
-    for (auto& b : boosters.PreLevel()) pre.push_back(b->Id());
-    for (auto& b : boosters.InGame()) inGame.push_back(b->Id());
+    for (auto& b : boosters.PreLevel())
+        pre.push_back(b->Id());
+    for (auto& b : boosters.InGame())
+        inGame.push_back(b->Id());
     EXPECT_THAT(pre, ElementsAre("BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3"));
     EXPECT_THAT(inGame, ElementsAre("BoosterClearSingle", "BoosterClearRow", "BoosterClearColumn",
                                     "BoosterLightning", "BoosterShuffle"));
@@ -204,8 +208,10 @@ TEST_F(BoostersTest, ThePurchaserIsCancelledWhenShortOfCoins) {
     EventLog log(*world.services->boosterEvents);
     world.SetCoins(99);
     auto purchaser = std::make_shared<BoosterPurchaser>(
-        std::make_shared<BoosterInventory>(world.economy.items->items, world.economy.inventory->inventoryItems),
-        world.runners, std::make_shared<BoosterRewardFlow>(world.rewardFlows), world.services->boosterEvents
+        std::make_shared<BoosterInventory>(world.economy.items->items,
+                                           world.economy.inventory->inventoryItems),
+        world.runners, std::make_shared<BoosterRewardFlow>(world.rewardFlows),
+        world.services->boosterEvents
             ? std::dynamic_pointer_cast<IBoosterEventsNotifier>(world.services->boosterEvents)
             : nullptr);
     auto result = std::make_shared<Fibers::EnumeratorResult<BoosterPurchaseResult>>();
@@ -223,8 +229,10 @@ TEST_F(BoostersTest, APurchaseGrantsThenAnnouncesThenPresents) {
     EventLog log(*world.services->boosterEvents);
     world.SetCoins(250);
     auto notifier = std::dynamic_pointer_cast<IBoosterEventsNotifier>(world.services->boosterEvents);
-    auto inventory = std::make_shared<BoosterInventory>(world.economy.items->items, world.economy.inventory->inventoryItems);
-    BoosterPurchaser purchaser(inventory, world.runners, std::make_shared<BoosterRewardFlow>(world.rewardFlows), notifier);
+    auto inventory = std::make_shared<BoosterInventory>(world.economy.items->items,
+                                                        world.economy.inventory->inventoryItems);
+    BoosterPurchaser purchaser(inventory, world.runners,
+                               std::make_shared<BoosterRewardFlow>(world.rewardFlows), notifier);
     auto result = std::make_shared<Fibers::EnumeratorResult<BoosterPurchaseResult>>();
     ASSERT_TRUE(RunToEnd(purchaser.Purchase(world.Get("BoosterClearRow"), result, nullptr)));
     EXPECT_EQ(result->value, BoosterPurchaseResult::Purchased);
@@ -241,7 +249,8 @@ TEST_F(BoostersTest, APurchaseGrantsThenAnnouncesThenPresents) {
     EXPECT_EQ(shown.Rewards()[0].Amount, 2);
     EXPECT_EQ(world.rewardFlows->runs, 1);
     bool logged = false;
-    for (const auto& event : world.economy.analytics->events) logged = logged || event->EventName() == "boosterPurchased";
+    for (const auto& event : world.economy.analytics->events)
+        logged = logged || event->EventName() == "boosterPurchased";
     EXPECT_TRUE(logged);
 }
 
@@ -277,7 +286,8 @@ TEST_F(BoostersTest, NoStartingStockWhenTheGrantIsZeroOrTheStateIsHandled) {
 }
 
 TEST_F(BoostersTest, TheFirstTimeStateMergesHandledFromEitherCopy) {
-    const bool cases[][3] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    const bool cases[][3] = {
+        {false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
     for (const auto& c : cases) {
         BoosterFirstTimePlayingState local{c[0]}, newest{c[1]};
         local.MergeFromOther(&newest, nullptr);
@@ -291,7 +301,8 @@ TEST_F(BoostersTest, SelectionKeepsTheFirstPlaceAndTheLatestSource) {
     selector.Select("BoosterPreLevel2", BoosterSelectionSource::Unlimited);
     selector.Select("BoosterPreLevel3", BoosterSelectionSource::Free);
     selector.Select("BoosterPreLevel2", BoosterSelectionSource::Normal);
-    EXPECT_THAT(selector.GetSelectedBoosters(), ElementsAre("BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3"));
+    EXPECT_THAT(selector.GetSelectedBoosters(),
+                ElementsAre("BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3"));
     EXPECT_EQ(selector.GetSelectionSource("BoosterPreLevel2"), BoosterSelectionSource::Normal);
     EXPECT_EQ(selector.GetSelectionSource("Never"), BoosterSelectionSource::Normal);
     selector.Deselect("BoosterPreLevel1");
@@ -313,8 +324,13 @@ TEST_F(BoostersTest, TheRunnerAnnouncesItsOutcomeAndPaysOnlyAfterSuccess) {
     };
     const Case cases[] = {
         {"no runnable", false, true, true, 1, {"cancelled BoosterClearRow"}, 1},
-        {"success, spend", true, true, true, 1, {"started BoosterClearRow", "inventory BoosterClearRow",
-                                                 "activated BoosterClearRow"}, 0},
+        {"success, spend",
+         true,
+         true,
+         true,
+         1,
+         {"started BoosterClearRow", "inventory BoosterClearRow", "activated BoosterClearRow"},
+         0},
         {"success, none owned", true, true, true, 0, {"started BoosterClearRow"}, 0},
         {"success, free", true, true, false, 1, {"started BoosterClearRow", "activated BoosterClearRow"}, 1},
         {"backed out", true, false, true, 1, {"started BoosterClearRow", "cancelled BoosterClearRow"}, 1},
@@ -323,13 +339,16 @@ TEST_F(BoostersTest, TheRunnerAnnouncesItsOutcomeAndPaysOnlyAfterSuccess) {
         BoosterWorld world;
         world.economy.Grant("BoosterClearRow", c.owned);
         if (c.registered)
-            world.services->BoosterRunnableRegistry()->Register("BoosterClearRow", std::make_shared<ScriptedRunnable>(c.success));
+            world.services->BoosterRunnableRegistry()->Register(
+                "BoosterClearRow", std::make_shared<ScriptedRunnable>(c.success));
         EventLog log(*world.services->boosterEvents);
-        ASSERT_TRUE(RunToEnd(world.services->Boosters()->Run({world.Get("BoosterClearRow"), c.spend}))) << c.name;
+        ASSERT_TRUE(RunToEnd(world.services->Boosters()->Run({world.Get("BoosterClearRow"), c.spend})))
+            << c.name;
         EXPECT_EQ(log.entries, c.events) << c.name;
         EXPECT_EQ(world.economy.Count("BoosterClearRow"), c.ownedAfter) << c.name;
         int activations = 0;
-        for (const auto& event : world.economy.analytics->events) activations += event->EventName() == "boosterActivated";
+        for (const auto& event : world.economy.analytics->events)
+            activations += event->EventName() == "boosterActivated";
         EXPECT_EQ(activations, c.events.back().starts_with("activated") ? 1 : 0) << c.name;
     }
 }
@@ -337,7 +356,8 @@ TEST_F(BoostersTest, TheRunnerAnnouncesItsOutcomeAndPaysOnlyAfterSuccess) {
 TEST_F(BoostersTest, AnUnlimitedBoosterIsStillReportedActivated) {
     BoosterWorld world;
     world.economy.Grant("BoosterClearRow_Unlimited", 60);
-    world.services->BoosterRunnableRegistry()->Register("BoosterClearRow", std::make_shared<ScriptedRunnable>(true));
+    world.services->BoosterRunnableRegistry()->Register("BoosterClearRow",
+                                                        std::make_shared<ScriptedRunnable>(true));
     EventLog log(*world.services->boosterEvents);
     ASSERT_TRUE(RunToEnd(world.services->Boosters()->Run({world.Get("BoosterClearRow"), true})));
     EXPECT_THAT(log.entries, ElementsAre("started BoosterClearRow", "activated BoosterClearRow"));
@@ -347,7 +367,8 @@ TEST_F(BoostersTest, EachSetOfServicesIsIndependent) {
     BoosterWorld world;
     auto other = world.factory->Create(world.level, world.free, MakeDatabase({"BoosterClearRow"}));
     world.services->BoosterSelector()->Select("BoosterClearRow", BoosterSelectionSource::Normal);
-    EXPECT_TRUE(world.services->Boosters()->IsSelected("BoosterClearRow")) << "facade and selector are one selection";
+    EXPECT_TRUE(world.services->Boosters()->IsSelected("BoosterClearRow"))
+        << "facade and selector are one selection";
     EXPECT_FALSE(other->BoosterSelector()->IsSelected("BoosterClearRow"));
     EXPECT_NE(other->BoosterRegistry(), world.services->BoosterRegistry());
     EXPECT_EQ(other->BoosterRegistry()->GetAll().size(), 1u);
