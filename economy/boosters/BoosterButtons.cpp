@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -311,6 +312,8 @@ void BoostersContainerWidget::Setup(const std::vector<std::shared_ptr<IBooster>>
         target->SetBooster(booster->Id());
         controller->Setup();
     }
+    // The row places its buttons in this frame, not the next.
+    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::UI::RectTransform::Of(gameObject()));
 }
 
 Engine::UI::RectTransform*

@@ -59,7 +59,7 @@ void BuildRefillBoosterView(Engine::GameObject& root) {
     view->quantityLabel = Label(*quantity, "Label", "", 70, Color(1, 1, 1));
 
     Engine::GameObject* description = Child(*frame, "Description", {0.06f, 0.3f}, {0.94f, 0.44f});
-    view->descriptionLabel = RichLabel(*description, "Text", 52, Color(0.2f, 0.16f, 0.12f));
+    view->descriptionLabel = RichLabel(*description, "Text", 44, Color(0.2f, 0.16f, 0.12f));
 
     const ButtonParts buy =
         Button(*frame, "PurchaseButton", {620, 200}, {0, 0}, 0.14f, Color(0.22f, 0.63f, 0.3f), "");

@@ -94,16 +94,19 @@ TEST(BoosterScreenshotTest, ThePreLevelRowAndTheRefillViewOverIt) {
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
         screen->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(0.35f, 0.62f, 0.85f));
-        world.viewPresenter->ShowInstantly(CanvasView::Shared(screen->AddComponent<CanvasView>()));
         Engine::GameObject* rowObject =
             Engine::Object::Instantiate("Boosters/BoostersContainer", screen->transform());
         auto* rowRect = Engine::UI::RectTransform::Of(rowObject);
-        rowRect->SetAnchorMin({0, 0.05f});
-        rowRect->SetAnchorMax({1, 0.2f});
+        rowRect->SetAnchorMin({0.5f, 0.12f});
+        rowRect->SetAnchorMax({0.5f, 0.12f});
+        rowRect->SetSizeDelta({1284, 300});
         auto* row = rowObject->GetComponent<GameCore::BoostersContainerWidget>();
         std::vector<std::shared_ptr<IBooster>> boosters;
         for (const char* id : {"BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3"})
             boosters.push_back(world.services->BoosterRegistry()->Get(id));
+        // Shown once built: the presenter puts the whole screen on its camera's layer.
+        world.viewPresenter->ShowInstantly(CanvasView::Shared(screen->AddComponent<CanvasView>()));
+        player.Step(1.0 / 60);
         row->Setup(boosters, world.services->BoosterButtonControllerFactory());
 
         auto result = std::make_shared<Fibers::EnumeratorResult<BoosterPurchaseResult>>();

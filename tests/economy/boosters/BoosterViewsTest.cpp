@@ -75,6 +75,9 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         // The unlimited badge's timer reads the process clock: it moves with the economy's.
         System::Clock::SetProcess(world.economy.clock);
+        // Per-frame fibers step after the updates, as the game's loop steps them.
+        fibers =
+            player.AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
         RegisterRefillBoosterViewTemplate();
         KorvaneModules::Boosters::GameCore::RegisterBoosterButtonTemplates();
     }
@@ -120,6 +123,7 @@ protected:
     std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result =
         std::make_shared<Fibers::EnumeratorResult<BoosterPurchaseResult>>();
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+    Engine::Subscription fibers;
 };
 
 TEST_F(BoosterViewsTest, TheRefillViewShowsTheConfiguredOffer) {
