@@ -1,6 +1,10 @@
 #include "core/fibers/FiberCtrl.h"
+#include "core/json/JsonSerializer.h"
+#include "core/json/JsonText.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/storage/TextAsset.h"
 #include "tests/economy/boosters/BoosterTestWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/economy/RewardScene.h"
@@ -150,6 +154,26 @@ TEST_F(BoostersTest, TheShippedDatabaseHoldsThreePreLevelAndFiveInGameBoosters) 
     }
     EXPECT_EQ(pre, 3);
     EXPECT_EQ(database->preLevelBoosterButtonPrefab, "Boosters/PreLevelBoosterButton");
+}
+
+TEST_F(BoostersTest, TheEmbeddedConfigurationHasARuleForEveryShippedBooster) {
+    TestSupport::GameResources resources;
+    auto text = Engine::Resources::Load<Engine::TextAsset>("Configuration/configuration");
+    ASSERT_NE(text, nullptr);
+    const auto parsed = KorvaneModules::JSON::JsonText::Read(text->text());
+    ASSERT_TRUE(parsed.has_value() && parsed->AsObject() != nullptr);
+    const KorvaneModules::JSON::Value* module = parsed->AsObject()->Find("Boosters");
+    ASSERT_NE(module, nullptr);
+    const auto config = JsonSerializer::HashtableToObject<BoostersConfig>(*module);
+    EXPECT_EQ(config->FirstTimeGrantAmount, 3);
+    auto database = BoostersDatabase::Load(BoostersDatabase::GameDatabasePath);
+    for (const auto& entry : database->boosters) {
+        const auto& rules = *config->BoosterRules;
+        EXPECT_EQ(std::count_if(rules.begin(), rules.end(),
+                                [&](const BoosterRules& r) { return r.Item == entry->Id(); }),
+                  1)
+            << entry->Id();
+    }
 }
 
 TEST_F(BoostersTest, AMissingDatabaseIsEmptyAndLogged) {
