@@ -17,8 +17,11 @@
 #include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "economy/boosters/BoosterServicesFactory.h"
+#include "economy/boosters/GameCoreBoosterFlows.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
+#include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/Shop.h"
 #include "foundation/platform_alert_view/PlatformAlertView.h"
@@ -163,11 +166,13 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
+        typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),
+        typeid(Purchasing::PurchaseRunnerSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
@@ -181,6 +186,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Audio::ClientAudioSystem),
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
+        typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
     };
     // The multi-game layer, then the level cap, right after the main flow.

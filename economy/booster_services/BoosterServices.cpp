@@ -15,10 +15,12 @@ public:
     void Purchase(const std::shared_ptr<IBooster>&) override {}
     bool IsUnlocked(const std::string&) override { return false; }
     Fibers::Routine Run(BoosterRunRequest) override { co_return; }
-    std::vector<std::shared_ptr<IBooster>> GetAllBoosters() override { return {}; }
-    std::shared_ptr<IBooster> GetBooster(const std::string&) override { return nullptr; }
-    std::shared_ptr<IBooster> Find(const BoosterPredicate&) override { return nullptr; }
-    std::vector<std::shared_ptr<IBooster>> FindAll(const BoosterPredicate&) override { return {}; }
+    std::vector<std::shared_ptr<IBoosterMetaData>> GetAllBoosters() override { return {}; }
+    std::shared_ptr<IBoosterMetaData> GetBooster(const std::string&) override { return nullptr; }
+    std::shared_ptr<IBoosterMetaData> Find(const BoosterMetaDataPredicate&) override { return nullptr; }
+    std::vector<std::shared_ptr<IBoosterMetaData>> FindAll(const BoosterMetaDataPredicate&) override {
+        return {};
+    }
     void Select(const std::string&, BoosterSelectionSource) override {}
     void Deselect(const std::string&) override {}
     bool IsSelected(const std::string&) override { return false; }
@@ -44,7 +46,7 @@ public:
     std::shared_ptr<IRunnableBooster> Get(const std::string&) override { return nullptr; }
 };
 
-class InertBoosterButtonController final : public IBoosterButtonController {
+class NoBoosterButtonController final : public IBoosterButtonController {
 public:
     Engine::Signal<const std::shared_ptr<IBooster>&>& Clicked() override { return clicked_; }
     void Setup() override {}
@@ -54,15 +56,15 @@ private:
     Engine::Signal<const std::shared_ptr<IBooster>&> clicked_;
 };
 
-class InertBoosterButtonControllerFactory final : public IBoosterButtonControllerFactory {
+class NoBoosterButtonControllerFactory final : public IBoosterButtonControllerFactory {
 public:
     std::shared_ptr<IBoosterButtonController> Create(std::shared_ptr<IBoosterButton>,
                                                      std::shared_ptr<IBooster>) override {
-        return std::make_shared<InertBoosterButtonController>();
+        return std::make_shared<NoBoosterButtonController>();
     }
 };
 
-class CancelledRefill final : public IRefillBoosterFlowRunner {
+class NoRefillBoosterFlowRunner final : public IRefillBoosterFlowRunner {
 public:
     Fibers::Routine Run(std::shared_ptr<IBooster>,
                         std::shared_ptr<Fibers::EnumeratorResult<BoosterPurchaseResult>> result) override {
@@ -86,7 +88,7 @@ std::shared_ptr<IBoosters> NoBoosterServices::Boosters() {
     return Shared<NoBoosters>();
 }
 std::shared_ptr<IRefillBoosterFlowRunner> NoBoosterServices::RefillBoosterFlowRunner() {
-    return Shared<CancelledRefill>();
+    return Shared<NoRefillBoosterFlowRunner>();
 }
 std::shared_ptr<IBoosterRegistry> NoBoosterServices::BoosterRegistry() {
     return Shared<NoBoosterRegistry>();
@@ -95,7 +97,7 @@ std::shared_ptr<IBoosterRunnableRegistry> NoBoosterServices::BoosterRunnableRegi
     return Shared<NoBoosterRunnableRegistry>();
 }
 std::shared_ptr<IBoosterButtonControllerFactory> NoBoosterServices::BoosterButtonControllerFactory() {
-    return Shared<InertBoosterButtonControllerFactory>();
+    return Shared<NoBoosterButtonControllerFactory>();
 }
 std::shared_ptr<IBoosterSelector> NoBoosterServices::BoosterSelector() {
     return Shared<NoBoosters>();

@@ -12,7 +12,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class Sprite;
+} // namespace Engine
 
 // What the rest of the game asks of one game core's boosters.
 namespace KorvaneModules::Boosters {
@@ -21,14 +22,43 @@ enum class BoosterActivationMode : std::int32_t { PreLevel = 0, InGame = 1 };
 enum class BoosterSelectionSource : std::int32_t { Normal = 0, Unlimited = 1, Free = 2 };
 enum class BoosterPurchaseResult : std::int32_t { Purchased = 0, Cancelled = 1 };
 
+using SpritePtr = std::shared_ptr<Engine::Sprite>;
+
+// The static description of one booster, from the boosters database.
+class IBoosterMetaData {
+public:
+    virtual ~IBoosterMetaData() = default;
+    virtual const std::string& Id() const = 0;
+    virtual const std::string& DisplayName() const = 0;
+    virtual const std::string& Description() const = 0;
+    virtual bool SupportsUnlimited() const = 0;
+    virtual std::int32_t DefaultCoinPrice() const = 0;
+    virtual std::int32_t DefaultGrantAmountOnPurchase() const = 0;
+    virtual std::int32_t DefaultUnlockLevel() const = 0;
+    virtual const SpritePtr& Icon() const = 0;
+    virtual const SpritePtr& LockedIcon() const = 0;
+    virtual BoosterActivationMode ActivationMode() const = 0;
+};
+
+// The live booster: its description joined with the configuration, the player's level and the
+// inventory, all read at the moment of each call.
 class IBooster {
 public:
     virtual ~IBooster() = default;
     virtual std::string Id() const = 0;
+    virtual std::string DisplayName() const = 0;
+    virtual std::string Description() const = 0;
+    virtual SpritePtr Icon() const = 0;
+    virtual SpritePtr LockedIcon() const = 0;
+    virtual std::int32_t GetCoinPrice() const = 0;
+    virtual std::int32_t GetGrantAmountOnPurchase() const = 0;
+    virtual bool GetIsUnlocked() const = 0;
+    virtual std::int32_t GetUnlockLevel() const = 0;
     virtual BoosterActivationMode ActivationMode() const = 0;
     virtual std::int32_t GetAmount() const = 0;
     virtual std::int32_t GetFreeAmount() const = 0;
     virtual bool HasUnlimited() const = 0;
+    virtual float GetUnlimitedTimeRemainingSeconds() const = 0;
 };
 
 struct BoosterRunRequest {
@@ -36,13 +66,20 @@ struct BoosterRunRequest {
     bool ShouldSpend = false;
 };
 
-// A booster's effect on the board, as its game core registers it.
+struct RunnableBoosterResult {
+    bool Success = false;
+};
+
+// A booster's effect on the board, as its game core registers it. `Success` false: the player
+// backed out or the effect could not be applied.
 class IRunnableBooster {
 public:
     virtual ~IRunnableBooster() = default;
+    virtual Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<RunnableBoosterResult>> result) = 0;
 };
 
 using BoosterPredicate = std::function<bool(const std::shared_ptr<IBooster>&)>;
+using BoosterMetaDataPredicate = std::function<bool(const std::shared_ptr<IBoosterMetaData>&)>;
 
 class IBoosterInventory {
 public:
@@ -76,10 +113,11 @@ public:
 class IBoostersDatabase {
 public:
     virtual ~IBoostersDatabase() = default;
-    virtual std::vector<std::shared_ptr<IBooster>> GetAllBoosters() = 0;
-    virtual std::shared_ptr<IBooster> GetBooster(const std::string& boosterId) = 0;
-    virtual std::shared_ptr<IBooster> Find(const BoosterPredicate& predicate) = 0;
-    virtual std::vector<std::shared_ptr<IBooster>> FindAll(const BoosterPredicate& predicate) = 0;
+    virtual std::vector<std::shared_ptr<IBoosterMetaData>> GetAllBoosters() = 0;
+    virtual std::shared_ptr<IBoosterMetaData> GetBooster(const std::string& boosterId) = 0;
+    virtual std::shared_ptr<IBoosterMetaData> Find(const BoosterMetaDataPredicate& predicate) = 0;
+    virtual std::vector<std::shared_ptr<IBoosterMetaData>>
+    FindAll(const BoosterMetaDataPredicate& predicate) = 0;
 };
 
 // The boosters chosen for the next level.
@@ -118,9 +156,49 @@ public:
     virtual std::shared_ptr<IRunnableBooster> Get(const std::string& boosterId) = 0;
 };
 
+// What one booster button shows, gathered afresh for each refresh.
+struct BoosterButtonData {
+    bool IsUnlocked = false;
+    std::int32_t UnlockLevel = 0;
+    std::int32_t Amount = 0;
+    std::int32_t FreeAmount = 0;
+    bool HasUnlimited = false;
+    float UnlimitedTimeRemainingSeconds = 0;
+    bool IsSelected = false;
+    SpritePtr Icon;
+    SpritePtr LockedIcon;
+};
+
+// The view of one booster button.
 class IBoosterButton {
 public:
     virtual ~IBoosterButton() = default;
+    virtual Engine::Signal<>& Clicked() = 0;
+    virtual Engine::Signal<>& UnlimitedExpired() = 0;
+    virtual void Refresh(const BoosterButtonData& data) = 0;
+    virtual void TearDown() = 0;
+};
+
+// Raised for the booster concerned; listeners are the buttons and the analytics.
+class IBoosterEvents {
+public:
+    virtual ~IBoosterEvents() = default;
+    using Event = Engine::Signal<const std::shared_ptr<IBooster>&>;
+    virtual Event& BoosterPurchased() = 0;
+    virtual Event& BoosterRunStarted() = 0;
+    virtual Event& BoosterActivated() = 0;
+    virtual Event& BoosterRunCancelled() = 0;
+    virtual Event& BoosterInventoryChanged() = 0;
+};
+
+class IBoosterEventsNotifier {
+public:
+    virtual ~IBoosterEventsNotifier() = default;
+    virtual void NotifyBoosterPurchased(const std::shared_ptr<IBooster>& booster) = 0;
+    virtual void NotifyBoosterRunStarted(const std::shared_ptr<IBooster>& booster) = 0;
+    virtual void NotifyBoosterActivated(const std::shared_ptr<IBooster>& booster) = 0;
+    virtual void NotifyBoosterRunCancelled(const std::shared_ptr<IBooster>& booster) = 0;
+    virtual void NotifyBoosterInventoryChanged(const std::shared_ptr<IBooster>& booster) = 0;
 };
 
 class IBoosterButtonController {

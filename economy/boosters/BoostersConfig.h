@@ -19,6 +19,13 @@ struct BoostersConfig {
 // "boosterFirstTime": whether the first-play grant was made.
 struct BoosterFirstTimePlayingState {
     bool FirstTimeHandled = false;
+
+    // Handled on any copy is handled for good: the starting stock is given once per player.
+    void MergeFromOther(const BoosterFirstTimePlayingState* newest,
+                        const BoosterFirstTimePlayingState* last) {
+        (void)last;
+        if (newest != nullptr) FirstTimeHandled = FirstTimeHandled || newest->FirstTimeHandled;
+    }
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<BoostersConfig>& r);

@@ -89,16 +89,17 @@ Fibers::Routine RefillOnCurrent(ServicesProvider services, std::shared_ptr<IBoos
 Fibers::Routine SelectedGameBoosters::Run(BoosterRunRequest request) {
     return RunOnCurrent(services_, std::move(request));
 }
-std::vector<std::shared_ptr<IBooster>> SelectedGameBoosters::GetAllBoosters() {
+std::vector<std::shared_ptr<IBoosterMetaData>> SelectedGameBoosters::GetAllBoosters() {
     return services_->Current()->Boosters()->GetAllBoosters();
 }
-std::shared_ptr<IBooster> SelectedGameBoosters::GetBooster(const std::string& boosterId) {
+std::shared_ptr<IBoosterMetaData> SelectedGameBoosters::GetBooster(const std::string& boosterId) {
     return services_->Current()->Boosters()->GetBooster(boosterId);
 }
-std::shared_ptr<IBooster> SelectedGameBoosters::Find(const BoosterPredicate& predicate) {
+std::shared_ptr<IBoosterMetaData> SelectedGameBoosters::Find(const BoosterMetaDataPredicate& predicate) {
     return services_->Current()->Boosters()->Find(predicate);
 }
-std::vector<std::shared_ptr<IBooster>> SelectedGameBoosters::FindAll(const BoosterPredicate& predicate) {
+std::vector<std::shared_ptr<IBoosterMetaData>>
+SelectedGameBoosters::FindAll(const BoosterMetaDataPredicate& predicate) {
     return services_->Current()->Boosters()->FindAll(predicate);
 }
 void SelectedGameBoosters::Select(const std::string& boosterId, BoosterSelectionSource source) {

@@ -74,11 +74,13 @@ private:
 };
 
 using ServicesProvider = std::shared_ptr<const SelectedGameBoosterServicesProvider>;
+using KorvaneModules::Boosters::BoosterMetaDataPredicate;
 using KorvaneModules::Boosters::BoosterPredicate;
 using KorvaneModules::Boosters::BoosterPurchaseResult;
 using KorvaneModules::Boosters::BoosterRunRequest;
 using KorvaneModules::Boosters::BoosterSelectionSource;
 using KorvaneModules::Boosters::IBooster;
+using KorvaneModules::Boosters::IBoosterMetaData;
 
 class SelectedGameBoosters final : public KorvaneModules::Boosters::IBoosters {
 public:
@@ -94,10 +96,11 @@ public:
     bool IsUnlocked(const std::string& boosterId) override;
     // Finds the selected game's runner when first stepped, not when asked.
     Fibers::Routine Run(BoosterRunRequest request) override;
-    std::vector<std::shared_ptr<IBooster>> GetAllBoosters() override;
-    std::shared_ptr<IBooster> GetBooster(const std::string& boosterId) override;
-    std::shared_ptr<IBooster> Find(const BoosterPredicate& predicate) override;
-    std::vector<std::shared_ptr<IBooster>> FindAll(const BoosterPredicate& predicate) override;
+    std::vector<std::shared_ptr<IBoosterMetaData>> GetAllBoosters() override;
+    std::shared_ptr<IBoosterMetaData> GetBooster(const std::string& boosterId) override;
+    std::shared_ptr<IBoosterMetaData> Find(const BoosterMetaDataPredicate& predicate) override;
+    std::vector<std::shared_ptr<IBoosterMetaData>>
+    FindAll(const BoosterMetaDataPredicate& predicate) override;
     // The selection is the services' own selector's, not the boosters object's.
     void Select(const std::string& boosterId, BoosterSelectionSource source) override;
     void Deselect(const std::string& boosterId) override;

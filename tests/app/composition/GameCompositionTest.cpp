@@ -320,6 +320,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[11], "InventoryClientSystemComposer");
     EXPECT_EQ(FullGameOrder[54], "LivesSystemComposer");
     EXPECT_EQ(FullGameOrder[92], "RewardWidgetSystem");
+    EXPECT_EQ(FullGameOrder[44], "PendingBoardBoosterRequestsSystemComposer");
+    EXPECT_EQ(FullGameOrder[95], "PurchaseRunnerSystemComposer");
+    EXPECT_EQ(FullGameOrder[225], "BoostersSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);

@@ -58,16 +58,18 @@ public:
         runs.push_back(request.ShouldSpend ? "spend" : "free");
         co_return;
     }
-    std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>> GetAllBoosters() override { return {}; }
-    std::shared_ptr<KorvaneModules::Boosters::IBooster> GetBooster(const std::string&) override {
+    std::vector<std::shared_ptr<KorvaneModules::Boosters::IBoosterMetaData>> GetAllBoosters() override {
+        return {};
+    }
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterMetaData> GetBooster(const std::string&) override {
         return nullptr;
     }
-    std::shared_ptr<KorvaneModules::Boosters::IBooster>
-    Find(const KorvaneModules::Boosters::BoosterPredicate&) override {
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterMetaData>
+    Find(const KorvaneModules::Boosters::BoosterMetaDataPredicate&) override {
         return nullptr;
     }
-    std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>
-    FindAll(const KorvaneModules::Boosters::BoosterPredicate&) override {
+    std::vector<std::shared_ptr<KorvaneModules::Boosters::IBoosterMetaData>>
+    FindAll(const KorvaneModules::Boosters::BoosterMetaDataPredicate&) override {
         return {};
     }
     void Select(const std::string& boosterId, BoosterSelectionSource) override { ownSelection = boosterId; }

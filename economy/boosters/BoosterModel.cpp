@@ -1,0 +1,313 @@
+#include "economy/boosters/BoosterModel.h"
+
+#include "core/json/JsonText.h"
+#include "economy/boosters/LogCategory.h"
+#include "foundation/logging/Log.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/storage/TextAsset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KorvaneModules::Boosters {
+
+namespace {
+
+using KorvaneLogging::Log;
+namespace JSON = KorvaneModules::JSON;
+
+constexpr int kIconSize = 64;
+
+// A drawn icon: a disc in the entry's colour with a darker rim.
+SpritePtr DrawIcon(const std::string& name, Engine::Color color) {
+    auto texture = std::make_shared<Engine::Texture2D>(kIconSize, kIconSize);
+    const float c = (kIconSize - 1) / 2.0f;
+    const Engine::Color rim(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1.0f);
+    for (int y = 0; y < kIconSize; ++y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            const float d = std::hypot((x - c) / c, (y - c) / c);
+            texture->SetPixel(x, y, d <= 0.82f ? color : d <= 1.0f ? rim : Engine::Color(0, 0, 0, 0));
+        }
+    }
+    texture->Apply();
+    auto sprite =
+        Engine::Sprite::Create(texture, Engine::Rect(0, 0, kIconSize, kIconSize), {0.5f, 0.5f}, 100.0f);
+    sprite->SetName(name);
+    return sprite;
+}
+
+const std::string* Text(const JSON::Hashtable& table, std::string_view key) {
+    const JSON::Value* value = table.Find(key);
+    return value ? value->AsString() : nullptr;
+}
+
+std::int32_t Int(const JSON::Hashtable& table, std::string_view key) {
+    const JSON::Value* value = table.Find(key);
+    const auto number = value ? value->AsFiniteNumber() : std::nullopt;
+    return number ? static_cast<std::int32_t>(*number) : 0;
+}
+
+bool Bool(const JSON::Hashtable& table, std::string_view key) {
+    const JSON::Value* value = table.Find(key);
+    const bool* flag = value ? value->As<bool>() : nullptr;
+    return flag != nullptr && *flag;
+}
+
+// An icon is {"name": ..., "color": [r, g, b]}; without a colour it is drawn grey.
+SpritePtr Icon(const JSON::Hashtable& table, std::string_view key, const std::string& fallbackName) {
+    const JSON::Value* value = table.Find(key);
+    const JSON::Hashtable* icon = value ? value->AsObject() : nullptr;
+    if (icon == nullptr) return nullptr;
+    const std::string* name = Text(*icon, "name");
+    Engine::Color color(0.6f, 0.6f, 0.6f, 1.0f);
+    const JSON::Value* colorValue = icon->Find("color");
+    if (const JSON::ArrayList* list = colorValue ? colorValue->AsArray() : nullptr;
+        list && list->size() >= 3) {
+        auto at = [&](std::size_t i) {
+            return static_cast<float>((*list)[i].AsFiniteNumber().value_or(0.6));
+        };
+        color = Engine::Color(at(0), at(1), at(2), 1.0f);
+    }
+    return DrawIcon(name ? *name : fallbackName, color);
+}
+
+std::shared_ptr<BoosterMetaData> ReadEntry(const JSON::Hashtable& table) {
+    const std::string* id = Text(table, "id");
+    if (id == nullptr || id->empty()) return nullptr;
+    auto entry = std::make_shared<BoosterMetaData>();
+    entry->id = *id;
+    if (const std::string* name = Text(table, "displayName")) entry->displayName = *name;
+    if (const std::string* text = Text(table, "description")) entry->description = *text;
+    entry->supportsUnlimited = Bool(table, "supportsUnlimited");
+    entry->defaultCoinPrice = Int(table, "defaultCoinPrice");
+    entry->defaultGrantAmountOnPurchase = Int(table, "defaultGrantAmountOnPurchase");
+    entry->defaultUnlockLevel = Int(table, "defaultUnlockLevel");
+    entry->icon = Icon(table, "icon", *id + "_Icon");
+    entry->lockedIcon = Icon(table, "lockedIcon", *id + "_LockedIcon");
+    entry->activationMode =
+        Int(table, "activationMode") == 1 ? BoosterActivationMode::InGame : BoosterActivationMode::PreLevel;
+    return entry;
+}
+
+template <class T, class P>
+std::shared_ptr<T> FirstOf(const std::vector<std::shared_ptr<T>>& all, const P& predicate) {
+    for (const auto& item : all) {
+        if (predicate(item)) return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<BoostersDatabase> BoostersDatabase::Load(const std::string& path) {
+    auto database = std::make_shared<BoostersDatabase>();
+    auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
+    std::optional<JSON::Value> parsed;
+    if (asset) {
+        try {
+            parsed = JSON::JsonText::Read(asset->text());
+        } catch (const std::exception&) {
+            parsed.reset();
+        }
+    }
+    const JSON::Hashtable* table = parsed ? parsed->AsObject() : nullptr;
+    const JSON::Value* list = table ? table->Find("boosters") : nullptr;
+    if (list == nullptr || list->AsArray() == nullptr) {
+        Log::Error(Logging::LogCategory::Instance(),
+                   [path] { return "The boosters database " + path + " is missing or unreadable"; });
+        return database;
+    }
+    if (const std::string* prefab = Text(*table, "preLevelBoosterButtonPrefab"))
+        database->preLevelBoosterButtonPrefab = *prefab;
+    for (const JSON::Value& value : *list->AsArray()) {
+        const JSON::Hashtable* entryTable = value.AsObject();
+        auto entry = entryTable ? ReadEntry(*entryTable) : nullptr;
+        if (!entry) {
+            Log::Error(Logging::LogCategory::Instance(),
+                       [path] { return "Left out a boosters database entry without an id in " + path; });
+            continue;
+        }
+        database->boosters.push_back(std::move(entry));
+    }
+    return database;
+}
+
+std::shared_ptr<Engine::GameObject> BoostersDatabase::PreLevelBoosterButtonPrefab() {
+    if (!builtPrefab_ && !preLevelBoosterButtonPrefab.empty())
+        builtPrefab_ = Engine::ObjectTemplates::Build(preLevelBoosterButtonPrefab);
+    return builtPrefab_;
+}
+
+std::vector<std::shared_ptr<IBoosterMetaData>> BoostersDatabase::GetAllBoosters() {
+    return {boosters.begin(), boosters.end()};
+}
+
+std::shared_ptr<IBoosterMetaData> BoostersDatabase::GetBooster(const std::string& boosterId) {
+    return FirstOf(boosters,
+                   [&](const std::shared_ptr<BoosterMetaData>& entry) { return entry->id == boosterId; });
+}
+
+std::shared_ptr<IBoosterMetaData> BoostersDatabase::Find(const BoosterMetaDataPredicate& predicate) {
+    for (const auto& entry : boosters) {
+        if (predicate(entry)) return entry;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<IBoosterMetaData>>
+BoostersDatabase::FindAll(const BoosterMetaDataPredicate& predicate) {
+    std::vector<std::shared_ptr<IBoosterMetaData>> found;
+    for (const auto& entry : boosters) {
+        if (predicate(entry)) found.push_back(entry);
+    }
+    return found;
+}
+
+std::shared_ptr<BoostersConfig> BoosterConfigGetter::Get() {
+    auto config = factory_->GetConfiguration<BoostersConfig>()->Get();
+    return config ? config : std::make_shared<BoostersConfig>();
+}
+
+Booster::Booster(std::shared_ptr<IBoosterMetaData> metaData, std::shared_ptr<IBoosterInventory> inventory,
+                 std::shared_ptr<IBoosterConfigGetter> configGetter,
+                 std::shared_ptr<IPlayerLevelProvider> levelProvider,
+                 std::shared_ptr<IBoosterFreeAmountProvider> freeAmountProvider)
+    : metaData_(std::move(metaData)), inventory_(std::move(inventory)),
+      configGetter_(std::move(configGetter)), levelProvider_(std::move(levelProvider)),
+      freeAmountProvider_(std::move(freeAmountProvider)) {}
+
+std::optional<BoosterRules> Booster::FindRule() const {
+    auto config = configGetter_->Get();
+    if (!config || !config->BoosterRules) return std::nullopt;
+    for (const BoosterRules& rule : *config->BoosterRules) {
+        if (rule.Item && *rule.Item == metaData_->Id()) return rule;
+    }
+    return std::nullopt;
+}
+
+std::int32_t Booster::GetCoinPrice() const {
+    const auto rule = FindRule();
+    if (!rule) return metaData_->DefaultCoinPrice();
+    if (rule->PurchasePrice < 0) {
+        // A negative price would be charged as its absolute value.
+        Log::Error(Logging::LogCategory::Instance(), [id = Id(), price = rule->PurchasePrice] {
+            return "Negative price " + std::to_string(price) + " for " + id + ": using its default";
+        });
+        return metaData_->DefaultCoinPrice();
+    }
+    return rule->PurchasePrice;
+}
+
+std::int32_t Booster::GetGrantAmountOnPurchase() const {
+    const auto rule = FindRule();
+    if (!rule) return metaData_->DefaultGrantAmountOnPurchase();
+    if (rule->PurchaseAmount < 0) {
+        Log::Error(Logging::LogCategory::Instance(), [id = Id(), amount = rule->PurchaseAmount] {
+            return "Negative purchase amount " + std::to_string(amount) + " for " + id +
+                   ": using its default";
+        });
+        return metaData_->DefaultGrantAmountOnPurchase();
+    }
+    return rule->PurchaseAmount;
+}
+
+std::int32_t Booster::GetUnlockLevel() const {
+    const auto rule = FindRule();
+    return rule ? rule->UnlocksAtLevel : metaData_->DefaultUnlockLevel();
+}
+
+bool Booster::GetIsUnlocked() const {
+    return levelProvider_->CurrentLevel() >= GetUnlockLevel();
+}
+
+void BoosterRegistry::Register(std::shared_ptr<IBooster> booster) {
+    if (!booster) return;
+    const std::string id = booster->Id();
+    if (auto found = indexById_.find(id); found != indexById_.end()) {
+        ordered_[found->second] = std::move(booster);
+        return;
+    }
+    indexById_.emplace(id, ordered_.size());
+    ordered_.push_back(std::move(booster));
+}
+
+std::shared_ptr<IBooster> BoosterRegistry::Get(const std::string& boosterId) {
+    auto found = indexById_.find(boosterId);
+    return found == indexById_.end() ? nullptr : ordered_[found->second];
+}
+
+std::shared_ptr<IBooster> BoosterRegistry::Find(const BoosterPredicate& predicate) {
+    return FirstOf(ordered_, predicate);
+}
+
+std::vector<std::shared_ptr<IBooster>> BoosterRegistry::FindAll(const BoosterPredicate& predicate) {
+    std::vector<std::shared_ptr<IBooster>> found;
+    std::copy_if(ordered_.begin(), ordered_.end(), std::back_inserter(found), predicate);
+    return found;
+}
+
+BoosterRegistrar::BoosterRegistrar(std::shared_ptr<IBoosterRegistry> registry,
+                                   std::shared_ptr<IBoostersDatabase> database,
+                                   std::shared_ptr<IBoosterInventory> inventory,
+                                   std::shared_ptr<IBoosterConfigGetter> configGetter,
+                                   std::shared_ptr<IPlayerLevelProvider> levelProvider,
+                                   std::shared_ptr<IBoosterFreeAmountProvider> freeAmountProvider)
+    : registry_(std::move(registry)), database_(std::move(database)), inventory_(std::move(inventory)),
+      configGetter_(std::move(configGetter)), levelProvider_(std::move(levelProvider)),
+      freeAmountProvider_(std::move(freeAmountProvider)) {}
+
+void BoosterRegistrar::Register() {
+    for (auto& entry : database_->GetAllBoosters()) {
+        registry_->Register(
+            std::make_shared<Booster>(entry, inventory_, configGetter_, levelProvider_, freeAmountProvider_));
+    }
+}
+
+bool BoosterUnlockChecker::IsUnlocked(const std::string& boosterId) {
+    auto booster = registry_->Get(boosterId);
+    return booster && booster->GetIsUnlocked();
+}
+
+std::vector<KorvaneAnalytics::EventParameter> BoosterAnalyticsEvent::Parameters() const {
+    return {{"boosterId", JSON::Value(BoosterId), true}};
+}
+
+void AnalyticsLogger::LogBoosterPurchased(const std::shared_ptr<IBooster>& booster) {
+    analytics_->LogEvent(std::make_shared<BoosterPurchasedEvent>(booster->Id()));
+}
+
+void AnalyticsLogger::LogBoosterActivated(const std::shared_ptr<IBooster>& booster) {
+    analytics_->LogEvent(std::make_shared<BoosterActivatedEvent>(booster->Id()));
+}
+
+BoosterAnalyticsDecorator::BoosterAnalyticsDecorator(IBoosterEvents& events,
+                                                     std::shared_ptr<IBoosterAnalyticsLogger> logger)
+    : logger_(std::move(logger)) {
+    onPurchased_ = events.BoosterPurchased().Subscribe(
+        [this](const std::shared_ptr<IBooster>& booster) { logger_->LogBoosterPurchased(booster); });
+    onActivated_ = events.BoosterActivated().Subscribe(
+        [this](const std::shared_ptr<IBooster>& booster) { logger_->LogBoosterActivated(booster); });
+}
+
+} // namespace KorvaneModules::Boosters
+
+namespace KorvaneModules::Boosters::GameCore {
+
+std::int32_t ProgressionPlayerLevelProvider::CurrentLevel() {
+    return progression_ ? progression_->CurrentLevelNumber() : 0;
+}
+
+GameCoreBoosters::GameCoreBoosters(IBoosterRegistry& registry) {
+    for (auto& booster : registry.GetAll()) {
+        (booster->ActivationMode() == BoosterActivationMode::PreLevel ? preLevel_ : inGame_)
+            .push_back(booster);
+    }
+}
+
+} // namespace KorvaneModules::Boosters::GameCore
