@@ -336,9 +336,11 @@ SettingsViewSystemComposer::SettingsViewSystemComposer(
     auto gatherer = std::make_shared<SettingsViewDataGatherer>(std::move(configurationRepository),
                                                                std::move(installId), std::move(account),
                                                                notifications_, std::move(versionSources));
-    viewController_ = std::make_shared<SettingsViewController>(
-        std::move(viewPresenter), std::move(instantiator), std::move(gatherer), std::move(clipboard),
-        notifications_, std::move(applicationLifeCycleEvents), std::move(contentLoader));
+    viewController_ =
+        SettingsViewControllerFactory(std::move(viewPresenter), std::move(instantiator), std::move(gatherer),
+                                      std::move(clipboard), notifications_,
+                                      std::move(applicationLifeCycleEvents), std::move(contentLoader))
+            .Create();
     buttonController_ = std::make_shared<SettingsButtonController>(viewController_);
 }
 

@@ -353,6 +353,35 @@ private:
     bool isViewShowing_ = false;
 };
 
+class SettingsViewControllerFactory {
+public:
+    SettingsViewControllerFactory(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<ISettingsViewInstantiator> viewInstantiator,
+        std::shared_ptr<SettingsViewDataGatherer> dataGatherer, std::shared_ptr<IClipboard> clipboard,
+        std::shared_ptr<INotificationsToggleSettings> notifications,
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
+        std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> contentLoader)
+        : viewPresenter_(std::move(viewPresenter)), viewInstantiator_(std::move(viewInstantiator)),
+          dataGatherer_(std::move(dataGatherer)), clipboard_(std::move(clipboard)),
+          notifications_(std::move(notifications)), lifeCycleEvents_(std::move(lifeCycleEvents)),
+          contentLoader_(std::move(contentLoader)) {}
+    std::shared_ptr<SettingsViewController> Create() {
+        return std::make_shared<SettingsViewController>(viewPresenter_, viewInstantiator_, dataGatherer_,
+                                                        clipboard_, notifications_, lifeCycleEvents_,
+                                                        contentLoader_);
+    }
+
+private:
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
+    std::shared_ptr<ISettingsViewInstantiator> viewInstantiator_;
+    std::shared_ptr<SettingsViewDataGatherer> dataGatherer_;
+    std::shared_ptr<IClipboard> clipboard_;
+    std::shared_ptr<INotificationsToggleSettings> notifications_;
+    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents_;
+    std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> contentLoader_;
+};
+
 // Opens the settings screen from a settings button, wherever it is placed.
 class SettingsButton final : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
