@@ -3,6 +3,7 @@
 #include "core/json/JsonText.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/profile/ProfileData.h"
+#include "services/profile/ProfileViewStats.h"
 #include "tests/services/cloud/CloudTestSupport.h"
 #include "tests/support/net/FakeBackend.h"
 
@@ -278,6 +279,33 @@ TEST(ProfileData, AvatarFromTheWireAndBackFromStorage) {
     data->Id = "p1";
     data->Name = "Ann";
     EXPECT_EQ(Profile(data).ToString(), "'Ann (ID: p1)'");
+}
+
+class CountingStat final : public Client::ProfileStats::IProfileViewStatProvider {
+public:
+    explicit CountingStat(std::string name) : name_(std::move(name)) {}
+    void ContributeStats(const ProfileData&,
+                         std::vector<Client::ProfileStats::ProfileViewStatData>& stats) override {
+        stats.push_back({name_, 1, nullptr});
+    }
+
+private:
+    std::string name_;
+};
+
+TEST(ProfileViewStatProviderRegistry, ProvidersContributeInRegistrationOrder) {
+    Client::ProfileStats::ProfileViewStatProviderRegistry registry;
+    auto first = std::make_shared<CountingStat>("first");
+    registry.Register(first);
+    registry.Register(std::make_shared<CountingStat>("second"));
+    registry.Register(first);
+    std::vector<Client::ProfileStats::ProfileViewStatData> stats;
+    for (const auto& provider : registry.Providers())
+        provider->ContributeStats(ProfileData(), stats);
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_EQ(stats[0].StatName, "first");
+    EXPECT_EQ(stats[1].StatName, "second");
+    EXPECT_EQ(stats[2].StatName, "first");
 }
 
 } // namespace
