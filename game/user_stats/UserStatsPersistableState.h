@@ -15,6 +15,9 @@ struct UserStatsPersistableState {
         System::OrderedMap<std::string, std::int64_t>();
     // Unix seconds.
     std::int64_t Timestamp = 0;
+
+    // Takes one copy whole, never key by key: `last` when it is not older than `newest`.
+    void MergeFromOther(const UserStatsPersistableState* newest, const UserStatsPersistableState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<UserStatsPersistableState>& r);

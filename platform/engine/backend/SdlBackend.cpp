@@ -6,6 +6,7 @@
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Clipboard.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 
@@ -150,6 +151,7 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 }
 SdlBackend::~SdlBackend() {
     Application::SetURLOpener(nullptr);
+    Clipboard::SetSink(nullptr);
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
@@ -181,6 +183,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
     impl->audio = SdlAudioSink::Create();
     if (impl->audio) AudioOutput::SetSink(impl->audio);
     Input::SetMouseActsAsTouch(true);
+    Clipboard::SetSink([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 

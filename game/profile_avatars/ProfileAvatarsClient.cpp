@@ -1,0 +1,235 @@
+#include "game/profile_avatars/ProfileAvatarsClient.h"
+
+#include "core/json/JsonText.h"
+#include "foundation/logging/Log.h"
+#include "game/profile_avatars/LogCategory.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/storage/ResourceRequest.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/Image.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace Client::ProfileAvatars {
+
+namespace {
+
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+using KorvaneModules::KorvaneLogging::Log;
+
+void LogError(std::string message) {
+    Log::Error(Logging::LogCategory::Instance(), [message = std::move(message)] { return message; });
+}
+
+std::string TextOf(const Hashtable& entry, std::string_view key) {
+    const Value* value = entry.Find(key);
+    const std::string* text = value ? value->AsString() : nullptr;
+    return text ? *text : std::string();
+}
+
+std::uint32_t ColourOf(const Hashtable& entry) {
+    const std::string text = TextOf(entry, "color");
+    std::uint32_t rgb = 0x808080;
+    if (text.size() == 7 && text[0] == '#') {
+        std::uint32_t parsed = 0;
+        auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, parsed, 16);
+        if (error == std::errc() && end == text.data() + 7) rgb = parsed;
+    }
+    return rgb;
+}
+
+std::shared_ptr<const Avatars::IAvatarSprite> ReadAvatar(const Value* value) {
+    const Hashtable* entry = value ? value->AsObject() : nullptr;
+    if (entry == nullptr) return nullptr;
+    const std::string id = TextOf(*entry, "id");
+    std::string initials = TextOf(*entry, "initials");
+    auto sprite = MakeAvatarDisc(initials.empty() ? id : initials, ColourOf(*entry));
+    const Value* awardable = entry->Find("awardable");
+    if (awardable && awardable->As<bool>() && *awardable->As<bool>())
+        return std::make_shared<AwardableAvatarSprite>(id, std::move(sprite));
+    if (id.empty()) return std::make_shared<DummyAvatarSprite>(std::move(sprite));
+    return std::make_shared<AvatarSprite>(id, std::move(sprite));
+}
+
+std::shared_ptr<const Avatars::IAvatarFrame> ReadFrame(const Value* value) {
+    const Hashtable* entry = value ? value->AsObject() : nullptr;
+    if (entry == nullptr) return nullptr;
+    return std::make_shared<AvatarsForCanvas::AvatarFrame>(TextOf(*entry, "id"),
+                                                           TextOf(*entry, "frameObject"));
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Sprite> MakeAvatarDisc(const std::string& name, std::uint32_t rgb, int size) {
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    const Engine::Color32 fill(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                               static_cast<std::uint8_t>(rgb), 255);
+    const Engine::Color32 ring(fill.r / 2, fill.g / 2, fill.b / 2, 255);
+    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    const float centre = (static_cast<float>(size) - 1.0f) / 2.0f;
+    const float outer = static_cast<float>(size) / 2.0f;
+    const float inner = outer * 0.82f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float distance = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre);
+            Engine::Color32& pixel = pixels[static_cast<std::size_t>(y * size + x)];
+            if (distance <= inner)
+                pixel = fill;
+            else if (distance <= outer)
+                pixel = ring;
+        }
+    }
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    texture->SetName(name);
+    auto sprite = Engine::Sprite::Create(
+        texture, Engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
+    sprite->SetName(name);
+    return sprite;
+}
+
+std::shared_ptr<AvatarSpriteContainer> AvatarSpriteContainer::FromResource(Engine::ResourceFile file) {
+    auto root = JsonText::Read(file.data);
+    const Hashtable* object = root ? root->AsObject() : nullptr;
+    if (object == nullptr) {
+        LogError(file.path + " is not a JSON object");
+        return nullptr;
+    }
+    auto container = std::make_shared<AvatarSpriteContainer>();
+    container->defaultAvatarSprite = ReadAvatar(object->Find("defaultAvatarSprite"));
+    if (const Value* list = object->Find("avatarSprites"); list && list->AsArray())
+        for (const Value& entry : *list->AsArray())
+            if (auto avatar = ReadAvatar(&entry)) container->avatarSprites.push_back(std::move(avatar));
+    return container;
+}
+
+std::shared_ptr<const Avatars::IAvatarSprite>
+AvatarSpriteContainer::GetAvatarSprite(const std::string& id) const {
+    for (const auto& sprite : avatarSprites)
+        if (sprite->Id() == id) return sprite;
+    return defaultAvatarSprite;
+}
+
+std::shared_ptr<AvatarFrameContainerAsset>
+AvatarFrameContainerAsset::FromResource(Engine::ResourceFile file) {
+    auto root = JsonText::Read(file.data);
+    const Hashtable* object = root ? root->AsObject() : nullptr;
+    if (object == nullptr) {
+        LogError(file.path + " is not a JSON object");
+        return nullptr;
+    }
+    auto asset = std::make_shared<AvatarFrameContainerAsset>();
+    asset->container = std::make_shared<AvatarsForCanvas::AvatarFrameContainer>();
+    asset->container->defaultAvatarFrame = ReadFrame(object->Find("defaultAvatarFrame"));
+    if (const Value* list = object->Find("avatarFrames"); list && list->AsArray())
+        for (const Value& entry : *list->AsArray())
+            if (auto frame = ReadFrame(&entry)) asset->container->avatarFrames.push_back(std::move(frame));
+    return asset;
+}
+
+std::shared_ptr<const Avatars::IAvatarFrameContainer> ProfileAvatarsAssetModel::GetAvatarFrameContainer() {
+    auto asset = Engine::Resources::Load<AvatarFrameContainerAsset>(AvatarFrameContainerAsset::ResourcePath);
+    return asset ? asset->container : nullptr;
+}
+
+Fibers::Routine ProfileAvatarsAssetModel::GetAvatarFrameContainerAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<const Avatars::IAvatarFrameContainer>>> result) {
+    auto request =
+        Engine::Resources::LoadAsync<AvatarFrameContainerAsset>(AvatarFrameContainerAsset::ResourcePath);
+    while (!request->isDone())
+        co_yield nullptr;
+    auto asset = request->asset();
+    result->value = asset ? asset->container : nullptr;
+}
+
+std::shared_ptr<const Avatars::IAvatarSpriteContainer> ProfileAvatarsAssetModel::GetAvatarSpriteContainer() {
+    return Engine::Resources::Load<AvatarSpriteContainer>(AvatarSpriteContainer::ResourcePath);
+}
+
+Fibers::Routine ProfileAvatarsAssetModel::GetAvatarSpriteContainerAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<const Avatars::IAvatarSpriteContainer>>>
+        result) {
+    auto request = Engine::Resources::LoadAsync<AvatarSpriteContainer>(AvatarSpriteContainer::ResourcePath);
+    while (!request->isDone())
+        co_yield nullptr;
+    result->value = request->asset();
+}
+
+std::shared_ptr<AvatarAwardsState> AvatarAwardStateProvider::GetState() {
+    return userSettings_->GetSettings<AvatarAwardsState>();
+}
+
+bool AvatarAwardStateProvider::HasAvatarBeenAwarded(const std::string& avatarId) {
+    auto state = GetState();
+    if (!state) return false;
+    const auto& ids = state->AwardedAvatarIds;
+    return std::find(ids.begin(), ids.end(), avatarId) != ids.end();
+}
+
+void AvatarAwardStateProvider::AwardAvatar(const std::string& avatarId) {
+    auto state = GetState();
+    if (!state || HasAvatarBeenAwarded(avatarId)) return;
+    state->AwardedAvatarIds.push_back(avatarId);
+    userSettings_->SaveLocalSettings();
+}
+
+Avatars::AvatarSpriteList SelectableAvatars(const Avatars::IAvatarSpriteContainer& container,
+                                            IAvatarAwardStateProvider& awards) {
+    Avatars::AvatarSpriteList selectable;
+    for (const auto& sprite : container.GetAllAvatarSprites()) {
+        const auto* awardable = dynamic_cast<const IAwardableAvatarSprite*>(sprite.get());
+        if (awardable && awardable->IsAwardable() && !awards.HasAvatarBeenAwarded(sprite->Id())) continue;
+        selectable.push_back(sprite);
+    }
+    return selectable;
+}
+
+void UserImageWidget::ShowSprite(
+    std::shared_ptr<const KorvaneModules::UserImages::IUserImagesAvatarSprite> avatarSprite) {
+    if (!container_ || !avatarSprite) return;
+    auto found = container_->GetAvatarSprite(avatarSprite->Id());
+    const auto* canvasSprite = dynamic_cast<const Avatars::IAvatarSpriteForCanvas*>(found.get());
+    if (canvasSprite == nullptr || !avatarIcon) return;
+    avatarIcon->SetSprite(canvasSprite->Sprite());
+}
+
+void UserImageWidget::ShowTexture(std::shared_ptr<Engine::Texture2D> texture) {
+    if (!texture || !avatarIcon) return;
+    auto sprite = Engine::Sprite::Create(
+        texture,
+        Engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+        {0.5f, 0.5f});
+    avatarIcon->SetSprite(sprite);
+    // The previous call's sprite goes with its last holder here.
+    textureSprite_ = std::move(sprite);
+}
+
+void UserImageWidget::ShowSelectedFrame() {
+    if (selectedFrame) selectedFrame->SetActive(true);
+}
+void UserImageWidget::HideSelectedFrame() {
+    if (selectedFrame) selectedFrame->SetActive(false);
+}
+void UserImageWidget::ShowDefaultFrame() {
+    if (defaultFrame) defaultFrame->SetActive(true);
+}
+void UserImageWidget::HideDefaultFrame() {
+    if (defaultFrame) defaultFrame->SetActive(false);
+}
+
+ProfileAvatarsClientSystemComposer::ProfileAvatarsClientSystemComposer(
+    std::shared_ptr<Korvane::IUserSettings> userSettings) {
+    auto assetModel = std::make_shared<ProfileAvatarsAssetModel>();
+    avatarSpriteContainer = assetModel->GetAvatarSpriteContainer();
+    avatarFrameContainer = assetModel->GetAvatarFrameContainer();
+    awardStateProvider = std::make_shared<AvatarAwardStateProvider>(std::move(userSettings));
+    lifecycleHandler_ = std::make_shared<AvatarSpriteContainerLifecycleHandler>(assetModel);
+}
+
+} // namespace Client::ProfileAvatars

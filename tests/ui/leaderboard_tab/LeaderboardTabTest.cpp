@@ -1,0 +1,141 @@
+#include "ui/leaderboard_tab/LeaderboardTab.h"
+
+#include "boot/content/ISystemContentLoader.h"
+#include "core/fibers/Fiber.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "game/main_flow/ConditionalTabClickWirer.h"
+#include "game/main_flow/MainFlowTabButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::Leaderboard;
+
+class Repository final : public KorvaneModules::Configuration::IConfigurationRepository {
+public:
+    std::int32_t GetVersion() override { return 1; }
+    Engine::Signal<>& ConfigurationUpdated() override { return updated; }
+    Engine::Signal<> updated;
+};
+
+class Loader final : public KorvaneModules::SystemContentLoader::ISystemContentLoader {
+public:
+    void RegisterInitializer(std::string id, Fibers::Routine enumerator, std::int32_t weight) override {
+        ids.push_back(id + ":" + std::to_string(weight));
+        routines.push_back(std::move(enumerator));
+    }
+    void RegisterNetworkTask(std::string, Fibers::Routine, float, std::int32_t) override {}
+    Fibers::Routine
+    Run(std::shared_ptr<KorvaneModules::SystemContentLoader::SystemContentLoaderProgress>) override {
+        co_return;
+    }
+    std::int32_t NumTasks() const override { return 0; }
+    std::int32_t CompleteTasks() const override { return 0; }
+    std::int32_t TotalTaskWeight() const override { return 0; }
+    std::int32_t CompletedTaskWeight() const override { return 0; }
+    std::int64_t NetworkBlockingTimeMs() const override { return 0; }
+    std::vector<std::string> ids;
+    std::vector<Fibers::Routine> routines;
+};
+
+class Displayer final : public ILeaderboardViewDisplayer {
+public:
+    void ShowViewInstantly() override { ++shows; }
+    void HideViewInstantly() override {}
+    void Prewarm() override { ++prewarms; }
+    int shows = 0, prewarms = 0;
+};
+
+class Assets final : public ILeaderboardAssets, public ITeamsAssets, public ILeaderboardConfigProvider {
+public:
+    bool AreAssetsAvailable() override { return leaderboardAssets; }
+    std::shared_ptr<MainFlowTabs::MainFlowTabButton> CreateLeaderboardTabButton() override {
+        return std::make_shared<MainFlowTabs::MainFlowTabButton>();
+    }
+    bool IsActive() override { return active; }
+    bool leaderboardAssets = true, active = false;
+};
+class TeamsAssets final : public ITeamsAssets {
+public:
+    bool AreAssetsAvailable() override { return available; }
+    bool available = true;
+};
+
+class Wirer final : public MainFlowTabs::IConditionalTabClickWirer {
+public:
+    void Wire(MainFlowTabs::MainFlowTabButton*, std::function<bool()> isAvailable) override {
+        tapAllowed = std::move(isAvailable);
+    }
+    std::function<bool()> tapAllowed;
+};
+
+struct LeaderboardTabTest : ::testing::Test {
+    LeaderboardTabTest() {
+        adapters = std::make_shared<LeaderboardClientAdaptersSystemComposer>(
+            nullptr, nullptr, std::make_shared<ProfileViewsEvents>(), assets, assets, teams);
+        prewarm = std::make_shared<LeaderboardClientPrewarmSystemComposer>(
+            loader, repository, displayer, adapters->leaderboardTabShowConditions);
+        tab = std::make_shared<LeaderboardClientMainFlowTabSystemComposer>(
+            registry, displayer, adapters->leaderboardTabShowConditions, assets, repository, wirer);
+        availability = tab->leaderboardTabController->AvailabilityChanged().Subscribe([this] { ++changes; });
+    }
+    void RunBootTask() {
+        ASSERT_EQ(loader->routines.size(), 1u);
+        Fibers::Fiber fiber(std::move(loader->routines[0]), Fibers::FiberBucket::Manual);
+        EXPECT_FALSE(fiber.Step()); // ends at once, without waiting
+    }
+    std::shared_ptr<Assets> assets = std::make_shared<Assets>();
+    std::shared_ptr<TeamsAssets> teams = std::make_shared<TeamsAssets>();
+    std::shared_ptr<Repository> repository = std::make_shared<Repository>();
+    std::shared_ptr<Loader> loader = std::make_shared<Loader>();
+    std::shared_ptr<Displayer> displayer = std::make_shared<Displayer>();
+    std::shared_ptr<Wirer> wirer = std::make_shared<Wirer>();
+    std::shared_ptr<MainFlowTabs::MainFlowTabsRegistry> registry =
+        std::make_shared<MainFlowTabs::MainFlowTabsRegistry>();
+    std::shared_ptr<LeaderboardClientAdaptersSystemComposer> adapters;
+    std::shared_ptr<LeaderboardClientPrewarmSystemComposer> prewarm;
+    std::shared_ptr<LeaderboardClientMainFlowTabSystemComposer> tab;
+    Engine::Subscription availability;
+    int changes = 0;
+};
+
+TEST_F(LeaderboardTabTest, SwitchedOffLeaderboardShowsTheButtonButNeitherOpensNorPrewarms) {
+    EXPECT_EQ(loader->ids, std::vector<std::string>{"LeaderboardViewPrewarm:1"});
+    EXPECT_EQ(registry->IterateControllers().size(), 1u);
+    auto& controller = *tab->leaderboardTabController;
+    EXPECT_EQ(controller.TabSortOrder(), 2);
+    EXPECT_TRUE(controller.CanCreateTabButton());
+    ASSERT_TRUE(controller.CreateTabButton());
+    ASSERT_TRUE(wirer->tapAllowed);
+    EXPECT_FALSE(wirer->tapAllowed());
+    RunBootTask();
+    repository->updated.Raise();
+    EXPECT_EQ(displayer->prewarms, 0);
+
+    assets->active = true;
+    EXPECT_TRUE(wirer->tapAllowed());
+    teams->available = false; // needs both asset sets
+    EXPECT_FALSE(wirer->tapAllowed());
+}
+
+TEST_F(LeaderboardTabTest, EveryUpdateWhileShowablePrewarmsAndOnlyChangesAnnounceTheTab) {
+    assets->active = true;
+    RunBootTask();
+    EXPECT_EQ(displayer->prewarms, 1);
+    repository->updated.Raise();
+    repository->updated.Raise();
+    EXPECT_EQ(displayer->prewarms, 3);
+    EXPECT_EQ(changes, 1); // false -> true once
+
+    assets->leaderboardAssets = false;
+    repository->updated.Raise();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(displayer->prewarms, 3);
+    repository->updated.Raise();
+    EXPECT_EQ(changes, 2);
+    tab->leaderboardTabController->ShowViewInstantly();
+    EXPECT_EQ(displayer->shows, 1);
+}
+
+} // namespace
