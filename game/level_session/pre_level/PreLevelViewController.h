@@ -2,7 +2,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "game/level_flow/WaitableResult.h"
+#include "game/level_flow/view_pattern/WaitableResult.h"
 #include "game/level_session/IPreLevelView.h"
 #include "game/level_session/PreLevelConfiguration.h"
 #include "game/level_session/pre_level/PreLevelView.h"
