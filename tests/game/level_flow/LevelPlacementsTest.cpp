@@ -1,5 +1,7 @@
 #include "game/level_flow/LevelPlacements.h"
 
+#include "boot/canvas_view_presentation/CanvasView.h"
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "core/hooks/HookList.h"
@@ -7,6 +9,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/main_flow/IMainFlow.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/player/Player.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -210,6 +213,20 @@ TEST(PlacementContextValidatorTest, OnlyTheMainFlowsMainViewAllowsPlacements) {
         topView->top = c.view;
         EXPECT_EQ(validator.CanRunPlacement(nullptr), c.allowed);
     }
+}
+
+TEST(PlacementEventsTest, EveryViewThePresenterShowsIsTold) {
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    PlacementEvents events(*ui.viewPresenter);
+    int told = 0;
+    Engine::Subscription listening = events.ViewDidShow().Subscribe([&told] { ++told; });
+    for (const char* name : {"First", "Second"}) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        ui.viewPresenter->ShowInstantly(CanvasViewPresentation::CanvasView::Shared(
+            object->AddComponent<CanvasViewPresentation::CanvasView>()));
+    }
+    EXPECT_EQ(told, 2);
 }
 
 } // namespace LevelPlacementsTest
