@@ -1,0 +1,52 @@
+#include "game/level_flow/LevelPlacements.h"
+
+#include "core/fullscreen/IFullScreenManager.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/main_flow/IMainFlow.h"
+
+namespace Client::Placements {
+
+using namespace KorvaneModules::Placements;
+
+Fibers::Routine PostLevelPlacementRunner::Run() {
+    const RunnableList runnables = registry_->GetAllRunnables(PLACEMENT_LOCATION);
+    for (const std::shared_ptr<IPlacementRunnable>& runnable : runnables) {
+        if (!runnable || !runnable->WillRun()) continue;
+        if (auto noBreak = std::dynamic_pointer_cast<IPlacementRunnableNoBreak>(runnable)) {
+            co_yield noBreak->Run();
+        } else if (auto canBreak = std::dynamic_pointer_cast<IPlacementRunnableCanBreak>(runnable)) {
+            auto broken = std::make_shared<Fibers::EnumeratorResult<bool>>();
+            co_yield canBreak->Run(broken);
+            if (broken->value) co_return;
+        }
+    }
+}
+
+Fibers::Routine HomeScreenPlacementAction::Run() {
+    auto wasFlowBroken = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    auto shownViewCount = std::make_shared<Fibers::EnumeratorResult<std::int32_t>>();
+    co_yield placementRunner_->RunAll(PLACEMENT_LOCATION, wasFlowBroken, shownViewCount);
+    // A player who was just shown a view is not sent into a level by an earlier Play tap.
+    if (shownViewCount->value > 0) pendingClickInvalidator_->InvalidatePendingClick();
+}
+
+bool PlacementContextValidator::CanRunPlacement(std::shared_ptr<IPlacementRunnable> /*next*/) {
+    if (std::dynamic_pointer_cast<MainFlow::IMainFlow>(fullScreenManager_->Top()) == nullptr) return false;
+    std::shared_ptr<KorvaneModules::ViewFramework::IView> top = topViewGetter_->Get();
+    return top != nullptr && mainViewIdentifier_->IsMainView(*top);
+}
+
+PlacementEvents::PlacementEvents(KorvaneModules::CanvasViewPresentation::IViewPresenter& viewPresenter)
+    : viewShown_(viewPresenter.ViewShown().Subscribe(
+          [this](KorvaneModules::ViewFramework::IView*) { viewDidShow_.Raise(); })) {}
+
+PlacementClientSystemComposer::PlacementClientSystemComposer(
+    const std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter>& viewPresenter,
+    std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
+    std::shared_ptr<IMainViewIdentifier> mainViewIdentifier)
+    : placementContextValidator_(std::make_shared<PlacementContextValidator>(
+          std::move(fullScreenManager), std::move(topViewGetter), std::move(mainViewIdentifier))),
+      placementEvents_(std::make_shared<PlacementEvents>(*viewPresenter)) {}
+
+} // namespace Client::Placements

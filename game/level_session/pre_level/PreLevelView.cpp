@@ -1,0 +1,117 @@
+#include "game/level_session/pre_level/PreLevelView.h"
+
+#include "core/localization/L.h"
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/system/Format.h"
+#include "ui/view_templates/TemplateBuilding.h"
+
+namespace Client::LevelSessionClient {
+
+using KorvaneModules::GameItems::GameItemAmount;
+
+void RewardsPreviewWidget::Refresh(const std::vector<GameItemAmount>& rewards,
+                                   Rewards::IRewardWidgetFactory* factory) {
+    Engine::Transform* container = rewardsContainer.get();
+    if (factory == nullptr || container == nullptr) return;
+    for (const GameItemAmount& reward : rewards) {
+        if (Rewards::RewardWidget* widget = factory->GetConfiguredRewardWidget(reward.Id, reward.Amount))
+            widget->transform()->SetParent(container, /*worldPositionStays=*/false);
+    }
+}
+
+void PreLevelView::Awake() {
+    CanvasView::Awake();
+    if (Engine::UI::Button* play = playButton.get())
+        buttonClicks_[0] = play->onClick().AddListener([this] { PlayLevelButtonClicked(); });
+    if (Engine::UI::Button* back = backButton.get())
+        buttonClicks_[1] = back->onClick().AddListener([this] { GoBackButtonClicked(); });
+}
+
+void PreLevelView::Initialize(
+    const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& boosters,
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory,
+    std::shared_ptr<Engine::GameObject> buttonTemplate,
+    std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory) {
+    if (boostersContainer) {
+        containerClicks_ = boostersContainer->BoosterButtonClicked().Subscribe(
+            [this](const std::shared_ptr<KorvaneModules::Boosters::IBooster>& booster) {
+                boosterButtonClicked_.Raise(booster);
+            });
+        boostersContainer->Setup(boosters, std::move(controllerFactory), std::move(buttonTemplate));
+    }
+    rewardWidgetFactory_ = std::move(rewardWidgetFactory);
+}
+
+void PreLevelView::Refresh(PreLevelViewData data) {
+    if (Engine::UI::Text* title = titleLabel.get())
+        title->SetText(System::Format(L::Get(titleText), data.CurrentLevelNumber));
+    if (RewardsPreviewWidget* preview = rewardsPreviewWidget.get())
+        preview->Refresh(data.Rewards, rewardWidgetFactory_.get());
+}
+
+void PreLevelView::PlayLevelButtonClicked() {
+    playClicked_.Raise();
+    closeViewTriggered_.Raise();
+}
+
+void PreLevelView::GoBackButtonClicked() {
+    backClicked_.Raise();
+    closeViewTriggered_.Raise();
+}
+
+void PreLevelView::TearDown() {
+    containerClicks_.Reset();
+    if (boostersContainer) boostersContainer->TearDown();
+}
+
+namespace {
+
+using Engine::Color;
+using namespace Client::ViewTemplates;
+
+// Sizes are in the canvas's reference resolution (1284 by 2778).
+void BuildPreLevelView(Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::Canvas>();
+    Place(root, {0, 0}, {1, 1});
+    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.08f, 0.1f, 0.2f, 0.7f));
+
+    Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1400});
+    Panel(*frame, Color(0.93f, 0.9f, 0.82f));
+    Engine::GameObject* header = Child(*frame, "Header", {0, 0.86f}, {1, 1});
+    Panel(*header, Color(0.85f, 0.45f, 0.2f));
+    Engine::UI::Text* title = Label(*header, "Title", "Level", 96, Color(1, 1, 1));
+
+    Engine::GameObject* boosters = Child(*frame, "Boosters", {0.05f, 0.52f}, {0.95f, 0.8f});
+    Panel(*boosters, Color(0.82f, 0.78f, 0.7f));
+    Engine::GameObject* rewards = Child(*frame, "RewardsPreview", {0.05f, 0.26f}, {0.95f, 0.48f});
+    Panel(*rewards, Color(0.86f, 0.82f, 0.72f));
+    Label(*rewards, "Caption", "Rewards", 48, Color(0.35f, 0.3f, 0.25f));
+    Engine::GameObject* rewardsContainer = Child(*rewards, "Container", {0, 0}, {1, 0.7f});
+
+    auto* preview = rewards->AddComponent<RewardsPreviewWidget>();
+    preview->rewardsContainer = rewardsContainer->transform();
+
+    auto* view = root.AddComponent<PreLevelView>();
+    view->titleLabel = title;
+    view->rewardsPreviewWidget = preview;
+    view->playButton =
+        Button(*frame, "PlayButton", {620, 180}, {0, 0}, 0.13f, Color(0.3f, 0.7f, 0.3f), "Play").button;
+    view->backButton =
+        Button(*header, "BackButton", {140, 140}, {440, 0}, 0.5f, Color(0.8f, 0.25f, 0.2f), "X").button;
+}
+
+} // namespace
+
+void RegisterPreLevelViewTemplate() {
+    if (!Engine::ObjectTemplates::Contains(PreLevelViewPath))
+        Engine::ObjectTemplates::Register(PreLevelViewPath, &BuildPreLevelView);
+}
+
+} // namespace Client::LevelSessionClient

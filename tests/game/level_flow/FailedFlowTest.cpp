@@ -1,0 +1,309 @@
+#include "game/level_flow/FailedFlow.h"
+
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/FiberCtrl.h"
+#include "economy/items/lives/ILives.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_flow/ILivesRefillFlow.h"
+#include "game/level_rewards/LevelRewards.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Canvas.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace FailedFlowTest {
+
+using namespace KorvaneModules;
+using namespace Client::LevelEndFlow;
+using Boosters::BoosterActivationMode;
+using Boosters::BoosterSelectionSource;
+using Boosters::IBooster;
+
+class Lives final : public KorvaneModules::Lives::ILives {
+public:
+    Engine::Subscription SubscribeLifeCountChanged(std::function<void()>) override { return {}; }
+    std::int32_t GetLivesCount() override { return count; }
+    void FillAllLives(const KorvaneModules::Lives::LivesContext*) override { count = 5; }
+    void ConsumeOneLife(const KorvaneModules::Lives::LivesContext*) override { --count; }
+    bool IsOutOfLives() override { return count <= 0; }
+    std::int32_t LifeRegenerationMaxCount() override { return 5; }
+    std::int32_t GetRegenerationTimeLeft() override { return 0; }
+    bool HasUnlimitedLives() override { return false; }
+    std::int32_t GetTimeLeftForUnlimitedLives() override { return 0; }
+    std::int32_t count = 3;
+};
+
+// The lives screen stays open until `close`; closing gives `refill` lives.
+class LivesFlows final : public Client::LivesRefill::ILivesRefillFlowFactory,
+                         public Client::LivesRefill::ILivesFlow {
+public:
+    explicit LivesFlows(Lives& lives) : lives_(lives) {}
+    std::shared_ptr<Client::LivesRefill::ILivesFlow>
+    CreateFlow(bool hideGoToTeams, std::optional<LevelAbstractions::LevelPlayingContext>) override {
+        ++opened;
+        EXPECT_TRUE(hideGoToTeams);
+        return std::shared_ptr<Client::LivesRefill::ILivesFlow>(std::shared_ptr<void>(), this);
+    }
+    Fibers::Routine Run() override {
+        close = false;
+        while (!close)
+            co_yield nullptr;
+        lives_.count += refill;
+    }
+    int opened = 0;
+    bool close = false;
+    std::int32_t refill = 0;
+
+private:
+    Lives& lives_;
+};
+
+class Gate final : public Client::LevelFlow::IBoardInputLeaseGate {
+public:
+    class Lease final : public Client::LevelFlow::IBoardInputLease {
+    public:
+        explicit Lease(int& held) : held_(held) {}
+        void Release() override {
+            if (!released_) --held_;
+            released_ = true;
+        }
+
+    private:
+        int& held_;
+        bool released_ = false;
+    };
+    std::shared_ptr<Client::LevelFlow::IBoardInputLease> Acquire() override {
+        ++held;
+        return std::make_shared<Lease>(held);
+    }
+    int held = 0;
+};
+
+class Booster final : public IBooster {
+public:
+    Booster(std::string id, BoosterActivationMode mode, std::int32_t amount, bool unlimited)
+        : id_(std::move(id)), mode_(mode), amount_(amount), unlimited_(unlimited) {}
+    std::string Id() const override { return id_; }
+    BoosterActivationMode ActivationMode() const override { return mode_; }
+    std::int32_t GetAmount() const override { return amount_; }
+    std::int32_t GetFreeAmount() const override { return 0; }
+    bool HasUnlimited() const override { return unlimited_; }
+
+private:
+    std::string id_;
+    BoosterActivationMode mode_;
+    std::int32_t amount_;
+    bool unlimited_;
+};
+
+class Registry final : public Boosters::IBoosterRegistry {
+public:
+    void Register(std::shared_ptr<IBooster> booster) override { all.push_back(std::move(booster)); }
+    std::shared_ptr<IBooster> Get(const std::string& id) override {
+        for (auto& b : all)
+            if (b->Id() == id) return b;
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<IBooster>> GetAll() override { return all; }
+    std::shared_ptr<IBooster> Find(const Boosters::BoosterPredicate&) override { return nullptr; }
+    std::vector<std::shared_ptr<IBooster>> FindAll(const Boosters::BoosterPredicate& p) override {
+        std::vector<std::shared_ptr<IBooster>> found;
+        for (auto& b : all)
+            if (p(b)) found.push_back(b);
+        return found;
+    }
+    std::vector<std::shared_ptr<IBooster>> all;
+};
+
+class Selector final : public Boosters::IBoosterSelector {
+public:
+    void Select(const std::string& id, BoosterSelectionSource source) override { selected[id] = source; }
+    void Deselect(const std::string& id) override { selected.erase(id); }
+    bool IsSelected(const std::string& id) override { return selected.contains(id); }
+    BoosterSelectionSource GetSelectionSource(const std::string& id) override { return selected.at(id); }
+    std::vector<std::string> GetSelectedBoosters() override { return {}; }
+    void Clear() override { selected.clear(); }
+    std::map<std::string, BoosterSelectionSource> selected;
+};
+
+class RefillFlow final : public Boosters::IRefillBoosterFlowRunner {
+public:
+    Fibers::Routine Run(std::shared_ptr<IBooster> booster,
+                        std::shared_ptr<Fibers::EnumeratorResult<Boosters::BoosterPurchaseResult>>) override {
+        refilled.push_back(booster->Id());
+        while (!finish)
+            co_yield nullptr;
+    }
+    std::vector<std::string> refilled;
+    bool finish = false;
+};
+
+class Gatherer final : public Client::LevelSessionClient::IPreLevelViewDataGatherer {
+public:
+    Client::LevelSessionClient::PreLevelViewData Get() override { return {23, {}}; }
+};
+
+class FailedFlowTest : public ::testing::Test {
+protected:
+    FailedFlowTest() {
+        Fibers::FiberCtrl::AttachTo(player);
+        Engine::ObjectTemplates::Clear();
+        registry->Register(std::make_shared<Booster>("Rocket", BoosterActivationMode::PreLevel, 0, true));
+        registry->Register(std::make_shared<Booster>("Bomb", BoosterActivationMode::PreLevel, 2, false));
+        registry->Register(std::make_shared<Booster>("Rainbow", BoosterActivationMode::PreLevel, 0, false));
+        registry->Register(std::make_shared<Booster>("Hammer", BoosterActivationMode::InGame, 0, true));
+        auto events = std::make_shared<RetryLevelEvents>();
+        FailedViewServices services{livesFlows,
+                                    lives,
+                                    events,
+                                    std::make_shared<Gatherer>(),
+                                    {selector, registry, nullptr, nullptr, refill},
+                                    nullptr};
+        runner = std::make_shared<FailedFlowRunner>(
+            events,
+            std::make_shared<FailedViewDisplayer>(
+                std::make_shared<FailedViewAssetModel>(),
+                std::make_shared<FailedViewControllerFactory>(ui.viewPresenter, std::move(services))),
+            gate);
+    }
+    ~FailedFlowTest() override {
+        fiber.Terminate();
+        Frame();
+        Fibers::FiberCtrl::Detach();
+        Engine::ObjectTemplates::Clear();
+    }
+
+    void StartFlow() {
+        result = std::make_shared<Fibers::EnumeratorResult<FailedFlowResults>>();
+        result->value.ShouldRetry = true;
+        fiber.Start(runner->RunFailedFlow(result));
+        Frames(3);
+    }
+    FailedView* Shown() { return dynamic_cast<FailedView*>(ui.topViewGetter->Get().get()); }
+    void Frame() { player.Step(1.0 / 60); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    bool Ended() {
+        Frames(3);
+        return fiber.IsTerminated();
+    }
+
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    std::shared_ptr<Lives> lives = std::make_shared<Lives>();
+    std::shared_ptr<LivesFlows> livesFlows = std::make_shared<LivesFlows>(*lives);
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<Registry> registry = std::make_shared<Registry>();
+    std::shared_ptr<Selector> selector = std::make_shared<Selector>();
+    std::shared_ptr<RefillFlow> refill = std::make_shared<RefillFlow>();
+    std::shared_ptr<FailedFlowRunner> runner;
+    std::shared_ptr<Fibers::EnumeratorResult<FailedFlowResults>> result;
+    Fibers::Fiber fiber{Fibers::FiberBucket::Update};
+};
+
+TEST_F(FailedFlowTest, RetryWithLivesLeftClosesAtOnceAndRetries) {
+    StartFlow();
+    FailedView* view = Shown();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->PreLevelView(), nullptr);
+    EXPECT_EQ(view->PreLevelView()->titleLabel.get()->text(), "Level 23");
+    EXPECT_EQ(selector->selected,
+              (std::map<std::string, BoosterSelectionSource>{{"Rocket", BoosterSelectionSource::Unlimited}}))
+        << "only pre-level boosters with unlimited time are pre-selected";
+    EXPECT_EQ(gate->held, 1);
+    const Engine::Ref<Engine::GameObject> object = view->gameObject();
+    view->retryButton.get()->onClick().Invoke();
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(result->value.ShouldRetry);
+    EXPECT_EQ(gate->held, 0);
+    EXPECT_EQ(object.get(), nullptr);
+}
+
+TEST_F(FailedFlowTest, EveryWayOutButRetryLeaves) {
+    for (int way = 0; way < 2; ++way) {
+        StartFlow();
+        FailedView* view = Shown();
+        ASSERT_NE(view, nullptr);
+        if (way == 0)
+            view->closeButton.get()->onClick().Invoke();
+        else
+            view->PreLevelView()->backButton.get()->onClick().Invoke();
+        ASSERT_TRUE(Ended()) << way;
+        EXPECT_FALSE(result->value.ShouldRetry) << way;
+    }
+}
+
+TEST_F(FailedFlowTest, APlayOnTheEmbeddedViewIsARetryAndEachShowingStartsAfresh) {
+    StartFlow();
+    Shown()->PreLevelView()->playButton.get()->onClick().Invoke();
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(result->value.ShouldRetry);
+    StartFlow();
+    Shown()->closeButton.get()->onClick().Invoke();
+    ASSERT_TRUE(Ended());
+    EXPECT_FALSE(result->value.ShouldRetry) << "the second showing starts from no retry";
+}
+
+TEST_F(FailedFlowTest, RetryWithoutLivesOpensTheLivesScreenUntilALifeComes) {
+    lives->count = 0;
+    StartFlow();
+    FailedView* view = Shown();
+    view->retryButton.get()->onClick().Invoke();
+    view->retryButton.get()->onClick().Invoke();
+    Frame();
+    EXPECT_EQ(livesFlows->opened, 1) << "a tap while the lives screen is open is ignored";
+    livesFlows->close = true;
+    Frames(2);
+    EXPECT_FALSE(fiber.IsTerminated()) << "still out of lives: the view stays";
+    view->retryButton.get()->onClick().Invoke();
+    Frame();
+    EXPECT_EQ(livesFlows->opened, 2);
+    livesFlows->refill = 5;
+    livesFlows->close = true;
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(result->value.ShouldRetry);
+}
+
+TEST_F(FailedFlowTest, OnlyABoosterWithNothingOfItOpensItsRefillAndOnlyOnceAtATime) {
+    StartFlow();
+    FailedView* view = Shown();
+    for (const char* id : {"Rocket", "Bomb", "Rainbow", "Rainbow"})
+        view->BoosterButtonClicked().Raise(registry->Get(id));
+    Frame();
+    EXPECT_EQ(refill->refilled, std::vector<std::string>{"Rainbow"});
+    view->closeButton.get()->onClick().Invoke();
+    ASSERT_TRUE(Ended()) << "the refill ends with the showing";
+}
+
+TEST_F(FailedFlowTest, StoppedEarlyTheFlowLetsGoOfTheBoardAndTheRetryEvent) {
+    StartFlow();
+    ASSERT_EQ(gate->held, 1);
+    fiber.Terminate();
+    EXPECT_EQ(gate->held, 0);
+}
+
+TEST_F(FailedFlowTest, ATemplateWithoutAPreLevelViewLogsAndStillCloses) {
+    Engine::ObjectTemplates::Clear();
+    Engine::ObjectTemplates::Register(FailedViewPath, [](Engine::GameObject& root) {
+        root.AddComponent<Engine::UI::Canvas>();
+        root.AddComponent<FailedView>();
+    });
+    TestSupport::LogCapture log;
+    StartFlow();
+    FailedView* view = Shown();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(log.Logged("FailedView requires a PreLevelView child."));
+    EXPECT_EQ(selector->selected.size(), 1u) << "unlimited boosters are still pre-selected";
+    view->CloseButtonClicked();
+    ASSERT_TRUE(Ended());
+    EXPECT_FALSE(result->value.ShouldRetry);
+}
+
+} // namespace FailedFlowTest

@@ -1,0 +1,79 @@
+// An offscreen picture of the failed view, compared with its fixture within a tolerance; the
+// actual picture goes to the build folder's "screenshots" for a person to look at.
+
+#include "boot/canvas_view_presentation/CanvasView.h"
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_flow/FailedFlow.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace FailedViewScreenshotTest {
+
+using namespace KorvaneModules;
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 390;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine::Screen::SetResolution(kWidth, kHeight);
+    Engine::ObjectTemplates::Clear();
+    Client::LevelEndFlow::FailedViewAssetModel assets;
+    std::shared_ptr<Client::LevelEndFlow::IFailedView> view = assets.CreateFailedView();
+    view->Initialize({}, nullptr, nullptr, nullptr);
+    view->RefreshPreLevelView({23, {}});
+    ui.viewPresenter->ShowInstantly(view);
+    player.Step(1.0 / 60);
+
+    const Engine::DrawList list = Engine::DrawList::Build();
+    std::string error;
+    auto actual = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
+    if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const std::string name = "failed_view.png";
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / name, std::ios::binary) << actual->EncodeToPNG();
+
+    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "game/screenshots" / name;
+    Engine::Texture2D expected(1, 1);
+    ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
+    ASSERT_EQ(expected.width(), kWidth);
+    ASSERT_EQ(expected.height(), kHeight);
+    // Text rasterising may differ by a shade between library versions.
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Engine::Color32 a = actual->GetPixel32(x, y);
+            const Engine::Color32 e = expected.GetPixel32(x, y);
+            if (std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 24) ++differing;
+        }
+    }
+    EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / name);
+    Engine::Object::Destroy(view->ViewGameObject());
+    player.Step(1.0 / 60);
+    Engine::ObjectTemplates::Clear();
+}
+
+} // namespace FailedViewScreenshotTest

@@ -1,0 +1,350 @@
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/FiberCtrl.h"
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_rewards/LevelRewards.h"
+#include "game/level_session/pre_level/PreLevelViewController.h"
+#include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace PreLevelViewTest {
+
+using namespace KorvaneModules;
+using namespace Client::LevelSessionClient;
+using Boosters::BoosterActivationMode;
+using Boosters::BoosterSelectionSource;
+using Boosters::IBooster;
+using LevelSessionRunner::PreAttemptResult;
+
+class Progression final : public MainLevelsProgression::IMainLevelsProgression {
+public:
+    std::function<void()>& ProgressionChanged() override { return changed_; }
+    std::int32_t CurrentLevelIndex() override { return level - 1; }
+    std::int32_t CurrentLevelNumber() override { return level; }
+    bool CompletedAllAvailableLevels() override { return false; }
+    std::int32_t NumAvailableLevels() override { return 100; }
+    std::int32_t level = 12;
+
+private:
+    std::function<void()> changed_ = [] {};
+};
+
+class StraightToLevels final : public Client::StraightToMultipleLevels::IStraightToMultipleLevels {
+public:
+    bool ShouldGoStraightToLevel() override { return active; }
+    bool active = false;
+};
+
+class Config final : public Configuration::IConfigGetter<PreLevelConfiguration> {
+public:
+    std::shared_ptr<PreLevelConfiguration> Get() override { return config; }
+    std::shared_ptr<PreLevelConfiguration> config = std::make_shared<PreLevelConfiguration>();
+};
+
+struct AvailabilityCase {
+    std::optional<std::int32_t> from;
+    std::int32_t level;
+    bool straightToLevels;
+    bool shown;
+};
+
+class PreLevelViewAvailabilityTest : public ::testing::TestWithParam<AvailabilityCase> {};
+
+TEST_P(PreLevelViewAvailabilityTest, ShownFromTheConfiguredLevel) {
+    const AvailabilityCase& c = GetParam();
+    auto config = std::make_shared<Config>();
+    if (c.from)
+        config->config->ShowPreLevelViewFromProgression = *c.from;
+    else
+        config->config = nullptr;
+    auto progression = std::make_shared<Progression>();
+    progression->level = c.level;
+    auto straight = std::make_shared<StraightToLevels>();
+    straight->active = c.straightToLevels;
+    EXPECT_EQ(PreLevelViewAvailability(config, progression, straight).HasPreLevelView(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreLevelViewAvailabilityTest,
+    ::testing::Values(AvailabilityCase{-1, 1000, false, false}, AvailabilityCase{0, 1, false, true},
+                      AvailabilityCase{5, 4, false, false}, AvailabilityCase{5, 5, false, true},
+                      AvailabilityCase{std::nullopt, 4, false, false},
+                      AvailabilityCase{std::nullopt, 5, false, true}, AvailabilityCase{5, 40, true, false}));
+
+class Booster final : public IBooster {
+public:
+    Booster(std::string id, BoosterActivationMode mode, std::int32_t amount, bool unlimited)
+        : id_(std::move(id)), mode_(mode), amount_(amount), unlimited_(unlimited) {}
+    std::string Id() const override { return id_; }
+    BoosterActivationMode ActivationMode() const override { return mode_; }
+    std::int32_t GetAmount() const override { return amount_; }
+    std::int32_t GetFreeAmount() const override { return 0; }
+    bool HasUnlimited() const override { return unlimited_; }
+
+private:
+    std::string id_;
+    BoosterActivationMode mode_;
+    std::int32_t amount_;
+    bool unlimited_;
+};
+
+class Registry final : public Boosters::IBoosterRegistry {
+public:
+    void Register(std::shared_ptr<IBooster> booster) override { all.push_back(std::move(booster)); }
+    std::shared_ptr<IBooster> Get(const std::string& id) override {
+        for (auto& b : all)
+            if (b->Id() == id) return b;
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<IBooster>> GetAll() override { return all; }
+    std::shared_ptr<IBooster> Find(const Boosters::BoosterPredicate& p) override {
+        auto found = FindAll(p);
+        return found.empty() ? nullptr : found.front();
+    }
+    std::vector<std::shared_ptr<IBooster>> FindAll(const Boosters::BoosterPredicate& p) override {
+        std::vector<std::shared_ptr<IBooster>> found;
+        for (auto& b : all)
+            if (p(b)) found.push_back(b);
+        return found;
+    }
+    std::vector<std::shared_ptr<IBooster>> all;
+};
+
+class Selector final : public Boosters::IBoosterSelector {
+public:
+    void Select(const std::string& id, BoosterSelectionSource source) override { selected[id] = source; }
+    void Deselect(const std::string& id) override { selected.erase(id); }
+    bool IsSelected(const std::string& id) override { return selected.contains(id); }
+    BoosterSelectionSource GetSelectionSource(const std::string& id) override { return selected.at(id); }
+    std::vector<std::string> GetSelectedBoosters() override {
+        std::vector<std::string> ids;
+        for (auto& [id, source] : selected)
+            ids.push_back(id);
+        return ids;
+    }
+    void Clear() override { selected.clear(); }
+    std::map<std::string, BoosterSelectionSource> selected;
+};
+
+// A refill that lasts until `finish` is set.
+class RefillFlow final : public Boosters::IRefillBoosterFlowRunner {
+public:
+    Fibers::Routine
+    Run(std::shared_ptr<IBooster> booster,
+        std::shared_ptr<Fibers::EnumeratorResult<Boosters::BoosterPurchaseResult>> result) override {
+        refilled.push_back(booster->Id());
+        while (!finish)
+            co_yield nullptr;
+        result->value = Boosters::BoosterPurchaseResult::Cancelled;
+    }
+    std::vector<std::string> refilled;
+    bool finish = true;
+};
+
+// Stands in for the booster buttons: a click is raised by the test.
+class BoosterButtons final : public IPreLevelBoosterButtons {
+public:
+    void Setup(const std::vector<std::shared_ptr<IBooster>>& boosters,
+               std::shared_ptr<Boosters::IBoosterButtonControllerFactory>,
+               std::shared_ptr<Engine::GameObject>) override {
+        for (auto& b : boosters)
+            shown.push_back(b->Id());
+    }
+    BoosterClicked& BoosterButtonClicked() override { return clicked; }
+    void TearDown() override { tornDown = true; }
+    BoosterClicked clicked;
+    std::vector<std::string> shown;
+    bool tornDown = false;
+};
+
+// Wraps the real assets so the test can hand the view its booster buttons.
+class Assets final : public ILevelSessionClientAssets {
+public:
+    std::shared_ptr<PreLevelView> CreatePreLevelView() override {
+        view = real.CreatePreLevelView();
+        view->boostersContainer = buttons;
+        return view;
+    }
+    Fibers::Routine CreatePreLevelViewAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<PreLevelView>>> r) override {
+        return real.CreatePreLevelViewAsync(std::move(r));
+    }
+    LevelSessionClientAssets real;
+    std::shared_ptr<BoosterButtons> buttons = std::make_shared<BoosterButtons>();
+    std::shared_ptr<PreLevelView> view;
+};
+
+class Rewards final : public Client::LevelRewards::ILevelRewardsProviderRepository {
+public:
+    std::vector<GameItems::GameItemAmount> GetAllRewards() override { return rewards; }
+    std::vector<GameItems::GameItemAmount> rewards;
+};
+
+class WidgetFactory final : public Client::Rewards::IRewardWidgetFactory {
+public:
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItems::GameItemId& id,
+                                                             std::int32_t) override {
+        if (GameItems::GameItemIdSerializer::Serialize(id) != known) return nullptr;
+        return Engine::GameObject::Create("Reward")->AddComponent<Client::Rewards::RewardWidget>();
+    }
+    std::string known = "Items|Coins";
+};
+
+// The real presenter, with an entry animation of a few frames.
+class SlowPresenter final : public CanvasViewPresentation::IViewPresenter {
+public:
+    explicit SlowPresenter(std::shared_ptr<CanvasViewPresentation::IViewPresenter> inner)
+        : inner_(std::move(inner)) {}
+    Engine::Signal<ViewFramework::IView*>& ViewShown() override { return inner_->ViewShown(); }
+    Engine::Signal<ViewFramework::IView*>& ViewHidden() override { return inner_->ViewHidden(); }
+    void ShowInstantly(std::shared_ptr<ViewFramework::IView> view) override {
+        inner_->ShowInstantly(std::move(view));
+    }
+    void HideInstantly(std::shared_ptr<ViewFramework::IView> view) override {
+        inner_->HideInstantly(std::move(view));
+    }
+    Fibers::Routine Show(std::shared_ptr<ViewFramework::IView> view) override {
+        co_yield inner_->Show(std::move(view));
+        for (int i = 0; i < 3; ++i)
+            co_yield nullptr;
+    }
+    Fibers::Routine Hide(std::shared_ptr<ViewFramework::IView> view) override {
+        co_yield inner_->Hide(std::move(view));
+    }
+
+private:
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> inner_;
+};
+
+class PreLevelViewControllerTest : public ::testing::Test {
+protected:
+    PreLevelViewControllerTest() {
+        Fibers::FiberCtrl::AttachTo(player);
+        Engine::ObjectTemplates::Clear();
+        RegisterPreLevelViewTemplate();
+        registry->Register(std::make_shared<Booster>("Rocket", BoosterActivationMode::PreLevel, 0, true));
+        registry->Register(std::make_shared<Booster>("Bomb", BoosterActivationMode::PreLevel, 2, false));
+        registry->Register(std::make_shared<Booster>("Rainbow", BoosterActivationMode::PreLevel, 0, false));
+        registry->Register(std::make_shared<Booster>("Hammer", BoosterActivationMode::InGame, 0, false));
+        controller = std::make_shared<PreLevelViewController>(
+            std::make_shared<SlowPresenter>(ui.viewPresenter), assets,
+            std::make_shared<PreLevelViewDataGatherer>(progression, rewards),
+            PreLevelBoosterServices{selector, registry, nullptr, nullptr, refill}, widgets);
+    }
+    ~PreLevelViewControllerTest() override {
+        fiber.Terminate();
+        Fibers::FiberCtrl::Detach();
+        Engine::ObjectTemplates::Clear();
+    }
+
+    void Start() { fiber.Start(controller->Run(result)); }
+    void Frame() { player.Step(1.0 / 60); }
+    void FramesUntilShown() {
+        for (int i = 0; i < 120 && ui.topViewGetter->Get() != assets->view; ++i)
+            Frame();
+        for (int i = 0; i < 60; ++i)
+            Frame();
+    }
+    void FramesUntilEnded() {
+        for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i)
+            Frame();
+        ASSERT_TRUE(fiber.IsTerminated());
+    }
+    void Click(const char* id) { assets->buttons->clicked.Raise(registry->Get(id)); }
+
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    std::shared_ptr<Assets> assets = std::make_shared<Assets>();
+    std::shared_ptr<Registry> registry = std::make_shared<Registry>();
+    std::shared_ptr<Selector> selector = std::make_shared<Selector>();
+    std::shared_ptr<RefillFlow> refill = std::make_shared<RefillFlow>();
+    std::shared_ptr<Progression> progression = std::make_shared<Progression>();
+    std::shared_ptr<Rewards> rewards = std::make_shared<Rewards>();
+    std::shared_ptr<WidgetFactory> widgets = std::make_shared<WidgetFactory>();
+    std::shared_ptr<PreLevelViewController> controller;
+    LevelSessionRunner::ResultBox<PreAttemptResult> result =
+        std::make_shared<Fibers::EnumeratorResult<PreAttemptResult>>(
+            Fibers::EnumeratorResult<PreAttemptResult>{PreAttemptResult::Abandoned});
+    Fibers::Fiber fiber{Fibers::FiberBucket::Update};
+};
+
+TEST_F(PreLevelViewControllerTest, BackClearsThePreSelectedBoostersAndAbandons) {
+    Start();
+    EXPECT_EQ(selector->selected,
+              (std::map<std::string, BoosterSelectionSource>{{"Rocket", BoosterSelectionSource::Unlimited}}))
+        << "only the unlimited booster is pre-selected";
+    EXPECT_EQ(assets->buttons->shown, (std::vector<std::string>{"Rocket", "Bomb", "Rainbow"}));
+    FramesUntilShown();
+    const Engine::Ref<Engine::GameObject> object = assets->view->ViewGameObject();
+    result->value = PreAttemptResult::ContinueToLevel;
+    assets->view->backButton.get()->onClick().Invoke();
+    FramesUntilEnded();
+    EXPECT_EQ(result->value, PreAttemptResult::Abandoned);
+    EXPECT_TRUE(selector->selected.empty());
+    EXPECT_TRUE(assets->buttons->tornDown);
+    EXPECT_EQ(object.get(), nullptr) << "the view is destroyed before the run ends";
+}
+
+TEST_F(PreLevelViewControllerTest, PlayKeepsEverySelectionAndShowsTheLevelNumber) {
+    Start();
+    FramesUntilShown();
+    EXPECT_EQ(assets->view->titleLabel.get()->text(), "Level 12");
+    selector->Select("Bomb", BoosterSelectionSource::Normal);
+    Click("Bomb");
+    Frame();
+    assets->view->playButton.get()->onClick().Invoke();
+    FramesUntilEnded();
+    EXPECT_EQ(result->value, PreAttemptResult::ContinueToLevel);
+    EXPECT_EQ(selector->GetSelectedBoosters(), (std::vector<std::string>{"Bomb", "Rocket"}));
+    EXPECT_TRUE(refill->refilled.empty()) << "an owned booster only toggles";
+}
+
+TEST_F(PreLevelViewControllerTest, ABoosterWithNothingOfItOpensTheRefillOnceTheViewIsShown) {
+    Start();
+    Click("Rainbow");
+    FramesUntilShown();
+    EXPECT_TRUE(refill->refilled.empty()) << "a tap before the view finished showing opens nothing";
+    refill->finish = false;
+    Click("Rainbow");
+    Frame();
+    EXPECT_EQ(refill->refilled, std::vector<std::string>{"Rainbow"});
+    assets->view->playButton.get()->onClick().Invoke();
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_FALSE(fiber.IsTerminated()) << "Play waits for the refill to end";
+    refill->finish = true;
+    FramesUntilEnded();
+    EXPECT_EQ(result->value, PreAttemptResult::ContinueToLevel);
+}
+
+TEST_F(PreLevelViewControllerTest, TheRewardsPreviewShowsTheRewardsTheFactoryKnows) {
+    rewards->rewards = {{GameItems::GameItemIdSerializer::Deserialize("Items|Coins"), 30},
+                        {GameItems::GameItemIdSerializer::Deserialize("Items|Unknown"), 1}};
+    Start();
+    FramesUntilShown();
+    EXPECT_EQ(assets->view->rewardsPreviewWidget.get()->rewardsContainer.get()->childCount(), 1);
+    assets->view->backButton.get()->onClick().Invoke();
+    FramesUntilEnded();
+}
+
+TEST_F(PreLevelViewControllerTest, EndingTheRunEarlyEndsTheViewsRoutine) {
+    Start();
+    FramesUntilShown();
+    const Engine::Ref<Engine::GameObject> object = assets->view->ViewGameObject();
+    fiber.Terminate();
+    Frame();
+    EXPECT_NE(object.get(), nullptr) << "terminated, the view is neither hidden nor destroyed";
+    EXPECT_EQ(assets->view->CloseViewTriggered().Count(), 0u) << "but keeps no subscription";
+}
+
+} // namespace PreLevelViewTest
