@@ -11,7 +11,7 @@ namespace BoardEngine {
 namespace {
 
 constexpr const char* kOwner = "GameboardConfig";
-constexpr const char* kPath = "GameBoard/GameboardConfig";
+constexpr const char* kPath = GameboardConfig::RESOURCE_PATH;
 constexpr const char* kDefaults = "the defaults are used";
 
 } // namespace

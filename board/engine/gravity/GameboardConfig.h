@@ -19,6 +19,9 @@ public:
 
 class GameboardConfig final : public IGameboardConfig {
 public:
+    static constexpr const char* RESOURCE_PATH = "GameBoard/GameboardConfig";
+    static constexpr const char* ASSET_NAME = "GameboardConfig";
+
     float acceleration = 40.0f;
     float startSpeed = 6.0f;
     float maxSpeed = 20.0f;
