@@ -28,6 +28,7 @@
 #include "board/rules/boosters/PowerPieceUtility.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PowerComboUtility.h"
+#include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "foundation/logging/Log.h"
 
@@ -78,17 +79,14 @@ bool GameboardInitializer::Initialize() {
 void GameboardInitializer::AddRecordingEntries(const LevelData& levelData) {
     // Absent collaborators are recorded as what the board ran with in their place.
     ILevelRecorder& levelRecorder = *collaborators_.levelRecorder;
-    const auto& gameboardConfig = collaborators_.board.gameboardConfig;
     const auto& ddaLevelAttemptsReader = collaborators_.ddaLevelAttemptsReader;
     const auto& ddaSpawnRatioConfigProvider = collaborators_.ddaSpawnRatioConfigProvider;
     const auto& visualPieceOverrideProvider = collaborators_.visualPieceOverrideProvider;
     const GameboardConfig defaultConfig;
-    const auto* formations = board_.Setup().Get<FormationSettings>();
-    const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
+    const auto* configSystem = board_.GetSystem<ConfigSystem>();
     levelRecorder.AddCustomDataToRecording(
         LevelRecorderGameboardConfig::CUSTOM_DATA_KEY,
-        LevelRecorderGameboardConfig::CopyFrom(gameboardConfig ? *gameboardConfig : defaultConfig,
-                                               mergeDuration));
+        LevelRecorderGameboardConfig::CopyFrom(configSystem ? configSystem->Get() : defaultConfig));
 
     const std::int32_t attempts = ddaLevelAttemptsReader ? ddaLevelAttemptsReader->Attempts() : 0;
     levelRecorder.AddCustomDataToRecording(

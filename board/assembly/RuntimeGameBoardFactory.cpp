@@ -38,6 +38,8 @@
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboSettings.h"
+#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -165,13 +167,14 @@ BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoar
     systems.GoalLogicFactoryRegistry = std::make_shared<GoalLogicFactoryRegistry>(gameBoard.Pieces());
     gameBoard.KeepAlive(systems.PieceTrackingListFactory);
     gameBoard.KeepAlive(systems.GoalLogicFactoryRegistry);
-    systems.ConfigSystem = collaborators.gameboardConfig;
 
     auto* overview = Register(
         gameBoard, std::make_shared<NormalPiecesOverviewSystem>(gameBoard.Pieces(), gameBoard.Cells())); // 1
     gameBoard.RegisterSystemByInterfaceType<INormalPiecesOverview>(overview);
-    Register(gameBoard, std::make_shared<PowerHitsCommunicator>());          // 3
-    auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard)); // 5
+    Register(gameBoard, std::make_shared<PowerHitsCommunicator>()); // 3
+    systems.ConfigSystem =
+        Register(gameBoard, std::make_shared<ConfigSystem>(collaborators.gameboardConfig)); // 4
+    auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard));                // 5
     systems.BoardInput = input;
     // Made before the moves adjustment that needs it, registered after it so that the adjustment
     // reads the level data first.
@@ -191,7 +194,7 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
                                                  const BoardCollaborators& collaborators) {
     BoardCoreSystems systems;
     auto gravity =
-        levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem);
+        levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem->Shared());
     auto cluster = std::make_shared<ClusterSystem>(gameBoard, gravity.get());
 
     IGoalsTracker* goals = nullptr; // 11
@@ -219,6 +222,9 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem =
             Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
+    if (collaborators.clientInputBlocker && foundation.BoardInput != nullptr)
+        Register(gameBoard, std::make_shared<ClientInputBlockingSystem>(collaborators.clientInputBlocker,
+                                                                        *foundation.BoardInput)); // 24
     Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner,
                                                                 *gameBoard.Clock())); // 25
     systems.MovesBasedBlockingSystem =
@@ -230,12 +236,13 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         Register(gameBoard, std::make_shared<SuperMagicEventSystem>(false));
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
-    CreatePowerSystems(gameBoard, systems, boardParams.EnableGravity);
+    CreatePowerSystems(gameBoard, systems, boardParams.EnableGravity, foundation.ConfigSystem->Get());
     return systems;
 }
 
 void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems,
-                                                 bool enableGravity) {
+                                                 bool enableGravity,
+                                                 const IGameboardConfig& gameboardConfig) {
     Register(gameBoard, std::make_shared<MagicAttackingSystem>(
                             *systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
                             gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
@@ -243,11 +250,9 @@ void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCore
         Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(
                                 systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock())); // 31
     // The combo's merge shows as long as a cluster's merge into its power piece.
-    const auto* formations = gameBoard.Setup().Get<FormationSettings>();
-    const float mergeDuration = formations ? formations->mergeDuration : FormationSettings().mergeDuration;
-    systems.PowerComboSystem =
-        Register(gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(),
-                                                               mergeDuration, detonator)); // 32
+    systems.PowerComboSystem = Register(
+        gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(),
+                                                      gameboardConfig.MergeDuration(), detonator)); // 32
     if (enableGravity)
         systems.PortalSystem =
             Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
@@ -289,10 +294,8 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem)); // 45
     // One class answers both of the tap's cluster interfaces; it has no row of its own and sits
     // right after the cluster system it reads.
-    const auto* formations = gameBoard.Setup().Get<FormationSettings>();
     Register(gameBoard, std::make_shared<ClusterInputSystem>(gameBoard, *core.ClusterSystem,
-                                                             formations ? formations->mergeDuration
-                                                                        : FormationSettings().mergeDuration));
+                                                             foundation.ConfigSystem->Get().MergeDuration()));
     Register(gameBoard,
              std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
     return {};
@@ -341,7 +344,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {1, "NormalPiecesOverviewSystem", true, false, "INormalPiecesOverview", true},
         {2, "EndlessCollectorSystem", false, false, "", false},
         {3, "PowerHitsCommunicator", false, false, "", true},
-        {4, "ConfigSystem", false, false, "", false},
+        {4, "ConfigSystem", false, false, "", true},
         {5, "BoardInput", false, false, "", true},
         {6, "SmfMovesAdjustmentSystem", false, true, "", true},
         {7, "MovesTracker", false, true, "", true},
@@ -361,7 +364,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {21, "CageSystem", false, false, "", false},
         {22, "SpreadableBlockerSystem", true, false, "", false},
         {23, "InputBlockingSystem", false, false, "", true},
-        {24, "ClientInputBlockingSystem", false, false, "", false},
+        {24, "ClientInputBlockingSystem", false, false, "", true},
         {25, "UnlockableAreasSystem", true, true, "", true},
         {26, "MovesBasedBlockingSystem", false, false, "", true},
         {27, "MagicBlockingSystem", false, false, "", true},

@@ -17,7 +17,9 @@ class AttackSystem;
 class BoardCoreAssets;
 class BoardInput;
 class ClusterSystem;
+class ConfigSystem;
 class IBoardInput;
+class IGameBoardClientInputBlocker;
 class IGameboardConfig;
 class IGoalsTracker;
 class IGravitySystem;
@@ -57,7 +59,7 @@ struct BoardParams {
 struct BoardFoundationSystems {
     std::shared_ptr<PieceTrackingListFactory> PieceTrackingListFactory;
     std::shared_ptr<GoalLogicFactoryRegistry> GoalLogicFactoryRegistry;
-    std::shared_ptr<const IGameboardConfig> ConfigSystem;
+    BoardEngine::ConfigSystem* ConfigSystem = nullptr;
     IBoardInput* BoardInput = nullptr;
     BoardEngine::MovesTracker* MovesTracker = nullptr;
 };
@@ -152,11 +154,15 @@ struct BoardCollaborators {
     // The board's clock and seed source.
     BoardEnvironment environment;
     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
+    // The run's motion tuning (`GameboardConfigSystemComposer`); none: the built-in defaults.
     std::shared_ptr<const IGameboardConfig> gameboardConfig;
     std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider;
     std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory;
     // None: the event is off for the attempt.
     std::shared_ptr<const ISuperMagicEvent> superMagicEvent;
+    // The run's single blocker, through which the level flows keep taps off the board while their
+    // views are up; none: the board has no client blocking.
+    std::shared_ptr<const IGameBoardClientInputBlocker> clientInputBlocker;
 };
 
 // One row of the registration table: the order fixes loading, starting and ticking.
@@ -187,7 +193,8 @@ struct BoardCoreSystemsFactory {
                                    std::int32_t seed, const BoardParams& boardParams,
                                    const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                    const BoardCollaborators& collaborators);
-    static void CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity);
+    static void CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity,
+                                   const IGameboardConfig& gameboardConfig);
 };
 struct BoardTargetingSystemsFactory {
     static BoardTargetingSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,

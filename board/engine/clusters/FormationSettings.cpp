@@ -101,8 +101,6 @@ std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view 
     }
     read->Bool("waitForGravityBeforeUpdatingClusterIcon", settings->waitForGravityBeforeUpdatingClusterIcon,
                "is not a boolean");
-    read->Float("mergeDuration", settings->mergeDuration, {0.0, 10.0},
-                "must be 0 to 10 seconds; the default stays");
     settings->OnAfterDeserialize();
     return settings;
 }

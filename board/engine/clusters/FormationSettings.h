@@ -42,14 +42,13 @@ private:
     mutable std::map<CoordAngle, std::vector<Coord>> rotationCache_;
 };
 
-// The board setup's reward table and merge shapes, with the merge time the merge logic plays.
+// The board setup's reward table and merge shapes; the merge time is the gameboard config's.
 class FormationSettings {
 public:
     FormationSettings();
     std::vector<MergeFormation> formations;
     std::vector<ClusterReward> clusterRewards;
     bool waitForGravityBeforeUpdatingClusterIcon = true;
-    float mergeDuration = 0.25f;
 
     // Stored formations never take effect: loading puts the built-in ones back.
     void OnAfterDeserialize() { formations = BuiltInFormations(); }
@@ -61,8 +60,8 @@ public:
     CalculateRewardPowerPieceIdFromCluster(const std::vector<MatchableState*>& cluster,
                                            KorvaneModules::Random::IRandom& random) const;
 
-    // {"clusterRewards": [{"sizeRequired", "pieceToSpawn"}], "waitForGravityBeforeUpdatingClusterIcon",
-    // "mergeDuration"}. Bad values and unknown piece ids are logged and left out; the rest still loads.
+    // {"clusterRewards": [{"sizeRequired", "pieceToSpawn"}], "waitForGravityBeforeUpdatingClusterIcon"}. Bad
+    // values and unknown piece ids are logged and left out; the rest still loads.
     static std::shared_ptr<FormationSettings> FromJson(std::string_view json,
                                                        const IPieceDefinitionDatabase& definitions);
     // "GameBoardSettings/ClusterRewards" from the resources; an empty table when it cannot be read.

@@ -2,12 +2,16 @@
 
 #include "board/engine/gravity/LogCategory.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
+
+#include <string>
 
 namespace BoardEngine {
 namespace {
 
-constexpr const char* kOwner = "GravitySettings";
+constexpr const char* kOwner = "GameboardConfig";
+constexpr const char* kPath = GameboardConfig::RESOURCE_PATH;
 constexpr const char* kDefaults = "the defaults are used";
 
 } // namespace
@@ -23,13 +27,18 @@ std::shared_ptr<GameboardConfig> GameboardConfig::FromJson(std::string_view json
     read->Float("maxSpeed", config->maxSpeed, kUsable, kWhy);
     read->Float("newPieceSpeedInheritance", config->newPieceSpeedInheritance, kUsable, kWhy);
     read->Float("stackedPieceFallDelay", config->stackedPieceFallDelay, kUsable, kWhy);
+    read->Float("mergeDuration", config->mergeDuration, {0.0, 10.0},
+                "must be 0 to 10 seconds; the default stays");
     return config;
 }
 
 std::shared_ptr<GameboardConfig> GameboardConfig::Load() {
-    auto asset = SettingsReader::LoadAsset("GravitySettings", kOwner, Logging::GravityLogCategory::Instance(),
-                                           kDefaults);
-    if (asset == nullptr) return std::make_shared<GameboardConfig>();
+    auto asset = Engine::Resources::Load<Engine::TextAsset>(kPath);
+    if (asset == nullptr) {
+        SettingsReader::Error(kOwner, Logging::GravityLogCategory::Instance(),
+                              std::string(kPath) + " is missing; " + kDefaults);
+        return std::make_shared<GameboardConfig>();
+    }
     return FromJson(asset->text());
 }
 

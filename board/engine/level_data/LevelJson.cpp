@@ -9,7 +9,9 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/MultiCellStates.h"
+#include "board/engine/pieces/PieceCompartmentState.h"
 #include "board/engine/play/GoalItemsContainer.h"
+#include "board/engine/spawning/HittableSpawnerState.h"
 
 #include <charconv>
 #include <cmath>
@@ -369,6 +371,21 @@ void RegisterStates(Registry<IRuntimeState>& r) {
         "GoalItemsContainerState",
         {FieldsOf<GoalItemsContainerState>::Property("hp", &GoalItemsContainerState::HitPoints,
                                                      &GoalItemsContainerState::SetHitPoints)});
+    r.Register<PieceCompartmentState>("PieceCompartmentState", {FieldsOf<PieceCompartmentState>::Property(
+                                                                   "hp", &PieceCompartmentState::HitPoints,
+                                                                   &PieceCompartmentState::SetHitPoints)});
+    {
+        using F = FieldsOf<HittableSpawnerState>;
+        using S = HittableSpawnerState;
+        r.Register<S>("HittableSpawnerState",
+                      {F::Property("guid", &S::StoredGUID, &S::SetGUID),
+                       F::Property("sc", &S::StopConditionValue, &S::SetStopConditionValue),
+                       F::Property("hn", &S::StoredHitsNeeded, &S::SetStoredHitsNeeded),
+                       F::Property("sa", &S::StoredSpawnAmount, &S::SetStoredSpawnAmount),
+                       F::Property("h", &S::Hits, &S::SetStoredHits),
+                       F::Property("d", &S::IsDisabled, &S::SetStoredDisabled),
+                       F::Property("w", &S::StoredWaiting, &S::SetStoredWaiting)});
+    }
     r.Register<ColorableState>("ColorableState",
                                {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
 }

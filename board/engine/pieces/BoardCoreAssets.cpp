@@ -1,5 +1,6 @@
 #include "board/engine/pieces/BoardCoreAssets.h"
 
+#include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/LevelAssetTypes.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
@@ -20,6 +21,8 @@ std::shared_ptr<const PieceDefinitions>
 BoardCoreAssets::LoadPieceDefinitions(std::type_index levelAssetType) {
     if (auto it = cached_.find(levelAssetType); it != cached_.end()) return it->second;
     for (const auto& asset : Engine::Resources::LoadAll<Engine::TextAsset>(ASSETS_RESOURCE_PATH)) {
+        // The folder also holds the board's motion config, which is no piece database.
+        if (asset->name() == GameboardConfig::ASSET_NAME) continue;
         auto database = PieceDefinitionsReader::Read(asset->text(), asset->name(), *components_);
         if (!database) continue;
         const auto type = database->ValidForLevelAssetType(*levelAssetTypes_);

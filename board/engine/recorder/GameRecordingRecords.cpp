@@ -12,14 +12,14 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
 std::shared_ptr<LevelRecorderGameboardConfig>
-LevelRecorderGameboardConfig::CopyFrom(const IGameboardConfig& gameboardConfig, float mergeDuration) {
+LevelRecorderGameboardConfig::CopyFrom(const IGameboardConfig& gameboardConfig) {
     auto record = std::make_shared<LevelRecorderGameboardConfig>();
     record->acceleration = gameboardConfig.Acceleration();
     record->startSpeed = gameboardConfig.StartSpeed();
     record->maxSpeed = gameboardConfig.MaxSpeed();
     record->newPieceSpeedInheritance = gameboardConfig.NewPieceSpeedInheritance();
     record->stackedPieceFallDelay = gameboardConfig.StackedPieceFallDelay();
-    record->mergeDuration = mergeDuration;
+    record->mergeDuration = gameboardConfig.MergeDuration();
     return record;
 }
 

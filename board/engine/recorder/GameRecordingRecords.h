@@ -29,16 +29,14 @@ public:
     float stackedPieceFallDelay = 0;    // "spfd"
     float mergeDuration = 0;            // "md"
 
-    // The merge duration is passed apart: this board takes it from its formation settings.
-    static std::shared_ptr<LevelRecorderGameboardConfig> CopyFrom(const IGameboardConfig& gameboardConfig,
-                                                                  float mergeDuration);
+    static std::shared_ptr<LevelRecorderGameboardConfig> CopyFrom(const IGameboardConfig& gameboardConfig);
 
     float Acceleration() const override { return acceleration; }
     float StartSpeed() const override { return startSpeed; }
     float MaxSpeed() const override { return maxSpeed; }
     float NewPieceSpeedInheritance() const override { return newPieceSpeedInheritance; }
     float StackedPieceFallDelay() const override { return stackedPieceFallDelay; }
-    float MergeDuration() const { return mergeDuration; }
+    float MergeDuration() const override { return mergeDuration; }
 };
 
 // "ddasrcp": the spawn ratio data sets of dynamic difficulty and the attempt count.

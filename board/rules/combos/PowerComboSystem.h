@@ -23,7 +23,7 @@ class PowerComboSystem final : public SystemNoStart, public IInputBlockingSystem
 public:
     static constexpr float ClusterSwapBlockDurationSlack = 5.0f;
 
-    // `mergeDuration` is the board's merge animation length (the cluster rewards' setting).
+    // `mergeDuration` is the board's merge animation length (the gameboard config's).
     PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration,
                      BoardEngine::MagicComboDetonatorSystem* magicComboDetonatorSystem = nullptr);
 

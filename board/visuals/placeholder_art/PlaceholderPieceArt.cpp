@@ -153,6 +153,8 @@ PieceLook LookOf(const std::string& pieceId) {
         {"Crate", {Shape::Square, Color(0.8f, 0.62f, 0.35f), "C", Color::black}},
         {"BigBlock", {Shape::Square, Color(0.55f, 0.55f, 0.55f), "G"}},
         {"Wall", {Shape::Square, Color(0.3f, 0.3f, 0.34f), "W"}},
+        {"JamJar", {Shape::RoundedSquare, Color(0.7f, 0.15f, 0.3f), "J"}},
+        {"Compartment", {Shape::RoundedSquare, Color(0.4f, 0.45f, 0.6f), "K"}},
     };
     const auto found = looks.find(pieceId);
     return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};

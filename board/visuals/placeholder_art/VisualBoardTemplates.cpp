@@ -172,8 +172,9 @@ void BuildVisualBoard(Engine::GameObject& root) {
 } // namespace
 
 const std::vector<std::string>& CataloguedPieceIds() {
-    static const std::vector<std::string> ids{"n",   "h",    "b",      "m",     "p",        "PropellerSeeker",
-                                              "Box", "Box2", "Bubble", "Crate", "BigBlock", "Wall"};
+    static const std::vector<std::string> ids{
+        "n",    "h",      "b",     "m",        "p",    "PropellerSeeker", "Box",
+        "Box2", "Bubble", "Crate", "BigBlock", "Wall", "JamJar",          "Compartment"};
     return ids;
 }
 

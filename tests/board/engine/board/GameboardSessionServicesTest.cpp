@@ -29,6 +29,7 @@ public:
     float MaxSpeed() const override { return 21; }
     float NewPieceSpeedInheritance() const override { return 0.5f; }
     float StackedPieceFallDelay() const override { return 0.05f; }
+    float MergeDuration() const override { return 0.3f; }
 };
 
 class ActiveEvent final : public ISuperMagicEvent {
@@ -146,7 +147,8 @@ TEST_F(GameboardSessionServicesTest, RecordingCarriesTheFiveGameRecordsThroughIt
     EXPECT_EQ(config->Acceleration(), 41);
     EXPECT_EQ(config->MaxSpeed(), 21);
     EXPECT_EQ(config->StackedPieceFallDelay(), 0.05f);
-    EXPECT_GT(config->MergeDuration(), 0);
+    EXPECT_EQ(config->NewPieceSpeedInheritance(), 0.5f);
+    EXPECT_EQ(config->MergeDuration(), 0.3f);
 
     auto dda =
         LevelRecordingUtility::GetCustomData<LevelRecorderDDASpawnRatioConfigProvider>(*recording, "ddasrcp");

@@ -8,6 +8,7 @@
 #include "board/engine/clusters/NormalPiecesOverviewSystem.h"
 #include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/gravity/FallThroughSystem.h"
+#include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -28,6 +29,8 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -51,6 +54,7 @@ const std::map<int, std::type_index>& RowClasses() {
     static const std::map<int, std::type_index> classes = {
         {1, typeid(NormalPiecesOverviewSystem)},
         {3, typeid(PowerHitsCommunicator)},
+        {4, typeid(ConfigSystem)},
         {5, typeid(BoardInput)},
         {6, typeid(SmfMovesAdjustmentSystem)},
         {7, typeid(MovesTracker)},
@@ -63,6 +67,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {18, typeid(AttackSystem)},
         {20, typeid(GravitySystem)},
         {23, typeid(InputBlockingSystem)},
+        {24, typeid(ClientInputBlockingSystem)},
         {25, typeid(UnlockableAreasSystem)},
         {26, typeid(MovesBasedBlockingSystem)},
         {27, typeid(MagicBlockingSystem)},
@@ -92,6 +97,7 @@ BoardCollaborators Collaborators(std::shared_ptr<const IGameBoardSetupRepository
     c.dynamicTutorialsFactory =
         std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
     c.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+    c.clientInputBlocker = std::make_shared<GameBoardClientInputBlocker>();
     return c;
 }
 
@@ -183,7 +189,6 @@ TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     EXPECT_TRUE(loaded->clusterRewards.empty());
 
     auto own = std::make_shared<FormationSettings>();
-    own->mergeDuration = 1.5f;
     auto setup = std::make_shared<GameBoardSetupRepository>();
     setup->Set(own);
     auto board = Assemble({}, setup);
@@ -248,4 +253,35 @@ TEST_F(RuntimeGameBoardFactoryTest, AssembledBoardLoadsStartsAndTicksALevel) {
     board->Destroy();
 }
 
+} // namespace RuntimeGameBoardFactoryTest
+
+namespace RuntimeGameBoardFactoryTest {
+namespace {
+
+using namespace BoardEngine;
+
+// Every board of a run reads the one config object it was given; a board given none plays with
+// the built-in tuning.
+TEST_F(RuntimeGameBoardFactoryTest, ConfigSystemCarriesTheRunsConfig) {
+    auto shared = std::make_shared<GameboardConfig>();
+    shared->mergeDuration = 0.5f;
+    auto collaborators = Collaborators(nullptr);
+    collaborators.gameboardConfig = shared;
+    const BoardParams params;
+    auto first = RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), collaborators);
+    auto second = RuntimeGameBoardFactory::CreateEngine(8, &params, typeid(LevelAsset), collaborators);
+    for (auto* board : {first.get(), second.get()}) {
+        auto* system = board->GetSystem<ConfigSystem>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(&system->Get(), shared.get());
+    }
+
+    collaborators.gameboardConfig = nullptr;
+    auto plain = RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), collaborators);
+    const GameboardConfig defaults;
+    EXPECT_FLOAT_EQ(plain->GetSystem<ConfigSystem>()->Get().MergeDuration(), defaults.MergeDuration());
+    EXPECT_FLOAT_EQ(plain->GetSystem<ConfigSystem>()->Get().MaxSpeed(), defaults.MaxSpeed());
+}
+
+} // namespace
 } // namespace RuntimeGameBoardFactoryTest

@@ -228,14 +228,13 @@ TEST(MergeFormations, StoredRewardTableLoadsAndBadRowsAreLoggedNotFatal) {
     TestSupport::LogCapture log;
     auto settings = FormationSettings::FromJson(
         R"({"clusterRewards":[{"sizeRequired":5,"pieceToSpawn":"h"},{"sizeRequired":"x","pieceToSpawn":"b"},{"sizeRequired":7,"pieceToSpawn":"zz"}],
-            "mergeDuration":-3,"waitForGravityBeforeUpdatingClusterIcon":false})",
+            "waitForGravityBeforeUpdatingClusterIcon":false})",
         *b.definitions);
     ASSERT_EQ(settings->clusterRewards.size(), 1u);
     EXPECT_EQ(settings->clusterRewards[0].pieceToSpawn, b.definitions->Get("h"));
     EXPECT_FALSE(settings->waitForGravityBeforeUpdatingClusterIcon);
-    EXPECT_FLOAT_EQ(settings->mergeDuration, 0.25f);
     EXPECT_EQ(settings->formations.size(), 8u);
-    EXPECT_EQ(log.Errors().size(), 3u);
+    EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_TRUE(FormationSettings::FromJson("[1,", *b.definitions)->clusterRewards.empty());
 }
 
@@ -257,7 +256,6 @@ TEST(MergeFormations, TheShippedRewardTableLoadsInAscendingOrder) {
     ASSERT_EQ(settings->clusterRewards.size(), 3u);
     for (std::size_t i = 1; i < settings->clusterRewards.size(); ++i)
         EXPECT_LT(settings->clusterRewards[i - 1].sizeRequired, settings->clusterRewards[i].sizeRequired);
-    EXPECT_GT(settings->mergeDuration, 0.0f);
 }
 
 } // namespace

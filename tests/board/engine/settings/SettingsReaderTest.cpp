@@ -146,7 +146,7 @@ TEST(SettingsReader, BoardReadersLogUnderTheirPackagesCategories) {
     };
     const Case cases[] = {
         {[] { GameboardConfig::FromJson(R"({"maxSpeed": "fast"})"); }, "Gravity",
-         "GravitySettings: \"maxSpeed\" is not a usable number; the default stays"},
+         "GameboardConfig: \"maxSpeed\" is not a usable number; the default stays"},
         {[] { BoosterSettings::FromJson(R"({"hitRowHitSpeed": 0})"); }, "Boosters",
          "BoosterSettings: \"hitRowHitSpeed\" must be a whole speed of 1 to 1000 cells per second; the "
          "default stays"},

@@ -1,0 +1,20 @@
+#include "board/rules/elements/GameboardConfigSystemComposer.h"
+
+#include "board/engine/gravity/GameboardConfig.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
+
+namespace BoardEngine {
+
+GameboardConfigSystemComposer::GameboardConfigSystemComposer() : gameboardConfig(GameboardConfig::Load()) {}
+
+void RegisterGameboardConfigTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<IGameboardConfig>("BoardEngine.IGameboardConfig");
+    game.Class<GameboardConfigSystemComposer>("BoardEngine.GameboardConfigSystemComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("gameboardConfig", &GameboardConfigSystemComposer::gameboardConfig);
+}
+
+} // namespace BoardEngine

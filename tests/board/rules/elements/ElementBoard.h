@@ -1,0 +1,102 @@
+#pragma once
+
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieces.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "tests/support/TempFolder.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ElementBoardTest {
+
+using namespace BoardEngine;
+
+// A board the game assembles, with the shipped piece definitions, built from a picture (top row
+// first): one character a cell, '.' an empty cell, '#' no cell; the legend names the pieces and
+// the level-state records ("sd") of each.
+class ElementBoard {
+public:
+    struct Placed {
+        std::string id;
+        std::string states = "[]"; // the piece's level-state records, as JSON
+    };
+
+    ElementBoard(const std::vector<std::string>& rows, const std::map<char, Placed>& legend) {
+        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+        root_.emplace("element-board", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
+        asset_ = std::make_shared<LevelAsset>("elements", Level(rows, legend));
+        auto level = asset_->LevelData();
+        if (level == nullptr) return;
+        BoardCollaborators collaborators;
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        BoardParams params;
+        params.EnableHintAndShuffleSystem = false;
+        board =
+            RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
+        if (!board->TryLoadBoard(*level)) return;
+        board->Start();
+        ready_ = true;
+    }
+    ~ElementBoard() {
+        if (board) board->Destroy();
+    }
+    ElementBoard(const ElementBoard&) = delete;
+    ElementBoard& operator=(const ElementBoard&) = delete;
+
+    bool Ready() const { return ready_; }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            board->Tick();
+    }
+    IPiece* At(std::int32_t x, std::int32_t y) const { return board->Pieces().GetMainPieceAt(Coord(x, y)); }
+    std::string IdAt(std::int32_t x, std::int32_t y) const {
+        const IPiece* piece = At(x, y);
+        return piece != nullptr ? piece->Definition().Id() : std::string(".");
+    }
+    // One power hit on the cell, as a rocket head lands it.
+    void Hit(std::int32_t x, std::int32_t y) {
+        board->GetSystem<AttackSystem>()->CreateAttackScope(0).DirectHitCell(Coord(x, y), HitType::Power);
+    }
+
+    std::unique_ptr<GameBoard> board;
+
+private:
+    static std::string Level(const std::vector<std::string>& rows, const std::map<char, Placed>& legend) {
+        const auto height = static_cast<std::int32_t>(rows.size());
+        const auto width = static_cast<std::int32_t>(rows.front().size());
+        std::string cells, pieces;
+        for (std::int32_t row = 0; row < height; ++row)
+            for (std::int32_t x = 0; x < width; ++x) {
+                const char c = rows[row][x];
+                if (c == '#') continue;
+                const std::int32_t y = height - 1 - row;
+                const std::string at = "\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y);
+                cells += (cells.empty() ? "" : ",") + std::string("{") + at + "}";
+                auto it = legend.find(c);
+                if (c == '.' || it == legend.end()) continue;
+                pieces += (pieces.empty() ? "" : ",") + std::string("{") + at + ",\"id\":\"" + it->second.id +
+                          "\",\"sd\":" + it->second.states + "}";
+            }
+        return R"({"_type_":"Lvl","s":7,"sd":{"b":{"_type_":"b","m":30,"d":1,"t":0,"e":1.0},)"
+               R"("Goals":{"_type_":"Goals","gl":[{"id":"n","pg":500}]},"SpawnC":{"_type_":"SpawnC","sp":[]}},)"
+               R"("bd":{"width":)" +
+               std::to_string(width) + ",\"height\":" + std::to_string(height) + ",\"cells\":[" + cells +
+               "],\"pcs\":[" + pieces + "]}}";
+    }
+
+    std::optional<TestSupport::ResourceRoot> root_;
+    std::shared_ptr<LevelAsset> asset_;
+    bool ready_ = false;
+};
+
+} // namespace ElementBoardTest
