@@ -1,18 +1,12 @@
 #include "game/level_end_flow/ContinuePurchase.h"
 
+#include "economy/purchase_runners/PurchaseRunners.h"
 #include "foundation/view_framework/IView.h"
 #include "game/level_end_flow/ContinueServices.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 
 namespace Client::LevelEndFlow {
-
-Fibers::Routine CancellingContinueCoinPurchaseRunner::Run(
-    std::shared_ptr<const ShopClient::CoinPurchase> /*purchase*/,
-    std::shared_ptr<KorvaneModules::ViewFramework::IView> /*animatorSource*/,
-    KorvaneModules::Purchasing::Context /*spendContext*/,
-    std::shared_ptr<Fibers::EnumeratorResult<ContinueCoinPurchaseResult>> result) {
-    result->value = ContinueCoinPurchaseResult::Cancelled;
-    co_return;
-}
 
 Fibers::Routine
 ContinuePurchaser::Purchase(std::shared_ptr<Fibers::EnumeratorResult<PurchaseContinueResult>> result,
@@ -22,11 +16,22 @@ ContinuePurchaser::Purchase(std::shared_ptr<Fibers::EnumeratorResult<PurchaseCon
     KorvaneModules::Purchasing::Context context;
     context.SourceCategory = SourceCategory;
     context.AnalyticsTag = AnalyticsTag;
-    auto runnerResult = std::make_shared<Fibers::EnumeratorResult<ContinueCoinPurchaseResult>>();
-    runnerResult->value = ContinueCoinPurchaseResult::Cancelled;
-    co_yield purchaseRunner_->Run(std::move(purchase), std::move(animatorSource), std::move(context),
-                                  runnerResult);
-    result->value.Success = runnerResult->value == ContinueCoinPurchaseResult::Purchased;
+    // The coin-spend flight starts from the view that offered the continue.
+    Engine::Component* from = nullptr;
+    if (animatorSource != nullptr)
+        if (Engine::GameObject* viewObject = animatorSource->ViewGameObject()) from = viewObject->transform();
+    std::shared_ptr<KorvaneModules::Purchasing::IPurchaseRunner> runner =
+        purchaseRunners_ != nullptr ? purchaseRunners_->Create(KorvaneModules::Purchasing::PurchaseRunnerData(
+                                          std::move(purchase), from, std::move(context)))
+                                    : nullptr;
+    result->value.Success = false;
+    if (runner == nullptr) co_return;
+    auto runnerResult =
+        std::make_shared<Fibers::EnumeratorResult<KorvaneModules::Purchasing::PurchaseRunnerResult>>();
+    runnerResult->value = KorvaneModules::Purchasing::PurchaseRunnerResult::Cancelled;
+    co_yield runner->Run(runnerResult);
+    result->value.Success =
+        runnerResult->value == KorvaneModules::Purchasing::PurchaseRunnerResult::Purchased;
     if (result->value.Success) eventsNotifier_->NotifyContinuePurchased();
 }
 

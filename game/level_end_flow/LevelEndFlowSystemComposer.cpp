@@ -1,6 +1,7 @@
 #include "game/level_end_flow/LevelEndFlowSystemComposer.h"
 
 #include "core/analytics/IAnalytics.h"
+#include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/shop/IShop.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
@@ -24,13 +25,14 @@ LevelEndFlowSystemComposer::LevelEndFlowSystemComposer(
     std::shared_ptr<KorvaneModules::Consequences::IConsequenceState> consequenceState,
     std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
     std::shared_ptr<KorvaneModules::Consequences::IConsequencesConfigGetter> consequencesConfigGetter,
+    std::shared_ptr<Purchasing::IPurchaseRunnerFactory> purchaseRunners,
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<Analytics::IAnalytics> analytics)
     : LevelEndFlowSystemComposer(
           std::move(viewPresenter), std::move(consequencesAssets), std::move(consequenceState),
-          std::move(consequenceRegistry), std::move(consequencesConfigGetter), nullptr,
+          std::move(consequenceRegistry), std::move(consequencesConfigGetter), std::move(purchaseRunners),
           std::move(configurationGetterFactory), std::move(configurationRepository), nullptr,
           std::move(levelSessionEvents), std::move(shop), std::move(analytics)) {}
 
@@ -40,7 +42,7 @@ LevelEndFlowSystemComposer::LevelEndFlowSystemComposer(
     std::shared_ptr<KorvaneModules::Consequences::IConsequenceState> consequenceState,
     std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
     std::shared_ptr<KorvaneModules::Consequences::IConsequencesConfigGetter> consequencesConfigGetter,
-    std::shared_ptr<IContinueCoinPurchaseRunner> purchaseRunner,
+    std::shared_ptr<Purchasing::IPurchaseRunnerFactory> purchaseRunners,
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
     std::shared_ptr<IOutOfMovesPlayFlowAssets> playFlowAssets,
@@ -51,7 +53,6 @@ LevelEndFlowSystemComposer::LevelEndFlowSystemComposer(
         std::dynamic_pointer_cast<KorvaneModules::Consequences::ConsequenceState>(consequenceState);
     if (!concreteState)
         throw System::ArgumentException("The level-end flows need the shared ConsequenceState");
-    if (!purchaseRunner) purchaseRunner = std::make_shared<CancellingContinueCoinPurchaseRunner>();
 
     auto assetModel = std::make_shared<AssetModel>();                                                   // 1
     auto consequencesReader = std::make_shared<KorvaneModules::Consequences::ConsequencesConfigReader>( // 2
@@ -75,7 +76,7 @@ LevelEndFlowSystemComposer::LevelEndFlowSystemComposer(
     auto costRetriever =
         std::make_shared<ContinueCostRetriever>(countState, reasonState, costDataGetter); // 21
     auto purchaserFactory =                                                               // 22
-        std::make_shared<ContinuePurchaserFactory>(std::move(purchaseRunner), costRetriever, events);
+        std::make_shared<ContinuePurchaserFactory>(std::move(purchaseRunners), costRetriever, events);
     auto dataGatherer = // 23
         std::make_shared<ContinueViewDataGatherer>(costRetriever, rewardDataGetter, reasonState,
                                                    std::move(shop));
@@ -128,12 +129,13 @@ void RegisterLevelEndFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<KorvaneModules::Consequences::IConsequenceState>,
                      std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry>,
                      std::shared_ptr<KorvaneModules::Consequences::IConsequencesConfigGetter>,
+                     std::shared_ptr<Purchasing::IPurchaseRunnerFactory>,
                      std::shared_ptr<Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<Configuration::IConfigurationRepository>,
                      std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
                      std::shared_ptr<Purchasing::IShop>, std::shared_ptr<Analytics::IAnalytics>>(
             {.Parameters = {"viewPresenter", "consequencesAssets", "consequenceState", "consequenceRegistry",
-                            "consequencesConfigGetter", "configurationGetterFactory",
+                            "consequencesConfigGetter", "purchaseRunnerFactory", "configurationGetterFactory",
                             "configurationRepository", "levelSessionEvents", "shop", "analytics"}})
         .Field("continueFlowRunner", &LevelEndFlowSystemComposer::continueFlowRunner)
         .Field("continueEvents", &LevelEndFlowSystemComposer::continueEvents)

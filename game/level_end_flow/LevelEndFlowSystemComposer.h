@@ -23,8 +23,9 @@ namespace KorvaneModules::LevelAbstractions {
 class ILevelSessionEvents;
 }
 namespace KorvaneModules::Purchasing {
+class IPurchaseRunnerFactory;
 class IShop;
-}
+} // namespace KorvaneModules::Purchasing
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
@@ -36,7 +37,6 @@ namespace Client::LevelEndFlow {
 
 class IAskForContinueReasonState;
 class IConsequencesPopulator;
-class IContinueCoinPurchaseRunner;
 class IContinueCountReader;
 class IContinueEvents;
 class IContinueEventsNotifier;
@@ -49,14 +49,14 @@ class IOutOfMovesPlayFlowAssets;
 // Builds the level-end flows once, from one set of dependencies and one asset model.
 class LevelEndFlowSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    // Until the game has purchase runners a continue is Cancelled, and until the selected game
-    // offers play-flow assets the out-of-moves view is the level-end one.
+    // Until the selected game offers play-flow assets the out-of-moves view is the level-end one.
     LevelEndFlowSystemComposer(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<Client::Consequences::IConsequencesAssets> consequencesAssets,
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceState> consequenceState,
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
         std::shared_ptr<KorvaneModules::Consequences::IConsequencesConfigGetter> consequencesConfigGetter,
+        std::shared_ptr<KorvaneModules::Purchasing::IPurchaseRunnerFactory> purchaseRunners,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
@@ -69,7 +69,7 @@ public:
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceState> consequenceState,
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
         std::shared_ptr<KorvaneModules::Consequences::IConsequencesConfigGetter> consequencesConfigGetter,
-        std::shared_ptr<IContinueCoinPurchaseRunner> purchaseRunner,
+        std::shared_ptr<KorvaneModules::Purchasing::IPurchaseRunnerFactory> purchaseRunners,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,

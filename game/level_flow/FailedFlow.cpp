@@ -176,16 +176,16 @@ Routine FailedViewDisplayer::Display() {
 
 Routine FailedFlowRunner::RunFailedFlow(std::shared_ptr<Fibers::EnumeratorResult<FailedFlowResults>> result) {
     shouldRetry_ = false;
-    std::shared_ptr<LevelFlow::IBoardInputLease> lease = inputBlocker_->Acquire();
+    std::shared_ptr<BoardEngine::IInputBlockLease> lease = inputBlocker_->Acquire();
     auto retry = std::make_shared<Engine::Subscription>(
         retryEvents_->RetryLevelRequested().Subscribe([this] { shouldRetry_ = true; }));
     co_yield Fibers::Fiber::OnExit{[retry, lease] {
         retry->Reset();
-        lease->Release();
+        lease->Dispose();
     }};
     co_yield displayer_->Display();
     retry->Reset();
-    lease->Release();
+    lease->Dispose();
     result->value = FailedFlowResults{shouldRetry_};
 }
 

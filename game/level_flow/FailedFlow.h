@@ -1,9 +1,9 @@
 #pragma once
 
+#include "board/rules/elements/ClientInputBlocking.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
-#include "game/level_flow/BoardInputLeases.h"
 #include "game/level_session/pre_level/PreLevelViewController.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -200,7 +200,7 @@ class FailedFlowRunner final : public IFailedFlowRunner {
 public:
     FailedFlowRunner(std::shared_ptr<IRetryLevelEvents> retryEvents,
                      std::shared_ptr<FailedViewDisplayer> displayer,
-                     std::shared_ptr<LevelFlow::IBoardInputLeaseGate> inputBlocker)
+                     std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker)
         : retryEvents_(std::move(retryEvents)), displayer_(std::move(displayer)),
           inputBlocker_(std::move(inputBlocker)) {}
 
@@ -210,7 +210,7 @@ public:
 private:
     std::shared_ptr<IRetryLevelEvents> retryEvents_;
     std::shared_ptr<FailedViewDisplayer> displayer_;
-    std::shared_ptr<LevelFlow::IBoardInputLeaseGate> inputBlocker_;
+    std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker_;
     bool shouldRetry_ = false;
 };
 

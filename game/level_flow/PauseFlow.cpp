@@ -70,9 +70,9 @@ Routine PauseViewDisplayer::Display() {
 Routine PauseFlowRunner::RunPauseFlow(std::shared_ptr<Fibers::EnumeratorResult<PauseFlowResults>> result) {
     pauseRequest_->ConsumePauseRequest();
     outcome_ = PauseFlowOutcome::Resume;
-    std::shared_ptr<IBoardInputLease> lease = inputBlocker_->Acquire();
+    std::shared_ptr<BoardEngine::IInputBlockLease> lease = inputBlocker_->Acquire();
     // Released also when the level's fiber ends here or the template fails: later levels must take taps.
-    co_yield Fibers::Fiber::OnExit{[lease] { lease->Release(); }};
+    co_yield Fibers::Fiber::OnExit{[lease] { lease->Dispose(); }};
     Engine::Subscription handlers[] = {
         pauseViewEvents_->QuitLevelRequested().Subscribe([this] { outcome_ = PauseFlowOutcome::QuitLevel; }),
         pauseViewEvents_->CheatCompleteLevelRequested().Subscribe(
@@ -82,7 +82,7 @@ Routine PauseFlowRunner::RunPauseFlow(std::shared_ptr<Fibers::EnumeratorResult<P
     co_yield pauseViewDisplayer_->Display();
     for (Engine::Subscription& handler : handlers)
         handler.Reset();
-    lease->Release();
+    lease->Dispose();
     result->value = PauseFlowResults{outcome_};
 }
 
@@ -109,7 +109,7 @@ void PauseButtonLifecycleHandler::TeardownComponent(PauseButton* /*button*/) {
 
 PauseLevelFlowSystemComposer::PauseLevelFlowSystemComposer(
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-    std::shared_ptr<IBoardInputLeaseGate> inputBlocker) {
+    std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker) {
     pauseRequest_ = std::make_shared<PauseRequest>();
     pauseViewEvents_ = std::make_shared<PauseViewEvents>();
     auto instantiator = std::make_shared<PauseViewInstantiator>(std::make_shared<PauseAssetModel>());

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "board/rules/elements/ClientInputBlocking.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "game/level_flow/BoardInputLeases.h"
 #include "game/level_flow/PauseView.h"
 #include "ui/simple_views/DefaultViewController.h"
 
@@ -165,7 +165,7 @@ public:
     PauseFlowRunner(std::shared_ptr<IPauseRequest> pauseRequest,
                     std::shared_ptr<IPauseViewEvents> pauseViewEvents,
                     std::shared_ptr<PauseViewDisplayer> pauseViewDisplayer,
-                    std::shared_ptr<IBoardInputLeaseGate> inputBlocker)
+                    std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker)
         : pauseRequest_(std::move(pauseRequest)), pauseViewEvents_(std::move(pauseViewEvents)),
           pauseViewDisplayer_(std::move(pauseViewDisplayer)), inputBlocker_(std::move(inputBlocker)) {}
 
@@ -175,7 +175,7 @@ private:
     std::shared_ptr<IPauseRequest> pauseRequest_;
     std::shared_ptr<IPauseViewEvents> pauseViewEvents_;
     std::shared_ptr<PauseViewDisplayer> pauseViewDisplayer_;
-    std::shared_ptr<IBoardInputLeaseGate> inputBlocker_;
+    std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker_;
     PauseFlowOutcome outcome_ = PauseFlowOutcome::Resume;
 };
 
@@ -224,7 +224,7 @@ class PauseLevelFlowSystemComposer final : public KorvaneModules::SystemComposit
 public:
     PauseLevelFlowSystemComposer(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<IBoardInputLeaseGate> inputBlocker);
+        std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker);
 
     const std::shared_ptr<PauseRequest>& Request() const { return pauseRequest_; }
     const std::shared_ptr<PauseFlowRunner>& Runner() const { return pauseFlowRunner_; }

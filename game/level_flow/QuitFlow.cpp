@@ -80,10 +80,10 @@ Routine QuitFlowRunner::RunQuitFlow(std::shared_ptr<Fibers::EnumeratorResult<boo
         quitConfirmed->value = true;
         co_return;
     }
-    std::shared_ptr<LevelFlow::IBoardInputLease> lease = inputBlocker_->Acquire();
-    co_yield Fibers::Fiber::OnExit{[lease] { lease->Release(); }};
+    std::shared_ptr<BoardEngine::IInputBlockLease> lease = inputBlocker_->Acquire();
+    co_yield Fibers::Fiber::OnExit{[lease] { lease->Dispose(); }};
     co_yield displayer_->Display();
-    lease->Release();
+    lease->Dispose();
     quitConfirmed->value = result_->QuitConfirmed;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "board/rules/elements/ClientInputBlocking.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "game/level_flow/BoardInputLeases.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/core/Transform.h"
@@ -151,7 +151,7 @@ class QuitFlowRunner final : public IQuitFlowRunner {
 public:
     QuitFlowRunner(std::shared_ptr<QuitViewDisplayer> displayer,
                    std::shared_ptr<IQuitConsequences> consequences, std::shared_ptr<QuitViewResult> result,
-                   std::shared_ptr<LevelFlow::IBoardInputLeaseGate> inputBlocker)
+                   std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker)
         : displayer_(std::move(displayer)), consequences_(std::move(consequences)),
           result_(std::move(result)), inputBlocker_(std::move(inputBlocker)) {}
 
@@ -161,7 +161,7 @@ private:
     std::shared_ptr<QuitViewDisplayer> displayer_;
     std::shared_ptr<IQuitConsequences> consequences_;
     std::shared_ptr<QuitViewResult> result_;
-    std::shared_ptr<LevelFlow::IBoardInputLeaseGate> inputBlocker_;
+    std::shared_ptr<BoardEngine::IGameBoardClientInputBlockerGate> inputBlocker_;
 };
 
 // The placeholder template, unless a template of its path exists already.

@@ -138,7 +138,7 @@ TEST_F(ContinueFlowTest, AnOfferBoughtElsewhereClosesTheViewWithoutSpending) {
 
 TEST_F(ContinueFlowTest, TwoQuickTapsStartOnePurchaseAndACancelledOneLeavesTheViewOpen) {
     purchases->frames = 2;
-    purchases->answer = ContinueCoinPurchaseResult::Cancelled;
+    purchases->answer = Purchasing::PurchaseRunnerResult::Cancelled;
     auto data = Start();
     Frame();
     std::shared_ptr<OutOfMovesView> view = OutOfMoves();
@@ -158,7 +158,8 @@ TEST_F(ContinueFlowTest, TwoQuickTapsStartOnePurchaseAndACancelledOneLeavesTheVi
 TEST_F(ContinueFlowTest, WithoutPurchaseRunnersAContinueIsCancelled) {
     auto world = std::make_unique<LevelEndFlowSystemComposer>(
         ui.viewPresenter, consequenceAssets, consequences.consequenceState, consequences.consequenceRegistry,
-        consequences.consequencesConfigGetter, configuration, nullptr, sessionEvents, shop, analytics);
+        consequences.consequencesConfigGetter, nullptr, configuration, nullptr, sessionEvents, shop,
+        analytics);
     ContinueFlowData data;
     data.AskForContinueReason = AskForContinueReasonsConstants::DEFAULT;
     Fibers::Fiber run(world->continueFlowRunner->Run(data), Fibers::FiberBucket::Update);

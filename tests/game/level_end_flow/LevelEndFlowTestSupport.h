@@ -6,6 +6,7 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/shop/IShop.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_end_flow/ContinueFlow.h"
@@ -57,24 +58,34 @@ public:
     std::vector<std::string> asked;
 };
 
-// Records each purchase; it takes `frames` frames and ends with `answer`.
-class ScriptedPurchaseRunner final : public IContinueCoinPurchaseRunner {
+// Records each purchase; each runs `frames` frames and ends with `answer`.
+class ScriptedPurchaseRunner final : public Purchasing::IPurchaseRunnerFactory {
 public:
     struct Call {
         std::int32_t price;
         Purchasing::Context context;
         bool hadAnimatorSource;
     };
-    Fibers::Routine
-    Run(std::shared_ptr<const Client::ShopClient::CoinPurchase> purchase,
-        std::shared_ptr<ViewFramework::IView> animatorSource, Purchasing::Context spendContext,
-        std::shared_ptr<Fibers::EnumeratorResult<ContinueCoinPurchaseResult>> result) override {
-        calls.push_back({purchase->CoinPrice, spendContext, animatorSource != nullptr});
-        for (int i = 0; i < frames; ++i)
-            co_yield nullptr;
-        result->value = answer;
+    class Runner final : public Purchasing::IPurchaseRunner {
+    public:
+        explicit Runner(ScriptedPurchaseRunner& owner) : owner_(owner) {}
+        Fibers::Routine
+        Run(std::shared_ptr<Fibers::EnumeratorResult<Purchasing::PurchaseRunnerResult>> result) override {
+            for (int i = 0; i < owner_.frames; ++i)
+                co_yield nullptr;
+            result->value = owner_.answer;
+        }
+
+    private:
+        ScriptedPurchaseRunner& owner_;
+    };
+    std::shared_ptr<Purchasing::IPurchaseRunner> Create(Purchasing::PurchaseRunnerData data) override {
+        const auto* coins = dynamic_cast<const Client::ShopClient::CoinPurchase*>(data.Purchase.get());
+        calls.push_back(
+            {coins != nullptr ? coins->CoinPrice : -1, data.SpendContext, data.AnimatorSource != nullptr});
+        return std::make_shared<Runner>(*this);
     }
-    ContinueCoinPurchaseResult answer = ContinueCoinPurchaseResult::Purchased;
+    Purchasing::PurchaseRunnerResult answer = Purchasing::PurchaseRunnerResult::Purchased;
     int frames = 0;
     std::vector<Call> calls;
 };

@@ -1,5 +1,6 @@
 #include "game/level_flow/FailedFlow.h"
 
+#include "board/rules/elements/ClientInputBlocking.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/items/lives/ILives.h"
@@ -63,12 +64,13 @@ private:
     Lives& lives_;
 };
 
-class Gate final : public Client::LevelFlow::IBoardInputLeaseGate {
+class Gate final : public BoardEngine::IGameBoardClientInputBlockerGate {
 public:
-    class Lease final : public Client::LevelFlow::IBoardInputLease {
+    bool ShouldBlockInput() const override { return held > 0; }
+    class Lease final : public BoardEngine::IInputBlockLease {
     public:
         explicit Lease(int& held) : held_(held) {}
-        void Release() override {
+        void Dispose() override {
             if (!released_) --held_;
             released_ = true;
         }
@@ -77,9 +79,9 @@ public:
         int& held_;
         bool released_ = false;
     };
-    std::shared_ptr<Client::LevelFlow::IBoardInputLease> Acquire() override {
+    std::unique_ptr<BoardEngine::IInputBlockLease> Acquire() override {
         ++held;
-        return std::make_shared<Lease>(held);
+        return std::make_unique<Lease>(held);
     }
     int held = 0;
 };
@@ -89,6 +91,15 @@ public:
     Booster(std::string id, BoosterActivationMode mode, std::int32_t amount, bool unlimited)
         : id_(std::move(id)), mode_(mode), amount_(amount), unlimited_(unlimited) {}
     std::string Id() const override { return id_; }
+    std::string DisplayName() const override { return id_; }
+    std::string Description() const override { return {}; }
+    Boosters::SpritePtr Icon() const override { return nullptr; }
+    Boosters::SpritePtr LockedIcon() const override { return nullptr; }
+    std::int32_t GetCoinPrice() const override { return 0; }
+    std::int32_t GetGrantAmountOnPurchase() const override { return 0; }
+    bool GetIsUnlocked() const override { return true; }
+    std::int32_t GetUnlockLevel() const override { return 0; }
+    float GetUnlimitedTimeRemainingSeconds() const override { return 0.0f; }
     BoosterActivationMode ActivationMode() const override { return mode_; }
     std::int32_t GetAmount() const override { return amount_; }
     std::int32_t GetFreeAmount() const override { return 0; }

@@ -1,5 +1,6 @@
 #include "game/level_flow/PauseFlow.h"
 
+#include "board/rules/elements/ClientInputBlocking.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -21,12 +22,13 @@ namespace PauseFlowTest {
 using namespace KorvaneModules;
 using namespace Client::LevelFlow;
 
-class Gate final : public IBoardInputLeaseGate {
+class Gate final : public BoardEngine::IGameBoardClientInputBlockerGate {
 public:
-    class Lease final : public IBoardInputLease {
+    bool ShouldBlockInput() const override { return held > 0; }
+    class Lease final : public BoardEngine::IInputBlockLease {
     public:
         explicit Lease(int& count) : count_(count) {}
-        void Release() override {
+        void Dispose() override {
             if (released_) return;
             released_ = true;
             --count_;
@@ -36,9 +38,9 @@ public:
         int& count_;
         bool released_ = false;
     };
-    std::shared_ptr<IBoardInputLease> Acquire() override {
+    std::unique_ptr<BoardEngine::IInputBlockLease> Acquire() override {
         ++held;
-        return std::make_shared<Lease>(held);
+        return std::make_unique<Lease>(held);
     }
     int held = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/level_flow/QuitFlow.h"
 
+#include "board/rules/elements/ClientInputBlocking.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -42,12 +43,13 @@ public:
     Log log;
 };
 
-class Gate final : public Client::LevelFlow::IBoardInputLeaseGate {
+class Gate final : public BoardEngine::IGameBoardClientInputBlockerGate {
 public:
-    class Lease final : public Client::LevelFlow::IBoardInputLease {
+    bool ShouldBlockInput() const override { return held > 0; }
+    class Lease final : public BoardEngine::IInputBlockLease {
     public:
         explicit Lease(int& held) : held_(held) {}
-        void Release() override {
+        void Dispose() override {
             if (!released_) --held_;
             released_ = true;
         }
@@ -56,10 +58,10 @@ public:
         int& held_;
         bool released_ = false;
     };
-    std::shared_ptr<Client::LevelFlow::IBoardInputLease> Acquire() override {
+    std::unique_ptr<BoardEngine::IInputBlockLease> Acquire() override {
         ++acquired;
         ++held;
-        return std::make_shared<Lease>(held);
+        return std::make_unique<Lease>(held);
     }
     int held = 0;
     int acquired = 0;

@@ -86,6 +86,15 @@ public:
     Booster(std::string id, BoosterActivationMode mode, std::int32_t amount, bool unlimited)
         : id_(std::move(id)), mode_(mode), amount_(amount), unlimited_(unlimited) {}
     std::string Id() const override { return id_; }
+    std::string DisplayName() const override { return id_; }
+    std::string Description() const override { return {}; }
+    Boosters::SpritePtr Icon() const override { return nullptr; }
+    Boosters::SpritePtr LockedIcon() const override { return nullptr; }
+    std::int32_t GetCoinPrice() const override { return 0; }
+    std::int32_t GetGrantAmountOnPurchase() const override { return 0; }
+    bool GetIsUnlocked() const override { return true; }
+    std::int32_t GetUnlockLevel() const override { return 0; }
+    float GetUnlimitedTimeRemainingSeconds() const override { return 0.0f; }
     BoosterActivationMode ActivationMode() const override { return mode_; }
     std::int32_t GetAmount() const override { return amount_; }
     std::int32_t GetFreeAmount() const override { return 0; }
