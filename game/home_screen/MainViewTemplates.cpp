@@ -40,18 +40,18 @@ LevelButton* BuildLevelButton(Engine::GameObject& parent) {
     Engine::GameObject* info = Child(*root, "LevelInfoLabels", {0, 0}, {1, 1});
     button->levelInfoLabels = info;
     Engine::GameObject* number = Child(*info, "LevelNumber", {0, 0.4f}, {1, 1});
-    button->levelNumberLabel = Label(*number, "Label", "Level 1", 22, Color(1, 1, 1));
+    button->levelNumberLabel = Label(*number, "Label", "Level 1", 110, Color(1, 1, 1));
     Engine::GameObject* difficulty = Child(*info, "Difficulty", {0, 0.05f}, {1, 0.4f});
-    button->difficultyLabel = Label(*difficulty, "Label", "", 13, Color(1, 0.95f, 0.8f));
+    button->difficultyLabel = Label(*difficulty, "Label", "", 64, Color(1, 0.95f, 0.8f));
 
     Engine::GameObject* soon = Child(*root, "MoreLevelsSoon", {0, 0}, {1, 1});
-    Label(*soon, "Label", "More levels soon", 15, Color(1, 1, 1));
+    Label(*soon, "Label", "More levels soon", 72, Color(1, 1, 1));
     soon->SetActive(false);
     button->moreLevelsSoonLabel = soon;
 
     Engine::GameObject* tag = Child(*root, "MultiplierTag", {0.78f, 0.7f}, {1.05f, 1.15f});
     Panel(*tag, Color(0.98f, 0.78f, 0.2f));
-    button->multiplierLabel = Label(*tag, "Label", "", 12, Color(0.35f, 0.2f, 0.05f));
+    button->multiplierLabel = Label(*tag, "Label", "", 64, Color(0.35f, 0.2f, 0.05f));
     tag->SetActive(false);
     button->multiplierTag = tag;
     return button;
@@ -67,7 +67,7 @@ StoryButton* BuildStoryButton(Engine::GameObject& parent) {
     Engine::GameObject* progress = Child(*root, "StoryProgress", {0, 0}, {1, 1});
     button->storyProgressPivot = progress;
     button->dayLabel =
-        Label(*Child(*progress, "Day", {0, 0.5f}, {1, 1}), "Label", "Day 1", 13, Color(1, 1, 1));
+        Label(*Child(*progress, "Day", {0, 0.5f}, {1, 1}), "Label", "Day 1", 64, Color(1, 1, 1));
     Engine::GameObject* barObject = Child(*progress, "ProgressBar", {0.1f, 0.12f}, {0.9f, 0.45f});
     Panel(*barObject, Color(0.15f, 0.22f, 0.38f));
     Engine::GameObject* fill = Child(*barObject, "Fill", {0, 0}, {1, 1});
@@ -75,11 +75,11 @@ StoryButton* BuildStoryButton(Engine::GameObject& parent) {
     fillImage->SetType(Engine::UI::Image::Type::Filled);
     auto* bar = barObject->AddComponent<KorvaneModules::KorvaneUI::FilledProgressBar>();
     bar->filledImage = fillImage;
-    bar->text = Label(*barObject, "Text", "", 10, Color(1, 1, 1));
+    bar->text = Label(*barObject, "Text", "", 48, Color(1, 1, 1));
     button->progressBar = bar;
 
     Engine::GameObject* chapter = Child(*root, "NewChapter", {0, 0}, {1, 1});
-    Label(*chapter, "Label", "New chapter soon", 13, Color(1, 1, 1));
+    Label(*chapter, "Label", "New chapter soon", 64, Color(1, 1, 1));
     chapter->SetActive(false);
     button->newChapterPivot = chapter;
     return button;
@@ -89,7 +89,7 @@ StarBankButton* BuildStarBankButton(Engine::GameObject& parent) {
     Engine::GameObject* root = Child(parent, "StarBankButton", {0.04f, 0.2f}, {0.4f, 0.8f});
     root->AddComponent<Engine::UI::Image>()->SetColor(Color(0.98f, 0.78f, 0.2f));
     auto* engineButton = root->AddComponent<Engine::UI::Button>();
-    Label(*root, "Label", "Stars", 12, Color(0.35f, 0.2f, 0.05f));
+    Label(*root, "Label", "Stars", 60, Color(0.35f, 0.2f, 0.05f));
     auto* button = root->AddComponent<StarBankButton>();
     button->button = engineButton;
     return button;
@@ -129,9 +129,9 @@ void BuildMainTabButton(Engine::GameObject& root) {
     auto* button = root.AddComponent<MainFlowTabs::MainFlowTabButton>();
     Engine::GameObject* selected = Child(root, "Selected", {0, 0}, {1, 1});
     Panel(*selected, Color(0.3f, 0.45f, 0.68f));
-    Label(*selected, "Label", "Home", 12, Color(1, 1, 1));
+    Label(*selected, "Label", "Home", 56, Color(1, 1, 1));
     Engine::GameObject* deselected = Child(root, "Deselected", {0, 0}, {1, 1});
-    Label(*deselected, "Label", "Home", 12, Color(0.75f, 0.8f, 0.88f));
+    Label(*deselected, "Label", "Home", 56, Color(0.75f, 0.8f, 0.88f));
     button->selectedRoot = selected;
     button->deselectedRoot = deselected;
 }

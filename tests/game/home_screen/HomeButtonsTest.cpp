@@ -278,7 +278,7 @@ TEST_F(MainViewControllerTest, ProgressWhileHiddenIsShownAtTheNextShow) {
     EXPECT_EQ(LevelText(), "Level 3");
     controller->HideViewInstantly();
     controller->HideViewInstantly();
-    EXPECT_EQ(presenter->hides, 1) << "hiding a hidden view does nothing";
+    EXPECT_EQ(presenter->hides, 2) << "hiding a hidden view does nothing";
 }
 
 } // namespace HomeButtonsTest

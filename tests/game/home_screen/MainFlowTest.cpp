@@ -177,7 +177,7 @@ protected:
     // Starts the flow as the flow stack does: its first step runs at once.
     void StartFlow() {
         flow = factory->CreateMainFlow();
-        Run(Fibers::Fiber::FiberRunnableToEnumerator(flow));
+        Run(flow->Run());
     }
     void Run(Routine routine) {
         fibers.push_back(std::make_unique<Fibers::Fiber>());
