@@ -1,15 +1,27 @@
 #include "app/composition/BootMainFlow.h"
 
+#include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "core/di/Configuration.h"
 #include "core/fullscreen/FullScreenSystem.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/MainFlow.h"
+#include "game/home_screen/MainView.h"
+#include "game/home_screen/MemoriesTab.h"
 #include "game/level_session/LevelSessionClientComposition.h"
 #include "game/level_session/LevelSessionStarter.h"
+#include "game/main_flow/MainFlowTabsSystem.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/session_runner/LevelSessionRunner.h"
+#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
+#include "liveops/level_streak/LevelStreakTracking.h"
+#include "story/view_tutorials/ViewTutorials.h"
+#include "ui/menu_audio/MenuAudioSystemComposer.h"
 #include "ui/shell_adaptors/FullScreenInstantTransition.h"
+#include "ui/terms_and_privacy/TermsAndPrivacy.h"
+#include "ui/view_scene_binding/IViewSceneBinder.h"
+
+#include <algorithm>
 
 namespace Code::BootStrapping {
 
@@ -34,14 +46,36 @@ void BootMainFlow::ConfigureDI(DI::IDIConfiguration& c) {
         .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
 }
 
+namespace {
+
+// After `anchor`, or at the end when the list does not hold it.
+void InsertAfter(std::vector<std::type_index>& types, std::type_index anchor,
+                 std::vector<std::type_index> added) {
+    auto at = std::find(types.begin(), types.end(), anchor);
+    types.insert(at == types.end() ? types.end() : at + 1, added.begin(), added.end());
+}
+
+} // namespace
+
+// Each at its place in the game's order; what they stand on (the full-screen manager, the
+// level-session client, the story and the feature activators) is built as they ask for it.
 void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
-    types.insert(types.end(),
-                 {typeid(FullScreen::FullScreenSystemBuilder),
-                  typeid(LevelSessionRunner::LevelSessionRunnerSystem),
-                  typeid(Client::LevelSessionClient::LevelSessionStarterSystemComposer),
-                  typeid(Client::MainFlow::MainFlowSystemComposer),
-                  typeid(Client::MainFlow::HomeScreenActionsImplementationsSystemComposer),
-                  typeid(Client::MainFlow::HomeScreenFeatureSideButtonAnimationsSystemComposer)});
+    using namespace Client::MainFlow;
+    InsertAfter(types, typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
+                {typeid(LevelSessionRunner::LevelSessionRunnerSystem)});
+    InsertAfter(types, typeid(MainFlowTabs::MainFlowTabsSystem),
+                {typeid(Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer),
+                 typeid(HomeTabSystemComposer), typeid(MainFlowSystemComposer),
+                 typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
+    InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+                {typeid(LevelStreak::LevelStreakTrackingSystemComposer)});
+    InsertAfter(types, typeid(Client::Scenes::HomeSceneSystemComposer),
+                {typeid(SideButtonAnimationSystemComposer)});
+    InsertAfter(types, typeid(Client::MenuAudio::MenuAudioSystemComposer),
+                {typeid(Tutorials::ViewTutorialsSystemComposer),
+                 typeid(HomeScreenActions::HomeScreenActionsSystemComposer),
+                 typeid(HomeScreenActionsImplementationsSystemComposer),
+                 typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});
 }
 
 void RegisterBootMainFlowTypes(ReflectionUtilities::TypeRegistry& registry) {

@@ -9,6 +9,7 @@
 #include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/MainFlow.h"
 #include "game/home_screen/MainView.h"
+#include "game/home_screen/MemoriesTab.h"
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/main_flow/ISkippedHomeScreenActionsHandler.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
@@ -93,6 +94,7 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Constructor<>()
         .Field("registry", &SideButtonAnimationSystemComposer::registry)
         .Field("animationRunner", &SideButtonAnimationSystemComposer::animationRunner);
+    RegisterMemoriesTabTypes(registry);
 }
 
 } // namespace Client::MainFlow
