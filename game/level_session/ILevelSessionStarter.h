@@ -10,4 +10,4 @@ public:
     virtual void TryStartLevelSession() = 0;
 };
 
-}  // namespace Client::LevelSessionClient
+} // namespace Client::LevelSessionClient

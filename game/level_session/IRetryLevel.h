@@ -14,4 +14,4 @@ public:
     virtual void Clear() = 0;
 };
 
-}  // namespace Client::LevelSessionClient
+} // namespace Client::LevelSessionClient

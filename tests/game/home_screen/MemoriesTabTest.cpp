@@ -47,6 +47,7 @@ TEST_F(MemoriesTabTest, ATapShowsTheTooltipAndNeverChangesTheTab) {
     ASSERT_NE(tooltip, nullptr);
     button->gameObject()->GetComponentInChildren<Engine::UI::Button>(true)->onClick().Invoke();
     EXPECT_EQ(switcher->CurrentTab(), other);
+    player.Step(0.02);
     EXPECT_NE(tooltip->State(), KorvaneModules::KorvaneUI::SimpleToolTip::AnimState::closed);
 }
 
