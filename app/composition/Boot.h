@@ -10,6 +10,15 @@
 namespace KorvaneModules::PlayerConsent {
 class IPlayerConsentsPresenter;
 }
+namespace KorvaneModules::PuzzleGames::GameCore {
+class IFlowStack;
+}
+namespace KorvaneModules::Transitions {
+class ITransitionController;
+}
+namespace Client::MainFlow {
+class IMainFlowFactory;
+}
 
 namespace KorvaneModules::CrashReporting {
 // What the boot reads of crash reporting.
@@ -69,7 +78,10 @@ protected:
 
 private:
     Fibers::Routine
-    RunStartGame(std::shared_ptr<KorvaneModules::PlayerConsent::IPlayerConsentsPresenter> consents);
+    RunStartGame(std::shared_ptr<KorvaneModules::PlayerConsent::IPlayerConsentsPresenter> consents,
+                 std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitions,
+                 std::shared_ptr<Client::MainFlow::IMainFlowFactory> mainFlowFactory,
+                 std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFlowStack> flowStack);
 
     // The settings file and environment, read once.
     const BuildSecrets& Settings();

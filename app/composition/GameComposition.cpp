@@ -1,5 +1,6 @@
 #include "app/composition/GameComposition.h"
 
+#include "app/composition/BootMainFlow.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/TouchConsoleAdapters.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
@@ -144,6 +145,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
         .WhenInjecting<GamesHub::IEocLoopConfiguration>()
         .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
+    BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
 }
 
@@ -196,6 +198,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     auto mainFlow =
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
+    BootMainFlow::AddTypes(types);
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

@@ -92,9 +92,10 @@ TEST_F(BootViewFlowTest, TheBootViewShowsTheBarRisingAndIsHiddenAtTheEnd) {
     EXPECT_FLOAT_EQ(shown.back(), boot->ProgressTrackers()->CalculateProgressPercent());
     EXPECT_GT(shown.back(), 0.0f);
     EXPECT_GT(shown.size(), 2u);
-    // Hidden and destroyed at the end of the boot.
-    EXPECT_TRUE(stack->Layers().empty());
+    // Hidden and destroyed at the end of the boot; the home screen's view is what stays.
     EXPECT_EQ(Engine::GameObject::Find("BootView(Clone)"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find("Layer (BootView(Clone))/BootView(Clone)"), nullptr);
+    EXPECT_FALSE(stack->Layers().empty());
 }
 
 // A start-up question the test answers when it likes.

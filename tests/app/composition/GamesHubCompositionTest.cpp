@@ -143,8 +143,13 @@ TEST_F(GamesHubCompositionTest, TheHubsComposersComeTogetherFollowedByTheLevelCa
     auto cap = std::find(names.begin(), names.end(), "LevelCapSystemComposer");
     ASSERT_NE(first, names.end());
     ASSERT_NE(cap, names.end());
-    ASSERT_NE(first - names.begin(), 0);
-    EXPECT_EQ(*(first - 1), "MainFlowTabsSystem");
+    // Between the tabs and the hub stand only the home screen's composers.
+    auto tabs = std::find(names.begin(), names.end(), "MainFlowTabsSystem");
+    ASSERT_LT(tabs, first);
+    const std::vector<std::string> home = {"StraightToMultipleLevelsSystemComposer", "HomeTabSystemComposer",
+                                           "MainFlowSystemComposer", "MemoriesMainFlowTabSystemComposer",
+                                           "MainUISystemComposer"};
+    EXPECT_EQ(std::vector<std::string>(tabs + 1, first), home);
     std::size_t at = 0;
     for (auto name = first; name <= cap; ++name) {
         auto found = std::find(HubOrder.begin() + static_cast<std::ptrdiff_t>(at), HubOrder.end(), *name);

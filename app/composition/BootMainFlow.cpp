@@ -1,0 +1,107 @@
+#include "app/composition/BootMainFlow.h"
+
+#include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
+#include "core/di/Configuration.h"
+#include "core/fullscreen/FullScreenSystem.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "game/home_screen/HomeScreenActionImplementations.h"
+#include "game/home_screen/MainFlow.h"
+#include "game/home_screen/MainView.h"
+#include "game/home_screen/MemoriesTab.h"
+#include "game/level_session/LevelSessionClientComposition.h"
+#include "game/level_session/LevelSessionStarter.h"
+#include "game/main_flow/MainFlowTabsSystem.h"
+#include "levels/abstractions/LevelSession.h"
+#include "levels/session_runner/LevelSessionRunner.h"
+#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
+#include "liveops/level_streak/LevelStreakTracking.h"
+#include "story/view_tutorials/ViewTutorials.h"
+#include "ui/menu_audio/MenuAudioSystemComposer.h"
+#include "ui/shell_adaptors/FullScreenInstantTransition.h"
+#include "ui/terms_and_privacy/TermsAndPrivacy.h"
+#include "ui/view_scene_binding/IViewSceneBinder.h"
+
+#include <algorithm>
+
+namespace Code::BootStrapping {
+
+using namespace KorvaneModules;
+
+bool StraightToLevelsWhileSessionsRun::ShouldGoStraightToLevel() {
+    return rule_->ShouldGoStraightToLevel() && !failures_->HasFailedSession();
+}
+
+void BootMainFlow::ConfigureDI(DI::IDIConfiguration& c) {
+    c.ForAll().WhenInjecting<PuzzleGames::GameCore::IFullScreenTransition>().UseObject(
+        std::static_pointer_cast<PuzzleGames::GameCore::IFullScreenTransition>(
+            std::make_shared<Client::ShellAdaptors::FullScreenInstantTransition>()));
+    c.ForAll().WhenInjecting<Client::MainFlow::ISkippedHomeScreenActionsHandler>().UseObject(
+        std::static_pointer_cast<Client::MainFlow::ISkippedHomeScreenActionsHandler>(
+            std::make_shared<NoRewardsWaitingForHome>()));
+    c.For<Client::MainFlow::MainFlowSystemComposer>()
+        .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
+        .Use<MainFlowAdaptersComposer>();
+    c.For<MainFlowAdaptersComposer>()
+        .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
+        .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
+}
+
+namespace {
+
+// After `anchor`, or at the end when the list does not hold it.
+void InsertAfter(std::vector<std::type_index>& types, std::type_index anchor,
+                 std::vector<std::type_index> added) {
+    auto at = std::find(types.begin(), types.end(), anchor);
+    types.insert(at == types.end() ? types.end() : at + 1, added.begin(), added.end());
+}
+
+} // namespace
+
+// Each at its place in the game's order; what they stand on (the full-screen manager, the
+// level-session client, the story and the feature activators) is built as they ask for it.
+void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
+    using namespace Client::MainFlow;
+    InsertAfter(types, typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
+                {typeid(LevelSessionRunner::LevelSessionRunnerSystem)});
+    InsertAfter(types, typeid(MainFlowTabs::MainFlowTabsSystem),
+                {typeid(Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer),
+                 typeid(HomeTabSystemComposer), typeid(MainFlowSystemComposer),
+                 typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
+    InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+                {typeid(LevelStreak::LevelStreakTrackingSystemComposer)});
+    InsertAfter(types, typeid(Client::Scenes::HomeSceneSystemComposer),
+                {typeid(SideButtonAnimationSystemComposer)});
+    InsertAfter(types, typeid(Client::MenuAudio::MenuAudioSystemComposer),
+                {typeid(Tutorials::ViewTutorialsSystemComposer),
+                 typeid(HomeScreenActions::HomeScreenActionsSystemComposer),
+                 typeid(HomeScreenActionsImplementationsSystemComposer),
+                 typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});
+}
+
+void RegisterBootMainFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto runner = registry.Assembly("com.zarozudidado.levelsessionrunner");
+    runner.Interface<LevelSessionRunner::ILevelSessionRunnerFactory>(
+        "KorvaneModules.LevelSessionRunner.ILevelSessionRunnerFactory");
+    runner.Interface<LevelSessionRunner::IContextBasedPreAttemptFactoryRegistry>(
+        "KorvaneModules.LevelSessionRunner.IContextBasedPreAttemptFactoryRegistry");
+    runner
+        .Class<LevelSessionRunner::LevelSessionRunnerSystem>(
+            "KorvaneModules.LevelSessionRunner.LevelSessionRunnerSystem")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEventsInvoker>,
+                     std::shared_ptr<LevelSessionRunner::ILevelContextExtractor>>(
+            {.Parameters = {"levelSessionEventsInvoker", "levelContextExtractor"}})
+        .Field("levelSessionRunnerFactory",
+               &LevelSessionRunner::LevelSessionRunnerSystem::levelSessionRunnerFactory)
+        .Field("contextBasedPreAttemptFactoryRegistry",
+               &LevelSessionRunner::LevelSessionRunnerSystem::contextBasedPreAttemptFactoryRegistry);
+    auto adapters = registry.Assembly("GameAdapters");
+    adapters.Class<MainFlowAdaptersComposer>("Code.BootStrapping.MainFlowAdaptersComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels>,
+                     std::shared_ptr<Client::LevelSessionClient::ILevelSessionFailures>>(
+            {.Parameters = {"straightToMultipleLevels", "levelSessionFailures"}})
+        .Field("straightToMultipleLevels", &MainFlowAdaptersComposer::straightToMultipleLevels);
+}
+
+} // namespace Code::BootStrapping

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "game/map_elements_visuals/MapLevelDifficulty.h"
+#include "game/map_elements_visuals/MapLevelVariant.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
+#include "platform/engine/math/Gradient.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class Material;
+} // namespace Engine
+namespace Engine::UI {
+class Button;
+class Text;
+} // namespace Engine::UI
+namespace KorvaneModules::KorvaneUI {
+class FilledProgressBar;
+class GradientTexture;
+class LumaImage;
+} // namespace KorvaneModules::KorvaneUI
+namespace KorvaneModules::LevelAbstractions {
+class IMainLevelsDatabaseGetter;
+}
+namespace KorvaneModules::MainLevelsProgression {
+class IMainLevelsProgression;
+}
+namespace Client::MapElementsVisuals {
+class IMapLevelVariantProvider;
+}
+namespace Client::Story {
+class IStoryDayStatusRetriever;
+class IStoryFacade;
+} // namespace Client::Story
+namespace Client::UI {
+class RewardTooltip;
+}
+
+namespace Client::MainFlow {
+
+class IMainViewDataGatherer;
+class IMainViewRefreshTrigger;
+
+// A reward multiplier of at least 1: raw values of 1 or less read as 1.
+class LevelRewardMultiplier {
+public:
+    constexpr LevelRewardMultiplier() = default;
+    constexpr explicit LevelRewardMultiplier(std::int32_t rawValue) : rawValue_(rawValue) {}
+    constexpr std::int32_t Value() const { return rawValue_ > 1 ? rawValue_ : 1; }
+    constexpr bool HasMultiplier() const { return Value() != 1; }
+    static constexpr LevelRewardMultiplier None() { return LevelRewardMultiplier(1); }
+
+private:
+    std::int32_t rawValue_ = 1;
+};
+
+struct LevelButtonViewData {
+    std::int32_t LevelNumber = 0;
+    bool HasLevelToPlay = false;
+    MapElementsVisuals::MapLevelDifficulty Difficulty = MapElementsVisuals::MapLevelDifficulty::Normal;
+    LevelRewardMultiplier Multiplier;
+};
+
+struct StoryButtonViewData {
+    std::int32_t Day = 0;
+    std::int32_t CompletedTasks = 0;
+    std::int32_t TotalTasks = 0;
+    bool IsDayComplete = false;
+    std::vector<Rewards::RewardWidgetData> ChestRewards;
+};
+
+class ILevelMultiplierDefinition {
+public:
+    virtual ~ILevelMultiplierDefinition() = default;
+    virtual LevelRewardMultiplier GetMultiplier(MapElementsVisuals::MapLevelVariant variant) = 0;
+};
+
+// By difficulty alone, until a configuration feeds the multipliers.
+class PlaceholderLevelMultiplierDefinition final : public ILevelMultiplierDefinition {
+public:
+    LevelRewardMultiplier GetMultiplier(MapElementsVisuals::MapLevelVariant variant) override;
+};
+
+class ILevelRewardMultiplierProvider {
+public:
+    virtual ~ILevelRewardMultiplierProvider() = default;
+    virtual LevelRewardMultiplier GetMultiplier(MapElementsVisuals::MapLevelVariant variant) = 0;
+};
+
+class LevelRewardMultiplierProvider final : public ILevelRewardMultiplierProvider {
+public:
+    explicit LevelRewardMultiplierProvider(std::shared_ptr<ILevelMultiplierDefinition> definition)
+        : definition_(std::move(definition)) {}
+    LevelRewardMultiplier GetMultiplier(MapElementsVisuals::MapLevelVariant variant) override {
+        return definition_->GetMultiplier(variant);
+    }
+
+private:
+    std::shared_ptr<ILevelMultiplierDefinition> definition_;
+};
+
+class ILevelStateRetriever {
+public:
+    virtual ~ILevelStateRetriever() = default;
+    virtual LevelButtonViewData GetLevelState() = 0;
+};
+
+class LevelStateRetriever final : public ILevelStateRetriever {
+public:
+    LevelStateRetriever(
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
+        std::shared_ptr<MapElementsVisuals::IMapLevelVariantProvider> variantProvider,
+        std::shared_ptr<ILevelRewardMultiplierProvider> multiplierProvider)
+        : progression_(std::move(progression)), variantProvider_(std::move(variantProvider)),
+          multiplierProvider_(std::move(multiplierProvider)) {}
+    LevelButtonViewData GetLevelState() override;
+
+private:
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
+    std::shared_ptr<MapElementsVisuals::IMapLevelVariantProvider> variantProvider_;
+    std::shared_ptr<ILevelRewardMultiplierProvider> multiplierProvider_;
+};
+
+class IStoryDataRetriever {
+public:
+    virtual ~IStoryDataRetriever() = default;
+    virtual StoryButtonViewData GetStoryData() = 0;
+};
+
+class StoryDataRetriever final : public IStoryDataRetriever {
+public:
+    explicit StoryDataRetriever(std::shared_ptr<Story::IStoryDayStatusRetriever> dayStatusRetriever)
+        : dayStatusRetriever_(std::move(dayStatusRetriever)) {}
+    StoryButtonViewData GetStoryData() override;
+
+private:
+    std::shared_ptr<Story::IStoryDayStatusRetriever> dayStatusRetriever_;
+};
+
+// The home view's play button: the next level's number, difficulty and multiplier, or a
+// more-levels-soon state.
+class LevelButton final : public Engine::ScriptBehaviour {
+public:
+    LevelButton() = default;
+
+    // Template settings.
+    Engine::Ref<Engine::GameObject> levelInfoLabels;
+    Engine::Ref<Engine::GameObject> moreLevelsSoonLabel;
+    Engine::Ref<Engine::UI::Text> levelNumberLabel;
+    Engine::Ref<Engine::UI::Text> difficultyLabel;
+    Engine::Ref<KorvaneModules::KorvaneUI::LumaImage> background;
+    Engine::Ref<Engine::GameObject> multiplierTag;
+    Engine::Ref<Engine::UI::Text> multiplierLabel;
+    std::string levelLabelFormat = "Level {0}";
+    std::string multiplierLabelFormat = "x{0}";
+    Engine::Gradient normalGradient, hardGradient, superHardGradient;
+    std::shared_ptr<KorvaneModules::KorvaneUI::GradientTexture> normalGradientTexture, hardGradientTexture,
+        superHardGradientTexture;
+    std::shared_ptr<Engine::Material> normalTextMaterial, hardTextMaterial, superHardTextMaterial;
+    std::string normalLabel, hardLabel = "Hard", superHardLabel = "Super Hard";
+
+    Engine::Signal<>& Clicked() { return clicked_; }
+    void Refresh(const LevelButtonViewData& data);
+    void SetThemeDifficulty(const std::string& difficulty);
+    Engine::UI::Button* EngineButton() const { return button_; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ApplyDifficulty(MapElementsVisuals::MapLevelDifficulty difficulty);
+
+    Engine::Signal<> clicked_;
+    Engine::UI::Button* button_ = nullptr;
+    Engine::Subscription buttonClick_;
+};
+
+class StoryButton final : public Engine::ScriptBehaviour {
+public:
+    StoryButton() = default;
+
+    // Template settings.
+    Engine::Ref<Engine::UI::Button> button;
+    Engine::Ref<Engine::GameObject> storyProgressPivot;
+    Engine::Ref<Engine::GameObject> newChapterPivot;
+    Engine::Ref<Engine::UI::Text> dayLabel;
+    std::string dayLabelText = "Day {0}";
+    Engine::Ref<KorvaneModules::KorvaneUI::FilledProgressBar> progressBar;
+    Engine::Ref<UI::RewardTooltip> chestRewardTooltip;
+
+    Engine::Signal<>& Clicked() { return clicked_; }
+    void Refresh(const StoryButtonViewData& data);
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Signal<> clicked_;
+    Engine::Subscription buttonClick_;
+};
+
+class StarBankButton final : public Engine::ScriptBehaviour {
+public:
+    StarBankButton() = default;
+
+    Engine::Ref<Engine::UI::Button> button;
+    Engine::Signal<>& Clicked() { return clicked_; }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Signal<> clicked_;
+    Engine::Subscription buttonClick_;
+};
+
+class MainUISystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    MainUISystemComposer(
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter>
+            mainLevelsDatabaseGetter,
+        std::shared_ptr<Story::IStoryFacade> storyFacade,
+        std::shared_ptr<Story::IStoryDayStatusRetriever> storyDayStatusRetriever);
+
+    std::shared_ptr<IMainViewDataGatherer> mainViewDataGatherer;
+    std::shared_ptr<IMainViewRefreshTrigger> mainViewRefreshTrigger;
+};
+
+} // namespace Client::MainFlow

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "story/view_tutorials/ViewTutorials.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace KorvaneModules::FeatureActivation {
+class IFeatureActivatorRunner;
+}
+
+namespace Client::MainFlow {
+
+class HomeScreenFeatureActivationAction final : public KorvaneModules::HomeScreenActions::IHomeScreenAction {
+public:
+    explicit HomeScreenFeatureActivationAction(
+        std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRunner> runner)
+        : runner_(std::move(runner)) {}
+    std::string Id() const override { return "Feature Activation"; }
+    Fibers::Routine Run() override;
+
+private:
+    std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRunner> runner_;
+};
+
+// The side button of a live-ops feature on the home screen, with animations it may owe.
+class IFeatureSideButtonAnimator {
+public:
+    virtual ~IFeatureSideButtonAnimator() = default;
+    virtual Fibers::Routine PlayAnimations() = 0;
+    virtual bool HasAnimationsToPlay() = 0;
+};
+
+class IFeatureSideButtonAnimatorRegistry {
+public:
+    virtual ~IFeatureSideButtonAnimatorRegistry() = default;
+    virtual void Register(std::shared_ptr<IFeatureSideButtonAnimator> animator) = 0;
+    virtual void Unregister(const std::shared_ptr<IFeatureSideButtonAnimator>& animator) = 0;
+};
+
+class SideButtonAnimatorRegistry final : public IFeatureSideButtonAnimatorRegistry {
+public:
+    void Register(std::shared_ptr<IFeatureSideButtonAnimator> animator) override;
+    void Unregister(const std::shared_ptr<IFeatureSideButtonAnimator>& animator) override;
+    const std::vector<std::shared_ptr<IFeatureSideButtonAnimator>>& RegisteredAnimators() const {
+        return registeredAnimators_;
+    }
+
+private:
+    std::vector<std::shared_ptr<IFeatureSideButtonAnimator>> registeredAnimators_;
+};
+
+class IFeatureSideButtonAnimationsInvoker {
+public:
+    virtual ~IFeatureSideButtonAnimationsInvoker() = default;
+    virtual Fibers::Routine Run() = 0;
+};
+
+// Plays the pending animations of every registered side button side by side.
+class SideButtonAnimationRunner final : public IFeatureSideButtonAnimationsInvoker {
+public:
+    explicit SideButtonAnimationRunner(std::shared_ptr<SideButtonAnimatorRegistry> registry)
+        : registry_(std::move(registry)) {}
+    Fibers::Routine Run() override;
+
+private:
+    std::shared_ptr<SideButtonAnimatorRegistry> registry_;
+};
+
+class HomeScreenFeatureSideButtonAnimationsAction final
+    : public KorvaneModules::HomeScreenActions::IHomeScreenAction {
+public:
+    explicit HomeScreenFeatureSideButtonAnimationsAction(
+        std::shared_ptr<IFeatureSideButtonAnimationsInvoker> invoker)
+        : invoker_(std::move(invoker)) {}
+    std::string Id() const override { return "Feature Side Button Animations"; }
+    Fibers::Routine Run() override { return invoker_->Run(); }
+
+private:
+    std::shared_ptr<IFeatureSideButtonAnimationsInvoker> invoker_;
+};
+
+class HomeScreenViewTutorialTriggerAction final : public KorvaneModules::HomeScreenActions::IHomeScreenAction,
+                                                  public KorvaneModules::Tutorials::IViewTutorialTrigger {
+public:
+    explicit HomeScreenViewTutorialTriggerAction(
+        std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials)
+        : tutorials_(std::move(tutorials)) {}
+    std::string Id() const override { return "Trigger View Tutorials"; }
+    Fibers::Routine Run() override;
+    void Initialize(std::function<void()> onTriggeredAction) override {
+        onTriggered_ = std::move(onTriggeredAction);
+    }
+    void Dispose() override { onTriggered_ = nullptr; }
+
+private:
+    std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials_;
+    std::function<void()> onTriggered_;
+};
+
+class HomeScreenActionsImplementationsSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    HomeScreenActionsImplementationsSystemComposer(
+        std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
+        std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> viewTutorialTriggerRegistry,
+        std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRunner> featureActivatorRunner,
+        std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials);
+};
+
+class HomeScreenFeatureSideButtonAnimationsSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    HomeScreenFeatureSideButtonAnimationsSystemComposer(
+        std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
+        std::shared_ptr<IFeatureSideButtonAnimationsInvoker> animationRunner);
+};
+
+class SideButtonAnimationSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    SideButtonAnimationSystemComposer();
+    std::shared_ptr<IFeatureSideButtonAnimatorRegistry> registry;
+    std::shared_ptr<IFeatureSideButtonAnimationsInvoker> animationRunner;
+};
+
+} // namespace Client::MainFlow

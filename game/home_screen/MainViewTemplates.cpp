@@ -1,0 +1,148 @@
+#include "game/home_screen/MainView.h"
+#include "game/main_flow/MainFlowTabButton.h"
+#include "game/main_flow/TabsNavigationBar.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/luma_gradients/LumaImage.h"
+#include "ui/progress_bars/ProgressBar.h"
+#include "ui/view_templates/TemplateBuilding.h"
+
+namespace Client::MainFlow {
+
+namespace {
+
+using Engine::Color;
+using namespace Client::ViewTemplates;
+
+Engine::Gradient TwoColours(Color top, Color bottom) {
+    Engine::Gradient gradient;
+    gradient.SetKeys({{bottom, 0.0f}, {top, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    return gradient;
+}
+
+LevelButton* BuildLevelButton(Engine::GameObject& parent) {
+    Engine::GameObject* root = Child(parent, "LevelButton", {0.15f, 0.38f}, {0.85f, 0.52f});
+    auto* background = root->AddComponent<KorvaneModules::KorvaneUI::LumaImage>();
+    background->SetColor(Color(0.95f, 0.95f, 0.95f));
+    root->AddComponent<Engine::UI::Button>();
+    auto* button = root->AddComponent<LevelButton>();
+    button->background = background;
+    button->normalGradient = TwoColours(Color(0.45f, 0.78f, 0.35f), Color(0.22f, 0.55f, 0.2f));
+    button->hardGradient = TwoColours(Color(0.9f, 0.42f, 0.32f), Color(0.65f, 0.2f, 0.16f));
+    button->superHardGradient = TwoColours(Color(0.62f, 0.36f, 0.85f), Color(0.38f, 0.16f, 0.6f));
+
+    Engine::GameObject* info = Child(*root, "LevelInfoLabels", {0, 0}, {1, 1});
+    button->levelInfoLabels = info;
+    Engine::GameObject* number = Child(*info, "LevelNumber", {0, 0.4f}, {1, 1});
+    button->levelNumberLabel = Label(*number, "Label", "Level 1", 110, Color(1, 1, 1));
+    Engine::GameObject* difficulty = Child(*info, "Difficulty", {0, 0.05f}, {1, 0.4f});
+    button->difficultyLabel = Label(*difficulty, "Label", "", 64, Color(1, 0.95f, 0.8f));
+
+    Engine::GameObject* soon = Child(*root, "MoreLevelsSoon", {0, 0}, {1, 1});
+    Label(*soon, "Label", "More levels soon", 72, Color(1, 1, 1));
+    soon->SetActive(false);
+    button->moreLevelsSoonLabel = soon;
+
+    Engine::GameObject* tag = Child(*root, "MultiplierTag", {0.78f, 0.7f}, {1.05f, 1.15f});
+    Panel(*tag, Color(0.98f, 0.78f, 0.2f));
+    button->multiplierLabel = Label(*tag, "Label", "", 64, Color(0.35f, 0.2f, 0.05f));
+    tag->SetActive(false);
+    button->multiplierTag = tag;
+    return button;
+}
+
+StoryButton* BuildStoryButton(Engine::GameObject& parent) {
+    Engine::GameObject* root = Child(parent, "StoryButton", {0.2f, 0.24f}, {0.8f, 0.34f});
+    root->AddComponent<Engine::UI::Image>()->SetColor(Color(0.3f, 0.45f, 0.72f));
+    auto* engineButton = root->AddComponent<Engine::UI::Button>();
+    auto* button = root->AddComponent<StoryButton>();
+    button->button = engineButton;
+
+    Engine::GameObject* progress = Child(*root, "StoryProgress", {0, 0}, {1, 1});
+    button->storyProgressPivot = progress;
+    button->dayLabel =
+        Label(*Child(*progress, "Day", {0, 0.5f}, {1, 1}), "Label", "Day 1", 64, Color(1, 1, 1));
+    Engine::GameObject* barObject = Child(*progress, "ProgressBar", {0.1f, 0.12f}, {0.9f, 0.45f});
+    Panel(*barObject, Color(0.15f, 0.22f, 0.38f));
+    Engine::GameObject* fill = Child(*barObject, "Fill", {0, 0}, {1, 1});
+    auto* fillImage = Panel(*fill, Color(0.98f, 0.78f, 0.2f));
+    fillImage->SetType(Engine::UI::Image::Type::Filled);
+    auto* bar = barObject->AddComponent<KorvaneModules::KorvaneUI::FilledProgressBar>();
+    bar->filledImage = fillImage;
+    bar->text = Label(*barObject, "Text", "", 48, Color(1, 1, 1));
+    button->progressBar = bar;
+
+    Engine::GameObject* chapter = Child(*root, "NewChapter", {0, 0}, {1, 1});
+    Label(*chapter, "Label", "New chapter soon", 64, Color(1, 1, 1));
+    chapter->SetActive(false);
+    button->newChapterPivot = chapter;
+    return button;
+}
+
+StarBankButton* BuildStarBankButton(Engine::GameObject& parent) {
+    Engine::GameObject* root = Child(parent, "StarBankButton", {0.04f, 0.2f}, {0.4f, 0.8f});
+    root->AddComponent<Engine::UI::Image>()->SetColor(Color(0.98f, 0.78f, 0.2f));
+    auto* engineButton = root->AddComponent<Engine::UI::Button>();
+    Label(*root, "Label", "Stars", 60, Color(0.35f, 0.2f, 0.05f));
+    auto* button = root->AddComponent<StarBankButton>();
+    button->button = engineButton;
+    return button;
+}
+
+// Sky, hills and the three home buttons, with the tab bar along the bottom. The settings button
+// goes into the empty "SettingsButton" slot of the top bar.
+void BuildMainView(Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::Canvas>();
+    Place(root, {0, 0}, {1, 1});
+    Panel(*Child(root, "Sky", {0, 0}, {1, 1}), Color(0.55f, 0.78f, 0.93f));
+    Panel(*Child(root, "Hills", {0, 0.08f}, {1, 0.3f}), Color(0.42f, 0.68f, 0.4f));
+
+    Engine::GameObject* topBar = Child(root, "TopBar", {0, 0.92f}, {1, 1});
+    Panel(*topBar, Color(0.2f, 0.3f, 0.45f, 0.85f));
+    auto* view = root.AddComponent<MainView>();
+    view->starBankButton = BuildStarBankButton(*topBar);
+    Child(*topBar, "SettingsButton", {0.8f, 0.15f}, {0.96f, 0.85f});
+
+    view->levelButton = BuildLevelButton(root);
+    view->storyButton = BuildStoryButton(root);
+
+    Engine::GameObject* tabBar = Child(root, "TabBar", {0, 0}, {1, 0.08f});
+    Panel(*tabBar, Color(0.2f, 0.3f, 0.45f));
+    Engine::GameObject* tabs = Child(*tabBar, "Tabs", {0, 0}, {1, 1});
+    auto* layout = tabs->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    layout->childControlWidth = true;
+    layout->childControlHeight = true;
+    auto* navigation = tabBar->AddComponent<MainFlowTabs::TabsNavigationBar>();
+    navigation->tabsContainer = tabs->transform();
+}
+
+void BuildMainTabButton(Engine::GameObject& root) {
+    Place(root, {0, 0}, {0, 1}, {60, 0});
+    root.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
+    root.AddComponent<Engine::UI::Button>();
+    auto* button = root.AddComponent<MainFlowTabs::MainFlowTabButton>();
+    Engine::GameObject* selected = Child(root, "Selected", {0, 0}, {1, 1});
+    Panel(*selected, Color(0.3f, 0.45f, 0.68f));
+    Label(*selected, "Label", "Home", 56, Color(1, 1, 1));
+    Engine::GameObject* deselected = Child(root, "Deselected", {0, 0}, {1, 1});
+    Label(*deselected, "Label", "Home", 56, Color(0.75f, 0.8f, 0.88f));
+    button->selectedRoot = selected;
+    button->deselectedRoot = deselected;
+}
+
+} // namespace
+
+void RegisterMainViewTemplates() {
+    if (!Engine::ObjectTemplates::Contains(MainViewPath))
+        Engine::ObjectTemplates::Register(MainViewPath, &BuildMainView);
+    if (!Engine::ObjectTemplates::Contains(MainTabButtonPath))
+        Engine::ObjectTemplates::Register(MainTabButtonPath, &BuildMainTabButton);
+}
+
+} // namespace Client::MainFlow

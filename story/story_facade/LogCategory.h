@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace Client::Story::Logging {
+
+class LogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("Story") {}
+    static const LogCategory& Instance() {
+        static const LogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace Client::Story::Logging

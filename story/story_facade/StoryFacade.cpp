@@ -1,0 +1,50 @@
+#include "story/story_facade/StoryFacade.h"
+
+#include "foundation/logging/Log.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "story/story_facade/LogCategory.h"
+
+namespace Client::Story {
+
+using KorvaneModules::KorvaneLogging::Log;
+
+void EndOfContentStory::StartNextTask() {
+    Log::Info(Logging::LogCategory::Instance(), [] { return std::string("The story has no task to start"); });
+}
+
+void EndOfContentStory::OpenStarBank() {
+    Log::Info(Logging::LogCategory::Instance(),
+              [] { return std::string("The story has no task to spend stars on"); });
+}
+
+StoryDayStatus EndOfContentStory::Get(const std::string& /*storyId*/) {
+    StoryDayStatus status;
+    status.IsDayComplete = true;
+    return status;
+}
+
+EndOfContentStorySystemComposer::EndOfContentStorySystemComposer() {
+    auto story = std::make_shared<EndOfContentStory>();
+    storyFacade = story;
+    storyTaskStarter = story;
+    mainStoryFlowController = story;
+    storyDayStatusRetriever = story;
+}
+
+void RegisterStoryFacadeTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    package.Interface<IStoryFacade>("Client.Story.IStoryFacade");
+    package.Interface<IStoryTaskStarter>("Client.Story.IStoryTaskStarter");
+    package.Interface<IMainStoryFlowController>("Client.Story.IMainStoryFlowController");
+    package.Interface<IStoryDayStatusRetriever>("Client.Story.IStoryDayStatusRetriever");
+    package.Class<EndOfContentStorySystemComposer>("Client.Story.EndOfContentStorySystemComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("storyFacade", &EndOfContentStorySystemComposer::storyFacade)
+        .Field("storyTaskStarter", &EndOfContentStorySystemComposer::storyTaskStarter)
+        .Field("mainStoryFlowController", &EndOfContentStorySystemComposer::mainStoryFlowController)
+        .Field("storyDayStatusRetriever", &EndOfContentStorySystemComposer::storyDayStatusRetriever);
+}
+
+} // namespace Client::Story

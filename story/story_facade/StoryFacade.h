@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "platform/engine/core/Signal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Client::MainFlow {
+class IMainView;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::Story {
+
+// The id of the game's one story.
+inline constexpr const char* MainStoryId = "Main";
+
+struct TaskReward {
+    std::string Id;
+    std::int32_t Amount = 0;
+};
+
+struct TaskPreviewData {
+    std::string title;
+    std::int32_t cost = 0;
+    std::vector<TaskReward> rewards;
+};
+
+using RunnerEndedEvent = Engine::Signal<const std::vector<TaskPreviewData>&>;
+
+class IStoryFacade {
+public:
+    virtual ~IStoryFacade() = default;
+    virtual bool IsTaskRunning() const = 0;
+    virtual RunnerEndedEvent& RunnerEnded() = 0;
+};
+
+class IStoryTaskStarter {
+public:
+    virtual ~IStoryTaskStarter() = default;
+    virtual void StartNextTask() = 0;
+    virtual void OpenStarBank() = 0;
+};
+
+// Hides the home view while a story task plays and shows it again when the story runner ends.
+class IMainStoryFlowController {
+public:
+    virtual ~IMainStoryFlowController() = default;
+    virtual void Initialize(std::shared_ptr<Client::MainFlow::IMainView> mainView) = 0;
+};
+
+struct StoryDayStatus {
+    std::int32_t Day = 1;
+    std::int32_t CompletedTasks = 0;
+    std::int32_t TotalTasks = 0;
+    bool IsDayComplete = false;
+    std::vector<Client::Rewards::RewardWidgetData> ChestRewards;
+};
+
+class IStoryDayStatusRetriever {
+public:
+    virtual ~IStoryDayStatusRetriever() = default;
+    virtual StoryDayStatus Get(const std::string& storyId) = 0;
+};
+
+// The story as it stands until its content ships: at its end, with no task to run. The home
+// view's day reads as complete, and taps on the story buttons have nothing to start.
+class EndOfContentStory final : public IStoryFacade,
+                                public IStoryTaskStarter,
+                                public IMainStoryFlowController,
+                                public IStoryDayStatusRetriever {
+public:
+    bool IsTaskRunning() const override { return false; }
+    RunnerEndedEvent& RunnerEnded() override { return runnerEnded_; }
+    void StartNextTask() override;
+    void OpenStarBank() override;
+    void Initialize(std::shared_ptr<Client::MainFlow::IMainView> mainView) override {
+        mainView_ = std::move(mainView);
+    }
+    StoryDayStatus Get(const std::string& storyId) override;
+
+private:
+    RunnerEndedEvent runnerEnded_;
+    std::shared_ptr<Client::MainFlow::IMainView> mainView_;
+};
+
+class EndOfContentStorySystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    EndOfContentStorySystemComposer();
+
+    std::shared_ptr<IStoryFacade> storyFacade;
+    std::shared_ptr<IStoryTaskStarter> storyTaskStarter;
+    std::shared_ptr<IMainStoryFlowController> mainStoryFlowController;
+    std::shared_ptr<IStoryDayStatusRetriever> storyDayStatusRetriever;
+};
+
+void RegisterStoryFacadeTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::Story

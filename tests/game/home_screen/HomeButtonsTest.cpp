@@ -1,0 +1,284 @@
+#include "game/home_screen/HomeButtons.h"
+
+#include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/home_screen/MainView.h"
+#include "game/level_session/ILevelSessionStarter.h"
+#include "game/map_elements_visuals/MapLevelVariantProvider.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "story/story_facade/StoryFacade.h"
+#include "ui/view_scene_binding/IViewSceneBinder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace HomeButtonsTest {
+
+using namespace Client::MainFlow;
+using namespace KorvaneModules;
+using Client::MapElementsVisuals::MapLevelDifficulty;
+using Client::MapElementsVisuals::MapLevelType;
+using Client::MapElementsVisuals::MapLevelVariant;
+using Fibers::Routine;
+
+TEST(LevelRewardMultiplierTest, DifficultyGivesTheMultiplierAndRawValuesBelowTwoReadAsOne) {
+    PlaceholderLevelMultiplierDefinition definition;
+    const struct {
+        MapLevelDifficulty difficulty;
+        int value;
+    } cases[] = {{MapLevelDifficulty::Undefined, 1},
+                 {MapLevelDifficulty::Normal, 1},
+                 {MapLevelDifficulty::Hard, 2},
+                 {MapLevelDifficulty::SuperHard, 3}};
+    for (const auto& c : cases) {
+        const auto multiplier =
+            definition.GetMultiplier(MapLevelVariant(MapLevelType::Regular, c.difficulty));
+        EXPECT_EQ(multiplier.Value(), c.value);
+        EXPECT_EQ(multiplier.HasMultiplier(), c.value != 1);
+    }
+    EXPECT_EQ(LevelRewardMultiplier(0).Value(), 1);
+    EXPECT_EQ(LevelRewardMultiplier(-4).Value(), 1);
+    EXPECT_FALSE(LevelRewardMultiplier::None().HasMultiplier());
+}
+
+class Progression final : public MainLevelsProgression::IMainLevelsProgression {
+public:
+    std::function<void()>& ProgressionChanged() override { return changed; }
+    std::int32_t CurrentLevelIndex() override { return index; }
+    std::int32_t CurrentLevelNumber() override { return index + 1; }
+    bool CompletedAllAvailableLevels() override { return completedAll; }
+    std::int32_t NumAvailableLevels() override { return 30; }
+    void Advance() {
+        ++index;
+        if (changed) changed();
+    }
+    std::int32_t index = 0;
+    bool completedAll = false;
+    std::function<void()> changed;
+};
+
+class Variants final : public Client::MapElementsVisuals::IMapLevelVariantProvider {
+public:
+    MapLevelVariant GetLevelVariant(std::int32_t) override { return variant; }
+    MapLevelVariant variant{MapLevelType::Regular, MapLevelDifficulty::Normal};
+};
+
+class HomeButtonsTest : public ::testing::Test {
+protected:
+    HomeButtonsTest() {
+        Fibers::FiberCtrl::AttachTo(player);
+        view = MainFlowAssets().CreateMainView();
+        button = view->levelButton.get();
+    }
+    ~HomeButtonsTest() override {
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
+    }
+    LevelButtonViewData State() {
+        LevelStateRetriever retriever(progression, variants,
+                                      std::make_shared<LevelRewardMultiplierProvider>(
+                                          std::make_shared<PlaceholderLevelMultiplierDefinition>()));
+        return retriever.GetLevelState();
+    }
+    std::string Text(const Engine::Ref<Engine::UI::Text>& label) const { return label.get()->text(); }
+    bool Active(const Engine::Ref<Engine::GameObject>& object) const { return object.get()->activeSelf(); }
+
+    Engine::Player player;
+    std::shared_ptr<Progression> progression = std::make_shared<Progression>();
+    std::shared_ptr<Variants> variants = std::make_shared<Variants>();
+    std::shared_ptr<MainView> view;
+    LevelButton* button = nullptr;
+};
+
+TEST_F(HomeButtonsTest, EachDifficultyShowsItsLabelSetAndMultiplier) {
+    const struct {
+        MapLevelType type;
+        MapLevelDifficulty difficulty;
+        const char* label;
+        const char* tag;
+    } cases[] = {{MapLevelType::Regular, MapLevelDifficulty::Normal, "", nullptr},
+                 {MapLevelType::Regular, MapLevelDifficulty::Hard, "Hard", "x2"},
+                 {MapLevelType::Regular, MapLevelDifficulty::SuperHard, "Super Hard", "x3"},
+                 {MapLevelType::Bonus, MapLevelDifficulty::Undefined, "", nullptr}};
+    progression->index = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        variants->variant = MapLevelVariant(c.type, c.difficulty);
+        button->Refresh(State());
+        EXPECT_EQ(Text(button->levelNumberLabel), "Level 7");
+        EXPECT_EQ(Text(button->difficultyLabel), c.label);
+        EXPECT_EQ(button->difficultyLabel.get()->gameObject()->activeSelf(), std::string(c.label) != "");
+        EXPECT_EQ(Active(button->multiplierTag), c.tag != nullptr);
+        if (c.tag != nullptr) EXPECT_EQ(Text(button->multiplierLabel), c.tag);
+        EXPECT_TRUE(button->EngineButton()->interactable());
+    }
+}
+
+TEST_F(HomeButtonsTest, EveryLevelDoneShowsMoreLevelsSoonOnTheNormalSetWithTheNumberKept) {
+    variants->variant = MapLevelVariant(MapLevelType::Regular, MapLevelDifficulty::SuperHard);
+    progression->index = 30;
+    progression->completedAll = true;
+    button->Refresh(State());
+    EXPECT_FALSE(Active(button->levelInfoLabels));
+    EXPECT_TRUE(Active(button->moreLevelsSoonLabel));
+    EXPECT_FALSE(button->EngineButton()->interactable());
+    EXPECT_EQ(Text(button->levelNumberLabel), "Level 31");
+    EXPECT_FALSE(Active(button->multiplierTag));
+    EXPECT_EQ(Text(button->difficultyLabel), "");
+}
+
+TEST_F(HomeButtonsTest, ADifficultySetWithoutTextMaterialKeepsTheLabelsMaterial) {
+    auto hardMaterial = std::make_shared<Engine::Material>(nullptr);
+    button->hardTextMaterial = hardMaterial;
+    button->SetThemeDifficulty("hard");
+    EXPECT_EQ(button->levelNumberLabel.get()->material(), hardMaterial);
+    button->SetThemeDifficulty("normal");
+    EXPECT_EQ(button->levelNumberLabel.get()->material(), hardMaterial);
+    EXPECT_EQ(button->difficultyLabel.get()->material(), hardMaterial);
+}
+
+TEST_F(HomeButtonsTest, ACompletedDayShowsTheNewChapterInsteadOfTheProgress) {
+    StoryButton* story = view->storyButton.get();
+    story->Refresh(StoryButtonViewData{3, 2, 5, false, {}});
+    EXPECT_EQ(Text(story->dayLabel), "Day 3");
+    EXPECT_TRUE(Active(story->storyProgressPivot));
+    EXPECT_FALSE(Active(story->newChapterPivot));
+    story->Refresh(StoryButtonViewData{3, 5, 5, true, {}});
+    EXPECT_FALSE(Active(story->storyProgressPivot));
+    EXPECT_TRUE(Active(story->newChapterPivot));
+}
+
+class Presenter final : public CanvasViewPresentation::IViewPresenter {
+public:
+    Engine::Signal<ViewFramework::IView*>& ViewShown() override { return shown_; }
+    Engine::Signal<ViewFramework::IView*>& ViewHidden() override { return hidden_; }
+    void ShowInstantly(std::shared_ptr<ViewFramework::IView>) override { ++shows; }
+    void HideInstantly(std::shared_ptr<ViewFramework::IView>) override { ++hides; }
+    Routine Show(std::shared_ptr<ViewFramework::IView>) override { co_return; }
+    Routine Hide(std::shared_ptr<ViewFramework::IView>) override { co_return; }
+    int shows = 0;
+    int hides = 0;
+
+private:
+    Engine::Signal<ViewFramework::IView*> shown_, hidden_;
+};
+
+class Binder final : public Client::Scenes::IViewSceneBinder {
+public:
+    void BindToScene(Engine::GameObject*) override { ++bound; }
+    int bound = 0;
+};
+
+class Starter final : public Client::LevelSessionClient::ILevelSessionStarter {
+public:
+    bool IsLevelSessionRunning() const override { return false; }
+    void TryStartLevelSession() override { ++starts; }
+    int starts = 0;
+};
+
+class Actions final : public HomeScreenActions::IHomeScreenActionsRunnerHandler {
+public:
+    Routine Invoke() override { co_return; }
+    bool IsAnyActionRunning() const override { return running; }
+    bool CanInterrupt() const override { return false; }
+    void Interrupt() override {}
+    void Kill() override {}
+    Engine::Signal<>& OnActionCompleted() override { return completed_; }
+    bool running = false;
+
+private:
+    Engine::Signal<> completed_;
+};
+
+class StoryControl final : public Client::Story::IMainStoryFlowController {
+public:
+    void Initialize(std::shared_ptr<IMainView>) override { ++initialized; }
+    int initialized = 0;
+};
+
+class MainViewControllerTest : public HomeButtonsTest {
+protected:
+    MainViewControllerTest() {
+        story = std::make_shared<Client::Story::EndOfContentStory>();
+        MainUISystemComposer ui(progression, nullptr, story, story);
+        // The real gatherer reads the level database; this one reads the progression alone.
+        MainViewControllerCollaborators c{presenter,  std::make_shared<MainFlowAssets>(),
+                                          Gatherer(), ui.mainViewRefreshTrigger,
+                                          starter,    story,
+                                          actions,    storyControl,
+                                          binder};
+        controller = std::make_shared<MainViewController>(c);
+    }
+    std::shared_ptr<IMainViewDataGatherer> Gatherer() {
+        return std::make_shared<MainViewDataGatherer>(
+            std::make_shared<LevelStateRetriever>(
+                progression, variants,
+                std::make_shared<LevelRewardMultiplierProvider>(
+                    std::make_shared<PlaceholderLevelMultiplierDefinition>())),
+            std::make_shared<StoryDataRetriever>(std::make_shared<Client::Story::EndOfContentStory>()));
+    }
+    std::string LevelText() { return controller->View()->levelButton.get()->levelNumberLabel.get()->text(); }
+
+    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+    std::shared_ptr<Binder> binder = std::make_shared<Binder>();
+    std::shared_ptr<Starter> starter = std::make_shared<Starter>();
+    std::shared_ptr<Actions> actions = std::make_shared<Actions>();
+    std::shared_ptr<StoryControl> storyControl = std::make_shared<StoryControl>();
+    std::shared_ptr<Client::Story::EndOfContentStory> story;
+    std::shared_ptr<MainViewController> controller;
+};
+
+TEST_F(MainViewControllerTest, ThePrewarmedViewIsBoundInactiveAndReusedByTheFirstShow) {
+    Fibers::Fiber fiber;
+    fiber.Start(controller->PrewarmView());
+    player.Step(0.02);
+    ASSERT_NE(controller->View(), nullptr);
+    const auto prewarmed = controller->View();
+    EXPECT_FALSE(prewarmed->ViewGameObject()->activeSelf());
+    EXPECT_EQ(binder->bound, 1);
+    controller->ShowViewInstantly();
+    controller->ShowViewInstantly();
+    EXPECT_EQ(controller->View(), prewarmed);
+    EXPECT_TRUE(prewarmed->ViewGameObject()->activeSelf());
+    EXPECT_EQ(binder->bound, 1);
+    EXPECT_EQ(presenter->shows, 2);
+    EXPECT_EQ(storyControl->initialized, 2) << "handed to the story on every show";
+    EXPECT_TRUE(controller->AreListenersAdded());
+}
+
+TEST_F(MainViewControllerTest, ALevelTapWhileAnActionRunsIsIgnored) {
+    controller->ShowViewInstantly();
+    actions->running = true;
+    controller->View()->RaiseLevelButtonClicked();
+    EXPECT_EQ(starter->starts, 0);
+    actions->running = false;
+    controller->View()->levelButton.get()->EngineButton()->onClick().Invoke();
+    EXPECT_EQ(starter->starts, 1) << "the engine button's click reaches the starter";
+}
+
+TEST_F(MainViewControllerTest, ProgressWhileHiddenIsShownAtTheNextShow) {
+    controller->ShowViewInstantly();
+    EXPECT_EQ(LevelText(), "Level 1");
+    progression->Advance();
+    EXPECT_EQ(LevelText(), "Level 2") << "a change while shown refreshes at once";
+    controller->HideViewInstantly();
+    EXPECT_FALSE(controller->AreListenersAdded());
+    EXPECT_EQ(presenter->hides, 1);
+    progression->Advance();
+    EXPECT_EQ(LevelText(), "Level 2");
+    controller->ShowViewInstantly();
+    EXPECT_EQ(LevelText(), "Level 3");
+    controller->HideViewInstantly();
+    controller->HideViewInstantly();
+    EXPECT_EQ(presenter->hides, 2) << "hiding a hidden view does nothing";
+}
+
+} // namespace HomeButtonsTest

@@ -1,0 +1,264 @@
+#include "game/level_session/LevelSessionStarter.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "game/games_hub/EocLoopConfiguration.h"
+#include "levels/abstractions/LevelDatabase.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "levels/session_runner/LevelSessionRunner.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "platform/engine/player/Player.h"
+#include "platform/system/Exceptions.h"
+#include "tests/support/LogCapture.h"
+#include "ui/simple_views/SimpleViews.h"
+
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace LevelSessionStarterTest {
+
+using namespace Client::LevelSessionClient;
+using namespace KorvaneModules;
+using Fibers::Routine;
+using LevelSessionRunner::LevelSessionResult;
+using Log = std::vector<std::string>;
+
+class Progression final : public MainLevelsProgression::IMainLevelsProgression {
+public:
+    std::function<void()>& ProgressionChanged() override { return changed_; }
+    std::int32_t CurrentLevelIndex() override { return index; }
+    std::int32_t CurrentLevelNumber() override { return index + 1; }
+    bool CompletedAllAvailableLevels() override { return completedAll; }
+    std::int32_t NumAvailableLevels() override { return 10; }
+    std::int32_t index = 0;
+    bool completedAll = false;
+
+private:
+    std::function<void()> changed_;
+};
+
+class Loop final : public GamesHub::IEocLoopConfiguration {
+public:
+    bool HasEocLoop() const override { return value; }
+    bool value = false;
+};
+
+class NoMoreLevels final : public Client::SimpleViews::ISimpleViewController {
+public:
+    explicit NoMoreLevels(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    Routine ShowView() override {
+        log_->push_back("no more levels");
+        while (!closed)
+            co_yield nullptr;
+    }
+    void CloseView() override { closed = true; }
+    bool closed = false;
+
+private:
+    std::shared_ptr<Log> log_;
+};
+
+class NoProxy final : public INextLevelProxyGetter {
+public:
+    std::shared_ptr<LevelAbstractions::ILevelProxy> Get() override { return nullptr; }
+};
+
+// Each session plays the next scripted outcome: the frames it lasts and what the attempt runner
+// does to the retry state at its end; a throwing one stands for a missing play flow.
+struct Outcome {
+    int frames = 1;
+    bool retry = false;
+    bool fails = false;
+};
+
+class ScriptedRunner final : public LevelSessionRunner::ILevelSessionRunner {
+public:
+    ScriptedRunner(Outcome outcome, std::shared_ptr<IRetryLevel> retry, std::shared_ptr<Log> log)
+        : outcome_(outcome), retry_(std::move(retry)), log_(std::move(log)) {}
+    Routine Run(std::shared_ptr<LevelAbstractions::ILevelProxy>,
+                LevelSessionRunner::ResultBox<LevelSessionResult>) override {
+        log_->push_back(retry_->IsRetryAttempt() ? "session (retry)" : "session");
+        for (int i = 0; i < outcome_.frames; ++i)
+            co_yield nullptr;
+        if (outcome_.fails)
+            throw System::InvalidOperationException(
+                "No valid IAttemptRunner found for the given ILevelProxy");
+        if (outcome_.retry)
+            retry_->SetToRetry();
+        else
+            retry_->Clear();
+    }
+
+private:
+    Outcome outcome_;
+    std::shared_ptr<IRetryLevel> retry_;
+    std::shared_ptr<Log> log_;
+};
+
+class ScriptedFactory final : public LevelSessionRunner::ILevelSessionRunnerFactory {
+public:
+    ScriptedFactory(std::shared_ptr<IRetryLevel> retry, std::shared_ptr<Log> log)
+        : retry_(std::move(retry)), log_(std::move(log)) {}
+    std::shared_ptr<LevelSessionRunner::ILevelSessionRunner> Create() override {
+        Outcome next = outcomes.empty() ? Outcome{} : outcomes.front();
+        if (!outcomes.empty()) outcomes.pop_front();
+        return std::make_shared<ScriptedRunner>(next, retry_, log_);
+    }
+    std::deque<Outcome> outcomes;
+
+private:
+    std::shared_ptr<IRetryLevel> retry_;
+    std::shared_ptr<Log> log_;
+};
+
+class ActionsRunner final : public HomeScreenActions::IHomeScreenActionsRunnerHandler {
+public:
+    Routine Invoke() override { co_return; }
+    bool IsAnyActionRunning() const override { return running; }
+    bool CanInterrupt() const override { return interruptible; }
+    void Interrupt() override { ++interrupts; }
+    void Kill() override { ++kills; }
+    Engine::Signal<>& OnActionCompleted() override { return completed; }
+    bool running = false;
+    bool interruptible = false;
+    int interrupts = 0;
+    int kills = 0;
+    Engine::Signal<> completed;
+};
+
+class LevelSessionStarterTest : public ::testing::Test {
+protected:
+    LevelSessionStarterTest() { Fibers::FiberCtrl::AttachTo(player); }
+    ~LevelSessionStarterTest() override {
+        starter = nullptr;
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            player.Step(0.02);
+    }
+
+    Engine::Player player;
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<MainRetryLevels> retry = std::make_shared<MainRetryLevels>();
+    std::shared_ptr<ScriptedFactory> factory = std::make_shared<ScriptedFactory>(retry, log);
+    std::shared_ptr<Progression> progression = std::make_shared<Progression>();
+    std::shared_ptr<NoMoreLevels> noMoreLevels = std::make_shared<NoMoreLevels>(log);
+    std::shared_ptr<Loop> loop = std::make_shared<Loop>();
+    std::shared_ptr<LevelSessionStarter> starter = std::make_shared<LevelSessionStarter>(
+        factory, std::make_shared<NoProxy>(), retry, progression, noMoreLevels, loop);
+};
+
+TEST(MainRetryLevelsTest, TheRetryStateMovesAsTheFlowsAskAndClearEndsBoth) {
+    MainRetryLevels retry;
+    retry.SetToRetry();
+    EXPECT_TRUE(retry.ShouldRetry());
+    EXPECT_FALSE(retry.IsRetryAttempt()) << "asking for a retry leaves the attempt flag";
+    retry.SetAsRetryAttempt();
+    EXPECT_TRUE(retry.ShouldRetry() && retry.IsRetryAttempt());
+    retry.Clear();
+    EXPECT_FALSE(retry.ShouldRetry() || retry.IsRetryAttempt());
+    retry.SetAsRetryAttempt();
+    EXPECT_FALSE(retry.ShouldRetry()) << "marking an attempt leaves the retry flag";
+}
+
+TEST_F(LevelSessionStarterTest, ASecondStartWhileASessionRunsIsRefusedWithAnError) {
+    factory->outcomes = {{3, false, false}};
+    starter->TryStartLevelSession();
+    EXPECT_TRUE(starter->IsLevelSessionRunning());
+    TestSupport::LogCapture capture;
+    starter->TryStartLevelSession();
+    ASSERT_EQ(capture.Console().size(), 1u);
+    EXPECT_EQ(capture.Console()[0].message, "Level session is already running.");
+    EXPECT_EQ(*log, (Log{"session"}));
+    Frames(3);
+    EXPECT_FALSE(starter->IsLevelSessionRunning());
+}
+
+TEST_F(LevelSessionStarterTest, EveryLevelDoneWithoutTheLoopShowsNoMoreLevelsAndNoSession) {
+    progression->completedAll = true;
+    starter->TryStartLevelSession();
+    EXPECT_EQ(*log, (Log{"no more levels"}));
+    Frames(2);
+    EXPECT_TRUE(starter->IsLevelSessionRunning()) << "until the view is closed";
+    noMoreLevels->closed = true;
+    Frames(1);
+    EXPECT_FALSE(starter->IsLevelSessionRunning());
+
+    loop->value = true;
+    starter->TryStartLevelSession();
+    EXPECT_EQ(log->back(), "session") << "with the loop on, the looping level is played";
+}
+
+TEST_F(LevelSessionStarterTest, ARetryAskedByTheFailedFlowPlaysTheLevelAgainOnTheSameFiber) {
+    factory->outcomes = {{1, true, false}, {1, true, false}, {1, false, false}};
+    starter->TryStartLevelSession();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(starter->IsLevelSessionRunning() || i == 3);
+        Frames(1);
+    }
+    EXPECT_EQ(*log, (Log{"session", "session (retry)", "session (retry)"}));
+    EXPECT_FALSE(starter->IsLevelSessionRunning());
+    EXPECT_FALSE(retry->ShouldRetry() || retry->IsRetryAttempt())
+        << "a won or declined retry clears the state";
+}
+
+TEST_F(LevelSessionStarterTest, AFailingPlayFlowEndsItsSessionWithALoggedErrorAndNoRetry) {
+    retry->SetToRetry();
+    factory->outcomes = {{1, false, true}};
+    TestSupport::LogCapture capture;
+    starter->TryStartLevelSession();
+    Frames(2);
+    EXPECT_FALSE(starter->IsLevelSessionRunning());
+    EXPECT_TRUE(starter->HasFailedSession());
+    EXPECT_FALSE(retry->ShouldRetry());
+    bool logged = false;
+    for (const auto& line : capture.Lines())
+        logged |=
+            line.message.find("The level session ended early: No valid IAttemptRunner") != std::string::npos;
+    EXPECT_TRUE(logged);
+    starter->TryStartLevelSession();
+    EXPECT_TRUE(starter->IsLevelSessionRunning()) << "a later start is still served";
+}
+
+class PlayButtonHandlerTest : public LevelSessionStarterTest {
+protected:
+    PlayButtonHandlerTest() { factory->outcomes = {{5, false, false}}; }
+    std::shared_ptr<ActionsRunner> actions = std::make_shared<ActionsRunner>();
+    std::shared_ptr<PlayButtonClickState> clicks = std::make_shared<PlayButtonClickState>();
+    PlayButtonHandler handler{starter, clicks, clicks, actions};
+};
+
+TEST_F(PlayButtonHandlerTest, ATapDuringAnActionThatCannotBeCutShortWaitsForItToComplete) {
+    actions->running = true;
+    handler.OnPlayButtonClicked();
+    EXPECT_FALSE(starter->IsLevelSessionRunning());
+    EXPECT_TRUE(clicks->HasPendingClick());
+    actions->completed.Raise();
+    EXPECT_TRUE(starter->IsLevelSessionRunning());
+    EXPECT_EQ(actions->kills, 1) << "the actions queued behind it are dropped";
+    EXPECT_FALSE(clicks->HasPendingClick());
+}
+
+TEST_F(PlayButtonHandlerTest, ATapDuringAFastForwardableActionInterruptsItAndStartsAtOnce) {
+    actions->running = true;
+    actions->interruptible = true;
+    handler.OnPlayButtonClicked();
+    EXPECT_EQ(actions->interrupts, 1);
+    EXPECT_TRUE(starter->IsLevelSessionRunning());
+}
+
+TEST_F(PlayButtonHandlerTest, AnInvalidatedTapNeverStartsASession) {
+    actions->running = true;
+    handler.OnPlayButtonClicked();
+    clicks->InvalidatePendingClick();
+    actions->completed.Raise();
+    EXPECT_FALSE(starter->IsLevelSessionRunning());
+    EXPECT_EQ(actions->kills, 0);
+}
+
+} // namespace LevelSessionStarterTest
