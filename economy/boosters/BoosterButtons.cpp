@@ -1,7 +1,6 @@
 #include "economy/boosters/BoosterButtons.h"
 
 #include "core/fibers/FiberAnimation.h"
-#include "economy/boosters/BoosterTexts.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Format.h"
 #include "ui/timers/UITimer.h"
 #include "ui/tooltips/SimpleTooltip.h"
 
@@ -157,7 +157,7 @@ void GameCoreBoosterButton::ApplyCurrentData() {
         isInteractableForBoosterState_ = true;
         unlockLevel_ = data.UnlockLevel;
         if (auto* label = unlockLevelLabel.get())
-            label->SetText(FormatFirst(UnlockLevelFormat, unlockLevel_));
+            label->SetText(System::Format(UnlockLevelFormat, unlockLevel_));
         ApplyInteractability();
         DetachUnlimitedTimer();
         return;
@@ -205,7 +205,7 @@ void GameCoreBoosterButton::DetachUnlimitedTimer() {
 void GameCoreBoosterButton::OnButtonClicked() {
     if (Engine::GameObject* locked = lockedPivot.get(); locked != nullptr && locked->activeSelf()) {
         if (auto* label = unlockLevelTooltipLabel.get())
-            label->SetText(FormatFirst(UnlocksAtFormat, unlockLevel_));
+            label->SetText(System::Format(UnlocksAtFormat, unlockLevel_));
         if (auto* tooltip = unlockLevelTooltip.get()) tooltip->Show();
         return;
     }

@@ -1,6 +1,5 @@
 #include "economy/boosters/RefillBoosterView.h"
 
-#include "economy/boosters/BoosterTexts.h"
 #include "economy/boosters/LogCategory.h"
 #include "foundation/logging/Log.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Format.h"
 
 namespace KorvaneModules::Boosters {
 
@@ -158,9 +158,9 @@ void GameCoreRefillBoosterView::Refresh(const RefillBoosterViewData& data) {
     if (auto* image = iconImage.get()) image->SetSprite(data.icon);
     if (!data.booster) return;
     if (auto* label = priceLabel.get())
-        label->SetText(FormatFirst(PriceFormat, data.booster->GetCoinPrice()));
+        label->SetText(System::Format(PriceFormat, data.booster->GetCoinPrice()));
     if (auto* label = quantityLabel.get())
-        label->SetText(FormatFirst(QuantityFormat, data.booster->GetGrantAmountOnPurchase()));
+        label->SetText(System::Format(QuantityFormat, data.booster->GetGrantAmountOnPurchase()));
     if (auto* label = titleLabel.get()) label->SetText(data.booster->DisplayName());
     if (auto* label = descriptionLabel.get()) {
         label->SetText(data.booster->Description());

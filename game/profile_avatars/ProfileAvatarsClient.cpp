@@ -229,7 +229,7 @@ ProfileAvatarsClientSystemComposer::ProfileAvatarsClientSystemComposer(
     avatarSpriteContainer = assetModel->GetAvatarSpriteContainer();
     avatarFrameContainer = assetModel->GetAvatarFrameContainer();
     awardStateProvider = std::make_shared<AvatarAwardStateProvider>(std::move(userSettings));
-    lifecycleHandler_ = std::make_shared<AvatarSpriteContainerLifecycleHandler>(assetModel);
+    lifecycleHandler_ = std::make_shared<AvatarSpriteContainerLifecycleHandler>(avatarSpriteContainer);
 }
 
 } // namespace Client::ProfileAvatars

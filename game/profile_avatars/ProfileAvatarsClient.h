@@ -182,14 +182,16 @@ private:
 class AvatarSpriteContainerLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<InjectAvatarSpriteContainer> {
 public:
-    explicit AvatarSpriteContainerLifecycleHandler(std::shared_ptr<IProfileAvatarsAssetModel> assetModel)
-        : ComponentLifecycleHandler(InitializationTiming::Creation), assetModel_(std::move(assetModel)) {}
+    // The container is loaded once: every widget shares it.
+    explicit AvatarSpriteContainerLifecycleHandler(
+        std::shared_ptr<const Avatars::IAvatarSpriteContainer> container)
+        : ComponentLifecycleHandler(InitializationTiming::Creation), container_(std::move(container)) {}
     void InitializeComponent(InjectAvatarSpriteContainer* component) override {
-        component->Inject(assetModel_->GetAvatarSpriteContainer());
+        component->Inject(container_);
     }
 
 private:
-    std::shared_ptr<IProfileAvatarsAssetModel> assetModel_;
+    std::shared_ptr<const Avatars::IAvatarSpriteContainer> container_;
 };
 
 class ProfileAvatarsClientSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {

@@ -116,14 +116,26 @@ std::shared_ptr<const IAvatarFrame> AvatarFrameContainer::GetAvatarFrame(const s
     return defaultAvatarFrame;
 }
 
+namespace {
+
+Fibers::Routine Finished() {
+    co_return;
+}
+
+} // namespace
+
+// Fills the widget now, not on the routine's first step: by then a pooled widget may show another
+// player, or be gone.
 Fibers::Routine CanvasProfileAvatarProvider::UpdateUserImage(std::string id,
                                                              UserImages::IUserImageWidget* widget) {
-    auto sprite = spriteProvider_->GetAvatarSprite(id);
-    if (sprite == NullAvatarSprite::Instance())
-        widget->ShowDefault();
-    else
-        widget->ShowSprite(sprite);
-    co_return;
+    if (widget != nullptr) {
+        auto sprite = spriteProvider_->GetAvatarSprite(id);
+        if (sprite == NullAvatarSprite::Instance())
+            widget->ShowDefault();
+        else
+            widget->ShowSprite(sprite);
+    }
+    return Finished();
 }
 
 bool CanvasProfileAvatarProvider::SupportsFrame(const std::string& frameId) {

@@ -152,11 +152,14 @@ void ProfileInboxConsumer::ConsumeItem(const std::string& itemId) {
     fibers_.remove_if([](const std::unique_ptr<Fibers::Fiber>& fiber) { return fiber->IsTerminated(); });
     // Hidden from the inbox before the back end hears of it, so an interrupted claim is retried.
     handler_->MarkItemForRemoval(itemId);
+    // One claim per item at a time: a sync while it runs must not send a second one.
+    if (!inFlight_.insert(itemId).second) return;
     fibers_.push_back(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update));
     fibers_.back()->Start(ConsumeItemFlow(itemId));
 }
 
 Fibers::Routine ProfileInboxConsumer::ConsumeItemFlow(std::string itemId) {
+    co_yield Fibers::Fiber::OnExit{[this, itemId] { inFlight_.erase(itemId); }};
     auto result = std::make_shared<Fibers::EnumeratorResult<ConsumeItemResult>>();
     co_yield cloud_->ConsumeItem(itemId, result);
     if (result->value == ConsumeItemResult::Success || result->value == ConsumeItemResult::AlreadyConsumed)

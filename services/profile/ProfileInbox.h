@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,7 @@ private:
 
     std::shared_ptr<IProfileInboxCloud> cloud_;
     std::shared_ptr<IPersistableStateHandler> handler_;
+    std::set<std::string> inFlight_; // declared before the fibers, whose exits clear it
     std::list<std::unique_ptr<Fibers::Fiber>> fibers_;
 };
 

@@ -113,7 +113,8 @@ TEST_F(VisualHapticFeedbackSystemTest, AnIdTheDatabaseLacksIsLoggedAndPlaysNothi
     EXPECT_EQ(player->played, (std::vector<std::string>{"PieceClicked"}));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, TestSupport::LogCapture::Level::Error);
-    EXPECT_EQ(log.Lines()[0].message, "[HapticFeedbackSequencesDatabase] Entry with id CubesMatches not found.");
+    EXPECT_EQ(log.Lines()[0].message,
+              "[HapticFeedbackSequencesDatabase] Entry with id CubesMatches not found.");
 }
 
 TEST_F(VisualHapticFeedbackSystemTest, NothingPlaysBeforeAPlayerIsHandedOver) {
