@@ -3,6 +3,7 @@
 #include "core/di/SystemComposition.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/Signal.h"
+#include "story/task_rewards/TaskAsset.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,17 +21,6 @@ namespace Client::Story {
 
 // The id of the game's one story.
 inline constexpr const char* MainStoryId = "Main";
-
-struct TaskReward {
-    std::string Id;
-    std::int32_t Amount = 0;
-};
-
-struct TaskPreviewData {
-    std::string title;
-    std::int32_t cost = 0;
-    std::vector<TaskReward> rewards;
-};
 
 using RunnerEndedEvent = Engine::Signal<const std::vector<TaskPreviewData>&>;
 

@@ -35,7 +35,10 @@ Fibers::Routine StoryDownloadProgressViewController::RefreshLoop() {
 Fibers::Routine StoryDownloadProgressViewController::ShowView() {
     refreshFiber_->Terminate();
     refreshFiber_->Start(RefreshLoop());
-    co_yield Fibers::FiberOnExit{[this] { refreshFiber_->Terminate(); }};
+    // The fiber itself, not `this`: the exit may come after the controller is gone.
+    co_yield Fibers::FiberOnExit{[fiber = std::weak_ptr<Fibers::Fiber>(refreshFiber_)] {
+        if (auto alive = fiber.lock()) alive->Terminate();
+    }};
     co_yield inner_.ShowView();
 }
 

@@ -92,8 +92,8 @@ private:
     std::shared_ptr<IStoryDownloadProgressView> view_;
     std::shared_ptr<StoryDownloadProgressViewDataGatherer> gatherer_;
     SimpleViews::DefaultViewController<StoryDownloadProgressViewData> inner_;
-    std::unique_ptr<Fibers::Fiber> refreshFiber_ =
-        std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update);
+    std::shared_ptr<Fibers::Fiber> refreshFiber_ =
+        std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update);
 };
 
 class IInternetRequiredView : public virtual KorvaneModules::ViewFramework::IView {};

@@ -29,8 +29,7 @@ const MovementLogCategory& MovementLog() {
 // ---- spinner ------------------------------------------------------------------------------------
 void MapCameraDownloadIndicator::Refresh() {
     if (!pivot) return;
-    pivot->SetActive(false);
-    if (!IntersectingDownloadingRegions.empty()) pivot->SetActive(true);
+    pivot->SetActive(!IntersectingDownloadingRegions.empty());
 }
 
 void MapCameraDownloadIndicator::Update() {
@@ -46,12 +45,15 @@ void MapCamera::InvokeMoving() {
 }
 
 Fibers::Routine MapCamera::InvokeMovingAsync() {
+    // The loads take frames: the camera may be gone when they end.
+    Engine::Ref<MapCamera> self(this);
     if (movingAsync_.Count() > 0) {
         std::vector<Fibers::Routine> routines;
         movingAsync_.Raise(&routines);
         co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
     }
-    if (auto* indicator = DownloadIndicator()) indicator->Refresh();
+    if (MapCamera* alive = self.get())
+        if (auto* indicator = alive->DownloadIndicator()) indicator->Refresh();
 }
 
 bool MapCamera::Intersects(const Engine::Bounds& bounds) const {

@@ -67,6 +67,13 @@ bool MapPropPivot::InView() const {
     return data_ && data_->mapCamera && data_->mapCamera->Intersects(bounds_);
 }
 
+Fibers::Routine MapPropPivot::CameraMovedAsync() {
+    if (InView())
+        co_yield LoadAsync();
+    else
+        Unload();
+}
+
 Fibers::Routine MapPropPivot::Initialize(Data data) {
     if (data_) co_return;
     data_ = std::move(data);
@@ -77,12 +84,8 @@ Fibers::Routine MapPropPivot::Initialize(Data data) {
             else
                 Unload();
         });
-        movingAsync_ = camera->SubscribeMovingAsync([this]() -> Fibers::Routine {
-            if (InView())
-                co_yield LoadAsync();
-            else
-                Unload();
-        });
+        // A member routine, not a coroutine lambda: the routine must not outlive a temporary's captures.
+        movingAsync_ = camera->SubscribeMovingAsync([this] { return CameraMovedAsync(); });
     }
     const auto p = transform()->position();
     bounds_.center = {p.x + boxOffset.x, p.y + boxOffset.y, 0.0f};
@@ -192,7 +195,9 @@ Fibers::Routine MapProps::SetPropStage(std::string id, int stageIndex) {
     co_yield pivot->LoadAsync(stageIndex, std::make_shared<Fibers::EnumeratorResult<MapProp*>>());
 }
 
-Fibers::Routine MapProps::RefreshPivot(MapPropPivot* pivot) {
+Fibers::Routine MapProps::RefreshPivot(Engine::Ref<MapPropPivot> pivotRef) {
+    // Started later by the parallel run: the pivot's region may have unloaded by then.
+    MapPropPivot* pivot = pivotRef.get();
     if (!pivot || !pivot->Prop()) co_return;
     const int stage = data_.stageGetter->Get(pivot->Id());
     if (pivot->LoadedStageIndex() == stage) co_return;
@@ -202,7 +207,7 @@ Fibers::Routine MapProps::RefreshPivot(MapPropPivot* pivot) {
 Fibers::Routine MapProps::RefreshLoadedProps() {
     std::vector<Fibers::Routine> routines;
     for (const auto& pivot : pivots_)
-        if (auto* p = pivot.get()) routines.push_back(RefreshPivot(p));
+        if (auto* p = pivot.get()) routines.push_back(RefreshPivot(Engine::Ref<MapPropPivot>(p)));
     co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
 }
 

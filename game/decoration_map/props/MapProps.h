@@ -120,6 +120,7 @@ public:
     bool Destroyed() const { return destroyed_; }
 
     Fibers::Routine Initialize(Data data);
+    Fibers::Routine CameraMovedAsync();
     void Load();
     void Unload() { DestroyCurrentStage(); }
     Fibers::Routine LoadAsync();
@@ -162,7 +163,7 @@ public:
     Fibers::Routine InitializePivots();
     Fibers::Routine SetPropStage(std::string id, int stageIndex);
     Fibers::Routine RefreshLoadedProps();
-    Fibers::Routine RefreshPivot(MapPropPivot* pivot);
+    Fibers::Routine RefreshPivot(Engine::Ref<MapPropPivot> pivot);
     Fibers::Routine PlayEnterAnimationAsync(std::string id);
     Fibers::Routine PlayExitAnimationAsync(std::string id);
     MapPropPivot* GetPropPivot(const std::string& id) const;

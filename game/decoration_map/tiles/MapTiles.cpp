@@ -52,6 +52,13 @@ bool MapTilePivot::InView() const {
     return data_ && data_->mapCamera && data_->mapCamera->Intersects(bounds_);
 }
 
+Fibers::Routine MapTilePivot::CameraMovedAsync() {
+    if (InView())
+        co_yield LoadAsync();
+    else
+        Unload();
+}
+
 Fibers::Routine MapTilePivot::Initialize(Data data) {
     if (data_) co_return;
     data_ = std::move(data);
@@ -62,12 +69,8 @@ Fibers::Routine MapTilePivot::Initialize(Data data) {
             else
                 Unload();
         });
-        movingAsync_ = camera->SubscribeMovingAsync([this]() -> Fibers::Routine {
-            if (InView())
-                co_yield LoadAsync();
-            else
-                Unload();
-        });
+        // A member routine, not a coroutine lambda: the routine must not outlive a temporary's captures.
+        movingAsync_ = camera->SubscribeMovingAsync([this] { return CameraMovedAsync(); });
     }
     const auto p = transform()->position();
     bounds_.center = {p.x + boxOffset.x, p.y + boxOffset.y, 0.0f};

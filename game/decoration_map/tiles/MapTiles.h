@@ -82,6 +82,7 @@ public:
 
     const std::string& Id() const { return id; }
     Fibers::Routine Initialize(Data data);
+    Fibers::Routine CameraMovedAsync();
     void Load();
     void Unload();
     Fibers::Routine LoadAsync();
