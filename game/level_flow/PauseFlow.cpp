@@ -103,8 +103,11 @@ void PauseButtonLifecycleHandler::InitializeComponent(PauseButton* button) {
     controller_->Initialize();
 }
 
-void PauseButtonLifecycleHandler::TeardownComponent(PauseButton* /*button*/) {
-    if (controller_) controller_->TearDown();
+void PauseButtonLifecycleHandler::TeardownComponent(PauseButton* button) {
+    // An older HUD may go after a newer one came: only the live button's controller is torn down.
+    if (!controller_ || controller_->Button() != button) return;
+    controller_->TearDown();
+    controller_.reset();
 }
 
 PauseLevelFlowSystemComposer::PauseLevelFlowSystemComposer(

@@ -182,13 +182,16 @@ private:
 class PauseButtonController final {
 public:
     PauseButtonController(std::shared_ptr<IPauseRequest> pauseRequest, PauseButton* pauseButton)
-        : pauseRequest_(std::move(pauseRequest)), pauseButton_(pauseButton) {}
+        : pauseRequest_(std::move(pauseRequest)), pauseButton_(pauseButton), identity_(pauseButton) {}
     void Initialize();
     void TearDown();
+    // Compared only, never followed: the button may be on its way out.
+    const PauseButton* Button() const { return identity_; }
 
 private:
     std::shared_ptr<IPauseRequest> pauseRequest_;
     Engine::Ref<PauseButton> pauseButton_;
+    const PauseButton* identity_;
     Engine::Subscription clicked_;
 };
 

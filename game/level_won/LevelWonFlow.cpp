@@ -195,6 +195,17 @@ Routine LevelWonViewController::ShowView() {
         std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<GamesHub::ILevelWonBackgroundView>>>();
     if (backgroundAssets_) co_yield backgroundAssets_->CreateViewAsync(background);
     std::shared_ptr<GamesHub::ILevelWonBackgroundView> backgroundView = background->value;
+    // A level ended while the won screen shows takes the background and the view's controller
+    // (with the ad placement it holds) down with it.
+    auto ended = std::make_shared<bool>(false);
+    co_yield Fibers::Fiber::OnExit{[this, backgroundView, ended] {
+        if (*ended) return;
+        currentViewController_.reset();
+        if (!backgroundView) return;
+        viewPresenter_->HideInstantly(backgroundView);
+        if (Engine::GameObject* object = backgroundView->ViewGameObject(); Engine::IsAlive(object))
+            Engine::Object::Destroy(object);
+    }};
     if (backgroundView) co_yield viewPresenter_->Show(backgroundView);
 
     auto viewResult = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
@@ -211,8 +222,12 @@ Routine LevelWonViewController::ShowView() {
     co_yield currentViewController_->ShowView();
     currentViewController_.reset();
 
-    if (!backgroundView) co_return;
+    if (!backgroundView) {
+        *ended = true;
+        co_return;
+    }
     co_yield viewPresenter_->Hide(backgroundView);
+    *ended = true;
     if (Engine::GameObject* object = backgroundView->ViewGameObject(); Engine::IsAlive(object))
         Engine::Object::Destroy(object);
 }

@@ -52,17 +52,21 @@ protected:
         Engine::ObjectTemplates::Clear();
         composer = std::make_unique<PauseLevelFlowSystemComposer>(ui.viewPresenter, gate);
         hud = Engine::GameObject::Create("Hud");
-        hud->AddComponent<Engine::UI::Canvas>();
+        pauseButton = MakeHudButton(*hud);
+    }
+    static PauseButton* MakeHudButton(Engine::GameObject& hudObject) {
+        hudObject.AddComponent<Engine::UI::Canvas>();
         Engine::GameObject* buttonObject =
-            Client::ViewTemplates::Child(*hud, "PauseButton", {1, 0}, {1, 0}, {120, 100}, {-100, 80});
+            Client::ViewTemplates::Child(hudObject, "PauseButton", {1, 0}, {1, 0}, {120, 100}, {-100, 80});
         Client::ViewTemplates::Panel(*Client::ViewTemplates::Child(*buttonObject, "Icon", {0, 0}, {1, 1}),
                                      Engine::Color(1, 1, 1));
         // As in a template, the button's reference is set before it wakes up.
         buttonObject->SetActive(false);
         auto* engineButton = buttonObject->AddComponent<Engine::UI::Button>();
-        pauseButton = buttonObject->AddComponent<PauseButton>();
-        pauseButton->button = engineButton;
+        auto* button = buttonObject->AddComponent<PauseButton>();
+        button->button = engineButton;
         buttonObject->SetActive(true);
+        return button;
     }
     ~PauseFlowTest() override {
         fiber.Terminate();
@@ -208,6 +212,15 @@ TEST_F(PauseFlowTest, ATemplateWithoutItsContainerFailsAndStillReleasesTheTaps) 
     }
     manual.Terminate();
     EXPECT_EQ(gate->held, 0);
+}
+
+TEST_F(PauseFlowTest, AnOlderHudGoingAfterANewerOneCameLeavesTheNewButtonWorking) {
+    Engine::GameObject* retryHud = Engine::GameObject::Create("RetryHud");
+    PauseButton* newer = MakeHudButton(*retryHud);
+    Engine::Object::DestroyImmediate(hud);
+    hud = retryHud;
+    newer->button->onClick().Invoke();
+    EXPECT_TRUE(composer->Request()->IsPauseRequested());
 }
 
 } // namespace PauseFlowTest

@@ -139,6 +139,17 @@ TEST_F(LevelWonFlowTest, TheBackgroundFadesAroundTheViewsAnimations) {
                 background->made->ViewGameObject()->IsDestroyPending());
 }
 
+TEST_F(LevelWonFlowTest, ALevelEndedWhileTheWonScreenShowsTakesItsBackgroundDown) {
+    Start();
+    ASSERT_NE(WaitForWon(), nullptr);
+    ASSERT_NE(background->made, nullptr);
+    fiber.Terminate();
+    Frame();
+    EXPECT_TRUE(background->made->ViewGameObject() == nullptr ||
+                background->made->ViewGameObject()->IsDestroyPending() ||
+                !Engine::IsAlive(background->made->ViewGameObject()));
+}
+
 TEST_F(LevelWonFlowTest, ClosingDuringTheInAnimationAnimatesOutRightAfterIt) {
     Start();
     std::shared_ptr<LevelWonView> view = WaitForWon();
