@@ -8,6 +8,7 @@
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "services/user_settings/UserSettingsSystem.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ TEST(UserSettingsInitializationCompositionTest, AFreshSaveOfTheComposedGameStart
     KorvanePlayerPrefs::ResetForTests();
     KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
     Engine::PlayerPrefs::Open(data.Path());
+    // The store finds the baked provider list in the process's registry.
+    Korvane::RegisterUserSettingsTypes(ReflectionUtilities::TypeRegistry::Default());
+    Code::BootStrapping::RegisterUserSettingsCompositionTypes(ReflectionUtilities::TypeRegistry::Default());
     {
         ReflectionUtilities::TypeRegistry registry;
         DI::RegisterDITypes(registry);
