@@ -9,6 +9,7 @@
 #include "economy/no_ads/NoAdsRecords.h"
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/shop/ShopClientRecords.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/GamesHubRecords.h"
 #include "game/map/MapState.h"
@@ -96,6 +97,38 @@ DynamicTutorialUserSettings::GetSettings() {
     return userSettings_->GetSettings<KorvaneModules::DynamicLevelTutorials::PersistedDynamicTutorialState>();
 }
 
+std::int32_t InventoryItemLimitsFromConfig::GetLimit(const std::string& item) {
+    auto getter =
+        configurationGetterFactory_->GetConfiguration<KorvaneModules::InventoryItems::InventoryItemsConfig>();
+    if (!getter) return 0;
+    auto configuration = getter->Get();
+    if (!configuration || !configuration->ItemLimits) return 0;
+    for (const auto& limit : *configuration->ItemLimits)
+        if (limit.Item == item) return limit.AmountLimit;
+    return 0;
+}
+
+void InventoryStartingState::SetAmount(Korvane::UserSettingsManager& manager, const std::string& item,
+                                       std::int32_t amount) {
+    if (auto inventory = manager.GetSettings<KorvaneModules::InventoryItems::PersistableState>())
+        inventory->Set(item, amount);
+    manager.SaveLocalSettings();
+}
+
+UserSettingsInitializationSystemComposer::UserSettingsInitializationSystemComposer(
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory) {
+    using namespace Client::UserSettings;
+    auto limits = std::make_shared<InventoryItemLimitsFromConfig>(std::move(configurationGetterFactory));
+    auto initializer = std::make_shared<UserSettingsInitializer>(
+        std::vector<std::shared_ptr<IStartingInventoryAmountRetriever>>{
+            std::make_shared<LivesStartingInventoryAmountRetriever>(std::move(limits))},
+        std::make_shared<InventoryStartingState>());
+    userSettingsInitializationData = std::make_shared<Korvane::UserSettingsInitializationData>(
+        UserSettingsInitializationDataRetriever(std::move(initializer),
+                                                std::make_shared<UserSettingsPatcher>())
+            .Get());
+}
+
 void RegisterUserSettingsCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.usersettings.baked");
     assembly
@@ -113,6 +146,14 @@ void RegisterUserSettingsCompositionTypes(KorvaneModules::ReflectionUtilities::T
     assembly.Class<DynamicTutorialUserSettings>("Code.BootStrapping.DynamicTutorialUserSettings")
         .Implements<KorvaneModules::DynamicLevelTutorials::IDynamicTutorialUserSettings>()
         .Constructor<std::shared_ptr<Korvane::IUserSettings>>({.Parameters = {"userSettings"}});
+    assembly
+        .Class<UserSettingsInitializationSystemComposer>(
+            "Code.BootStrapping.UserSettingsInitializationSystemComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>>(
+            {.Parameters = {"configurationGetterFactory"}})
+        .Field("userSettingsInitializationData",
+               &UserSettingsInitializationSystemComposer::userSettingsInitializationData);
 }
 
 } // namespace Code::BootStrapping

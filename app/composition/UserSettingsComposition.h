@@ -5,11 +5,15 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "services/user_settings/IUserSettings.h"
 #include "services/user_settings/SettingsProviderRepository.h"
+#include "services/user_settings/UserSettingsInitialization.h"
 
 #include <memory>
 
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
+}
+namespace KorvaneModules::Configuration {
+class IConfigurationGetterFactory;
 }
 
 namespace KorvaneModules::UserSettings {
@@ -51,6 +55,35 @@ public:
 
 private:
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
+};
+
+// The configured limit of an item ("InventoryItems" module): the first entry of that exact name.
+class InventoryItemLimitsFromConfig final : public Client::UserSettings::IInventoryItemLimits {
+public:
+    explicit InventoryItemLimitsFromConfig(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory)
+        : configurationGetterFactory_(std::move(configurationGetterFactory)) {}
+    std::int32_t GetLimit(const std::string& item) override;
+
+private:
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory_;
+};
+
+class InventoryStartingState final : public Client::UserSettings::IStartingInventoryState {
+public:
+    void SetAmount(Korvane::UserSettingsManager& manager, const std::string& item,
+                   std::int32_t amount) override;
+};
+
+// What a new save starts with and how stored tables are repaired, for the store's builder.
+class UserSettingsInitializationSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit UserSettingsInitializationSystemComposer(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory);
+    std::shared_ptr<Korvane::UserSettingsInitializationData> userSettingsInitializationData;
 };
 
 void RegisterUserSettingsCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -16,4 +16,23 @@ void ActivityManager::OnWindowFocusChanged(const std::string& message) {
     onWindowFocusChangedEvent().Raise(message == "1");
 }
 
+namespace {
+int& IgnoreResumeCount() {
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+void ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent() {
+    ++IgnoreResumeCount();
+}
+
+void ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent() {
+    if (IgnoreResumeCount() > 0) --IgnoreResumeCount();
+}
+
+int ActivityManager::IgnoreNextOnResumeCount() {
+    return IgnoreResumeCount();
+}
+
 } // namespace Android

@@ -14,6 +14,11 @@ public:
     static Engine::Signal<bool>& onWindowFocusChangedEvent();
     // The plugin's message: "1" is a gain, any other text a loss.
     static void OnWindowFocusChanged(const std::string& message);
+    // While above zero, a resume without a new intent (coming back from an external login screen)
+    // is not announced as a return to the foreground.
+    static void PushIgnoreNextOnResumeEventIfNoNewIntent();
+    static void PopIgnoreNextOnResumeEventIfNoNewIntent();
+    static int IgnoreNextOnResumeCount();
 };
 
 } // namespace Android

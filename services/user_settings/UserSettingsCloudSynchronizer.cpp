@@ -312,7 +312,8 @@ Fibers::Routine UserSettingsCloudSynchronizer::DownloadOnLogin(
 }
 
 void UserSettingsSynchronizer::Register() {
-    if (auto synchronizer = cloudSynchronizer_.lock()) synchronizer->Register(shared_from_this(), 0);
+    if (auto synchronizer = cloudSynchronizer_.lock())
+        synchronizer->RegisterCloudSynchronizable(shared_from_this(), 0);
 }
 
 Fibers::Routine

@@ -73,8 +73,11 @@ std::shared_ptr<KorvaneModules::Foundation::ISystem> UserSettingsSystemBuilder::
                                                 std::make_shared<UserSettingsGetterFactory>(manager));
 }
 
-UserSettingsSystem::UserSettingsSystem() {
-    auto manager = UserSettingsSystemBuilder::BuildGameManager({});
+UserSettingsSystem::UserSettingsSystem() : UserSettingsSystem(nullptr) {}
+
+UserSettingsSystem::UserSettingsSystem(std::shared_ptr<UserSettingsInitializationData> initializationData) {
+    auto manager = UserSettingsSystemBuilder::BuildGameManager(
+        initializationData ? *initializationData : UserSettingsInitializationData{});
     userSettings = manager;
     userSettingsGetterFactory = std::make_shared<UserSettingsGetterFactory>(manager);
 }
@@ -146,9 +149,12 @@ void RegisterUserSettingsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
     assembly.Interface<IUserSettings>("Korvane.IUserSettings");
     assembly.Interface<IUserSettingsGetterFactory>("Shared.UserSettings.Module.IUserSettingsGetterFactory");
     assembly.Class<BakedSettingsMap>("KorvaneModules.UserSettings.BakedSettingsMap");
+    assembly.Class<UserSettingsInitializationData>(
+        "KorvaneModules.UserSettings.UserSettingsInitializationData");
     assembly.Class<UserSettingsSystem>("KorvaneModules.UserSettings.UserSettingsSystem")
         .Implements<KorvaneModules::Foundation::ISystem, KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor()
+        .Constructor<std::shared_ptr<UserSettingsInitializationData>>(
+            {.Parameters = {"userSettingsInitializationData"}})
         .Field("userSettings", &UserSettingsSystem::userSettings)
         .Field("userSettingsGetterFactory", &UserSettingsSystem::userSettingsGetterFactory);
     assembly.Class<UserSettingsSystemBuilder>("KorvaneModules.UserSettings.UserSettingsSystemBuilder")

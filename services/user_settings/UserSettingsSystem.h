@@ -22,6 +22,8 @@ class UserSettingsSystem final : public KorvaneModules::Foundation::ISystem,
                                  public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     UserSettingsSystem();
+    // With what the game gives a new save and the repair of stored tables (none: nothing).
+    explicit UserSettingsSystem(std::shared_ptr<UserSettingsInitializationData> initializationData);
     UserSettingsSystem(std::shared_ptr<IUserSettings> userSettings,
                        std::shared_ptr<IUserSettingsGetterFactory> userSettingsGetterFactory)
         : userSettings(std::move(userSettings)),

@@ -1,6 +1,7 @@
 #include "core/fibers/FiberEnvironment.h"
 #include "core/json/JsonText.h"
 #include "services/cloud/api/IRequestFactory.h"
+#include "services/cloud/sync/CloudSynchronizer.h"
 #include "services/user_settings/UserSettingsCloudSynchronizer.h"
 #include "tests/services/cloud/CloudTestSupport.h"
 #include "tests/services/user_settings/UserSettingsTestSupport.h"
@@ -384,31 +385,22 @@ TEST_F(UserSettingsLoginTest, AUserWithoutADocumentGetsOneMadeFromTheLocalData) 
     EXPECT_FALSE(result.UserSwitchCanceled);
 }
 
-class RecordingCloudSynchronizer final
-    : public KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer {
-public:
-    void Register(
-        std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizable> synchronizable,
-        std::int32_t priority) override {
-        registered = std::move(synchronizable);
-        registeredPriority = priority;
-    }
-    std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizable> registered;
-    std::int32_t registeredPriority = -1;
-};
-
 TEST_F(UserSettingsCloudTest, ThePassesRunTheStoresSynchronizationAsAUserModeSynchronizable) {
     UserWithDocument();
-    auto passes = std::make_shared<RecordingCloudSynchronizer>();
+    namespace Sync = KorvaneModules::KorvaneCloud::Synchronization;
+    auto registry = std::make_shared<Sync::CloudSynchronizableRegistry>();
+    auto passes = std::make_shared<Sync::CloudSynchronizer>(
+        registry, std::make_shared<Sync::SynchronizedDataRepository>(), nullptr,
+        std::make_shared<Sync::CloudCloudSynchronizableSorter>(registry), nullptr);
     std::make_shared<Korvane::UserSettingsSynchronizer>(synchronizer, passes)->Register();
-    ASSERT_NE(passes->registered, nullptr);
-    EXPECT_EQ(passes->registeredPriority, 0);
-    EXPECT_EQ(passes->registered->GetAuthenticationMode(), AuthenticationMode::User);
-    EXPECT_EQ(passes->registered->GetSynchronizationFrequency(),
-              KorvaneModules::KorvaneCloud::Synchronization::SynchronizationFrequency::Resume);
+    ASSERT_EQ(registry->Entries().size(), 1u);
+    EXPECT_EQ(registry->Entries()[0].Priority, 0);
+    auto registered = registry->Entries()[0].CloudSynchronizable;
+    EXPECT_EQ(registered->GetAuthenticationMode(), AuthenticationMode::User);
+    EXPECT_EQ(registered->GetSynchronizationFrequency(), Sync::SynchronizationFrequency::Resume);
     Manager().GetSettings<FlagState>()->shown = true;
     auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<void>>>();
-    Run(passes->registered->Synchronize(box));
+    Run(registered->Synchronize(box));
     EXPECT_EQ(Sent(kPatch).size(), 1u);
     EXPECT_EQ(box->value, nullptr) << "the result box is left untouched";
 }
