@@ -237,7 +237,7 @@ ProfileInboxSystemComposer::ProfileInboxSystemComposer(
     if (inboxItemSynchronizer) inboxItemSynchronizer->RegisterProvider(provider);
     synchronizer =
         std::make_shared<ProfileInboxSynchronizer>(handler, factory, cloud, std::move(inboxItemSynchronizer));
-    if (cloudSynchronizer) cloudSynchronizer->Register(synchronizer, 0);
+    if (cloudSynchronizer) cloudSynchronizer->RegisterCloudSynchronizable(synchronizer, 0);
 }
 
 } // namespace KorvaneModules::ProfileInbox

@@ -325,7 +325,7 @@ std::shared_ptr<ProfileSynchronizationSystem> ProfileSynchronizationSystemBuilde
         defaultProfileFactory);
     auto synchronizer =
         std::make_shared<ProfileSynchronizer>(publicDataProvider, commandFactory, localCache, cloudCache);
-    if (cloudSynchronizer_) cloudSynchronizer_->Register(synchronizer, 0);
+    if (cloudSynchronizer_) cloudSynchronizer_->RegisterCloudSynchronizable(synchronizer, 0);
     auto system = std::make_shared<ProfileSynchronizationSystem>();
     system->PublicDataProvider = publicDataProvider;
     system->ProfileAccess = std::make_shared<ProfileSynchronization::ProfileAccess>(

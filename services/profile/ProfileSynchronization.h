@@ -260,7 +260,7 @@ public:
         return KorvaneCloud::RequestManagement::AuthenticationMode::Device;
     }
     KorvaneCloud::Synchronization::SynchronizationFrequency GetSynchronizationFrequency() override {
-        return KorvaneCloud::Synchronization::SynchronizationFrequency::Once;
+        return KorvaneCloud::Synchronization::SynchronizationFrequency::NewSession;
     }
     // Only with a local profile; the result (an IProfile) is delivered to OnNewData.
     Fibers::Routine Synchronize(ResultBox<std::shared_ptr<void>> result) override;

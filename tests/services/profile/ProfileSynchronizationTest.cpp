@@ -33,10 +33,19 @@ public:
 
 class RecordingSynchronizer final : public Sync::ICloudSynchronizer {
 public:
-    void Register(std::shared_ptr<Sync::ICloudSynchronizable> s, std::int32_t at) override {
+    void RegisterCloudSynchronizable(std::shared_ptr<Sync::ICloudSynchronizable> s,
+                                     std::int32_t at) override {
         registered = std::move(s);
         priority = at;
     }
+    Fibers::Routine Synchronize(std::shared_ptr<Fibers::EnumeratorResult<bool>>, bool) override { co_return; }
+    Fibers::Routine SynchronizeAndWaitFor(std::shared_ptr<Fibers::EnumeratorResult<Sync::WaitForAllResult>>,
+                                          bool, float, std::vector<std::type_index>,
+                                          std::function<void()>) override {
+        co_return;
+    }
+    void ToggleSynchronizationForUserAuthenticatedSynchronisers(bool) override {}
+    bool IsSynchronizationEnabledForUserAuthenticatedSynchronisers() override { return false; }
     std::shared_ptr<Sync::ICloudSynchronizable> registered;
     std::int32_t priority = -1;
 };
