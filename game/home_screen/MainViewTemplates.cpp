@@ -1,6 +1,7 @@
 #include "game/home_screen/MainView.h"
 #include "game/main_flow/MainFlowTabButton.h"
 #include "game/main_flow/TabsNavigationBar.h"
+#include "game/settings/SettingsView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Canvas.h"
@@ -95,8 +96,19 @@ StarBankButton* BuildStarBankButton(Engine::GameObject& parent) {
     return button;
 }
 
-// Sky, hills and the three home buttons, with the tab bar along the bottom. The settings button
-// goes into the empty "SettingsButton" slot of the top bar.
+// The settings screen's own button component, so the screen opens from here as from anywhere.
+void BuildSettingsButton(Engine::GameObject& topBar) {
+    Engine::GameObject* slot = Child(topBar, "SettingsButton", {0.8f, 0.15f}, {0.96f, 0.85f});
+    // As in a template, the component's button is set before it wakes up.
+    slot->SetActive(false);
+    slot->AddComponent<Engine::UI::Image>()->SetColor(Color(0.85f, 0.88f, 0.92f));
+    Label(*slot, "Label", "Settings", 34, Color(0.2f, 0.25f, 0.35f));
+    auto* engineButton = slot->AddComponent<Engine::UI::Button>();
+    slot->AddComponent<Code::Settings::SettingsButton>()->button = engineButton;
+    slot->SetActive(true);
+}
+
+// Sky, hills and the three home buttons, with the tab bar along the bottom.
 void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
@@ -107,7 +119,7 @@ void BuildMainView(Engine::GameObject& root) {
     Panel(*topBar, Color(0.2f, 0.3f, 0.45f, 0.85f));
     auto* view = root.AddComponent<MainView>();
     view->starBankButton = BuildStarBankButton(*topBar);
-    Child(*topBar, "SettingsButton", {0.8f, 0.15f}, {0.96f, 0.85f});
+    BuildSettingsButton(*topBar);
 
     view->levelButton = BuildLevelButton(root);
     view->storyButton = BuildStoryButton(root);
