@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/ScreenshotCompare.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,37 +34,8 @@ using namespace KorvaneModules;
 constexpr int kWidth = 180;
 constexpr int kHeight = 390;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 void ExpectScreen(const std::string& name) {
-    const Engine::DrawList list = Engine::DrawList::Build();
-    std::string error;
-    auto actual = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
-    if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
-    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(artefacts);
-    std::ofstream(artefacts / name, std::ios::binary) << actual->EncodeToPNG();
-
-    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "game/screenshots" / name;
-    Engine::Texture2D expected(1, 1);
-    ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
-    ASSERT_EQ(expected.width(), kWidth);
-    ASSERT_EQ(expected.height(), kHeight);
-    // Text rasterising may differ by a shade between library versions.
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const Engine::Color32 a = actual->GetPixel32(x, y);
-            const Engine::Color32 e = expected.GetPixel32(x, y);
-            if (std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 24) ++differing;
-        }
-    }
-    EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / name);
+    TestSupport::ExpectScreenMatches("game/screenshots", name, kWidth, kHeight);
 }
 
 // Coloured squares for rewards, one colour per item.

@@ -12,6 +12,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
+#include "tests/support/ScreenshotCompare.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,13 +28,6 @@ using namespace KorvaneModules;
 constexpr int kWidth = 180;
 constexpr int kHeight = 390;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
@@ -47,30 +41,7 @@ TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
     ui.viewPresenter->ShowInstantly(view);
     player.Step(1.0 / 60);
 
-    const Engine::DrawList list = Engine::DrawList::Build();
-    std::string error;
-    auto actual = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
-    if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
-    const std::string name = "failed_view.png";
-    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(artefacts);
-    std::ofstream(artefacts / name, std::ios::binary) << actual->EncodeToPNG();
-
-    const auto expectedPath = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "game/screenshots" / name;
-    Engine::Texture2D expected(1, 1);
-    ASSERT_TRUE(expected.LoadImage(ReadFile(expectedPath))) << expectedPath;
-    ASSERT_EQ(expected.width(), kWidth);
-    ASSERT_EQ(expected.height(), kHeight);
-    // Text rasterising may differ by a shade between library versions.
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const Engine::Color32 a = actual->GetPixel32(x, y);
-            const Engine::Color32 e = expected.GetPixel32(x, y);
-            if (std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)}) > 24) ++differing;
-        }
-    }
-    EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / name);
+    TestSupport::ExpectScreenMatches("game/screenshots", "failed_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
     Engine::ObjectTemplates::Clear();
