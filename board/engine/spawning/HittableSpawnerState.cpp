@@ -4,9 +4,9 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/LogCategory.h"
 #include "foundation/logging/Log.h"
+#include "platform/system/Guid.h"
 
 #include <cctype>
-#include <random>
 
 namespace BoardEngine {
 
@@ -21,17 +21,7 @@ Coord HittableSpawnerTarget::Position() const {
 
 std::string HittableSpawnerState::NewGuid() {
     // Identity only: it never takes part in play, so it needs no board seed.
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    std::uniform_int_distribution<int> nibble(0, 15);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text(36, '-');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) continue;
-        text[i] = kHex[nibble(generator)];
-    }
-    text[14] = '4';                               // version 4: random
-    text[19] = kHex[8 + (nibble(generator) & 3)]; // the standard variant
-    return text;
+    return System::Guid::NewGuid().ToString();
 }
 
 HittableSpawnerState::HittableSpawnerState() : guid_(NewGuid()) {}

@@ -1,21 +1,13 @@
 #include "game/decoration_map/props/MapProps.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 
 namespace KorvaneModules::Map {
-
-namespace {
-void SetLayerRecursively(Engine::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    auto* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        SetLayerRecursively(*t->GetChild(i)->gameObject(), layer);
-}
-} // namespace
 
 // ---- assets -------------------------------------------------------------------------------------
 std::string MapPropAssetLoader::GetStagePath(int stageIndex, const MapPropAsset& asset) {
@@ -141,7 +133,8 @@ Fibers::Routine MapPropPivot::LoadOnce(int stageIndex,
         [&] { instance = Engine::Object::Instantiate(*fresh->value, me->transform()); });
     me->prop_ = instance;
     me->loadedStageIndex_ = stageIndex;
-    if (instance) SetLayerRecursively(*instance->gameObject(), me->gameObject()->layer());
+    if (instance)
+        ::GameObjectExtensions::SetLayerRecursively(instance->gameObject(), me->gameObject()->layer());
     if (result) result->value = instance;
 }
 

@@ -1,6 +1,7 @@
 #include "game/decoration_map/regions/MapRegion.h"
 
 #include "core/fibers/FiberAnimation.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "game/decoration_map/camera/MapCamera.h"
 #include "game/decoration_map/regions/MapRegionAssets.h"
 #include "platform/engine/core/GameObject.h"
@@ -9,15 +10,6 @@
 #include "platform/engine/render/SpriteRenderer.h"
 
 namespace KorvaneModules::Map {
-
-namespace {
-void SetLayerRecursively(Engine::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    auto* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        SetLayerRecursively(*t->GetChild(i)->gameObject(), layer);
-}
-} // namespace
 
 // ---- cover --------------------------------------------------------------------------------------
 MapRegionPivotLoadCover::MapRegionPivotLoadCover(const MapRegionPivotLoadCover& other)
@@ -146,7 +138,7 @@ Fibers::Routine MapRegionPivot::LoadAsync() {
         std::make_shared<MapLoadOperation>(MapLoadOperationKind::RegionInstantiate, regionId, downloaded),
         [&] { instance = Engine::Object::Instantiate(*result->value, me->transform()); });
     if (!instance) co_return;
-    SetLayerRecursively(*instance->gameObject(), me->gameObject()->layer());
+    ::GameObjectExtensions::SetLayerRecursively(instance->gameObject(), me->gameObject()->layer());
     me->region_ = instance;
     instance->Initialize({data.view});
     me->isDownloading_ = false;

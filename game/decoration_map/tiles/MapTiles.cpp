@@ -1,21 +1,13 @@
 #include "game/decoration_map/tiles/MapTiles.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 
 namespace KorvaneModules::Map {
-
-namespace {
-void SetLayerRecursively(Engine::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    auto* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        SetLayerRecursively(*t->GetChild(i)->gameObject(), layer);
-}
-} // namespace
 
 MapRegionAssetIdentifier MapTileAssetLoader::GetIdentifier(const std::string& id) const {
     MapRegionAssetIdentifier identifier;
@@ -111,7 +103,8 @@ Fibers::Routine MapTilePivot::LoadAsync() {
     auto* instance = Engine::Object::Instantiate(*result->value, me->transform());
     me->tile_ = instance;
     me->holdsAsset_ = true;
-    if (instance) SetLayerRecursively(*instance->gameObject(), me->gameObject()->layer());
+    if (instance)
+        ::GameObjectExtensions::SetLayerRecursively(instance->gameObject(), me->gameObject()->layer());
 }
 
 void MapTilePivot::OnDestroy() {
