@@ -47,9 +47,9 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(EntityLoading::SelectedGameEntityLoaderSystemComposer),
                                   typeid(Decorators::SelectedGameBoostersInitializationSystemComposer),
                                   typeid(Decorators::SelectedGameEocLoopSystemComposer),
+                                  typeid(RaviZezu::GamesHubAttemptRunnerFactoryRegistrySystemComposer),
+                                  typeid(Validation::RaviZezuIntegrationValidationSystemComposer),
                               });
-    // Still to join, with what they stand on: the play-flow registry and its check with the level
-    // session runner.
     // The hub's profile statistics come with the profile views; the hub's screen is ready for the switch.
     if (isGamesHubEnabled) types.push_back(typeid(GamesHubUiSystemComposer));
 }
