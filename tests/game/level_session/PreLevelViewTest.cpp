@@ -12,6 +12,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/boosters/FakeBoosters.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -81,53 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AvailabilityCase{std::nullopt, 4, false, false},
                       AvailabilityCase{std::nullopt, 5, false, true}, AvailabilityCase{5, 40, true, false}));
 
-class Booster final : public IBooster {
-public:
-    Booster(std::string id, BoosterActivationMode mode, std::int32_t amount, bool unlimited)
-        : id_(std::move(id)), mode_(mode), amount_(amount), unlimited_(unlimited) {}
-    std::string Id() const override { return id_; }
-    std::string DisplayName() const override { return id_; }
-    std::string Description() const override { return {}; }
-    Boosters::SpritePtr Icon() const override { return nullptr; }
-    Boosters::SpritePtr LockedIcon() const override { return nullptr; }
-    std::int32_t GetCoinPrice() const override { return 0; }
-    std::int32_t GetGrantAmountOnPurchase() const override { return 0; }
-    bool GetIsUnlocked() const override { return true; }
-    std::int32_t GetUnlockLevel() const override { return 0; }
-    float GetUnlimitedTimeRemainingSeconds() const override { return 0.0f; }
-    BoosterActivationMode ActivationMode() const override { return mode_; }
-    std::int32_t GetAmount() const override { return amount_; }
-    std::int32_t GetFreeAmount() const override { return 0; }
-    bool HasUnlimited() const override { return unlimited_; }
-
-private:
-    std::string id_;
-    BoosterActivationMode mode_;
-    std::int32_t amount_;
-    bool unlimited_;
-};
-
-class Registry final : public Boosters::IBoosterRegistry {
-public:
-    void Register(std::shared_ptr<IBooster> booster) override { all.push_back(std::move(booster)); }
-    std::shared_ptr<IBooster> Get(const std::string& id) override {
-        for (auto& b : all)
-            if (b->Id() == id) return b;
-        return nullptr;
-    }
-    std::vector<std::shared_ptr<IBooster>> GetAll() override { return all; }
-    std::shared_ptr<IBooster> Find(const Boosters::BoosterPredicate& p) override {
-        auto found = FindAll(p);
-        return found.empty() ? nullptr : found.front();
-    }
-    std::vector<std::shared_ptr<IBooster>> FindAll(const Boosters::BoosterPredicate& p) override {
-        std::vector<std::shared_ptr<IBooster>> found;
-        for (auto& b : all)
-            if (p(b)) found.push_back(b);
-        return found;
-    }
-    std::vector<std::shared_ptr<IBooster>> all;
-};
+using Booster = TestSupport::FakeBooster;
+using Registry = TestSupport::FakeBoosterRegistry;
 
 class Selector final : public Boosters::IBoosterSelector {
 public:
