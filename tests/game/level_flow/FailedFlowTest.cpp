@@ -65,28 +65,6 @@ private:
     Lives& lives_;
 };
 
-class Gate final : public BoardEngine::IGameBoardClientInputBlockerGate {
-public:
-    bool ShouldBlockInput() const override { return held > 0; }
-    class Lease final : public BoardEngine::IInputBlockLease {
-    public:
-        explicit Lease(int& held) : held_(held) {}
-        void Dispose() override {
-            if (!released_) --held_;
-            released_ = true;
-        }
-
-    private:
-        int& held_;
-        bool released_ = false;
-    };
-    std::unique_ptr<BoardEngine::IInputBlockLease> Acquire() override {
-        ++held;
-        return std::make_unique<Lease>(held);
-    }
-    int held = 0;
-};
-
 using Booster = TestSupport::FakeBooster;
 using Registry = TestSupport::FakeBoosterRegistry;
 
@@ -169,7 +147,9 @@ protected:
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     std::shared_ptr<Lives> lives = std::make_shared<Lives>();
     std::shared_ptr<LivesFlows> livesFlows = std::make_shared<LivesFlows>(*lives);
-    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    // The board's own blocker: the flows must leave it with no lease held.
+    std::shared_ptr<BoardEngine::GameBoardClientInputBlocker> gate =
+        std::make_shared<BoardEngine::GameBoardClientInputBlocker>();
     std::shared_ptr<Registry> registry = std::make_shared<Registry>();
     std::shared_ptr<Selector> selector = std::make_shared<Selector>();
     std::shared_ptr<RefillFlow> refill = std::make_shared<RefillFlow>();
@@ -187,12 +167,12 @@ TEST_F(FailedFlowTest, RetryWithLivesLeftClosesAtOnceAndRetries) {
     EXPECT_EQ(selector->selected,
               (std::map<std::string, BoosterSelectionSource>{{"Rocket", BoosterSelectionSource::Unlimited}}))
         << "only pre-level boosters with unlimited time are pre-selected";
-    EXPECT_EQ(gate->held, 1);
+    EXPECT_EQ(gate->ActiveLeaseCount(), 1);
     const Engine::Ref<Engine::GameObject> object = view->gameObject();
     view->retryButton.get()->onClick().Invoke();
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(result->value.ShouldRetry);
-    EXPECT_EQ(gate->held, 0);
+    EXPECT_EQ(gate->ActiveLeaseCount(), 0);
     EXPECT_EQ(object.get(), nullptr);
 }
 
@@ -254,9 +234,9 @@ TEST_F(FailedFlowTest, OnlyABoosterWithNothingOfItOpensItsRefillAndOnlyOnceAtATi
 
 TEST_F(FailedFlowTest, StoppedEarlyTheFlowLetsGoOfTheBoardAndTheRetryEvent) {
     StartFlow();
-    ASSERT_EQ(gate->held, 1);
+    ASSERT_EQ(gate->ActiveLeaseCount(), 1);
     fiber.Terminate();
-    EXPECT_EQ(gate->held, 0);
+    EXPECT_EQ(gate->ActiveLeaseCount(), 0);
 }
 
 TEST_F(FailedFlowTest, ATemplateWithoutAPreLevelViewLogsAndStillCloses) {

@@ -22,29 +22,6 @@ namespace PauseFlowTest {
 using namespace KorvaneModules;
 using namespace Client::LevelFlow;
 
-class Gate final : public BoardEngine::IGameBoardClientInputBlockerGate {
-public:
-    bool ShouldBlockInput() const override { return held > 0; }
-    class Lease final : public BoardEngine::IInputBlockLease {
-    public:
-        explicit Lease(int& count) : count_(count) {}
-        void Dispose() override {
-            if (released_) return;
-            released_ = true;
-            --count_;
-        }
-
-    private:
-        int& count_;
-        bool released_ = false;
-    };
-    std::unique_ptr<BoardEngine::IInputBlockLease> Acquire() override {
-        ++held;
-        return std::make_unique<Lease>(held);
-    }
-    int held = 0;
-};
-
 class PauseFlowTest : public ::testing::Test {
 protected:
     PauseFlowTest() {
@@ -96,7 +73,9 @@ protected:
 
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
-    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    // The board's own blocker: the flows must leave it with no lease held.
+    std::shared_ptr<BoardEngine::GameBoardClientInputBlocker> gate =
+        std::make_shared<BoardEngine::GameBoardClientInputBlocker>();
     std::unique_ptr<PauseLevelFlowSystemComposer> composer;
     Engine::GameObject* hud = nullptr;
     PauseButton* pauseButton = nullptr;
@@ -116,7 +95,7 @@ TEST_F(PauseFlowTest, TheButtonRequestsAPauseAndTheOverlayResumesAfterTheHide) {
     EXPECT_TRUE(composer->Request()->IsPauseRequested());
     StartPause();
     EXPECT_FALSE(composer->Request()->IsPauseRequested()) << "the flow consumes the request";
-    EXPECT_EQ(gate->held, 1) << "board taps are blocked while paused";
+    EXPECT_EQ(gate->ActiveLeaseCount(), 1) << "board taps are blocked while paused";
     Frames(2);
     PauseView* view = Shown();
     ASSERT_NE(view, nullptr);
@@ -140,7 +119,7 @@ TEST_F(PauseFlowTest, TheButtonRequestsAPauseAndTheOverlayResumesAfterTheHide) {
     EXPECT_FALSE(fiber.IsTerminated()) << "the menu slides back first";
     FramesUntilEnded();
     EXPECT_EQ(result->value.Outcome, PauseFlowOutcome::Resume);
-    EXPECT_EQ(gate->held, 0);
+    EXPECT_EQ(gate->ActiveLeaseCount(), 0);
     Frame();
     EXPECT_EQ(object.get(), nullptr);
 }
@@ -157,7 +136,7 @@ TEST_F(PauseFlowTest, TheReturnHomeItemQuitsAtOnceAndOnlyQuits) {
     Frame();
     EXPECT_TRUE(fiber.IsTerminated()) << "no hide animation";
     EXPECT_EQ(result->value.Outcome, PauseFlowOutcome::QuitLevel);
-    EXPECT_EQ(gate->held, 0);
+    EXPECT_EQ(gate->ActiveLeaseCount(), 0);
 
     StartPause();
     Frames(22);
@@ -190,9 +169,9 @@ TEST_F(PauseFlowTest, ATapDuringTheRevealHidesFromWhereTheMenuIs) {
 TEST_F(PauseFlowTest, EndingTheLevelWhilePausedReleasesTheBoardsTaps) {
     StartPause();
     Frames(5);
-    ASSERT_EQ(gate->held, 1);
+    ASSERT_EQ(gate->ActiveLeaseCount(), 1);
     fiber.Terminate();
-    EXPECT_EQ(gate->held, 0);
+    EXPECT_EQ(gate->ActiveLeaseCount(), 0);
 }
 
 TEST_F(PauseFlowTest, ATemplateWithoutItsContainerFailsAndStillReleasesTheTaps) {
@@ -211,7 +190,7 @@ TEST_F(PauseFlowTest, ATemplateWithoutItsContainerFailsAndStillReleasesTheTaps) 
         EXPECT_STREQ(e.what(), "PauseView requires an 'Indent' settings container.");
     }
     manual.Terminate();
-    EXPECT_EQ(gate->held, 0);
+    EXPECT_EQ(gate->ActiveLeaseCount(), 0);
 }
 
 TEST_F(PauseFlowTest, AnOlderHudGoingAfterANewerOneCameLeavesTheNewButtonWorking) {
