@@ -12,6 +12,7 @@
 #include "game/level_session/LevelSessionStarter.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "levels/abstractions/LevelSession.h"
+#include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
@@ -69,7 +70,8 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
     InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
                 {typeid(LevelStreak::LevelStreakTrackingSystemComposer)});
-    InsertAfter(types, typeid(Client::Scenes::HomeSceneSystemComposer),
+    // After the level databases' glue, which follows the home scene in the game's order.
+    InsertAfter(types, typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
                 {typeid(SideButtonAnimationSystemComposer)});
     InsertAfter(types, typeid(Client::MenuAudio::MenuAudioSystemComposer),
                 {typeid(Tutorials::ViewTutorialsSystemComposer),

@@ -2,6 +2,7 @@
 
 #include "app/composition/BootMainFlow.h"
 #include "app/composition/GameAdapters.h"
+#include "app/composition/LevelDatabaseComposition.h"
 #include "app/composition/TouchConsoleAdapters.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
@@ -13,6 +14,8 @@
 #include "boot/phases/BootFrameworkServices.h"
 #include "boot/profiling/BootProfiler.h"
 #include "boot/profiling/IDownloadStatsTracker.h"
+#include "core/assets/AssetSyncEventListener.h"
+#include "core/assets/ManualAssetBundles.h"
 #include "core/di/Configuration.h"
 #include "core/flows/FlowStackSystem.h"
 #include "core/localization/L.h"
@@ -37,6 +40,9 @@
 #include "game/transitions/TransitionController.h"
 #include "game/world/GameWorldsSystem.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
+#include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
+#include "levels/asset_databases/LevelAssetDatabasesSync.h"
+#include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
@@ -131,6 +137,16 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<::GameWorld::GameWorldsSystem>()
         .WhenInjecting<KorvaneModules::GameWorld::IEntityLoader>()
         .Use<GamesHub::EntityLoading::SelectedGameEntityLoaderSystemComposer>();
+    // The level databases read the bundles shipped with the game; nothing is downloaded yet, and
+    // content prerequisites announce their resolution through one shared listener.
+    diConfiguration.ForAll().WhenInjecting<AssetDelivery::IManualAssetBundlesHandler>().UseObject(
+        MakeNoDownloadedAssetBundles());
+    diConfiguration.ForAll().WhenInjecting<ViewAssetBundles::IAssetSyncEventListener>().UseObject(
+        std::static_pointer_cast<ViewAssetBundles::IAssetSyncEventListener>(
+            std::make_shared<ViewAssetBundles::AssetSyncEventListener>()));
+    diConfiguration.ForAll()
+        .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
+        .Use<GameLevelAssetDatabasesSystemComposer>();
     GamesHub::GamesHubBootConfiguration::ConfigureDI(diConfiguration);
     // The level cap decorates the real level databases and loop setting for every other consumer.
     diConfiguration.ForAll()
@@ -182,6 +198,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Transitions::TransitionsSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(Client::Scenes::HomeSceneSystemComposer),
+        typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
+        typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),

@@ -121,6 +121,13 @@ protected:
             .UseObject(std::static_pointer_cast<LevelAssetDatabases::ILevelAssetDatabaseGetter>(levels));
         return *container;
     }
+    // As the game composes itself: the level databases read the bundles shipped in resources/.
+    DI::DIContainer& ComposeShipped() {
+        container =
+            std::make_unique<DI::DIContainer>(generated->GetSupportedTypes(), std::nullopt, &registry);
+        Code::BootStrapping::GameComposition::ConfigureDI(container->Configuration(), plugins, {});
+        return *container;
+    }
     std::string NameOf(const std::type_index& type) const {
         const ReflectionUtilities::TypeInfo* info = registry.Find(type);
         return info ? info->Name() : "<unregistered>";
@@ -223,6 +230,24 @@ TEST_F(GamesHubCompositionTest, TheMainDatabaseIsCountedThroughTheCappedGetter) 
     auto model = resolver.Resolve<GamesHub::Progression::IMultiGameMainProgressionModel>();
     model->RegisterGame(GamesHub::GameId("brisevale"), "BrisevaleGameboardGameCoreLevelDatabase");
     EXPECT_EQ(model->NumAvailableLevels(GamesHub::GameId("brisevale")), 24);
+}
+
+TEST_F(GamesHubCompositionTest, TheShippedMainBundleIsCountedThroughTheCappedGetter) {
+    DI::DIContainer& composed = ComposeShipped();
+    auto& resolver = composed.Resolver();
+    auto shipped = resolver.Resolve<LevelAssetDatabases::ILevelAssetDatabaseGetter>();
+    ASSERT_NE(shipped, nullptr);
+    auto main = shipped->Get("main");
+    ASSERT_TRUE(main->IsLoaded()) << "the embedded copy in resources/Levels";
+    EXPECT_EQ(main->NumAvailable(), 20);
+    // The game core's database registers itself when its composer is built.
+    ASSERT_NE(resolver.Resolve<BrisevaleGameboardGameCore::LevelDatabase::
+                                   BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer>(),
+              nullptr);
+    auto capped = resolver.Resolve<LevelAbstractions::ILevelDatabaseGetter>()->Get(
+        "BrisevaleGameboardGameCoreLevelDatabase");
+    ASSERT_NE(capped, nullptr);
+    EXPECT_EQ(capped->NumAvailableLevels(), 20);
 }
 
 } // namespace GamesHubCompositionTest

@@ -1,0 +1,77 @@
+#include "app/composition/LevelDatabaseComposition.h"
+
+#include "core/assets/AssetSyncEventListener.h"
+#include "core/assets/ManualAssetBundles.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "levels/asset_databases/LevelAssetDatabaseGlueTypes.h"
+#include "levels/asset_databases/LevelAssetDatabases.h"
+#include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "platform/engine/storage/Resources.h"
+
+namespace Code::BootStrapping {
+
+namespace LevelDatabases = KorvaneModules::LevelAssetDatabases;
+namespace AssetDelivery = KorvaneModules::AssetDelivery;
+
+namespace {
+
+class NoDownloadedAssetBundles final : public AssetDelivery::IManualAssetBundlesHandler {
+public:
+    void RegisterForAutomaticDownload(const std::string&, std::function<void(const std::string&)>) override {}
+    std::optional<AssetDelivery::AssetBundleInfo> GetCachedAssetBundleInfo(const std::string&) override {
+        return std::nullopt;
+    }
+    std::shared_ptr<AssetDelivery::IManualAssetBundle> GetAssetBundle(const std::string&) override {
+        return nullptr;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> MakeNoDownloadedAssetBundles() {
+    return std::make_shared<NoDownloadedAssetBundles>();
+}
+
+GameLevelAssetDatabasesSystemComposer::GameLevelAssetDatabasesSystemComposer(
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabasesSync> sync,
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler> bundlesHandler,
+    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory> bundleFactory)
+    : system_(std::make_unique<LevelDatabases::LevelAssetDatabasesSystem>(
+          std::move(sync), std::move(bundlesHandler), std::move(bundleFactory),
+          Engine::Resources::Root().string())) {
+    databaseInfoRegistry = system_->databaseInfoRegistry;
+    databaseGetter = system_->databaseGetter;
+    availableLevelAssetDatabaseInfo = system_->availableLevelAssetDatabaseInfo;
+    databaseLoader = system_->databaseLoader;
+}
+
+GameLevelAssetDatabasesSystemComposer::~GameLevelAssetDatabasesSystemComposer() = default;
+
+void RegisterLevelDatabaseCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    Client::BootStrapping::RegisterLevelAssetDatabaseGlueTypes(registry);
+    auto levels = registry.Assembly("com.zarozudidado.levelassetdatabases");
+    levels.Interface<LevelDatabases::ILevelAssetDatabaseInfoRegistry>(
+        "KorvaneModules.LevelAssetDatabases.ILevelAssetDatabaseInfoRegistry");
+    levels.Interface<LevelDatabases::IAvailableLevelAssetDatabaseInfo>(
+        "KorvaneModules.LevelAssetDatabases.IAvailableLevelAssetDatabaseInfo");
+    levels.Interface<LevelDatabases::ILevelAssetDatabaseBundleLoader>(
+        "KorvaneModules.LevelAssetDatabases.ILevelAssetDatabaseBundleLoader");
+    levels.Interface<LevelDatabases::ILevelAssetDatabaseGetter>(
+        "KorvaneModules.LevelAssetDatabases.ILevelAssetDatabaseGetter");
+    auto client = registry.Assembly("com.zarozudidado.client");
+    client
+        .Class<GameLevelAssetDatabasesSystemComposer>(
+            "Code.BootStrapping.GameLevelAssetDatabasesSystemComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelDatabases::ILevelAssetDatabasesSync>,
+                     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>,
+                     std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory>>(
+            {.Parameters = {"sync", "bundlesHandler", "bundleFactory"}})
+        .Field("databaseInfoRegistry", &GameLevelAssetDatabasesSystemComposer::databaseInfoRegistry)
+        .Field("databaseGetter", &GameLevelAssetDatabasesSystemComposer::databaseGetter)
+        .Field("availableLevelAssetDatabaseInfo",
+               &GameLevelAssetDatabasesSystemComposer::availableLevelAssetDatabaseInfo)
+        .Field("databaseLoader", &GameLevelAssetDatabasesSystemComposer::databaseLoader);
+}
+
+} // namespace Code::BootStrapping
