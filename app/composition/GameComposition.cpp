@@ -37,6 +37,8 @@
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "game/settings/SettingsToggles.h"
+#include "game/settings/SettingsView.h"
 #include "game/transitions/TransitionController.h"
 #include "game/world/GameWorldsSystem.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
@@ -196,6 +198,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
         typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
         typeid(KorvaneModules::Transitions::TransitionsSystemComposer),
+        typeid(Code::Settings::SettingsSystemComposer),
+        typeid(Code::Settings::SettingsViewSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(Client::Scenes::HomeSceneSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Code::Settings {
+
+// The settings screen's composers and the interfaces they read and offer.
+void RegisterSettingsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Code::Settings

@@ -1,0 +1,181 @@
+// The composed game's settings screen: opened from the home screen's settings button, its switches
+// kept on disk across a restart on the same data folder.
+
+#include "app/composition/Boot.h"
+#include "boot/profiling/BootProfilerSample.h"
+#include "core/di/DIContainer.h"
+#include "core/fibers/FiberCtrl.h"
+#include "core/system_info/SystemInfoHelper.h"
+#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "game/settings/SettingsToggles.h"
+#include "game/settings/SettingsView.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "services/analytics/InstallId.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "ui/buttons/ToggleButton.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace SettingsCompositionTest {
+
+using namespace KorvaneModules;
+using ::testing::HasSubstr;
+
+class SettingsCompositionTest : public ::testing::Test {
+protected:
+    void TearDown() override { Stop(); }
+
+    // Boots the game over the test's data folder until the home screen has had a few frames.
+    void Start() {
+        logs.emplace();
+        Fibers::FiberCtrl::ResetInstance();
+        KorvanePlayerPrefs::ResetForTests();
+        BootProfiler::SamplesContainers::Reset();
+        Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
+        Engine::Application::SetPersistentDataPath(folder.Path().string());
+        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+        Engine::PlayerPrefs::Open(folder.Path().string());
+        player = std::make_unique<Engine::Player>(nullptr);
+        fiberHook =
+            player->AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
+        boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
+        const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
+        int frame = 0;
+        for (; frame < 600 && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended; ++frame)
+            Step();
+        ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended)
+            << "no BootCompleted within 600 frames";
+        // Then the boot view goes and the main flow shows the home screen.
+        for (int i = 0; i < 300 && Engine::GameObject::Find("MainView(Clone)") == nullptr; ++i)
+            Step();
+        ASSERT_NE(Engine::GameObject::Find("MainView(Clone)"), nullptr) << "no home screen after the boot";
+        Step(5);
+    }
+
+    // Quits as the executable does: the stores are written, then everything is forgotten.
+    void Stop() {
+        if (!player) return;
+        Fibers::FiberCtrl::TerminateAll();
+        fiberHook.Reset();
+        player.reset();
+        boot = nullptr;
+        Fibers::FiberCtrl::ResetInstance();
+        Engine::PlayerPrefs::Close();
+        KorvanePlayerPrefs::ResetForTests();
+        KorvanePrefsExtensions::ResetForTests();
+        logs.reset();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            player->Step(1.0 / 60.0);
+    }
+
+    // A tap on the home screen's settings button, then the settings screen it opened.
+    Code::Settings::SettingsView* OpenSettings() {
+        Engine::GameObject* slot = Engine::GameObject::Find("SettingsButton");
+        if (slot == nullptr) return nullptr;
+        auto* settingsButton = slot->GetComponent<Code::Settings::SettingsButton>();
+        if (settingsButton == nullptr || !settingsButton->button) return nullptr;
+        settingsButton->button->onClick().Invoke();
+        Step(2);
+        Engine::GameObject* screen = Engine::GameObject::Find("SettingsView(Clone)");
+        return screen != nullptr ? screen->GetComponent<Code::Settings::SettingsView>() : nullptr;
+    }
+
+    template <class T> static Code::UI::ToggleButton* Switch(Code::Settings::SettingsView& view) {
+        auto switches = view.gameObject()->GetComponentsInChildren<T>();
+        return switches.size() == 1 ? switches.front()->toggleButton.get() : nullptr;
+    }
+
+    template <class T> std::shared_ptr<T> Get() { return boot->DIContainer()->Resolver().Resolve<T>(); }
+
+    TestSupport::TempFolder folder{"settings-composition-test"};
+    std::optional<TestSupport::LogCapture> logs;
+    std::unique_ptr<Engine::Player> player;
+    Engine::Subscription fiberHook;
+    Code::BootStrapping::Boot* boot = nullptr;
+};
+
+TEST_F(SettingsCompositionTest, TheHomeScreensSettingsButtonOpensThePrewarmedScreen) {
+    Start();
+    // Prewarmed during boot, hidden until asked for.
+    std::string report;
+    for (const auto& line : logs->Console()) {
+        if (line.message.find("-- System Content Loader Report --") != std::string::npos)
+            report = line.message;
+    }
+    EXPECT_THAT(report, HasSubstr("\nSettingsViewController Took "));
+    EXPECT_EQ(Engine::GameObject::Find("SettingsView(Clone)"), nullptr);
+
+    Code::Settings::SettingsView* view = OpenSettings();
+    ASSERT_NE(view, nullptr) << "the settings button opened nothing";
+    for (const auto& line : logs->Console())
+        EXPECT_THAT(line.message, ::testing::Not(HasSubstr("PrewarmView"))) << "opened without its prewarm";
+
+    // Version, configuration, install id (none yet while analytics is not composed) and device, one
+    // line each.
+    auto configuration = Get<Configuration::IConfigurationRepository>();
+    auto installId = Get<Analytics::IInstallId>();
+    ASSERT_NE(configuration, nullptr);
+    ASSERT_NE(installId, nullptr);
+    EXPECT_EQ(view->versionLabel->text(),
+              "Ver.: " + Engine::Application::version() + " - " +
+                  SystemInfoHelperModule::SystemInfoHelper::BundleVersion() + "\nConfig v" +
+                  std::to_string(configuration->GetVersion()) + "\n" + installId->Get().value_or("") +
+                  "\nDeviceID: " + SystemInfoHelperModule::SystemInfoHelper::DeviceID());
+    // Offline there is no cloud device: no player-id row.
+    EXPECT_FALSE(view->playerIdGroup->gameObject()->activeSelf());
+
+    // Closed, it hides; a second tap brings the same screen back.
+    view->closeButton->onClick().Invoke();
+    Step(2);
+    EXPECT_EQ(Engine::GameObject::Find("SettingsView(Clone)"), nullptr);
+    EXPECT_EQ(OpenSettings(), view);
+}
+
+TEST_F(SettingsCompositionTest, ASwitchTurnedOffStaysOffAfterARestart) {
+    Start();
+    Code::Settings::SettingsView* view = OpenSettings();
+    ASSERT_NE(view, nullptr);
+    Code::UI::ToggleButton* music = Switch<Code::Settings::MusicToggleButton>(*view);
+    Code::UI::ToggleButton* haptics = Switch<Code::Settings::HapticsToggleButton>(*view);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(haptics, nullptr);
+    EXPECT_TRUE(music->IsOn());
+    EXPECT_TRUE(haptics->IsOn());
+    music->button->onClick().Invoke();
+    haptics->button->onClick().Invoke();
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_FALSE(Get<AudioSystem::IAudioSettings>()->IsAllowedToPlayMusic());
+    Stop();
+
+    Start();
+    EXPECT_FALSE(Get<AudioSystem::IAudioSettings>()->IsAllowedToPlayMusic());
+    view = OpenSettings();
+    ASSERT_NE(view, nullptr);
+    music = Switch<Code::Settings::MusicToggleButton>(*view);
+    haptics = Switch<Code::Settings::HapticsToggleButton>(*view);
+    Code::UI::ToggleButton* soundEffects = Switch<Code::Settings::SoundEffectsToggleButton>(*view);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(haptics, nullptr);
+    ASSERT_NE(soundEffects, nullptr);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_FALSE(haptics->IsOn());
+    EXPECT_TRUE(soundEffects->IsOn()) << "the switch left alone keeps its default";
+}
+
+} // namespace SettingsCompositionTest
