@@ -274,7 +274,7 @@ Routine LivesPurchaser::Purchase(std::shared_ptr<Fibers::EnumeratorResult<LivesP
     namespace Purchasing = KorvaneModules::Purchasing;
     result->value = LivesPurchaseResult::Cancelled;
     RaviZezu::CoinFlowData data = coinFlowData_->Get();
-    data.CoinPurchase->Rewards = data.PurchasedRewards;
+    // The runner only pays: the lives come from filling them below, never from the items service.
     std::shared_ptr<Purchasing::IPurchaseRunner> runner =
         purchaseRunners_ != nullptr ? purchaseRunners_->Create(Purchasing::PurchaseRunnerData(
                                           data.CoinPurchase, nullptr, data.Context))

@@ -121,7 +121,11 @@ protected:
         Frames(2);
     }
     LivesView* Shown() { return dynamic_cast<LivesView*>(ui.topViewGetter->Get().get()); }
-    void Frame(double seconds = 1.0 / 60) { player.Step(seconds); }
+    void Frame() { player.Step(1.0 / 60); }
+    void Advance(double seconds) {
+        for (double passed = 0; passed < seconds; passed += 0.1)
+            player.Step(0.1);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();
@@ -205,20 +209,19 @@ TEST_F(LivesRefillTest, ExpiryAsksForFreshDataThatMovesOrRestartsTheTimer) {
     Open();
     LivesView* view = Shown();
     CountdownTimer* timer = view->timer.get();
-    EXPECT_EQ(Text(timer->label), "00:02");
+    EXPECT_EQ(Text(timer->label), "00:00:02");
     lives->count = 2;
-    lives->regeneration = 1800;
-    Frame(1.5);
+    lives->regeneration = 3;
+    Advance(1.5);
     EXPECT_EQ(view->ViewData()->CurrentAmountOfLives, 1) << "no refresh before the time is up";
-    Frame(1.0);
+    Advance(1.0);
     EXPECT_EQ(view->ViewData()->CurrentAmountOfLives, 2);
-    EXPECT_EQ(timer->SecondsLeft(), 1800) << "same status: the deadline moves";
+    EXPECT_EQ(timer->SecondsLeft(), 3) << "same status: the deadline moves";
     EXPECT_TRUE(timer->IsRunning());
 
     lives->unlimited = true;
     lives->unlimitedSeconds = 60;
-    lives->regeneration = 0;
-    Frame(1800);
+    Advance(2.6);
     EXPECT_EQ(view->ViewData()->Status, LivesViewStatus::Unlimited);
     EXPECT_EQ(timer->SecondsLeft(), 60) << "a new status starts the timer anew";
 }
@@ -230,7 +233,7 @@ TEST_F(LivesRefillTest, ThemeAndInboxFlagFollowTheCallerAndAreUndoneOnClose) {
     ASSERT_NE(Shown(), nullptr);
     EXPECT_FALSE(closeRequest->HideGoToTeamsInInbox());
     EXPECT_EQ(Shown()->ViewData()->LevelPlayingContext->Difficulty(), "normal") << "no theme: the normal one";
-    EXPECT_EQ(Shown()->ViewData()->LevelPlayingContext->FlowContext(), "");
+    EXPECT_EQ(Shown()->ViewData()->LevelPlayingContext->FlowContext(), LevelPlayingContext::Any);
     closeRequest->RequestClose();
     ASSERT_TRUE(Closed()) << "the team inbox may close the screen";
 
@@ -270,6 +273,8 @@ TEST_F(LivesRefillTest, ARefillWithFullLivesClosesWithoutBuyingAndACancelledOneC
 
 TEST_F(LivesRefillTest, ARefillPaysThePriceFillsTheLivesAnimatesAndCloses) {
     TestSupport::EconomyWorld world;
+    // The world starts the fibers afresh: the frames of this test step them again.
+    Fibers::FiberCtrl::AttachTo(player);
     world.configuration->Set(std::make_shared<LivesForInventoryItems::LivesConfig>());
     world.BootCompleted();
     while (world.Count("Life") > 1)

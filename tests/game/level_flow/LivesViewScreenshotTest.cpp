@@ -2,6 +2,7 @@
 // actual picture goes to the build folder's "screenshots" for a person to look at.
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/localization/L.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_flow/LivesRefill.h"
 #include "platform/engine/backend/DrawList.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "tests/ui/support/FixedTranslations.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +35,7 @@ TEST(LivesViewScreenshotTest, TheLivesScreenWhileALifeRegenerates) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
     Engine::ObjectTemplates::Clear();
+    L::SetRuntime(std::make_shared<UiWidgetTests::FixedTranslations>());
     Client::LivesRefill::AssetModel assets;
     std::shared_ptr<Client::LivesRefill::ILivesView> view = assets.CreateLivesView();
     ASSERT_NE(view, nullptr);
@@ -49,6 +52,7 @@ TEST(LivesViewScreenshotTest, TheLivesScreenWhileALifeRegenerates) {
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
     Engine::ObjectTemplates::Clear();
+    L::SetRuntime(nullptr);
 }
 
 } // namespace LivesViewScreenshotTest
