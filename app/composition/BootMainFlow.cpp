@@ -87,6 +87,8 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(HomeScreenActions::HomeScreenActionsSystemComposer),
                  typeid(HomeScreenActionsImplementationsSystemComposer),
                  typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});
+    InsertBefore(types, typeid(Client::Scenes::HomeSceneSystemComposer),
+                 {typeid(Client::CommandFlows::DefaultCommandHandlersSystemComposer)});
     InsertBefore(types, typeid(PlayerConsent::PlayerConsentSystemBuilder),
                  {typeid(Client::CommandFlows::CommandFlowsSystemComposer)});
     InsertBefore(types, typeid(Client::Audio::GameAudioSystemComposer),

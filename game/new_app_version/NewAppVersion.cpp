@@ -1,16 +1,18 @@
 #include "game/new_app_version/NewAppVersion.h"
 
 #include "core/localization/L.h"
+#include "foundation/logging/Log.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/new_app_version/LogCategory.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/view_templates/TemplateBuilding.h"
 #include "ui/view_templates/ViewInstantiation.h"
@@ -46,7 +48,15 @@ AssetModel::AssetModel() {
 }
 
 std::shared_ptr<INewAppVersionAvailableView> AssetModel::CreateNewAppVersionAvailableView() {
-    return ViewTemplates::InstantiateView<INewAppVersionAvailableView>(NewAppVersionViewPath);
+    try {
+        return ViewTemplates::InstantiateView<INewAppVersionAvailableView>(NewAppVersionViewPath);
+    } catch (const std::exception& error) {
+        std::string what = error.what();
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [what] {
+            return std::string("The update prompt's view could not be made: ") + what;
+        });
+        return nullptr;
+    }
 }
 
 Routine AssetModel::CreateNewAppVersionAvailableViewAsync(
@@ -58,6 +68,9 @@ Routine AssetModel::CreateNewAppVersionAvailableViewAsync(
 
 Routine NewAppVersionAvailableFlow::Run(bool isForceUpdate) {
     std::shared_ptr<INewAppVersionAvailableView> view = assetModel_->CreateNewAppVersionAvailableView();
+    lastRunShowedView_ = view != nullptr;
+    // Logged by the asset model; a missing view must not hold the home screen forever.
+    if (!view) co_return;
     view->Refresh(isForceUpdate);
     bool dismissed = false;
     Engine::Subscription handlers[] = {view->UpdateNowClicked().Subscribe([this, &dismissed] {
@@ -76,8 +89,10 @@ Routine NewAppVersionAvailableFlow::Run(bool isForceUpdate) {
 
 Routine NewAppVersionAvailableHomeScreenAction::Run() {
     // The forced prompt comes back after every close for as long as the update is required.
-    while (controller_->ShouldForceUserToUpdate())
+    while (controller_->ShouldForceUserToUpdate()) {
         co_yield flow_->Run(true);
+        if (!flow_->LastRunShowedView()) co_return;
+    }
     if (controller_->ShouldNotifyUserToPotentiallyUpdate() && !hasShownSoftPromptThisSession_) {
         hasShownSoftPromptThisSession_ = true;
         co_yield flow_->Run(false);

@@ -143,11 +143,14 @@ public:
         : assetModel_(std::move(assetModel)), controller_(std::move(controller)),
           viewPresenter_(std::move(viewPresenter)) {}
     Fibers::Routine Run(bool isForceUpdate);
+    // False when the view could not be made: the forced prompt then stops asking.
+    bool LastRunShowedView() const { return lastRunShowedView_; }
 
 private:
     std::shared_ptr<IAssetModel> assetModel_;
     std::shared_ptr<INewAppVersionAvailableController> controller_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
+    bool lastRunShowedView_ = false;
 };
 
 class NewAppVersionAvailableHomeScreenAction final

@@ -8,6 +8,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -146,6 +147,16 @@ TEST_F(NewAppVersionTest, SoftPromptShowsOncePerRunAndOnlyPastTheProgressionGate
     Start();
     EXPECT_TRUE(fiber.IsTerminated()) << "once per run of the app";
     EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(NewAppVersionTest, AForcedPromptWithoutItsTemplateLogsAndLetsTheHomeScreenGoOn) {
+    Engine::ObjectTemplates::Clear();
+    config = LiveVersionConfig{.Enabled = true, .MinimumRequiredVersion = "2.0"};
+    TestSupport::LogCapture capture;
+    Start();
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_TRUE(capture.Logged("NewAppVersion: The update prompt's view could not be made"));
 }
 
 TEST_F(NewAppVersionTest, RefreshSkipsMissingFields) {
