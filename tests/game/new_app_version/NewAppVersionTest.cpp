@@ -34,6 +34,17 @@ TEST(LiveVersionComparison, ReadsDottedNumbersAndTreatsUnreadableAsUpToDate) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsVersionBelow(c.current, c.target), c.below) << c.current << " < " << c.target;
+
+    TestSupport::LogCapture capture;
+    IsVersionBelow("1.0", "2.x");
+    IsVersionBelow("abc", "2.0");
+    EXPECT_EQ(
+        capture.Messages(TestSupport::LogCapture::Level::Error),
+        (std::vector<std::string>{
+            "[LiveVersion] Failed to parse target version '2.x'. Treating as up-to-date to avoid false "
+            "force-quits.",
+            "[LiveVersion] Failed to parse current version 'abc'. Treating as up-to-date to avoid false "
+            "force-quits."}));
 }
 
 class Gate final : public LiveVersionManager::IUpdateNotificationGate {
