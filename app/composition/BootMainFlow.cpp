@@ -4,6 +4,7 @@
 #include "core/di/Configuration.h"
 #include "core/fullscreen/FullScreenSystem.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/command_flows/CommandFlows.h"
 #include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/MainFlow.h"
 #include "game/home_screen/MainView.h"
@@ -16,10 +17,13 @@
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
+#include "services/player_consent/PlayerConsent.h"
 #include "story/view_tutorials/ViewTutorials.h"
+#include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
 #include "ui/shell_adaptors/FullScreenInstantTransition.h"
 #include "ui/terms_and_privacy/TermsAndPrivacy.h"
+#include "ui/tooltips/SimpleTooltip.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 
 #include <algorithm>
@@ -56,6 +60,13 @@ void InsertAfter(std::vector<std::type_index>& types, std::type_index anchor,
     types.insert(at == types.end() ? types.end() : at + 1, added.begin(), added.end());
 }
 
+// Before `anchor`, or at the end when the list does not hold it.
+void InsertBefore(std::vector<std::type_index>& types, std::type_index anchor,
+                  std::vector<std::type_index> added) {
+    auto at = std::find(types.begin(), types.end(), anchor);
+    types.insert(at, added.begin(), added.end());
+}
+
 } // namespace
 
 // Each at its place in the game's order; what they stand on (the full-screen manager, the
@@ -78,6 +89,12 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(HomeScreenActions::HomeScreenActionsSystemComposer),
                  typeid(HomeScreenActionsImplementationsSystemComposer),
                  typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});
+    InsertBefore(types, typeid(Client::Scenes::HomeSceneSystemComposer),
+                 {typeid(Client::CommandFlows::DefaultCommandHandlersSystemComposer)});
+    InsertBefore(types, typeid(PlayerConsent::PlayerConsentSystemBuilder),
+                 {typeid(Client::CommandFlows::CommandFlowsSystemComposer)});
+    InsertBefore(types, typeid(Client::Audio::GameAudioSystemComposer),
+                 {typeid(Client::Tooltips::SimpleTooltipSystem)});
 }
 
 void RegisterBootMainFlowTypes(ReflectionUtilities::TypeRegistry& registry) {

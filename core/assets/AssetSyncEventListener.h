@@ -12,10 +12,16 @@ public:
 };
 
 // The notifier's side: whoever finishes a resolution raises the event here.
-class AssetSyncEventListener : public IAssetSyncEventListener {
+class IAssetSyncEventNotifier {
+public:
+    virtual ~IAssetSyncEventNotifier() = default;
+    virtual void NotifyAssetsSynced() = 0;
+};
+
+class AssetSyncEventListener : public IAssetSyncEventListener, public IAssetSyncEventNotifier {
 public:
     Engine::Signal<>& AssetsSynced() override { return assetsSynced_; }
-    void NotifyAssetsSynced() { assetsSynced_.Raise(); }
+    void NotifyAssetsSynced() override { assetsSynced_.Raise(); }
 
 private:
     Engine::Signal<> assetsSynced_;
