@@ -85,13 +85,13 @@ protected:
     std::shared_ptr<LevelAbstractions::LevelSessionEvents> events =
         std::make_shared<LevelAbstractions::LevelSessionEvents>();
     std::vector<std::string> switches;
+    Fibers::Routine Switch(GameId id) {
+        switches.push_back(id.ToString());
+        selection->Select(id);
+        co_return;
+    }
     GamesHubGameCyclingSmokeTest cycling{smoke, registry, selection,
-                                         [this](GameId id) -> Fibers::Routine {
-                                             switches.push_back(id.ToString());
-                                             selection->Select(id);
-                                             co_return;
-                                         },
-                                         events};
+                                         [this](GameId id) { return Switch(std::move(id)); }, events};
 };
 
 TEST_F(GameCyclingFixture, TwoGamesPlayInTurnsAndTheCycleEndsOnTheFirst) {

@@ -179,6 +179,12 @@ TEST_F(MapCameraFixture, AnimateMovementGlidesAndSkipsTheSamePoint) {
     EXPECT_FLOAT_EQ(Position().x, limits->cacheRight);
 }
 
+// A move's awaited routine: a plain coroutine, so nothing it uses lives in a lambda's captures.
+Fibers::Routine CountAfterAFrame(int* counter) {
+    co_yield nullptr;
+    ++*counter;
+}
+
 TEST_F(MapCameraFixture, SetFramesABakedElementOrLogsItsAbsence) {
     limitsObject->transform()->SetPosition({100.0f, 0.0f, 0.0f});
     limitsObject->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -186,10 +192,7 @@ TEST_F(MapCameraFixture, SetFramesABakedElementOrLogsItsAbsence) {
     limits->cacheBottom = -1e6f;
     positions->Set("fountain", {30.0f, 40.0f});
     int awaited = 0;
-    auto asyncSub = mapCamera->SubscribeMovingAsync([&awaited]() -> Fibers::Routine {
-        co_yield nullptr;
-        ++awaited;
-    });
+    auto asyncSub = mapCamera->SubscribeMovingAsync([&awaited] { return CountAfterAFrame(&awaited); });
     auto where = std::make_shared<Fibers::EnumeratorResult<Vector2>>();
     Run(movement->Set({1.0f, 2.0f}, "fountain", where));
     EXPECT_EQ(Position(), Vector3(130.0f, 40.0f, 0.0f));

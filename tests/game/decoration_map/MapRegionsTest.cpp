@@ -98,13 +98,14 @@ protected:
         started = events->SubscribeOperationStarted([this](const MapLoadOperationPtr& op) { Log('S', op); });
         ended = events->SubscribeOperationEnded([this](const MapLoadOperationPtr& op) { Log('E', op); });
         loader = std::make_shared<MapRegionAssetLoader>(assets, downloads);
-        regions->Initialize({nullptr, loader, events, mapCamera, [this]() -> Fibers::Routine {
-                                 ++regionLoads;
-                                 co_return;
-                             }});
+        regions->Initialize({nullptr, loader, events, mapCamera, [this] { return CountRegionLoad(); }});
         player.Step(0.016);
     }
     void TearDown() override { Engine::ObjectTemplates::Clear(); }
+    Fibers::Routine CountRegionLoad() {
+        ++regionLoads;
+        co_return;
+    }
 
     MapRegionPivot* AddPivot(const std::string& id, Engine::Vector2 at) {
         auto* object = Engine::GameObject::Create(id, content->transform());
