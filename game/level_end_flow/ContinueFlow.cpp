@@ -8,6 +8,7 @@
 #include "game/level_end_flow/LogCategory.h"
 #include "liveops/consequences/Consequences.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -32,6 +33,10 @@ Engine::Subscription Listen(const Engine::Ref<Engine::UI::Button>& button, std::
 
 void SetText(const Engine::Ref<Engine::UI::Text>& label, std::string text) {
     if (Engine::UI::Text* target = label.get()) target->SetText(std::move(text));
+}
+
+void SetText(const Engine::Ref<Engine::UI::RichTextLabel>& label, std::string text) {
+    if (Engine::UI::RichTextLabel* target = label.get()) target->SetText(std::move(text));
 }
 
 std::string ContinueCostText(std::int32_t cost) {

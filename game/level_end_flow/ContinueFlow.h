@@ -15,6 +15,7 @@
 #include <string>
 
 namespace Engine::UI {
+class RichTextLabel;
 class Button;
 class Text;
 } // namespace Engine::UI
@@ -67,7 +68,7 @@ class OutOfMovesView final : public KorvaneModules::CanvasViewPresentation::Canv
                              public IOutOfMovesView {
 public:
     // Template settings.
-    Engine::Ref<Engine::UI::Text> continueCost;
+    Engine::Ref<Engine::UI::RichTextLabel> continueCost;
     Engine::Ref<Engine::UI::Text> infoLabel;
     Engine::Ref<Engine::UI::Text> movesCountLabel;
     Engine::Ref<Engine::UI::Button> continueButton;
@@ -98,7 +99,7 @@ class ContinueView final : public KorvaneModules::CanvasViewPresentation::Canvas
 public:
     // Template settings; the reason label may be absent.
     Engine::Ref<Engine::UI::Text> continueReason;
-    Engine::Ref<Engine::UI::Text> continueCost;
+    Engine::Ref<Engine::UI::RichTextLabel> continueCost;
     Engine::Ref<ConsequencesDisplay> consequencesDisplay;
     Engine::Ref<Engine::UI::Button> continueButton;
     Engine::Ref<Engine::UI::Button> closeButton;

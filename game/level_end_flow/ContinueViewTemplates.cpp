@@ -3,6 +3,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -42,9 +43,9 @@ void BuildOutOfMovesView(Engine::GameObject& root) {
     view->movesCountLabel = Label(*moves, "MovesCountLabel", "+5", 150, Color(1, 1, 1));
     Engine::GameObject* info = Child(*frame, "Info", {0.05f, 0.3f}, {0.95f, 0.45f});
     view->infoLabel = Label(*info, "InfoLabel", "", 58, kInk);
-    ButtonParts playOn = Button(*frame, "ContinueButton", {760, 170}, {0, 0}, 0.18f, kPlayOn, "");
+    ButtonParts playOn = RichButton(*frame, "ContinueButton", {760, 170}, {0, 0}, 0.18f, kPlayOn, "");
     view->continueButton = playOn.button;
-    view->continueCost = playOn.label;
+    view->continueCost = playOn.richLabel;
     view->quitButton = Button(root, "QuitButton", {150, 150}, {450, 560}, 0.5f, kQuiet, "X").button;
 }
 
@@ -61,9 +62,9 @@ void BuildContinueView(Engine::GameObject& root) {
     display->consequenceText = Label(*text, "Text", "", 52, kInk);
     view->consequencesDisplay = display;
 
-    ButtonParts playOn = Button(*frame, "ContinueButton", {760, 170}, {0, 0}, 0.15f, kPlayOn, "");
+    ButtonParts playOn = RichButton(*frame, "ContinueButton", {760, 170}, {0, 0}, 0.15f, kPlayOn, "");
     view->continueButton = playOn.button;
-    view->continueCost = playOn.label;
+    view->continueCost = playOn.richLabel;
     view->closeButton = Button(root, "CloseButton", {150, 150}, {450, 660}, 0.5f, kQuiet, "X").button;
 }
 

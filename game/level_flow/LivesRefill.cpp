@@ -11,6 +11,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -35,6 +36,10 @@ const GameItemId CoinItem{"Inventory", "Coin"};
 
 void SetText(const Engine::Ref<Engine::UI::Text>& label, std::string text) {
     if (Engine::UI::Text* target = label.get()) target->SetText(std::move(text));
+}
+
+void SetText(const Engine::Ref<Engine::UI::RichTextLabel>& label, std::string text) {
+    if (Engine::UI::RichTextLabel* target = label.get()) target->SetText(std::move(text));
 }
 
 void SetVisible(const Engine::Ref<Engine::GameObject>& object, bool visible) {

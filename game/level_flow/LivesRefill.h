@@ -26,6 +26,7 @@ class GameObject;
 class Transform;
 } // namespace Engine
 namespace Engine::UI {
+class RichTextLabel;
 class Button;
 class Text;
 } // namespace Engine::UI
@@ -151,7 +152,7 @@ public:
     Engine::Ref<Engine::GameObject> inboxButtonContainer;
     Engine::Ref<Engine::UI::Text> livesAmount;
     Engine::Ref<Engine::UI::Text> fullLivesAmount;
-    Engine::Ref<Engine::UI::Text> refillCost;
+    Engine::Ref<Engine::UI::RichTextLabel> refillCost;
     Engine::Ref<CountdownTimer> timer;
     Engine::Ref<Engine::UI::Button> closeButton;
     Engine::Ref<Engine::UI::Button> refillButton;

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -64,9 +65,10 @@ void BuildLivesView(Engine::GameObject& root) {
 
     Engine::GameObject* buy = Child(*panel, "BuyButtonContainer", {0, 0}, {1, 0.3f});
     view->buyButtonContainer = buy;
-    ButtonParts refill = Button(*buy, "RefillButton", {760, 190}, {0, 0}, 0.5f, Color(0.3f, 0.7f, 0.3f), "");
+    ButtonParts refill =
+        RichButton(*buy, "RefillButton", {760, 190}, {0, 0}, 0.5f, Color(0.3f, 0.7f, 0.3f), "");
     view->refillButton = refill.button;
-    view->refillCost = refill.label;
+    view->refillCost = refill.richLabel;
     Engine::GameObject* inbox = Child(*panel, "InboxButtonContainer", {0, 0}, {1, 0.3f});
     view->inboxButtonContainer = inbox;
     Button(*inbox, "InboxButton", {760, 190}, {0, 0}, 0.5f, Color(0.3f, 0.5f, 0.8f), "Team Lives");

@@ -3,6 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
@@ -46,14 +47,47 @@ Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name, con
     return label;
 }
 
-ButtonParts Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
-                   Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text) {
+Engine::UI::RichTextLabel* RichLabel(Engine::GameObject& parent, const std::string& name,
+                                     const std::string& text, int fontSize, Engine::Color color) {
+    Engine::GameObject* object = Child(parent, name, {0, 0}, {1, 1});
+    auto* label = object->AddComponent<Engine::UI::RichTextLabel>();
+    label->SetText(text);
+    label->SetFontSize(static_cast<float>(fontSize));
+    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+namespace {
+
+ButtonParts ButtonFace(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
+                       Engine::Vector2 position, float anchorY, Engine::Color face) {
     ButtonParts parts;
     parts.pivot = Child(parent, name, {0.5f, anchorY}, {0.5f, anchorY}, size, position);
     auto* image = parts.pivot->AddComponent<Engine::UI::Image>();
     image->SetColor(face);
     parts.button = parts.pivot->AddComponent<Engine::UI::Button>();
-    parts.label = Label(*parts.pivot, "Label", text, static_cast<int>(size.y * 0.4f), Engine::Color(1, 1, 1));
+    return parts;
+}
+
+int ButtonFontSize(Engine::Vector2 size) {
+    return static_cast<int>(size.y * 0.4f);
+}
+
+} // namespace
+
+ButtonParts Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
+                   Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text) {
+    ButtonParts parts = ButtonFace(parent, name, size, position, anchorY, face);
+    parts.label = Label(*parts.pivot, "Label", text, ButtonFontSize(size), Engine::Color(1, 1, 1));
+    return parts;
+}
+
+ButtonParts RichButton(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
+                       Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text) {
+    ButtonParts parts = ButtonFace(parent, name, size, position, anchorY, face);
+    parts.richLabel = RichLabel(*parts.pivot, "Label", text, ButtonFontSize(size), Engine::Color(1, 1, 1));
     return parts;
 }
 

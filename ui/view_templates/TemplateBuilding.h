@@ -12,6 +12,7 @@ namespace Engine::UI {
 class Button;
 class Image;
 class RectTransform;
+class RichTextLabel;
 class Text;
 } // namespace Engine::UI
 
@@ -31,15 +32,23 @@ Engine::UI::Image* Panel(Engine::GameObject& object, Engine::Color color);
 Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& text,
                         int fontSize, Engine::Color color);
 
+// A label that lays inline sprites, such as the coin in a price.
+Engine::UI::RichTextLabel* RichLabel(Engine::GameObject& parent, const std::string& name,
+                                     const std::string& text, int fontSize, Engine::Color color);
+
 struct ButtonParts {
     Engine::GameObject* pivot = nullptr;
     Engine::UI::Button* button = nullptr;
     Engine::UI::Text* label = nullptr;
+    Engine::UI::RichTextLabel* richLabel = nullptr;
 };
 
 // A button of `size` at `position` from the centre of the parent's bottom-to-top band
 // [`anchorY`, `anchorY`], with a filled face and a label.
 ButtonParts Button(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
                    Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text);
+// The same with a rich label, for texts that carry inline sprites.
+ButtonParts RichButton(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
+                       Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text);
 
 } // namespace Client::ViewTemplates

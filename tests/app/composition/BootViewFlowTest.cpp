@@ -120,12 +120,16 @@ TEST_F(BootViewFlowTest, TheBootViewStaysUntilEveryStartUpConsentIsAnswered) {
     int framesShown = 0;
     for (int frame = 0; frame < 900; ++frame) {
         player->Step(1.0 / 60.0);
+        // The container exists before the composer that builds the registry has run: on a slow
+        // machine that can be some frames later.
         if (!registered && boot->DIContainer() != nullptr) {
-            auto registry =
-                boot->DIContainer()->InstanceLocator().Get<PlayerConsent::IPlayerConsentRegistry>();
-            ASSERT_NE(registry, nullptr);
-            registry->AddConsent(consent);
-            registered = true;
+            auto registries =
+                boot->DIContainer()->InstanceLocator().GetAll<PlayerConsent::IPlayerConsentRegistry>();
+            if (!registries.empty()) {
+                ASSERT_NE(registries.front(), nullptr);
+                registries.front()->AddConsent(consent);
+                registered = true;
+            }
         }
         if (consent->shows == 0) continue;
         if (consent->answered) {

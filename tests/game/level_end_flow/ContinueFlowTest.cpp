@@ -2,6 +2,7 @@
 #include "core/json/JsonText.h"
 #include "liveops/consequences/ConsequenceAnalytics.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/game/level_end_flow/LevelEndFlowTestSupport.h"

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,6 +79,9 @@ protected:
     }
     ~LevelEndScreenshotTest() override { Engine::ObjectTemplates::Clear(); }
 
+    // The coin that the price labels draw inline.
+    TestSupport::ResourceRoot resources{"resources",
+                                        {"RichText/DefaultSpriteAsset.json", "RichText/Currency_Coin.png"}};
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
 };

@@ -13,6 +13,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/teams/LivesInbox.h"
@@ -135,6 +136,9 @@ protected:
         return fiber.IsTerminated() && Shown() == nullptr;
     }
     static std::string Text(const Engine::Ref<Engine::UI::Text>& label) { return label.get()->text(); }
+    static std::string Text(const Engine::Ref<Engine::UI::RichTextLabel>& label) {
+        return label.get()->text();
+    }
     static bool Active(const Engine::Ref<Engine::GameObject>& object) { return object.get()->activeSelf(); }
 
     Engine::Player player;

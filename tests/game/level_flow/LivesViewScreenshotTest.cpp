@@ -13,6 +13,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/support/FixedTranslations.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ constexpr int kWidth = 180;
 constexpr int kHeight = 390;
 
 TEST(LivesViewScreenshotTest, TheLivesScreenWhileALifeRegenerates) {
+    // The coin that the price label draws inline.
+    TestSupport::ResourceRoot resources("resources",
+                                        {"RichText/DefaultSpriteAsset.json", "RichText/Currency_Coin.png"});
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
