@@ -4,6 +4,7 @@
 #include "app/composition/GameAdapters.h"
 #include "app/composition/LevelDatabaseComposition.h"
 #include "app/composition/TouchConsoleAdapters.h"
+#include "app/composition/UserSettingsComposition.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
@@ -45,7 +46,11 @@
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "services/account/AbTests.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
+#include "services/cloud/sync/CloudSynchronizationController.h"
+#include "services/cloud/sync/DeviceRegistration.h"
+#include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
@@ -163,6 +168,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
         .WhenInjecting<GamesHub::IEocLoopConfiguration>()
         .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
+    // The boot waits at most this long for the first synchronization pass.
+    diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
+        .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
+        .UseObject(
+            std::make_shared<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>());
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
 }
@@ -178,12 +188,18 @@ TypeList GameComposition::GetTypesToResolveForBootFlow() {
 
 TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins) {
     TypeList types = {
+        typeid(KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem),
         typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
         typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
+        typeid(UserSettingsInitializationSystemComposer),
         typeid(Korvane::UserSettingsSystem),
+        typeid(CloudConfiguration::CloudConfigurationSystemBuilder),
         typeid(Client::InventoryItems::InventoryClientSystemComposer),
         typeid(Code::UI::ButtonHapticsSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
+        typeid(AbTesting::AbTestSystemComposer),
+        // A system that a builder makes is resolved through its builder.
+        typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),

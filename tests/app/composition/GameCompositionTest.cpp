@@ -297,7 +297,16 @@ protected:
         std::vector<std::string> names;
         for (const auto& type : types) {
             const ReflectionUtilities::TypeInfo* info = registry.Find(type);
-            names.push_back(info != nullptr ? info->Name() : std::string("<unregistered>"));
+            std::string name = info != nullptr ? info->Name() : std::string("<unregistered>");
+            // The list names a system that a builder makes; the game resolves it through the builder.
+            const std::string builder = "Builder";
+            if (name.size() > builder.size() && name.ends_with("SystemBuilder")) {
+                const std::string system = name.substr(0, name.size() - builder.size());
+                if (std::find(FullGameOrder.begin(), FullGameOrder.end(), system) != FullGameOrder.end() &&
+                    std::find(FullGameOrder.begin(), FullGameOrder.end(), name) == FullGameOrder.end())
+                    name = system;
+            }
+            names.push_back(name);
         }
         return names;
     }
