@@ -126,4 +126,18 @@ TEST_F(ExecutableTest, AFreshPlayerIsSentIntoTheFirstLevelAndComesBackHomeWithou
         << "the failed level is not started again";
 }
 
+// No cloud URL is configured: the boot's synchronization pass takes its failure path (the device
+// registration is answered offline at once), the configuration keeps what the game ships, and the
+// boot completes without waiting out the pass's time limit.
+TEST_F(ExecutableTest, WithoutANetworkTheBootCompletesOnTheCloudFailurePaths) {
+    const GameRun run = Game();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
+    EXPECT_THAT(run.err, HasSubstr("[network] CloudSynchronization Took "));
+    const std::string log = ReadFile(logFile);
+    EXPECT_THAT(log, HasSubstr("/devices/v1/create-or-update - Client side connection error"));
+    EXPECT_THAT(log, HasSubstr("No cloud URL is configured"));
+    EXPECT_THAT(log, Not(HasSubstr("Error CloudConfiguration"))) << "offline, nothing is asked of it";
+}
+
 } // namespace
