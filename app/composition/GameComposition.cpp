@@ -38,6 +38,7 @@
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "game/new_app_version/NewAppVersion.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
 #include "game/transitions/TransitionController.h"
@@ -46,6 +47,7 @@
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
@@ -194,6 +196,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(UserSettingsInitializationSystemComposer),
         typeid(Korvane::UserSettingsSystem),
         typeid(CloudConfiguration::CloudConfigurationSystemBuilder),
+        typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer),
+        typeid(KorvaneModules::LiveVersionManager::LiveVersionSystemBuilder),
+        typeid(Client::NewAppVersion::NewAppVersionAvailableSystemComposer),
         typeid(Client::InventoryItems::InventoryClientSystemComposer),
         typeid(Code::UI::ButtonHapticsSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
