@@ -39,6 +39,7 @@
 #include "game/level_cap/LevelCap.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/new_app_version/NewAppVersion.h"
+#include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
 #include "game/transitions/TransitionController.h"
@@ -47,6 +48,7 @@
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
@@ -150,9 +152,15 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // content prerequisites announce their resolution through one shared listener.
     diConfiguration.ForAll().WhenInjecting<AssetDelivery::IManualAssetBundlesHandler>().UseObject(
         MakeNoDownloadedAssetBundles());
+    auto assetSyncEvents = std::make_shared<ViewAssetBundles::AssetSyncEventListener>();
     diConfiguration.ForAll().WhenInjecting<ViewAssetBundles::IAssetSyncEventListener>().UseObject(
-        std::static_pointer_cast<ViewAssetBundles::IAssetSyncEventListener>(
-            std::make_shared<ViewAssetBundles::AssetSyncEventListener>()));
+        std::static_pointer_cast<ViewAssetBundles::IAssetSyncEventListener>(assetSyncEvents));
+    diConfiguration.ForAll().WhenInjecting<ViewAssetBundles::IAssetSyncEventNotifier>().UseObject(
+        std::static_pointer_cast<ViewAssetBundles::IAssetSyncEventNotifier>(assetSyncEvents));
+    // Features hear when a prerequisite resolution starts; none listens yet.
+    diConfiguration.ForAll().WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>().UseObject(
+        std::static_pointer_cast<FeatureManager::IFeaturePrerequisitesEventsInvoker>(
+            std::make_shared<FeatureManager::FeaturePrerequisitesEvents>()));
     diConfiguration.ForAll()
         .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
         .Use<GameLevelAssetDatabasesSystemComposer>();
@@ -225,6 +233,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Scenes::HomeSceneSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
+        typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
