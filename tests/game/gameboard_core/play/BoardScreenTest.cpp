@@ -5,6 +5,7 @@
 #include "board/engine/board/GameBoardTicker.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/TutorialRecords.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/LevelAttempts.h"
@@ -16,6 +17,8 @@
 #include "boot/camera_stacking/ICameraStack.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/boosters/BoosterModel.h"
+#include "economy/boosters/BoosterSelection.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
 #include "foundation/reflection/TypeRegistry.h"
@@ -25,6 +28,7 @@
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
 #include "game/gameboard_core/play/GameboardCoreView.h"
 #include "game/gameboard_core/play/PlayFlowComposers.h"
+#include "game/gameboard_core/play/TutorialBoosters.h"
 #include "game/level_analytics/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_flow/PauseFlow.h"
 #include "game/level_flow/PauseView.h"
@@ -42,6 +46,7 @@
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
+#include "tests/support/boosters/FakeBoosters.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <algorithm>
@@ -109,6 +114,23 @@ private:
     std::optional<TestSupport::ResourceRoot> root_;
 };
 
+class PlayFlowBoosters final : public IPlayFlowBoosters {
+public:
+    const std::vector<BoosterPtr>& InGame() const override { return inGame; }
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> Events() const override { return events; }
+    std::shared_ptr<ITutorialForcedBoosterUse> TutorialForcedBoosterUse() const override { return nullptr; }
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> Selector() const override { return selector; }
+    std::vector<BoosterPtr> inGame{
+        std::make_shared<TestSupport::FakeBooster>(
+            "hammer", KorvaneModules::Boosters::BoosterActivationMode::InGame, 1, false),
+        std::make_shared<TestSupport::FakeBooster>(
+            "shuffle", KorvaneModules::Boosters::BoosterActivationMode::InGame, 1, false)};
+    std::shared_ptr<KorvaneModules::Boosters::BoosterEvents> events =
+        std::make_shared<KorvaneModules::Boosters::BoosterEvents>();
+    std::shared_ptr<KorvaneModules::Boosters::BoosterSelector> selector =
+        std::make_shared<KorvaneModules::Boosters::BoosterSelector>();
+};
+
 class BoardScreenTest : public ::testing::Test {
 protected:
     BoardScreenTest() {
@@ -134,7 +156,7 @@ protected:
     void Compose(std::shared_ptr<BoardEngine::IGameboardAccess> access = nullptr) {
         composer = std::make_unique<BrisevaleGameboardGameCoreRaviZezuSystemComposer>(
             attemptRegistry, ui.viewPresenter, ui.cameraStack, screens, progression, continueFlow, endFlows,
-            endFlows, endFlows, retry, transitions, pause.Request(), pause.Runner(), nullptr, boosterFlow,
+            endFlows, endFlows, retry, transitions, pause.Request(), pause.Runner(), boosters, boosterFlow,
             nullptr, nullptr, endFlows, std::move(access), boardState, cheats, nullptr, nullptr);
     }
     void StartAttempt(std::shared_ptr<BoardEngine::ILevelAsset> asset) {
@@ -226,6 +248,7 @@ protected:
         std::make_shared<BoardEngine::GameBoardClientInputBlocker>();
     Client::LevelFlow::PauseLevelFlowSystemComposer pause{ui.viewPresenter, gate};
     std::shared_ptr<InGameBoosterFlow> boosterFlow = std::make_shared<InGameBoosterFlow>(log);
+    std::shared_ptr<PlayFlowBoosters> boosters;
     std::unique_ptr<BrisevaleGameboardGameCoreRaviZezuSystemComposer> composer;
     KorvaneModules::LevelAbstractions::LevelPlayingContext context{"BrisevaleGameboard", "regular", "normal"};
     std::shared_ptr<LevelProxy> proxy;
@@ -519,6 +542,45 @@ TEST_F(RealBoardTest, OutOfMovesABoughtContinueAddsItsMovesToTheSameBoard) {
     PlayUntil([this] { return Logged("final result"); });
     EXPECT_EQ(result->value, LevelSessionResult::Lost) << "a second offer, declined";
     EXPECT_EQ(std::count(log.begin(), log.end(), "continue offer: You ran out of moves!"), 2);
+}
+
+TEST_F(RealBoardTest, BoosterTapsRunTheBoosterAndTappingTheSelectedOneCancelsIt) {
+    boosters = std::make_shared<PlayFlowBoosters>();
+    Compose(world.access);
+    ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_002", ReadLevel("level_002")));
+    ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
+    EXPECT_TRUE(Logged("booster utility set")) << "the board's booster utility reaches the booster flow";
+    const BoosterPtr hammer = boosters->inGame[0], shuffle = boosters->inGame[1];
+    KorvaneModules::Boosters::BoosterSelector& selector = *boosters->selector;
+    boosterFlow->hold = true;
+    selector.Select("shuffle", KorvaneModules::Boosters::BoosterSelectionSource::Normal);
+    View()->BoosterButtonClicked().Raise(hammer);
+    EXPECT_TRUE(Logged("booster run hammer"));
+    EXPECT_EQ(boosterFlow->running, 1);
+    EXPECT_FALSE(selector.IsSelected("shuffle")) << "picking a booster drops the others";
+
+    selector.Select("hammer", KorvaneModules::Boosters::BoosterSelectionSource::Normal);
+    View()->BoosterButtonClicked().Raise(hammer);
+    EXPECT_EQ(boosterFlow->running, 0) << "a tap on the selected booster cancels its activation";
+
+    // A tutorial step that teaches the hammer refuses the shuffle and keeps other selections.
+    BoardEngine::TutorialStepUseBooster step;
+    step.BoosterId = "hammer";
+    Controller()->BoosterHandler()->Initialize(step);
+    Controller()->BoosterHandler()->DisableBoosterInput();
+    View()->BoosterButtonClicked().Raise(shuffle);
+    EXPECT_EQ(boosterFlow->running, 0);
+    selector.Deselect("hammer");
+    selector.Select("shuffle", KorvaneModules::Boosters::BoosterSelectionSource::Normal);
+    View()->BoosterButtonClicked().Raise(hammer);
+    EXPECT_EQ(boosterFlow->running, 1);
+    EXPECT_TRUE(selector.IsSelected("shuffle")) << "while the tutorial restricts input the others stay";
+
+    session.Terminate();
+    screens->PopInstantly();
+    EXPECT_EQ(boosterFlow->running, 0);
+    EXPECT_TRUE(selector.GetSelectedBoosters().empty()) << "no selection leaks into the next level";
+    EXPECT_TRUE(Logged("booster utility cleared"));
 }
 
 TEST_F(RealBoardTest, TheBoardScreenLooksAsDrawn) {
