@@ -1,0 +1,172 @@
+#include "bench/support/AllocationCounter.h"
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/GameboardSession.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/board/GameBoardTicker.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/recorder/LevelRecorder.h"
+#include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/facade/GameboardVisuals.h"
+#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/FiberCtrl.h"
+#include "core/fullscreen/FullScreenManager.h"
+#include "foundation/pooling/PersistentObjectPool.h"
+#include "foundation/pooling/PersistentObjectPoolTracker.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "game/gameboard_core/core/ILevelCheatRequester.h"
+#include "game/gameboard_core/play/BoardRunner.h"
+#include "game/gameboard_core/play/GameboardCoreScreen.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace BoardEngine;
+using namespace BrisevaleGameboardGameCore;
+namespace Pooling = KorvaneModules::PersistentObjectPooling;
+
+constexpr double FrameSeconds = 1.0 / 60;
+constexpr int kSize = 9;
+
+// A full 9x9 board: a power piece on every other cell, coloured pieces between, and a pair of
+// bombs at (4,4)-(5,4) whose combo sets the rest off.
+std::string CascadeLevel() {
+    static const char* const kPower[] = {"h", "b", "p"};
+    std::string cells, pieces;
+    int powerIndex = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const std::string at = R"("x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y);
+            if (!cells.empty()) cells += ",", pieces += ",";
+            cells += "{" + at + "}";
+            std::string id = (x == 4 || x == 5) && y == 4 ? "b"
+                             : (x + y) % 2 == 0           ? kPower[powerIndex++ % 3]
+                                                          : "";
+            if (id.empty())
+                pieces += "{" + at + R"(,"id":"n","sd":[{"_type_":"ColorableState","hp":)" +
+                          std::to_string(1 << ((x * 3 + y) % 4)) + "}]}";
+            else
+                pieces += "{" + at + R"(,"id":")" + id + "\"}";
+        }
+    return R"({"_type_":"Lvl","s":41,"sd":{"b":{"_type_":"b","m":30,"d":0,"t":0,"e":1.0},)"
+           R"("Goals":{"_type_":"Goals","gl":[{"id":"n","pg":500}]},)"
+           R"("SpawnC":{"_type_":"SpawnC","sp":[{"wt":1,"pid":"n","sd":[{"_type_":"ColorableState","hp":1}]},)"
+           R"({"wt":1,"pid":"n","sd":[{"_type_":"ColorableState","hp":2}]},{"wt":1,"pid":"n","sd":[{"_type_":"ColorableState","hp":4}]},)"
+           R"({"wt":1,"pid":"n","sd":[{"_type_":"ColorableState","hp":8}]}]}},"bd":{"width":9,"height":9,"cells":[)" +
+           cells + R"(],"pcs":[)" + pieces + "]}}";
+}
+
+class InstantTransition final : public KorvaneModules::PuzzleGames::GameCore::IFullScreenTransition {
+public:
+    Fibers::Routine TransitionOut() override { co_return; }
+    Fibers::Routine TransitionIn() override { co_return; }
+    void FullyOut() override {}
+};
+
+// The board screen as the attempt pushes it, over the game's board engine and visual board.
+struct BoardScreenWorld {
+    BoardScreenWorld() {
+        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+        RegisterVisualBoardTemplates();
+        previousRoot = Engine::Resources::Root();
+        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+        previousSink = Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
+        Engine::Screen::SetResolution(540, 1170);
+        Fibers::FiberCtrl::AttachTo(player);
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = recorder.levelRecorder;
+        collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        collaborators.poolsCache = std::make_shared<Pooling::PersistentObjectPoolsCache>(
+            std::make_shared<Pooling::PersistentObjectPoolLocations>(),
+            std::make_shared<Pooling::PersistentObjectPoolTracker>(
+                std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>()));
+        collaborators.gameBoardTickerFactory = std::make_shared<GameBoardTickerFactory>(tickRunners);
+        collaborators.visualsFactory = std::make_shared<GameboardVisualsFactory>();
+        ViewControllerCollaborators view;
+        view.viewPresenter = ui.viewPresenter;
+        view.gameboardAccess = std::make_shared<GameboardAccess>(collaborators);
+        view.levelCheatRequester = std::make_shared<NullLevelCheatRequester>();
+        controllers = std::make_shared<BrisevaleGameboardGameCoreViewControllerFactory>(view);
+    }
+    ~BoardScreenWorld() {
+        Fibers::FiberCtrl::Detach();
+        Engine::Debug::SetSink(previousSink);
+        Engine::Resources::SetRoot(previousRoot);
+    }
+    GameboardSession* Session() const {
+        auto* controller = dynamic_cast<BrisevaleGameboardGameCoreViewController*>(screen->ViewController());
+        BrisevaleGameboardGameCoreBoardRunner* runner =
+            controller != nullptr ? controller->BoardRunner() : nullptr;
+        return runner != nullptr ? dynamic_cast<GameboardSession*>(runner->Session()) : nullptr;
+    }
+
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    LevelRecorderSystemComposer recorder;
+    GameBoardTickRunnerFactory tickRunners;
+    std::shared_ptr<BrisevaleGameboardGameCoreViewControllerFactory> controllers;
+    KorvaneModules::PuzzleGames::GameCore::FullScreenManager screens{std::make_shared<InstantTransition>()};
+    std::shared_ptr<BrisevaleGameboardGameCoreScreen> screen;
+    std::filesystem::path previousRoot;
+    Engine::Debug::Sink previousSink;
+};
+
+// Frames of the board screen while a combo goes off across a full 9x9 board; each iteration is one
+// cascade, from the tap to a stable board, on a fresh screen made outside the measure.
+void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
+    BoardScreenWorld world;
+    const std::string level = CascadeLevel();
+    std::int64_t frames = 0;
+    std::uint64_t allocations = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
+            world.ui.cameraStack, world.controllers, std::make_shared<LevelAsset>("cascade", level));
+        world.screens.PushInstantly(world.screen);
+        GameboardSession* session = world.Session();
+        for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
+            world.player.Step(FrameSeconds);
+        if (session == nullptr) {
+            state.SkipWithError("the board screen made no board");
+            break;
+        }
+        session->Board().GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(4, 4)), false);
+        const auto before = BenchAllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        int cascadeFrames = 0;
+        do {
+            world.player.Step(FrameSeconds);
+            ++cascadeFrames;
+        } while (cascadeFrames < 3000 &&
+                 !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
+        state.PauseTiming();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += BenchAllocationCount() - before;
+        frames += cascadeFrames;
+        world.screens.PopInstantly();
+        world.screen.reset();
+        world.player.Step(FrameSeconds);
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(frames > 0 ? frames : 1);
+    state.counters["frames/cascade"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    state.counters["us/frame"] = benchmark::Counter(seconds * 1e6 / n);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+}
+
+BENCHMARK(BM_BoardScreenFrameInComboCascade)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "game/gameboard_core/play/GameboardCoreView.h"
+
+#include "economy/boosters/BoosterButtons.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "ui/view_templates/TemplateBuilding.h"
+
+namespace BrisevaleGameboardGameCore {
+
+using KorvaneModules::Boosters::GameCore::BoostersContainerWidget;
+
+void BrisevaleGameboardGameCoreView::Initialize(
+    const std::vector<BoosterPtr>& registrations,
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory) {
+    if (BoostersContainerWidget* container = boostersContainer.get())
+        container->Setup(registrations, controllerFactory);
+}
+
+void BrisevaleGameboardGameCoreView::SetOnlyBoosterInteractable(const std::string& boosterId) {
+    if (BoostersContainerWidget* container = boostersContainer.get())
+        container->SetOnlyBoosterInteractable(boosterId);
+}
+
+void BrisevaleGameboardGameCoreView::HideBoosterBadges(const std::string& boosterId) {
+    if (BoostersContainerWidget* container = boostersContainer.get())
+        container->SetBoosterBadgesHidden(boosterId, true);
+}
+
+void BrisevaleGameboardGameCoreView::SetAllBoostersNonInteractable() {
+    if (BoostersContainerWidget* container = boostersContainer.get())
+        container->SetAllBoostersNonInteractable();
+}
+
+void BrisevaleGameboardGameCoreView::RestoreBoosterInteractability() {
+    if (BoostersContainerWidget* container = boostersContainer.get())
+        container->RestoreBoosterInteractability();
+}
+
+void BrisevaleGameboardGameCoreView::RefreshBoosterButtons() {
+    if (BoostersContainerWidget* container = boostersContainer.get()) container->RefreshAllButtons();
+}
+
+Engine::UI::RectTransform*
+BrisevaleGameboardGameCoreView::GetBoosterButtonRect(const std::string& boosterId) {
+    BoostersContainerWidget* container = boostersContainer.get();
+    return container != nullptr ? container->GetButtonRectTransform(boosterId) : nullptr;
+}
+
+void BrisevaleGameboardGameCoreView::SetEndFlowBackdropVisible(bool visible) {
+    Engine::GameObject* backdrop = endFlowBackdrop.get();
+    if (backdrop == nullptr) return;
+    if (visible) backdrop->transform()->SetAsLastSibling();
+    backdrop->SetActive(visible);
+}
+
+void BrisevaleGameboardGameCoreView::Refresh() {
+    subscriptions_.clear();
+    if (Engine::UI::Button* win = winLevelButton.get())
+        subscriptions_.push_back(win->onClick().AddListener([this] { winLevelClicked_.Raise(); }));
+    if (Engine::UI::Button* lose = loseLevelButton.get())
+        subscriptions_.push_back(lose->onClick().AddListener([this] { loseLevelClicked_.Raise(); }));
+    if (BoostersContainerWidget* container = boostersContainer.get())
+        subscriptions_.push_back(container->BoosterButtonClicked().Subscribe(
+            [this](const BoosterPtr& booster) { boosterButtonClicked_.Raise(booster); }));
+}
+
+void BrisevaleGameboardGameCoreView::TearDown() {
+    subscriptions_.clear();
+    if (BoostersContainerWidget* container = boostersContainer.get()) container->TearDown();
+}
+
+namespace {
+
+using Engine::Color;
+using namespace Client::ViewTemplates;
+
+// Sizes are in the canvas's reference resolution (1284 by 2778): the board fills the band
+// between the HUD at the top and the booster row at the bottom.
+void BuildGameboardCoreView(Engine::GameObject& root) {
+    KorvaneModules::Boosters::GameCore::RegisterBoosterButtonTemplates();
+    root.AddComponent<Engine::UI::Canvas>();
+    Place(root, {0, 0}, {1, 1});
+    auto* view = root.AddComponent<BrisevaleGameboardGameCoreView>();
+
+    Engine::GameObject* bounds = Child(root, "BoardBounds", {0.04f, 0.16f}, {0.96f, 0.80f});
+    view->boardBounds = Engine::UI::RectTransform::Of(bounds);
+
+    Engine::GameObject* boosters = Child(root, "BoostersContainer", {0.1f, 0.03f}, {0.9f, 0.13f});
+    auto* row = boosters->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    auto* container = boosters->AddComponent<BoostersContainerWidget>();
+    container->buttonPrefab = "Boosters/InGameBoosterButton";
+    view->boostersContainer = container;
+
+    // Developer controls for a screen without a board; hidden while a board plays.
+    ButtonParts win =
+        Button(root, "WinLevelButton", {220, 100}, {-140, 0}, 0.5f, Color(0.3f, 0.6f, 0.3f), "Win");
+    ButtonParts lose =
+        Button(root, "LoseLevelButton", {220, 100}, {140, 0}, 0.5f, Color(0.6f, 0.3f, 0.3f), "Lose");
+    view->winLevelButton = win.button;
+    view->loseLevelButton = lose.button;
+    win.pivot->SetActive(false);
+    lose.pivot->SetActive(false);
+
+    Engine::GameObject* backdrop = Child(root, "EndFlowBackdrop", {0, 0}, {1, 1});
+    Panel(*backdrop, Color(0.02f, 0.03f, 0.08f, 0.6f));
+    backdrop->SetActive(false);
+    view->endFlowBackdrop = backdrop;
+}
+
+} // namespace
+
+void RegisterGameboardCoreViewTemplate() {
+    if (!Engine::ObjectTemplates::Contains(GameboardCoreViewPath))
+        Engine::ObjectTemplates::Register(GameboardCoreViewPath, &BuildGameboardCoreView);
+}
+
+} // namespace BrisevaleGameboardGameCore
