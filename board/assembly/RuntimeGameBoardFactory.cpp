@@ -40,6 +40,8 @@
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
+#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -287,7 +289,7 @@ BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard,
 BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& gameBoard,
                                                                  const BoardFoundationSystems& foundation,
                                                                  const BoardCoreSystems& core,
-                                                                 const BoardTargetingSystems&) {
+                                                                 const BoardTargetingSystems& targeting) {
     Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard));               // 42
     Register(gameBoard, std::make_shared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
     // Made in the core step for the spawner, registered here so that it ticks after stability.
@@ -298,7 +300,16 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
                                                              foundation.ConfigSystem->Get().MergeDuration()));
     Register(gameBoard,
              std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
-    return {};
+    BoardPieceFeatureSystems systems;
+    // No cage system yet: nothing is caged.
+    systems.HittableSpawnerSystem = Register(
+        gameBoard, std::make_shared<HittableSpawnerSystem>(gameBoard, gameBoard.Cells(), core.GoalsTracker,
+                                                           core.AttackSystem, nullptr, core.GravitySystem,
+                                                           *targeting.Stability)); // 48
+    Register(gameBoard, std::make_shared<LayerHittableSpawnerSystem>(
+                            gameBoard.Pieces(), gameBoard.Cells(), core.AttackSystem, gameBoard,
+                            core.GoalsTracker, core.PortalSystem)); // 49
+    return systems;
 }
 
 void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
@@ -388,8 +399,8 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {45, "ClusterSystem", true, false, "", true}, // followed by ClusterInputSystem, which has no row
         {46, "FallThroughSystem", true, false, "", true},
         {47, "HealableSystem", true, false, "", false},
-        {48, "HittableSpawnerSystem", true, false, "", false},
-        {49, "LayerHittableSpawnerSystem", true, false, "", false},
+        {48, "HittableSpawnerSystem", true, false, "", true},
+        {49, "LayerHittableSpawnerSystem", true, false, "", true},
         {50, "HiddenCompartmentSystem", false, false, "", false},
         {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
         {52, "SwitchCollectablePrioritySystem", true, false, "", false},

@@ -386,6 +386,10 @@ void RegisterStates(Registry<IRuntimeState>& r) {
                        F::Property("d", &S::IsDisabled, &S::SetStoredDisabled),
                        F::Property("w", &S::StoredWaiting, &S::SetStoredWaiting)});
     }
+    r.Register<LayerHittableSpawnerState>(
+        "LayerHittableSpawnerState",
+        {FieldsOf<LayerHittableSpawnerState>::Property("sc", &LayerHittableSpawnerState::StopConditionValue,
+                                                       &LayerHittableSpawnerState::SetStopConditionValue)});
     r.Register<ColorableState>("ColorableState",
                                {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
 }

@@ -31,6 +31,8 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
+#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -86,6 +88,8 @@ const std::map<int, std::type_index>& RowClasses() {
         {44, typeid(LevelUnboxingSystem)},
         {45, typeid(ClusterSystem)},
         {46, typeid(FallThroughSystem)},
+        {48, typeid(HittableSpawnerSystem)},
+        {49, typeid(LayerHittableSpawnerSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)}};
     return classes;
