@@ -2,11 +2,16 @@
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/elements/DropCollector.h"
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/JamJar.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/LogCategory.h"
+#include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/Pendant.h"
 #include "board/rules/elements/PieceCompartment.h"
+#include "board/rules/elements/SpecialPieceContainer.h"
+#include "board/rules/elements/TwoStageItemsContainer.h"
 #include "core/json/Value.h"
 
 #include <string>
@@ -103,6 +108,32 @@ void RegisterElementComponents(PieceComponentFactories& components) {
                         [](const Hashtable&) { return std::make_shared<LayerSpawnBlocker>(); });
     components.Register("AllowBubbles", [](const Hashtable&) { return std::make_shared<AllowBubbles>(); });
     components.Register("BlockBubbles", [](const Hashtable&) { return std::make_shared<BlockBubbles>(); });
+    components.Register("Pendant", [](const Hashtable&) { return std::make_shared<Pendant>(); });
+    components.Register("PendantPart", [](const Hashtable&) { return std::make_shared<PendantPart>(); });
+    components.Register("DropCollectible",
+                        [](const Hashtable&) { return std::make_shared<DropCollectible>(); });
+    components.Register("Mailbox", [](const Hashtable& o) {
+        auto c = std::make_shared<Mailbox>();
+        const SettingsReader read(o, "Mailbox", Logging::BoardElementsLogCategory::Instance());
+        read.Seconds("deathDelay", c->deathDelay);
+        return c;
+    });
+    components.Register("TwoStageItemsContainer", [](const Hashtable& o) {
+        auto c = std::make_shared<TwoStageItemsContainer>();
+        const SettingsReader read(o, "TwoStageItemsContainer", Logging::BoardElementsLogCategory::Instance());
+        read.WholeNumber("maxHitPoints", c->maxHitPoints, 1, 1000);
+        read.WholeNumber("hitsToOpen", c->hitsToOpen, 1, 1000);
+        read.Bool("allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy, "is not a boolean");
+        return c;
+    });
+    components.Register("SpecialPieceContainer", [](const Hashtable& o) {
+        auto c = std::make_shared<SpecialPieceContainer>();
+        const SettingsReader read(o, "SpecialPieceContainer", Logging::BoardElementsLogCategory::Instance());
+        read.Seconds("deathDelay", c->deathDelay);
+        read.Seconds("blockGravity", c->blockGravity);
+        read.Float("customSpawnLogicSpeed", c->customSpawnLogicSpeed, {0.01, 1000.0, true}, kKept);
+        return c;
+    });
     components.Register("JamJar", [](const Hashtable&) { return std::make_shared<JamJar>(); });
     components.Register("PieceCompartment", [](const Hashtable& o) {
         auto c = std::make_shared<PieceCompartment>();

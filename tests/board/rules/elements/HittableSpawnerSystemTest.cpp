@@ -8,6 +8,7 @@
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/TopmostTargets.h"
 #include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/support/board/BoardHash.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -387,6 +388,36 @@ TEST(HittableSpawnerTargetSelectors, TakeTheirChoiceOutOfTheListAndRefuseAnEmpty
               "Cannot select any piece from a list with zero elements.");
     EXPECT_EQ(message([&] { topmostSelector.SelectCell(noCells); }),
               "Cannot select any cell from a list with zero elements.");
+}
+
+} // namespace
+} // namespace HittableSpawnerSystemTest
+
+namespace HittableSpawnerSystemTest {
+namespace {
+
+// Spawns draw their targets from the board's seed: two boards of one level, hit alike, give the
+// same board on every tick, also side by side.
+TEST(HittableSpawnerSystem, ASpawnerBoardReplaysToTheSameHashes) {
+    const std::vector<std::string> rows{"nnnnnn", "nnnnnn", "nLnnTn", "nnnnnn", "nnnnnn"};
+    const std::map<char, ElementBoard::Placed> legend{
+        {'n', {"n"}}, {'L', {"Launcher"}}, {'T', {"TopLauncher"}}};
+    ElementBoard first(rows, legend), second(rows, legend);
+    ASSERT_TRUE(first.Ready() && second.Ready());
+    std::vector<std::uint64_t> a, b;
+    for (int tick = 0; tick < 4 * kTicksPerSecond; ++tick) {
+        if (tick % 7 == 0 && tick < 120)
+            for (ElementBoard* board : {&first, &second}) {
+                board->HitPiece(board->At(1, 2));
+                board->HitPiece(board->At(4, 2));
+            }
+        first.Ticks(1);
+        second.Ticks(1);
+        a.push_back(BoardTest::HashBoardPieces(*first.board, 0));
+        b.push_back(BoardTest::HashBoardPieces(*second.board, 0));
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_GE(first.Count("Box"), 6) << "the spawns took place";
 }
 
 } // namespace

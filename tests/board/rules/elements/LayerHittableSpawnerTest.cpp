@@ -33,15 +33,18 @@ TEST(LayerHittableSpawnerSystem, CoversItsFreeOffsetCellsAfterItsDelays) {
 
     b.HitPiece(b.At(1, 1));
     EXPECT_EQ(system->PiecesInActivePlacement(), 3) << "the estimate: three positions";
-    b.Ticks(kTicksPerSecond / 10 + 1);
+    b.Ticks(kTicksPerSecond / 10 - 2);
+    EXPECT_TRUE(created.empty()) << "still waiting out the 0.1 s";
+    b.Ticks(4);
     EXPECT_EQ(created, (std::vector<std::size_t>{2}));
     ASSERT_NE(BubbleAt(b, 1, 2), nullptr);
     ASSERT_NE(BubbleAt(b, 0, 1), nullptr);
     EXPECT_EQ(BubbleAt(b, 1, 0), nullptr);
     EXPECT_TRUE(BubbleAt(b, 1, 2)->Busyness().IsBusyWith<LayerHittableSpawnerSystem::BusyState>());
-    b.Ticks(kTicksPerSecond * 13 / 10 - 3);
+    b.Ticks(kTicksPerSecond * 13 / 10 - 4);
     EXPECT_EQ(system->PiecesInActivePlacement(), 3);
-    b.Ticks(4);
+    EXPECT_TRUE(BubbleAt(b, 1, 2)->IsBusy());
+    b.Ticks(6);
     EXPECT_FALSE(BubbleAt(b, 1, 2)->IsBusy());
     EXPECT_EQ(system->PiecesInActivePlacement(), 0);
 }
