@@ -67,8 +67,8 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
              ("challenge_002", rows_with(W8, {4: "..L..L.."}), 35, [("Box", 6, 0)], 0, 4, 302, 3, None),
              ("challenge_003", rows_with(W8, {0: "A......A", 4: "...E...."}), 35,
               [("Pendant", 1, 0), ("Acorn", 2, 0)], 0, 4, 303, 3, None),
-             ("challenge_004", rows_with(W8, {3: ".K....K.", 5: "..C..C..", 7: "W..D...W"}), 35,
-              [("Mailbox", 4, 0), ("Cooler", 4, 0)], 0, 4, 304, 3, None)]
+             ("challenge_004", rows_with(W8, {3: ".K....K.", 5: "..C..C..", 6: "..W..W..", 8: "...D...."}), 40,
+              [("Mailbox", 4, 0), ("Cooler", 3, 0)], 0, 4, 304, 3, None)]
 
 
 class Draw:
