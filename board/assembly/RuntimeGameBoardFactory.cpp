@@ -40,6 +40,11 @@
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
+#include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/Pendant.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -287,8 +292,11 @@ BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard,
 BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& gameBoard,
                                                                  const BoardFoundationSystems& foundation,
                                                                  const BoardCoreSystems& core,
-                                                                 const BoardTargetingSystems&) {
-    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard));               // 42
+                                                                 const BoardTargetingSystems& targeting) {
+    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard)); // 42
+    Register(gameBoard,
+             std::make_shared<DropCollectorSystem>(gameBoard, gameBoard.Cells(), gameBoard.Pieces(),
+                                                   core.GravitySystem));                // 43
     Register(gameBoard, std::make_shared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
     // Made in the core step for the spawner, registered here so that it ticks after stability.
     Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem)); // 45
@@ -298,7 +306,21 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
                                                              foundation.ConfigSystem->Get().MergeDuration()));
     Register(gameBoard,
              std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
-    return {};
+    BoardPieceFeatureSystems systems;
+    // No cage system yet: nothing is caged.
+    systems.HittableSpawnerSystem = Register(
+        gameBoard, std::make_shared<HittableSpawnerSystem>(gameBoard, gameBoard.Cells(), core.GoalsTracker,
+                                                           core.AttackSystem, nullptr, core.GravitySystem,
+                                                           *targeting.Stability)); // 48
+    Register(gameBoard, std::make_shared<LayerHittableSpawnerSystem>(
+                            gameBoard.Pieces(), gameBoard.Cells(), core.AttackSystem, gameBoard,
+                            core.GoalsTracker, core.PortalSystem));  // 49
+    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard)); // 55
+    // The pendants hear the spawner system's end of every replacement.
+    Register(gameBoard,
+             std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
+                                             systems.HittableSpawnerSystem)); // 61
+    return systems;
 }
 
 void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
@@ -383,25 +405,25 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {40, "SeekerSystem", false, false, "", true},
         {41, "TargetEvaluationSystem", true, false, "", true},
         {42, "SwapTutorialSystem", true, false, "", true},
-        {43, "DropCollectorSystem", false, false, "", false},
+        {43, "DropCollectorSystem", false, false, "", true},
         {44, "LevelUnboxingSystem", false, true, "", true},
         {45, "ClusterSystem", true, false, "", true}, // followed by ClusterInputSystem, which has no row
         {46, "FallThroughSystem", true, false, "", true},
         {47, "HealableSystem", true, false, "", false},
-        {48, "HittableSpawnerSystem", true, false, "", false},
-        {49, "LayerHittableSpawnerSystem", true, false, "", false},
+        {48, "HittableSpawnerSystem", true, false, "", true},
+        {49, "LayerHittableSpawnerSystem", true, false, "", true},
         {50, "HiddenCompartmentSystem", false, false, "", false},
         {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
         {52, "SwitchCollectablePrioritySystem", true, false, "", false},
         {53, "MultiColorBlockerSystem", false, false, "", false},
         {54, "SoilBlockerSystem", false, false, "", false},
-        {55, "MailboxSystem", true, false, "", false},
+        {55, "MailboxSystem", true, false, "", true},
         {56, "MudPiecesSystem", false, false, "", false},
         {57, "FoldingPieceSystem", true, false, "", false},
         {58, "OwlNestSystem", false, false, "", false},
         {59, "PopsiclesSystem", false, false, "", false},
         {60, "CompassSystem", false, false, "", false},
-        {61, "PendantSystem", false, false, "", false},
+        {61, "PendantSystem", false, false, "", true},
         {62, "FurnaceSystem", true, false, "", false},
         {63, "DynamicTutorialSystem", true, false, "", true},
         {64, "SolleryDynamicTutorialSystem", true, false, "", false},

@@ -35,6 +35,7 @@ class PowerHitsCommunicator;
 class MovesTracker;
 class PieceTrackingListFactory;
 class GoalLogicFactoryRegistry;
+class HittableSpawnerSystem;
 class PortalSystem;
 class StabilityMonitoringSystem;
 class BoosterSystem;
@@ -84,7 +85,9 @@ struct BoardTargetingSystems {
         nullptr; // none when goals are not tracked
 };
 
-struct BoardPieceFeatureSystems {};
+struct BoardPieceFeatureSystems {
+    BoardEngine::HittableSpawnerSystem* HittableSpawnerSystem = nullptr;
+};
 
 class ILevelTypeRuntimeGameboardFactory {
 public:

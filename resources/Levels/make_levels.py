@@ -4,6 +4,8 @@
 Pictures are rows, top row first: r p b y are plain pieces of colour 1, 2, 4, 8; '.' is a plain
 piece whose colour is drawn from the level's seed; H rocket, B bomb, M magic, P propeller; X a box,
 2 a double box, U a bubble over a drawn plain piece; '_' an empty cell; '#' no cell.
+Elements: L launcher, E pendant, A acorn, K mailbox, C cooler (3 items), W power crate, D bubble
+dispenser.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -17,6 +19,9 @@ import os
 
 COLOURS = {"r": 1, "p": 2, "b": 4, "y": 8}
 POWER = {"H": "h", "B": "b", "M": "m", "P": "p"}
+ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K": ("Mailbox", []),
+            "C": ("Cooler", [{"_type_": "TwoStageItemsContainerState", "hp": 3}]), "W": ("PowerCrate", []),
+            "D": ("BubbleDispenser", [])}
 
 W7 = ["......."] * 8
 W8 = ["........"] * 9
@@ -58,7 +63,12 @@ MAIN = [
 ]
 BONUS = [("bonus_001", W7, 20, [("n", 60, 0)], 0, 2, 201, 3, None)]
 CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25,
-              [("Box", 8, 0), ("n", 25, 1)], 1, 4, 301, 4, None)]
+              [("Box", 8, 0), ("n", 25, 1)], 1, 4, 301, 4, None),
+             ("challenge_002", rows_with(W8, {4: "..L..L.."}), 35, [("Box", 6, 0)], 0, 4, 302, 3, None),
+             ("challenge_003", rows_with(W8, {0: "A......A", 4: "...E...."}), 35,
+              [("Pendant", 1, 0), ("Acorn", 2, 0)], 0, 4, 303, 3, None),
+             ("challenge_004", rows_with(W8, {3: ".K....K.", 5: "..C..C..", 6: "..W..W..", 8: "...D...."}), 40,
+              [("Mailbox", 4, 0), ("Cooler", 3, 0)], 0, 4, 304, 3, None)]
 
 
 class Draw:
@@ -96,6 +106,8 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
                 pieces.append({"x": x, "y": y, "id": "Box"})
             elif ch == "2":
                 pieces.append({"x": x, "y": y, "id": "Box2"})
+            elif ch in ELEMENTS:
+                pieces.append({"x": x, "y": y, "id": ELEMENTS[ch][0], "sd": ELEMENTS[ch][1]})
             elif ch == "U":
                 pieces.append(plain(x, y, draw.colour(colours)))
                 pieces.append({"x": x, "y": y, "id": "Bubble"})

@@ -10,8 +10,11 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/pieces/PieceCompartmentState.h"
+#include "board/engine/pieces/SpecialPieceContainerState.h"
 #include "board/engine/play/GoalItemsContainer.h"
+#include "board/engine/play/TwoStageItemsContainerState.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
+#include "board/engine/spawning/PendantState.h"
 
 #include <charconv>
 #include <cmath>
@@ -361,6 +364,15 @@ void RegisterTraits(Registry<CellTrait>& r) {
     }
 }
 
+const Form<SpecialPieceContainerState::PieceToSpawnInfo>& PieceToSpawnInfoForm() {
+    using I = SpecialPieceContainerState::PieceToSpawnInfo;
+    using F = FieldsOf<I>;
+    static const Form<I> form{"a special piece to spawn",
+                              {F::Member("pid", &I::PieceId), F::Polymorphic("ps", &I::PieceStates, &States),
+                               F::Member("pw", &I::Weight)}};
+    return form;
+}
+
 void RegisterStates(Registry<IRuntimeState>& r) {
     r.Register<HealthState>("HealthState", {FieldsOf<HealthState>::Property("hp", &HealthState::HitPoints,
                                                                             &HealthState::SetHitPoints)});
@@ -386,6 +398,24 @@ void RegisterStates(Registry<IRuntimeState>& r) {
                        F::Property("d", &S::IsDisabled, &S::SetStoredDisabled),
                        F::Property("w", &S::StoredWaiting, &S::SetStoredWaiting)});
     }
+    r.Register<LayerHittableSpawnerState>(
+        "LayerHittableSpawnerState",
+        {FieldsOf<LayerHittableSpawnerState>::Property("sc", &LayerHittableSpawnerState::StopConditionValue,
+                                                       &LayerHittableSpawnerState::SetStopConditionValue)});
+    r.Register<PendantState>(
+        "PendantState", {FieldsOf<PendantState>::Member("wh", &PendantState::WasHit),
+                         FieldsOf<PendantState>::Member("ps1", &PendantState::PreSpawnedPiecePosition1),
+                         FieldsOf<PendantState>::Member("ps2", &PendantState::PreSpawnedPiecePosition2)});
+    {
+        using F = FieldsOf<TwoStageItemsContainerState>;
+        using S = TwoStageItemsContainerState;
+        r.Register<S>("TwoStageItemsContainerState", {F::Property("hp", &S::HitPoints, &S::SetHitPoints),
+                                                      F::Property("io", &S::IsOpen, &S::SetStoredOpen)});
+    }
+    r.Register<SpecialPieceContainerState>(
+        "SpecialPieceContainerState",
+        {FieldsOf<SpecialPieceContainerState>::List("ptcf", &SpecialPieceContainerState::PiecesToSpawn,
+                                                    PieceToSpawnInfoForm())});
     r.Register<ColorableState>("ColorableState",
                                {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
 }

@@ -85,6 +85,18 @@ void HittableSpawnerState::SetStopConditionValue(std::int32_t value) {
     StopCondition = static_cast<HittableSpawnerStopCondition>(value);
 }
 
+void LayerHittableSpawnerState::SetStopConditionValue(std::int32_t value) {
+    if (value < 0 || value > 2) {
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
+            return "LayerHittableSpawnerState: stop condition " + std::to_string(value) +
+                   " is unknown; Never is used";
+        });
+        StopCondition = HittableSpawnerStopCondition::Never;
+        return;
+    }
+    StopCondition = static_cast<HittableSpawnerStopCondition>(value);
+}
+
 namespace {
 
 bool StoredCount(const char* what, std::int32_t value, std::int32_t minimum) {

@@ -114,4 +114,30 @@ public:
     bool CompareValues(const IRuntimeState*) const override { return true; }
 };
 
+// The stop condition of a layer spawner. Level data stores it as "LayerHittableSpawnerState".
+class LayerHittableSpawnerState final : public RuntimeState {
+public:
+    HittableSpawnerStopCondition StopCondition = HittableSpawnerStopCondition::Never;
+    Engine::Signal<const std::vector<IPiece*>&>& CreatedPiecesChanged() { return createdPiecesChanged_; }
+    void NotifyCreatedPiecesChanged(const std::vector<IPiece*>& pieces) {
+        createdPiecesChanged_.Raise(pieces);
+    }
+
+    std::shared_ptr<IRuntimeState> CreateCopy() const override {
+        auto copy = std::make_shared<LayerHittableSpawnerState>();
+        copy->StopCondition = StopCondition;
+        return copy;
+    }
+    bool CompareValues(const IRuntimeState* other) const override {
+        const auto* o = dynamic_cast<const LayerHittableSpawnerState*>(other);
+        return o != nullptr && o->StopCondition == StopCondition;
+    }
+    // For the level records: a value out of range is logged and Never kept.
+    std::int32_t StopConditionValue() const { return static_cast<std::int32_t>(StopCondition); }
+    void SetStopConditionValue(std::int32_t value);
+
+private:
+    Engine::Signal<const std::vector<IPiece*>&> createdPiecesChanged_;
+};
+
 } // namespace BoardEngine

@@ -2,10 +2,16 @@
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/elements/DropCollector.h"
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/JamJar.h"
+#include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/LogCategory.h"
+#include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/Pendant.h"
 #include "board/rules/elements/PieceCompartment.h"
+#include "board/rules/elements/SpecialPieceContainer.h"
+#include "board/rules/elements/TwoStageItemsContainer.h"
 #include "core/json/Value.h"
 
 #include <string>
@@ -17,6 +23,38 @@ using KorvaneModules::JSON::Hashtable;
 namespace {
 
 constexpr const char* kKept = "is out of range; the default stays";
+
+void ReadSpawningSettings(const SettingsReader& read, HittableSpawnerSpawningSettings& s) {
+    const auto* settings = read.Find("spawningSettings");
+    if (settings == nullptr) return;
+    const auto* object = settings->AsObject();
+    if (object == nullptr) {
+        read.Refuse("spawningSettings", "is not an object; the defaults stay");
+        return;
+    }
+    const SettingsReader nested = read.At(*object);
+    nested.Bool("spawnAtAtRandomPositions", s.spawnAtAtRandomPositions, "is not a boolean");
+    nested.WholeNumber("spawnAmountAtRandomPositions", s.spawnAmountAtRandomPositions, 0, 1000);
+    const auto* positions = nested.Find("spawnPositions");
+    if (positions == nullptr) return;
+    const auto* list = positions->AsArray();
+    if (list == nullptr) nested.Refuse("spawnPositions", "is not a list; none is used");
+    for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        const auto* at = (*list)[i].AsObject();
+        // Layer spawners read offsets, which may be negative.
+        std::int32_t x = -10000, y = -10000;
+        if (at != nullptr) {
+            const SettingsReader point = nested.At(*at);
+            point.WholeNumber("x", x, -1000, 1000);
+            point.WholeNumber("y", y, -1000, 1000);
+        }
+        if (x == -10000 || y == -10000) {
+            nested.Error("spawnPositions[" + std::to_string(i) + "] is not a cell; skipped");
+            continue;
+        }
+        s.spawnPositions.emplace_back(x, y);
+    }
+}
 
 std::shared_ptr<HittableSpawner> ReadHittableSpawner(const Hashtable& o) {
     auto c = std::make_shared<HittableSpawner>();
@@ -32,33 +70,27 @@ std::shared_ptr<HittableSpawner> ReadHittableSpawner(const Hashtable& o) {
     read.Bool("canOnlyTargetTopmostCells", c->canOnlyTargetTopmostCells, "is not a boolean");
     read.Bool("allowTargetingEmptyMainLayerCell", c->allowTargetingEmptyMainLayerCell, "is not a boolean");
     read.Bool("allowGravityForReservedTargets", c->allowGravityForReservedTargets, "is not a boolean");
-    if (const auto* settings = read.Find("spawningSettings"); settings != nullptr) {
-        const auto* object = settings->AsObject();
-        if (object == nullptr) {
-            read.Refuse("spawningSettings", "is not an object; the defaults stay");
-        } else {
-            const SettingsReader nested = read.At(*object);
-            auto& s = c->spawningSettings;
-            nested.Bool("spawnAtAtRandomPositions", s.spawnAtAtRandomPositions, "is not a boolean");
-            nested.WholeNumber("spawnAmountAtRandomPositions", s.spawnAmountAtRandomPositions, 0, 1000);
-            if (const auto* positions = nested.Find("spawnPositions"); positions != nullptr) {
-                const auto* list = positions->AsArray();
-                if (list == nullptr) nested.Refuse("spawnPositions", "is not a list; none is used");
-                for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
-                    const auto* at = (*list)[i].AsObject();
-                    std::int32_t x = -1, y = -1;
-                    if (at != nullptr) {
-                        const SettingsReader point = nested.At(*at);
-                        point.WholeNumber("x", x, 0, 1000);
-                        point.WholeNumber("y", y, 0, 1000);
-                    }
-                    if (x < 0 || y < 0) {
-                        nested.Error("spawnPositions[" + std::to_string(i) + "] is not a cell; skipped");
-                        continue;
-                    }
-                    s.spawnPositions.emplace_back(x, y);
-                }
+    ReadSpawningSettings(read, c->spawningSettings);
+    return c;
+}
+
+std::shared_ptr<LayerHittableSpawner> ReadLayerHittableSpawner(const Hashtable& o) {
+    auto c = std::make_shared<LayerHittableSpawner>();
+    const SettingsReader read(o, "LayerHittableSpawner", Logging::BoardElementsLogCategory::Instance());
+    read.Text("pieceToSpawn", c->pieceToSpawn, "is not a piece id; the spawner spawns nothing");
+    ReadSpawningSettings(read, c->spawningSettings);
+    read.Seconds("delayBeforeFindingTarget", c->delayBeforeFindingTarget);
+    read.Seconds("delayBeforeSpawningPiece", c->delayBeforeSpawningPiece);
+    if (const auto* layers = read.Find("otherBlockedLayers"); layers != nullptr) {
+        const auto* list = layers->AsArray();
+        if (list == nullptr) read.Refuse("otherBlockedLayers", "is not a list; none is used");
+        for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+            const auto layer = (*list)[i].AsFiniteNumber();
+            if (!layer || *layer < 0 || *layer > 16 || *layer != static_cast<std::int32_t>(*layer)) {
+                read.Error("otherBlockedLayers[" + std::to_string(i) + "] is not a board layer; skipped");
+                continue;
             }
+            c->otherBlockedLayers.push_back(static_cast<std::int32_t>(*layer));
         }
     }
     return c;
@@ -70,6 +102,38 @@ void RegisterElementComponents(PieceComponentFactories& components) {
     components.Register("HittableSpawner", [](const Hashtable& o) { return ReadHittableSpawner(o); });
     components.Register("HittableSpawnerBlocker",
                         [](const Hashtable&) { return std::make_shared<HittableSpawnerBlocker>(); });
+    components.Register("LayerHittableSpawner",
+                        [](const Hashtable& o) { return ReadLayerHittableSpawner(o); });
+    components.Register("LayerSpawnBlocker",
+                        [](const Hashtable&) { return std::make_shared<LayerSpawnBlocker>(); });
+    components.Register("AllowBubbles", [](const Hashtable&) { return std::make_shared<AllowBubbles>(); });
+    components.Register("BlockBubbles", [](const Hashtable&) { return std::make_shared<BlockBubbles>(); });
+    components.Register("Pendant", [](const Hashtable&) { return std::make_shared<Pendant>(); });
+    components.Register("PendantPart", [](const Hashtable&) { return std::make_shared<PendantPart>(); });
+    components.Register("DropCollectible",
+                        [](const Hashtable&) { return std::make_shared<DropCollectible>(); });
+    components.Register("Mailbox", [](const Hashtable& o) {
+        auto c = std::make_shared<Mailbox>();
+        const SettingsReader read(o, "Mailbox", Logging::BoardElementsLogCategory::Instance());
+        read.Seconds("deathDelay", c->deathDelay);
+        return c;
+    });
+    components.Register("TwoStageItemsContainer", [](const Hashtable& o) {
+        auto c = std::make_shared<TwoStageItemsContainer>();
+        const SettingsReader read(o, "TwoStageItemsContainer", Logging::BoardElementsLogCategory::Instance());
+        read.WholeNumber("maxHitPoints", c->maxHitPoints, 1, 1000);
+        read.WholeNumber("hitsToOpen", c->hitsToOpen, 1, 1000);
+        read.Bool("allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy, "is not a boolean");
+        return c;
+    });
+    components.Register("SpecialPieceContainer", [](const Hashtable& o) {
+        auto c = std::make_shared<SpecialPieceContainer>();
+        const SettingsReader read(o, "SpecialPieceContainer", Logging::BoardElementsLogCategory::Instance());
+        read.Seconds("deathDelay", c->deathDelay);
+        read.Seconds("blockGravity", c->blockGravity);
+        read.Float("customSpawnLogicSpeed", c->customSpawnLogicSpeed, {0.01, 1000.0, true}, kKept);
+        return c;
+    });
     components.Register("JamJar", [](const Hashtable&) { return std::make_shared<JamJar>(); });
     components.Register("PieceCompartment", [](const Hashtable& o) {
         auto c = std::make_shared<PieceCompartment>();

@@ -7,6 +7,7 @@
 #include "board/rules/combos/ComboTypes.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/elements/DropCollector.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/visuals/haptics/LogCategory.h"
 #include "foundation/logging/Log.h"
@@ -38,6 +39,9 @@ void VisualHapticFeedbackSystem::Initialize(GameBoard& gameBoard, VisualBoard& /
     if (auto* combos = gameBoard.GetSystem<PowerComboSystem>())
         subscriptions_.push_back(
             combos->ComboStarted().Subscribe([this](const ComboEventInfo& info) { OmComboStarted(info); }));
+    if (auto* drops = gameBoard.GetSystem<DropCollectorSystem>())
+        subscriptions_.push_back(drops->DropCollectibleRemoved().Subscribe(
+            [this](IPiece* piece) { OnDropCollectibleRemoved(*piece); }));
 }
 
 void VisualHapticFeedbackSystem::CleanUp() {

@@ -155,6 +155,15 @@ PieceLook LookOf(const std::string& pieceId) {
         {"Wall", {Shape::Square, Color(0.3f, 0.3f, 0.34f), "W"}},
         {"JamJar", {Shape::RoundedSquare, Color(0.7f, 0.15f, 0.3f), "J"}},
         {"Compartment", {Shape::RoundedSquare, Color(0.4f, 0.45f, 0.6f), "K"}},
+        {"Launcher", {Shape::Triangle, Color(0.85f, 0.55f, 0.1f), "L"}},
+        {"TopLauncher", {Shape::Triangle, Color(0.95f, 0.75f, 0.2f), "T"}},
+        {"BubbleDispenser", {Shape::Ring, Color(0.3f, 0.6f, 0.9f), "D"}},
+        {"Pendant", {Shape::Diamond, Color(0.85f, 0.7f, 0.2f), "P", Color::black}},
+        {"PendantGem", {Shape::Diamond, Color(0.3f, 0.85f, 0.5f), "g", Color::black}},
+        {"Acorn", {Shape::Circle, Color(0.55f, 0.35f, 0.15f), "A"}},
+        {"Mailbox", {Shape::RoundedSquare, Color(0.2f, 0.35f, 0.8f), "@"}},
+        {"Cooler", {Shape::RoundedSquare, Color(0.6f, 0.85f, 0.9f), "C", Color::black}},
+        {"PowerCrate", {Shape::Square, Color(0.9f, 0.3f, 0.2f), "!"}},
     };
     const auto found = looks.find(pieceId);
     return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};

@@ -31,6 +31,11 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
+#include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/Pendant.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -83,9 +88,14 @@ const std::map<int, std::type_index>& RowClasses() {
         {40, typeid(SeekerSystem)},
         {41, typeid(TargetValueEvaluation::TargetEvaluationSystem)},
         {42, typeid(SwapTutorialSystem)},
+        {43, typeid(DropCollectorSystem)},
         {44, typeid(LevelUnboxingSystem)},
         {45, typeid(ClusterSystem)},
         {46, typeid(FallThroughSystem)},
+        {48, typeid(HittableSpawnerSystem)},
+        {49, typeid(LayerHittableSpawnerSystem)},
+        {55, typeid(MailboxSystem)},
+        {61, typeid(PendantSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)}};
     return classes;
@@ -143,15 +153,16 @@ TEST(RuntimeGameBoardFactory, TableFixesTheTickAndLoadOrders) {
 
 TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrder) {
     auto board = Assemble({});
-    std::vector<std::type_index> expected;
+    std::vector<std::string> expected;
     for (const auto& row : RuntimeGameBoardFactory::RegistrationTable()) {
-        if (row.assembled) expected.push_back(RowClasses().at(row.number));
+        if (row.assembled) expected.push_back(std::string(RowClasses().at(row.number).name()));
         if (row.number == 45)
-            expected.push_back(typeid(ClusterInputSystem)); // the tap's side of the clusters
+            expected.push_back(
+                std::string(typeid(ClusterInputSystem).name())); // the tap's side of the clusters
     }
-    std::vector<std::type_index> actual;
+    std::vector<std::string> actual;
     for (ISystem* system : board->Systems())
-        actual.push_back(RuntimeType(*system));
+        actual.push_back(std::string(RuntimeType(*system).name()));
     ASSERT_EQ(actual, expected);
 
     // Each system's kind agrees with its row: ticked rows tick, loading rows load.

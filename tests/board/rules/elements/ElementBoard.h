@@ -5,6 +5,7 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/IPiece.h"
@@ -31,10 +32,12 @@ public:
         std::string states = "[]"; // the piece's level-state records, as JSON
     };
 
-    ElementBoard(const std::vector<std::string>& rows, const std::map<char, Placed>& legend) {
+    // `goals` is the level's goal list, as JSON.
+    ElementBoard(const std::vector<std::string>& rows, const std::map<char, Placed>& legend,
+                 const std::string& goals = R"([{"id":"n","pg":500}])") {
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         root_.emplace("element-board", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        asset_ = std::make_shared<LevelAsset>("elements", Level(rows, legend));
+        asset_ = std::make_shared<LevelAsset>("elements", Level(rows, legend, goals));
         auto level = asset_->LevelData();
         if (level == nullptr) return;
         BoardCollaborators collaborators;
@@ -59,6 +62,35 @@ public:
             board->Tick();
     }
     IPiece* At(std::int32_t x, std::int32_t y) const { return board->Pieces().GetMainPieceAt(Coord(x, y)); }
+    // Every main-layer piece id, top row first, as in the picture ('.' for none, '#' for no cell).
+    std::vector<std::string> Picture() const {
+        std::vector<std::string> rows;
+        const auto& cells = board->Cells();
+        for (std::int32_t y = cells.Rows() - 1; y >= 0; --y) {
+            std::string row;
+            for (std::int32_t x = 0; x < cells.Columns(); ++x) {
+                const IPiece* piece = cells.Get(x, y) != nullptr ? At(x, y) : nullptr;
+                row += cells.Get(x, y) == nullptr ? "#" : piece != nullptr ? piece->Definition().Id() : ".";
+                row += ' ';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::int32_t Count(const std::string& id) const {
+        std::int32_t count = 0;
+        for (IPiece* piece : board->Pieces().IteratePieces())
+            if (piece->Definition().Id() == id) ++count;
+        return count;
+    }
+    // One hit of `damage` straight on the piece, as the attack system deals it.
+    void HitPiece(IPiece* piece, std::int32_t damage = 1) {
+        HitInfo hit;
+        hit.piece = piece;
+        hit.damage = damage;
+        hit.attackInfo.hitType = HitType::Power;
+        board->GetSystem<AttackSystem>()->DirectHit(hit);
+    }
     std::string IdAt(std::int32_t x, std::int32_t y) const {
         const IPiece* piece = At(x, y);
         return piece != nullptr ? piece->Definition().Id() : std::string(".");
@@ -71,7 +103,8 @@ public:
     std::unique_ptr<GameBoard> board;
 
 private:
-    static std::string Level(const std::vector<std::string>& rows, const std::map<char, Placed>& legend) {
+    static std::string Level(const std::vector<std::string>& rows, const std::map<char, Placed>& legend,
+                             const std::string& goals) {
         const auto height = static_cast<std::int32_t>(rows.size());
         const auto width = static_cast<std::int32_t>(rows.front().size());
         std::string cells, pieces;
@@ -88,8 +121,8 @@ private:
                           "\",\"sd\":" + it->second.states + "}";
             }
         return R"({"_type_":"Lvl","s":7,"sd":{"b":{"_type_":"b","m":30,"d":1,"t":0,"e":1.0},)"
-               R"("Goals":{"_type_":"Goals","gl":[{"id":"n","pg":500}]},"SpawnC":{"_type_":"SpawnC","sp":[]}},)"
-               R"("bd":{"width":)" +
+               R"("Goals":{"_type_":"Goals","gl":)" +
+               goals + R"(},"SpawnC":{"_type_":"SpawnC","sp":[]}},)" + R"("bd":{"width":)" +
                std::to_string(width) + ",\"height\":" + std::to_string(height) + ",\"cells\":[" + cells +
                "],\"pcs\":[" + pieces + "]}}";
     }
