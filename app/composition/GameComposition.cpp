@@ -4,6 +4,7 @@
 #include "app/composition/GameAdapters.h"
 #include "app/composition/LevelDatabaseComposition.h"
 #include "app/composition/TouchConsoleAdapters.h"
+#include "app/composition/ViewAssetsComposition.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
@@ -14,7 +15,6 @@
 #include "boot/phases/BootFrameworkServices.h"
 #include "boot/profiling/BootProfiler.h"
 #include "boot/profiling/IDownloadStatsTracker.h"
-#include "core/assets/AssetSyncEventListener.h"
 #include "core/assets/ManualAssetBundles.h"
 #include "core/di/Configuration.h"
 #include "core/flows/FlowStackSystem.h"
@@ -46,9 +46,11 @@
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
+#include "services/files/UserImagesUpdater.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
+#include "services/view_assets/FeatureAssets.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -143,9 +145,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // content prerequisites announce their resolution through one shared listener.
     diConfiguration.ForAll().WhenInjecting<AssetDelivery::IManualAssetBundlesHandler>().UseObject(
         MakeNoDownloadedAssetBundles());
-    diConfiguration.ForAll().WhenInjecting<ViewAssetBundles::IAssetSyncEventListener>().UseObject(
-        std::static_pointer_cast<ViewAssetBundles::IAssetSyncEventListener>(
-            std::make_shared<ViewAssetBundles::AssetSyncEventListener>()));
+    ViewAssetsComposition::ConfigureDI(diConfiguration);
     diConfiguration.ForAll()
         .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
         .Use<GameLevelAssetDatabasesSystemComposer>();
@@ -202,6 +202,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Code::Settings::SettingsViewSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(Client::Scenes::HomeSceneSystemComposer),
+        typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(UserConsent::UserConsentSystemComposer),
@@ -211,6 +212,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
+        typeid(UserImages::UserImagesSystemComposer),
+        typeid(UserImages::UserImagesForCanvasSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
     };
     // The multi-game layer, then the level cap, right after the main flow.

@@ -10,6 +10,8 @@ namespace KorvaneModules::ViewAssetBundles {
 void RegisterViewAssetBundlesTypes(ReflectionUtilities::TypeRegistry& registry) {
     Engine::ComponentTypes::Register<StrippedImagesTag>("KorvaneModules.ViewAssetBundles.StrippedImagesTag");
     auto assembly = registry.Assembly("com.zarozudidado.viewassetbundles");
+    assembly.Interface<IInstantiatorTagRetriever>(
+        "KorvaneModules.ViewAssetBundles.IInstantiatorTagRetriever");
     assembly.Interface<AssetDelivery::IDownloadRequestFactory>(
         "KorvaneModules.AssetDelivery.IDownloadRequestFactory");
     assembly.Interface<IAutomaticAssetBundleProvider>(

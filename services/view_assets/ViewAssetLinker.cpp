@@ -39,8 +39,19 @@ std::shared_ptr<Engine::Object> TemplateAsset(const std::string& templatePath) {
 void StrippedAssets::EnsureDictionary() const {
     if (built_) return;
     built_ = true;
-    for (const AssetListEntry& entry : assets)
-        assetsByPath_[entry.assetPath] = entry.referencedObject;
+    for (const AssetListEntry& entry : assets) {
+        auto asset = entry.referencedObject;
+        if (!asset && !entry.referencedTemplate.empty()) {
+            asset = TemplateAsset(entry.referencedTemplate);
+            if (!asset) {
+                KorvaneLogging::Log::Error(ViewAssetBundlesLogCategory::Instance(), [&] {
+                    return "StrippedAssets: " + entry.assetPath + " references no known object template " +
+                           entry.referencedTemplate;
+                });
+            }
+        }
+        assetsByPath_[entry.assetPath] = std::move(asset);
+    }
 }
 
 bool StrippedAssets::ShouldAssetBeStripped(const std::string& assetPath) const {
@@ -74,13 +85,8 @@ std::shared_ptr<StrippedAssets> StrippedAssets::FromResource(Engine::ResourceFil
         if (path == nullptr || path->AsString() == nullptr) continue;
         const JSON::Value* referenced = entry->Find("referencedObject");
         const std::string* templatePath = referenced != nullptr ? referenced->AsString() : nullptr;
-        auto asset = templatePath != nullptr ? TemplateAsset(*templatePath) : nullptr;
-        if (!asset) {
-            KorvaneLogging::Log::Error(ViewAssetBundlesLogCategory::Instance(), [&] {
-                return file.path + ": " + *path->AsString() + " references no known object template";
-            });
-        }
-        table->assets.push_back({std::move(asset), *path->AsString()});
+        table->assets.push_back(
+            {nullptr, *path->AsString(), templatePath != nullptr ? *templatePath : std::string()});
     }
     return table;
 }

@@ -35,6 +35,9 @@ public:
 struct AssetListEntry {
     std::shared_ptr<Engine::Object> referencedObject;
     std::string assetPath;
+    // Read from the data asset: the object template that stands for `referencedObject`, found on
+    // first use (templates register while the game composes).
+    std::string referencedTemplate;
 };
 
 // The app's shared assets that bundle builds cut out of templates, by project path. A data asset:

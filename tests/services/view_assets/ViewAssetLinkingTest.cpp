@@ -79,7 +79,8 @@ TEST_F(ViewAssetLinking, StrippedInstantiatorsGetTheirTemplateBackEvenWhenInacti
     auto* view = Template("ViewAssetLinkingTest/View", "Assets/Shared/Offer.prefab");
     view->transform()->GetChild(0)->gameObject()->SetActive(false);
     auto table = std::make_shared<StrippedAssets>();
-    table->assets = {{nullptr, "Assets/Shared/Offer.prefab"}, {AsAsset(offer), "Assets/Shared/Offer.prefab"}};
+    table->assets = {{nullptr, "Assets/Shared/Offer.prefab", ""},
+                     {AsAsset(offer), "Assets/Shared/Offer.prefab", ""}};
     EXPECT_TRUE(table->ShouldAssetBeStripped("Assets/Shared/Offer.prefab"));
     EXPECT_FALSE(table->ShouldAssetBeStripped("assets/shared/offer.prefab"));
     ViewAssetLinker linker({std::make_shared<InstantiatorPrefabLinker>(table, retriever)}, retriever);
@@ -109,7 +110,7 @@ TEST_F(ViewAssetLinking, TagsWithoutAnInstantiatorAreLoggedAndSkipped) {
     });
     auto* offer = Template("ViewAssetLinkingTest/Offer2");
     auto table = std::make_shared<StrippedAssets>();
-    table->assets = {{AsAsset(offer), "Assets/Shared/Offer.prefab"}};
+    table->assets = {{AsAsset(offer), "Assets/Shared/Offer.prefab", ""}};
     TestSupport::LogCapture log;
     ViewAssetLinker linker({std::make_shared<InstantiatorPrefabLinker>(table, retriever), recorder},
                            retriever);
