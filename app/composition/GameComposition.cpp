@@ -5,6 +5,7 @@
 #include "app/composition/LevelDatabaseComposition.h"
 #include "app/composition/TouchConsoleAdapters.h"
 #include "app/composition/UserSettingsComposition.h"
+#include "app/composition/ViewAssetsComposition.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
@@ -15,7 +16,6 @@
 #include "boot/phases/BootFrameworkServices.h"
 #include "boot/profiling/BootProfiler.h"
 #include "boot/profiling/IDownloadStatsTracker.h"
-#include "core/assets/AssetSyncEventListener.h"
 #include "core/assets/ManualAssetBundles.h"
 #include "core/di/Configuration.h"
 #include "core/flows/FlowStackSystem.h"
@@ -55,9 +55,11 @@
 #include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
+#include "services/files/UserImagesUpdater.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
+#include "services/view_assets/FeatureAssets.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -152,11 +154,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // content prerequisites announce their resolution through one shared listener.
     diConfiguration.ForAll().WhenInjecting<AssetDelivery::IManualAssetBundlesHandler>().UseObject(
         MakeNoDownloadedAssetBundles());
-    auto assetSyncEvents = std::make_shared<ViewAssetBundles::AssetSyncEventListener>();
-    diConfiguration.ForAll().WhenInjecting<ViewAssetBundles::IAssetSyncEventListener>().UseObject(
-        std::static_pointer_cast<ViewAssetBundles::IAssetSyncEventListener>(assetSyncEvents));
-    diConfiguration.ForAll().WhenInjecting<ViewAssetBundles::IAssetSyncEventNotifier>().UseObject(
-        std::static_pointer_cast<ViewAssetBundles::IAssetSyncEventNotifier>(assetSyncEvents));
+    ViewAssetsComposition::ConfigureDI(diConfiguration);
     // Features hear when a prerequisite resolution starts; none listens yet.
     diConfiguration.ForAll().WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>().UseObject(
         std::static_pointer_cast<FeatureManager::IFeaturePrerequisitesEventsInvoker>(
@@ -231,6 +229,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Code::Settings::SettingsViewSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(Client::Scenes::HomeSceneSystemComposer),
+        typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
@@ -241,6 +240,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
+        typeid(UserImages::UserImagesSystemComposer),
+        typeid(UserImages::UserImagesForCanvasSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
     };
     // The multi-game layer, then the level cap, right after the main flow.

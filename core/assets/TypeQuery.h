@@ -13,13 +13,18 @@ public:
     // A scene object (instance or template) answers with its first component that is a T; any
     // other asset answers with itself when it is a T.
     template <class T> static T* FindImplementationOfTypeOnAsset(Engine::Object* asset) {
-        if (auto* gameObject = dynamic_cast<Engine::GameObject*>(asset)) {
-            if (auto* found = gameObject->GetComponent<T>()) return found;
-            throw System::InvalidOperationException("No component on prefab implements interface " +
-                                                    FullNameOf<T>());
-        }
+        if (auto* gameObject = dynamic_cast<Engine::GameObject*>(asset))
+            return FindImplementationOfTypeOnPrefab<T>(*gameObject);
         if (auto* found = dynamic_cast<T*>(asset)) return found;
         throw System::InvalidOperationException("Asset does not implement interface " + FullNameOf<T>());
+    }
+
+    // The first component of the root, in component order, that is a T; descendants are not
+    // searched.
+    template <class T> static T* FindImplementationOfTypeOnPrefab(Engine::GameObject& prefab) {
+        if (auto* found = prefab.GetComponent<T>()) return found;
+        throw System::InvalidOperationException("No component on prefab implements interface " +
+                                                FullNameOf<T>());
     }
 
 private:

@@ -2,18 +2,17 @@
 
 #include "core/json/JsonText.h"
 #include "economy/boosters/LogCategory.h"
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "foundation/logging/Log.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace KorvaneModules::Boosters {
 
@@ -22,24 +21,9 @@ namespace {
 using KorvaneLogging::Log;
 namespace JSON = KorvaneModules::JSON;
 
-constexpr int kIconSize = 64;
-
-// A drawn icon: a disc in the entry's colour with a darker rim.
+// A drawn icon: a disc in the entry's colour with a darker rim, as the catalogue draws items.
 SpritePtr DrawIcon(const std::string& name, Engine::Color color) {
-    auto texture = std::make_shared<Engine::Texture2D>(kIconSize, kIconSize);
-    const float c = (kIconSize - 1) / 2.0f;
-    const Engine::Color rim(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1.0f);
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            const float d = std::hypot((x - c) / c, (y - c) / c);
-            texture->SetPixel(x, y, d <= 0.82f ? color : d <= 1.0f ? rim : Engine::Color(0, 0, 0, 0));
-        }
-    }
-    texture->Apply();
-    auto sprite =
-        Engine::Sprite::Create(texture, Engine::Rect(0, 0, kIconSize, kIconSize), {0.5f, 0.5f}, 100.0f);
-    sprite->SetName(name);
-    return sprite;
+    return Client::InventoryItems::DrawIcon(name, color, "disc");
 }
 
 const std::string* Text(const JSON::Hashtable& table, std::string_view key) {

@@ -3,6 +3,7 @@
 #include "core/fibers/Routine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,38 @@ public:
 
 private:
     std::vector<std::shared_ptr<IUserImageFrameProvider>> providers_;
+};
+
+// What a widget is to show: the picture's provider type and id within it, and the frame id. An
+// absent field is none (a caller's null), not an empty text.
+struct UserImageUpdateParameters {
+    std::optional<std::string> ImageType;
+    std::optional<std::string> ImageId;
+    std::optional<std::string> ImageFrameId;
+};
+
+// Shows players' pictures and frames on widgets. Callers report a widget that is destroyed or
+// recycled for another player.
+class IUserImagesUpdater {
+public:
+    virtual ~IUserImagesUpdater() = default;
+    virtual void UpdateUserImageWidget(UserImageUpdateParameters parameters, IUserImageWidget* widget) = 0;
+    virtual void NotifyUserImageWidgetRemoved(IUserImageWidget* widget) = 0;
+};
+
+// Components built from templates that cannot receive the updater by injection.
+class IUserImagesUpdaterDependent {
+public:
+    virtual ~IUserImagesUpdaterDependent() = default;
+    virtual std::shared_ptr<IUserImagesUpdater> ImagesUpdater() const = 0;
+    virtual void SetImagesUpdater(std::shared_ptr<IUserImagesUpdater> updater) = 0;
+};
+
+class IUserImageWidgetInstantiator {
+public:
+    virtual ~IUserImageWidgetInstantiator() = default;
+    // A new widget from its template; null when the template carries none.
+    virtual IUserImageWidget* InstantiateUserImageWidget() = 0;
 };
 
 } // namespace KorvaneModules::UserImages

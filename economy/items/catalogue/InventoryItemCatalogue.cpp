@@ -21,39 +21,6 @@ namespace JSON = KorvaneModules::JSON;
 
 constexpr int kIconSize = 64;
 
-// A placeholder icon: a shape in the item's colour with a darker rim, so items tell apart.
-std::shared_ptr<Engine::Sprite> DrawIcon(const std::string& name, Engine::Color color,
-                                         const std::string& shape) {
-    auto texture = std::make_shared<Engine::Texture2D>(kIconSize, kIconSize);
-    const float c = (kIconSize - 1) / 2.0f;
-    const Engine::Color rim(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1.0f);
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            const float dx = std::abs(x - c) / c, dy = std::abs(y - c) / c;
-            float d = 0.0f;
-            if (shape == "square")
-                d = std::max(dx, dy);
-            else if (shape == "diamond")
-                d = dx + dy;
-            else if (shape == "heart")
-                d = std::hypot(dx, dy * 1.2f - 0.2f * (1.0f - dx));
-            else
-                d = std::hypot(dx, dy);
-            Engine::Color pixel(0, 0, 0, 0);
-            if (d <= 0.82f)
-                pixel = color;
-            else if (d <= 1.0f)
-                pixel = rim;
-            texture->SetPixel(x, y, pixel);
-        }
-    }
-    texture->Apply();
-    auto sprite =
-        Engine::Sprite::Create(texture, Engine::Rect(0, 0, kIconSize, kIconSize), {0.5f, 0.5f}, 100.0f);
-    sprite->SetName(name);
-    return sprite;
-}
-
 float Component(const JSON::ArrayList& list, std::size_t i) {
     auto number = i < list.size() ? list[i].AsFiniteNumber() : std::nullopt;
     return number ? static_cast<float>(*number) : 1.0f;
@@ -130,6 +97,38 @@ InventoryItemsDatabase InventoryAssets::GetInventoryItemDatabase() {
 InventoryItemMetaData InventoryItemDataProvider::GetItemData(const std::string& itemId) {
     if (!database_) database_ = std::make_unique<InventoryItemsDatabase>(assets_->GetInventoryItemDatabase());
     return database_->GetItemData(itemId);
+}
+
+std::shared_ptr<Engine::Sprite> DrawIcon(const std::string& name, Engine::Color color,
+                                         const std::string& shape) {
+    auto texture = std::make_shared<Engine::Texture2D>(kIconSize, kIconSize);
+    const float c = (kIconSize - 1) / 2.0f;
+    const Engine::Color rim(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1.0f);
+    for (int y = 0; y < kIconSize; ++y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            const float dx = std::abs(x - c) / c, dy = std::abs(y - c) / c;
+            float d = 0.0f;
+            if (shape == "square")
+                d = std::max(dx, dy);
+            else if (shape == "diamond")
+                d = dx + dy;
+            else if (shape == "heart")
+                d = std::hypot(dx, dy * 1.2f - 0.2f * (1.0f - dx));
+            else
+                d = std::hypot(dx, dy);
+            Engine::Color pixel(0, 0, 0, 0);
+            if (d <= 0.82f)
+                pixel = color;
+            else if (d <= 1.0f)
+                pixel = rim;
+            texture->SetPixel(x, y, pixel);
+        }
+    }
+    texture->Apply();
+    auto sprite =
+        Engine::Sprite::Create(texture, Engine::Rect(0, 0, kIconSize, kIconSize), {0.5f, 0.5f}, 100.0f);
+    sprite->SetName(name);
+    return sprite;
 }
 
 } // namespace Client::InventoryItems

@@ -7,7 +7,8 @@
 
 namespace Engine {
 class Sprite;
-}
+struct Color;
+} // namespace Engine
 
 namespace Client::InventoryItems {
 
@@ -71,5 +72,10 @@ private:
     std::shared_ptr<IInventoryAssets> assets_;
     std::unique_ptr<InventoryItemsDatabase> database_;
 };
+
+// A placeholder icon: a shape ("square", "diamond", "heart", else a disc) in the colour with a
+// darker rim, so items tell apart.
+std::shared_ptr<Engine::Sprite> DrawIcon(const std::string& name, Engine::Color color,
+                                         const std::string& shape);
 
 } // namespace Client::InventoryItems

@@ -332,6 +332,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[44], "PendingBoardBoosterRequestsSystemComposer");
     EXPECT_EQ(FullGameOrder[95], "PurchaseRunnerSystemComposer");
     EXPECT_EQ(FullGameOrder[225], "BoostersSystemComposer");
+    EXPECT_EQ(FullGameOrder[129], "ViewAssetBundlesSystemComposer");
+    EXPECT_EQ(FullGameOrder[230], "UserImagesSystemComposer");
+    EXPECT_EQ(FullGameOrder[231], "UserImagesForCanvasSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -344,8 +347,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(adapters, fullGame.end());
     fullGame.erase(adapters);
     ExpectInOrder(fullGame, FullGameOrder);
-    EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), "CanvasViewAnalyticsSystemComposer"),
-              fullGame.end());
+    for (const char* composer : {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer",
+                                 "UserImagesSystemComposer", "UserImagesForCanvasSystemComposer"})
+        EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 
 } // namespace GameCompositionTest

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace KorvaneModules::UserImages {
+
+class UserImagesLogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    UserImagesLogCategory() : NamedLogCategory("UserImages") {}
+    static const UserImagesLogCategory& Instance() {
+        static const UserImagesLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace KorvaneModules::UserImages

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace KorvaneModules::ViewAssetBundles {
+
+class ViewAssetBundlesLogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    ViewAssetBundlesLogCategory() : NamedLogCategory("ViewAssetBundles") {}
+    static const ViewAssetBundlesLogCategory& Instance() {
+        static const ViewAssetBundlesLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace KorvaneModules::ViewAssetBundles

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::ViewAssetBundles {
+
+// The package's interfaces, its composer and its component types.
+void RegisterViewAssetBundlesTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::ViewAssetBundles
