@@ -46,7 +46,10 @@ void TutorialSpeechBubble::ShowMessage(const std::string& text, BoardEngine::Tut
 Fibers::Routine TutorialSpeechBubble::Typing() {
     const float duration = std::max(static_cast<float>(length_) / CHARACTERS_PER_SECOND, 0.01f);
     while (typingProgress_ < 1.0f) {
-        SetProgress(typingProgress_ + Engine::Time::deltaTime() / duration);
+        float progress = typingProgress_ + Engine::Time::deltaTime() / duration;
+        // Frame times are not exact in binary: a text ends on the frame its duration is reached.
+        if (progress > 1.0f - 1e-4f) progress = 1.0f;
+        SetProgress(progress);
         if (typingProgress_ >= 1.0f) break;
         co_yield nullptr;
     }
