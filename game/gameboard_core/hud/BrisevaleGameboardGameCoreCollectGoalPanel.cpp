@@ -67,8 +67,8 @@ Engine::UI::Canvas* BrisevaleGameboardGameCoreCollectGoalPanel::Canvas() {
     return canvas_.get();
 }
 
-void BrisevaleGameboardGameCoreCollectGoalPanel::TransferFlyingPieceToPanelLayer(Engine::GameObject& flyingPiece,
-                                                                                 IGoalData& /*goalData*/) {
+void BrisevaleGameboardGameCoreCollectGoalPanel::TransferFlyingPieceToPanelLayer(
+    Engine::GameObject& flyingPiece, IGoalData& /*goalData*/) {
     Engine::UI::Canvas* canvas = Canvas();
     // The canvas follows the screen and its camera once a frame, before anything maps onto it.
     if (canvas != nullptr && !canvasPlacedThisFrame_) {
@@ -91,8 +91,9 @@ void BrisevaleGameboardGameCoreCollectGoalPanel::TransferFlyingPieceToPanelLayer
             ? canvas->worldCamera()
             : nullptr;
     const Engine::UI::RectTransform* space =
-        canvasRect ? canvasRect.get()
-                   : (canvas != nullptr ? canvas->gameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr);
+        canvasRect
+            ? canvasRect.get()
+            : (canvas != nullptr ? canvas->gameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr);
     if (origin && space != nullptr && animatingPivot) {
         const Engine::Transform& pivot = *animatingPivot->transform();
         Engine::Vector3 local, localRight, localUp;
@@ -119,7 +120,8 @@ Engine::Vector3 BrisevaleGameboardGameCoreCollectGoalPanel::GetGoalIconSize(IGoa
     return slot != nullptr ? slot->GetVisualPivotSize() : Engine::Vector3(0, 0, 1);
 }
 
-void BrisevaleGameboardGameCoreCollectGoalPanel::UpdateGoalNumber(IGoalData& goalData, std::int32_t amountCollected) {
+void BrisevaleGameboardGameCoreCollectGoalPanel::UpdateGoalNumber(IGoalData& goalData,
+                                                                  std::int32_t amountCollected) {
     if (VisualGoalSlot* slot = SlotOf(goalData)) slot->UpdateGoalAmount(amountCollected);
 }
 

@@ -45,7 +45,8 @@ public:
     BoardEngine::VisualGoalSlot* SlotOf(const BoardEngine::IGoalData& goalData) const;
     float AddedZValue() const { return addedZValue_; }
 
-    void TransferFlyingPieceToPanelLayer(Engine::GameObject& flyingPiece, BoardEngine::IGoalData& goalData) override;
+    void TransferFlyingPieceToPanelLayer(Engine::GameObject& flyingPiece,
+                                         BoardEngine::IGoalData& goalData) override;
     Engine::Vector3 GetFinalPosition(BoardEngine::IGoalData& goalData) const override;
     Engine::Vector3 GetGoalIconSize(BoardEngine::IGoalData& goalData) const override;
     void UpdateGoalNumber(BoardEngine::IGoalData& goalData, std::int32_t amountCollected) override;

@@ -21,13 +21,16 @@ class BrisevaleGameboardGameCoreHud final : public Engine::ScriptBehaviour, publ
 public:
     BrisevaleGameboardGameCoreHud() = default;
     BrisevaleGameboardGameCoreHud(const BrisevaleGameboardGameCoreHud& other)
-        : ScriptBehaviour(other), collectGoalPanel(other.collectGoalPanel), movesCounter(other.movesCounter) {}
+        : ScriptBehaviour(other), collectGoalPanel(other.collectGoalPanel), movesCounter(other.movesCounter) {
+    }
 
     // Template settings.
     Engine::Ref<BrisevaleGameboardGameCoreCollectGoalPanel> collectGoalPanel;
     Engine::Ref<BrisevaleGameboardGameCoreMovesCounter> movesCounter;
 
-    BrisevaleGameboardGameCoreCollectGoalPanel* CollectGoalPanel() const override { return collectGoalPanel.get(); }
+    BrisevaleGameboardGameCoreCollectGoalPanel* CollectGoalPanel() const override {
+        return collectGoalPanel.get();
+    }
     void Setup(std::shared_ptr<BoardEngine::IGameboardSession> session, Engine::Camera* boardCamera) override;
     // Passed on to the HUD's difficulty theme when it has one.
     void SetDifficulty(BoardEngine::LevelDifficulty difficulty);

@@ -58,15 +58,18 @@ void BuildGameHud(Engine::GameObject& root) {
 
     Engine::GameObject* panelObject = Child(*bar, "GoalPanel", {0, 0}, {1, 1});
     auto* panel = panelObject->AddComponent<BrisevaleGameboardGameCoreCollectGoalPanel>();
-    Engine::GameObject* slots = Child(*panelObject, "Slots", {0.5f, 0.5f}, {0.5f, 0.5f}, {720, 200}, {0, -10});
+    Engine::GameObject* slots =
+        Child(*panelObject, "Slots", {0.5f, 0.5f}, {0.5f, 0.5f}, {720, 200}, {0, -10});
     Engine::GameObject* flights = Child(*panelObject, "Flights", {0.5f, 0.5f}, {0.5f, 0.5f});
-    // Flying pieces draw in front of the slots they land in.
+    // Goal pictures draw in front of the bar, flying pieces in front of the slots they land in.
+    slots->transform()->SetLocalPosition({0, -10, -1});
     flights->transform()->SetLocalPosition({0, 0, -2});
     panel->slotContainer = Engine::UI::RectTransform::Of(slots);
     panel->animatingPivot = Engine::UI::RectTransform::Of(flights);
     panel->slotPrefab = Engine::ObjectTemplates::Load(BoardEngine::GoalTemplates::SlotPath);
 
-    ButtonParts pause = Button(*bar, "PauseButton", {150, 150}, {0, -10}, 0.5f, Color(0.85f, 0.55f, 0.2f), "II");
+    ButtonParts pause =
+        Button(*bar, "PauseButton", {150, 150}, {0, -10}, 0.5f, Color(0.85f, 0.55f, 0.2f), "II");
     auto* pauseRect = Engine::UI::RectTransform::Of(pause.pivot);
     pauseRect->SetAnchorMin({1, 0.5f});
     pauseRect->SetAnchorMax({1, 0.5f});
@@ -87,7 +90,8 @@ void RegisterGameHudTemplate() {
         "BrisevaleGameboardGameCoreCollectGoalPanel");
     Engine::ComponentTypes::Register<BrisevaleGameboardGameCoreMovesCounter>(
         "BrisevaleGameboardGameCoreMovesCounter");
-    if (!Engine::ObjectTemplates::Contains(GameHudPath)) Engine::ObjectTemplates::Register(GameHudPath, &BuildGameHud);
+    if (!Engine::ObjectTemplates::Contains(GameHudPath))
+        Engine::ObjectTemplates::Register(GameHudPath, &BuildGameHud);
 }
 
 } // namespace BrisevaleGameboardGameCore

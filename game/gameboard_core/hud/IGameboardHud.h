@@ -18,7 +18,8 @@ class IGameboardHud {
 public:
     virtual ~IGameboardHud() = default;
     virtual BoardEngine::ICollectGoalPanel* CollectGoalPanel() const = 0;
-    virtual void Setup(std::shared_ptr<BoardEngine::IGameboardSession> session, Engine::Camera* boardCamera) = 0;
+    virtual void Setup(std::shared_ptr<BoardEngine::IGameboardSession> session,
+                       Engine::Camera* boardCamera) = 0;
 };
 
 } // namespace BrisevaleGameboardGameCore

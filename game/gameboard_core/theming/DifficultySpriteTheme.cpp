@@ -11,7 +11,8 @@ namespace BrisevaleGameboardGameCore {
 
 namespace {
 
-template <class T> const T& Pick(LevelDifficulty difficulty, const T& normal, const T& hard, const T& veryHard) {
+template <class T>
+const T& Pick(LevelDifficulty difficulty, const T& normal, const T& hard, const T& veryHard) {
     switch (difficulty) {
     case LevelDifficulty::VeryHard:
         return veryHard ? veryHard : normal;

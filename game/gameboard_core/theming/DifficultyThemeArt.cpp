@@ -15,8 +15,8 @@ using BoardEngine::PlaceholderArt::PieceLook;
 using BoardEngine::PlaceholderArt::Shape;
 
 std::shared_ptr<Engine::Sprite> Panel(const std::string& name, Engine::Color fill) {
-    return BoardEngine::PlaceholderArt::MakeSprite(PieceLook{Shape::RoundedSquare, fill, "", Engine::Color::white},
-                                                   name);
+    return BoardEngine::PlaceholderArt::MakeSprite(
+        PieceLook{Shape::RoundedSquare, fill, "", Engine::Color::white}, name);
 }
 
 std::shared_ptr<Engine::Material> Tinted(const std::string& name, Engine::Color color) {
@@ -57,7 +57,8 @@ DifficultySprite& ThemeImage(Engine::GameObject& imageObject, const std::string&
     return *themed;
 }
 
-DifficultyMeshMaterial& ThemeMesh(Engine::GameObject& meshObject, const std::string& name, Engine::Color normal) {
+DifficultyMeshMaterial& ThemeMesh(Engine::GameObject& meshObject, const std::string& name,
+                                  Engine::Color normal) {
     auto* themed = meshObject.AddComponent<DifficultyMeshMaterial>();
     const Materials materials = TintedMaterials(name, normal);
     themed->normalMaterial = materials.normal;

@@ -42,7 +42,8 @@ Materials TintedMaterials(const std::string& name, Engine::Color normal);
 // Adds a DifficultySprite with the panel sprites to an object that carries a UI image.
 DifficultySprite& ThemeImage(Engine::GameObject& imageObject, const std::string& name, Engine::Color normal);
 // Adds a DifficultyMeshMaterial with the tinted materials to an object with a mesh renderer.
-DifficultyMeshMaterial& ThemeMesh(Engine::GameObject& meshObject, const std::string& name, Engine::Color normal);
+DifficultyMeshMaterial& ThemeMesh(Engine::GameObject& meshObject, const std::string& name,
+                                  Engine::Color normal);
 
 } // namespace DifficultyThemeArt
 } // namespace BrisevaleGameboardGameCore

@@ -16,9 +16,9 @@ using BoardEngine::Coord;
 using BoardEngine::DialogPosition;
 using BoardEngine::TutorialTextAlignment;
 
-void BrisevaleGameboardGameCoreTutorialVisuals::SetDependencies(std::shared_ptr<BoardEngine::IGameboardSession> session,
-                                                                Engine::UI::RectTransform* goalsPivot,
-                                                                Engine::UI::RectTransform* movesPivot) {
+void BrisevaleGameboardGameCoreTutorialVisuals::SetDependencies(
+    std::shared_ptr<BoardEngine::IGameboardSession> session, Engine::UI::RectTransform* goalsPivot,
+    Engine::UI::RectTransform* movesPivot) {
     session_ = session;
     goalsPivot_ = goalsPivot;
     movesPivot_ = movesPivot;
@@ -41,7 +41,8 @@ Engine::Vector3 BrisevaleGameboardGameCoreTutorialVisuals::BoardCellToWorld(Coor
     const Engine::Vector2 board{static_cast<float>(cell.x) + CellVisualCentreOffsetInBoardUnits.x,
                                 static_cast<float>(cell.y) + CellVisualCentreOffsetInBoardUnits.y};
     const BoardEngine::IGameboardVisuals* visuals = BoardVisuals();
-    const Engine::Vector2 world = visuals != nullptr ? visuals->SpaceTransformation().BoardPosToWorldPos(board) : board;
+    const Engine::Vector2 world =
+        visuals != nullptr ? visuals->SpaceTransformation().BoardPosToWorldPos(board) : board;
     return {world.x, world.y, 0.0f};
 }
 
@@ -63,12 +64,14 @@ void BrisevaleGameboardGameCoreTutorialVisuals::Initialize(const BoardEngine::Tu
     pendingFingerRect_ = nullptr;
     if (step->ShowFinger && !data.inputCoords.empty())
         pendingFingerWorldPosition_ = BoardCellToWorld(data.inputCoords.front());
-    if (dynamic_cast<const BoardEngine::TutorialStepTapPowerPiece*>(step) != nullptr && !data.highlightedCoords.empty())
+    if (dynamic_cast<const BoardEngine::TutorialStepTapPowerPiece*>(step) != nullptr &&
+        !data.highlightedCoords.empty())
         pendingFingerWorldPosition_ = BoardCellToWorld(data.highlightedCoords.front());
     if (const auto* booster = dynamic_cast<const BoardEngine::TutorialStepUseBooster*>(step)) {
         const auto* buttons = gameObject()->GetComponentInParent<ITutorialBoosterButtons>();
-        Engine::UI::RectTransform* button =
-            buttons != nullptr && booster->BoosterId ? buttons->GetBoosterButtonRect(*booster->BoosterId) : nullptr;
+        Engine::UI::RectTransform* button = buttons != nullptr && booster->BoosterId
+                                                ? buttons->GetBoosterButtonRect(*booster->BoosterId)
+                                                : nullptr;
         if (button != nullptr) {
             if (overlay != nullptr) {
                 overlay->Show();
@@ -110,14 +113,14 @@ void BrisevaleGameboardGameCoreTutorialVisuals::Clear() {
     if (auto* overlay = highlightOverlay.get()) overlay->Clear();
 }
 
-Fibers::Routine BrisevaleGameboardGameCoreTutorialVisuals::ShowDialog(std::string text, DialogPosition position,
+Fibers::Routine BrisevaleGameboardGameCoreTutorialVisuals::ShowDialog(std::string text,
+                                                                      DialogPosition position,
                                                                       TutorialTextAlignment textAlignment) {
     return ShowDialogRoutine(this, std::move(text), position, textAlignment);
 }
 
-Fibers::Routine BrisevaleGameboardGameCoreTutorialVisuals::ShowDialogRoutine(Self self, std::string text,
-                                                                             DialogPosition position,
-                                                                             TutorialTextAlignment textAlignment) {
+Fibers::Routine BrisevaleGameboardGameCoreTutorialVisuals::ShowDialogRoutine(
+    Self self, std::string text, DialogPosition position, TutorialTextAlignment textAlignment) {
     if (!self) co_return;
     Engine::Ref<TutorialSpeechBubble> bubble = self->speechBubble;
     if (!bubble) co_return;
@@ -144,11 +147,14 @@ void BrisevaleGameboardGameCoreTutorialVisuals::PlaceBubble(DialogPosition posit
     if (position == DialogPosition::Middle && canvas != nullptr) {
         const auto* canvasRect = canvas->GetComponent<Engine::UI::RectTransform>();
         const Engine::Vector3 centre =
-            canvasRect != nullptr ? (canvasRect->GetWorldCorners()[0] + canvasRect->GetWorldCorners()[2]) * 0.5f
-                                  : canvas->transform()->position();
+            canvasRect != nullptr
+                ? (canvasRect->GetWorldCorners()[0] + canvasRect->GetWorldCorners()[2]) * 0.5f
+                : canvas->transform()->position();
         anchored.y = area->transform()->InverseTransformPoint(centre).y;
     } else {
-        const float t = position == DialogPosition::Top ? 1.0f : position == DialogPosition::Bottom ? 0.0f : 0.5f;
+        const float t = position == DialogPosition::Top      ? 1.0f
+                        : position == DialogPosition::Bottom ? 0.0f
+                                                             : 0.5f;
         const float a = area->rect().height * 0.5f;
         const float b = bubble->Height() * 0.5f;
         anchored.y = (b - a) + t * ((a - b) - (b - a));
@@ -167,11 +173,12 @@ void BrisevaleGameboardGameCoreTutorialVisuals::PlaceFingerAt(Engine::Vector3 wo
     const Engine::Vector3 screen = boardCamera->WorldToScreenPoint(worldPosition);
     const Engine::UI::Canvas* canvas = canvas_.get();
     const Engine::Camera* canvasCamera =
-        canvas != nullptr && canvas->renderMode() != Engine::UI::RenderMode::ScreenSpaceOverlay ? canvas->worldCamera()
-                                                                                               : nullptr;
+        canvas != nullptr && canvas->renderMode() != Engine::UI::RenderMode::ScreenSpaceOverlay
+            ? canvas->worldCamera()
+            : nullptr;
     Engine::Vector3 local;
-    if (BoardEngine::GoalFlyUiSpaceUtility::TryConvertScreenPointToPivotLocal(*parent, *parent->transform(),
-                                                                              {screen.x, screen.y}, canvasCamera, local))
+    if (BoardEngine::GoalFlyUiSpaceUtility::TryConvertScreenPointToPivotLocal(
+            *parent, *parent->transform(), {screen.x, screen.y}, canvasCamera, local))
         fingerRect->SetAnchoredPosition({local.x, local.y});
 }
 
@@ -186,12 +193,14 @@ Fibers::Routine BrisevaleGameboardGameCoreTutorialVisuals::HideDialogRoutine(Sel
     co_yield nullptr;
 }
 
-Fibers::Routine BrisevaleGameboardGameCoreTutorialVisuals::ShowHighlightOverlay(std::vector<Coord> focusedCells) {
+Fibers::Routine
+BrisevaleGameboardGameCoreTutorialVisuals::ShowHighlightOverlay(std::vector<Coord> focusedCells) {
     return ShowHighlightOverlayRoutine(this, std::move(focusedCells));
 }
 
-Fibers::Routine BrisevaleGameboardGameCoreTutorialVisuals::ShowHighlightOverlayRoutine(Self self,
-                                                                                       std::vector<Coord> focusedCells) {
+Fibers::Routine
+BrisevaleGameboardGameCoreTutorialVisuals::ShowHighlightOverlayRoutine(Self self,
+                                                                       std::vector<Coord> focusedCells) {
     if (!self) co_return;
     if (TutorialHighlightOverlay* overlay = self->highlightOverlay.get()) {
         overlay->Show();

@@ -83,10 +83,12 @@ private:
     void PlaceBubble(BoardEngine::DialogPosition position);
     void PlaceFingerAt(Engine::Vector3 worldPosition);
     using Self = Engine::Ref<BrisevaleGameboardGameCoreTutorialVisuals>;
-    static Fibers::Routine ShowDialogRoutine(Self self, std::string text, BoardEngine::DialogPosition position,
+    static Fibers::Routine ShowDialogRoutine(Self self, std::string text,
+                                             BoardEngine::DialogPosition position,
                                              BoardEngine::TutorialTextAlignment textAlignment);
     static Fibers::Routine HideDialogRoutine(Self self);
-    static Fibers::Routine ShowHighlightOverlayRoutine(Self self, std::vector<BoardEngine::Coord> focusedCells);
+    static Fibers::Routine ShowHighlightOverlayRoutine(Self self,
+                                                       std::vector<BoardEngine::Coord> focusedCells);
     static Fibers::Routine HideHighlightOverlayRoutine(Self self);
 
     std::weak_ptr<BoardEngine::IGameboardSession> session_;

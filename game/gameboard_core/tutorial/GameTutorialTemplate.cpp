@@ -1,5 +1,6 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
+#include "game/gameboard_core/tutorial/CanvasImageHighlight.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -18,7 +19,8 @@ using namespace Client::ViewTemplates;
 
 std::shared_ptr<Engine::Sprite> FingerSprite() {
     static const auto sprite = BoardEngine::PlaceholderArt::MakeSprite(
-        {BoardEngine::PlaceholderArt::Shape::Triangle, Color(1.0f, 0.86f, 0.7f), "", Color::white}, "TutorialFinger");
+        {BoardEngine::PlaceholderArt::Shape::Triangle, Color(1.0f, 0.86f, 0.7f), "", Color::white},
+        "TutorialFinger");
     return sprite;
 }
 
@@ -61,6 +63,7 @@ void RegisterGameTutorialTemplate() {
         "BrisevaleGameboardGameCoreTutorialVisuals");
     Engine::ComponentTypes::Register<TutorialHighlightOverlay>("TutorialHighlightOverlay");
     Engine::ComponentTypes::Register<TutorialSpeechBubble>("TutorialSpeechBubble");
+    Engine::ComponentTypes::Register<CanvasImageHighlight>("CanvasImageHighlight");
     if (!Engine::ObjectTemplates::Contains(GameTutorialPath))
         Engine::ObjectTemplates::Register(GameTutorialPath, &BuildGameTutorial);
 }

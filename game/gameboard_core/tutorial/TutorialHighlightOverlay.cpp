@@ -124,7 +124,8 @@ void TutorialHighlightOverlay::OnDestroy() {
     fadeFiber_.Terminate();
     DestroyBlobs();
     Engine::HighlightsRenderFeature::SetRuntimeToggle(false);
-    if (auto* image = image_.get(); image != nullptr && image->material() == overlayMaterial_) image->SetMaterial(nullptr);
+    if (auto* image = image_.get(); image != nullptr && image->material() == overlayMaterial_)
+        image->SetMaterial(nullptr);
     overlayMaterial_.reset();
 }
 

@@ -33,7 +33,8 @@ Engine::UI::TextAnchor AnchorFor(BoardEngine::TutorialTextAlignment alignment) {
 
 } // namespace
 
-void TutorialSpeechBubble::ShowMessage(const std::string& text, BoardEngine::TutorialTextAlignment textAlignment) {
+void TutorialSpeechBubble::ShowMessage(const std::string& text,
+                                       BoardEngine::TutorialTextAlignment textAlignment) {
     gameObject()->SetActive(true);
     text_ = text;
     length_ = System::Utf16::CodeUnitCount(text_);
@@ -76,7 +77,8 @@ void TutorialSpeechBubble::Hide() {
     gameObject()->SetActive(false);
 }
 
-Fibers::Routine TutorialSpeechBubble::WaitForProgress(Engine::Ref<TutorialSpeechBubble> bubble, float minimumProgress) {
+Fibers::Routine TutorialSpeechBubble::WaitForProgress(Engine::Ref<TutorialSpeechBubble> bubble,
+                                                      float minimumProgress) {
     while (bubble && bubble->typingProgress_ < minimumProgress)
         co_yield nullptr;
 }
@@ -93,8 +95,8 @@ void TutorialSpeechBubble::Resize() {
     const Engine::Vector2 inset = labelRect->sizeDelta();
     label->SetText(text_);
     const float lines = static_cast<float>(label->WrappedLines().size());
-    const float preferred =
-        lines * static_cast<float>(label->fontSize()) * Engine::UI::Text::kLineHeightPerEm * label->lineSpacing();
+    const float preferred = lines * static_cast<float>(label->fontSize()) *
+                            Engine::UI::Text::kLineHeightPerEm * label->lineSpacing();
     background->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Vertical,
                                           std::max(minHeight, preferred - inset.y + heightOffset));
 }

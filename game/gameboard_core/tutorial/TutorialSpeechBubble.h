@@ -23,8 +23,8 @@ public:
 
     TutorialSpeechBubble() = default;
     TutorialSpeechBubble(const TutorialSpeechBubble& other)
-        : ScriptBehaviour(other), label(other.label), background(other.background), minHeight(other.minHeight),
-          heightOffset(other.heightOffset) {}
+        : ScriptBehaviour(other), label(other.label), background(other.background),
+          minHeight(other.minHeight), heightOffset(other.heightOffset) {}
 
     // Template settings.
     Engine::Ref<Engine::UI::Text> label;

@@ -65,7 +65,8 @@ Color MaterialColor(const Renderer& r) {
     return c;
 }
 
-template <class Project> std::optional<DrawCommand> SpriteCommandWith(const SpriteRenderer& sr, Project project) {
+template <class Project>
+std::optional<DrawCommand> SpriteCommandWith(const SpriteRenderer& sr, Project project) {
     const auto& sprite = sr.sprite();
     if (!sprite) return std::nullopt;
     DrawCommand cmd;
@@ -84,8 +85,9 @@ template <class Project> std::optional<DrawCommand> SpriteCommandWith(const Spri
     if (sr.flipX()) std::swap(lo.x, hi.x);
     if (sr.flipY()) std::swap(lo.y, hi.y);
     const Transform* t = sr.transform();
-    const Vector2 p[4] = {project(t->TransformPoint({lo.x, lo.y, 0})), project(t->TransformPoint({lo.x, hi.y, 0})),
-                          project(t->TransformPoint({hi.x, hi.y, 0})), project(t->TransformPoint({hi.x, lo.y, 0}))};
+    const Vector2 p[4] = {
+        project(t->TransformPoint({lo.x, lo.y, 0})), project(t->TransformPoint({lo.x, hi.y, 0})),
+        project(t->TransformPoint({hi.x, hi.y, 0})), project(t->TransformPoint({hi.x, lo.y, 0}))};
     const Vector4 uv = sprite->uvRect();
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
     AddQuad(cmd, p, uvs, Mul(sr.color(), MaterialColor(sr)));
@@ -410,10 +412,11 @@ void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& high
             std::optional<DrawCommand> cmd;
             if (const Canvas* canvas = go.GetComponentInParent<Canvas>()) {
                 const Canvas* root = canvas->rootCanvas();
-                cmd = SpriteCommandWith(*sr, [root](Vector3 world) { return root->CanvasWorldToScreen(world); });
+                cmd = SpriteCommandWith(*sr,
+                                        [root](Vector3 world) { return root->CanvasWorldToScreen(world); });
             } else {
-                const auto camera = std::ranges::find_if(
-                    cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
+                const auto camera =
+                    std::ranges::find_if(cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
                 if (camera != cameras.end()) cmd = SpriteCommand(*sr, **camera);
             }
             if (cmd) AddTriangles(*cmd, out);

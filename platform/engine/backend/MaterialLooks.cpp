@@ -69,7 +69,8 @@ Color Sample(const Texture2D& lut, float t) {
 std::shared_ptr<Texture2D> HighlightOverlayTexture(const Material& material) {
     const float darkness =
         std::clamp(material.HasProperty("_Darkness") ? material.GetFloat("_Darkness") : 0.7f, 0.0f, 1.0f);
-    const std::shared_ptr<Texture2D> mask = Shader::GetGlobalTexture(HighlightConstants::HighlightsTextureName);
+    const std::shared_ptr<Texture2D> mask =
+        Shader::GetGlobalTexture(HighlightConstants::HighlightsTextureName);
     struct Last {
         std::weak_ptr<Texture2D> mask;
         std::uint64_t revision = 0;
@@ -79,7 +80,8 @@ std::shared_ptr<Texture2D> HighlightOverlayTexture(const Material& material) {
     static Last last;
     const bool hasMask = IsAlive(mask);
     if (last.result && last.darkness == darkness &&
-        (hasMask ? (!last.mask.owner_before(mask) && !mask.owner_before(last.mask) && last.revision == mask->revision())
+        (hasMask ? (!last.mask.owner_before(mask) && !mask.owner_before(last.mask) &&
+                    last.revision == mask->revision())
                  : last.mask.expired() && last.revision == 0))
         return last.result;
     const int width = hasMask ? mask->width() : 1;

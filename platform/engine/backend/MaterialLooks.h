@@ -16,7 +16,8 @@ class VertexHelper;
 // that shows what the component set, not its exact shading. Results are cached per input.
 namespace MaterialLooks {
 
-inline constexpr const char* HighlightOverlayShaderName = "BrisevaleGameboardGameCore/TutorialHighlightOverlay";
+inline constexpr const char* HighlightOverlayShaderName =
+    "BrisevaleGameboardGameCore/TutorialHighlightOverlay";
 
 // The tutorial overlay's shader: a darkening that the "_TutorialHighlights" mask cuts open (the
 // image is expected to cover the screen, as the mask does).

@@ -44,8 +44,9 @@ struct HighlightTriangle {
 class HighlightsRenderPass {
 public:
     static constexpr std::array<const char*, 12> ShaderTags{
-        "UniversalForward", "LightweightForward", "SRPDefaultUnlit", "Lightweight2D", "Universal2D", "Always",
-        "ForwardBase",      "PrepassBase",        "Vertex",          "VertexLMRGBM",  "VertexLM",     "Transparent"};
+        "UniversalForward", "LightweightForward", "SRPDefaultUnlit", "Lightweight2D", "Universal2D",
+        "Always",           "ForwardBase",        "PrepassBase",     "Vertex",        "VertexLMRGBM",
+        "VertexLM",         "Transparent"};
     static constexpr const char* ProfilingSamplerName = "ReflectionObjects";
     static constexpr const char* CommandBufferName = "Highlights";
 

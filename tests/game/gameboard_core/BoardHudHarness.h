@@ -25,7 +25,8 @@ using GoalVisualsTesting::FrameSeconds;
 using GoalVisualsTesting::GoalVisualsWorld;
 
 inline std::string ReadShippedLevel(const std::string& relativePath) {
-    std::ifstream in(std::string(BRISEVALE_SOURCE_DIR) + "/resources/Levels/" + relativePath, std::ios::binary);
+    std::ifstream in(std::string(BRISEVALE_SOURCE_DIR) + "/resources/Levels/" + relativePath,
+                     std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -49,12 +50,13 @@ struct Placement {
 
 class HudSession {
 public:
-    HudSession(GoalVisualsWorld& world, const std::string& levelJson, Placement placement = {}) : world_(world) {
+    HudSession(GoalVisualsWorld& world, const std::string& levelJson, Placement placement = {})
+        : world_(world) {
         RegisterGameHudTemplate();
         RegisterGameTutorialTemplate();
         Engine::HighlightsRenderFeature::SetRuntimeToggle(true);
-        session = world.access->CreateSession(std::make_shared<LevelAsset>("level", levelJson), nullptr, nullptr,
-                                              GameboardInitializationMode::Immediate);
+        session = world.access->CreateSession(std::make_shared<LevelAsset>("level", levelJson), nullptr,
+                                              nullptr, GameboardInitializationMode::Immediate);
         concrete = dynamic_cast<GameboardSession*>(session.get());
         if (concrete == nullptr) return;
         board = &concrete->Board();
@@ -74,6 +76,9 @@ public:
             canvas->SetWorldCamera(camera);
             canvas->SetPlaneDistance(0.0f);
         }
+        auto* scaler = canvasObject->AddComponent<Engine::UI::CanvasScaler>();
+        scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({1284, 2778});
         Client::ViewTemplates::Place(*canvasObject, {0, 0}, {1, 1});
         hudParent = Client::ViewTemplates::Child(*canvasObject, "HudParent", {0, 0}, {1, 1});
         hudParent->SetLayer(placement.hudLayer);
@@ -82,7 +87,8 @@ public:
         hud = hudObject->GetComponent<BrisevaleGameboardGameCoreHud>();
         hud->SetDifficulty(placement.difficulty);
         hudObject->transform()->SetParent(hudParent->transform(), false);
-        visuals = dynamic_cast<GameboardVisuals*>(concrete->CreateVisuals(hud->CollectGoalPanel(), nullptr, camera));
+        visuals = dynamic_cast<GameboardVisuals*>(
+            concrete->CreateVisuals(hud->CollectGoalPanel(), nullptr, camera));
         if (visuals == nullptr) return;
         area = Engine::GameObject::Create("BoardArea");
         area->transform()->SetPosition({0.0f, -1.0f, 0});
@@ -126,7 +132,8 @@ public:
         auto* gravity = board->GetSystemFromInterfaceType<IGravitySystem>();
         for (int i = 0; i < 3000; ++i) {
             Frame();
-            if (stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable()) return true;
+            if (stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable())
+                return true;
         }
         return false;
     }

@@ -1,7 +1,7 @@
 #include "board/engine/play/GoalsTracker.h"
-#include "game/level_flow/PauseView.h"
 #include "game/gameboard_core/theming/DifficultySprite.h"
 #include "game/gameboard_core/theming/DifficultySpriteTheme.h"
+#include "game/level_flow/PauseView.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -27,8 +27,7 @@ const std::string& MovesText(const BrisevaleGameboardGameCoreHud& hud) {
 }
 
 TEST(GameHudTest, OneSlotPerGoalCentredOnTheRowWithTheGoalsAmounts) {
-    const std::vector<std::vector<float>> expected = {
-        {0}, {-90, 90}, {-180, 0, 180}, {-270, -90, 90, 270}};
+    const std::vector<std::vector<float>> expected = {{0}, {-90, 90}, {-180, 0, 180}, {-270, -90, 90, 270}};
     for (int n = 1; n <= 4; ++n) {
         GoalVisualsWorld world;
         HudSession s(world, NineByNineWithGoals(n));
@@ -121,7 +120,8 @@ TEST(GameHudTest, PiecesTransferredInOneFrameStepBackInDepthAndTheNextFrameStart
 }
 
 TEST(GameHudTest, ATransferredPieceKeepsItsPlaceAndSizeOnScreenOnOverlayAndCameraCanvases) {
-    for (const auto mode : {Engine::UI::RenderMode::ScreenSpaceOverlay, Engine::UI::RenderMode::ScreenSpaceCamera}) {
+    for (const auto mode :
+         {Engine::UI::RenderMode::ScreenSpaceOverlay, Engine::UI::RenderMode::ScreenSpaceCamera}) {
         GoalVisualsWorld world;
         HudSession s(world, NineByNineWithGoals(2), {.mode = mode});
         ASSERT_TRUE(s.Ready());

@@ -117,14 +117,16 @@ TEST_F(DifficultyThemingTest, APartEnabledLaterTakesTheThemeAndAPartWithoutTheme
 }
 
 TEST_F(DifficultyThemingTest, HardAndSuperHardPlaceholdersLookDifferent) {
-    const DifficultyThemeArt::Sprites sprites = DifficultyThemeArt::PanelSprites("Panel", Engine::Color(0.2f, 0.3f, 0.6f));
+    const DifficultyThemeArt::Sprites sprites =
+        DifficultyThemeArt::PanelSprites("Panel", Engine::Color(0.2f, 0.3f, 0.6f));
     const auto centre = [](const std::shared_ptr<Engine::Sprite>& s) {
         return s->texture()->GetPixel(s->texture()->width() / 2, s->texture()->height() / 2);
     };
     EXPECT_NE(centre(sprites.normal), centre(sprites.hard));
     EXPECT_NE(centre(sprites.hard), centre(sprites.veryHard));
     EXPECT_EQ(sprites.veryHard->name(), "PanelSuperHard");
-    const DifficultyThemeArt::Materials materials = DifficultyThemeArt::TintedMaterials("Bg", Engine::Color::white);
+    const DifficultyThemeArt::Materials materials =
+        DifficultyThemeArt::TintedMaterials("Bg", Engine::Color::white);
     EXPECT_NE(materials.hard->color(), materials.veryHard->color());
 }
 

@@ -25,7 +25,8 @@ Fibers::Routine ShowStep(std::shared_ptr<ITutorialVisuals> visuals, std::shared_
                          std::vector<Coord> highlighted, std::vector<Coord> input) {
     const auto* step = dynamic_cast<const TutorialStepWithOverlay*>(data.get());
     std::vector<Fibers::Routine> shows;
-    if (step != nullptr && !step->FocusedCells.empty()) shows.push_back(visuals->ShowHighlightOverlay(step->FocusedCells));
+    if (step != nullptr && !step->FocusedCells.empty())
+        shows.push_back(visuals->ShowHighlightOverlay(step->FocusedCells));
     if (step != nullptr && step->Text)
         shows.push_back(visuals->ShowDialog(*step->Text, step->DialogPosition, step->TextAlignment));
     visuals->Initialize(TutorialVisualsData(data, std::move(highlighted), std::move(input)));
@@ -139,7 +140,9 @@ TEST_F(TutorialVisualsTest, TypingCountsUtf16UnitsAndATapCompletesTheText) {
     };
     // 0.02 s frames: 120 units take 3 s; "é" is one unit (39 of them: 0.975 s), "😀" two; an empty
     // text needs one frame.
-    const Case cases[] = {{std::string(120, 'a'), 150}, {"", 1}, {std::string(20, 'x') + "😀", 28},
+    const Case cases[] = {{std::string(120, 'a'), 150},
+                          {"", 1},
+                          {std::string(20, 'x') + "😀", 28},
                           {"ééééééééééééééééééééééééééééééééééééééé", 49}};
     for (const Case& c : cases) {
         Bubble().ShowMessage(c.text, TutorialTextAlignment::TopLeft);
@@ -252,12 +255,14 @@ TEST_F(HudHighlightsTest, GoalAndMovesHighlightsCutOutSquaresAroundTheHudParts) 
     ASSERT_EQ(slots->childCount(), 3);
     ASSERT_EQ(blobs.size(), 4u);
     for (int i = 0; i < 3; ++i)
-        ExpectHudCutout(*blobs[static_cast<std::size_t>(i)], *slots->GetChild(i)->GetComponent<Engine::UI::RectTransform>());
+        ExpectHudCutout(*blobs[static_cast<std::size_t>(i)],
+                        *slots->GetChild(i)->GetComponent<Engine::UI::RectTransform>());
     ExpectHudCutout(*blobs[3], *s.hud->MovesPivot());
     EXPECT_FALSE(visuals->PendingFingerWorldPosition());
 
     // A step without an overlay changes nothing.
-    visuals->Initialize(TutorialVisualsData(std::make_shared<TutorialStepTriggerExternalTutorial>(), {}, {{1, 1}}));
+    visuals->Initialize(
+        TutorialVisualsData(std::make_shared<TutorialStepTriggerExternalTutorial>(), {}, {{1, 1}}));
     EXPECT_EQ(Overlay().Blobs().size(), 4u);
 
     visuals->Clear();
@@ -281,7 +286,8 @@ TEST_F(HudHighlightsTest, TheFingerGoesToThePowerPieceOrTheBoosterButtonTheStepN
     EXPECT_EQ(*visuals->PendingFingerWorldPosition(), visuals->BoardCellToWorld({4, 4}));
 
     auto* buttons = s.hudParent->AddComponent<BoosterButtons>();
-    Engine::GameObject* hammer = Client::ViewTemplates::Child(*s.hudParent, "Hammer", {0.2f, 0.1f}, {0.2f, 0.1f}, {120, 120});
+    Engine::GameObject* hammer =
+        Client::ViewTemplates::Child(*s.hudParent, "Hammer", {0.2f, 0.1f}, {0.2f, 0.1f}, {120, 120});
     buttons->hammer = Engine::UI::RectTransform::Of(hammer);
     auto booster = std::make_shared<TutorialStepUseBooster>();
     booster->BoosterId = "rocket";

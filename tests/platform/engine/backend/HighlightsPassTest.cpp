@@ -44,7 +44,8 @@ struct HighlightsPassTest : testing::Test {
         texture->SetPixels32(std::vector<Color32>(64, Color32(255, 255, 255, 255)));
         texture->SetWrapMode(TextureWrapMode::Clamp);
         highlight = GameObject::Create("highlight", canvasObject->transform());
-        highlight->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 1.0f));
+        highlight->AddComponent<SpriteRenderer>()->SetSprite(
+            Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 1.0f));
         highlight->SetLayer(RenderLayers::NameToLayer("TutorialHighlights"));
         const Vector3 origin = canvasObject->GetComponent<UI::Canvas>()->ScreenToCanvasWorld({100, 100});
         highlight->transform()->SetPosition({origin.x, origin.y, 0});
@@ -95,7 +96,8 @@ TEST_F(HighlightsPassTest, TheOverlayShaderDarkensEverythingButTheMask) {
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     auto* image = overlay->AddComponent<UI::RawImage>();
-    image->SetMaterial(std::make_shared<Material>(Shader::Find("BrisevaleGameboardGameCore/TutorialHighlightOverlay")));
+    image->SetMaterial(
+        std::make_shared<Material>(Shader::Find("BrisevaleGameboardGameCore/TutorialHighlightOverlay")));
     const DrawList list = DrawList::Build();
     const auto it = std::ranges::find(list.commands, std::string("overlay"), &DrawCommand::source);
     ASSERT_NE(it, list.commands.end());
