@@ -439,6 +439,8 @@ void RenderHighlights(HighlightsRenderPass& pass, const std::vector<Camera*>& ca
         if (!highlights.DrawsLayer(entry.graphic->gameObject()->layer())) continue;
         if (auto cmd = GraphicCommand(entry)) AddTriangles(*cmd, triangles);
     }
+    // Most frames have nothing highlighted: the blank mask of the last such frame serves again.
+    if (triangles.empty() && pass.RepublishBlankMask()) return;
     pass.OnCameraSetup();
     pass.Execute(triangles);
 }

@@ -117,6 +117,18 @@ void HighlightsRenderPass::Execute(const std::vector<HighlightTriangle>& triangl
     }
     mask.Apply(false);
     Shader::SetGlobalTexture(HighlightConstants::HighlightsTextureName, highlightsTextureHandle_);
+    lastBlankMask_ = triangles.empty() ? highlightsTextureHandle_ : nullptr;
+}
+
+bool HighlightsRenderPass::RepublishBlankMask() {
+    const auto blank = lastBlankMask_.lock();
+    int width = 0;
+    int height = 0;
+    passSettings_->GetMaskResolution(width, height);
+    if (!IsAlive(blank) || blank->width() != std::max(width, 1) || blank->height() != std::max(height, 1))
+        return false;
+    Shader::SetGlobalTexture(HighlightConstants::HighlightsTextureName, blank);
+    return true;
 }
 
 void HighlightsRenderPass::OnFinishCameraStackRendering() {

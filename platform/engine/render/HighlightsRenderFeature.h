@@ -63,6 +63,9 @@ public:
     // Sizes the mask to the screen; a new one starts transparent black.
     void OnCameraSetup();
     void Execute(const std::vector<HighlightTriangle>& triangles);
+    // With nothing to draw, the blank mask this pass published last still serves when it has the
+    // mask's size: published again, nothing allocated. False when a fresh mask is needed.
+    bool RepublishBlankMask();
     // The next camera setup makes and clears a fresh mask.
     void OnFinishCameraStackRendering();
     void Dispose();
@@ -74,6 +77,7 @@ private:
     int descriptorWidth_ = 0;
     int descriptorHeight_ = 0;
     std::shared_ptr<Texture2D> highlightsTextureHandle_;
+    std::weak_ptr<Texture2D> lastBlankMask_;
 };
 
 // The render feature that adds the highlights pass to each camera's frame while it is toggled on.

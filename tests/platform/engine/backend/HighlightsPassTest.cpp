@@ -88,6 +88,19 @@ TEST_F(HighlightsPassTest, TheHighlightsLayerGoesIntoTheMaskOnlyAndTheMaskIsPubl
     DrawList::Build();
     EXPECT_EQ(Mask(), last);
     EXPECT_EQ(std::ranges::count(DrawList::Build().Sources(), std::string("highlight")), 0);
+
+    // With nothing highlighted the blank mask of the frame before serves again.
+    HighlightsRenderFeature::SetRuntimeToggle(true);
+    highlight->SetActive(false);
+    DrawList::Build();
+    const auto blank = Mask();
+    EXPECT_EQ(blank->GetPixel32(150, 150).a, 0);
+    DrawList::Build();
+    EXPECT_EQ(Mask(), blank);
+    highlight->SetActive(true);
+    DrawList::Build();
+    EXPECT_NE(Mask(), blank);
+    EXPECT_EQ(Mask()->GetPixel32(150, 150).a, 255);
 }
 
 TEST_F(HighlightsPassTest, TheOverlayShaderDarkensEverythingButTheMask) {
