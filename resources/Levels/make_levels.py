@@ -124,7 +124,7 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
             "_type_": "TutorialDefinition", "tutorialType": 3, "steps": [
                 {"_type_": "TutorialStepTapCluster", "foc": [{"x": 0, "y": height - 1}, {"x": 1, "y": height - 1},
                                                              {"x": 2, "y": height - 1}],
-                 "inp": [{"x": 0, "y": height - 1}], "blk": True, "txt": "Tap the group!", "dp": 3}]}
+                 "inp": [{"x": 0, "y": height - 1}], "blk": True, "txt": "Tap the group!", "dp": 3, "sf": True}]}
     return {"_type_": "Lvl", "s": seed, "sd": sub,
             "bd": {"width": width, "height": height, "cells": cells, "pcs": pieces}}
 

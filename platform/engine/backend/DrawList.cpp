@@ -8,6 +8,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
@@ -64,7 +65,8 @@ Color MaterialColor(const Renderer& r) {
     return c;
 }
 
-std::optional<DrawCommand> SpriteCommand(const SpriteRenderer& sr, const Camera& camera) {
+template <class Project>
+std::optional<DrawCommand> SpriteCommandWith(const SpriteRenderer& sr, Project project) {
     const auto& sprite = sr.sprite();
     if (!sprite) return std::nullopt;
     DrawCommand cmd;
@@ -83,14 +85,22 @@ std::optional<DrawCommand> SpriteCommand(const SpriteRenderer& sr, const Camera&
     if (sr.flipX()) std::swap(lo.x, hi.x);
     if (sr.flipY()) std::swap(lo.y, hi.y);
     const Transform* t = sr.transform();
-    const Vector2 p[4] = {ToScreen(camera, t->TransformPoint({lo.x, lo.y, 0})),
-                          ToScreen(camera, t->TransformPoint({lo.x, hi.y, 0})),
-                          ToScreen(camera, t->TransformPoint({hi.x, hi.y, 0})),
-                          ToScreen(camera, t->TransformPoint({hi.x, lo.y, 0}))};
+    const Vector2 p[4] = {
+        project(t->TransformPoint({lo.x, lo.y, 0})), project(t->TransformPoint({lo.x, hi.y, 0})),
+        project(t->TransformPoint({hi.x, hi.y, 0})), project(t->TransformPoint({hi.x, lo.y, 0}))};
     const Vector4 uv = sprite->uvRect();
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
     AddQuad(cmd, p, uvs, Mul(sr.color(), MaterialColor(sr)));
     return cmd;
+}
+
+std::optional<DrawCommand> SpriteCommand(const SpriteRenderer& sr, const Camera& camera) {
+    return SpriteCommandWith(sr, [&camera](Vector3 world) { return ToScreen(camera, world); });
+}
+
+// What the highlights pass owns is drawn into its mask only.
+bool InHighlightsOnly(int layer) {
+    return HighlightsRenderFeature::Default().DrawsLayer(layer);
 }
 
 std::optional<DrawCommand> MeshCommand(const MeshRenderer& mr, const Camera& camera) {
@@ -212,7 +222,7 @@ struct WorldItem {
 
 void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<WorldItem>& out) {
     if (!go.activeInHierarchy()) return;
-    if (camera.DrawsLayer(go.layer())) {
+    if (camera.DrawsLayer(go.layer()) && !InHighlightsOnly(go.layer())) {
         const float depth = go.transform()->position().z;
         for (const auto& c : go.components()) {
             std::optional<DrawCommand> cmd;
@@ -376,6 +386,65 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     return cmd;
 }
 
+void AddTriangles(const DrawCommand& cmd, std::vector<HighlightTriangle>& out) {
+    if (cmd.kind != DrawCommand::Kind::Geometry) return;
+    for (std::size_t i = 0; i + 2 < cmd.indices.size(); i += 3) {
+        HighlightTriangle& triangle = out.emplace_back();
+        for (std::size_t k = 0; k < 3; ++k) {
+            const DrawVertex& v = cmd.vertices.at(static_cast<std::size_t>(cmd.indices[i + k]));
+            triangle.position[k] = v.position;
+            triangle.uv[k] = v.uv;
+        }
+        // One colour per triangle: the pass draws masks, not gradients.
+        triangle.color = cmd.vertices.at(static_cast<std::size_t>(cmd.indices[i])).color;
+        triangle.texture = cmd.texture;
+    }
+}
+
+// Sprites on the highlight layers: those under a canvas where the canvas puts them on screen,
+// the others through the first camera that draws their layer.
+void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& highlights,
+                             const std::vector<Camera*>& cameras, std::vector<HighlightTriangle>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (highlights.DrawsLayer(go.layer())) {
+        for (const auto* sr : go.GetComponents<SpriteRenderer>()) {
+            if (!sr->enabled()) continue;
+            std::optional<DrawCommand> cmd;
+            if (const Canvas* canvas = go.GetComponentInParent<Canvas>()) {
+                const Canvas* root = canvas->rootCanvas();
+                cmd = SpriteCommandWith(*sr,
+                                        [root](Vector3 world) { return root->CanvasWorldToScreen(world); });
+            } else {
+                const auto camera =
+                    std::ranges::find_if(cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
+                if (camera != cameras.end()) cmd = SpriteCommand(*sr, **camera);
+            }
+            if (cmd) AddTriangles(*cmd, out);
+        }
+    }
+    Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        CollectHighlightSprites(*t->GetChild(i)->gameObject(), highlights, cameras, out);
+}
+
+// The highlights pass: everything on its layers, sprites and canvas graphics, into the mask
+// that overlay shaders read.
+void RenderHighlights(HighlightsRenderPass& pass, const std::vector<Camera*>& cameras,
+                      const std::vector<UI::UIDrawEntry>& uiOrder) {
+    const HighlightsRenderFeature& highlights = HighlightsRenderFeature::Default();
+    std::vector<HighlightTriangle> triangles;
+    for (GameObject* root : Scene::GetRootGameObjects())
+        CollectHighlightSprites(*root, highlights, cameras, triangles);
+    for (const auto& entry : uiOrder) {
+        if (!highlights.DrawsLayer(entry.graphic->gameObject()->layer())) continue;
+        if (auto cmd = GraphicCommand(entry)) AddTriangles(*cmd, triangles);
+    }
+    // Most frames have nothing highlighted: the blank mask of the last such frame serves again.
+    if (triangles.empty() && pass.RepublishBlankMask()) return;
+    pass.OnCameraSetup();
+    pass.Execute(triangles);
+}
+
 void FlattenParts(DrawList& list) {
     const bool any =
         std::ranges::any_of(list.commands, [](const DrawCommand& c) { return !c.parts.empty(); });
@@ -407,6 +476,8 @@ DrawList DrawList::Build() {
         if (c->renderType() == CameraRenderType::Base) bases.push_back(c);
     }
     std::ranges::stable_sort(bases, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    HighlightsRenderPass* highlightsPass = HighlightsRenderFeature::Default().AddRenderPasses();
+    if (highlightsPass != nullptr) RenderHighlights(*highlightsPass, bases, uiOrder);
     if (bases.empty()) {
         list.commands.push_back(
             {.kind = DrawCommand::Kind::Clear, .source = "", .color = Color::black, .rect = screen});
@@ -433,7 +504,8 @@ DrawList DrawList::Build() {
             for (const auto& entry : uiOrder) {
                 if (entry.rootCanvas->renderMode() == RenderMode::ScreenSpaceOverlay ||
                     entry.rootCanvas->worldCamera() != camera ||
-                    !camera->DrawsLayer(entry.graphic->gameObject()->layer())) {
+                    !camera->DrawsLayer(entry.graphic->gameObject()->layer()) ||
+                    InHighlightsOnly(entry.graphic->gameObject()->layer())) {
                     continue;
                 }
                 if (auto cmd = GraphicCommand(entry)) {
@@ -453,9 +525,12 @@ DrawList DrawList::Build() {
         }
     }
     for (const auto& entry : uiOrder) {
-        if (entry.rootCanvas->renderMode() != RenderMode::ScreenSpaceOverlay) continue;
+        if (entry.rootCanvas->renderMode() != RenderMode::ScreenSpaceOverlay ||
+            InHighlightsOnly(entry.graphic->gameObject()->layer()))
+            continue;
         if (auto cmd = GraphicCommand(entry)) list.commands.push_back(std::move(*cmd));
     }
+    if (highlightsPass != nullptr) highlightsPass->OnFinishCameraStackRendering();
     FlattenParts(list);
     return list;
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/backend/MaterialLooks.h"
 
 #include "platform/engine/backend/DrawList.h"
+#include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
@@ -63,7 +64,46 @@ Color Sample(const Texture2D& lut, float t) {
 
 } // namespace
 
+// The darkening outside the tutorial highlights: black, opaque by "_Darkness" (0.7 unset) where the
+// highlights mask is clear, and clear where the mask is opaque. Without a mask it darkens everything.
+std::shared_ptr<Texture2D> HighlightOverlayTexture(const Material& material) {
+    const float darkness =
+        std::clamp(material.HasProperty("_Darkness") ? material.GetFloat("_Darkness") : 0.7f, 0.0f, 1.0f);
+    const std::shared_ptr<Texture2D> mask =
+        Shader::GetGlobalTexture(HighlightConstants::HighlightsTextureName);
+    struct Last {
+        std::weak_ptr<Texture2D> mask;
+        std::uint64_t revision = 0;
+        float darkness = -1.0f;
+        std::shared_ptr<Texture2D> result;
+    };
+    static Last last;
+    const bool hasMask = IsAlive(mask);
+    if (last.result && last.darkness == darkness &&
+        (hasMask ? (!last.mask.owner_before(mask) && !mask.owner_before(last.mask) &&
+                    last.revision == mask->revision())
+                 : last.mask.expired() && last.revision == 0))
+        return last.result;
+    const int width = hasMask ? mask->width() : 1;
+    const int height = hasMask ? mask->height() : 1;
+    auto out = std::make_shared<Texture2D>(width, height);
+    out->SetName("TutorialHighlightOverlay");
+    out->SetWrapMode(TextureWrapMode::Clamp);
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const float full = darkness * 255.0f;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const float open = hasMask ? static_cast<float>(mask->texels()[i].a) / 255.0f : 0.0f;
+        pixels[i] = Color32(0, 0, 0, static_cast<std::uint8_t>(std::lround(full * (1.0f - open))));
+    }
+    out->SetPixels32(pixels);
+    out->Apply(false);
+    last = {hasMask ? mask : nullptr, hasMask ? mask->revision() : 0, darkness, out};
+    return out;
+}
+
 std::shared_ptr<Texture2D> TextureFor(const std::shared_ptr<Texture2D>& texture, const Material& material) {
+    if (material.shader() && material.shader()->name() == HighlightOverlayShaderName)
+        return HighlightOverlayTexture(material);
     if (!material.shader() || material.shader()->name() != "UI/LumaToGradient") return texture;
     const std::shared_ptr<Texture2D> source =
         texture && texture->IsAlive() ? texture : Texture2D::whiteTexture();

@@ -16,6 +16,11 @@ class VertexHelper;
 // that shows what the component set, not its exact shading. Results are cached per input.
 namespace MaterialLooks {
 
+inline constexpr const char* HighlightOverlayShaderName =
+    "BrisevaleGameboardGameCore/TutorialHighlightOverlay";
+
+// The tutorial overlay's shader: a darkening that the "_TutorialHighlights" mask cuts open (the
+// image is expected to cover the screen, as the mask does).
 // "UI/LumaToGradient": every texel's luminance looked up in "_GradientTex" (mixed with
 // "_GradientTexB" by "_GradientBlend" under "LUMA_GRADIENT_BLEND", offset by "_GradientPhase"
 // under "LUMA_GRADIENT_PHASE"), alpha kept. Other shaders: the texture as it is.

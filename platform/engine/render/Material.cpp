@@ -42,6 +42,24 @@ Vector4 Shader::GetGlobalVector(const std::string& name) {
     return found == GlobalVectors().end() ? Vector4() : found->second;
 }
 
+namespace {
+
+std::map<std::string, std::shared_ptr<Texture2D>>& GlobalTextures() {
+    static std::map<std::string, std::shared_ptr<Texture2D>> textures;
+    return textures;
+}
+
+} // namespace
+
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture2D> texture) {
+    GlobalTextures()[name] = std::move(texture);
+}
+
+std::shared_ptr<Texture2D> Shader::GetGlobalTexture(const std::string& name) {
+    const auto found = GlobalTextures().find(name);
+    return found == GlobalTextures().end() ? nullptr : found->second;
+}
+
 float MaterialPropertyBlock::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class Texture2D;
+
 // A shader by name. Drawing knows a few kinds by name; any other name still gives a shader (so
 // materials keep their properties) that draws like the default sprite shader.
 class Shader {
@@ -19,6 +21,9 @@ public:
     // Values every material sees; an unset one reads (0, 0, 0, 0).
     static void SetGlobalVector(const std::string& name, Vector4 value);
     static Vector4 GetGlobalVector(const std::string& name);
+    // A texture every material can sample; none until set.
+    static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture2D> texture);
+    static std::shared_ptr<Texture2D> GetGlobalTexture(const std::string& name);
 
 private:
     std::string name_;

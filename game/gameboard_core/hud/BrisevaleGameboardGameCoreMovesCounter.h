@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine::UI {
+class Text;
+}
+namespace BoardEngine {
+class IGameboardSession;
+}
+
+namespace BrisevaleGameboardGameCore {
+
+// Shows the moves left of a session as they change, until the counter is destroyed.
+class BrisevaleGameboardGameCoreMovesCounter final : public Engine::ScriptBehaviour {
+public:
+    BrisevaleGameboardGameCoreMovesCounter() = default;
+    BrisevaleGameboardGameCoreMovesCounter(const BrisevaleGameboardGameCoreMovesCounter& other)
+        : ScriptBehaviour(other), movesLabel(other.movesLabel) {}
+    ~BrisevaleGameboardGameCoreMovesCounter() override;
+
+    // Template setting.
+    Engine::Ref<Engine::UI::Text> movesLabel;
+
+    void Setup(std::shared_ptr<BoardEngine::IGameboardSession> session);
+
+protected:
+    void OnDestroy() override { Unsubscribe(); }
+
+private:
+    struct Listener;
+    void Show(std::int32_t moves);
+    void Unsubscribe();
+
+    std::weak_ptr<BoardEngine::IGameboardSession> session_;
+    std::shared_ptr<Listener> listener_;
+};
+
+} // namespace BrisevaleGameboardGameCore
