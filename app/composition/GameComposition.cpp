@@ -45,6 +45,8 @@
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "liveops/level_streak/LevelStreakTracking.h"
+#include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
@@ -52,8 +54,11 @@
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
+#include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "ui/haptics/ButtonHapticTrigger.h"
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
+#include "ui/stateful_parameters/StatefulParameters.h"
+#include "ui/stateful_parameters_client/StatefulParametersClient.h"
 #include "ui/terms_and_privacy/TermsAndPrivacy.h"
 #include "ui/transition_client/TransitionClient.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
@@ -212,6 +217,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
+        typeid(Client::StatefulParameters::StatefulParametersSystemComposer),
     };
     // The multi-game layer, then the level cap, right after the main flow.
     TypeList hub;
@@ -221,6 +227,14 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
+    // The first-session funnel's service, then the game's steps over it, after the streak tracking.
+    auto streak = std::find(types.begin(), types.end(),
+                            std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));
+    types.insert(
+        streak == types.end() ? types.end() : streak + 1,
+        {typeid(KorvaneModules::FirstTimeUserExperienceAnalytics::
+                    FirstTimeUserExperienceAnalyticsSystemComposer),
+         typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
     bootPlugins.AddTypesForBoot(types);
     return types;
 }
