@@ -25,10 +25,11 @@ void LoggingAnalytics::LogEvent(std::shared_ptr<const KorvaneAnalytics::Analytic
             });
     }
     std::string line = Describe(*eventObject);
-    if (statefulParameters_ != nullptr && !statefulParameters_->Empty()) {
+    const auto statefulParameters = statefulParameters_.lock();
+    if (statefulParameters != nullptr && !statefulParameters->Empty()) {
         try {
             std::string stateful = " |";
-            for (const StatefulParameterValue& parameter : statefulParameters_->CollectValues()) {
+            for (const StatefulParameterValue& parameter : statefulParameters->CollectValues()) {
                 stateful += ' ';
                 stateful += parameter.name;
                 stateful += '=';

@@ -15,8 +15,8 @@ class StatefulParameterRegistry;
 class LoggingAnalytics final : public IAnalytics {
 public:
     LoggingAnalytics() = default;
-    explicit LoggingAnalytics(std::shared_ptr<const StatefulParameterRegistry> statefulParameters)
-        : statefulParameters_(std::move(statefulParameters)) {}
+    explicit LoggingAnalytics(const std::shared_ptr<const StatefulParameterRegistry>& statefulParameters)
+        : statefulParameters_(statefulParameters) {}
 
     // A null event is a caller's mistake; it is logged as an error and dropped. A required
     // parameter without a value is reported as missing, and the event is still logged.
@@ -27,7 +27,9 @@ public:
     static std::string Describe(const KorvaneAnalytics::AnalyticsEvent& eventObject);
 
 private:
-    std::shared_ptr<const StatefulParameterRegistry> statefulParameters_;
+    // Held weakly: the parameters read services that log events through this one, and the
+    // analytics composer owns the registry.
+    std::weak_ptr<const StatefulParameterRegistry> statefulParameters_;
 };
 
 } // namespace KorvaneModules::Analytics

@@ -66,6 +66,9 @@ UserProgressionTracker::UserProgressionTracker(
 UserProgressionTracker::~UserProgressionTracker() = default;
 
 bool MainLevelsLoopingChecker::IsLooping() {
+    // The loop setting first: without the loop the answer is false whatever the levels are, and a
+    // game core that has not registered yet is never asked for its database.
+    if (eocLoopConfiguration_ == nullptr || !eocLoopConfiguration_->HasEocLoop()) return false;
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabase> database;
     try {
         database = databaseGetter_->Get();
@@ -74,9 +77,7 @@ bool MainLevelsLoopingChecker::IsLooping() {
     }
     if (database == nullptr) return false;
     const std::int32_t available = database->NumAvailableLevels();
-    if (available > 0 && progression_->CurrentLevelIndex() >= available)
-        return eocLoopConfiguration_ != nullptr && eocLoopConfiguration_->HasEocLoop();
-    return false;
+    return available > 0 && progression_->CurrentLevelIndex() >= available;
 }
 
 } // namespace Client::StatefulParameters

@@ -99,7 +99,8 @@ TEST(SkeletonSoundEffectTriggerTest, NamesWithoutThePrefixAreNoCues) {
         data.Name = std::move(name);
         return data;
     };
-    const auto pop = named("Audio_Pop"), bare = named("Audio_"), plain = named("Pop"), lower = named("audio_Pop");
+    const auto pop = named("Audio_Pop"), bare = named("Audio_"), plain = named("Pop"),
+               lower = named("audio_Pop");
     EXPECT_TRUE(SkeletonSoundEffectTrigger::IsValidAudioEvent(pop));
     EXPECT_TRUE(SkeletonSoundEffectTrigger::IsValidAudioEvent(bare));
     EXPECT_FALSE(SkeletonSoundEffectTrigger::IsValidAudioEvent(plain));
