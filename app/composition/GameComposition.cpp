@@ -49,8 +49,10 @@
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
+#include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
+#include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud/sync/DeviceRegistration.h"
@@ -63,8 +65,11 @@
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
+#include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "ui/haptics/ButtonHapticTrigger.h"
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
+#include "ui/stateful_parameters/StatefulParameters.h"
+#include "ui/stateful_parameters_client/StatefulParametersClient.h"
 #include "ui/terms_and_privacy/TermsAndPrivacy.h"
 #include "ui/transition_client/TransitionClient.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
@@ -243,6 +248,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(UserImages::UserImagesSystemComposer),
         typeid(UserImages::UserImagesForCanvasSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
+        typeid(Client::StatefulParameters::StatefulParametersSystemComposer),
     };
     // The multi-game layer, then the level cap, right after the main flow.
     TypeList hub;
@@ -252,6 +258,14 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
+    // The first-session funnel's service, then the game's steps over it, after the streak tracking.
+    auto streak = std::find(types.begin(), types.end(),
+                            std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));
+    types.insert(
+        streak == types.end() ? types.end() : streak + 1,
+        {typeid(KorvaneModules::FirstTimeUserExperienceAnalytics::
+                    FirstTimeUserExperienceAnalyticsSystemComposer),
+         typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

@@ -2,12 +2,23 @@
 
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/analytics/LoggingAnalytics.h"
 
 namespace KorvaneModules::Analytics {
 
-AnalyticsSystemComposer::AnalyticsSystemComposer()
-    : analytics(std::make_shared<LoggingAnalytics>()),
+namespace {
+
+std::shared_ptr<StatefulParameterRegistry> MakeRegistry() {
+    return std::make_shared<StatefulParameterRegistry>();
+}
+
+} // namespace
+
+AnalyticsSystemComposer::AnalyticsSystemComposer() : AnalyticsSystemComposer(MakeRegistry()) {}
+
+AnalyticsSystemComposer::AnalyticsSystemComposer(std::shared_ptr<StatefulParameterRegistry> registry)
+    : analytics(std::make_shared<LoggingAnalytics>(registry)), statefulParameterRegistry(registry),
       liveProfiler(std::make_shared<LiveProfiling::DisabledLiveProfiler>()),
       installId(std::make_shared<InstallId>(
           std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(InstallId::Domain, InstallId::Key))),
@@ -20,13 +31,31 @@ void RegisterAnalyticsTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<IAnalytics>("KorvaneModules.Analytics.IAnalytics");
     package.Interface<IInstallId>("KorvaneModules.Analytics.IInstallId");
     package.Interface<IInstallTime>("KorvaneModules.Analytics.IInstallTime");
+    package.Interface<IStatefulParameterRegistry>("KorvaneModules.Analytics.IStatefulParameterRegistry");
     package.Class<AnalyticsSystemComposer>("KorvaneModules.Analytics.AnalyticsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<>()
         .Field("analytics", &AnalyticsSystemComposer::analytics)
+        .Field("statefulParameterRegistry", &AnalyticsSystemComposer::statefulParameterRegistry)
         .Field("liveProfiler", &AnalyticsSystemComposer::liveProfiler)
         .Field("installId", &AnalyticsSystemComposer::installId)
         .Field("installTime", &AnalyticsSystemComposer::installTime);
+
+    using namespace FirstTimeUserExperienceAnalytics;
+    auto funnel = registry.Assembly("com.zarozudidado.firsttimeuserexperienceanalytics");
+    funnel.Interface<IFirstTimeUserExperienceAnalytics>(
+        "KorvaneModules.FirstTimeUserExperienceAnalytics.IFirstTimeUserExperienceAnalytics");
+    funnel.Interface<IFirstTimeUserExperienceProgressionProvider>(
+        "KorvaneModules.FirstTimeUserExperienceAnalytics.IFirstTimeUserExperienceProgressionProvider");
+    funnel
+        .Class<FirstTimeUserExperienceAnalyticsSystemComposer>(
+            "KorvaneModules.FirstTimeUserExperienceAnalytics.FirstTimeUserExperienceAnalyticsSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IAnalytics>,
+                     std::shared_ptr<IFirstTimeUserExperienceProgressionProvider>>(
+            {.Parameters = {"analytics", "progressionProvider"}})
+        .Field("firstTimeUserExperienceAnalytics",
+               &FirstTimeUserExperienceAnalyticsSystemComposer::firstTimeUserExperienceAnalytics);
 }
 
 } // namespace KorvaneModules::Analytics

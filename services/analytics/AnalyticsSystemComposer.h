@@ -5,6 +5,7 @@
 #include "core/di/SystemComposition.h"
 #include "services/analytics/InstallId.h"
 #include "services/analytics/InstallTime.h"
+#include "services/analytics/StatefulParameters.h"
 
 #include <memory>
 
@@ -31,8 +32,11 @@ namespace KorvaneModules::Analytics {
 class AnalyticsSystemComposer : public SystemComposition::ISystemComposer {
 public:
     AnalyticsSystemComposer();
+    explicit AnalyticsSystemComposer(std::shared_ptr<StatefulParameterRegistry> registry);
 
     std::shared_ptr<IAnalytics> analytics;
+    // The parameters every event carries; the analytics above reads them for each event.
+    std::shared_ptr<IStatefulParameterRegistry> statefulParameterRegistry;
     std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler;
     std::shared_ptr<IInstallId> installId;
     std::shared_ptr<IInstallTime> installTime;

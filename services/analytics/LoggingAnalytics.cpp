@@ -3,6 +3,9 @@
 #include "core/json/JsonText.h"
 #include "foundation/logging/Log.h"
 #include "services/analytics/LogCategory.h"
+#include "services/analytics/StatefulParameters.h"
+
+#include <exception>
 
 namespace KorvaneModules::Analytics {
 
@@ -14,7 +17,31 @@ void LoggingAnalytics::LogEvent(std::shared_ptr<const KorvaneAnalytics::Analytic
                    [] { return std::string("LogEvent called without an event"); });
         return;
     }
-    Log::Info(Logging::LogCategory::Instance(), [&] { return Describe(*eventObject); });
+    for (const KorvaneAnalytics::EventParameter& parameter : eventObject->Parameters()) {
+        if (parameter.required && parameter.value.IsNull())
+            Log::Warning(Logging::LogCategory::Instance(), [&] {
+                return "Event " + eventObject->EventName() + " is missing the required parameter " +
+                       parameter.name;
+            });
+    }
+    std::string line = Describe(*eventObject);
+    const auto statefulParameters = statefulParameters_.lock();
+    if (statefulParameters != nullptr && !statefulParameters->Empty()) {
+        try {
+            std::string stateful = " |";
+            for (const StatefulParameterValue& parameter : statefulParameters->CollectValues()) {
+                stateful += ' ';
+                stateful += parameter.name;
+                stateful += '=';
+                stateful += JSON::JsonText::Write(parameter.value);
+            }
+            line += stateful;
+        } catch (const std::exception& failure) {
+            // A parameter of the wrong type is the game's fault; the event itself still counts.
+            Log::Error(Logging::LogCategory::Instance(), [&] { return std::string(failure.what()); });
+        }
+    }
+    Log::Info(Logging::LogCategory::Instance(), [&] { return line; });
 }
 
 std::string LoggingAnalytics::Describe(const KorvaneAnalytics::AnalyticsEvent& eventObject) {

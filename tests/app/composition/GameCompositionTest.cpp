@@ -346,6 +346,12 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     auto adapters = std::find(fullGame.begin(), fullGame.end(), "GameAdaptersComposer");
     ASSERT_NE(adapters, fullGame.end());
     fullGame.erase(adapters);
+    // So are the first-session funnel's steps, which follow the funnel service.
+    auto funnelSteps =
+        std::find(fullGame.begin(), fullGame.end(), "FirstTimeUserExperienceClientSystemComposer");
+    ASSERT_NE(funnelSteps, fullGame.end());
+    EXPECT_EQ(*(funnelSteps - 1), "FirstTimeUserExperienceAnalyticsSystemComposer");
+    fullGame.erase(funnelSteps);
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer : {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer",
                                  "UserImagesSystemComposer", "UserImagesForCanvasSystemComposer"})
