@@ -32,6 +32,7 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/decoration_map/composition/MapSystemComposer.h"
 #include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
@@ -49,6 +50,8 @@
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
+#include "story/map_boot/MapBootSystemComposers.h"
+#include "story/map_client/MapCameraLayer.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -222,6 +225,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
     bootPlugins.AddTypesForBoot(types);
+    // The decoration map and the story's boot of it come last.
+    types.insert(types.end(), {typeid(KorvaneModules::Map::MapSystemComposer),
+                               typeid(Client::MapBoot::MapInitializationSystemComposer),
+                               typeid(Client::MapBoot::MapBootInitializerSystemComposer),
+                               typeid(Client::MapClient::MapClientSystemComposer)});
     return types;
 }
 
