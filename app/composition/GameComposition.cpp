@@ -52,6 +52,7 @@
 #include "services/user_settings/UserSettingsSystem.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
+#include "story/story_map/PortViewPresenter.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -226,7 +227,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     BootMainFlow::AddTypes(types);
     bootPlugins.AddTypesForBoot(types);
     // The decoration map and the story's boot of it come last.
-    types.insert(types.end(), {typeid(KorvaneModules::Map::MapSystemComposer),
+    types.insert(types.end(), {typeid(Client::Story::PortViewPresenterSystemComposer),
+                               typeid(KorvaneModules::Map::MapSystemComposer),
                                typeid(Client::MapBoot::MapInitializationSystemComposer),
                                typeid(Client::MapBoot::MapBootInitializerSystemComposer),
                                typeid(Client::MapClient::MapClientSystemComposer)});

@@ -72,11 +72,14 @@ void MapViewLoadedEventHandler::OnSessionEnded() {
 void MapViewLoadedEventHandler::Refresh() {
     if (layer_ && !isCoveredForAttempt_) {
         if (!isOnStack_) {
+            layer_->SetCameraEnabled(true);
             cameraStack_->Add(layer_);
             isOnStack_ = true;
         }
     } else if (isOnStack_) {
         cameraStack_->Remove(layer_);
+        // Off the stack it would still draw as a base camera of its own.
+        layer_->SetCameraEnabled(false);
         isOnStack_ = false;
     }
 }

@@ -17,7 +17,8 @@ public:
 };
 
 // The story's databases. Getters may be made before the preload; they answer once it has run.
-class IStoryContentManifestFacade {
+// Getters keep their manifest alive: it is always held by a shared pointer.
+class IStoryContentManifestFacade : public std::enable_shared_from_this<IStoryContentManifestFacade> {
 public:
     virtual ~IStoryContentManifestFacade() = default;
     virtual Fibers::Routine PreloadDatabases() = 0;
@@ -28,15 +29,16 @@ public:
         (void)assetPath;
         class Getter final : public IDatabaseGetter<T> {
         public:
-            explicit Getter(IStoryContentManifestFacade& manifest) : manifest_(manifest) {}
+            explicit Getter(std::shared_ptr<IStoryContentManifestFacade> manifest)
+                : manifest_(std::move(manifest)) {}
             std::shared_ptr<const T> Get() override {
-                return std::static_pointer_cast<const T>(manifest_.GetDatabase(typeid(T)));
+                return std::static_pointer_cast<const T>(manifest_->GetDatabase(typeid(T)));
             }
 
         private:
-            IStoryContentManifestFacade& manifest_;
+            std::shared_ptr<IStoryContentManifestFacade> manifest_;
         };
-        return std::make_shared<Getter>(*this);
+        return std::make_shared<Getter>(shared_from_this());
     }
 
 protected:

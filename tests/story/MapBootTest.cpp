@@ -124,6 +124,7 @@ TEST_F(MapCameraLayerFixture, TheMapCameraLeavesOnlyWhileACoveredAttemptRuns) {
     EXPECT_TRUE(OnStack()) << "no transition view covers the attempt yet";
     transitions->Show();
     EXPECT_FALSE(OnStack());
+    EXPECT_FALSE(map->camera->enabled()) << "off the stack it draws nothing";
     sessions->InvokeSessionEnded(nullptr);
     EXPECT_TRUE(OnStack());
     EXPECT_EQ(stack->Layers().size(), 1u) << "never added twice";

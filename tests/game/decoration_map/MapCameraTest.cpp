@@ -363,6 +363,15 @@ TEST_F(MapTouchFixture, APinchStepShiftsTowardThePinchPoint) {
     EXPECT_EQ(Position(), before) << "a refused step does not shift";
 }
 
+TEST_F(MapTouchFixture, APinchStepAnnouncesOneMoveWhereTheCameraEnds) {
+    cam->SetOrthographicSize(500.0f);
+    std::vector<Vector3> seen;
+    auto sub = mapCamera->SubscribeMoving([&] { seen.push_back(Position()); });
+    pinch->Step(-10.0f, Vector3(1080, 960, 0), 0.5f);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), Position());
+}
+
 TEST_F(MapTouchFixture, TheWheelStepsTheZoom) {
     Engine::Input::QueueMousePosition({540, 960});
     Engine::Input::QueueMouseScroll({0, 1});
