@@ -228,10 +228,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     bootPlugins.AddTypesForBoot(types);
     // The decoration map and the story's boot of it come last.
     types.insert(types.end(), {typeid(Client::Story::PortViewPresenterSystemComposer),
-                               typeid(KorvaneModules::Map::MapSystemComposer),
                                typeid(Client::MapBoot::MapInitializationSystemComposer),
-                               typeid(Client::MapBoot::MapBootInitializerSystemComposer),
-                               typeid(Client::MapClient::MapClientSystemComposer)});
+                               typeid(KorvaneModules::Map::MapSystemComposer),
+                               typeid(Client::MapClient::MapClientSystemComposer),
+                               typeid(Client::MapBoot::MapBootInitializerSystemComposer)});
     return types;
 }
 
