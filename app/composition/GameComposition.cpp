@@ -33,6 +33,7 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/decoration_map/composition/MapSystemComposer.h"
 #include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
@@ -62,6 +63,9 @@
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "services/view_assets/FeatureAssets.h"
+#include "story/map_boot/MapBootSystemComposers.h"
+#include "story/map_client/MapCameraLayer.h"
+#include "story/story_map/PortViewPresenter.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -267,6 +271,12 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
                     FirstTimeUserExperienceAnalyticsSystemComposer),
          typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
     bootPlugins.AddTypesForBoot(types);
+    // The decoration map and the story's boot of it come last.
+    types.insert(types.end(), {typeid(Client::Story::PortViewPresenterSystemComposer),
+                               typeid(Client::MapBoot::MapInitializationSystemComposer),
+                               typeid(KorvaneModules::Map::MapSystemComposer),
+                               typeid(Client::MapClient::MapClientSystemComposer),
+                               typeid(Client::MapBoot::MapBootInitializerSystemComposer)});
     return types;
 }
 

@@ -1,6 +1,8 @@
 #include "bench/support/AllocationCounter.h"
 #include "core/fibers/Fiber.h"
 #include "game/decoration_map/camera/MapCamera.h"
+#include "game/decoration_map/composition/MapSystemComposer.h"
+#include "game/decoration_map/facade/MapFacade.h"
 #include "game/decoration_map/regions/MapRegion.h"
 #include "game/decoration_map/regions/MapRegionAssets.h"
 #include "platform/engine/core/GameObject.h"
@@ -8,7 +10,13 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "story/map_boot/StoryAndMapBootSequence.h"
+#include "story/story_content/StoryContentManifest.h"
+#include "story/story_facade/StoryFacade.h"
+#include "story/story_map/StoryMapSystemComposer.h"
+#include "tests/support/UserSettingsStub.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,5 +91,47 @@ void BM_PanTheDecorationMapAcrossRegions(benchmark::State& state) {
     Engine::ObjectTemplates::Clear();
 }
 BENCHMARK(BM_PanTheDecorationMapAcrossRegions)->Unit(benchmark::kMillisecond);
+
+class NoSettings final : public TestSupport::UserSettingsStub {
+public:
+    std::shared_ptr<void> GetSettingsOfType(std::type_index) override { return nullptr; }
+    void SaveLocalSettings() override {}
+};
+
+// The boot task's map part over the shipped map: the content and view, the boot staging and
+// the regions in view, from nothing to a map ready to show, one frame per step.
+void BM_BootTheShippedMapToReady(benchmark::State& state) {
+    Engine::Player player;
+    Engine::Screen::SetResolution(1080, 1920);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        Client::Story::StoryMapSystemComposer story;
+        auto storyFacade = std::make_shared<Client::Story::EndOfContentStory>();
+        MapSystemComposer map(std::make_shared<NoSettings>(), story.mapViewFactory,
+                              std::make_shared<Client::MapBoot::MapCurrentContentIdGetter>(storyFacade),
+                              story.storyContentManifestFacade, story.storyPrerequisitesFacade,
+                              story.mapAssetDelivery, story.mapPropStageGetter, story.mapPropStageWriter);
+        Engine::GameObject* view = nullptr;
+        auto loaded = map.mapFacade->SubscribeMapViewLoaded([&view](IView* v) { view = v->GetGameObject(); });
+        auto boot = [&]() -> Fibers::Routine {
+            co_yield story.storyContentManifestFacade->PreloadDatabases();
+            co_yield map.mapFacade->InitializeMap();
+            co_yield Client::MapBoot::MapBootCameraStager(map.mapFacade).Stage();
+            co_yield map.mapFacade->BeginMapLoading();
+        };
+        Fibers::Fiber fiber(boot(), Fibers::FiberBucket::Manual);
+        while (fiber.Step()) {
+            player.Step(1.0 / 60.0);
+            ++frames;
+        }
+        state.PauseTiming();
+        if (view) Engine::Object::DestroyImmediate(view);
+        state.ResumeTiming();
+    }
+    state.counters["frames_to_ready"] = benchmark::Counter(
+        static_cast<double>(frames) / static_cast<double>(std::max<std::int64_t>(1, state.iterations())));
+    Engine::ObjectTemplates::Clear();
+}
+BENCHMARK(BM_BootTheShippedMapToReady)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -108,12 +108,11 @@ void BuildSettingsButton(Engine::GameObject& topBar) {
     slot->SetActive(true);
 }
 
-// Sky, hills and the three home buttons, with the tab bar along the bottom.
+// The three home buttons, with the tab bar along the bottom. Nothing covers the middle: the
+// decoration map shows through, and touches there reach it.
 void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Sky", {0, 0}, {1, 1}), Color(0.55f, 0.78f, 0.93f));
-    Panel(*Child(root, "Hills", {0, 0.08f}, {1, 0.3f}), Color(0.42f, 0.68f, 0.4f));
 
     Engine::GameObject* topBar = Child(root, "TopBar", {0, 0.92f}, {1, 1});
     Panel(*topBar, Color(0.2f, 0.3f, 0.45f, 0.85f));

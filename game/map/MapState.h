@@ -13,6 +13,9 @@ struct MapState {
     static constexpr const char* SettingsProviderName = "ms";
 
     std::optional<std::vector<std::string>> VisitedMaps = std::vector<std::string>();
+
+    // Each device keeps its own list: other copies never change it.
+    void MergeFromOther(const MapState* /*newest*/, const MapState* /*last*/) {}
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<MapState>& r);

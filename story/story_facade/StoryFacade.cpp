@@ -3,11 +3,32 @@
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/decoration_map/shipped/ShippedMainMap.h"
 #include "story/story_facade/LogCategory.h"
 
 namespace Client::Story {
 
 using KorvaneModules::KorvaneLogging::Log;
+
+std::string IStoryFacade::GetCurrentMapId(const std::string& /*storyId*/) {
+    return {};
+}
+
+Fibers::Routine IStoryFacade::DownloadMandatoryAssetForBoot(std::string /*storyId*/) {
+    co_return;
+}
+
+Fibers::Routine IStoryFacade::RegisterCurrentChapterPrerequisites(std::string /*storyId*/) {
+    co_return;
+}
+
+Fibers::Routine IStoryFacade::InitializeStory(std::string /*storyId*/) {
+    co_return;
+}
+
+std::string EndOfContentStory::GetCurrentMapId(const std::string& /*storyId*/) {
+    return KorvaneModules::Map::ShippedMainMap::MapId;
+}
 
 void EndOfContentStory::StartNextTask() {
     Log::Info(Logging::LogCategory::Instance(), [] { return std::string("The story has no task to start"); });

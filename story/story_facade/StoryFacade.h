@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "core/fibers/Routine.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/Signal.h"
 #include "story/task_rewards/TaskAsset.h"
@@ -29,6 +30,13 @@ public:
     virtual ~IStoryFacade() = default;
     virtual bool IsTaskRunning() const = 0;
     virtual RunnerEndedEvent& RunnerEnded() = 0;
+
+    // What the map's boot asks of the story; a story without chapters has nothing to fetch.
+    // The map of the story's current task; empty for none.
+    virtual std::string GetCurrentMapId(const std::string& storyId);
+    virtual Fibers::Routine DownloadMandatoryAssetForBoot(std::string storyId);
+    virtual Fibers::Routine RegisterCurrentChapterPrerequisites(std::string storyId);
+    virtual Fibers::Routine InitializeStory(std::string storyId);
 };
 
 class IStoryTaskStarter {
@@ -68,6 +76,8 @@ class EndOfContentStory final : public IStoryFacade,
 public:
     bool IsTaskRunning() const override { return false; }
     RunnerEndedEvent& RunnerEnded() override { return runnerEnded_; }
+    // The story ends on the map the game ships.
+    std::string GetCurrentMapId(const std::string& storyId) override;
     void StartNextTask() override;
     void OpenStarBank() override;
     void Initialize(std::shared_ptr<Client::MainFlow::IMainView> mainView) override {

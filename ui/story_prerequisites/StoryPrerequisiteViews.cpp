@@ -4,6 +4,9 @@
 #include "core/fibers/FiberHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace Client::StoryPrerequisites {
 
@@ -48,7 +51,26 @@ void StoryDownloadProgressViewController::CloseView() {
 }
 
 namespace {
+
+// The views' placeholder look until their art ships: a dimmed screen while the download lasts.
+void RegisterTemplates() {
+    if (!Engine::ObjectTemplates::Contains("StoryDownloadProgressView"))
+        Engine::ObjectTemplates::Register("StoryDownloadProgressView", [](Engine::GameObject& root) {
+            auto* content = Engine::GameObject::Create("Content", root.transform());
+            auto* rect = Engine::UI::RectTransform::Of(content);
+            rect->SetAnchorMin({0, 0});
+            rect->SetAnchorMax({1, 1});
+            content->AddComponent<Engine::UI::Image>()->SetColor({0, 0, 0, 0.6f});
+            root.AddComponent<StoryDownloadProgressView>()->content = content;
+        });
+    if (!Engine::ObjectTemplates::Contains("InternetRequiredView"))
+        Engine::ObjectTemplates::Register("InternetRequiredView", [](Engine::GameObject& root) {
+            root.AddComponent<InternetRequiredView>();
+        });
+}
+
 template <class Interface> std::shared_ptr<Interface> Create(const char* templatePath) {
+    RegisterTemplates();
     auto* instance = Engine::Object::Instantiate(templatePath);
     if (!instance) return nullptr;
     auto* view =

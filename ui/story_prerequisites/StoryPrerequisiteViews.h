@@ -131,6 +131,53 @@ public:
         override;
 };
 
+// Creates the progress view from its template.
+class IStoryDownloadProgressViewInstantiator {
+public:
+    virtual ~IStoryDownloadProgressViewInstantiator() = default;
+    virtual Fibers::Routine Instantiate(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IStoryDownloadProgressView>>> result) = 0;
+};
+
+class StoryDownloadProgressViewInstantiator final : public IStoryDownloadProgressViewInstantiator {
+public:
+    explicit StoryDownloadProgressViewInstantiator(std::shared_ptr<IAssetModel> assetModel)
+        : assetModel_(std::move(assetModel)) {}
+    Fibers::Routine
+    Instantiate(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IStoryDownloadProgressView>>> result)
+        override {
+        return assetModel_->CreateStoryDownloadProgressViewAsync(std::move(result));
+    }
+
+private:
+    std::shared_ptr<IAssetModel> assetModel_;
+};
+
+class IStoryDownloadProgressViewControllerFactory {
+public:
+    virtual ~IStoryDownloadProgressViewControllerFactory() = default;
+    virtual std::shared_ptr<SimpleViews::ISimpleViewController>
+    Create(std::shared_ptr<IStoryDownloadProgressView> view,
+           std::shared_ptr<IStoryDownloadProgress> progress) = 0;
+};
+
+class StoryDownloadProgressViewControllerFactory final : public IStoryDownloadProgressViewControllerFactory {
+public:
+    explicit StoryDownloadProgressViewControllerFactory(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter)
+        : presenter_(std::move(presenter)) {}
+    std::shared_ptr<SimpleViews::ISimpleViewController>
+    Create(std::shared_ptr<IStoryDownloadProgressView> view,
+           std::shared_ptr<IStoryDownloadProgress> progress) override {
+        return std::make_shared<StoryDownloadProgressViewController>(
+            std::move(view), presenter_,
+            std::make_shared<StoryDownloadProgressViewDataGatherer>(std::move(progress)));
+    }
+
+private:
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
+};
+
 class InternetRequiredViewController final : public IInternetRequiredViewController {
 public:
     InternetRequiredViewController(

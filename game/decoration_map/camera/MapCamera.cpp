@@ -165,6 +165,17 @@ bool MapCameraZoom::AdjustZoom(float increment) {
     return true;
 }
 
+bool MapCameraZoom::AdjustZoomUnsnapped(float increment) {
+    auto* cam = mapCamera ? mapCamera->Camera() : nullptr;
+    if (!cam) return false;
+    const float size = cam->orthographicSize() + increment;
+    if (size > zoomOutLimit || size < zoomInLimit) return false;
+    cam->SetOrthographicSize(size);
+    if (data_.mapLimits) data_.mapLimits->CalculateLimits();
+    zoomed_.Raise();
+    return true;
+}
+
 // ---- movement -----------------------------------------------------------------------------------
 Engine::Transform* MapCameraMovement::CameraTransform() const {
     return mapCamera ? mapCamera->transform() : nullptr;

@@ -115,6 +115,9 @@ public:
     Fibers::Routine AnimateZoom(float amount);
     // A step that would leave the range is refused whole.
     bool AdjustZoom(float increment);
+    // The same step with the limits recomputed but neither snapped to nor announced as a move:
+    // for a pinch, which shifts the camera first and then snaps and announces once.
+    bool AdjustZoomUnsnapped(float increment);
     bool Zooming() const { return zooming_; }
 
 private:

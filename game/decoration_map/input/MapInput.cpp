@@ -154,13 +154,15 @@ void MapCameraInputZoom::Tick(float deltaTime) {
 void MapCameraInputZoom::Step(float delta, Engine::Vector3 pivot, float deltaTime) {
     auto* zoom = cameraZoom.get();
     auto* cam = camera.get();
-    if (!zoom || !cam || !zoom->AdjustZoom(delta)) return;
+    if (!zoom || !cam || !zoom->AdjustZoomUnsnapped(delta)) return;
     const auto w = cam->ScreenToWorldPoint(pivot);
     auto* t = cam->transform();
     const auto p = t->position();
     const float k = deltaTime * (delta * 0.1f);
     t->SetPosition(p - k * (w - p));
+    // One snap and one move notice, after the shift: what streams sees where the camera ends.
     if (data_.mapLimits) data_.mapLimits->SnapToLimits();
+    if (auto* map = zoom->mapCamera.get()) map->InvokeMoving();
 }
 
 } // namespace KorvaneModules::Map

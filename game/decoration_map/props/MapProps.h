@@ -20,6 +20,7 @@
 namespace KorvaneModules::Map {
 
 class MapCamera;
+class MapPropSelectionDTO;
 
 struct MapPropStage {
     static constexpr int Default = -1;
@@ -168,6 +169,14 @@ public:
     Fibers::Routine PlayExitAnimationAsync(std::string id);
     MapPropPivot* GetPropPivot(const std::string& id) const;
     const std::vector<Engine::Ref<MapPropPivot>>& Pivots() const { return pivots_; }
+
+    // Glides and zooms the view's camera to frame the prop; nothing when the map has no such prop.
+    Fibers::Routine CameraToProp(MapPropSelectionDTO dto, std::function<void()> onDone);
+    static Engine::Vector2 GetCameraPositionForProp(const MapPropPivot& pivot,
+                                                    const MapPropSelectionDTO& dto);
+    static float GetZoomForProp(const MapPropPivot& pivot, const MapPropSelectionDTO& dto);
+    static bool HasDTOCameraOverride(const MapPropSelectionDTO& dto);
+    static bool HasPivotPosOverride(const MapPropPivot& pivot);
 
 private:
     Data data_;

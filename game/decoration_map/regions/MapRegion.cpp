@@ -112,7 +112,16 @@ Fibers::Routine MapRegionPivot::LoadAsync() {
     isLoading_ = true;
     Engine::Ref<MapRegionPivot> self(this);
     co_yield Fibers::FiberOnExit{[self] {
-        if (auto* p = self.get()) p->isLoading_ = false;
+        auto* p = self.get();
+        if (!p) return;
+        p->isLoading_ = false;
+        // A load that brought nothing is no download any more: the spinner must not wait for it.
+        if (p->isDownloading_) {
+            p->isDownloading_ = false;
+            p->SetSpinnerMembership(false);
+            auto* camera = p->data_ ? p->data_->mapCamera.get() : nullptr;
+            if (auto* indicator = camera ? camera->DownloadIndicator() : nullptr) indicator->Refresh();
+        }
     }};
     const auto data = *data_;
     const bool downloaded = data.mapRegionAssetLoader->IsDownloaded(id);

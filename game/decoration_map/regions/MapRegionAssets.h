@@ -4,6 +4,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "services/assets/AssetDeliveryPolicy.h"
+#include "services/assets/AssetLoader.h"
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,14 @@ public:
     virtual ~IMapStoryDownloads() = default;
     virtual bool AreBundlesDownloaded(const std::vector<std::string>& bundleIds) = 0;
     virtual void ChangeActiveDownloads(int delta) = 0;
+};
+
+// The asset delivery as the map uses it: one loader per delivery policy.
+class IMapAssetDelivery {
+public:
+    virtual ~IMapAssetDelivery() = default;
+    virtual std::shared_ptr<AssetDelivery::AssetLoader>
+    CreateAssetLoader(std::shared_ptr<AssetDelivery::IAssetDeliveryPolicy> policy) = 0;
 };
 
 class IMapRegionAssetLoader {

@@ -47,7 +47,7 @@ protected:
         movement->mapCamera = mapCamera;
         movement->duration = 0.5f;
         movement->curve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
-        positions = std::make_shared<MapElementPositionGetter>();
+        positions = std::make_shared<MapElementPositionGetter>([this] { return positionDatabase; });
         movement->Initialize({limits, positions, limitsObject->transform()});
         movingSub = mapCamera->SubscribeMoving([this] { ++moves; });
         zoomSub = zoom->SubscribeZoomed([this] { ++zooms; });
@@ -72,6 +72,8 @@ protected:
     MapLimits* limits = nullptr;
     MapCameraZoom* zoom = nullptr;
     MapCameraMovement* movement = nullptr;
+    std::shared_ptr<MapElementPositionDatabase> positionDatabase =
+        std::make_shared<MapElementPositionDatabase>();
     std::shared_ptr<MapElementPositionGetter> positions;
     int moves = 0, zooms = 0;
     Engine::Subscription movingSub, zoomSub;
@@ -190,7 +192,7 @@ TEST_F(MapCameraFixture, SetFramesABakedElementOrLogsItsAbsence) {
     limitsObject->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     limits->cacheLeft = -1e6f, limits->cacheRight = 1e6f, limits->cacheTop = 1e6f,
     limits->cacheBottom = -1e6f;
-    positions->Set("fountain", {30.0f, 40.0f});
+    positionDatabase->positions.push_back({"fountain", {30.0f, 40.0f}});
     int awaited = 0;
     auto asyncSub = mapCamera->SubscribeMovingAsync([&awaited] { return CountAfterAFrame(&awaited); });
     auto where = std::make_shared<Fibers::EnumeratorResult<Vector2>>();
@@ -359,6 +361,15 @@ TEST_F(MapTouchFixture, APinchStepShiftsTowardThePinchPoint) {
     const auto before = Position();
     pinch->Step(-1000.0f, pivot, 0.5f);
     EXPECT_EQ(Position(), before) << "a refused step does not shift";
+}
+
+TEST_F(MapTouchFixture, APinchStepAnnouncesOneMoveWhereTheCameraEnds) {
+    cam->SetOrthographicSize(500.0f);
+    std::vector<Vector3> seen;
+    auto sub = mapCamera->SubscribeMoving([&] { seen.push_back(Position()); });
+    pinch->Step(-10.0f, Vector3(1080, 960, 0), 0.5f);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), Position());
 }
 
 TEST_F(MapTouchFixture, TheWheelStepsTheZoom) {

@@ -254,6 +254,16 @@ TEST_F(MapRegionsFixture, FailedLoadsRetryWithGrowingPausesThenGiveUp) {
     EXPECT_TRUE(capture.Logged("DecorationMap: Region asset far/ did not load after 5 attempts"));
 }
 
+TEST_F(MapRegionsFixture, ADownloadThatNeverArrivesTakesItsSpinnerMarkAway) {
+    TestSupport::LogCapture capture;
+    assets->scripts["near"].missing = true;
+    Run(regions->BeginLoading(), 200);
+    EXPECT_EQ(near->Region(), nullptr);
+    EXPECT_FALSE(near->IsDownloading());
+    EXPECT_TRUE(indicator->IntersectingDownloadingRegions.empty());
+    EXPECT_FALSE(spinner->activeSelf());
+}
+
 TEST_F(MapRegionsFixture, ALoadRequestedWhileOneRunsEndsAtOnce) {
     assets->scripts["near"].delayFrames = 5;
     downloads->onDevice = {"near"};

@@ -1,0 +1,72 @@
+#include "story/map_boot/MapBootSystemComposers.h"
+
+#include "boot/content/ISystemContentLoader.h"
+#include "boot/prerequisites/IPrerequisites.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/decoration_map/facade/MapFacade.h"
+#include "story/map_boot/StoryAndMapBootSequence.h"
+#include "story/story_content/StoryContentManifest.h"
+#include "story/story_facade/StoryFacade.h"
+
+namespace Client::MapBoot {
+
+using namespace KorvaneModules;
+
+MapInitializationSystemComposer::MapInitializationSystemComposer(
+    std::shared_ptr<Story::IStoryFacade> storyFacade)
+    : mapCurrentContentIdGetter(std::make_shared<MapCurrentContentIdGetter>(std::move(storyFacade))) {}
+
+StoryMapReadyHandler::StoryMapReadyHandler(std::shared_ptr<Map::IMapFacade> mapFacade,
+                                           std::shared_ptr<Story::IStoryFacade> storyFacade)
+    : mapFacade_(std::move(mapFacade)), storyFacade_(std::move(storyFacade)),
+      stager_(std::make_shared<MapBootCameraStager>(mapFacade_)) {
+    ready_ = mapFacade_->SubscribeMapReadyOnBoot([this] { return OnMapReady(); });
+}
+
+Fibers::Routine StoryMapReadyHandler::OnMapReady() {
+    co_yield stager_->Stage();
+    co_yield storyFacade_->InitializeStory(Story::MainStoryId);
+    // The story at its end of content has no task to offer on the map.
+    mapFacade_->InitializeTaskButton({true, false, -1, -1, {}});
+}
+
+MapBootInitializerSystemComposer::MapBootInitializerSystemComposer(
+    std::shared_ptr<SystemContentLoader::ISystemContentLoader> contentLoader,
+    std::shared_ptr<Story::IStoryContentManifestFacade> storyContentManifestFacade,
+    std::shared_ptr<Story::IStoryFacade> storyFacade, std::shared_ptr<Map::IMapFacade> mapFacade,
+    std::shared_ptr<Prerequisites::IPrerequisites> prerequisites,
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter) {
+    auto progress = std::make_shared<MapRegionDownloadProgress>(std::move(prerequisites), *mapFacade);
+    auto assets = std::make_shared<StoryBootAssets>(storyFacade);
+    storyMapReadyHandler = std::make_shared<StoryMapReadyHandler>(mapFacade, storyFacade);
+    bootSequence = std::make_shared<StoryAndMapBootSequence>(
+        std::move(storyContentManifestFacade), assets, std::move(mapFacade),
+        std::make_shared<StoryPrerequisites::StoryDownloadProgressViewInstantiator>(
+            std::make_shared<StoryPrerequisites::AssetModel>()),
+        std::make_shared<StoryPrerequisites::StoryDownloadProgressViewControllerFactory>(
+            std::move(viewPresenter)),
+        progress);
+    if (contentLoader)
+        contentLoader->RegisterInitializer(StoryAndMapBootSequence::TaskId, bootSequence->Run(), 1);
+}
+
+void RegisterMapBootTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    package.Class<MapInitializationSystemComposer>("Client.MapBoot.MapInitializationSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Story::IStoryFacade>>({.Parameters = {"storyFacade"}})
+        .Field("mapCurrentContentIdGetter", &MapInitializationSystemComposer::mapCurrentContentIdGetter);
+    package.Class<MapBootInitializerSystemComposer>("Client.MapBoot.MapBootInitializerSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<SystemContentLoader::ISystemContentLoader>,
+                     std::shared_ptr<Story::IStoryContentManifestFacade>,
+                     std::shared_ptr<Story::IStoryFacade>, std::shared_ptr<Map::IMapFacade>,
+                     std::shared_ptr<Prerequisites::IPrerequisites>,
+                     std::shared_ptr<CanvasViewPresentation::IViewPresenter>>(
+            {.Parameters = {"contentLoader", "storyContentManifestFacade", "storyFacade", "mapFacade",
+                            "prerequisites", "viewPresenter"}});
+}
+
+} // namespace Client::MapBoot

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "boot/camera_stacking/ICameraLayer.h"
+#include "core/di/SystemComposition.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+namespace KorvaneModules::CameraStacking {
+class ICameraStack;
+}
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
+namespace KorvaneModules::Map {
+class IMapFacade;
+class IView;
+} // namespace KorvaneModules::Map
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::Transitions {
+class ITransitionController;
+}
+
+namespace Client::MapClient {
+
+// The map's own camera as the bottom-most layer of the camera stack.
+class MapCameraLayer final : public KorvaneModules::CameraStacking::ICameraLayer {
+public:
+    static constexpr int BackgroundSortOrder = -1;
+
+    explicit MapCameraLayer(Engine::Camera* camera);
+    void Cameras(std::vector<Engine::Camera*>& cameras) const override;
+    int SortOrder() const override { return BackgroundSortOrder; }
+    void SetCameraEnabled(bool enabled) override;
+
+private:
+    Engine::Ref<Engine::Camera> camera_;
+};
+
+// Keeps the map camera on the stack from the map view's arrival on, except while a level attempt
+// is covered by a transition view.
+class MapViewLoadedEventHandler {
+public:
+    MapViewLoadedEventHandler(
+        std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
+        std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController);
+
+    bool IsOnStack() const { return isOnStack_; }
+    const std::shared_ptr<MapCameraLayer>& Layer() const { return layer_; }
+
+private:
+    void OnMapViewLoaded(KorvaneModules::Map::IView* view);
+    void OnAttemptStarted();
+    void OnTransitionViewShown();
+    void OnSessionEnded();
+    void Refresh();
+
+    std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack_;
+    std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController_;
+    std::shared_ptr<MapCameraLayer> layer_;
+    bool isOnStack_ = false;
+    bool isLevelAttemptActive_ = false;
+    bool isCoveredForAttempt_ = false;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+class MapClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    MapClientSystemComposer(
+        std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
+        std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController);
+
+    // Lives through its subscriptions; held here so the composer's owner keeps it.
+    std::shared_ptr<MapViewLoadedEventHandler> handler;
+};
+
+void RegisterMapClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::MapClient

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "game/decoration_map/view/MapView.h"
+
+#include <memory>
+
+namespace KorvaneModules::Map {
+class IMapAssetDelivery;
+class IMapPropStageGetter;
+class IMapPropStageWriter;
+} // namespace KorvaneModules::Map
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::Story {
+
+class IStoryContentManifestFacade;
+class IStoryPrerequisitesFacade;
+
+// The story's map view factory: "Views/MapView" from the built-in templates.
+class MapViewAssetFactory final : public KorvaneModules::Map::IMapViewFactory {
+public:
+    Fibers::Routine
+    CreateMapView(std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Map::MapView*>> result) override;
+};
+
+// What the decoration map needs of the story, until the story's own content ships: the shipped
+// map's databases in memory, its bundles as downloaded, the prop stages of this session.
+class StoryMapSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    StoryMapSystemComposer();
+
+    std::shared_ptr<IStoryContentManifestFacade> storyContentManifestFacade;
+    std::shared_ptr<IStoryPrerequisitesFacade> storyPrerequisitesFacade;
+    std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter> mapPropStageGetter;
+    std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter> mapPropStageWriter;
+    std::shared_ptr<KorvaneModules::Map::IMapViewFactory> mapViewFactory;
+    std::shared_ptr<KorvaneModules::Map::IMapAssetDelivery> mapAssetDelivery;
+};
+
+void RegisterStoryMapTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::Story

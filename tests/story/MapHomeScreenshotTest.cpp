@@ -1,0 +1,100 @@
+// An offscreen picture of the home screen over the decoration map at its boot staging, compared
+// with its fixture; the actual picture goes to the build folder's "screenshots".
+
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/decoration_map/composition/MapSystemComposer.h"
+#include "game/decoration_map/facade/MapFacade.h"
+#include "game/home_screen/MainView.h"
+#include "game/map/MapState.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "story/map_boot/StoryAndMapBootSequence.h"
+#include "story/map_client/MapCameraLayer.h"
+#include "story/story_content/StoryContentManifest.h"
+#include "story/story_facade/StoryFacade.h"
+#include "story/story_map/StoryMapSystemComposer.h"
+#include "tests/support/ScreenshotCompare.h"
+#include "tests/support/UserSettingsStub.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <typeindex>
+
+namespace MapHomeScreenshotTest {
+
+using namespace KorvaneModules;
+using namespace Client::MainFlow;
+using Client::MapElementsVisuals::MapLevelDifficulty;
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 390;
+
+class MemorySettings : public TestSupport::UserSettingsStub {
+public:
+    std::shared_ptr<void> GetSettingsOfType(std::type_index type) override {
+        auto& state = states_[type];
+        if (!state) state = std::make_shared<Map::MapState>();
+        return state;
+    }
+    void SaveLocalSettings() override {}
+
+private:
+    std::map<std::type_index, std::shared_ptr<void>> states_;
+};
+
+class MapHomeScreenshotTest : public ::testing::Test {
+protected:
+    MapHomeScreenshotTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        Fibers::FiberCtrl::AttachTo(player);
+        Engine::ObjectTemplates::Clear();
+    }
+    ~MapHomeScreenshotTest() override {
+        Engine::ObjectTemplates::Clear();
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
+    }
+    void Run(Fibers::Routine routine) {
+        Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);
+        for (int i = 0; i < 600 && fiber.Step(); ++i)
+            player.Step(1.0 / 60);
+        ASSERT_TRUE(fiber.IsTerminated());
+    }
+
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+};
+
+TEST_F(MapHomeScreenshotTest, TheHomeScreenOverTheMapAtItsBootStaging) {
+    Client::Story::StoryMapSystemComposer story;
+    Run(story.storyContentManifestFacade->PreloadDatabases());
+    auto storyFacade = std::make_shared<Client::Story::EndOfContentStory>();
+    Map::MapSystemComposer map(std::make_shared<MemorySettings>(), story.mapViewFactory,
+                               std::make_shared<Client::MapBoot::MapCurrentContentIdGetter>(storyFacade),
+                               story.storyContentManifestFacade, story.storyPrerequisitesFacade,
+                               story.mapAssetDelivery, story.mapPropStageGetter, story.mapPropStageWriter);
+    Client::MapClient::MapClientSystemComposer client(map.mapFacade, ui.cameraStack, nullptr, nullptr);
+    Run(map.mapFacade->InitializeMap());
+    Run(Client::MapBoot::MapBootCameraStager(map.mapFacade).Stage());
+    map.mapFacade->InitializeTaskButton({true, false, -1, -1, {}});
+    Run(map.mapFacade->BeginMapLoading());
+    ASSERT_TRUE(client.handler->IsOnStack());
+
+    auto view = MainFlowAssets().CreateMainView();
+    MainViewData data;
+    data.Level = LevelButtonViewData{12, true, MapLevelDifficulty::Hard, LevelRewardMultiplier(2)};
+    data.Story = StoryButtonViewData{2, 3, 5, false, {}};
+    view->Refresh(data);
+    ui.viewPresenter->ShowInstantly(view);
+    for (int i = 0; i < 40; ++i) // the region covers dissolve
+        player.Step(1.0 / 60);
+    TestSupport::ExpectScreenMatches("story/screenshots", "home_screen_over_map.png", kWidth, kHeight);
+}
+
+} // namespace MapHomeScreenshotTest
