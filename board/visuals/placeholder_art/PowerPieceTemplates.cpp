@@ -3,6 +3,7 @@
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/combos/PowerComboVisuals.h"
 #include "board/visuals/effects/BoardEffectTemplates.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -36,10 +37,36 @@ const Engine::GameObject* Effect(const char* path) {
     return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
 }
 
-std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const char* name, const char* guid) {
+// The generated tones of the clip database that these views play, by name.
+const std::map<std::string, std::string>& ToneGuids() {
+    static const std::map<std::string, std::string> guids{
+        {"Magic_Spawn", "ba586ff3d7b6f8fbcdbdbe0b3ef3dc32"},
+        {"Magic_Activate", "d9a50f349f268636741c371acc3ec1bc"},
+        {"SuperMagic_Spawn", "bf585244bb83176528e5119636a2e756"},
+        {"SuperMagic_Activate", "782a92d46b57fc9d5ef08eef98b884ca"},
+        {"Seeker_Launch", "4d683e257e1b68e0d2e1979b344c3be5"},
+        {"Seeker_Explosion", "5f11ec6eeb1f721e8bc53d2df7f140a8"},
+        {"Combo_Bombs", "ae4da9a8ac0dff791e33edc73e5cfd3e"},
+        {"Combo_BombRocket", "be0f5fe93b8503b17f8eaf83b37d48ea"},
+        {"Combo_BombRockets", "509af74b95ed9cf62ab2eb08daf3169a"},
+        {"Combo_Rockets", "c4c3e8bb1126f4f9a37697a358c06756"},
+        {"Combo_Magics", "fc1ae833615dda4bc9c392660859ddb1"},
+        {"Combo_MagicsBlast", "675e96891278bcc8a8ab7db292e6f1d8"},
+        {"Combo_SuperMagics", "4b142a03f6863363eefd06687f0f9024"},
+        {"Combo_SuperMagicsBlast", "e497350ede7dc59de48441de5a4c8444"},
+        {"Combo_MagicBomb", "ea3d9c248f9566de92e095ff31d75984"},
+        {"Combo_SuperMagicBomb", "c7dcfdfff2e2bc526b7a2bc29f342e5e"},
+        {"Combo_MagicRocket", "3c622ed517d48b6ba2b6c9cbf90c3968"},
+        {"Combo_SuperMagicRocket", "834b068da8d813c1f54df3a6acda64ce"},
+        {"Combo_PropellerCarry", "d38fef2f9064ffd3f250f08675686c96"},
+    };
+    return guids;
+}
+
+std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const char* name) {
     auto sound = std::make_shared<AudioCore::SoundEffectAsset>();
     sound->name = name;
-    sound->audioData.push_back({guid, 1.0f, 1.0f});
+    sound->audioData.push_back({ToneGuids().at(name), 1.0f, 1.0f});
     sound->cooldown = 0.05f;
     return sound;
 }
@@ -233,10 +260,8 @@ void BuildMagic(Engine::GameObject& root) {
     magic->magicComboShockwaveWaitTime = 0.2f;
 
     auto* sounds = root.AddComponent<MagicSoundReactions>();
-    sounds->normalMagicSoundSettings = {Tone("Magic_Spawn", "5f1d3c9e0a8b47d2a6e4c1b7f9d2e830"),
-                                        Tone("Magic_Activate", "a03c6e1f7b2d49e8b5c4d1a6f0e9b372")};
-    sounds->superMagicSoundSettings = {Tone("SuperMagic_Spawn", "c71e4b9a2f0d46c3b8e5a1d7f4c6e019"),
-                                       Tone("SuperMagic_Activate", "e8b2a5d10c7f43e6a9d1b4c8f2e7a563")};
+    sounds->normalMagicSoundSettings = {Tone("Magic_Spawn"), Tone("Magic_Activate")};
+    sounds->superMagicSoundSettings = {Tone("SuperMagic_Spawn"), Tone("SuperMagic_Activate")};
     auto* haptics = root.AddComponent<VisualMagicHapticFeedback>();
     haptics->visualMagic = magic;
     haptics->normalMagicSettings = MagicHaptics("");
@@ -332,8 +357,8 @@ void BuildPropellerSeeker(Engine::GameObject& root) {
     Engine::GameObject& shadow = Child(root, "shadow");
     Engine::Skeletal::SkeletonAnimation* spine = AddSkeleton(sprites, skeleton);
     auto* sounds = root.AddComponent<VisualSeekerSoundReactions>();
-    sounds->launchingSound = Tone("Seeker_Launch", "2b7e9d41c6a04f58a3e1d9c7b5f20e64");
-    sounds->explosionSound = Tone("Seeker_Explosion", "d94a1e6b3c7f4028b5e9a2d1c8f63b07");
+    sounds->launchingSound = Tone("Seeker_Launch");
+    sounds->explosionSound = Tone("Seeker_Explosion");
     auto* seeker = root.AddComponent<VisualSeeker>();
     auto* movement = root.AddComponent<VisualSeekerMovement>();
     movement->offSet = -0.5f;
@@ -388,6 +413,36 @@ void BuildPropellerSeeker(Engine::GameObject& root) {
     visuals->rocketVFlyAnimationName = "rocketVFly";
 }
 
+void AddComboSystems(Engine::GameObject& root) {
+    const auto sounds = [](std::initializer_list<std::pair<const char*, float>> tones) {
+        SoundActivationHelper helper;
+        for (const auto& [name, delay] : tones)
+            helper.activationSounds.push_back({Tone(name), delay});
+        return helper;
+    };
+    auto* bombs = root.AddComponent<VisualBombToBomb>();
+    bombs->soundActivationHelper = sounds({{"Combo_Bombs", 0.0f}});
+    bombs->comboEndEffectLeadTime = 0.1f;
+    auto* bombRocket = root.AddComponent<VisualBombToRocket>();
+    bombRocket->soundActivationHelper = sounds({{"Combo_BombRocket", 0.0f}});
+    bombRocket->mergeEffectTemplate = Effect(BoardEffectTemplates::Shockwave);
+    bombRocket->rocketHeadTemplate = Effect(BoardEffectTemplates::FlyingRocketHead);
+    root.AddComponent<VisualBombToRockets>()->soundActivationHelper = sounds({{"Combo_BombRockets", 0.0f}});
+    root.AddComponent<VisualRocketToRocket>()->soundActivationHelper = sounds({{"Combo_Rockets", 0.0f}});
+    auto* magics = root.AddComponent<VisualMagicToMagic>();
+    magics->soundActivationHelper = sounds({{"Combo_Magics", 0.0f}, {"Combo_MagicsBlast", 0.6f}});
+    magics->superMagicFlaskSoundActivationHelper =
+        sounds({{"Combo_SuperMagics", 0.0f}, {"Combo_SuperMagicsBlast", 0.6f}});
+    auto* magicBomb = root.AddComponent<VisualMagicToBomb>();
+    magicBomb->soundActivationHelper = sounds({{"Combo_MagicBomb", 0.0f}});
+    magicBomb->superMagicFlaskSoundActivationHelper = sounds({{"Combo_SuperMagicBomb", 0.0f}});
+    auto* magicRocket = root.AddComponent<VisualMagicToRocket>();
+    magicRocket->soundActivationHelper = sounds({{"Combo_MagicRocket", 0.0f}});
+    magicRocket->superMagicFlaskSoundActivationHelper = sounds({{"Combo_SuperMagicRocket", 0.0f}});
+    root.AddComponent<VisualPropellerCarry>()->soundActivationHelper =
+        sounds({{"Combo_PropellerCarry", 0.0f}});
+}
+
 void Register() {
     RegisterBoardEffectTemplates();
     Engine::ComponentTypes::Register<VisualMagic>("VisualMagic");
@@ -414,6 +469,14 @@ void Register() {
     Engine::ComponentTypes::Register<VisualSeekerVFX>("VisualSeekerVFX");
     Engine::ComponentTypes::Register<VisualSeekerSoundReactions>("VisualSeekerSoundReactions");
     Engine::ComponentTypes::Register<PropellerSeekerVisuals>("PropellerSeekerVisuals");
+    Engine::ComponentTypes::Register<VisualBombToBomb>("VisualBombToBomb");
+    Engine::ComponentTypes::Register<VisualBombToRocket>("VisualBombToRocket");
+    Engine::ComponentTypes::Register<VisualBombToRockets>("VisualBombToRockets");
+    Engine::ComponentTypes::Register<VisualRocketToRocket>("VisualRocketToRocket");
+    Engine::ComponentTypes::Register<VisualMagicToMagic>("VisualMagicToMagic");
+    Engine::ComponentTypes::Register<VisualMagicToBomb>("VisualMagicToBomb");
+    Engine::ComponentTypes::Register<VisualMagicToRocket>("VisualMagicToRocket");
+    Engine::ComponentTypes::Register<VisualPropellerCarry>("VisualPropellerCarry");
 }
 
 } // namespace BoardEngine::PowerPieceTemplates

@@ -37,6 +37,8 @@ void BuildRocket(Engine::GameObject& root);
 void BuildBomb(Engine::GameObject& root);
 void BuildPropeller(Engine::GameObject& root);
 void BuildPropellerSeeker(Engine::GameObject& root);
+// The combo visual systems of the visual board.
+void AddComboSystems(Engine::GameObject& root);
 void Register();
 
 } // namespace BoardEngine::PowerPieceTemplates

@@ -157,6 +157,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<SoundEffectSystem>();
     root.AddComponent<VisualHapticFeedbackSystem>();
     root.AddComponent<VisualFireworksSystem>();
+    PowerPieceTemplates::AddComboSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
