@@ -3,6 +3,7 @@
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/boosters/VisualBoosters.h"
 #include "board/visuals/combos/PowerComboVisuals.h"
 #include "board/visuals/effects/BoardEffectTemplates.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
@@ -443,6 +444,26 @@ void AddComboSystems(Engine::GameObject& root) {
         sounds({{"Combo_PropellerCarry", 0.0f}});
 }
 
+namespace {
+
+constexpr const char* SpawnBombViewPath = "BoardEffects/Boosters/SpawnBomb";
+constexpr const char* SpawnMagicViewPath = "BoardEffects/Boosters/SpawnMagic";
+constexpr const char* SpawnRocketViewPath = "BoardEffects/Boosters/SpawnRocket";
+
+template <class View> void BuildSpawnView(Engine::GameObject& root, const char* pattern) {
+    auto* view = root.AddComponent<View>();
+    view->spawnEffect = Effect(BoardEffectTemplates::PiecesMerged);
+    view->hapticFeedbackSequence = Pattern(pattern, Haptics::HapticFeedbackType::Medium);
+}
+
+} // namespace
+
+void AddBoosterSystem(Engine::GameObject& root) {
+    auto* boosters = root.AddComponent<VisualBoosterSystem>();
+    for (const char* path : {SpawnBombViewPath, SpawnMagicViewPath, SpawnRocketViewPath})
+        if (const Engine::GameObject* view = Effect(path)) boosters->visualBoosterTemplates.push_back(view);
+}
+
 void Register() {
     RegisterBoardEffectTemplates();
     Engine::ComponentTypes::Register<VisualMagic>("VisualMagic");
@@ -477,6 +498,22 @@ void Register() {
     Engine::ComponentTypes::Register<VisualMagicToBomb>("VisualMagicToBomb");
     Engine::ComponentTypes::Register<VisualMagicToRocket>("VisualMagicToRocket");
     Engine::ComponentTypes::Register<VisualPropellerCarry>("VisualPropellerCarry");
+    Engine::ComponentTypes::Register<VisualBoosterSystem>("VisualBoosterSystem");
+    Engine::ComponentTypes::Register<BoosterPieceFallOffBoardAnimation>("BoosterPieceFallOffBoardAnimation");
+    Engine::ComponentTypes::Register<VisualBoosterSpawnBomb>("VisualBoosterSpawnBomb");
+    Engine::ComponentTypes::Register<VisualBoosterSpawnMagic>("VisualBoosterSpawnMagic");
+    Engine::ComponentTypes::Register<VisualBoosterSpawnRocket>("VisualBoosterSpawnRocket");
+    if (!Engine::ObjectTemplates::Contains(SpawnBombViewPath)) {
+        Engine::ObjectTemplates::Register(SpawnBombViewPath, [](Engine::GameObject& root) {
+            BuildSpawnView<VisualBoosterSpawnBomb>(root, "BoosterBombPlaced");
+        });
+        Engine::ObjectTemplates::Register(SpawnMagicViewPath, [](Engine::GameObject& root) {
+            BuildSpawnView<VisualBoosterSpawnMagic>(root, "BoosterMagicPlaced");
+        });
+        Engine::ObjectTemplates::Register(SpawnRocketViewPath, [](Engine::GameObject& root) {
+            BuildSpawnView<VisualBoosterSpawnRocket>(root, "BoosterRocketPlaced");
+        });
+    }
 }
 
 } // namespace BoardEngine::PowerPieceTemplates

@@ -39,6 +39,8 @@ void BuildPropeller(Engine::GameObject& root);
 void BuildPropellerSeeker(Engine::GameObject& root);
 // The combo visual systems of the visual board.
 void AddComboSystems(Engine::GameObject& root);
+// The booster visual system of the visual board, with the views of the boosters that have one.
+void AddBoosterSystem(Engine::GameObject& root);
 void Register();
 
 } // namespace BoardEngine::PowerPieceTemplates

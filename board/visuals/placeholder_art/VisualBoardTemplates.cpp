@@ -158,6 +158,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualHapticFeedbackSystem>();
     root.AddComponent<VisualFireworksSystem>();
     PowerPieceTemplates::AddComboSystems(root);
+    PowerPieceTemplates::AddBoosterSystem(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
