@@ -10,6 +10,7 @@
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
+#include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
@@ -157,6 +158,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<SoundEffectSystem>();
     root.AddComponent<VisualHapticFeedbackSystem>();
     root.AddComponent<VisualFireworksSystem>();
+    root.AddComponent<VisualFlyingObjectSystem>();
     PowerPieceTemplates::AddComboSystems(root);
     PowerPieceTemplates::AddBoosterSystem(root);
     BoardBackgroundArt::AddBoardBackground(root);
@@ -197,6 +199,9 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<SoundEffectSystem>("SoundEffectSystem");
     Engine::ComponentTypes::Register<VisualHapticFeedbackSystem>("VisualHapticFeedbackSystem");
     Engine::ComponentTypes::Register<VisualFireworksSystem>("VisualFireworksSystem");
+    Engine::ComponentTypes::Register<VisualFlyingObjectSystem>("VisualFlyingObjectSystem");
+    Engine::ComponentTypes::Register<FlyingObject>("FlyingObject");
+    Engine::ComponentTypes::Register<FlyingObjectToObject>("FlyingObjectToObject");
     Engine::ComponentTypes::Register<VisualBoardBackground>("VisualBoardBackground");
     Engine::ComponentTypes::Register<CustomInputSqueeze>("CustomInputSqueeze");
     Engine::ComponentTypes::Register<CustomInputVisualsNoReaction>("CustomInputVisualsNoReaction");
