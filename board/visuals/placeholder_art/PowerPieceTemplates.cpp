@@ -258,6 +258,7 @@ void BuildMagic(Engine::GameObject& root) {
     magic->effectPivot = pivot.transform();
     magic->startLocationPivot = start.transform();
     magic->useMeshRays = true;
+    magic->magicRayEffect = Effect(BoardEffectTemplates::MagicRay);
     magic->magicComboShockwaveWaitTime = 0.2f;
 
     auto* sounds = root.AddComponent<MagicSoundReactions>();

@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/haptics/VisualPowerPieceHapticFeedback.h"
+#include "board/visuals/magic_rays/MagicRayEffect.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
@@ -14,9 +15,6 @@ class VisualMagic;
 class VisualRocket;
 namespace AudioCore {
 class ISoundEffectAsset;
-}
-namespace MagicRayEffect {
-struct Parameters;
 }
 
 struct SoundMagicSettings {

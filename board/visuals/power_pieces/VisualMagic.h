@@ -3,6 +3,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/rules/power/Magic.h"
 #include "board/visuals/board/VisualBusyState.h"
+#include "board/visuals/magic_rays/MagicRayEffect.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -28,21 +29,6 @@ namespace BoardEngine {
 class MagicRayData;
 class MagicToMagic;
 class VisualMagicRaySystem;
-
-// The ray a magic sends to one target, as handed to its effect and its listeners.
-namespace MagicRayEffect {
-struct Parameters {
-    Engine::Transform* transform = nullptr;
-    Engine::Transform* offset = nullptr;
-    Engine::Vector3 startPos;
-    Engine::Vector3 endPos;
-    float delay = 0.0f;
-    MatchColors color = MatchColors::None;
-    float moveDuration = 0.0f;
-    float hitDuration = 0.0f;
-    Engine::Transform* target = nullptr;
-};
-} // namespace MagicRayEffect
 
 // One kind of magic (normal or super): its skeleton, animations, skins and effects.
 struct VisualMagicSettings {
