@@ -5,7 +5,7 @@
 
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/effects/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"

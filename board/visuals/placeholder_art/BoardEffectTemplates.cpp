@@ -1,4 +1,4 @@
-#include "board/visuals/effects/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 
 #include "board/visuals/effects/AnimationEffects.h"
 #include "board/visuals/effects/HealthParticleEffect.h"
