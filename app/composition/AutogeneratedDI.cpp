@@ -8,7 +8,7 @@
 #include "app/composition/UserSettingsComposition.h"
 #include "board/rules/elements/GameboardConfigSystemComposer.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
-#include "board/visuals/effects/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "boot/build_support/BuildSupport.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"

@@ -10,6 +10,7 @@
 #include "board/engine/grid/CellsFinder.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/engine/play/MovesTracker.h"
@@ -170,8 +171,12 @@ Fibers::Routine BoosterMovesChange::RunAt(IGameBoard* board, Coord) {
 
 // ---- power-piece placing --------------------------------------------------------------------
 
+bool BoosterSpawnPowerPieceBase::IsAutomaticPlacement(Coord at) {
+    return at == BoosterActivationResult::NoCell();
+}
+
 bool BoosterSpawnPowerPieceBase::CanRunAt(IGameBoard& board, Coord target) const {
-    if (target == BoosterActivationResult::NoCell()) return true;
+    if (IsAutomaticPlacement(target)) return true;
     ICell* cell = board.Cells().Get(target);
     IPiece* piece = cell != nullptr ? cell->GetPiece() : nullptr;
     if (piece == nullptr || piece->IsBusy()) return false;
@@ -179,22 +184,50 @@ bool BoosterSpawnPowerPieceBase::CanRunAt(IGameBoard& board, Coord target) const
     return finder.FindCells(std::vector<ICell*>{cell}).has_value();
 }
 
-Fibers::Routine BoosterSpawnPowerPieceBase::RunAt(IGameBoard* board, Coord target) {
-    IGameBoard& gameBoard = *board;
-    HandleReplacingPiece onCreated = [this, board](IPiece* newPiece, IPiece*) {
-        if (newPiece != nullptr) InitializeSpawnedPiece(*board, newPiece);
-    };
-    if (target != BoosterActivationResult::NoCell()) {
-        co_yield ReplacePieceUtility::ReplacePieceAt(board, pieceId_, target, std::move(onCreated));
-        co_return;
-    }
-    auto finder = std::make_shared<const CellsFinder>(gameBoard, SettingsOf(gameBoard).CellsFinderFilters);
-    co_yield ReplacePieceUtility::ReplaceRandomPieceWithPriorities(
-        gameBoard.Cells().Iterate(), pieceId_, std::move(finder), BoosterRandom(gameBoard),
-        std::move(onCreated));
+void BoosterSpawnPowerPieceBase::OnPowerPieceCreated(IGameBoard& board, IPiece* piece, IPiece* oldPiece) {
+    if (piece == nullptr) return;
+    InitializeSpawnedPiece(board, piece, oldPiece);
+    const ICell* cell = piece->Cell();
+    PowerPieceCreated.Raise(piece, cell != nullptr ? cell->coord() : Coord(0, 0), this);
 }
 
-void BoosterSpawnRocket::InitializeSpawnedPiece(IGameBoard& board, IPiece* piece) {
+HandleReplacingPiece BoosterSpawnPowerPieceBase::CreatedHandler(IGameBoard* board) {
+    return [this, board](IPiece* newPiece, IPiece* oldPiece) {
+        OnPowerPieceCreated(*board, newPiece, oldPiece);
+    };
+}
+
+HandlePieceSpawnProgress BoosterSpawnPowerPieceBase::ProgressHandler() {
+    return [this](IPiece* piece, float progress) { PowerPieceSpawnProgress.Raise(piece, progress); };
+}
+
+Fibers::Routine BoosterSpawnPowerPieceBase::RunAt(IGameBoard* board, Coord target) {
+    if (IsAutomaticPlacement(target)) {
+        co_yield RunAt(board);
+        co_return;
+    }
+    co_yield ReplacePieceUtility::ReplacePieceAt(board, pieceId_, target, CreatedHandler(board),
+                                                 ProgressHandler());
+    BoosterFinished.Raise(this);
+}
+
+Fibers::Routine BoosterSpawnPowerPieceBase::RunAt(IGameBoard* board) {
+    co_yield BoosterReplacePieceUtility::ReplaceRandomPiece(*board, pieceId_, BoosterRandom(*board),
+                                                            CreatedHandler(board), ProgressHandler());
+    BoosterFinished.Raise(this);
+}
+
+Fibers::Routine BoosterReplacePieceUtility::ReplaceRandomPiece(
+    IGameBoard& gameBoard, std::string newPieceId, std::shared_ptr<KorvaneModules::Random::IRandom> random,
+    HandleReplacingPiece onPieceCreated, HandlePieceSpawnProgress onPieceSpawnProgress) {
+    auto finder = std::make_shared<const CellsFinder>(
+        gameBoard, BoosterDefinitionBase::SettingsOf(gameBoard).CellsFinderFilters);
+    co_yield ReplacePieceUtility::ReplaceRandomPieceWithPriorities(
+        gameBoard.Cells().Iterate(), std::move(newPieceId), std::move(finder), std::move(random),
+        std::move(onPieceCreated), std::move(onPieceSpawnProgress));
+}
+
+void BoosterSpawnRocket::InitializeSpawnedPiece(IGameBoard& board, IPiece* piece, IPiece*) {
     auto* line = piece->GetState<LineAttackFormation::State>();
     if (line == nullptr) return;
     LineAttackFormation::Direction direction = LineAttackFormation::Direction::Horizontal;
@@ -203,6 +236,13 @@ void BoosterSpawnRocket::InitializeSpawnedPiece(IGameBoard& board, IPiece* piece
         direction = BoosterRandom(board)->Range(0, 100) < 50 ? LineAttackFormation::Direction::Vertical
                                                              : LineAttackFormation::Direction::Horizontal;
     line->SetDirection(direction);
+}
+
+void BoosterSpawnMagic::InitializeSpawnedPiece(IGameBoard&, IPiece* piece, IPiece* oldPiece) {
+    auto* colorable = piece->GetState<ColorableState>();
+    if (colorable == nullptr) return;
+    const auto* old = oldPiece != nullptr ? oldPiece->GetState<ColorableState>() : nullptr;
+    colorable->SetColors(old != nullptr ? old->Colors : MatchColors::None);
 }
 
 // ---- registry -------------------------------------------------------------------------------

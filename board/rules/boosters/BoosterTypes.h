@@ -1,6 +1,8 @@
 #pragma once
 
+#include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/rules/boosters/IBoosterDefinition.h"
+#include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <string>
@@ -108,16 +110,36 @@ public:
 // picked by priority among those the settings' filters accept.
 class BoosterSpawnPowerPieceBase : public BoosterDefinitionBase {
 public:
+    // The flow waits this long after the run.
+    static constexpr float COOL_DOWN_DELAY = 0.1f;
+
     BoosterSpawnPowerPieceBase(std::string id, std::string name, std::string pieceId)
-        : BoosterDefinitionBase(std::move(id), std::move(name), false), pieceId_(std::move(pieceId)) {}
+        : BoosterDefinitionBase(std::move(id), std::move(name), true, COOL_DOWN_DELAY),
+          pieceId_(std::move(pieceId)) {}
+
+    // The new piece, the coord of its cell ((0, 0) without one) and this booster; views listen.
+    Engine::Signal<IPiece*, Coord, BoosterSpawnPowerPieceBase*> PowerPieceCreated;
+    // The new piece's spawn drop, from 0 to 1, once a board tick.
+    Engine::Signal<IPiece*, float> PowerPieceSpawnProgress;
+    // Raised after every run, also when no cell was accepted.
+    Engine::Signal<BoosterSpawnPowerPieceBase*> BoosterFinished;
+
+    const std::string& PowerPieceId() const { return pieceId_; }
+    static bool IsAutomaticPlacement(Coord at);
     bool CanRunAt(IGameBoard& board, Coord target) const override;
     Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
+    // Places the piece on a cell the settings' filters accept, picked by priority.
+    Fibers::Routine RunAt(IGameBoard* board);
 
 protected:
-    // Called on the new piece as soon as it stands on its cell.
-    virtual void InitializeSpawnedPiece(IGameBoard&, IPiece*) {}
+    // Called on the new piece as soon as it stands on its cell, before the views hear of it.
+    virtual void InitializeSpawnedPiece(IGameBoard&, IPiece* /*piece*/, IPiece* /*oldPiece*/) {}
 
 private:
+    void OnPowerPieceCreated(IGameBoard& board, IPiece* piece, IPiece* oldPiece);
+    HandleReplacingPiece CreatedHandler(IGameBoard* board);
+    HandlePieceSpawnProgress ProgressHandler();
+
     std::string pieceId_;
 };
 
@@ -131,12 +153,24 @@ public:
     BoosterSpawnRocket() : BoosterSpawnPowerPieceBase("BoosterRocket", "Place Rocket", "h") {}
 
 protected:
-    void InitializeSpawnedPiece(IGameBoard& board, IPiece* piece) override;
+    void InitializeSpawnedPiece(IGameBoard& board, IPiece* piece, IPiece* oldPiece) override;
 };
 
+// The magic takes the colours of the piece it replaces.
 class BoosterSpawnMagic final : public BoosterSpawnPowerPieceBase {
 public:
     BoosterSpawnMagic() : BoosterSpawnPowerPieceBase("BoosterMagic", "Place Magic", "m") {}
+
+protected:
+    void InitializeSpawnedPiece(IGameBoard& board, IPiece* piece, IPiece* oldPiece) override;
+};
+
+struct BoosterReplacePieceUtility {
+    // Replaces a piece on a cell the level's booster filters accept, picked by priority with `random`.
+    static Fibers::Routine ReplaceRandomPiece(IGameBoard& gameBoard, std::string newPieceId,
+                                              std::shared_ptr<KorvaneModules::Random::IRandom> random,
+                                              HandleReplacingPiece onPieceCreated,
+                                              HandlePieceSpawnProgress onPieceSpawnProgress);
 };
 
 } // namespace BoardEngine

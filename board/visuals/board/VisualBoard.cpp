@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/visuals/board/IVisualPieceDestructionHandler.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoardPool.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -233,7 +234,11 @@ void VisualBoard::HandlePieceRemoved(IPiece* piece) {
     VisualPiece* view = found->second;
     VisualPieceDestroyed.Raise(piece, view);
     view->Unbind();
-    piecesPool_->Release(view->gameObject());
+    // The first handler attached takes over; it releases the view itself when it is done.
+    if (auto* handler = view->gameObject()->GetComponent<IVisualPieceDestructionHandler>())
+        handler->DoDestroy(*piecesPool_);
+    else
+        piecesPool_->Release(view->gameObject());
     visualPieces_.erase(found);
     ValidateVisualPieces();
 }

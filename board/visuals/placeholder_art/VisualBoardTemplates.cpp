@@ -9,6 +9,8 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
+#include "board/visuals/fireworks/VisualFireworksSystem.h"
+#include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
@@ -18,6 +20,7 @@
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -154,6 +157,10 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
     root.AddComponent<VisualHapticFeedbackSystem>();
+    root.AddComponent<VisualFireworksSystem>();
+    root.AddComponent<VisualFlyingObjectSystem>();
+    PowerPieceTemplates::AddComboSystems(root);
+    PowerPieceTemplates::AddBoosterSystem(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
@@ -211,6 +218,10 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualClusteringSystem>("VisualClusteringSystem");
     Engine::ComponentTypes::Register<SoundEffectSystem>("SoundEffectSystem");
     Engine::ComponentTypes::Register<VisualHapticFeedbackSystem>("VisualHapticFeedbackSystem");
+    Engine::ComponentTypes::Register<VisualFireworksSystem>("VisualFireworksSystem");
+    Engine::ComponentTypes::Register<VisualFlyingObjectSystem>("VisualFlyingObjectSystem");
+    Engine::ComponentTypes::Register<FlyingObject>("FlyingObject");
+    Engine::ComponentTypes::Register<FlyingObjectToObject>("FlyingObjectToObject");
     Engine::ComponentTypes::Register<VisualBoardBackground>("VisualBoardBackground");
     Engine::ComponentTypes::Register<CustomInputSqueeze>("CustomInputSqueeze");
     Engine::ComponentTypes::Register<CustomInputVisualsNoReaction>("CustomInputVisualsNoReaction");
@@ -237,6 +248,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<BoardSurroundMaskMesh>("BoardSurroundMaskMesh");
 
     GoalTemplates::Register();
+    PowerPieceTemplates::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -247,6 +259,16 @@ void RegisterVisualBoardTemplates() {
         const std::string path = std::string(VisualPieceCollection::PATH) + id;
         if (id == VisualBoard::NORMAL_PIECE_ID)
             Engine::ObjectTemplates::Register(path, &BuildNormalPiece);
+        else if (id == "m")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildMagic);
+        else if (id == "h")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildRocket);
+        else if (id == "b")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildBomb);
+        else if (id == "p")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropeller);
+        else if (id == "PropellerSeeker")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

@@ -59,13 +59,16 @@ inline std::shared_ptr<Pooling::IPersistentObjectPoolsCache> MakePoolsCache() {
 // The engine, the game's piece definitions and the view templates.
 class VisualBoardWorld {
 public:
-    VisualBoardWorld() {
+    // `settings` adds shipped board settings files to the two every world has.
+    explicit VisualBoardWorld(const std::vector<std::string>& settings = {}) {
         Engine::Screen::SetResolution(ScreenSize, ScreenSize);
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         RegisterVisualBoardTemplates();
-        root_.emplace("visual-board",
-                      TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json",
-                                                       "GameBoardSettings/ClusterRewards.json"});
+        TestSupport::ResourceRoot::Files files{"GameBoard/PieceDefinitions.json",
+                                               "GameBoardSettings/ClusterRewards.json"};
+        for (const std::string& file : settings)
+            files.push_back("GameBoardSettings/" + file + ".json");
+        root_.emplace("visual-board", files);
         GameboardSessionCollaborators collaborators;
         collaborators.levelRecorder = recorder_.levelRecorder;
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);

@@ -1,4 +1,4 @@
-#include "board/visuals/effects/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 
 #include "board/rules/power/RocketHead.h"
 #include "board/visuals/effects/ShockwaveBoardEffect.h"

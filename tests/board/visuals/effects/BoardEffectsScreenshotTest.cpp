@@ -4,8 +4,8 @@
 
 #include "board/rules/power/RocketHead.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
-#include "board/visuals/effects/BoardEffectTemplates.h"
 #include "board/visuals/effects/ShockwaveBoardEffect.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"

@@ -5,7 +5,7 @@
 
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoardPool.h"
-#include "board/visuals/effects/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

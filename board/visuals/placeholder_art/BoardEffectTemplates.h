@@ -24,6 +24,7 @@ struct BoardEffectTemplates {
     static constexpr const char* FlyingRocketHead = "BoardEffects/FlyingRocketHead";
     static constexpr const char* HealthParticles = "BoardEffects/HealthParticles";
     static constexpr const char* AnimationPop = "BoardEffects/AnimationPop";
+    static constexpr const char* MagicRay = "BoardEffects/MagicRay";
 };
 
 // Registers the effect component types and one template per path above. Safe to call again.

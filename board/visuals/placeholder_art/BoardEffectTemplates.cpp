@@ -1,4 +1,4 @@
-#include "board/visuals/effects/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 
 #include "board/visuals/effects/AnimationEffects.h"
 #include "board/visuals/effects/HealthParticleEffect.h"
@@ -7,6 +7,7 @@
 #include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/effects/ShockwaveBoardEffect.h"
 #include "board/visuals/effects/TrailEffects.h"
+#include "board/visuals/magic_rays/MagicRayEffect.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sprites/SpriteCollection.h"
@@ -210,6 +211,21 @@ void BuildPieceGoalTrails(GameObject& root) {
     effect->depth = 0.1f;
 }
 
+void BuildMagicRay(GameObject& root) {
+    auto* effect = root.AddComponent<MagicRayEffect>();
+    GameObject& pivot = Child(root, "TrailPivot");
+    effect->trailPivot = pivot.transform();
+    effect->trail = Trail(pivot, Color::white);
+    effect->rayHitEffect = Burst(Child(root, "Hit"), Color::white, 10, 0.4f, 2.5f, 0.2f);
+    effect->startTangent = {0.0f, 1.5f};
+    effect->endTangent = {0.0f, 1.0f};
+    effect->movementCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    for (const auto& [colors, material] : TrailMaterials()) {
+        effect->colorTrails.push_back({colors, nullptr, material});
+        effect->coloredParticles.push_back({colors, material});
+    }
+}
+
 void BuildSeekerTrail(GameObject& root) {
     auto* system = Trail(root, Color(0.7f, 0.95f, 1.0f));
     root.AddComponent<SeekerTrailEffect>()->particles = system;
@@ -275,6 +291,7 @@ void RegisterBoardEffectTemplates() {
     Engine::ComponentTypes::Register<ColoredPieceGoalTrailEffect>("ColoredPieceGoalTrailEffect");
     Engine::ComponentTypes::Register<PieceGoalTrailEffects>("PieceGoalTrailEffects");
     Engine::ComponentTypes::Register<SeekerTrailEffect>("SeekerTrailEffect");
+    Engine::ComponentTypes::Register<MagicRayEffect>("MagicRayEffect");
     Engine::ComponentTypes::Register<FlyingRocketHeadEffect>("FlyingRocketHeadEffect");
     Engine::ComponentTypes::Register<BoardSpineEffect>("BoardSpineEffect");
     Engine::ComponentTypes::Register<BoardAnimationEffect>("BoardAnimationEffect");
@@ -298,6 +315,7 @@ void RegisterBoardEffectTemplates() {
         {BoardEffectTemplates::Shockwave, &BuildShockwave},
         {BoardEffectTemplates::PieceGoalTrail, &BuildPieceGoalTrail},
         {BoardEffectTemplates::ColoredPieceGoalTrail, &BuildColoredPieceGoalTrail},
+        {BoardEffectTemplates::MagicRay, &BuildMagicRay},
         {BoardEffectTemplates::PieceGoalTrails, &BuildPieceGoalTrails},
         {BoardEffectTemplates::SeekerTrail, &BuildSeekerTrail},
         {BoardEffectTemplates::FlyingRocketHead, &BuildFlyingRocketHead},

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+namespace Skeletal {
+class SkeletonDataAsset;
+}
+} // namespace Engine
+
+namespace BoardEngine::PowerPieceTemplates {
+
+// One animation of a generated skeleton: its name, its length and its named events.
+struct AnimationSpec {
+    std::string name;
+    float duration = 0.0f;
+    std::vector<std::pair<std::string, float>> events;
+};
+
+// A one-bone skeleton drawing `look` on one slot, with a skin per extra look, whose animations
+// pulse the bone so that each is seen on screen. The same on every run.
+std::shared_ptr<Engine::Skeletal::SkeletonDataAsset>
+MakeSkeleton(const std::string& name, const PlaceholderArt::PieceLook& look,
+             const std::vector<AnimationSpec>& animations,
+             const std::vector<std::pair<std::string, PlaceholderArt::PieceLook>>& skins = {});
+
+// The views of the magic ("m"), the rocket ("h"), the bomb ("b"), the propeller ("p") and the
+// propeller's seeker in flight.
+void BuildMagic(Engine::GameObject& root);
+void BuildRocket(Engine::GameObject& root);
+void BuildBomb(Engine::GameObject& root);
+void BuildPropeller(Engine::GameObject& root);
+void BuildPropellerSeeker(Engine::GameObject& root);
+// The combo visual systems of the visual board.
+void AddComboSystems(Engine::GameObject& root);
+// The booster visual system of the visual board, with the views of the boosters that have one.
+void AddBoosterSystem(Engine::GameObject& root);
+void Register();
+
+} // namespace BoardEngine::PowerPieceTemplates
