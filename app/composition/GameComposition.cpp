@@ -28,6 +28,7 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/Shop.h"
+#include "economy/shop/ShopViewFlow.h"
 #include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -36,19 +37,28 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/level_cap/LevelCap.h"
+#include "game/level_end_flow/LevelEndFlowSystemComposer.h"
+#include "game/level_end_flow/PlayFlowAssets.h"
+#include "game/level_flow/LivesConsequence.h"
+#include "game/level_session/pre_level/PreLevelViewComposition.h"
+#include "game/level_won/LevelWonFlow.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
+#include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "game/transitions/TransitionController.h"
 #include "game/world/GameWorldsSystem.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "liveops/consequences/Consequences.h"
+#include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
+#include "social/teams/LivesInbox.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -163,6 +173,20 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
         .WhenInjecting<GamesHub::IEocLoopConfiguration>()
         .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
+    // The lives screen's team inbox is empty until the game has teams, and the game has no shop
+    // screen yet to send a player short of coins to.
+    diConfiguration.ForAll().WhenInjecting<Teams::ILifeInboxItemRetriever>().UseObject(
+        std::static_pointer_cast<Teams::ILifeInboxItemRetriever>(std::make_shared<Teams::EmptyLifeInbox>()));
+    diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
+        std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
+            std::make_shared<Teams::LivesViewCloseRequest>()));
+    diConfiguration.ForAll().WhenInjecting<Purchasing::IShopViewFlowRunnerFactory>().UseObject(
+        std::static_pointer_cast<Purchasing::IShopViewFlowRunnerFactory>(
+            std::make_shared<Purchasing::NoShopViewFlowRunnerFactory>()));
+    // The pre-level view follows the main flow's rule of sending new players straight to levels.
+    diConfiguration.For<Client::LevelSessionClient::PreLevelViewSystemComposer>()
+        .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
+        .Use<MainFlowAdaptersComposer>();
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
 }
@@ -189,6 +213,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
+        // The lives consequence before the consequences, whose registry it asks for.
+        typeid(Client::Lives::LivesConsequenceSystemComposer),
+        typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
+        typeid(Client::Consequences::ConsequencesAssetsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),
@@ -202,6 +230,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Code::Settings::SettingsViewSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(Client::Scenes::HomeSceneSystemComposer),
+        typeid(Client::RaviZezu::RaviZezuAssetsSystemComposer),
+        typeid(Client::LevelEndFlow::LevelEndFlowSystemComposer),
+        typeid(Client::LevelWonFlow::LevelWinFlowSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(UserConsent::UserConsentSystemComposer),
