@@ -36,9 +36,11 @@
 #include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
+#include "game/home_screen/MainView.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/level_end_flow/LevelEndFlowSystemComposer.h"
 #include "game/level_end_flow/PlayFlowAssets.h"
+#include "game/level_flow/LevelPlacements.h"
 #include "game/level_flow/LivesConsequence.h"
 #include "game/level_session/pre_level/PreLevelViewComposition.h"
 #include "game/level_won/LevelWonFlow.h"
@@ -93,6 +95,14 @@ public:
 private:
     Engine::Signal<> started_, failed_, terminated_;
     Engine::Signal<std::int32_t> completed_;
+};
+
+// Placements wait for the home screen: its main view is the home tab's.
+class HomeTabMainView final : public Client::Placements::IMainViewIdentifier {
+public:
+    bool IsMainView(const ViewFramework::IView& view) const override {
+        return dynamic_cast<const Client::MainFlow::MainView*>(&view) != nullptr;
+    }
 };
 
 } // namespace
@@ -183,6 +193,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<Purchasing::IShopViewFlowRunnerFactory>().UseObject(
         std::static_pointer_cast<Purchasing::IShopViewFlowRunnerFactory>(
             std::make_shared<Purchasing::NoShopViewFlowRunnerFactory>()));
+    diConfiguration.ForAll().WhenInjecting<Client::Placements::IMainViewIdentifier>().UseObject(
+        std::static_pointer_cast<Client::Placements::IMainViewIdentifier>(
+            std::make_shared<HomeTabMainView>()));
     // The pre-level view follows the main flow's rule of sending new players straight to levels.
     diConfiguration.For<Client::LevelSessionClient::PreLevelViewSystemComposer>()
         .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/di/SystemComposition.h"
-
 #include "board/engine/board/GameboardSessionServices.h"
+#include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

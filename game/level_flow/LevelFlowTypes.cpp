@@ -1,6 +1,7 @@
 #include "game/level_flow/LevelFlowTypes.h"
 
 #include "boot/placements/Placements.h"
+#include "core/fullscreen/IFullScreenManager.h"
 #include "economy/items/lives/ILives.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
@@ -56,6 +57,18 @@ void RegisterLevelFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
             {.Parameters = {"placementRunnableRegistry"}})
         .Field("postLevelPlacementRunner",
                &Client::Placements::PostLevelPlacementRunnerSystemComposer::postLevelPlacementRunner);
+    game.Interface<Client::Placements::IMainViewIdentifier>("Client.Placements.IMainViewIdentifier");
+    game.Class<Client::Placements::PlacementClientSystemComposer>(
+            "Client.Placements.PlacementClientSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
+                     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>,
+                     std::shared_ptr<CanvasViewPresentation::ITopViewGetter>,
+                     std::shared_ptr<Client::Placements::IMainViewIdentifier>>(
+            {.Parameters = {"viewPresenter", "fullScreenManager", "topViewGetter", "mainViewIdentifier"}})
+        .Field("placementContextValidator",
+               &Client::Placements::PlacementClientSystemComposer::placementContextValidator)
+        .Field("placementEvents", &Client::Placements::PlacementClientSystemComposer::placementEvents);
     game.Class<Client::Lives::LivesConsequenceSystemComposer>("Client.Lives.LivesConsequenceSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry>,

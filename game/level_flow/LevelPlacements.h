@@ -148,6 +148,10 @@ public:
 private:
     std::shared_ptr<PlacementContextValidator> placementContextValidator_;
     std::shared_ptr<PlacementEvents> placementEvents_;
+
+public:
+    std::shared_ptr<KorvaneModules::Placements::IPlacementContextValidator> placementContextValidator;
+    std::shared_ptr<KorvaneModules::Placements::IPlacementEvents> placementEvents;
 };
 
 } // namespace Client::Placements

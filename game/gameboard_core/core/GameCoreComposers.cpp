@@ -122,6 +122,7 @@ void RegisterGameboardGameCoreTypes(ReflectionUtilities::TypeRegistry& registry)
         .Implements<ISystemComposer>()
         .Constructor<std::shared_ptr<PersistentObjectPooling::IPersistentObjectPoolsCache>,
                      std::shared_ptr<BoardEngine::ILevelRecorder>,
+                     std::shared_ptr<BoardEngine::ILevelStatsRecorder>,
                      std::shared_ptr<BoardEngine::IGameboardConfig>,
                      std::shared_ptr<TieredPerformance::IDeviceTier>,
                      std::shared_ptr<BoardEngine::IDDASpawnRatioConfigProvider>,
@@ -132,11 +133,11 @@ void RegisterGameboardGameCoreTypes(ReflectionUtilities::TypeRegistry& registry)
                      std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory>,
                      std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider>,
                      std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory>>(
-            {.Parameters = {"persistentObjectPoolsCache", "levelRecorder", "levelStatsRecorder", "gameboardConfig", "deviceTier",
-                            "ddaSpawnRatioConfigProvider", "ddaLevelAttemptsReader", "minimumMovesProvider",
-                            "gameBoardTickerFactory", "gameBoardClientInputBlocker",
-                            "levelRecorderMovesAdjustmentFactory", "visualPieceOverrideProvider",
-                            "levelCompletionCheckerFactory"}})
+            {.Parameters = {"persistentObjectPoolsCache", "levelRecorder", "levelStatsRecorder",
+                            "gameboardConfig", "deviceTier", "ddaSpawnRatioConfigProvider",
+                            "ddaLevelAttemptsReader", "minimumMovesProvider", "gameBoardTickerFactory",
+                            "gameBoardClientInputBlocker", "levelRecorderMovesAdjustmentFactory",
+                            "visualPieceOverrideProvider", "levelCompletionCheckerFactory"}})
         .Field("gameboardAccess", &GameboardRuntimeAccessSystemComposer::gameboardAccess)
         .Field("levelBoardStateReader", &GameboardRuntimeAccessSystemComposer::levelBoardStateReader);
     game.Class<BrisevaleGameboardGameCoreSystemComposer>(
