@@ -61,6 +61,7 @@
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "social/teams/LivesInbox.h"
+#include "story/tutorial_blockers/TutorialBlockers.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -193,6 +194,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<Purchasing::IShopViewFlowRunnerFactory>().UseObject(
         std::static_pointer_cast<Purchasing::IShopViewFlowRunnerFactory>(
             std::make_shared<Purchasing::NoShopViewFlowRunnerFactory>()));
+    // One registry of what holds tutorials back (the smoke test registers with it), until the view
+    // tutorials compose their own.
+    diConfiguration.ForAll().WhenInjecting<Tutorials::ITutorialBlockerRegistry>().UseObject(
+        std::static_pointer_cast<Tutorials::ITutorialBlockerRegistry>(
+            std::make_shared<Tutorials::TutorialBlockerRegistry>()));
     diConfiguration.ForAll().WhenInjecting<Client::Placements::IMainViewIdentifier>().UseObject(
         std::static_pointer_cast<Client::Placements::IMainViewIdentifier>(
             std::make_shared<HomeTabMainView>()));

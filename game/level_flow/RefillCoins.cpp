@@ -23,7 +23,9 @@ Fibers::Routine RefillCoinsFlow::Run(std::shared_ptr<Fibers::EnumeratorResult<bo
     const std::int32_t price = purchase ? purchase->CoinPrice : 0;
     if (items_->GetAmount(CoinItem()) < price) {
         auto bought = std::make_shared<Fibers::EnumeratorResult<bool>>();
-        co_yield shopViewFlows_->Create(purchase)->Run(bought);
+        // Held here: the shop's routine runs on its runner.
+        const std::shared_ptr<Purchasing::IShopViewFlowRunner> shop = shopViewFlows_->Create(purchase);
+        co_yield shop->Run(bought);
         if (!bought->value || items_->GetAmount(CoinItem()) < price) co_return;
     }
     const Items::ItemContext itemContext{context.SourceCategory,    context.SourceDetails,

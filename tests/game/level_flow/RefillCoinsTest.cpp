@@ -91,7 +91,7 @@ TEST_P(RefillCoinsTest, SpendsOnlyWhenTheBalanceCoversThePrice) {
     shop->coinsSold = c.coinsSold;
     CoinFlowData data;
     data.Context = {"Lives", "Refill", "level_4", "LivesView", "feature-1", "tag"};
-    auto purchase = std::make_shared<ShopClient::CoinPurchase>();
+    auto purchase = std::make_shared<Client::ShopClient::CoinPurchase>();
     purchase->CoinPrice = 900;
     data.CoinPurchase = purchase;
     data.PurchasedRewards = std::make_shared<GameItems::GameItemsPackage>();

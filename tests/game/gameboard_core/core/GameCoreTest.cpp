@@ -49,7 +49,7 @@ protected:
 
 TEST_F(GameCoreTest, TheGameCoreNamesItselfAndReadsItsLevelOnEveryCall) {
     auto progression = std::make_shared<Progression>();
-    BrisevaleGameboardGameCore game(progression);
+    ::BrisevaleGameboardGameCore::BrisevaleGameboardGameCore game(progression);
     EXPECT_EQ(game.Id().ToString(), "brisevalegameboard");
     EXPECT_EQ(game.DisplayName(), "Brisevale Gameboard");
     EXPECT_EQ(game.RaviZezuIdentifier(), "BrisevaleGameboard");
@@ -61,7 +61,7 @@ TEST_F(GameCoreTest, TheGameCoreNamesItselfAndReadsItsLevelOnEveryCall) {
 }
 
 TEST_F(GameCoreTest, ItsViewsAreTheGameCoresOwnTypes) {
-    BrisevaleGameboardGameCore game(std::make_shared<Progression>());
+    ::BrisevaleGameboardGameCore::BrisevaleGameboardGameCore game(std::make_shared<Progression>());
     auto map = game.HubMapAssets()->CreateView();
     ASSERT_NE(std::dynamic_pointer_cast<MainMap::BrisevaleGameboardGameCoreMainMapView>(map), nullptr);
     map->SetData({4, 5, 20});
