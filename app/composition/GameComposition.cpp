@@ -202,10 +202,12 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<Client::Placements::IMainViewIdentifier>().UseObject(
         std::static_pointer_cast<Client::Placements::IMainViewIdentifier>(
             std::make_shared<HomeTabMainView>()));
-    // The pre-level view follows the main flow's rule of sending new players straight to levels.
+    // The pre-level view follows the rule of sending new players straight to levels itself: the
+    // main flow's guarded rule reads the session starter, which reaches the pre-level view through
+    // the session runner, and the two would hold each other.
     diConfiguration.For<Client::LevelSessionClient::PreLevelViewSystemComposer>()
         .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
-        .Use<MainFlowAdaptersComposer>();
+        .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
 }

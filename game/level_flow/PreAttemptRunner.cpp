@@ -44,7 +44,9 @@ Fibers::Routine BrisevaleGameboardGameCorePreAttemptRunner::PopBrisevaleGameboar
 std::shared_ptr<IPreAttemptRunner> BrisevaleGameboardGameCorePreAttemptRunnerFactory::Create(
     const std::shared_ptr<ILevelProxy>& /*levelProxy*/,
     const KorvaneModules::LevelAbstractions::LevelPlayingContext& /*context*/) {
-    return std::make_shared<BrisevaleGameboardGameCorePreAttemptRunner>(collaborators_);
+    PreAttemptCollaborators collaborators = collaborators_;
+    collaborators.fullScreenOwners = fullScreenOwners_.lock();
+    return std::make_shared<BrisevaleGameboardGameCorePreAttemptRunner>(std::move(collaborators));
 }
 
 } // namespace Client::LevelFlow

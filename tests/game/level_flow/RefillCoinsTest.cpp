@@ -98,8 +98,9 @@ TEST_P(RefillCoinsTest, SpendsOnlyWhenTheBalanceCoversThePrice) {
     data.PurchasedRewards->Items = {GameItems::GameItemAmount(GameItems::GameItemId("Inventory", "Life"), 5)};
 
     auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    Fibers::Fiber fiber(RefillCoinFlowFactory(wallet, shop).Create(data)->Run(result),
-                        Fibers::FiberBucket::Manual);
+    // The caller keeps the flow for as long as its routine runs.
+    auto flow = RefillCoinFlowFactory(wallet, shop).Create(data);
+    Fibers::Fiber fiber(flow->Run(result), Fibers::FiberBucket::Manual);
     for (int i = 0; i < 10 && fiber.Step(); ++i) {
     }
     EXPECT_EQ(result->value, c.bought);
