@@ -120,19 +120,18 @@ void RegisterGameboardGameCoreTypes(ReflectionUtilities::TypeRegistry& registry)
     game.Class<GameboardRuntimeAccessSystemComposer>(
             "BrisevaleGameboardGameCore.GameboardRuntimeAccessSystemComposer")
         .Implements<ISystemComposer>()
-        .Constructor<std::shared_ptr<PersistentObjectPooling::IPersistentObjectPoolsCache>,
-                     std::shared_ptr<BoardEngine::ILevelRecorder>,
-                     std::shared_ptr<BoardEngine::ILevelStatsRecorder>,
-                     std::shared_ptr<BoardEngine::IGameboardConfig>,
-                     std::shared_ptr<TieredPerformance::IDeviceTier>,
-                     std::shared_ptr<BoardEngine::IDDASpawnRatioConfigProvider>,
-                     std::shared_ptr<BoardEngine::IDDALevelAttemptsReader>,
-                     std::shared_ptr<BoardEngine::IMinimumMovesProvider>,
-                     std::shared_ptr<BoardEngine::IGameBoardTickerFactory>,
-                     std::shared_ptr<BoardEngine::IGameBoardClientInputBlocker>,
-                     std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory>,
-                     std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider>,
-                     std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory>>(
+        .Constructor<
+            std::shared_ptr<PersistentObjectPooling::IPersistentObjectPoolsCache>,
+            std::shared_ptr<BoardEngine::ILevelRecorder>, std::shared_ptr<BoardEngine::ILevelStatsRecorder>,
+            std::shared_ptr<BoardEngine::IGameboardConfig>, std::shared_ptr<TieredPerformance::IDeviceTier>,
+            std::shared_ptr<BoardEngine::IDDASpawnRatioConfigProvider>,
+            std::shared_ptr<BoardEngine::IDDALevelAttemptsReader>,
+            std::shared_ptr<BoardEngine::IMinimumMovesProvider>,
+            std::shared_ptr<BoardEngine::IGameBoardTickerFactory>,
+            std::shared_ptr<BoardEngine::IGameBoardClientInputBlocker>,
+            std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory>,
+            std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider>,
+            std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory>>(
             {.Parameters = {"persistentObjectPoolsCache", "levelRecorder", "levelStatsRecorder",
                             "gameboardConfig", "deviceTier", "ddaSpawnRatioConfigProvider",
                             "ddaLevelAttemptsReader", "minimumMovesProvider", "gameBoardTickerFactory",
