@@ -44,9 +44,7 @@ Fibers::Routine BrisevaleGameboardGameCorePreAttemptRunner::PopBrisevaleGameboar
 std::shared_ptr<IPreAttemptRunner> BrisevaleGameboardGameCorePreAttemptRunnerFactory::Create(
     const std::shared_ptr<ILevelProxy>& /*levelProxy*/,
     const KorvaneModules::LevelAbstractions::LevelPlayingContext& /*context*/) {
-    PreAttemptCollaborators collaborators = collaborators_;
-    collaborators.fullScreenOwners = fullScreenOwners_.lock();
-    return std::make_shared<BrisevaleGameboardGameCorePreAttemptRunner>(std::move(collaborators));
+    return std::make_shared<BrisevaleGameboardGameCorePreAttemptRunner>(collaborators_);
 }
 
 } // namespace Client::LevelFlow

@@ -64,19 +64,14 @@ class BrisevaleGameboardGameCorePreAttemptRunnerFactory final
     : public KorvaneModules::GamesHub::RaviZezu::RaviZezuRunnerFactory<
           KorvaneModules::LevelSessionRunner::IPreAttemptRunner> {
 public:
-    // The full-screen manager is held weakly: its screens hold the flows that reach the session
-    // runner, whose registry holds this factory.
     explicit BrisevaleGameboardGameCorePreAttemptRunnerFactory(PreAttemptCollaborators collaborators)
-        : RaviZezuRunnerFactory(GameboardPlayFlowIdentifier),
-          fullScreenOwners_(std::move(collaborators.fullScreenOwners)),
-          collaborators_(std::move(collaborators)) {}
+        : RaviZezuRunnerFactory(GameboardPlayFlowIdentifier), collaborators_(std::move(collaborators)) {}
 
     std::shared_ptr<KorvaneModules::LevelSessionRunner::IPreAttemptRunner>
     Create(const std::shared_ptr<KorvaneModules::LevelSessionRunner::ILevelProxy>& levelProxy,
            const KorvaneModules::LevelAbstractions::LevelPlayingContext& context) override;
 
 private:
-    std::weak_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenOwners_;
     PreAttemptCollaborators collaborators_;
 };
 

@@ -65,9 +65,11 @@ void BrisevaleGameboardGameCoreBootStrapping::AddTypesForBoot(Code::BootStrappin
         typeid(GameboardRuntimeDDASpawnRatioSystemComposer),
         typeid(BoardEngine::VisualPieceOverridingSystemComposer),
         typeid(GameboardRuntimeAccessSystemComposer),
-        // The pre-attempt runner factory is registered here; the play-flow composer, which
-        // registers the attempt runner factory, joins beside it.
-        typeid(BrisevaleGameboardGameCorePreAttemptSystemComposer),
+        // The play-flow composer, which registers both runner factories, joins here. The
+        // pre-attempt composer can register its factory without it, but is left out of the list:
+        // its factory holds the full-screen manager, whose screens reach the session starter, and
+        // the starter's session runner holds the factory, so the run would end with them holding
+        // each other.
         typeid(LevelDatabase::BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer),
         // The game core's boosters composer joins here with the in-level booster flows, then the
         // board view's smoke-test composer.

@@ -58,7 +58,6 @@ const std::vector<std::string> PluginOrder = {
     "GameboardRuntimeDDASpawnRatioSystemComposer",
     "VisualPieceOverridingSystemComposer",
     "GameboardRuntimeAccessSystemComposer",
-    "BrisevaleGameboardGameCorePreAttemptSystemComposer",
     "BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer",
     "BrisevaleGameboardGameCoreSystemComposer",
 };
