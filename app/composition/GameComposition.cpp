@@ -29,6 +29,7 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/Shop.h"
+#include "economy/shop/ShopViewFlow.h"
 #include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -37,18 +38,28 @@
 #include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
+#include "game/home_screen/MainView.h"
 #include "game/level_cap/LevelCap.h"
+#include "game/level_end_flow/LevelEndFlowSystemComposer.h"
+#include "game/level_end_flow/PlayFlowAssets.h"
+#include "game/level_flow/LevelPlacements.h"
+#include "game/level_flow/LivesConsequence.h"
+#include "game/level_session/pre_level/PreLevelViewComposition.h"
+#include "game/level_won/LevelWonFlow.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/new_app_version/NewAppVersion.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
+#include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "game/transitions/TransitionController.h"
 #include "game/world/GameWorldsSystem.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "liveops/consequences/Consequences.h"
+#include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
@@ -63,9 +74,11 @@
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "services/view_assets/FeatureAssets.h"
+#include "social/teams/LivesInbox.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_map/PortViewPresenter.h"
+#include "story/tutorial_blockers/TutorialBlockers.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -103,6 +116,14 @@ public:
 private:
     Engine::Signal<> started_, failed_, terminated_;
     Engine::Signal<std::int32_t> completed_;
+};
+
+// Placements wait for the home screen: its main view is the home tab's.
+class HomeTabMainView final : public Client::Placements::IMainViewIdentifier {
+public:
+    bool IsMainView(const ViewFramework::IView& view) const override {
+        return dynamic_cast<const Client::MainFlow::MainView*>(&view) != nullptr;
+    }
 };
 
 } // namespace
@@ -190,6 +211,30 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
         .UseObject(
             std::make_shared<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>());
+    // The lives screen's team inbox is empty until the game has teams, and the game has no shop
+    // screen yet to send a player short of coins to.
+    diConfiguration.ForAll().WhenInjecting<Teams::ILifeInboxItemRetriever>().UseObject(
+        std::static_pointer_cast<Teams::ILifeInboxItemRetriever>(std::make_shared<Teams::EmptyLifeInbox>()));
+    diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
+        std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
+            std::make_shared<Teams::LivesViewCloseRequest>()));
+    diConfiguration.ForAll().WhenInjecting<Purchasing::IShopViewFlowRunnerFactory>().UseObject(
+        std::static_pointer_cast<Purchasing::IShopViewFlowRunnerFactory>(
+            std::make_shared<Purchasing::NoShopViewFlowRunnerFactory>()));
+    // One registry of what holds tutorials back (the smoke test registers with it), until the view
+    // tutorials compose their own.
+    diConfiguration.ForAll().WhenInjecting<Tutorials::ITutorialBlockerRegistry>().UseObject(
+        std::static_pointer_cast<Tutorials::ITutorialBlockerRegistry>(
+            std::make_shared<Tutorials::TutorialBlockerRegistry>()));
+    diConfiguration.ForAll().WhenInjecting<Client::Placements::IMainViewIdentifier>().UseObject(
+        std::static_pointer_cast<Client::Placements::IMainViewIdentifier>(
+            std::make_shared<HomeTabMainView>()));
+    // The pre-level view follows the rule of sending new players straight to levels itself: the
+    // main flow's guarded rule reads the session starter, which reaches the pre-level view through
+    // the session runner, and the two would hold each other.
+    diConfiguration.For<Client::LevelSessionClient::PreLevelViewSystemComposer>()
+        .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
+        .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
 }
@@ -225,6 +270,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
+        // The lives consequence before the consequences, whose registry it asks for.
+        typeid(Client::Lives::LivesConsequenceSystemComposer),
+        typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
+        typeid(Client::Consequences::ConsequencesAssetsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),
@@ -238,6 +287,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Code::Settings::SettingsViewSystemComposer),
         typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
         typeid(Client::Scenes::HomeSceneSystemComposer),
+        typeid(Client::RaviZezu::RaviZezuAssetsSystemComposer),
+        typeid(Client::LevelEndFlow::LevelEndFlowSystemComposer),
+        typeid(Client::LevelWonFlow::LevelWinFlowSystemComposer),
         typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/board/GameboardSessionServices.h"
+#include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -35,6 +36,13 @@ private:
     std::optional<LevelStats> current_;
     Engine::Subscription onStart_;
     Engine::Subscription onDestroy_;
+};
+
+class LevelStatsRecorderSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    LevelStatsRecorderSystemComposer() : levelStatsRecorder(std::make_shared<LevelStatsRecorder>()) {}
+
+    std::shared_ptr<ILevelStatsRecorder> levelStatsRecorder;
 };
 
 } // namespace BoardEngine

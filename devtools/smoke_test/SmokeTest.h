@@ -24,6 +24,15 @@ public:
     virtual float DefaultTimeScale() const = 0;
 };
 
+class SmokeTestConfiguration final : public ISmokeTestConfiguration {
+public:
+    float TimeScale() const override { return timeScale; }
+    float DefaultTimeScale() const override { return defaultTimeScale; }
+
+    float timeScale = 2.5f;
+    float defaultTimeScale = 1.0f;
+};
+
 // Dismisses one kind of view the run meets.
 class ISmokeTestHandler {
 public:

@@ -43,6 +43,11 @@ void RegisterSmokeTestTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.smoketest");
     package.Interface<ISmokeTest>("KorvaneModules.SmokeTest.ISmokeTest");
     package.Interface<ISmokeTestConfiguration>("KorvaneModules.SmokeTest.ISmokeTestConfiguration");
+    package
+        .Class<SmokeTestClientConfigurationComposer>("Client.SmokeTest.SmokeTestClientConfigurationComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("smokeTestConfiguration", &SmokeTestClientConfigurationComposer::smokeTestConfiguration);
     package.Class<SmokeTestSystemComposer>("KorvaneModules.SmokeTest.SmokeTestSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<CanvasViewPresentation::ITopViewGetter>,

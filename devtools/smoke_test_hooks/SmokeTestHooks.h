@@ -41,6 +41,15 @@ private:
     std::shared_ptr<ISmokeTest> smokeTest_;
 };
 
+// The smoke test's settings, at their defaults.
+class SmokeTestClientConfigurationComposer final : public SystemComposition::ISystemComposer {
+public:
+    SmokeTestClientConfigurationComposer()
+        : smokeTestConfiguration(std::make_shared<SmokeTestConfiguration>()) {}
+
+    std::shared_ptr<ISmokeTestConfiguration> smokeTestConfiguration;
+};
+
 class SmokeTestSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     SmokeTestSystemComposer(std::shared_ptr<CanvasViewPresentation::ITopViewGetter> topViewGetter,

@@ -47,6 +47,7 @@ PlacementClientSystemComposer::PlacementClientSystemComposer(
     std::shared_ptr<IMainViewIdentifier> mainViewIdentifier)
     : placementContextValidator_(std::make_shared<PlacementContextValidator>(
           std::move(fullScreenManager), std::move(topViewGetter), std::move(mainViewIdentifier))),
-      placementEvents_(std::make_shared<PlacementEvents>(*viewPresenter)) {}
+      placementEvents_(std::make_shared<PlacementEvents>(*viewPresenter)),
+      placementContextValidator(placementContextValidator_), placementEvents(placementEvents_) {}
 
 } // namespace Client::Placements

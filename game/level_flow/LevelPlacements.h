@@ -109,13 +109,17 @@ class PostLevelPlacementRunnerSystemComposer final
 public:
     explicit PostLevelPlacementRunnerSystemComposer(
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> registry)
-        : postLevelPlacementRunner_(std::make_shared<PostLevelPlacementRunner>(std::move(registry))) {}
+        : postLevelPlacementRunner_(std::make_shared<PostLevelPlacementRunner>(std::move(registry))),
+          postLevelPlacementRunner(postLevelPlacementRunner_) {}
     const std::shared_ptr<PostLevelPlacementRunner>& PostLevelPlacementRunnerProduct() const {
         return postLevelPlacementRunner_;
     }
 
 private:
     std::shared_ptr<PostLevelPlacementRunner> postLevelPlacementRunner_;
+
+public:
+    std::shared_ptr<IPostLevelPlacementRunner> postLevelPlacementRunner;
 };
 
 class MainScreenPlacementActionSystemComposer final
@@ -144,6 +148,10 @@ public:
 private:
     std::shared_ptr<PlacementContextValidator> placementContextValidator_;
     std::shared_ptr<PlacementEvents> placementEvents_;
+
+public:
+    std::shared_ptr<KorvaneModules::Placements::IPlacementContextValidator> placementContextValidator;
+    std::shared_ptr<KorvaneModules::Placements::IPlacementEvents> placementEvents;
 };
 
 } // namespace Client::Placements

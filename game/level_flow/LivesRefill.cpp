@@ -417,6 +417,7 @@ LivesRefillSystemComposer::LivesRefillSystemComposer(
         std::make_shared<LivesPurchaser>(std::move(coinFlowData), std::move(purchaseRunners), lives),
         std::move(closeRequest)};
     flowFactory_ = std::make_shared<LivesRefillFlowFactory>(std::move(services), std::move(adsPlacements));
+    livesRefillFlowFactory = flowFactory_;
     lifecycleHandler_ = std::make_shared<LivesRefillLifecycleHandler>(flowFactory_);
 }
 

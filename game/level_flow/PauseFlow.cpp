@@ -124,6 +124,8 @@ PauseLevelFlowSystemComposer::PauseLevelFlowSystemComposer(
                                                          std::move(displayer), std::move(inputBlocker));
     buttonLifecycleHandler_ = std::make_shared<PauseButtonLifecycleHandler>(
         std::make_shared<PauseButtonControllerFactory>(pauseRequest_));
+    pauseRequest = pauseRequest_;
+    pauseFlowRunner = pauseFlowRunner_;
 }
 
 } // namespace Client::LevelFlow

@@ -233,6 +233,9 @@ public:
     const std::shared_ptr<PauseFlowRunner>& Runner() const { return pauseFlowRunner_; }
     const std::shared_ptr<PauseViewEvents>& Events() const { return pauseViewEvents_; }
 
+    std::shared_ptr<IPauseRequest> pauseRequest;
+    std::shared_ptr<IPauseFlowRunner> pauseFlowRunner;
+
 private:
     std::shared_ptr<PauseRequest> pauseRequest_;
     std::shared_ptr<PauseViewEvents> pauseViewEvents_;

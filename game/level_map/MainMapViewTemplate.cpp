@@ -34,14 +34,28 @@ void BuildMapEnd(Engine::GameObject& root) {
     Label(root, "Label", "More levels on the way", 34, Color(1, 1, 1));
 }
 
-void BuildMainMapView(Engine::GameObject& root) {
+MainMapView* AddMainMapView(Engine::GameObject& root) {
+    return root.AddComponent<MainMapView>();
+}
+
+void BuildDefaultMainMapView(Engine::GameObject& root) {
+    BuildMainMapView(root, &AddMainMapView);
+}
+
+void Register(const char* path, Engine::ObjectTemplates::Builder builder) {
+    if (!Engine::ObjectTemplates::Contains(path)) Engine::ObjectTemplates::Register(path, std::move(builder));
+}
+
+} // namespace
+
+void BuildMainMapView(Engine::GameObject& root, MainMapView* (*addView)(Engine::GameObject&)) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     Panel(*Child(root, "Background", {0, 0}, {1, 1}), Color(0.33f, 0.55f, 0.38f));
 
     Engine::GameObject* header = Child(root, "Header", {0, 0.92f}, {1, 1});
     Panel(*header, Color(0.18f, 0.3f, 0.22f));
-    auto* view = root.AddComponent<MainMapView>();
+    MainMapView* view = addView(root);
     view->title = Label(*header, "Title", "", 40, Color(1, 1, 1));
 
     Engine::GameObject* scrollObject = Child(root, "Scroll", {0, 0}, {1, 0.92f});
@@ -77,17 +91,11 @@ void BuildMainMapView(Engine::GameObject& root) {
     view->scrollingMapArea = area;
 }
 
-void Register(const char* path, Engine::ObjectTemplates::Builder builder) {
-    if (!Engine::ObjectTemplates::Contains(path)) Engine::ObjectTemplates::Register(path, std::move(builder));
-}
-
-} // namespace
-
 void RegisterMainMapViewTemplate() {
     MapElementsVisuals::RegisterMapItemTemplates();
     Register(PathLinePath, &BuildPathLine);
     Register(MapEndPath, &BuildMapEnd);
-    Register(MainMapViewPath, &BuildMainMapView);
+    Register(MainMapViewPath, &BuildDefaultMainMapView);
 }
 
 } // namespace Client::MainMap

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
+#include "economy/purchasing/Purchase.h"
+
+#include <memory>
+
+namespace KorvaneModules::Purchasing {
+
+// Sends the player to the shop to buy what a purchase lacks; true when the player bought there.
+class IShopViewFlowRunner {
+public:
+    virtual ~IShopViewFlowRunner() = default;
+    virtual Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
+};
+
+class IShopViewFlowRunnerFactory {
+public:
+    virtual ~IShopViewFlowRunnerFactory() = default;
+    virtual std::shared_ptr<IShopViewFlowRunner> Create(std::shared_ptr<const Purchase> purchase) = 0;
+};
+
+// The game has no shop screen yet: the visit ends at once without a purchase.
+class NoShopViewFlowRunnerFactory final : public IShopViewFlowRunnerFactory {
+public:
+    std::shared_ptr<IShopViewFlowRunner> Create(std::shared_ptr<const Purchase> /*purchase*/) override {
+        return std::make_shared<Runner>();
+    }
+
+private:
+    class Runner final : public IShopViewFlowRunner {
+    public:
+        Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> /*result*/) override {
+            co_return;
+        }
+    };
+};
+
+} // namespace KorvaneModules::Purchasing

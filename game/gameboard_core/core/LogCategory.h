@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace BrisevaleGameboardGameCore {
+
+class LogCategory final : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("BrisevaleGameboardGameCore") {}
+    static const LogCategory& Instance() {
+        static const LogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace BrisevaleGameboardGameCore

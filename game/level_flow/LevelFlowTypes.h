@@ -1,0 +1,13 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::LevelFlow {
+
+// The level flows' composers and products: lives refill, pause, placements, the lives
+// consequence and the refill-coins flow.
+void RegisterLevelFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::LevelFlow
