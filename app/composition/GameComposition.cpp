@@ -322,13 +322,14 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         {typeid(KorvaneModules::FirstTimeUserExperienceAnalytics::
                     FirstTimeUserExperienceAnalyticsSystemComposer),
          typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
-    bootPlugins.AddTypesForBoot(types);
-    // The decoration map and the story's boot of it come last.
+    // The decoration map and the story's boot of it close the game's own list; the game cores'
+    // plug-ins follow.
     types.insert(types.end(), {typeid(Client::Story::PortViewPresenterSystemComposer),
                                typeid(Client::MapBoot::MapInitializationSystemComposer),
                                typeid(KorvaneModules::Map::MapSystemComposer),
                                typeid(Client::MapClient::MapClientSystemComposer),
                                typeid(Client::MapBoot::MapBootInitializerSystemComposer)});
+    bootPlugins.AddTypesForBoot(types);
     return types;
 }
 

@@ -8,7 +8,7 @@
 #include "game/level_analytics/ILevelAnalyticsBoosters.h"
 #include "game/level_analytics/LevelEvents.h"
 #include "game/level_analytics/LogCategory.h"
-#include "game/level_analytics/MainLevelsAttemptCustomSessionData.h"
+#include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_end_flow/ContinueServices.h"
 #include "game/level_session/LevelInfo.h"
 #include "levels/abstractions/LevelSession.h"

@@ -42,7 +42,10 @@ BoardEffect* VisualBoardPool::SpawnInternal(const Engine::GameObject& boardEffec
     instance->SetEffectScale(effectsParent_ != nullptr ? effectsParent_->lossyScale().x : 1.0f);
     instance->Reset();
     if (onInitialize) onInitialize(*instance);
-    if (std::find(spawned_.begin(), spawned_.end(), instance) == spawned_.end()) spawned_.push_back(instance);
+    if (std::none_of(spawned_.begin(), spawned_.end(), [instance](const Engine::Ref<BoardEffect>& spawned) {
+            return spawned.get() == instance;
+        }))
+        spawned_.emplace_back(instance);
     instance->StartEffect(this, false, std::move(parameters));
     return instance;
 }
@@ -73,7 +76,8 @@ void VisualBoardPool::Remove(Engine::GameObject* instance) {
 }
 
 void VisualBoardPool::ResetEffects() {
-    for (BoardEffect* effect : spawned_)
+    std::erase_if(spawned_, [](const Engine::Ref<BoardEffect>& effect) { return !effect; });
+    for (const Engine::Ref<BoardEffect>& effect : spawned_)
         effect->HasAdjustedParticles = false;
 }
 

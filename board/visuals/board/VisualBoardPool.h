@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/visuals/board/BoardEffect.h"
+#include "platform/engine/core/Ref.h"
 
 #include <memory>
 
@@ -51,7 +52,8 @@ private:
     Engine::Transform* effectsParent_;
     std::shared_ptr<KorvaneModules::TieredPerformance::IDeviceTier> deviceTier_;
     const Engine::GameObject* dummyBoardEffect_;
-    std::vector<BoardEffect*> spawned_;
+    // Effects can be destroyed with their parents rather than released, so these may go stale.
+    std::vector<Engine::Ref<BoardEffect>> spawned_;
 };
 
 } // namespace BoardEngine

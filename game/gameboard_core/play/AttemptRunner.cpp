@@ -8,7 +8,7 @@
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
 #include "game/gameboard_core/play/LogCategory.h"
-#include "game/level_analytics/MainLevelsAttemptCustomSessionData.h"
+#include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_flow/FailedFlow.h"
 #include "game/level_flow/LevelPlacements.h"
 #include "game/level_flow/PauseFlow.h"

@@ -6,7 +6,7 @@
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/level_analytics/ILevelAnalyticsBoosters.h"
 #include "game/level_analytics/LevelEvents.h"
-#include "game/level_analytics/MainLevelsAttemptCustomSessionData.h"
+#include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_end_flow/ContinueServices.h"
 #include "game/level_session/LevelInfo.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"

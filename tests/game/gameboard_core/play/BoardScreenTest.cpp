@@ -29,7 +29,7 @@
 #include "game/gameboard_core/play/GameboardCoreView.h"
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
-#include "game/level_analytics/MainLevelsAttemptCustomSessionData.h"
+#include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_flow/PauseFlow.h"
 #include "game/level_flow/PauseView.h"
 #include "platform/engine/core/GameObject.h"
