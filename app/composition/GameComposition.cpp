@@ -293,7 +293,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
-        typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
+        // The prerequisite client (resolution on boot, resume and sync) waits until every
+        // prerequisite the game provides has its resolved state registered; until then a pass
+        // would stop at the first one without.
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),

@@ -13,6 +13,7 @@
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "foundation/logging/Log.h"
+#include "game/gameboard_core/hud/BrisevaleGameboardGameCoreHud.h"
 #include "game/gameboard_core/play/BoardBoosterFlows.h"
 #include "game/gameboard_core/play/LogCategory.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
@@ -153,11 +154,22 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
         result->value = BoardState::Failed;
         co_return;
     }
-    // The HUD joins here once it exists: made from the play-flow assets under `hudParent`, themed
-    // by the level's difficulty, its goal panel given to the visuals and set up with the session.
+    // The HUD, themed by the level's difficulty, under the board view; the visuals fly collected
+    // pieces into its goal panel.
+    RegisterGameHudTemplate();
+    if (hudParent != nullptr) {
+        if (Engine::GameObject* hudObject = Engine::Object::Instantiate(GameHudPath)) {
+            hud_ = hudObject->GetComponent<BrisevaleGameboardGameCoreHud>();
+            std::shared_ptr<LevelData> levelData = levelAsset ? levelAsset->LevelData() : nullptr;
+            const LevelBasicData* basic = levelData ? levelData->FindBasicData() : nullptr;
+            if (hud_) hud_->SetDifficulty(basic != nullptr ? basic->Difficulty : LevelDifficulty::Normal);
+            hudObject->transform()->SetParent(hudParent, /*worldPositionStays=*/false);
+        }
+    }
     auto* concrete = dynamic_cast<GameboardSession*>(session_.get());
     if (concrete != nullptr && camera != nullptr && boardMount != nullptr) {
-        if (IGameboardVisuals* visuals = concrete->CreateVisuals(nullptr, nullptr, camera)) {
+        ICollectGoalPanel* goalPanel = hud_ ? hud_->CollectGoalPanel() : nullptr;
+        if (IGameboardVisuals* visuals = concrete->CreateVisuals(goalPanel, nullptr, camera)) {
             if (auto* sound = visuals->GetSystem<SoundEffectSystem>())
                 sound->InjectDependencies(audioPlayerFactory_);
             // The board visuals' difficulty theme joins with the themes.
@@ -165,6 +177,7 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
             visuals->InsertIntoArea(*area.area, area.size, FitAreaParameters{6, 6, 9, 13});
         }
     }
+    if (hud_) hud_->Setup(session_, camera);
     inGameBoosterActivationFlow_ = inGameBoosterActivationFlow;
     IBoosterUtility* boosterUtility = concrete != nullptr ? concrete->BoosterUtility() : nullptr;
     if (inGameBoosterActivationFlow_) inGameBoosterActivationFlow_->SetBoosterUtility(boosterUtility);
@@ -250,6 +263,8 @@ void BrisevaleGameboardGameCoreBoardRunner::Destroy() {
     }
     if (Engine::GameObject* mount = boardBoundsMount_.get()) Engine::Object::Destroy(mount);
     boardBoundsMount_ = nullptr;
+    if (BrisevaleGameboardGameCoreHud* hud = hud_.get()) Engine::Object::Destroy(hud->gameObject());
+    hud_ = nullptr;
 }
 
 } // namespace BrisevaleGameboardGameCore

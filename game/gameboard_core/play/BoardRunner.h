@@ -39,6 +39,8 @@ class ITransitionController;
 
 namespace BrisevaleGameboardGameCore {
 
+class BrisevaleGameboardGameCoreHud;
+
 class IBoardInGameBoosterFlow;
 class IBoardPreLevelPowerUpFlow;
 class TutorialBoosterHandler;
@@ -126,6 +128,7 @@ private:
     std::shared_ptr<BoardEngine::IGameboardSession> session_;
     std::shared_ptr<IBoardInGameBoosterFlow> inGameBoosterActivationFlow_;
     Engine::Ref<Engine::GameObject> boardBoundsMount_;
+    Engine::Ref<BrisevaleGameboardGameCoreHud> hud_;
     std::shared_ptr<BrisevaleGameboardGameCoreLevelIntroTriggers> levelIntroTriggers_;
 };
 

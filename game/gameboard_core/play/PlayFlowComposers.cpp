@@ -1,9 +1,54 @@
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 
+#include "board/assembly/GameboardSession.h"
+#include "board/engine/level_data/LevelIntro.h"
+#include "board/visuals/audio_core/AudioPlayerFactory.h"
+#include "boot/camera_stacking/ICameraStack.h"
+#include "core/fullscreen/IFullScreenManager.h"
+#include "economy/booster_services/BoosterServices.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/gameboard_core/core/IBrisevaleGameboardGameCoreProgression.h"
+#include "game/gameboard_core/core/ILevelBoardStateReader.h"
+#include "game/gameboard_core/core/ILevelCheatRequester.h"
 #include "game/gameboard_core/play/BoardBoosterFlows.h"
 #include "game/gameboard_core/play/BoardViewSmokeTest.h"
+#include "game/level_end_flow/ContinueFlow.h"
+#include "game/level_flow/FailedFlow.h"
+#include "game/level_flow/LevelPlacements.h"
+#include "game/level_flow/PauseFlow.h"
+#include "game/level_flow/QuitFlow.h"
+#include "game/level_session/IRetryLevel.h"
+#include "game/level_won/LevelWonFlow.h"
+#include "game/transitions/ITransitionController.h"
+#include "levels/session_runner/LevelSessionRunner.h"
 
 namespace BrisevaleGameboardGameCore {
+
+namespace {
+
+// What the session runner's registry holds: the factory itself is this composer's. The factory
+// holds the full-screen manager, whose screens reach the session starter and its registry, so a
+// strong hold here would keep the whole game alive past its container.
+class RegisteredAttemptRunnerFactory final : public KorvaneModules::GamesHub::RaviZezu::RaviZezuRunnerFactory<
+                                                 KorvaneModules::LevelSessionRunner::IAttemptRunner> {
+public:
+    explicit RegisteredAttemptRunnerFactory(
+        const std::shared_ptr<BrisevaleGameboardGameCoreAttemptRunnerFactory>& factory)
+        : RaviZezuRunnerFactory(factory->RaviZezuIdentifier()), factory_(factory) {}
+    std::shared_ptr<KorvaneModules::LevelSessionRunner::IAttemptRunner>
+    Create(const std::shared_ptr<KorvaneModules::LevelSessionRunner::ILevelProxy>& levelProxy,
+           const KorvaneModules::LevelAbstractions::LevelPlayingContext& context) override {
+        auto factory = factory_.lock();
+        return factory ? factory->Create(levelProxy, context) : nullptr;
+    }
+
+private:
+    std::weak_ptr<BrisevaleGameboardGameCoreAttemptRunnerFactory> factory_;
+};
+
+} // namespace
 
 BrisevaleGameboardGameCoreRaviZezuSystemComposer::BrisevaleGameboardGameCoreRaviZezuSystemComposer(
     std::shared_ptr<KorvaneModules::LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>
@@ -68,13 +113,66 @@ BrisevaleGameboardGameCoreRaviZezuSystemComposer::BrisevaleGameboardGameCoreRavi
     attempt.levelBoardStateReader = std::move(levelBoardStateReader);
     attemptRunnerFactory_ =
         std::make_shared<BrisevaleGameboardGameCoreAttemptRunnerFactory>(std::move(attempt));
-    attemptRegistry->Register(attemptRunnerFactory_);
+    attemptRegistry->Register(std::make_shared<RegisteredAttemptRunnerFactory>(attemptRunnerFactory_));
 }
 
 BrisevaleGameboardGameCoreSmokeTestSystemComposer::BrisevaleGameboardGameCoreSmokeTestSystemComposer(
     std::shared_ptr<IViewSmokeTestHandlerRegistry> smokeTest) {
     if (smokeTest)
         smokeTest->RegisterHandler(std::make_shared<BrisevaleGameboardGameCoreViewSmokeTestHandler>());
+}
+
+void RegisterPlayFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using namespace KorvaneModules;
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<IPlayFlowBoosters>("BrisevaleGameboardGameCore.IPlayFlowBoosters");
+    game.Interface<IBoardInGameBoosterFlow>("BrisevaleGameboardGameCore.IBoardInGameBoosterFlow");
+    game.Interface<IBoardPreLevelPowerUpFlow>("BrisevaleGameboardGameCore.IBoardPreLevelPowerUpFlow");
+    game.Class<BrisevaleGameboardGameCoreRaviZezuSystemComposer>(
+            "BrisevaleGameboardGameCore.BrisevaleGameboardGameCoreRaviZezuSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>,
+                     std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
+                     std::shared_ptr<CameraStacking::ICameraStack>,
+                     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>,
+                     std::shared_ptr<IBrisevaleGameboardGameCoreProgression>,
+                     std::shared_ptr<Client::LevelEndFlow::IContinueFlowRunner>,
+                     std::shared_ptr<Client::LevelEndFlow::IFailedFlowRunner>,
+                     std::shared_ptr<Client::LevelEndFlow::IQuitFlowRunner>,
+                     std::shared_ptr<Client::LevelWonFlow::ILevelWonFlowRunner>,
+                     std::shared_ptr<Client::LevelSessionClient::IRetryLevel>,
+                     std::shared_ptr<Transitions::ITransitionController>,
+                     std::shared_ptr<Client::LevelFlow::IPauseRequest>,
+                     std::shared_ptr<Client::LevelFlow::IPauseFlowRunner>, std::shared_ptr<IPlayFlowBoosters>,
+                     std::shared_ptr<IBoardInGameBoosterFlow>, std::shared_ptr<IBoardPreLevelPowerUpFlow>,
+                     std::shared_ptr<Boosters::IBoosterButtonControllerFactory>,
+                     std::shared_ptr<Client::Placements::IPostLevelPlacementRunner>,
+                     std::shared_ptr<BoardEngine::IGameboardAccess>, std::shared_ptr<ILevelBoardStateReader>,
+                     std::shared_ptr<ILevelCheatRequester>, std::shared_ptr<BoardEngine::ILevelIntroFlow>,
+                     std::shared_ptr<BoardEngine::AudioCore::IAudioPlayerFactory>>(
+            {.Parameters = {"attemptRegistry",
+                            "viewPresenter",
+                            "cameraStack",
+                            "fullScreenOwners",
+                            "progression",
+                            "continueFlowRunner",
+                            "failedFlowRunner",
+                            "quitFlowRunner",
+                            "levelWonFlowRunner",
+                            "retryLevel",
+                            "transitionController",
+                            "pauseRequest",
+                            "pauseFlowRunner",
+                            "brisevaleGameboardBoosters",
+                            "inGameBoosterActivationFlow",
+                            "preLevelPowerUpSpawnFlow",
+                            "boosterButtonControllerFactory",
+                            "postLevelPlacementRunner",
+                            "gameboardAccess",
+                            "levelBoardStateReader",
+                            "levelCheatRequester",
+                            "levelIntroFlow",
+                            "audioPlayerFactory"}});
 }
 
 } // namespace BrisevaleGameboardGameCore

@@ -9,6 +9,9 @@
 namespace KorvaneModules::LevelSessionRunner {
 class IContextBasedAttemptRunnerFactoryRegistry;
 }
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 namespace Client::LevelEndFlow {
 class IContinueFlowRunner;
 }
@@ -70,5 +73,7 @@ public:
     explicit BrisevaleGameboardGameCoreSmokeTestSystemComposer(
         std::shared_ptr<IViewSmokeTestHandlerRegistry> smokeTest);
 };
+
+void RegisterPlayFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace BrisevaleGameboardGameCore

@@ -113,17 +113,15 @@ TEST_F(ExecutableTest, ABadLogLevelIsAUsageError) {
     EXPECT_THAT(run.err, HasSubstr("--log-level needs one of"));
 }
 
-// A fresh data folder: the boot hands over to the home screen, the first level is started at
-// once, and a play flow that cannot run ends the session with an error, not the game.
-TEST_F(ExecutableTest, AFreshPlayerIsSentIntoTheFirstLevelAndComesBackHomeWithoutAPlayFlow) {
+// A fresh data folder: the boot hands over to the home screen and the first level is started at
+// once, on the board screen.
+TEST_F(ExecutableTest, AFreshPlayerIsSentIntoTheFirstLevelOnTheBoardScreen) {
     const GameRun run = Game();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string log = ReadFile(logFile);
     EXPECT_THAT(log, HasSubstr(" Info MainFlow: The home screen is shown"));
-    EXPECT_THAT(
-        log, HasSubstr(" Error LevelSessionClient: The level session ended early: No valid IAttemptRunner"));
-    EXPECT_EQ(log.find("The level session ended early"), log.rfind("The level session ended early"))
-        << "the failed level is not started again";
+    EXPECT_THAT(log, HasSubstr("viewShown ViewName=\"GameboardCoreView\""));
+    EXPECT_THAT(log, Not(HasSubstr("The level session ended early")));
 }
 
 // No cloud URL is configured: the boot's synchronization pass takes its failure path (the device

@@ -20,6 +20,7 @@
 #include "game/gameboard_core/core/IBrisevaleGameboardGameCoreProgression.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
+#include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/IGame.h"
@@ -58,6 +59,7 @@ const std::vector<std::string> PluginOrder = {
     "GameboardRuntimeDDASpawnRatioSystemComposer",
     "VisualPieceOverridingSystemComposer",
     "GameboardRuntimeAccessSystemComposer",
+    "BrisevaleGameboardGameCoreRaviZezuSystemComposer",
     "BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer",
     "BrisevaleGameboardGameCoreSystemComposer",
 };
@@ -195,6 +197,11 @@ TEST_F(GameCoreCompositionTest, EveryFlowThePlayFlowTakesIsInTheContainer) {
     EXPECT_NE(resolver.Resolve<LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>(), nullptr);
     EXPECT_NE(resolver.Resolve<BoardEngine::ILevelIntroFlow>(), nullptr);
     EXPECT_NE(resolver.Resolve<Client::RaviZezu::IRefillCoinFlowFactory>(), nullptr);
+    // And the play flow itself, which registers the attempt runner factory over all of them.
+    auto playFlow =
+        resolver.Resolve<BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreRaviZezuSystemComposer>();
+    ASSERT_NE(playFlow, nullptr);
+    EXPECT_NE(playFlow->AttemptRunnerFactory(), nullptr);
 }
 
 } // namespace GameCoreCompositionTest

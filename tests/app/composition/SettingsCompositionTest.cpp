@@ -12,6 +12,7 @@
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
@@ -65,6 +66,19 @@ protected:
         Step(5);
     }
 
+    // A new player is sent straight into level 1 over the home screen; these tests start where a
+    // player past the first level does, on the home screen.
+    void StartPastTheFirstLevel() {
+        Start();
+        boot->DIContainer()
+            ->InstanceLocator()
+            .Get<MainLevelsProgression::IMainLevelsProgressor>()
+            ->SetLevelNumber(2);
+        Step(2);
+        Stop();
+        Start();
+    }
+
     // Quits as the executable does: the stores are written, then everything is forgotten.
     void Stop() {
         if (!player) return;
@@ -111,7 +125,7 @@ protected:
 };
 
 TEST_F(SettingsCompositionTest, TheHomeScreensSettingsButtonOpensThePrewarmedScreen) {
-    Start();
+    StartPastTheFirstLevel();
     // Prewarmed during boot, hidden until asked for.
     std::string report;
     for (const auto& line : logs->Console()) {
@@ -148,7 +162,7 @@ TEST_F(SettingsCompositionTest, TheHomeScreensSettingsButtonOpensThePrewarmedScr
 }
 
 TEST_F(SettingsCompositionTest, ASwitchTurnedOffStaysOffAfterARestart) {
-    Start();
+    StartPastTheFirstLevel();
     Code::Settings::SettingsView* view = OpenSettings();
     ASSERT_NE(view, nullptr);
     Code::UI::ToggleButton* music = Switch<Code::Settings::MusicToggleButton>(*view);
