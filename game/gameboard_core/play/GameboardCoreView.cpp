@@ -1,6 +1,7 @@
 #include "game/gameboard_core/play/GameboardCoreView.h"
 
 #include "economy/boosters/BoosterButtons.h"
+#include "game/gameboard_core/theming/DifficultySpriteTheme.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -118,6 +119,11 @@ void BuildGameboardCoreView(Engine::GameObject& root) {
 }
 
 } // namespace
+
+void BrisevaleGameboardGameCoreView::SetDifficulty(BoardEngine::LevelDifficulty difficulty) {
+    difficulty_ = difficulty;
+    if (auto* theme = gameObject()->GetComponent<DifficultySpriteTheme>()) theme->SetDifficulty(difficulty);
+}
 
 void RegisterGameboardCoreViewTemplate() {
     if (!Engine::ObjectTemplates::Contains(GameboardCoreViewPath))

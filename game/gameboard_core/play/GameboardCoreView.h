@@ -68,7 +68,8 @@ public:
     void RefreshBoosterButtons() override;
     Engine::UI::RectTransform* GetBoosterButtonRect(const std::string& boosterId) override;
     // The difficulty theme joins the view with the themed art; until then every level looks Normal.
-    void SetDifficulty(BoardEngine::LevelDifficulty difficulty) override { difficulty_ = difficulty; }
+    // Passed on to the view's difficulty theme when its template carries one.
+    void SetDifficulty(BoardEngine::LevelDifficulty difficulty) override;
     void SetEndFlowBackdropVisible(bool visible) override;
     void Refresh() override;
     void TearDown() override;
