@@ -92,40 +92,40 @@ Engine::Skeletal::SkeletonAnimation* AddSkeleton(Engine::GameObject& object,
     return skeleton;
 }
 
-const std::vector<AnimationSpec>& MagicAnimations() {
-    static const std::vector<AnimationSpec> animations{
+const std::vector<AnimationTrack>& MagicAnimations() {
+    static const std::vector<AnimationTrack> animations{
         {"spawn", 0.4f, {}}, {"idle", 1.2f, {}},        {"activate", 0.3f, {}},
         {"cycle", 0.5f, {}}, {"end", 0.2f, {}},         {"fail", 0.3f, {}},
         {"combo", 0.6f, {}}, {"secondCycle", 0.4f, {}}, {"comboFinal", 0.5f, {}}};
     return animations;
 }
 
-const std::vector<AnimationSpec>& BombAnimations() {
-    static const std::vector<AnimationSpec> animations{
+const std::vector<AnimationTrack>& BombAnimations() {
+    static const std::vector<AnimationTrack> animations{
         {"spawn", 0.35f, {}},    {"idle", 1.6f, {}},      {"bbMergeV", 0.55f, {}}, {"bbMergeH", 0.5f, {}},
         {"brMergeVV", 0.6f, {}}, {"brMergeVH", 0.6f, {}}, {"brMergeHV", 0.6f, {}}, {"brMergeHH", 0.6f, {}}};
     return animations;
 }
 
-const std::vector<AnimationSpec>& PropellerAnimations() {
-    static const std::vector<AnimationSpec> animations{{"spawn", 0.3f, {}}, {"idle", 0.8f, {}}};
+const std::vector<AnimationTrack>& PropellerAnimations() {
+    static const std::vector<AnimationTrack> animations{{"spawn", 0.3f, {}}, {"idle", 0.8f, {}}};
     return animations;
 }
 
-const std::vector<AnimationSpec>& SeekerAnimations() {
-    static const std::vector<AnimationSpec> animations{{"fly", 0.4f, {}},        {"bombTake", 0.25f, {}},
-                                                       {"bombFly", 0.4f, {}},    {"rocketHTake", 0.25f, {}},
-                                                       {"rocketHFly", 0.4f, {}}, {"rocketVTake", 0.25f, {}},
-                                                       {"rocketVFly", 0.4f, {}}};
+const std::vector<AnimationTrack>& SeekerAnimations() {
+    static const std::vector<AnimationTrack> animations{{"fly", 0.4f, {}},        {"bombTake", 0.25f, {}},
+                                                        {"bombFly", 0.4f, {}},    {"rocketHTake", 0.25f, {}},
+                                                        {"rocketHFly", 0.4f, {}}, {"rocketVTake", 0.25f, {}},
+                                                        {"rocketVFly", 0.4f, {}}};
     return animations;
 }
 
-const std::vector<AnimationSpec>& RocketAnimations() {
-    static const std::vector<AnimationSpec> animations{{"spawn", 0.3f, {}},
-                                                       {"idle", 1.4f, {}},
-                                                       {"mergeVV", 0.5f, {}},
-                                                       {"mergeHV", 0.45f, {}},
-                                                       {"mergeHH", 0.4f, {}}};
+const std::vector<AnimationTrack>& RocketAnimations() {
+    static const std::vector<AnimationTrack> animations{{"spawn", 0.3f, {}},
+                                                        {"idle", 1.4f, {}},
+                                                        {"mergeVV", 0.5f, {}},
+                                                        {"mergeHV", 0.45f, {}},
+                                                        {"mergeHH", 0.4f, {}}};
     return animations;
 }
 
@@ -198,7 +198,7 @@ Engine::GameObject& PowerPieceRoot(Engine::GameObject& root, const char* id, boo
 
 std::shared_ptr<Engine::Skeletal::SkeletonDataAsset>
 MakeSkeleton(const std::string& name, const PlaceholderArt::PieceLook& look,
-             const std::vector<AnimationSpec>& animations,
+             const std::vector<AnimationTrack>& animations,
              const std::vector<std::pair<std::string, PlaceholderArt::PieceLook>>& skins) {
     auto data = std::make_shared<Engine::Skeletal::SkeletonData>();
     data->Name = name;
@@ -216,21 +216,22 @@ MakeSkeleton(const std::string& name, const PlaceholderArt::PieceLook& look,
         data->Skins.push_back({skinName, {{0, attachment}}});
     }
     std::map<std::string, std::size_t> eventIndex;
-    for (const AnimationSpec& spec : animations)
-        for (const auto& event : spec.events)
+    for (const AnimationTrack& track : animations)
+        for (const auto& event : track.events)
             if (eventIndex.emplace(event.first, data->Events.size()).second) {
                 Engine::Skeletal::EventData definition;
                 definition.Name = event.first;
                 data->Events.push_back(std::move(definition));
             }
-    for (const AnimationSpec& spec : animations) {
-        auto animation = std::make_shared<Animation>(spec.name, spec.duration);
+    for (const AnimationTrack& track : animations) {
+        auto animation = std::make_shared<Animation>(track.name, track.duration);
         BoneTimeline pulse;
         pulse.Type = BoneTimeline::Kind::Scale;
         pulse.BoneIndex = 1;
-        pulse.Keys = {{0.0f, 1.0f, 1.0f}, {spec.duration * 0.5f, 1.12f, 1.12f}, {spec.duration, 1.0f, 1.0f}};
+        pulse.Keys = {
+            {0.0f, 1.0f, 1.0f}, {track.duration * 0.5f, 1.12f, 1.12f}, {track.duration, 1.0f, 1.0f}};
         animation->AddTimeline(std::move(pulse));
-        for (const auto& [eventName, time] : spec.events) {
+        for (const auto& [eventName, time] : track.events) {
             Engine::Skeletal::Event event;
             event.Data = &data->Events[eventIndex.at(eventName)];
             event.Time = time;

@@ -17,7 +17,7 @@ class SkeletonDataAsset;
 namespace BoardEngine::PowerPieceTemplates {
 
 // One animation of a generated skeleton: its name, its length and its named events.
-struct AnimationSpec {
+struct AnimationTrack {
     std::string name;
     float duration = 0.0f;
     std::vector<std::pair<std::string, float>> events;
@@ -27,7 +27,7 @@ struct AnimationSpec {
 // pulse the bone so that each is seen on screen. The same on every run.
 std::shared_ptr<Engine::Skeletal::SkeletonDataAsset>
 MakeSkeleton(const std::string& name, const PlaceholderArt::PieceLook& look,
-             const std::vector<AnimationSpec>& animations,
+             const std::vector<AnimationTrack>& animations,
              const std::vector<std::pair<std::string, PlaceholderArt::PieceLook>>& skins = {});
 
 // The views of the magic ("m"), the rocket ("h"), the bomb ("b"), the propeller ("p") and the

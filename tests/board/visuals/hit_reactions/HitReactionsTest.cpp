@@ -26,7 +26,7 @@ namespace HitReactionsTest {
 namespace {
 
 using namespace VisualBoardTesting;
-using BoardEngine::PowerPieceTemplates::AnimationSpec;
+using BoardEngine::PowerPieceTemplates::AnimationTrack;
 
 std::shared_ptr<Engine::Skeletal::SkeletonDataAsset> Skeleton(bool withLoopEvents) {
     std::vector<std::pair<std::string, float>> events;
