@@ -22,6 +22,7 @@
 #include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
@@ -303,6 +304,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
+        typeid(SmokeTest::SmokeTestClientConfigurationComposer),
+        typeid(SmokeTest::SmokeTestSystemComposer),
         typeid(UserImages::UserImagesSystemComposer),
         typeid(UserImages::UserImagesForCanvasSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),

@@ -15,6 +15,8 @@ SmokeTest::~SmokeTest() {
 
 void SmokeTest::Start(bool skipPlacements) {
     skipPlacements_ = skipPlacements;
+    for (auto& [viewType, handler] : handlers_)
+        handler->Init();
     runLoop_.Start(RunLoop());
 }
 
@@ -23,8 +25,15 @@ void SmokeTest::Stop() {
     skipPlacements_ = false;
 }
 
-void SmokeTest::RegisterHandler(std::shared_ptr<ISmokeTestHandler> handler) {
-    if (handler != nullptr) handlers_.push_back(std::move(handler));
+void SmokeTest::RegisterHandler(std::shared_ptr<ISmokeTestViewHandler> handler) {
+    if (handler == nullptr) return;
+    const std::type_index viewType = handler->ViewType();
+    handlers_[viewType] = std::move(handler);
+}
+
+std::shared_ptr<ISmokeTestViewHandler> SmokeTest::HandlerFor(std::type_index viewType) const {
+    const auto it = handlers_.find(viewType);
+    return it == handlers_.end() ? nullptr : it->second;
 }
 
 Fibers::Routine SmokeTest::RunLoop() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
+#include "platform/system/Exceptions.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <vector>
+#include <typeindex>
 
 namespace KorvaneModules::CanvasViewPresentation {
 class ITopViewGetter;
@@ -12,6 +14,9 @@ class IViewPresenter;
 } // namespace KorvaneModules::CanvasViewPresentation
 namespace KorvaneModules::LevelAbstractions {
 class ILevelSessionEvents;
+}
+namespace KorvaneModules::ViewFramework {
+class IView;
 }
 
 namespace KorvaneModules::SmokeTest {
@@ -33,10 +38,29 @@ public:
     float defaultTimeScale = 1.0f;
 };
 
-// Dismisses one kind of view the run meets.
-class ISmokeTestHandler {
+// Gets the run past one exact view class it meets on top of the screen.
+class ISmokeTestViewHandler {
 public:
-    virtual ~ISmokeTestHandler() = default;
+    virtual ~ISmokeTestViewHandler() = default;
+    virtual std::type_index ViewType() const = 0;
+    virtual void Init() = 0;
+    virtual Fibers::Routine Run(std::shared_ptr<ViewFramework::IView> view) = 0;
+};
+
+// A handler for views of class T. Handing it a view of another class is a caller's error.
+template <class T> class SmokeTestViewHandler : public ISmokeTestViewHandler {
+public:
+    std::type_index ViewType() const final { return typeid(T); }
+    void Init() override {}
+    Fibers::Routine Run(std::shared_ptr<ViewFramework::IView> view) final {
+        auto typed = std::dynamic_pointer_cast<T>(std::move(view));
+        if (!typed) throw System::InvalidCastException("The smoke test handed a view of another class");
+        return HandleView(std::move(typed));
+    }
+
+protected:
+    SmokeTestViewHandler() = default;
+    virtual Fibers::Routine HandleView(std::shared_ptr<T> view) = 0;
 };
 
 class ISmokeTest {
@@ -46,7 +70,8 @@ public:
     virtual bool ShouldSkipPlacements() const = 0;
     virtual void Start(bool skipPlacements) = 0;
     virtual void Stop() = 0;
-    virtual void RegisterHandler(std::shared_ptr<ISmokeTestHandler> handler) = 0;
+    // One handler per view class; a later one replaces the earlier.
+    virtual void RegisterHandler(std::shared_ptr<ISmokeTestViewHandler> handler) = 0;
     virtual std::int32_t LevelsCompleted() const = 0;
 };
 
@@ -64,7 +89,8 @@ public:
     bool ShouldSkipPlacements() const override { return skipPlacements_; }
     void Start(bool skipPlacements) override;
     void Stop() override;
-    void RegisterHandler(std::shared_ptr<ISmokeTestHandler> handler) override;
+    void RegisterHandler(std::shared_ptr<ISmokeTestViewHandler> handler) override;
+    std::shared_ptr<ISmokeTestViewHandler> HandlerFor(std::type_index viewType) const;
     std::int32_t LevelsCompleted() const override { return levelsCompleted_; }
 
 private:
@@ -74,7 +100,7 @@ private:
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents_;
     std::shared_ptr<ISmokeTestConfiguration> configuration_;
-    std::vector<std::shared_ptr<ISmokeTestHandler>> handlers_;
+    std::map<std::type_index, std::shared_ptr<ISmokeTestViewHandler>> handlers_;
     Fibers::Fiber runLoop_;
     bool skipPlacements_ = false;
     std::int32_t levelsCompleted_ = 0;

@@ -4,6 +4,7 @@
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/abstractions/LevelSession.h"
 
@@ -201,3 +202,39 @@ TEST_F(SmokeTestDIRulesTest, EveryoneGetsTheBlockerWhichWrapsTheGamesValidator) 
 }
 
 } // namespace SmokeTestDIRules
+
+namespace {
+
+struct ViewA final : ViewFramework::IView {
+    Engine::GameObject* ViewGameObject() const override { return nullptr; }
+};
+
+class CountingHandler final : public SmokeTestViewHandler<ViewA> {
+public:
+    void Init() override { ++inits; }
+    int inits = 0;
+
+protected:
+    Fibers::Routine HandleView(std::shared_ptr<ViewA>) override { co_return; }
+};
+
+} // namespace
+
+// One handler per exact view class: a later one replaces the earlier, and each start initialises
+// the handlers registered by then.
+TEST_F(SmokeTestHooksTest, HandlersAreKeptOnePerViewClassAndInitialisedAtEachStart) {
+    auto& concrete = dynamic_cast<KorvaneModules::SmokeTest::SmokeTest&>(smokeTest);
+    auto first = std::make_shared<CountingHandler>();
+    auto second = std::make_shared<CountingHandler>();
+    smokeTest.RegisterHandler(first);
+    smokeTest.RegisterHandler(second);
+    smokeTest.RegisterHandler(nullptr);
+    EXPECT_EQ(concrete.HandlerFor(typeid(ViewA)), second);
+    EXPECT_EQ(concrete.HandlerFor(typeid(ViewFramework::IView)), nullptr);
+    smokeTest.Start(false);
+    smokeTest.Stop();
+    smokeTest.Start(true);
+    smokeTest.Stop();
+    EXPECT_EQ(first->inits, 0);
+    EXPECT_EQ(second->inits, 2);
+}

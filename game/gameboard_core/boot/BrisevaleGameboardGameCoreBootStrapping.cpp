@@ -84,8 +84,8 @@ void BrisevaleGameboardGameCoreBootStrapping::AddTypesForBoot(Code::BootStrappin
         // the starter's session runner holds the factory, so the run would end with them holding
         // each other.
         typeid(LevelDatabase::BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer),
-        // The game core's boosters composer joins here with the in-level booster flows, then the
-        // board view's smoke-test composer.
+        // The game core's boosters composer joins here with the in-level booster flows.
+        typeid(BrisevaleGameboardGameCoreSmokeTestSystemComposer),
         typeid(BrisevaleGameboardGameCoreSystemComposer),
     };
     types.insert(types.end(), gameCore.begin(), gameCore.end());

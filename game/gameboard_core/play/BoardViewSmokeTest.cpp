@@ -5,17 +5,10 @@
 
 namespace BrisevaleGameboardGameCore {
 
-bool BrisevaleGameboardGameCoreViewSmokeTestHandler::CanHandle(
-    const KorvaneModules::ViewFramework::IView& view) const {
-    return dynamic_cast<const IBrisevaleGameboardGameCoreView*>(&view) != nullptr;
-}
-
-Fibers::Routine BrisevaleGameboardGameCoreViewSmokeTestHandler::Handle(
-    std::shared_ptr<KorvaneModules::ViewFramework::IView> view) {
-    auto boardView = std::dynamic_pointer_cast<IBrisevaleGameboardGameCoreView>(view);
-    if (!boardView) co_return;
+Fibers::Routine BrisevaleGameboardGameCoreViewSmokeTestHandler::HandleView(
+    std::shared_ptr<BrisevaleGameboardGameCoreView> view) {
     co_yield Fibers::Fiber::Wait(WaitSeconds);
-    boardView->SimulateWinLevel();
+    view->SimulateWinLevel();
 }
 
 } // namespace BrisevaleGameboardGameCore

@@ -117,7 +117,7 @@ BrisevaleGameboardGameCoreRaviZezuSystemComposer::BrisevaleGameboardGameCoreRavi
 }
 
 BrisevaleGameboardGameCoreSmokeTestSystemComposer::BrisevaleGameboardGameCoreSmokeTestSystemComposer(
-    std::shared_ptr<IViewSmokeTestHandlerRegistry> smokeTest) {
+    std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest) {
     if (smokeTest)
         smokeTest->RegisterHandler(std::make_shared<BrisevaleGameboardGameCoreViewSmokeTestHandler>());
 }
@@ -173,6 +173,10 @@ void RegisterPlayFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& re
                             "levelCheatRequester",
                             "levelIntroFlow",
                             "audioPlayerFactory"}});
+    game.Class<BrisevaleGameboardGameCoreSmokeTestSystemComposer>(
+            "BrisevaleGameboardGameCore.BrisevaleGameboardGameCoreSmokeTestSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<SmokeTest::ISmokeTest>>({.Parameters = {"smokeTest"}});
 }
 
 } // namespace BrisevaleGameboardGameCore

@@ -15,11 +15,13 @@ class TypeRegistry;
 namespace Client::LevelEndFlow {
 class IContinueFlowRunner;
 }
+namespace KorvaneModules::SmokeTest {
+class ISmokeTest;
+}
 
 namespace BrisevaleGameboardGameCore {
 
 class IPlayFlowBoosters;
-class IViewSmokeTestHandlerRegistry;
 
 // The game core's level flow: the board screen's view controller factory and the attempt runner
 // factory, registered under the game's play-flow identifier. The pre-attempt factory is composed
@@ -71,7 +73,7 @@ class BrisevaleGameboardGameCoreSmokeTestSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit BrisevaleGameboardGameCoreSmokeTestSystemComposer(
-        std::shared_ptr<IViewSmokeTestHandlerRegistry> smokeTest);
+        std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest);
 };
 
 void RegisterPlayFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -20,6 +20,7 @@
 #include "game/gameboard_core/core/IBrisevaleGameboardGameCoreProgression.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
+#include "game/gameboard_core/play/GameboardCoreView.h"
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
 #include "game/games_hub/GameRegistry.h"
@@ -61,6 +62,7 @@ const std::vector<std::string> PluginOrder = {
     "GameboardRuntimeAccessSystemComposer",
     "BrisevaleGameboardGameCoreRaviZezuSystemComposer",
     "BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer",
+    "BrisevaleGameboardGameCoreSmokeTestSystemComposer",
     "BrisevaleGameboardGameCoreSystemComposer",
 };
 
@@ -202,6 +204,18 @@ TEST_F(GameCoreCompositionTest, EveryFlowThePlayFlowTakesIsInTheContainer) {
         resolver.Resolve<BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreRaviZezuSystemComposer>();
     ASSERT_NE(playFlow, nullptr);
     EXPECT_NE(playFlow->AttemptRunnerFactory(), nullptr);
+}
+
+TEST_F(GameCoreCompositionTest, TheSmokeTestKnowsTheBoardView) {
+    auto& resolver = container->Resolver();
+    ASSERT_NE(
+        resolver.Resolve<BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreSmokeTestSystemComposer>(),
+        nullptr);
+    auto smokeTest =
+        std::dynamic_pointer_cast<SmokeTest::SmokeTest>(resolver.Resolve<SmokeTest::ISmokeTest>());
+    ASSERT_NE(smokeTest, nullptr);
+    EXPECT_NE(smokeTest->HandlerFor(typeid(BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreView)),
+              nullptr);
 }
 
 } // namespace GameCoreCompositionTest

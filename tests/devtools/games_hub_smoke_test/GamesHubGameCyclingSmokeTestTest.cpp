@@ -28,7 +28,7 @@ public:
         running = false;
         calls.push_back("stop");
     }
-    void RegisterHandler(std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTestHandler>) override {}
+    void RegisterHandler(std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTestViewHandler>) override {}
     std::int32_t LevelsCompleted() const override { return 0; }
     bool running = false;
 };

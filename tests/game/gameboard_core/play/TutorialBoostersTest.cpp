@@ -9,8 +9,10 @@
 #include "game/gameboard_core/play/BoardViewSmokeTest.h"
 #include "game/gameboard_core/play/GameboardCoreView.h"
 #include "game/gameboard_core/play/PlayFlowComposers.h"
+#include "platform/engine/core/Object.h"
 #include "platform/engine/player/Player.h"
 #include "tests/support/boosters/FakeBoosters.h"
+#include "ui/view_templates/ViewInstantiation.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -151,29 +153,44 @@ TEST_F(TutorialBoostersTest, TheLevelReaderListsEachTaughtBoosterOnce) {
     EXPECT_TRUE(TutorialBoosterLevelReader().ReadTutorialBoosterIds(nullptr).empty());
 }
 
-class Handlers final : public IViewSmokeTestHandlerRegistry {
+// The smoke test's handler table, as the board composer fills it.
+class Handlers final : public KorvaneModules::SmokeTest::ISmokeTest {
 public:
-    void RegisterHandler(std::shared_ptr<IViewSmokeTestHandler> handler) override {
+    bool IsRunning() const override { return false; }
+    bool ShouldSkipPlacements() const override { return false; }
+    void Start(bool) override {}
+    void Stop() override {}
+    void RegisterHandler(std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTestViewHandler> handler) override {
         handlers.push_back(handler);
     }
-    std::vector<std::shared_ptr<IViewSmokeTestHandler>> handlers;
+    std::int32_t LevelsCompleted() const override { return 0; }
+    std::vector<std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTestViewHandler>> handlers;
 };
 
 TEST_F(TutorialBoostersTest, TheSmokeTestWinsTheBoardViewHalfASecondAfterMeetingIt) {
     auto registry = std::make_shared<Handlers>();
     BrisevaleGameboardGameCoreSmokeTestSystemComposer composer(registry);
     ASSERT_EQ(registry->handlers.size(), 1u);
-    IViewSmokeTestHandler& smoke = *registry->handlers[0];
-    ASSERT_TRUE(smoke.CanHandle(*view));
+    KorvaneModules::SmokeTest::ISmokeTestViewHandler& smoke = *registry->handlers[0];
+    EXPECT_EQ(smoke.ViewType(), std::type_index(typeid(BrisevaleGameboardGameCoreView)))
+        << "the smoke test matches views by their exact class";
+    RegisterGameboardCoreViewTemplate();
+    auto boardView =
+        Client::ViewTemplates::InstantiateView<BrisevaleGameboardGameCoreView>(GameboardCoreViewPath);
+    ASSERT_NE(boardView, nullptr);
     int wins = 0;
-    Engine::Subscription won = view->WinLevelClicked().Subscribe([&] { ++wins; });
-    fiber.Start(smoke.Handle(view));
+    Engine::Subscription won = boardView->WinLevelClicked().Subscribe([&] { ++wins; });
+    smoke.Init();
+    fiber.Start(smoke.Run(boardView));
     for (int i = 0; i < 25; ++i)
         Frame();
     EXPECT_EQ(wins, 0);
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_EQ(wins, 1);
+    EXPECT_THROW((void)smoke.Run(view), System::InvalidCastException)
+        << "a view of another class is a caller's error";
+    Engine::Object::Destroy(boardView->gameObject());
 }
 
 } // namespace TutorialBoostersTest
