@@ -2,7 +2,6 @@
 
 #include "foundation/reflection/TypeRegistry.h"
 #include "levels/abstractions/LevelSession.h"
-#include "services/account/AccountProfileAccess.h"
 #include "services/analytics/ExternalAccountRepository.h"
 
 namespace Code::BootStrapping {
@@ -11,6 +10,12 @@ Engine::Subscription
 LevelSessionEndedEventsFromLevelSessions::AddSessionEnded(std::function<void()> handler) {
     return levelSessionEvents_->AddSessionEnded(
         [handler = std::move(handler)](const auto& /*session*/) { handler(); });
+}
+
+Fibers::Routine AccountProfileAccessFromProfiles::Synchronize() {
+    auto result = std::make_shared<
+        Fibers::EnumeratorResult<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile>>>();
+    if (profileAccess_) co_yield profileAccess_->Synchronize(result);
 }
 
 void RegisterCloudCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -23,12 +28,10 @@ void RegisterCloudCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegi
             "KorvaneModules.Analytics.ExternalAccountRepository")
         .Implements<KorvaneModules::Analytics::IExternalAccountRepository>()
         .Constructor();
-    // The profile packages are not composed yet: the account has no profile to synchronize.
-    package
-        .Class<KorvaneModules::AccountModule::NoAccountProfileAccess>(
-            "KorvaneModules.AccountModule.NoAccountProfileAccess")
+    package.Class<AccountProfileAccessFromProfiles>("Code.BootStrapping.AccountProfileAccessFromProfiles")
         .Implements<KorvaneModules::AccountModule::IAccountProfileAccess>()
-        .Constructor();
+        .Constructor<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess>>(
+            {.Parameters = {"profileAccess"}});
     package.Class<CloudAdaptersComposer>("Code.BootStrapping.CloudAdaptersComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents>>(

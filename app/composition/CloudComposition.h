@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "services/account/AccountProfileAccess.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
+#include "services/profile/ProfileSynchronization.h"
 
 #include <memory>
 
@@ -25,6 +27,31 @@ public:
 
 private:
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents_;
+};
+
+// The account's view of the player's profile: the profile package's access, with the synchronized
+// profile kept by that package. Without a profile package (it failed to build) there is nothing to
+// synchronize or forget.
+class AccountProfileAccessFromProfiles final : public KorvaneModules::AccountModule::IAccountProfileAccess {
+public:
+    explicit AccountProfileAccessFromProfiles(
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
+        : profileAccess_(std::move(profileAccess)) {}
+    Engine::Signal<>& ProfileSynchronized() override {
+        return profileAccess_ ? profileAccess_->ProfileSynchronized() : none_.ProfileSynchronized();
+    }
+    Fibers::Routine Synchronize() override;
+    bool HasValidLocalProfile() override { return profileAccess_ && profileAccess_->HasValidLocalProfile(); }
+    void ClearCachedCloudProfile() override {
+        if (profileAccess_) profileAccess_->ClearCachedCloudProfile();
+    }
+    void ClearCache() override {
+        if (profileAccess_) profileAccess_->ClearCache();
+    }
+
+private:
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
+    KorvaneModules::AccountModule::NoAccountProfileAccess none_;
 };
 
 // Built when the cloud stack first asks for what it offers.

@@ -50,10 +50,12 @@
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/new_app_version/NewAppVersion.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
+#include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "game/transitions/TransitionController.h"
+#include "game/user_stats/UserStatsModel.h"
 #include "game/world/GameWorldsSystem.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
@@ -72,9 +74,11 @@
 #include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/files/UserImagesUpdater.h"
 #include "services/player_consent/PlayerConsent.h"
+#include "services/profile/ProfileAvatars.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "services/view_assets/FeatureAssets.h"
+#include "social/profiles/ProfilePublicData.h"
 #include "social/teams/LivesInbox.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
@@ -207,6 +211,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
         .WhenInjecting<GamesHub::IEocLoopConfiguration>()
         .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
+    // The level streak tracking keeps no longest or first-attempt streaks yet, so the user stats
+    // hear no final results and keep the streak stats they have saved.
+    diConfiguration.For<Client::UserStats::UserStatsSystemComposer>()
+        .WhenInjecting<Client::UserStats::ILevelStreakTrackingFinalResultObserverRegisterer>()
+        .UseObject(ReflectionUtilities::ObjectRef());
     // The boot waits at most this long for the first synchronization pass.
     diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
@@ -263,6 +272,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::InventoryItems::InventoryClientSystemComposer),
         typeid(Code::UI::ButtonHapticsSystemComposer),
         typeid(BootFramework::BootFrameworkProfilerSystemComposer),
+        typeid(Client::UserStats::UserStatsSystemComposer),
+        typeid(Client::ProfileAvatars::ProfileAvatarsClientSystemComposer),
+        typeid(ProfileAvatarsForCanvas::ProfileAvatarsForCanvasSystemComposer),
+        typeid(ProfileAvatars::ProfileAvatarsSystemComposer),
+        typeid(Client::Profiles::ProfileClientSystemComposer),
         typeid(AbTesting::AbTestSystemComposer),
         // A system that a builder makes is resolved through its builder.
         typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),

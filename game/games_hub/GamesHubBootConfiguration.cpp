@@ -21,6 +21,7 @@
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/games_hub/SelectedGameViewAssets.h"
+#include "game/level_map/MainMapViewController.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "services/user_settings/IUserSettings.h"
 
@@ -40,6 +41,8 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Lifetime::GameCoreScopeSystemComposer),
                                   typeid(Lifetime::GameSwitchFlowSystemComposer),
                                   typeid(MainMap::GamesHubMainMapAssetsSystemComposer),
+                                  // The main-map bridge joins here with the main map's view
+                                  // controller, which this game does not compose.
                                   typeid(LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer),
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
                                   typeid(Decorators::SelectedGameMetaProgressionSystemComposer),
@@ -173,6 +176,12 @@ void RegisterGamesHubProgressionTypes(ReflectionUtilities::TypeRegistry& registr
         .Constructor<std::shared_ptr<IGameRegistry>, std::shared_ptr<ISelectedGameProvider>>(
             {.Parameters = {"gameRegistry", "selectedGameProvider"}})
         .Field("assets", &MainMap::GamesHubMainMapAssetsSystemComposer::assets);
+    hub.Class<MainMap::GamesHubMainMapBridgeSystemComposer>(
+           "KorvaneModules.GamesHub.MainMap.GamesHubMainMapBridgeSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ISelectedGameProvider>,
+                     std::shared_ptr<Client::MainMap::IMainMapViewController>>(
+            {.Parameters = {"selectedGameProvider", "mainMapViewController"}});
     hub.Class<LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer>(
            "KorvaneModules.GamesHub.LevelWonBackground.GamesHubLevelWonBackgroundAssetsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

@@ -3,6 +3,7 @@
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/IGame.h"
 #include "game/games_hub/SelectedGameProvider.h"
+#include "game/level_map/MainMapViewController.h"
 #include "platform/engine/core/Debug.h"
 
 namespace KorvaneModules::GamesHub {
@@ -63,6 +64,14 @@ GamesHubMainMapBridge::GamesHubMainMapBridge(
         if (unloadCurrentMapView_) unloadCurrentMapView_();
     });
 }
+
+GamesHubMainMapBridgeSystemComposer::GamesHubMainMapBridgeSystemComposer(
+    std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+    std::shared_ptr<Client::MainMap::IMainMapViewController> mainMapViewController)
+    : mainMapViewController_(std::move(mainMapViewController)),
+      bridge_(selectedGameProvider, [controller = mainMapViewController_.get()] {
+          if (controller != nullptr) controller->UnloadCurrentMapView();
+      }) {}
 
 } // namespace MainMap
 

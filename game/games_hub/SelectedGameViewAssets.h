@@ -13,6 +13,10 @@ class IGameRegistry;
 class ISelectedGameProvider;
 } // namespace KorvaneModules::GamesHub
 
+namespace Client::MainMap {
+class IMainMapViewController;
+}
+
 namespace KorvaneModules::GamesHub::MainMap {
 
 // The selected game's map; a selected game the registry does not know is reported once in a row.
@@ -51,6 +55,17 @@ public:
 private:
     std::function<void()> unloadCurrentMapView_;
     Engine::Subscription selectedChanged_;
+};
+
+class GamesHubMainMapBridgeSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    GamesHubMainMapBridgeSystemComposer(
+        std::shared_ptr<ISelectedGameProvider> selectedGameProvider,
+        std::shared_ptr<Client::MainMap::IMainMapViewController> mainMapViewController);
+
+private:
+    std::shared_ptr<Client::MainMap::IMainMapViewController> mainMapViewController_;
+    GamesHubMainMapBridge bridge_;
 };
 
 } // namespace KorvaneModules::GamesHub::MainMap

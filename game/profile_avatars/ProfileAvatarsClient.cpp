@@ -2,6 +2,8 @@
 
 #include "core/json/JsonText.h"
 #include "foundation/logging/Log.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "game/profile_avatars/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Sprite.h"
@@ -230,6 +232,18 @@ ProfileAvatarsClientSystemComposer::ProfileAvatarsClientSystemComposer(
     avatarFrameContainer = assetModel->GetAvatarFrameContainer();
     awardStateProvider = std::make_shared<AvatarAwardStateProvider>(std::move(userSettings));
     lifecycleHandler_ = std::make_shared<AvatarSpriteContainerLifecycleHandler>(avatarSpriteContainer);
+}
+
+void RegisterProfileAvatarsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using namespace KorvaneModules;
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<IAvatarAwardStateProvider>("Client.ProfileAvatars.IAvatarAwardStateProvider");
+    game.Class<ProfileAvatarsClientSystemComposer>("Client.ProfileAvatars.ProfileAvatarsClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Korvane::IUserSettings>>({.Parameters = {"userSettings"}})
+        .Field("avatarSpriteContainer", &ProfileAvatarsClientSystemComposer::avatarSpriteContainer)
+        .Field("avatarFrameContainer", &ProfileAvatarsClientSystemComposer::avatarFrameContainer)
+        .Field("awardStateProvider", &ProfileAvatarsClientSystemComposer::awardStateProvider);
 }
 
 } // namespace Client::ProfileAvatars

@@ -23,6 +23,9 @@ namespace Engine::UI {
 class Image;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 namespace Client::ProfileAvatars {
 
 namespace Avatars = KorvaneModules::ProfileAvatars;
@@ -205,5 +208,7 @@ public:
 private:
     std::shared_ptr<AvatarSpriteContainerLifecycleHandler> lifecycleHandler_;
 };
+
+void RegisterProfileAvatarsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::ProfileAvatars

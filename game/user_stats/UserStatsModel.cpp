@@ -1,5 +1,7 @@
 #include "game/user_stats/UserStatsModel.h"
 
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "services/analytics/InstallTime.h"
 
@@ -109,6 +111,22 @@ UserStatsSystemComposer::UserStatsSystemComposer(
     if (registerer)
         registerer->RegisterFinalResultObserver(
             std::make_shared<LevelStreakTrackingUserStatsSetter>(userStatsModel));
+}
+
+void RegisterUserStatsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using namespace KorvaneModules;
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<IUserStatsModel>("Client.UserStats.IUserStatsModel");
+    game.Interface<ILevelStreakTrackingFinalResultObserverRegisterer>(
+        "Client.UserStats.ILevelStreakTrackingFinalResultObserverRegisterer");
+    game.Class<UserStatsSystemComposer>("Client.UserStats.UserStatsSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Korvane::IUserSettingsGetterFactory>,
+                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Analytics::IInstallTime>,
+                     std::shared_ptr<ILevelStreakTrackingFinalResultObserverRegisterer>>(
+            {.Parameters = {"userSettingsGetterFactory", "userSettings", "installTime",
+                            "levelStreakTrackingFinalResultObserverRegisterer"}})
+        .Field("userStatsModel", &UserStatsSystemComposer::userStatsModel);
 }
 
 } // namespace Client::UserStats

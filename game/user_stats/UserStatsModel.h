@@ -13,6 +13,9 @@ namespace KorvaneModules::Analytics {
 class IInstallTime;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 namespace Client::UserStats {
 
 using UserStatsDictionary = System::OrderedMap<std::string, std::int64_t>;
@@ -107,5 +110,7 @@ public:
 private:
     std::shared_ptr<UserStatsHelper> helper_;
 };
+
+void RegisterUserStatsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::UserStats

@@ -1,5 +1,7 @@
 #include "services/profile/ProfileAvatars.h"
 
+#include "foundation/reflection/TypeRegistry.h"
+
 namespace KorvaneModules::ProfileAvatars {
 
 const std::shared_ptr<const IAvatarSprite>& NullAvatarSprite::Instance() {
@@ -161,6 +163,42 @@ ProfileAvatarsForCanvasSystemComposer::ProfileAvatarsForCanvasSystemComposer(
     auto provider = std::make_shared<CanvasProfileAvatarProvider>(avatarSpriteProvider, avatarFrameProvider);
     if (userImageProviderRegistry) userImageProviderRegistry->Register(provider);
     if (userImageFrameProviderRegistry) userImageFrameProviderRegistry->Register(provider);
+}
+
+void RegisterProfileAvatarsTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.profileavatars");
+    package.Interface<IAvatarSpriteContainer>("KorvaneModules.ProfileAvatars.IAvatarSpriteContainer");
+    package.Interface<IAvatarFrameContainer>("KorvaneModules.ProfileAvatars.IAvatarFrameContainer");
+    package.Interface<IProfileAvatarAssetsFactory>(
+        "KorvaneModules.ProfileAvatars.IProfileAvatarAssetsFactory");
+    package.Interface<IAvatarSpriteProvider>("KorvaneModules.ProfileAvatars.IAvatarSpriteProvider");
+    package.Interface<IAvatarFrameProvider>("KorvaneModules.ProfileAvatars.IAvatarFrameProvider");
+    package.Interface<IProfileAvatars>("KorvaneModules.ProfileAvatars.IProfileAvatars");
+    package.Interface<IAvatarFrameRequirementRepository>(
+        "KorvaneModules.ProfileAvatars.IAvatarFrameRequirementRepository");
+    package.Interface<IAvatarFrameAccessibility>("KorvaneModules.ProfileAvatars.IAvatarFrameAccessibility");
+    package.Class<ProfileAvatarsSystemComposer>("KorvaneModules.ProfileAvatars.ProfileAvatarsSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IAvatarSpriteProvider>, std::shared_ptr<IAvatarFrameProvider>>(
+            {.Parameters = {"avatarSpriteProvider", "avatarFrameProvider"}})
+        .Field("profileAvatars", &ProfileAvatarsSystemComposer::profileAvatars)
+        .Field("avatarFrameRequirementRepository",
+               &ProfileAvatarsSystemComposer::avatarFrameRequirementRepository)
+        .Field("avatarFrameAccessibility", &ProfileAvatarsSystemComposer::avatarFrameAccessibility);
+    package
+        .Class<ProfileAvatarsForCanvasSystemComposer>(
+            "KorvaneModules.ProfileAvatarsForCanvas.ProfileAvatarsForCanvasSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<const IAvatarSpriteContainer>,
+                     std::shared_ptr<const IAvatarFrameContainer>,
+                     std::shared_ptr<UserImages::IUserImageProviderRegistry>,
+                     std::shared_ptr<UserImages::IUserImageFrameProviderRegistry>>(
+            {.Parameters = {"avatarSpriteContainer", "avatarFrameContainer", "userImageProviderRegistry",
+                            "userImageFrameProviderRegistry"}})
+        .Field("profileAvatarAssetsFactory",
+               &ProfileAvatarsForCanvasSystemComposer::profileAvatarAssetsFactory)
+        .Field("avatarSpriteProvider", &ProfileAvatarsForCanvasSystemComposer::avatarSpriteProvider)
+        .Field("avatarFrameProvider", &ProfileAvatarsForCanvasSystemComposer::avatarFrameProvider);
 }
 
 } // namespace KorvaneModules::ProfileAvatarsForCanvas

@@ -12,6 +12,9 @@ namespace Engine {
 class Sprite;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 namespace KorvaneModules::ProfileAvatars {
 
 class IAvatarSprite : public UserImages::IUserImagesAvatarSprite {};
@@ -293,5 +296,7 @@ public:
     std::shared_ptr<IAvatarSpriteProvider> avatarSpriteProvider;
     std::shared_ptr<IAvatarFrameProvider> avatarFrameProvider;
 };
+
+void RegisterProfileAvatarsTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::ProfileAvatarsForCanvas

@@ -4,6 +4,7 @@
 #include "core/json/JsonText.h"
 #include "foundation/logging/Log.h"
 #include "foundation/random/EngineRandom.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"
@@ -305,7 +306,7 @@ ProfileSynchronizationSystemBuilder::ProfileSynchronizationSystemBuilder(
       analytics_(std::move(analytics)), localProfileStorage_(std::move(localProfileStorage)),
       assetModelResources_(std::move(assetModelResources)) {}
 
-std::shared_ptr<ProfileSynchronizationSystem> ProfileSynchronizationSystemBuilder::Build() {
+std::shared_ptr<ProfileSynchronizationSystem> ProfileSynchronizationSystemBuilder::BuildProfileSystem() {
     auto resources = assetModelResources_ ? assetModelResources_
                                           : std::make_shared<ProfileSynchronizationAssetModelResources>();
     auto publicDataProvider = std::make_shared<ProfileSynchronization::PublicDataProvider>();
@@ -331,6 +332,26 @@ std::shared_ptr<ProfileSynchronizationSystem> ProfileSynchronizationSystemBuilde
     system->ProfileAccess = std::make_shared<ProfileSynchronization::ProfileAccess>(
         synchronizer, commandFactory, localCache, cloudCache, profileEvents);
     return system;
+}
+
+void RegisterProfileSynchronizationTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.profilesynchronization");
+    package.Interface<IPublicDataProvider>("KorvaneModules.ProfileSynchronization.IPublicDataProvider");
+    package.Interface<IProfileAccess>("KorvaneModules.ProfileSynchronization.IProfileAccess");
+    package
+        .Class<ProfileSynchronizationSystem>(
+            "KorvaneModules.ProfileSynchronization.ProfileSynchronizationSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("PublicDataProvider", &ProfileSynchronizationSystem::PublicDataProvider)
+        .Field("ProfileAccess", &ProfileSynchronizationSystem::ProfileAccess);
+    package
+        .Class<ProfileSynchronizationSystemBuilder>(
+            "KorvaneModules.ProfileSynchronization.ProfileSynchronizationSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
+        .Constructor<std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer>,
+                     std::shared_ptr<KorvaneCloud::Api::IRequestFactory>,
+                     std::shared_ptr<Analytics::IAnalytics>>(
+            {.Parameters = {"cloudSynchronizer", "requestFactory", "analytics"}});
 }
 
 } // namespace KorvaneModules::ProfileSynchronization

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -22,6 +23,10 @@ class IRequestFactory;
 }
 namespace KorvaneModules::Random {
 class IRandom;
+}
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 namespace KorvaneModules::ProfileSynchronization {
@@ -330,7 +335,7 @@ private:
     Engine::Signal<> profileSynchronized_;
 };
 
-class ProfileSynchronizationSystem : public SystemComposition::ISystemComposer {
+class ProfileSynchronizationSystem : public Foundation::ISystem {
 public:
     std::shared_ptr<IPublicDataProvider> PublicDataProvider;
     std::shared_ptr<IProfileAccess> ProfileAccess;
@@ -339,7 +344,7 @@ public:
 // Composes the profile: caches, cloud, commands, the synchronizer (registered at priority 0) and
 // the access facade. The local profile is kept in the given storage (by default the signed prefs
 // entry "ProfileSynchronization"/"localProfileStorage").
-class ProfileSynchronizationSystemBuilder {
+class ProfileSynchronizationSystemBuilder : public Foundation::ISystemBuilder {
 public:
     static constexpr const char* DOMAIN = "ProfileSynchronization";
 
@@ -349,7 +354,9 @@ public:
         std::shared_ptr<Analytics::IAnalytics> analytics,
         std::shared_ptr<KorvanePrefs::ILocalStorageString> localProfileStorage = nullptr,
         std::shared_ptr<IProfileSynchronizationAssetModelResources> assetModelResources = nullptr);
-    std::shared_ptr<ProfileSynchronizationSystem> Build();
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildProfileSystem(); }
+    std::type_index GetSystemType() override { return typeid(ProfileSynchronizationSystem); }
+    std::shared_ptr<ProfileSynchronizationSystem> BuildProfileSystem();
 
 private:
     std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer_;
@@ -358,5 +365,7 @@ private:
     std::shared_ptr<KorvanePrefs::ILocalStorageString> localProfileStorage_;
     std::shared_ptr<IProfileSynchronizationAssetModelResources> assetModelResources_;
 };
+
+void RegisterProfileSynchronizationTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::ProfileSynchronization

@@ -1,5 +1,7 @@
 #include "social/profiles/ProfilePublicData.h"
 
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "game/user_stats/UserStatsModel.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/system/Exceptions.h"
@@ -167,5 +169,16 @@ StatsTable GetAllStats(const ProfileData& profile) {
 }
 
 } // namespace ProfileDataExtensions
+
+void RegisterProfileClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using namespace KorvaneModules;
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Class<ProfileClientSystemComposer>("Client.Profiles.ProfileClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ProfileSynchronization::IPublicDataProvider>,
+                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
+                     std::shared_ptr<UserStats::IUserStatsModel>>(
+            {.Parameters = {"publicDataProvider", "mainLevelsProgression", "userStatsModel"}});
+}
 
 } // namespace Client::Profiles

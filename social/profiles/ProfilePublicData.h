@@ -21,6 +21,9 @@ namespace Client::UserStats {
 class IUserStatsModel;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 namespace Client::Profiles {
 
 using StatsTable = System::OrderedMap<std::string, std::int64_t>;
@@ -80,5 +83,7 @@ StatsTable GetAllStats(const ProfileData& profile);
 // kinds); a double rounds half to even as the back end's readers do.
 std::optional<std::int64_t> ToInt64(const KorvaneModules::JSON::Value& value);
 std::optional<std::int32_t> ToInt32(const KorvaneModules::JSON::Value& value);
+
+void RegisterProfileClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::Profiles

@@ -3,6 +3,8 @@
 #include "game/gameboard_level_database/GameboardMockLevelDatabase.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/SelectedGameProvider.h"
+#include "game/games_hub/SelectedGameViewAssets.h"
+#include "game/level_map/MainMapViewController.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/games_hub/FakeGame.h"
 #include "tests/support/games_hub/TestUserSettings.h"
@@ -168,6 +170,31 @@ TEST_F(SelectedGameDecoratorsFixture, LoopAndPlayerLevelAreTheSelectedGames) {
     selection->Select(GameId("other"));
     EXPECT_FALSE(eoc.eocLoopConfiguration->HasEocLoop());
     EXPECT_EQ(boosters.playerLevelProvider->CurrentLevel(), 0) << "no provider registered for it";
+}
+
+// A map that only counts its unloads.
+class CountingMap final : public Client::MainMap::IMainMapViewController {
+public:
+    void ShowViewInstantly() override {}
+    void HideViewInstantly() override {}
+    Fibers::Routine PrewarmMainMapView() override { co_return; }
+    void UnloadCurrentMapView() override { ++unloads; }
+    int unloads = 0;
+};
+
+// Each switch of game unloads the map, so the next showing builds the new game's map; the bridge
+// stops listening with its composer.
+TEST(GamesHubMainMapBridgeTest, EverySelectionChangeUnloadsTheMapWhileTheComposerLives) {
+    auto selection = std::make_shared<ManualSelection>();
+    auto map = std::make_shared<CountingMap>();
+    {
+        MainMap::GamesHubMainMapBridgeSystemComposer bridge(selection, map);
+        selection->Select(GameId("board"));
+        selection->Select(GameId("other"));
+        EXPECT_EQ(map->unloads, 2);
+    }
+    selection->Select(GameId("board"));
+    EXPECT_EQ(map->unloads, 2);
 }
 
 } // namespace SelectedGameDecoratorsTest

@@ -73,8 +73,8 @@ protected:
     // A new start of the app on the same local storage.
     void Compose() {
         defaults->random->values = {1, 2};
-        system =
-            ProfileSynchronizationSystemBuilder(synchronizer, factory, analytics, storage, defaults).Build();
+        system = ProfileSynchronizationSystemBuilder(synchronizer, factory, analytics, storage, defaults)
+                     .BuildProfileSystem();
         system->PublicDataProvider->RegisterDataCreator(progress);
         access = system->ProfileAccess;
         updated = access->ProfileUpdated().Subscribe([this] { ++updates; });
