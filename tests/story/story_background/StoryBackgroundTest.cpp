@@ -189,7 +189,8 @@ TEST_F(StoryBackgroundFixture, AStagingPutsThePictureUpAtOnceAndAnEmptyChangeFad
         player.Step(Frame);
         took += Frame;
     }
-    EXPECT_FLOAT_EQ(darkest, 1.0f) << "the change passes through black";
+    // Sampled between frames: the step that reaches black also starts the reveal.
+    EXPECT_GT(darkest, 0.98f) << "the change passes through black";
     EXPECT_GE(took, 2 * 0.35f + ChangeBackgroundTaskStepActionHandler::HoldSeconds - Frame);
     EXPECT_FALSE(Backdrop()->enabled()) << "the map shows through again";
     EXPECT_FLOAT_EQ(controller->View()->FadeAlpha(), 0.0f);
