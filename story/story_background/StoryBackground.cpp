@@ -175,9 +175,9 @@ StoryBackgroundController::StoryBackgroundController(
     std::shared_ptr<IStoryBackgroundImageLoader> imageLoader,
     std::shared_ptr<Story::IStoryFacade> storyFacade)
     : assetModel_(std::move(assetModel)), presenter_(std::move(presenter)),
-      imageLoader_(std::move(imageLoader)), storyFacade_(std::move(storyFacade)) {
-    if (storyFacade_)
-        taskEnded_ = storyFacade_->TaskEnded().Subscribe([this](const Story::TaskAsset&) { OnTaskEnded(); });
+      imageLoader_(std::move(imageLoader)) {
+    if (storyFacade)
+        taskEnded_ = storyFacade->TaskEnded().Subscribe([this](const Story::TaskAsset&) { OnTaskEnded(); });
 }
 
 Fibers::Routine StoryBackgroundController::EnsureView() {

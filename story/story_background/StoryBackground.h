@@ -205,7 +205,7 @@ private:
     std::shared_ptr<Fibers::Fiber> cleanupFiber_ =
         std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update);
     std::shared_ptr<StoryBackgroundView> view_;
-    std::shared_ptr<Story::IStoryFacade> storyFacade_;
+    // The story holds the handlers that hold this controller: only the subscription is kept.
     Engine::Subscription taskEnded_;
 };
 

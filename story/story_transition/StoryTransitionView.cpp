@@ -138,11 +138,11 @@ void BuildStoryTransitionView(Engine::GameObject& root) {
     // Transparent until the first fade or toggle.
     auto* cover = Panel(*coverObject, Engine::Color(0.1f, 0.12f, 0.22f, 0.0f));
     cover->SetRaycastTarget(true);
-    auto* chapter = Label(*Child(*coverObject, "ChapterText", {0, 0.45f}, {1, 0.55f}), "Label",
+    auto* chapter = Label(*Child(*coverObject, "ChapterText", {0, 0.48f}, {1, 0.58f}), "Label",
                           std::string("Day ") + StoryTransitionView::ChapterPlaceholder, 64,
                           Engine::Color(0.95f, 0.9f, 0.75f));
 
-    Engine::GameObject* card = Child(root, "NewChapterCard", {0.1f, 0.4f}, {0.9f, 0.6f});
+    Engine::GameObject* card = Child(root, "NewChapterCard", {0.1f, 0.3f}, {0.9f, 0.42f});
     Panel(*card, Engine::Color(0.85f, 0.55f, 0.25f));
     Label(*card, "Label", "A new day begins", 48, Engine::Color(1, 1, 1));
 

@@ -158,7 +158,7 @@ void AddParticlePath(Engine::GameObject& root) {
     auto* emitter = emitterObject->AddComponent<Engine::ParticleSystem>();
     emitter->main().startLifetime = 1.0e6f; // the path moves them; they never die of age
     emitter->main().startSpeed = 0.0f;
-    emitter->main().startSize = 40.0f;
+    emitter->main().startSize = 70.0f;
     emitter->main().startColor = Engine::Color(1.0f, 0.78f, 0.86f, 1.0f);
     emitter->main().maxParticles = 18;
     emitter->emission().rateOverTime = 3.0f;

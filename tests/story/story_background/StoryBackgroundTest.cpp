@@ -191,7 +191,8 @@ TEST_F(StoryBackgroundFixture, AStagingPutsThePictureUpAtOnceAndAnEmptyChangeFad
     }
     // Sampled between frames: the step that reaches black also starts the reveal.
     EXPECT_GT(darkest, 0.98f) << "the change passes through black";
-    EXPECT_GE(took, 2 * 0.35f + ChangeBackgroundTaskStepActionHandler::HoldSeconds - Frame);
+    // Two fades and the hold, give or take the frames where one part hands over to the next.
+    EXPECT_NEAR(took, 2 * 0.35f + ChangeBackgroundTaskStepActionHandler::HoldSeconds, 3 * Frame);
     EXPECT_FALSE(Backdrop()->enabled()) << "the map shows through again";
     EXPECT_FLOAT_EQ(controller->View()->FadeAlpha(), 0.0f);
 }
