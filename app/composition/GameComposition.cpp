@@ -82,7 +82,9 @@
 #include "social/teams/LivesInbox.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
+#include "story/story_background/StoryBackground.h"
 #include "story/story_map/PortViewPresenter.h"
+#include "story/story_transition/StoryTransitionView.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
@@ -92,6 +94,7 @@
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
 #include "ui/stateful_parameters/StatefulParameters.h"
 #include "ui/stateful_parameters_client/StatefulParametersClient.h"
+#include "ui/story_prerequisites/StoryPrerequisiteViews.h"
 #include "ui/terms_and_privacy/TermsAndPrivacy.h"
 #include "ui/transition_client/TransitionClient.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
@@ -245,6 +248,13 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelSessionClient::PreLevelViewSystemComposer>()
         .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
         .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
+    // The story's views are shown once each: their composers get the destroy-on-hide presenter.
+    diConfiguration.For<Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer>()
+        .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
+        .Use<Client::Story::PortViewPresenterSystemComposer>();
+    diConfiguration.For<Client::Story::StoryClientSystemComposer>()
+        .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
+        .Use<Client::Story::PortViewPresenterSystemComposer>();
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
 }
@@ -344,8 +354,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     // The decoration map and the story's boot of it close the game's own list; the game cores'
     // plug-ins follow.
     types.insert(types.end(), {typeid(Client::Story::PortViewPresenterSystemComposer),
+                               typeid(Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer),
                                typeid(Client::MapBoot::MapInitializationSystemComposer),
+                               typeid(Client::Story::StoryClientSystemComposer),
                                typeid(KorvaneModules::Map::MapSystemComposer),
+                               typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
                                typeid(Client::MapClient::MapClientSystemComposer),
                                typeid(Client::MapBoot::MapBootInitializerSystemComposer)});
     bootPlugins.AddTypesForBoot(types);

@@ -4,11 +4,13 @@
 #include "core/fibers/Routine.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/Signal.h"
+#include "story/story_facade/TaskHandlers.h"
 #include "story/task_rewards/TaskAsset.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace Client::MainFlow {
@@ -24,12 +26,25 @@ namespace Client::Story {
 inline constexpr const char* MainStoryId = "Main";
 
 using RunnerEndedEvent = Engine::Signal<const std::vector<TaskPreviewData>&>;
+using TaskEndedEvent = Engine::Signal<const TaskAsset&>;
 
 class IStoryFacade {
 public:
     virtual ~IStoryFacade() = default;
     virtual bool IsTaskRunning() const = 0;
     virtual RunnerEndedEvent& RunnerEnded() = 0;
+    // After a task's steps and the story's advance, before its rewards are handed out.
+    virtual TaskEndedEvent& TaskEnded() = 0;
+    virtual void RegisterTaskStagingHandler(std::type_index type,
+                                            std::shared_ptr<ITaskStagingHandler> handler) = 0;
+    virtual void RegisterTaskStepActionHandler(std::type_index type,
+                                               std::shared_ptr<ITaskStepActionHandler> handler) = 0;
+    template <class T> void RegisterTaskStagingHandler(std::shared_ptr<ITaskStagingHandler> handler) {
+        RegisterTaskStagingHandler(typeid(T), std::move(handler));
+    }
+    template <class T> void RegisterTaskStepActionHandler(std::shared_ptr<ITaskStepActionHandler> handler) {
+        RegisterTaskStepActionHandler(typeid(T), std::move(handler));
+    }
 
     // What the map's boot asks of the story; a story without chapters has nothing to fetch.
     // The map of the story's current task; empty for none.
@@ -76,6 +91,17 @@ class EndOfContentStory final : public IStoryFacade,
 public:
     bool IsTaskRunning() const override { return false; }
     RunnerEndedEvent& RunnerEnded() override { return runnerEnded_; }
+    TaskEndedEvent& TaskEnded() override { return taskEnded_; }
+    void RegisterTaskStagingHandler(std::type_index type,
+                                    std::shared_ptr<ITaskStagingHandler> handler) override {
+        handlers_.Register(type, std::move(handler));
+    }
+    void RegisterTaskStepActionHandler(std::type_index type,
+                                       std::shared_ptr<ITaskStepActionHandler> handler) override {
+        handlers_.Register(type, std::move(handler));
+    }
+    // What the task runner hands the registered handlers.
+    TaskHandlerRegistry& Handlers() { return handlers_; }
     // The story ends on the map the game ships.
     std::string GetCurrentMapId(const std::string& storyId) override;
     void StartNextTask() override;
@@ -87,6 +113,8 @@ public:
 
 private:
     RunnerEndedEvent runnerEnded_;
+    TaskEndedEvent taskEnded_;
+    TaskHandlerRegistry handlers_;
     std::shared_ptr<Client::MainFlow::IMainView> mainView_;
 };
 

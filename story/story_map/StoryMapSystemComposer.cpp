@@ -8,6 +8,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "services/assets/AssetLoader.h"
+#include "story/story_background/ShippedStoryBackgrounds.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_content/StoryPrerequisites.h"
 #include "story/story_map/StoryMapProps.h"
@@ -31,7 +32,8 @@ MapViewAssetFactory::CreateMapView(std::shared_ptr<Fibers::EnumeratorResult<Map:
 namespace {
 
 // Every bundle the game ships counts as downloaded.
-class ShippedMapAssetDelivery final : public Map::IMapAssetDelivery {
+class ShippedMapAssetDelivery final : public Map::IMapAssetDelivery,
+                                      public StoryBackground::IStoryBackgroundAssetDelivery {
 public:
     explicit ShippedMapAssetDelivery(std::shared_ptr<AssetDelivery::AssetDeliveryService> service)
         : service_(std::move(service)) {}
@@ -54,14 +56,20 @@ StoryMapSystemComposer::StoryMapSystemComposer() {
     manifest->Add<Map::MapPropDatabase>(Map::ShippedMainMap::PropDatabase());
     manifest->Add<Map::MapTileDatabase>(Map::ShippedMainMap::TileDatabase());
     manifest->Add<Map::MapElementPositionDatabase>(Map::ShippedMainMap::ElementPositionDatabase());
+    StoryBackground::ShippedStoryBackgrounds::RegisterTemplates();
+    manifest->Add<StoryBackground::StoryBackgroundDatabase>(
+        StoryBackground::ShippedStoryBackgrounds::Database());
     storyContentManifestFacade = manifest;
 
     const auto ids = Map::ShippedMainMap::BundleIds();
-    auto shipped =
-        std::make_shared<AssetDelivery::ShippedBundleHandler>(std::set<std::string>(ids.begin(), ids.end()));
-    mapAssetDelivery =
+    std::set<std::string> bundles(ids.begin(), ids.end());
+    bundles.insert(StoryBackground::ShippedStoryBackgrounds::ChapterBundleId);
+    auto shipped = std::make_shared<AssetDelivery::ShippedBundleHandler>(std::move(bundles));
+    auto delivery =
         std::make_shared<ShippedMapAssetDelivery>(std::make_shared<AssetDelivery::AssetDeliveryService>(
             std::vector<std::shared_ptr<AssetDelivery::IAssetLocationHandler>>{shipped}));
+    mapAssetDelivery = delivery;
+    storyBackgroundAssetDelivery = delivery;
     storyPrerequisitesFacade = std::make_shared<StoryPrerequisites>(
         [shipped](const std::string& id) { return shipped->IsDownloaded(id); });
 
@@ -87,7 +95,8 @@ void RegisterStoryMapTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("mapPropStageGetter", &StoryMapSystemComposer::mapPropStageGetter)
         .Field("mapPropStageWriter", &StoryMapSystemComposer::mapPropStageWriter)
         .Field("mapViewFactory", &StoryMapSystemComposer::mapViewFactory)
-        .Field("mapAssetDelivery", &StoryMapSystemComposer::mapAssetDelivery);
+        .Field("mapAssetDelivery", &StoryMapSystemComposer::mapAssetDelivery)
+        .Field("storyBackgroundAssetDelivery", &StoryMapSystemComposer::storyBackgroundAssetDelivery);
 }
 
 } // namespace Client::Story

@@ -14,6 +14,10 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
+namespace Client::StoryBackground {
+class IStoryBackgroundAssetDelivery;
+}
+
 namespace Client::Story {
 
 class IStoryContentManifestFacade;
@@ -27,7 +31,8 @@ public:
 };
 
 // What the decoration map needs of the story, until the story's own content ships: the shipped
-// map's databases in memory, its bundles as downloaded, the prop stages of this session.
+// map's databases in memory, its bundles and the story backgrounds' as downloaded, the prop stages of
+// this session.
 class StoryMapSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     StoryMapSystemComposer();
@@ -38,6 +43,7 @@ public:
     std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter> mapPropStageWriter;
     std::shared_ptr<KorvaneModules::Map::IMapViewFactory> mapViewFactory;
     std::shared_ptr<KorvaneModules::Map::IMapAssetDelivery> mapAssetDelivery;
+    std::shared_ptr<StoryBackground::IStoryBackgroundAssetDelivery> storyBackgroundAssetDelivery;
 };
 
 void RegisterStoryMapTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

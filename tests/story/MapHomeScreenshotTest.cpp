@@ -1,5 +1,5 @@
-// An offscreen picture of the home screen over the decoration map at its boot staging, compared
-// with its fixture; the actual picture goes to the build folder's "screenshots".
+// Offscreen pictures of the home screen and the story views over the decoration map at its boot
+// staging, compared with their fixtures; the actual picture goes to the build folder's "screenshots".
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
@@ -14,9 +14,11 @@
 #include "platform/engine/player/Player.h"
 #include "story/map_boot/StoryAndMapBootSequence.h"
 #include "story/map_client/MapCameraLayer.h"
+#include "story/story_background/StoryBackground.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_map/StoryMapSystemComposer.h"
+#include "story/story_transition/StoryTransitionView.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/UserSettingsStub.h"
 
@@ -67,25 +69,34 @@ protected:
         ASSERT_TRUE(fiber.IsTerminated());
     }
 
+    // The shipped map at its boot staging, its camera on the stack.
+    void ShowMap() {
+        story = std::make_unique<Client::Story::StoryMapSystemComposer>();
+        Run(story->storyContentManifestFacade->PreloadDatabases());
+        auto storyFacade = std::make_shared<Client::Story::EndOfContentStory>();
+        map = std::make_unique<Map::MapSystemComposer>(
+            std::make_shared<MemorySettings>(), story->mapViewFactory,
+            std::make_shared<Client::MapBoot::MapCurrentContentIdGetter>(storyFacade),
+            story->storyContentManifestFacade, story->storyPrerequisitesFacade, story->mapAssetDelivery,
+            story->mapPropStageGetter, story->mapPropStageWriter);
+        client = std::make_unique<Client::MapClient::MapClientSystemComposer>(map->mapFacade, ui.cameraStack,
+                                                                              nullptr, nullptr);
+        Run(map->mapFacade->InitializeMap());
+        Run(Client::MapBoot::MapBootCameraStager(map->mapFacade).Stage());
+        map->mapFacade->InitializeTaskButton({true, false, -1, -1, {}});
+        Run(map->mapFacade->BeginMapLoading());
+        ASSERT_TRUE(client->handler->IsOnStack());
+    }
+
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
+    std::unique_ptr<Client::Story::StoryMapSystemComposer> story;
+    std::unique_ptr<Map::MapSystemComposer> map;
+    std::unique_ptr<Client::MapClient::MapClientSystemComposer> client;
 };
 
 TEST_F(MapHomeScreenshotTest, TheHomeScreenOverTheMapAtItsBootStaging) {
-    Client::Story::StoryMapSystemComposer story;
-    Run(story.storyContentManifestFacade->PreloadDatabases());
-    auto storyFacade = std::make_shared<Client::Story::EndOfContentStory>();
-    Map::MapSystemComposer map(std::make_shared<MemorySettings>(), story.mapViewFactory,
-                               std::make_shared<Client::MapBoot::MapCurrentContentIdGetter>(storyFacade),
-                               story.storyContentManifestFacade, story.storyPrerequisitesFacade,
-                               story.mapAssetDelivery, story.mapPropStageGetter, story.mapPropStageWriter);
-    Client::MapClient::MapClientSystemComposer client(map.mapFacade, ui.cameraStack, nullptr, nullptr);
-    Run(map.mapFacade->InitializeMap());
-    Run(Client::MapBoot::MapBootCameraStager(map.mapFacade).Stage());
-    map.mapFacade->InitializeTaskButton({true, false, -1, -1, {}});
-    Run(map.mapFacade->BeginMapLoading());
-    ASSERT_TRUE(client.handler->IsOnStack());
-
+    ShowMap();
     auto view = MainFlowAssets().CreateMainView();
     MainViewData data;
     data.Level = LevelButtonViewData{12, true, MapLevelDifficulty::Hard, LevelRewardMultiplier(2)};
@@ -95,6 +106,28 @@ TEST_F(MapHomeScreenshotTest, TheHomeScreenOverTheMapAtItsBootStaging) {
     for (int i = 0; i < 40; ++i) // the region covers dissolve
         player.Step(1.0 / 60);
     TestSupport::ExpectScreenMatches("story/screenshots", "home_screen_over_map.png", kWidth, kHeight);
+}
+
+TEST_F(MapHomeScreenshotTest, ANewDaysCardOverTheMap) {
+    ShowMap();
+    for (int i = 0; i < 40; ++i)
+        player.Step(1.0 / 60);
+    Client::Story::StoryTransitionViewController cover(std::make_shared<Client::Story::AssetModel>(),
+                                                       ui.viewPresenter, story->storyPrerequisitesFacade);
+    Run(cover.ShowView({1, 0, false, true, false}));
+    Run(cover.FadeIn(false));
+    ASSERT_TRUE(cover.IsAnimating()) << "the card is up";
+    TestSupport::ExpectScreenMatches("story/screenshots", "new_day_card_over_map.png", kWidth, kHeight);
+}
+
+TEST_F(MapHomeScreenshotTest, AStoryBackgroundFillsTheScreen) {
+    ShowMap();
+    auto storyFacade = std::make_shared<Client::Story::EndOfContentStory>();
+    Client::StoryBackground::StoryBackgroundSystemComposer background(ui.viewPresenter, storyFacade,
+                                                                      story->storyContentManifestFacade,
+                                                                      story->storyBackgroundAssetDelivery);
+    Run(background.storyBackgroundFacade->SetImmediate("Garden"));
+    TestSupport::ExpectScreenMatches("story/screenshots", "story_background_garden.png", kWidth, kHeight);
 }
 
 } // namespace MapHomeScreenshotTest

@@ -2,11 +2,15 @@
 
 #include "core/assets/TypeQuery.h"
 #include "core/fibers/FiberHelper.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::StoryPrerequisites {
 
@@ -65,6 +69,12 @@ void RegisterTemplates() {
         });
     if (!Engine::ObjectTemplates::Contains("InternetRequiredView"))
         Engine::ObjectTemplates::Register("InternetRequiredView", [](Engine::GameObject& root) {
+            using namespace Client::ViewTemplates;
+            Place(root, {0, 0}, {1, 1});
+            Panel(*Child(root, "Dim", {0, 0}, {1, 1}), {0, 0, 0, 0.6f});
+            Engine::GameObject* card = Child(root, "Card", {0.1f, 0.4f}, {0.9f, 0.6f});
+            Panel(*card, {0.95f, 0.93f, 0.88f});
+            Label(*card, "Message", "Connect to the internet to continue", 36, {0.2f, 0.2f, 0.25f});
             root.AddComponent<InternetRequiredView>();
         });
 }
@@ -110,6 +120,40 @@ Fibers::Routine InternetRequiredViewController::ShowView() {
 
 Fibers::Routine InternetRequiredViewController::Close() {
     if (view_) co_yield presenter_->Hide(view_);
+}
+
+StoryPrerequisitesClientSystemComposer::StoryPrerequisitesClientSystemComposer(
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter) {
+    auto assetModel = std::make_shared<AssetModel>();
+    internetRequiredViewControllerFactory =
+        std::make_shared<InternetRequiredViewControllerFactory>(assetModel, viewPresenter);
+    storyDownloadProgressViewInstantiator =
+        std::make_shared<StoryDownloadProgressViewInstantiator>(assetModel);
+    storyDownloadProgressViewControllerFactory =
+        std::make_shared<StoryDownloadProgressViewControllerFactory>(std::move(viewPresenter));
+}
+
+void RegisterStoryPrerequisitesClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using namespace KorvaneModules;
+    auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    package.Interface<IInternetRequiredViewControllerFactory>(
+        "Client.StoryPrerequisites.IInternetRequiredViewControllerFactory");
+    package.Interface<IStoryDownloadProgressViewInstantiator>(
+        "Client.StoryPrerequisites.IStoryDownloadProgressViewInstantiator");
+    package.Interface<IStoryDownloadProgressViewControllerFactory>(
+        "Client.StoryPrerequisites.IStoryDownloadProgressViewControllerFactory");
+    package
+        .Class<StoryPrerequisitesClientSystemComposer>(
+            "Client.StoryPrerequisites.StoryPrerequisitesClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>>(
+            {.Parameters = {"viewPresenter"}})
+        .Field("internetRequiredViewControllerFactory",
+               &StoryPrerequisitesClientSystemComposer::internetRequiredViewControllerFactory)
+        .Field("storyDownloadProgressViewInstantiator",
+               &StoryPrerequisitesClientSystemComposer::storyDownloadProgressViewInstantiator)
+        .Field("storyDownloadProgressViewControllerFactory",
+               &StoryPrerequisitesClientSystemComposer::storyDownloadProgressViewControllerFactory);
 }
 
 } // namespace Client::StoryPrerequisites

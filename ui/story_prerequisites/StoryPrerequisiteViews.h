@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
+#include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"
@@ -15,6 +16,9 @@
 
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 namespace Client::StoryPrerequisites {
@@ -192,5 +196,40 @@ private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
     std::shared_ptr<IInternetRequiredView> view_;
 };
+
+class IInternetRequiredViewControllerFactory {
+public:
+    virtual ~IInternetRequiredViewControllerFactory() = default;
+    virtual std::shared_ptr<IInternetRequiredViewController> Create() = 0;
+};
+
+class InternetRequiredViewControllerFactory final : public IInternetRequiredViewControllerFactory {
+public:
+    InternetRequiredViewControllerFactory(
+        std::shared_ptr<IAssetModel> assetModel,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter)
+        : assetModel_(std::move(assetModel)), presenter_(std::move(presenter)) {}
+    std::shared_ptr<IInternetRequiredViewController> Create() override {
+        return std::make_shared<InternetRequiredViewController>(assetModel_, presenter_);
+    }
+
+private:
+    std::shared_ptr<IAssetModel> assetModel_;
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
+};
+
+// The container hands this composer the story's destroy-on-hide presenter: each view shows once.
+class StoryPrerequisitesClientSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit StoryPrerequisitesClientSystemComposer(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter);
+
+    std::shared_ptr<IInternetRequiredViewControllerFactory> internetRequiredViewControllerFactory;
+    std::shared_ptr<IStoryDownloadProgressViewInstantiator> storyDownloadProgressViewInstantiator;
+    std::shared_ptr<IStoryDownloadProgressViewControllerFactory> storyDownloadProgressViewControllerFactory;
+};
+
+void RegisterStoryPrerequisitesClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::StoryPrerequisites

@@ -1,5 +1,7 @@
 #include "game/decoration_map/input/MapInput.h"
 
+#include "foundation/logging/Log.h"
+#include "game/decoration_map/LogCategory.h"
 #include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
@@ -8,6 +10,8 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 namespace KorvaneModules::Map {
 
 namespace {
@@ -15,6 +19,16 @@ Engine::Vector3 Point(const Engine::Touch& touch) {
     return {touch.position.x, touch.position.y, 0.0f};
 }
 } // namespace
+
+void MapInputBlocker::RemoveBlock() {
+    if (systemsBlocking_ <= 0) {
+        KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [] {
+            return std::string("Map input was unblocked more often than blocked; the extra call is ignored");
+        });
+        return;
+    }
+    --systemsBlocking_;
+}
 
 bool MapInput::IsOverUi(Engine::Vector3 screenPoint) {
     if (!Engine::UI::EventSystem::current()) return false;
@@ -28,14 +42,16 @@ void MapInput::Tick() {
     if (blocker && blocker->IsBlocked()) {
         IsRelease = true;
         IsHolding = false;
+        modifierPinch_ = false;
         return;
     }
     switch (Engine::Input::touchCount()) {
     case 0:
         IsPinching = false;
+        modifierPinch_ = false;
         break;
     case 1:
-        SingleTouch();
+        if (!ModifierPinch()) SingleTouch();
         break;
     case 2:
         Pinch();
@@ -66,6 +82,37 @@ void MapInput::SingleTouch() {
     default:
         break;
     }
+}
+
+std::array<Engine::Vector3, 2> MapInput::ModifierFingers(Engine::Vector3 point) const {
+    const float half = std::max(0.5f, 0.5f * modifierPinchSpread + (point.y - modifierAnchor_.y));
+    return {modifierAnchor_ - Engine::Vector3(half, 0.0f, 0.0f),
+            modifierAnchor_ + Engine::Vector3(half, 0.0f, 0.0f)};
+}
+
+bool MapInput::ModifierPinch() {
+    const auto touch = Engine::Input::GetTouch(0);
+    const auto point = Point(touch);
+    if (!modifierPinch_) {
+        const bool modifier = Engine::Input::GetKey(Engine::KeyCode::LeftAlt) ||
+                              Engine::Input::GetKey(Engine::KeyCode::RightAlt);
+        if (touch.phase != Engine::TouchPhase::Began || !modifier || IsPinching || IsOverUi(point))
+            return false;
+        modifierPinch_ = true;
+        modifierAnchor_ = point;
+        PinchingTouchPositions = ModifierFingers(point);
+        PinchingMidpoint = modifierAnchor_;
+        IsStartPinching = true;
+        return true;
+    }
+    if (touch.phase == Engine::TouchPhase::Moved) {
+        IsPinching = true;
+        PinchingTouchPositions = ModifierFingers(point);
+    } else if (touch.phase == Engine::TouchPhase::Ended || touch.phase == Engine::TouchPhase::Canceled) {
+        // Like the last finger of a pinch lifting: nothing of it becomes a drag.
+        modifierPinch_ = false;
+    }
+    return true;
 }
 
 void MapInput::Pinch() {

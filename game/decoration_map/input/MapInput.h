@@ -16,11 +16,12 @@ class MapCamera;
 class MapCameraZoom;
 class MapLimits;
 
-// Suspends map input while any system holds a block. Calls must pair: the count is not clamped.
+// Suspends map input while any system holds a block. Calls must pair; a removal with no block
+// left is logged and ignored, so one unpaired call cannot leave the map unblockable.
 class MapInputBlocker : public Engine::ScriptBehaviour {
 public:
     void AddBlock() { ++systemsBlocking_; }
-    void RemoveBlock() { --systemsBlocking_; }
+    void RemoveBlock();
     bool IsBlocked() const { return systemsBlocking_ > 0; }
     int SystemsBlocking() const { return systemsBlocking_; }
 
@@ -28,10 +29,14 @@ private:
     int systemsBlocking_ = 0;
 };
 
-// This frame's map touch state. Touches that begin over the UI never reach the map.
+// This frame's map touch state. Touches that begin over the UI never reach the map. On a desktop
+// a single touch (the mouse) that begins with Alt held stands for two fingers instead: they sit
+// either side of where it began, `modifierPinchSpread` pixels apart, and dragging up spreads them
+// (zooms in) while dragging down closes them.
 class MapInput : public Engine::ScriptBehaviour {
 public:
     Engine::Ref<MapInputBlocker> blocker;
+    float modifierPinchSpread = 400.0f;
 
     bool IsClick = false;
     bool IsRelease = false;
@@ -52,6 +57,12 @@ protected:
 private:
     void SingleTouch();
     void Pinch();
+    // Whether the touch is the stand-in for a pinch.
+    bool ModifierPinch();
+    std::array<Engine::Vector3, 2> ModifierFingers(Engine::Vector3 point) const;
+
+    bool modifierPinch_ = false;
+    Engine::Vector3 modifierAnchor_;
 };
 
 // Drags the camera with the finger once past a threshold, then lets it glide.

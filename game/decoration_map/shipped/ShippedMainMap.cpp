@@ -1,15 +1,25 @@
 #include "game/decoration_map/shipped/ShippedMainMap.h"
 
 #include "game/decoration_map/camera/MapCamera.h"
+#include "game/decoration_map/fog/MapFogRenderer.h"
+#include "game/decoration_map/fog/MapPolygon.h"
 #include "game/decoration_map/props/MapPropAnimations.h"
 #include "game/decoration_map/regions/MapRegion.h"
+#include "game/level_map/ParticleSplinePath.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Rect.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
+#include "platform/engine/render/Spline.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace KorvaneModules::Map {
 
@@ -86,6 +96,83 @@ void BuildRegion(Engine::GameObject& root, int index) {
     prop->boxSize = {400, 400};
 }
 
+// A soft white puff: opaque in the middle (where the fog's fill samples it), fading to the rim.
+std::shared_ptr<Engine::Texture2D> Puff() {
+    static const auto texture = [] {
+        constexpr int Size = 32;
+        auto made = std::make_shared<Engine::Texture2D>(Size, Size);
+        made->SetName("Puff");
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / Size * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / Size * 2.0f - 1.0f;
+                const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                made->SetPixel(x, y, {1, 1, 1, std::min(1.0f, fade * 2.0f)});
+            }
+        made->Apply();
+        return made;
+    }();
+    return texture;
+}
+
+std::shared_ptr<Engine::Material> TintedPuff(const char* name, Engine::Color tint) {
+    auto material = std::make_shared<Engine::Material>(*Engine::Material::DefaultSprite());
+    material->SetName(name);
+    material->SetMainTexture(Puff());
+    material->SetColor(tint);
+    return material;
+}
+
+// The north-east corner is still unexplored: fog over the top-right region, its outline ragged so
+// the drifting stamps read as cloud.
+void AddFog(Engine::GameObject& root) {
+    auto* object = Engine::GameObject::Create("Fog", root.transform());
+    const float left = ShippedMainMap::OriginX + 2.0f * ShippedMainMap::RegionSize + 150.0f;
+    const float bottom = ShippedMainMap::OriginY + ShippedMainMap::RegionSize + 250.0f;
+    const float right = ShippedMainMap::OriginX + 3.0f * ShippedMainMap::RegionSize;
+    const float top = ShippedMainMap::OriginY + 2.0f * ShippedMainMap::RegionSize;
+    object->AddComponent<MapPolygon>()->SetVertices({{left, bottom + 300, 0},
+                                                     {left + 500, bottom, 0},
+                                                     {right, bottom - 100, 0},
+                                                     {right, top, 0},
+                                                     {left - 100, top, 0},
+                                                     {left + 150, bottom + 1000, 0}});
+    auto* fog = object->AddComponent<MapFogRenderer>();
+    fog->sortingOrder = 50;
+    fog->SetMaterial(TintedPuff("MapFog", {0.9f, 0.92f, 0.96f, 0.95f}));
+}
+
+// Petals drifting along the brook that winds up from the first region to the fifth.
+void AddParticlePath(Engine::GameObject& root) {
+    auto* pathObject = Engine::GameObject::Create("PetalPath", root.transform());
+    auto* path = pathObject->AddComponent<Engine::SplineContainer>();
+    const float x = ShippedMainMap::OriginX;
+    const float y = ShippedMainMap::OriginY;
+    path->SetSpline(Engine::Spline::Linear({{x + 600, y + 900, 0},
+                                            {x + 2100, y + 1500, 0},
+                                            {x + 2900, y + 1700, 0},
+                                            {x + 3400, y + 2300, 0},
+                                            {x + 3100, y + 3100, 0},
+                                            {x + 3600, y + 3900, 0}}));
+    auto* emitterObject = Engine::GameObject::Create("Petals", root.transform());
+    auto* emitter = emitterObject->AddComponent<Engine::ParticleSystem>();
+    emitter->main().startLifetime = 1.0e6f; // the path moves them; they never die of age
+    emitter->main().startSpeed = 0.0f;
+    emitter->main().startSize = 70.0f;
+    emitter->main().startColor = Engine::Color(1.0f, 0.78f, 0.86f, 1.0f);
+    emitter->main().maxParticles = 18;
+    emitter->emission().rateOverTime = 3.0f;
+    emitter->SetRandomSeed(35); // the same drift on every run
+    auto* renderer = emitterObject->AddComponent<Engine::ParticleSystemRenderer>();
+    renderer->SetSharedMaterial(TintedPuff("MapPetals", Engine::Color::white));
+    renderer->SetSortingOrder(60);
+    auto* mover = emitterObject->AddComponent<ParticleSplinePath>();
+    mover->path = path;
+    mover->loopDurationSeconds = 45.0f;
+    mover->laneSpread = 60.0f;
+    mover->wobbleAmplitude = 12.0f;
+}
+
 void BuildContent(Engine::GameObject& root) {
     auto* content = root.AddComponent<MapContent>();
     const float width = ShippedMainMap::RegionSize * ShippedMainMap::Columns;
@@ -116,6 +203,8 @@ void BuildContent(Engine::GameObject& root) {
         pivot->loadCover = cover;
         pivot->pivot = object;
     }
+    AddFog(root);
+    AddParticlePath(root);
 }
 
 } // namespace

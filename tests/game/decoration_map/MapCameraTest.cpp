@@ -319,8 +319,9 @@ TEST_F(MapTouchFixture, ABlockEndsADragAndIgnoresTouches) {
     blocker->RemoveBlock();
     EXPECT_FALSE(blocker->IsBlocked());
     blocker->RemoveBlock();
+    EXPECT_EQ(blocker->SystemsBlocking(), 0) << "an unpaired removal is ignored";
     blocker->AddBlock();
-    EXPECT_FALSE(blocker->IsBlocked()) << "unpaired calls leave the count below one";
+    EXPECT_TRUE(blocker->IsBlocked()) << "so the next block still blocks";
 }
 
 TEST_F(MapTouchFixture, APinchZoomsAboutItsPointAndTheLastFingerNeverDrags) {
@@ -370,6 +371,34 @@ TEST_F(MapTouchFixture, APinchStepAnnouncesOneMoveWhereTheCameraEnds) {
     pinch->Step(-10.0f, Vector3(1080, 960, 0), 0.5f);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.front(), Position());
+}
+
+TEST_F(MapTouchFixture, AnAltDragPinchesAboutWhereItBeganAndNeverDrags) {
+    Engine::Input::QueueKey(Engine::KeyCode::LeftAlt, true);
+    Engine::Input::QueueTouchDown(0, {540, 960});
+    Frame();
+    EXPECT_TRUE(input->IsStartPinching);
+    EXPECT_FALSE(input->IsClick);
+    EXPECT_EQ(input->PinchingMidpoint, Vector3(540, 960, 0));
+    Engine::Input::QueueKey(Engine::KeyCode::LeftAlt, false); // the drag began as a pinch: it stays one
+    Engine::Input::QueueTouchMove(0, {540, 990});
+    Frame();
+    // Up 30 px spreads the stand-in fingers by 60: the size shrinks by 60 about the view's centre.
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 440.0f);
+    Engine::Input::QueueTouchMove(0, {560, 970});
+    Frame();
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 480.0f) << "down again closes them";
+    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Position().y, 0.0f, 1e-3f) << "nothing of it drags";
+    Engine::Input::QueueTouchUp(0, {560, 970});
+    Frame();
+    Frame();
+    EXPECT_FALSE(input->IsPinching);
+
+    Engine::Input::QueueTouchDown(0, {540, 960});
+    Frame();
+    EXPECT_TRUE(input->IsClick) << "without the key a touch drags as before";
+    EXPECT_FALSE(input->IsStartPinching);
 }
 
 TEST_F(MapTouchFixture, TheWheelStepsTheZoom) {

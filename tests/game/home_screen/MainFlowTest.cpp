@@ -123,10 +123,16 @@ class Story final : public Client::Story::IStoryFacade {
 public:
     bool IsTaskRunning() const override { return taskRunning; }
     Client::Story::RunnerEndedEvent& RunnerEnded() override { return ended_; }
+    Client::Story::TaskEndedEvent& TaskEnded() override { return taskEnded_; }
+    void RegisterTaskStagingHandler(std::type_index,
+                                    std::shared_ptr<Client::Story::ITaskStagingHandler>) override {}
+    void RegisterTaskStepActionHandler(std::type_index,
+                                       std::shared_ptr<Client::Story::ITaskStepActionHandler>) override {}
     bool taskRunning = false;
 
 private:
     Client::Story::RunnerEndedEvent ended_;
+    Client::Story::TaskEndedEvent taskEnded_;
 };
 
 class Tutorial final : public Tutorials::IViewTutorial {
