@@ -137,8 +137,10 @@ LevelEndFlowSystemComposer::LevelEndFlowSystemComposer(Dependencies d) {
     auto populator = std::make_shared<ConsequencesPopulator>();                                           // 6
     auto failedAssets = std::make_shared<FailedViewAssetModel>();                                         // 7
     auto retryEvents = std::make_shared<RetryLevelEvents>();                                              // 8
-    // 9-10: the failed view gathers no data of its own and opens the lives flow without the
-    // level's playing context.
+    // 9: the failed view gathers no data of its own.
+    auto playingContext =
+        std::make_shared<Client::LevelPlayingContext::CurrentLevelPlayingContextGetter>( // 10
+            d.levelSessionEvents);
     auto preLevelDataGatherer = std::make_shared<LevelSessionClient::PreLevelViewDataGatherer>( // 11
         std::move(d.mainLevelsProgression), std::move(d.levelRewardsProviderRepository));
     auto failedControllerFactory = std::make_shared<FailedViewControllerFactory>( // 12
@@ -149,7 +151,7 @@ LevelEndFlowSystemComposer::LevelEndFlowSystemComposer(Dependencies d) {
                                                 std::move(d.boosterButtonControllerFactory),
                                                 std::move(d.boosterButtonPrefabProvider),
                                                 std::move(d.refillBoosterFlowRunner)},
-                                            std::move(d.rewardWidgetFactory)});
+                                            std::move(d.rewardWidgetFactory), playingContext});
     auto failedDisplayer = std::make_shared<FailedViewDisplayer>(failedAssets, failedControllerFactory); // 13
     failedFlowRunner = std::make_shared<FailedFlowRunner>(retryEvents, failedDisplayer, d.inputBlocker); // 14
     auto configRetriever =

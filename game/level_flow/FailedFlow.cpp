@@ -141,8 +141,9 @@ void FailedViewController::HandleRetry() {
 }
 
 Routine FailedViewController::RefillLivesAndRetry() {
-    std::shared_ptr<LivesRefill::ILivesFlow> flow =
-        s_.livesRefillFlowFactory->CreateFlow(/*hideGoToTeamsInInbox=*/true, std::nullopt);
+    std::shared_ptr<LivesRefill::ILivesFlow> flow = s_.livesRefillFlowFactory->CreateFlow(
+        /*hideGoToTeamsInInbox=*/true,
+        s_.playingContext ? std::optional(s_.playingContext->Get()) : std::nullopt);
     co_yield flow->Run();
     if (s_.lives->IsOutOfLives()) co_return;
     s_.retryNotifier->InvokeRetryLevelRequested();

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "ui/simple_views/SimpleViews.h"
 
 #include <memory>
@@ -137,6 +138,8 @@ struct FailedViewServices {
     std::shared_ptr<LevelSessionClient::IPreLevelViewDataGatherer> preLevelViewDataGatherer;
     LevelSessionClient::PreLevelBoosterServices boosters;
     std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory;
+    // The lives screen opened before a retry wears the failed level's theme.
+    std::shared_ptr<Client::LevelPlayingContext::ICurrentLevelPlayingContextGetter> playingContext;
 };
 
 // One showing of the failed view. Lives and booster refills run in fibers of their own, one of

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/boosters/FakeBoosters.h"
+#include "tests/support/economy/EconomyWorld.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -46,8 +47,9 @@ class LivesFlows final : public Client::LivesRefill::ILivesRefillFlowFactory,
 public:
     explicit LivesFlows(Lives& lives) : lives_(lives) {}
     std::shared_ptr<Client::LivesRefill::ILivesFlow>
-    CreateFlow(bool hideGoToTeams, std::optional<LevelAbstractions::LevelPlayingContext>) override {
+    CreateFlow(bool hideGoToTeams, std::optional<LevelAbstractions::LevelPlayingContext> context) override {
         ++opened;
+        themes.push_back(context ? context->FullContextKey() : "none");
         EXPECT_TRUE(hideGoToTeams);
         return std::shared_ptr<Client::LivesRefill::ILivesFlow>(std::shared_ptr<void>(), this);
     }
@@ -58,6 +60,7 @@ public:
         lives_.count += refill;
     }
     int opened = 0;
+    std::vector<std::string> themes;
     bool close = false;
     std::int32_t refill = 0;
 
@@ -106,12 +109,14 @@ protected:
         registry->Register(std::make_shared<Booster>("Rainbow", BoosterActivationMode::PreLevel, 0, false));
         registry->Register(std::make_shared<Booster>("Hammer", BoosterActivationMode::InGame, 0, true));
         auto events = std::make_shared<RetryLevelEvents>();
-        FailedViewServices services{livesFlows,
-                                    lives,
-                                    events,
-                                    std::make_shared<Gatherer>(),
-                                    {selector, registry, nullptr, nullptr, refill},
-                                    nullptr};
+        FailedViewServices services{
+            livesFlows,
+            lives,
+            events,
+            std::make_shared<Gatherer>(),
+            {selector, registry, nullptr, nullptr, refill},
+            nullptr,
+            std::make_shared<Client::LevelPlayingContext::CurrentLevelPlayingContextGetter>(sessions)};
         runner = std::make_shared<FailedFlowRunner>(
             events,
             std::make_shared<FailedViewDisplayer>(
@@ -144,6 +149,8 @@ protected:
     }
 
     Engine::Player player;
+    std::shared_ptr<LevelAbstractions::LevelSessionEvents> sessions =
+        std::make_shared<LevelAbstractions::LevelSessionEvents>();
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     std::shared_ptr<Lives> lives = std::make_shared<Lives>();
     std::shared_ptr<LivesFlows> livesFlows = std::make_shared<LivesFlows>(*lives);
@@ -219,6 +226,29 @@ TEST_F(FailedFlowTest, RetryWithoutLivesOpensTheLivesScreenUntilALifeComes) {
     livesFlows->close = true;
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(result->value.ShouldRetry);
+}
+
+// The lives screen opened for a retry wears the failed level's playing context; after the session
+// it would wear none of a level's.
+TEST_F(FailedFlowTest, TheLivesScreenForARetryTakesTheRunningLevelsContext) {
+    auto session = std::make_shared<TestSupport::FakeLevelSessionData>(false);
+    sessions->InvokeSessionStarted(session);
+    lives->count = 0;
+    StartFlow();
+    Shown()->retryButton.get()->onClick().Invoke();
+    Frame();
+    livesFlows->close = true;
+    Frames(2);
+    sessions->InvokeSessionEnded(session);
+    Shown()->retryButton.get()->onClick().Invoke();
+    Frame();
+    EXPECT_EQ(livesFlows->themes,
+              (std::vector<std::string>{
+                  session->Context().FullContextKey(),
+                  Client::LevelPlayingContext::CurrentLevelPlayingContextGetter::None().FullContextKey()}));
+    livesFlows->refill = 5;
+    livesFlows->close = true;
+    ASSERT_TRUE(Ended());
 }
 
 TEST_F(FailedFlowTest, OnlyABoosterWithNothingOfItOpensItsRefillAndOnlyOnceAtATime) {
