@@ -24,17 +24,17 @@ std::shared_ptr<IAssetLocation> AssetLoader::Locate(const std::string& assetId) 
     return location;
 }
 
-IAssetLocationHandler& AssetLoader::HandlerFor(const IAssetLocation& location) const {
+std::shared_ptr<IAssetLocationHandler> AssetLoader::HandlerFor(const IAssetLocation& location) const {
     for (const auto& handler : handlers_)
-        if (handler && handler->CanHandle(location)) return *handler;
+        if (handler && handler->CanHandle(location)) return handler;
     throw System::InvalidOperationException("No registered handler can handle asset location of type " +
                                             Korvane::SimpleTypeName(typeid(location).name()));
 }
 
 Fibers::Routine AssetLoader::LoadAsset(std::string assetId, std::type_index type, LoadResult loadResult) {
     auto location = Locate(assetId);
-    auto& handler = HandlerFor(*location);
-    co_yield handler.Load(location, type, loadResult);
+    auto handler = HandlerFor(*location);
+    co_yield handler->Load(location, AssetType::Exact(type), loadResult);
     if (loadResult && loadResult->value) ++references_[assetId];
 }
 
@@ -42,7 +42,7 @@ void AssetLoader::ReleaseAsset(const std::string& assetId) {
     auto location = Locate(assetId);
     auto found = references_.find(assetId);
     if (found == references_.end()) return; // nothing of it was handed out by this loader
-    HandlerFor(*location).Release(*location);
+    HandlerFor(*location)->Release(*location);
     if (--found->second == 0) references_.erase(found);
 }
 
@@ -78,23 +78,7 @@ int ShippedBundleHandler::BundleReferences(const std::string& bundleId) const {
     return found == bundleReferences_.end() ? 0 : found->second;
 }
 
-std::shared_ptr<void> ShippedBundleHandler::AssetOfType(const std::string& templatePath,
-                                                        std::type_index type) {
-    if (!Engine::ObjectTemplates::Contains(templatePath)) return nullptr;
-    auto* root = Engine::ObjectTemplates::Load(templatePath);
-    if (!root) return nullptr;
-    // Templates live as long as the registry: the pointer owns nothing.
-    if (type == std::type_index(typeid(Engine::GameObject)))
-        return std::shared_ptr<void>(std::shared_ptr<void>(), root);
-    for (const auto& component : root->components()) {
-        const auto* raw = component.get();
-        if (raw && std::type_index(typeid(*raw)) == type)
-            return std::shared_ptr<void>(component, component.get());
-    }
-    return nullptr;
-}
-
-Fibers::Routine ShippedBundleHandler::Load(std::shared_ptr<IAssetLocation> location, std::type_index type,
+Fibers::Routine ShippedBundleHandler::Load(std::shared_ptr<IAssetLocation> location, AssetType type,
                                            IAssetLoader::LoadResult result) {
     const auto& bundle = static_cast<const AutomaticAssetBundleLocation&>(*location);
     if (!IsDownloaded(bundle.BundleId())) {
@@ -104,7 +88,13 @@ Fibers::Routine ShippedBundleHandler::Load(std::shared_ptr<IAssetLocation> locat
         co_return;
     }
     co_yield nullptr; // a bundle load takes at least a frame
-    auto asset = AssetOfType(bundle.BundleId() + "/" + bundle.AssetName(), type);
+    const std::string templatePath = bundle.BundleId() + "/" + bundle.AssetName();
+    std::shared_ptr<void> asset;
+    if (Engine::ObjectTemplates::Contains(templatePath)) {
+        // Templates live as long as the registry: the pointer owns nothing.
+        auto* root = Engine::ObjectTemplates::Load(templatePath);
+        if (root) asset = type.View(std::shared_ptr<Engine::Object>(std::shared_ptr<Engine::Object>(), root));
+    }
     if (!asset) {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
             return "Asset bundle " + bundle.BundleId() + " has no asset " + bundle.AssetName() +

@@ -79,4 +79,7 @@ private:
     std::map<std::string, std::variant<std::string, std::shared_ptr<Engine::Object>>> entries_;
 };
 
+// The file name of a sub-path without its extension: what names an asset inside a bundle.
+std::string AssetNameWithoutExtension(const std::string& subPathWithExtension);
+
 } // namespace KorvaneModules::AssetModels

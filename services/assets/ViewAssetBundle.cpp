@@ -1,4 +1,4 @@
-#include "services/view_assets/ViewAssetBundle.h"
+#include "services/assets/ViewAssetBundle.h"
 
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
@@ -6,14 +6,11 @@
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "services/view_assets/AssetLoader.h"
-#include "services/view_assets/LogCategory.h"
+#include "services/assets/LogCategory.h"
 
 namespace KorvaneModules::AssetModels {
 
 namespace {
-
-using ViewAssetBundles::ViewAssetBundlesLogCategory;
 
 std::map<std::string, ViewAssetBundle::DataAssetReader>& Readers() {
     static std::map<std::string, ViewAssetBundle::DataAssetReader> readers;
@@ -88,7 +85,7 @@ std::shared_ptr<ViewAssetBundle> ViewAssetBundle::FromEngineBundle(const Engine:
         const std::string* typeName = type != nullptr ? type->AsString() : nullptr;
         const auto reader = typeName != nullptr ? Readers().find(*typeName) : Readers().end();
         if (reader == Readers().end()) {
-            KorvaneLogging::Log::Error(ViewAssetBundlesLogCategory::Instance(), [&] {
+            KorvaneLogging::Log::Error(AssetDelivery::Logging::LogCategory::Instance(), [&] {
                 return bundle.name() + ": " + assetName + " names no known data asset type";
             });
             continue;
@@ -98,7 +95,7 @@ std::shared_ptr<ViewAssetBundle> ViewAssetBundle::FromEngineBundle(const Engine:
     return result;
 }
 
-std::string AssetLoader::AssetName(const std::string& subPathWithExtension) {
+std::string AssetNameWithoutExtension(const std::string& subPathWithExtension) {
     return SplitExtension(subPathWithExtension).first;
 }
 
