@@ -32,7 +32,8 @@ struct CachedAsset {
     // The asset as the asking type; another type is an invalid-cast error.
     std::shared_ptr<void> As(const AssetType& asking) const {
         if (object) return asking.View(object);
-        if (type != asking.Type()) AssetType::ThrowInvalidCast(Korvane::SimpleTypeName(type.name()), asking.Name());
+        if (type != asking.Type())
+            AssetType::ThrowInvalidCast(Korvane::SimpleTypeName(type.name()), asking.Name());
         return asset;
     }
 };

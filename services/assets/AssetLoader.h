@@ -47,7 +47,8 @@ public:
     // A component type is taken from the root of the object template of that id; anything else
     // is loaded by the location's handler as that type.
     template <class T>
-    Fibers::Routine LoadAsset(std::string assetId, std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<T>>> loadResult) {
+    Fibers::Routine LoadAsset(std::string assetId,
+                              std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<T>>> loadResult) {
         auto location = Locate(assetId);
         auto handler = HandlerFor(*location);
         if constexpr (std::is_base_of_v<Engine::Component, T>)
@@ -58,9 +59,10 @@ public:
     }
 
     template <class T>
-    static Fibers::Routine LoadComponentFromGameObject(std::shared_ptr<IAssetLocationHandler> handler,
-                                                       std::shared_ptr<IAssetLocation> location,
-                                                       std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<T>>> loadResult) {
+    static Fibers::Routine
+    LoadComponentFromGameObject(std::shared_ptr<IAssetLocationHandler> handler,
+                                std::shared_ptr<IAssetLocation> location,
+                                std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<T>>> loadResult) {
         auto prefab = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<Engine::GameObject>>>();
         co_yield handler->template LoadAsset<Engine::GameObject>(location, prefab);
         if (!prefab->value) co_return;
@@ -84,14 +86,16 @@ private:
     std::map<std::string, int> references_;
 };
 
-// Automatic bundles shipped with the game: every bundle named here counts as downloaded. A
-// bundle's assets are the object templates registered under "<bundle id>/<asset name>".
+class AutomaticAssetBundleHandler;
+
+// Automatic bundles shipped inside the game as registered object templates: every bundle named
+// here counts as downloaded, and a bundle's assets are the templates registered under
+// "<bundle id>/<asset name>". Loading is the automatic-bundle handler's, over these bundles.
 class ShippedBundleHandler final : public IAssetLocationHandler {
 public:
-    explicit ShippedBundleHandler(std::set<std::string> shippedBundles)
-        : shipped_(std::move(shippedBundles)) {}
+    explicit ShippedBundleHandler(std::set<std::string> shippedBundles);
 
-    bool IsDownloaded(const std::string& bundleId) const { return shipped_.contains(bundleId); }
+    bool IsDownloaded(const std::string& bundleId) const { return shipped_->contains(bundleId); }
     bool IsLoadedIntoMemory(const std::string& bundleId) const;
     int BundleReferences(const std::string& bundleId) const;
 
@@ -102,9 +106,8 @@ public:
     Fibers::Routine UnloadReleased() override;
 
 private:
-    std::set<std::string> shipped_;
-    std::map<std::string, int> bundleReferences_;
-    std::set<std::string> loaded_;
+    std::shared_ptr<const std::set<std::string>> shipped_;
+    std::shared_ptr<AutomaticAssetBundleHandler> bundles_;
 };
 
 // The delivery service: one asset loader per policy, sharing the service's handlers.

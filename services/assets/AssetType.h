@@ -32,7 +32,8 @@ concept ResourcesAssetType = requires(Engine::ResourceFile file) {
 // matches an object of exactly that type, or a template root's component of exactly that type.
 class AssetType {
 public:
-    using ObjectView = std::shared_ptr<void> (*)(std::type_index type, const std::shared_ptr<Engine::Object>& object);
+    using ObjectView = std::shared_ptr<void> (*)(std::type_index type,
+                                                 const std::shared_ptr<Engine::Object>& object);
     using ResourcesLoad = Fibers::Routine (*)(std::string path, IAssetLoader::LoadResult result);
 
     template <class T> static const AssetType& Of() {
@@ -75,17 +76,20 @@ private:
                 return component ? std::shared_ptr<void>(object, static_cast<void*>(component)) : nullptr;
             }
         }
-        if (T* asset = dynamic_cast<T*>(object.get())) return std::shared_ptr<void>(object, static_cast<void*>(asset));
+        if (T* asset = dynamic_cast<T*>(object.get()))
+            return std::shared_ptr<void>(object, static_cast<void*>(asset));
         ThrowInvalidCast(ObjectTypeName(*object), Korvane::SimpleTypeName(typeid(T).name()));
     }
 
-    static std::shared_ptr<void> ViewExact(std::type_index type, const std::shared_ptr<Engine::Object>& object) {
+    static std::shared_ptr<void> ViewExact(std::type_index type,
+                                           const std::shared_ptr<Engine::Object>& object) {
         const Engine::Object& asset = *object;
         if (std::type_index(typeid(asset)) == type) return std::shared_ptr<void>(object, object.get());
         if (auto* prefab = dynamic_cast<Engine::GameObject*>(object.get())) {
             for (const auto& component : prefab->components()) {
                 const auto* raw = component.get();
-                if (raw && std::type_index(typeid(*raw)) == type) return std::shared_ptr<void>(object, component.get());
+                if (raw && std::type_index(typeid(*raw)) == type)
+                    return std::shared_ptr<void>(object, component.get());
             }
             return nullptr;
         }
@@ -103,7 +107,8 @@ private:
             return nullptr;
     }
 
-    template <class T> static Fibers::Routine LoadResource(std::string path, IAssetLoader::LoadResult result) {
+    template <class T>
+    static Fibers::Routine LoadResource(std::string path, IAssetLoader::LoadResult result) {
         auto request = Engine::Resources::LoadAsync<T>(path);
         while (!request->isDone())
             co_yield nullptr;

@@ -11,7 +11,8 @@ namespace {
 // routine ends, fails or is terminated with its fiber.
 class KeyHeld {
 public:
-    KeyHeld(std::shared_ptr<std::set<std::string>> keys, std::string key) : keys_(std::move(keys)), key_(std::move(key)) {
+    KeyHeld(std::shared_ptr<std::set<std::string>> keys, std::string key)
+        : keys_(std::move(keys)), key_(std::move(key)) {
         keys_->insert(key_);
     }
     KeyHeld(const KeyHeld&) = delete;
@@ -29,14 +30,17 @@ bool AutomaticAssetBundleHandler::CanHandle(const IAssetLocation& location) cons
     return dynamic_cast<const AutomaticAssetBundleLocation*>(&location) != nullptr;
 }
 
-std::optional<CachedAsset> AutomaticAssetBundleHandler::GetCachedAsset(const AutomaticAssetBundleLocation& location) const {
+std::optional<CachedAsset>
+AutomaticAssetBundleHandler::GetCachedAsset(const AutomaticAssetBundleLocation& location) const {
     const auto found = bundles_.find(BundleKey(location));
     CachedAsset asset;
-    if (found == bundles_.end() || !found->second.cache.TryGetAsset(location.AssetName(), asset)) return std::nullopt;
+    if (found == bundles_.end() || !found->second.cache.TryGetAsset(location.AssetName(), asset))
+        return std::nullopt;
     return asset;
 }
 
-void AutomaticAssetBundleHandler::CacheAsset(const AutomaticAssetBundleLocation& location, CachedAsset asset) {
+void AutomaticAssetBundleHandler::CacheAsset(const AutomaticAssetBundleLocation& location,
+                                             CachedAsset asset) {
     bundles_[BundleKey(location)].cache.AddAsset(location.AssetName(), std::move(asset));
 }
 
@@ -81,7 +85,8 @@ Fibers::Routine AutomaticAssetBundleHandler::Load(std::shared_ptr<IAssetLocation
     co_yield LoadBundle(location, bundle);
     if (!bundle->value) co_return;
     auto object = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<Engine::Object>>>();
-    co_yield bundle->value->LoadObjectAsync(AssetModels::AssetNameWithoutExtension(bundleLocation.AssetName()), object);
+    co_yield bundle->value->LoadObjectAsync(
+        AssetModels::AssetNameWithoutExtension(bundleLocation.AssetName()), object);
     if (!object->value) {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
             return "Asset bundle " + bundleKey + " has no asset " + bundleLocation.AssetName();
@@ -108,7 +113,8 @@ Fibers::Routine AutomaticAssetBundleHandler::LoadBundle(
     if (!downloadRequests_) co_return;
     const KeyHeld opening(bundleLoadsInProgress_, bundleKey);
     const AssetIdentifier identifier = BundleOf(bundleLocation);
-    auto request = downloadRequests_->CreateRequest(identifier, BundleLoadStrategy::Asynchronous, DownloadPriority::Default);
+    auto request = downloadRequests_->CreateRequest(identifier, BundleLoadStrategy::Asynchronous,
+                                                    DownloadPriority::Default);
     auto download = std::make_shared<Fibers::EnumeratorResult<DownloadResult>>();
     if (request) co_yield request->Download(download, {});
     if (!download->value.Success || !download->value.assetBundle) {

@@ -31,8 +31,9 @@ public:
     // The asset cached for the location in its bundle's cache.
     std::optional<CachedAsset> GetCachedAsset(const AutomaticAssetBundleLocation& location) const;
     // Opens the location's bundle (once); the box stays empty when the bundle cannot be had.
-    Fibers::Routine LoadBundle(std::shared_ptr<IAssetLocation> location,
-                               std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<AssetBundleWrapper>>> result);
+    Fibers::Routine
+    LoadBundle(std::shared_ptr<IAssetLocation> location,
+               std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<AssetBundleWrapper>>> result);
     void CacheAsset(const AutomaticAssetBundleLocation& location, CachedAsset asset);
 
     bool IsLoadInProgress(const AutomaticAssetBundleLocation& location) const;

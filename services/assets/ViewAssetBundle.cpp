@@ -68,6 +68,28 @@ void ViewAssetBundle::RegisterDataAssetReader(const std::string& type, DataAsset
     Readers()[type] = std::move(reader);
 }
 
+namespace {
+
+const ViewAssetBundle::DataAssetReader* ReaderFor(const std::string& json) {
+    const auto doc = JSON::JsonText::Read(json);
+    const JSON::Hashtable* root = doc ? doc->AsObject() : nullptr;
+    const JSON::Value* type = root != nullptr ? root->Find("type") : nullptr;
+    const std::string* typeName = type != nullptr ? type->AsString() : nullptr;
+    const auto reader = typeName != nullptr ? Readers().find(*typeName) : Readers().end();
+    return reader == Readers().end() ? nullptr : &reader->second;
+}
+
+} // namespace
+
+bool ViewAssetBundle::HasDataAssetReader(const std::string& json) {
+    return ReaderFor(json) != nullptr;
+}
+
+std::shared_ptr<DataAsset> ViewAssetBundle::ReadDataAsset(const std::string& json) {
+    const auto* reader = ReaderFor(json);
+    return reader != nullptr ? (*reader)(json) : nullptr;
+}
+
 std::shared_ptr<ViewAssetBundle> ViewAssetBundle::FromEngineBundle(const Engine::AssetBundle& bundle) {
     auto result = std::make_shared<ViewAssetBundle>();
     for (const std::string& assetName : bundle.GetAllAssetNames()) {
@@ -79,18 +101,13 @@ std::shared_ptr<ViewAssetBundle> ViewAssetBundle::FromEngineBundle(const Engine:
             continue;
         }
         if (extension != ".asset") continue;
-        const auto doc = JSON::JsonText::Read(*text);
-        const JSON::Hashtable* root = doc ? doc->AsObject() : nullptr;
-        const JSON::Value* type = root != nullptr ? root->Find("type") : nullptr;
-        const std::string* typeName = type != nullptr ? type->AsString() : nullptr;
-        const auto reader = typeName != nullptr ? Readers().find(*typeName) : Readers().end();
-        if (reader == Readers().end()) {
+        if (auto asset = ReadDataAsset(*text)) {
+            result->AddAsset(name, std::move(asset));
+        } else if (!HasDataAssetReader(*text)) {
             KorvaneLogging::Log::Error(AssetDelivery::Logging::LogCategory::Instance(), [&] {
                 return bundle.name() + ": " + assetName + " names no known data asset type";
             });
-            continue;
         }
-        if (auto asset = reader->second(*text)) result->AddAsset(name, std::move(asset));
     }
     return result;
 }

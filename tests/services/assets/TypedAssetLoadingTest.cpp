@@ -51,7 +51,9 @@ private:
 };
 
 template <class T> using Box = std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<T>>>;
-template <class T> Box<T> NewBox() { return std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<T>>>(); }
+template <class T> Box<T> NewBox() {
+    return std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<T>>>();
+}
 
 // "res:<path>" lies in the resources, "<bundle>/<asset>" in an automatic bundle, "none" nowhere.
 class TestPolicy final : public IAssetDeliveryPolicy {
@@ -60,8 +62,8 @@ public:
         if (assetId.starts_with("res:")) return std::make_shared<ResourcesLocation>(assetId.substr(4));
         const auto slash = assetId.find('/');
         if (slash == std::string::npos) return nullptr;
-        return std::make_shared<AutomaticAssetBundleLocation>(assetId.substr(slash + 1), assetId.substr(0, slash),
-                                                              std::vector<std::string>{"summer"});
+        return std::make_shared<AutomaticAssetBundleLocation>(
+            assetId.substr(slash + 1), assetId.substr(0, slash), std::vector<std::string>{"summer"});
     }
 };
 
@@ -103,8 +105,9 @@ public:
 class TypedAssetLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ObjectTemplates::Register("TypedAssetLoadingTest/Panel",
-                                          [](Engine::GameObject& root) { root.AddComponent<Engine::SpriteRenderer>(); });
+        Engine::ObjectTemplates::Register("TypedAssetLoadingTest/Panel", [](Engine::GameObject& root) {
+            root.AddComponent<Engine::SpriteRenderer>();
+        });
         bundle->AddTemplate("Panel", "TypedAssetLoadingTest/Panel");
         bundle->AddAsset("Settings", settings);
         requests->bundles["views_summer.bundle"] = std::make_shared<SlowBundle>(bundle);
@@ -132,7 +135,8 @@ protected:
     std::shared_ptr<ViewAssetBundle> bundle = std::make_shared<ViewAssetBundle>();
     std::shared_ptr<SettingsAsset> settings = std::make_shared<SettingsAsset>();
     std::shared_ptr<CountingRequests> requests = std::make_shared<CountingRequests>();
-    std::shared_ptr<AutomaticAssetBundleHandler> automatic = std::make_shared<AutomaticAssetBundleHandler>(requests);
+    std::shared_ptr<AutomaticAssetBundleHandler> automatic =
+        std::make_shared<AutomaticAssetBundleHandler>(requests);
     std::shared_ptr<ResourcesHandler> resourcesHandler = std::make_shared<ResourcesHandler>();
     AssetDeliveryService delivery{{resourcesHandler, automatic}};
     std::shared_ptr<AssetLoader> loader = delivery.CreateAssetLoader(std::make_shared<TestPolicy>());
@@ -154,14 +158,16 @@ TEST_F(TypedAssetLoading, ComponentTypesComeFromTheTemplateRootOtherTypesAsThems
 }
 
 TEST_F(TypedAssetLoading, ErrorsNameTheirCause) {
-    ExpectThrows<SettingsAsset>("views/Panel.prefab", "Unable to cast an asset of type GameObject to type SettingsAsset");
+    ExpectThrows<SettingsAsset>("views/Panel.prefab",
+                                "Unable to cast an asset of type GameObject to type SettingsAsset");
     ExpectThrows<Engine::GameObject>("views/Settings.asset",
                                      "Unable to cast an asset of type SettingsAsset to type GameObject");
     ExpectThrows<SettingsAsset>("none", "TestPolicy returned a null location for asset none");
     AssetDeliveryService nobody{{}};
     loader = nobody.CreateAssetLoader(std::make_shared<TestPolicy>());
-    ExpectThrows<SettingsAsset>("views/Settings.asset",
-                                "No registered handler can handle asset location of type AutomaticAssetBundleLocation");
+    ExpectThrows<SettingsAsset>(
+        "views/Settings.asset",
+        "No registered handler can handle asset location of type AutomaticAssetBundleLocation");
 }
 
 TEST_F(TypedAssetLoading, MissingBundlesAndAssetsLeaveTheResultEmptyAndLogged) {
@@ -177,8 +183,10 @@ TEST_F(TypedAssetLoading, MissingBundlesAndAssetsLeaveTheResultEmptyAndLogged) {
 TEST_F(TypedAssetLoading, TwoLoadsOfOneLocationRunOneAfterTheOther) {
     auto first = NewBox<SettingsAsset>();
     auto second = NewBox<SettingsAsset>();
-    Fibers::Fiber a(loader->LoadAsset<SettingsAsset>("views/Settings.asset", first), Fibers::FiberBucket::Manual);
-    Fibers::Fiber b(loader->LoadAsset<SettingsAsset>("views/Settings.asset", second), Fibers::FiberBucket::Manual);
+    Fibers::Fiber a(loader->LoadAsset<SettingsAsset>("views/Settings.asset", first),
+                    Fibers::FiberBucket::Manual);
+    Fibers::Fiber b(loader->LoadAsset<SettingsAsset>("views/Settings.asset", second),
+                    Fibers::FiberBucket::Manual);
     a.Step();
     b.Step();
     const AutomaticAssetBundleLocation location("Settings.asset", "views", {"summer"});
@@ -200,7 +208,8 @@ TEST_F(TypedAssetLoading, ALoadTerminatedMidWayLeavesNoLoadInProgress) {
     for (const int steps : {1, 3}) { // while the bundle opens, and while the asset loads
         requests->frames = 2;
         auto box = NewBox<SettingsAsset>();
-        Fibers::Fiber fiber(loader->LoadAsset<SettingsAsset>("views/Settings.asset", box), Fibers::FiberBucket::Manual);
+        Fibers::Fiber fiber(loader->LoadAsset<SettingsAsset>("views/Settings.asset", box),
+                            Fibers::FiberBucket::Manual);
         for (int step = 0; step < steps; ++step)
             fiber.Step();
         EXPECT_TRUE(automatic->IsLoadInProgress(location)) << steps;
@@ -222,12 +231,14 @@ TEST_F(TypedAssetLoading, ABundleIsDroppedWithItsCacheOnceEveryUseIsGivenBack) {
     unload.Step();
     EXPECT_TRUE(automatic->IsUnloadInProgress(views));
     auto box = NewBox<SettingsAsset>();
-    Fibers::Fiber waiting(loader->LoadAsset<SettingsAsset>("views/Settings.asset", box), Fibers::FiberBucket::Manual);
+    Fibers::Fiber waiting(loader->LoadAsset<SettingsAsset>("views/Settings.asset", box),
+                          Fibers::FiberBucket::Manual);
     waiting.Step();
     EXPECT_EQ(box->value, nullptr) << "a load waits for the unload";
     unload.StepUntilTerminated();
     EXPECT_FALSE(automatic->IsUnloadInProgress(views));
-    EXPECT_FALSE(automatic->GetCachedAsset(AutomaticAssetBundleLocation("Panel.prefab", "views", {"summer"})));
+    EXPECT_FALSE(
+        automatic->GetCachedAsset(AutomaticAssetBundleLocation("Panel.prefab", "views", {"summer"})));
     waiting.StepUntilTerminated();
     EXPECT_EQ(box->value, settings);
     EXPECT_EQ(requests->requests, 2) << "the bundle was opened again";
@@ -238,7 +249,8 @@ TEST_F(TypedAssetLoading, ResourcesLoadOnceAndAnswerFromTheirCache) {
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->text(), "hello");
     auto box = NewBox<Engine::TextAsset>();
-    Fibers::Fiber again(loader->LoadAsset<Engine::TextAsset>("res:Texts/Greeting", box), Fibers::FiberBucket::Manual);
+    Fibers::Fiber again(loader->LoadAsset<Engine::TextAsset>("res:Texts/Greeting", box),
+                        Fibers::FiberBucket::Manual);
     again.Step();
     EXPECT_TRUE(again.IsTerminated()) << "a cached asset answers in the same step";
     EXPECT_EQ(box->value, greeting);
@@ -248,7 +260,8 @@ TEST_F(TypedAssetLoading, ResourcesLoadOnceAndAnswerFromTheirCache) {
     TestSupport::LogCapture log;
     EXPECT_EQ(Load<Engine::TextAsset>("res:Texts/Missing"), nullptr);
     EXPECT_EQ(Load<SettingsAsset>("res:Texts/Other"), nullptr);
-    EXPECT_TRUE(log.Logged("AssetDelivery: The resources cannot load an asset of type SettingsAsset at Texts/Other"));
+    EXPECT_TRUE(
+        log.Logged("AssetDelivery: The resources cannot load an asset of type SettingsAsset at Texts/Other"));
 
     loader->ReleaseAsset("res:Texts/Greeting");
     Fibers::Fiber(loader->UnloadReleasedAssets(), Fibers::FiberBucket::Manual).StepUntilTerminated();
@@ -266,9 +279,12 @@ TEST(AssetBundleWrapperTest, LoadsTypedAndWhatItHandsOutKeepsTheBundleOpen) {
     auto found = NewBox<SettingsAsset>();
     auto missing = NewBox<SettingsAsset>();
     auto prefab = NewBox<Engine::GameObject>();
-    Fibers::Fiber(wrapper->LoadAssetAsync<SettingsAsset>("Settings", found), Fibers::FiberBucket::Manual).StepUntilTerminated();
-    Fibers::Fiber(wrapper->LoadAssetAsync<SettingsAsset>("Nothing", missing), Fibers::FiberBucket::Manual).StepUntilTerminated();
-    EXPECT_THROW(Fibers::Fiber(wrapper->LoadAssetAsync<Engine::GameObject>("Settings", prefab), Fibers::FiberBucket::Manual)
+    Fibers::Fiber(wrapper->LoadAssetAsync<SettingsAsset>("Settings", found), Fibers::FiberBucket::Manual)
+        .StepUntilTerminated();
+    Fibers::Fiber(wrapper->LoadAssetAsync<SettingsAsset>("Nothing", missing), Fibers::FiberBucket::Manual)
+        .StepUntilTerminated();
+    EXPECT_THROW(Fibers::Fiber(wrapper->LoadAssetAsync<Engine::GameObject>("Settings", prefab),
+                               Fibers::FiberBucket::Manual)
                      .StepUntilTerminated(),
                  System::InvalidCastException);
     ASSERT_NE(found->value, nullptr);

@@ -1,8 +1,8 @@
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "services/view_assets/AssetLoader.h"
 #include "services/assets/TypeAssetName.h"
 #include "services/assets/ViewAssetBundle.h"
+#include "services/view_assets/AssetLoader.h"
 
 #include <gtest/gtest.h>
 
