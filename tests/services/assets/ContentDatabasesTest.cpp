@@ -142,6 +142,13 @@ TEST_F(ContentManifestDatabases, PreloadingTakesRegistrationsOnlyDuringBoot) {
     EXPECT_EQ(contentManifest.GetPreloadedDatabase<BoostersDatabase>(), boosters);
 }
 
+TEST(TypeAssetNameTest, OneNameObjectPerTypeWithTheShortName) {
+    const auto& first = TypeAssetName::GetAssetName<BoostersDatabase>();
+    EXPECT_EQ(&first, &TypeAssetName::GetAssetName<BoostersDatabase>());
+    EXPECT_EQ(first.Name(), "BoostersDatabase.asset");
+    EXPECT_EQ(TypeAssetName::GetAssetName<LevelsDatabase>().Name(), "LevelsDatabase.asset");
+}
+
 // ---- tags -----------------------------------------------------------------------------------------
 
 using namespace KorvaneModules::AssetTags;
