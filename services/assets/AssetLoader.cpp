@@ -4,6 +4,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/system/Exceptions.h"
+#include "services/assets/AutomaticAssetBundleHandler.h"
 #include "services/assets/LogCategory.h"
 #include "services/user_settings/IUserSettings.h"
 
@@ -24,17 +25,17 @@ std::shared_ptr<IAssetLocation> AssetLoader::Locate(const std::string& assetId) 
     return location;
 }
 
-IAssetLocationHandler& AssetLoader::HandlerFor(const IAssetLocation& location) const {
+std::shared_ptr<IAssetLocationHandler> AssetLoader::HandlerFor(const IAssetLocation& location) const {
     for (const auto& handler : handlers_)
-        if (handler && handler->CanHandle(location)) return *handler;
+        if (handler && handler->CanHandle(location)) return handler;
     throw System::InvalidOperationException("No registered handler can handle asset location of type " +
                                             Korvane::SimpleTypeName(typeid(location).name()));
 }
 
 Fibers::Routine AssetLoader::LoadAsset(std::string assetId, std::type_index type, LoadResult loadResult) {
     auto location = Locate(assetId);
-    auto& handler = HandlerFor(*location);
-    co_yield handler.Load(location, type, loadResult);
+    auto handler = HandlerFor(*location);
+    co_yield handler->Load(location, AssetType::Exact(type), loadResult);
     if (loadResult && loadResult->value) ++references_[assetId];
 }
 
@@ -42,7 +43,7 @@ void AssetLoader::ReleaseAsset(const std::string& assetId) {
     auto location = Locate(assetId);
     auto found = references_.find(assetId);
     if (found == references_.end()) return; // nothing of it was handed out by this loader
-    HandlerFor(*location).Release(*location);
+    HandlerFor(*location)->Release(*location);
     if (--found->second == 0) references_.erase(found);
 }
 
@@ -65,69 +66,107 @@ int AssetLoader::References(const std::string& assetId) const {
 }
 
 // ---- shipped bundles ----------------------------------------------------------------------------
-bool ShippedBundleHandler::CanHandle(const IAssetLocation& location) const {
-    return dynamic_cast<const AutomaticAssetBundleLocation*>(&location) != nullptr;
-}
+namespace {
+
+// A shipped bundle: its assets are the registered templates under its id.
+class RegisteredTemplatesBundle final : public AssetModels::IViewAssetBundle,
+                                        public std::enable_shared_from_this<RegisteredTemplatesBundle> {
+public:
+    explicit RegisteredTemplatesBundle(std::string bundleId) : bundleId_(std::move(bundleId)) {}
+
+    Engine::Object* LoadAsset(const std::string& name) override {
+        const std::string path = bundleId_ + "/" + name;
+        return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
+    }
+    std::shared_ptr<AssetModels::ViewAssetBundleRequest> LoadAssetAsync(const std::string& name) override {
+        return std::make_shared<Request>(shared_from_this(), name);
+    }
+
+private:
+    class Request final : public AssetModels::ViewAssetBundleRequest {
+    public:
+        Request(std::shared_ptr<RegisteredTemplatesBundle> bundle, std::string name)
+            : bundle_(std::move(bundle)), name_(std::move(name)) {}
+
+    protected:
+        void Advance() override {
+            asset_ = bundle_->LoadAsset(name_);
+            Complete();
+        }
+
+    private:
+        std::shared_ptr<RegisteredTemplatesBundle> bundle_;
+        std::string name_;
+    };
+
+    std::string bundleId_;
+};
+
+class ShippedBundleRequests final : public IDownloadRequestFactory {
+public:
+    explicit ShippedBundleRequests(std::shared_ptr<const std::set<std::string>> shipped)
+        : shipped_(std::move(shipped)) {}
+
+    std::shared_ptr<IDownloadRequest> CreateRequest(const AssetIdentifier& assetId, BundleLoadStrategy,
+                                                    DownloadPriority) override {
+        return std::make_shared<Request>(shipped_->contains(assetId.Id()), assetId.Id());
+    }
+
+private:
+    class Request final : public IDownloadRequest {
+    public:
+        Request(bool shipped, std::string bundleId) : shipped_(shipped), bundleId_(std::move(bundleId)) {}
+        Fibers::Routine Download(std::shared_ptr<Fibers::EnumeratorResult<DownloadResult>> result,
+                                 std::function<void(float)> onProgress) override {
+            if (onProgress) onProgress(0.0f);
+            if (!shipped_) {
+                result->value.error = "not on the device";
+                co_return;
+            }
+            co_yield nullptr; // opening a bundle takes at least a frame
+            result->value.Success = true;
+            result->value.assetBundle = std::make_shared<RegisteredTemplatesBundle>(bundleId_);
+            if (onProgress) onProgress(1.0f);
+        }
+
+    private:
+        bool shipped_;
+        std::string bundleId_;
+    };
+
+    std::shared_ptr<const std::set<std::string>> shipped_;
+};
+
+} // namespace
+
+ShippedBundleHandler::ShippedBundleHandler(std::set<std::string> shippedBundles)
+    : shipped_(std::make_shared<const std::set<std::string>>(std::move(shippedBundles))),
+      bundles_(
+          std::make_shared<AutomaticAssetBundleHandler>(std::make_shared<ShippedBundleRequests>(shipped_))) {}
 
 bool ShippedBundleHandler::IsLoadedIntoMemory(const std::string& bundleId) const {
-    return loaded_.contains(bundleId);
+    return bundles_->IsLoadedIntoMemory(AssetIdentifier(bundleId));
 }
 
 int ShippedBundleHandler::BundleReferences(const std::string& bundleId) const {
-    auto found = bundleReferences_.find(bundleId);
-    return found == bundleReferences_.end() ? 0 : found->second;
+    return bundles_->BundleReferences(AssetIdentifier(bundleId));
 }
 
-std::shared_ptr<void> ShippedBundleHandler::AssetOfType(const std::string& templatePath,
-                                                        std::type_index type) {
-    if (!Engine::ObjectTemplates::Contains(templatePath)) return nullptr;
-    auto* root = Engine::ObjectTemplates::Load(templatePath);
-    if (!root) return nullptr;
-    // Templates live as long as the registry: the pointer owns nothing.
-    if (type == std::type_index(typeid(Engine::GameObject)))
-        return std::shared_ptr<void>(std::shared_ptr<void>(), root);
-    for (const auto& component : root->components()) {
-        const auto* raw = component.get();
-        if (raw && std::type_index(typeid(*raw)) == type)
-            return std::shared_ptr<void>(component, component.get());
-    }
-    return nullptr;
+bool ShippedBundleHandler::CanHandle(const IAssetLocation& location) const {
+    return bundles_->CanHandle(location);
 }
 
-Fibers::Routine ShippedBundleHandler::Load(std::shared_ptr<IAssetLocation> location, std::type_index type,
+Fibers::Routine ShippedBundleHandler::Load(std::shared_ptr<IAssetLocation> location, AssetType type,
                                            IAssetLoader::LoadResult result) {
-    const auto& bundle = static_cast<const AutomaticAssetBundleLocation&>(*location);
-    if (!IsDownloaded(bundle.BundleId())) {
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
-            return "Asset bundle " + bundle.BundleId() + " is not on the device";
-        });
-        co_return;
-    }
-    co_yield nullptr; // a bundle load takes at least a frame
-    auto asset = AssetOfType(bundle.BundleId() + "/" + bundle.AssetName(), type);
-    if (!asset) {
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
-            return "Asset bundle " + bundle.BundleId() + " has no asset " + bundle.AssetName() +
-                   " of the type asked for";
-        });
-        co_return;
-    }
-    loaded_.insert(bundle.BundleId());
-    ++bundleReferences_[bundle.BundleId()];
-    if (result) result->value = std::move(asset);
+    return bundles_->Load(std::move(location), type, std::move(result));
 }
 
 void ShippedBundleHandler::Release(const IAssetLocation& location) {
-    const auto& bundle = static_cast<const AutomaticAssetBundleLocation&>(location);
-    auto found = bundleReferences_.find(bundle.BundleId());
-    if (found == bundleReferences_.end()) return;
-    if (--found->second == 0) bundleReferences_.erase(found);
+    bundles_->Release(location);
 }
 
 Fibers::Routine ShippedBundleHandler::UnloadReleased() {
-    for (auto it = loaded_.begin(); it != loaded_.end();)
-        it = bundleReferences_.contains(*it) ? std::next(it) : loaded_.erase(it);
-    co_return;
+    return bundles_->UnloadReleased();
 }
 
 } // namespace KorvaneModules::AssetDelivery

@@ -6,7 +6,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/system/Exceptions.h"
-#include "services/view_assets/ViewAssetBundle.h"
+#include "services/assets/ViewAssetBundle.h"
 
 #include <functional>
 #include <memory>
@@ -63,7 +63,9 @@ public:
     }
 
     // The file name of a sub-path without its extension.
-    static std::string AssetName(const std::string& subPathWithExtension);
+    static std::string AssetName(const std::string& subPathWithExtension) {
+        return AssetNameWithoutExtension(subPathWithExtension);
+    }
 
 private:
     template <class T>

@@ -4,7 +4,7 @@
 #include "core/assets/InstantiatorTags.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
-#include "services/view_assets/AssetDownloads.h"
+#include "services/assets/AssetDownloads.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/ViewAssetLinker.h"

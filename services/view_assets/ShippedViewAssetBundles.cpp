@@ -4,21 +4,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"
 
-#include <algorithm>
 #include <filesystem>
-
-namespace KorvaneModules::AssetDelivery {
-
-std::string BundleFileName(const AssetIdentifier& identifier) {
-    auto tags = identifier.Tags();
-    std::sort(tags.begin(), tags.end());
-    std::string name = identifier.Id();
-    for (const auto& tag : tags)
-        name += "_" + tag;
-    return name + ".bundle";
-}
-
-} // namespace KorvaneModules::AssetDelivery
 
 namespace KorvaneModules::ViewAssetBundles {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/view_assets/AssetDownloads.h"
+#include "services/assets/AssetDownloads.h"
 #include "services/view_assets/FeatureAssets.h"
 
 #include <map>

@@ -69,7 +69,7 @@ TEST_F(AssetLoaderFixture, MissingBundlesAndAssetsLeaveTheResultEmpty) {
     EXPECT_EQ(Load(*loader, "lake/Boat", typeid(Engine::GameObject)), nullptr);
     EXPECT_EQ(Load(*loader, "park/Swing", typeid(Engine::GameObject)), nullptr);
     EXPECT_EQ(Load(*loader, "park/Bench", typeid(Engine::Camera)), nullptr);
-    EXPECT_TRUE(log.Logged("AssetDelivery: Asset bundle lake is not on the device"));
+    EXPECT_TRUE(log.Logged("AssetDelivery: Asset bundle lake.bundle could not be opened: not on the device"));
     EXPECT_EQ(loader->References("park/Swing"), 0);
 }
 

@@ -151,7 +151,7 @@ TEST_F(ShippedViewBundle, AThemedViewComesBackWholeFromItsStrippedBundle) {
     ASSERT_NE(badgeIcon->sprite(), nullptr) << "the nested template is linked too";
     EXPECT_EQ(badgeIcon->sprite()->name(), "Circle");
     EXPECT_TRUE(log.Logged(
-        "ViewAssetBundles: TemplateFeatureDefault.bundle: Broken.asset names no known data asset type"));
+        "AssetDelivery: TemplateFeatureDefault.bundle: Broken.asset names no known data asset type"));
 }
 
 TEST_F(ShippedViewBundle, TheDownloaderFindsShippedBundlesAndReportsMissingOnes) {

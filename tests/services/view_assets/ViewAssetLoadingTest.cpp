@@ -1,15 +1,13 @@
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "services/assets/ViewAssetBundle.h"
 #include "services/view_assets/AssetLoader.h"
-#include "services/view_assets/TypeAssetName.h"
-#include "services/view_assets/ViewAssetBundle.h"
 
 #include <gtest/gtest.h>
 
 namespace ViewAssetLoadingTest {
 
 using namespace KorvaneModules::AssetModels;
-using KorvaneModules::ContentManifest::TypeAssetName;
 
 class IPanel {
 public:
@@ -118,13 +116,6 @@ TEST_F(ViewAssetLoading, AsynchronousLoadsWaitForTheRequest) {
         },
         System::InvalidOperationException);
     EXPECT_EQ(untouched->value, nullptr);
-}
-
-TEST(TypeAssetNameTest, OneNameObjectPerTypeWithTheShortName) {
-    const auto& first = TypeAssetName::GetAssetName<SettingsAsset>();
-    EXPECT_EQ(&first, &TypeAssetName::GetAssetName<SettingsAsset>());
-    EXPECT_EQ(first.Name(), "SettingsAsset.asset");
-    EXPECT_EQ(TypeAssetName::GetAssetName<PanelView>().Name(), "PanelView.asset");
 }
 
 } // namespace ViewAssetLoadingTest

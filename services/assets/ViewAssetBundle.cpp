@@ -1,4 +1,4 @@
-#include "services/view_assets/ViewAssetBundle.h"
+#include "services/assets/ViewAssetBundle.h"
 
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
@@ -6,14 +6,11 @@
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "services/view_assets/AssetLoader.h"
-#include "services/view_assets/LogCategory.h"
+#include "services/assets/LogCategory.h"
 
 namespace KorvaneModules::AssetModels {
 
 namespace {
-
-using ViewAssetBundles::ViewAssetBundlesLogCategory;
 
 std::map<std::string, ViewAssetBundle::DataAssetReader>& Readers() {
     static std::map<std::string, ViewAssetBundle::DataAssetReader> readers;
@@ -71,6 +68,28 @@ void ViewAssetBundle::RegisterDataAssetReader(const std::string& type, DataAsset
     Readers()[type] = std::move(reader);
 }
 
+namespace {
+
+const ViewAssetBundle::DataAssetReader* ReaderFor(const std::string& json) {
+    const auto doc = JSON::JsonText::Read(json);
+    const JSON::Hashtable* root = doc ? doc->AsObject() : nullptr;
+    const JSON::Value* type = root != nullptr ? root->Find("type") : nullptr;
+    const std::string* typeName = type != nullptr ? type->AsString() : nullptr;
+    const auto reader = typeName != nullptr ? Readers().find(*typeName) : Readers().end();
+    return reader == Readers().end() ? nullptr : &reader->second;
+}
+
+} // namespace
+
+bool ViewAssetBundle::HasDataAssetReader(const std::string& json) {
+    return ReaderFor(json) != nullptr;
+}
+
+std::shared_ptr<DataAsset> ViewAssetBundle::ReadDataAsset(const std::string& json) {
+    const auto* reader = ReaderFor(json);
+    return reader != nullptr ? (*reader)(json) : nullptr;
+}
+
 std::shared_ptr<ViewAssetBundle> ViewAssetBundle::FromEngineBundle(const Engine::AssetBundle& bundle) {
     auto result = std::make_shared<ViewAssetBundle>();
     for (const std::string& assetName : bundle.GetAllAssetNames()) {
@@ -82,23 +101,18 @@ std::shared_ptr<ViewAssetBundle> ViewAssetBundle::FromEngineBundle(const Engine:
             continue;
         }
         if (extension != ".asset") continue;
-        const auto doc = JSON::JsonText::Read(*text);
-        const JSON::Hashtable* root = doc ? doc->AsObject() : nullptr;
-        const JSON::Value* type = root != nullptr ? root->Find("type") : nullptr;
-        const std::string* typeName = type != nullptr ? type->AsString() : nullptr;
-        const auto reader = typeName != nullptr ? Readers().find(*typeName) : Readers().end();
-        if (reader == Readers().end()) {
-            KorvaneLogging::Log::Error(ViewAssetBundlesLogCategory::Instance(), [&] {
+        if (auto asset = ReadDataAsset(*text)) {
+            result->AddAsset(name, std::move(asset));
+        } else if (!HasDataAssetReader(*text)) {
+            KorvaneLogging::Log::Error(AssetDelivery::Logging::LogCategory::Instance(), [&] {
                 return bundle.name() + ": " + assetName + " names no known data asset type";
             });
-            continue;
         }
-        if (auto asset = reader->second(*text)) result->AddAsset(name, std::move(asset));
     }
     return result;
 }
 
-std::string AssetLoader::AssetName(const std::string& subPathWithExtension) {
+std::string AssetNameWithoutExtension(const std::string& subPathWithExtension) {
     return SplitExtension(subPathWithExtension).first;
 }
 

@@ -3,7 +3,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "services/assets/AssetIdentifier.h"
-#include "services/view_assets/ViewAssetBundle.h"
+#include "services/assets/ViewAssetBundle.h"
 
 #include <functional>
 #include <memory>

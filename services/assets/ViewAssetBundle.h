@@ -74,9 +74,16 @@ public:
     // registered for that type. Entries that cannot be read are logged and left out.
     static std::shared_ptr<ViewAssetBundle> FromEngineBundle(const Engine::AssetBundle& bundle);
     static void RegisterDataAssetReader(const std::string& type, DataAssetReader reader);
+    // A data asset's JSON text read by the reader of its "type"; null when no reader knows the
+    // type or the reader refused the text (it logs why).
+    static std::shared_ptr<DataAsset> ReadDataAsset(const std::string& json);
+    static bool HasDataAssetReader(const std::string& json);
 
 private:
     std::map<std::string, std::variant<std::string, std::shared_ptr<Engine::Object>>> entries_;
 };
+
+// The file name of a sub-path without its extension: what names an asset inside a bundle.
+std::string AssetNameWithoutExtension(const std::string& subPathWithExtension);
 
 } // namespace KorvaneModules::AssetModels
