@@ -12,6 +12,7 @@
 #include "game/level_session/LevelSessionClientComposition.h"
 #include "game/level_session/LevelSessionStarter.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/session_runner/LevelSessionRunner.h"
@@ -81,8 +82,8 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
     InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
                 {typeid(LevelStreak::LevelStreakTrackingSystemComposer)});
-    // After the level databases' glue, which follows the home scene in the game's order.
-    InsertAfter(types, typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
+    // After the prerequisite client, which follows the level databases' glue in the game's order.
+    InsertAfter(types, typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
                 {typeid(SideButtonAnimationSystemComposer)});
     InsertAfter(types, typeid(Client::MenuAudio::MenuAudioSystemComposer),
                 {typeid(Tutorials::ViewTutorialsSystemComposer),

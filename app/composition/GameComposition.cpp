@@ -68,6 +68,7 @@
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
+#include "services/assets/AutomaticAssetBundlePrerequisites.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud/sync/DeviceRegistration.h"
@@ -318,9 +319,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
-        // The prerequisite client (resolution on boot, resume and sync) waits until every
-        // prerequisite the game provides has its resolved state registered; until then a pass
-        // would stop at the first one without.
+        typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
+        typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),

@@ -10,6 +10,7 @@
 #include "board/engine/level_data/LevelIntro.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/elements/ClientInputBlocking.h"
+#include "boot/prerequisites/IPrerequisites.h"
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
@@ -37,11 +38,14 @@
 #include "game/level_session/IPreLevelView.h"
 #include "game/level_session/IRetryLevel.h"
 #include "game/level_won/LevelWonFlow.h"
+#include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
+#include "services/assets/AutomaticAssetBundlePrerequisite.h"
+#include "services/assets/AutomaticAssetBundlePrerequisites.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -204,6 +208,22 @@ TEST_F(GameCoreCompositionTest, EveryFlowThePlayFlowTakesIsInTheContainer) {
         resolver.Resolve<BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreRaviZezuSystemComposer>();
     ASSERT_NE(playFlow, nullptr);
     EXPECT_NE(playFlow->AttemptRunnerFactory(), nullptr);
+}
+
+// The shipped bundles count as on the device, so the prerequisite client's passes find the
+// consequences' bundle resolved.
+TEST_F(GameCoreCompositionTest, ThePrerequisiteClientFindsTheShippedBundlesResolved) {
+    auto& resolver = container->Resolver();
+    ASSERT_NE(resolver.Resolve<AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer>(), nullptr);
+    ASSERT_NE(resolver.Resolve<Client::PrerequisiteResolution::PrerequisiteClientSystemComposer>(), nullptr);
+    auto prerequisites = resolver.Resolve<Prerequisites::IPrerequisites>();
+    ASSERT_NE(prerequisites, nullptr);
+    EXPECT_TRUE(prerequisites->ArePrerequisitesResolved(
+        {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
+            AssetDelivery::AssetIdentifier("ConsequencesDefault"))}));
+    EXPECT_FALSE(prerequisites->ArePrerequisitesResolved(
+        {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
+            AssetDelivery::AssetIdentifier("TeamsDefault"))}));
 }
 
 TEST_F(GameCoreCompositionTest, TheSmokeTestKnowsTheBoardView) {
