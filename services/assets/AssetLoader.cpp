@@ -79,26 +79,10 @@ public:
         return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
     }
     std::shared_ptr<AssetModels::ViewAssetBundleRequest> LoadAssetAsync(const std::string& name) override {
-        return std::make_shared<Request>(shared_from_this(), name);
+        return std::make_shared<AssetModels::InMemoryAssetRequest>(shared_from_this(), name);
     }
 
 private:
-    class Request final : public AssetModels::ViewAssetBundleRequest {
-    public:
-        Request(std::shared_ptr<RegisteredTemplatesBundle> bundle, std::string name)
-            : bundle_(std::move(bundle)), name_(std::move(name)) {}
-
-    protected:
-        void Advance() override {
-            asset_ = bundle_->LoadAsset(name_);
-            Complete();
-        }
-
-    private:
-        std::shared_ptr<RegisteredTemplatesBundle> bundle_;
-        std::string name_;
-    };
-
     std::string bundleId_;
 };
 

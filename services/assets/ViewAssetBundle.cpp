@@ -17,22 +17,6 @@ std::map<std::string, ViewAssetBundle::DataAssetReader>& Readers() {
     return readers;
 }
 
-class ViewAssetRequest final : public ViewAssetBundleRequest {
-public:
-    ViewAssetRequest(std::shared_ptr<ViewAssetBundle> bundle, std::string name)
-        : bundle_(std::move(bundle)), name_(std::move(name)) {}
-
-protected:
-    void Advance() override {
-        asset_ = bundle_->LoadAsset(name_);
-        Complete();
-    }
-
-private:
-    std::shared_ptr<ViewAssetBundle> bundle_;
-    std::string name_;
-};
-
 std::pair<std::string, std::string> SplitExtension(const std::string& assetName) {
     const auto slash = assetName.find_last_of('/');
     const std::string file = slash == std::string::npos ? assetName : assetName.substr(slash + 1);
@@ -42,6 +26,11 @@ std::pair<std::string, std::string> SplitExtension(const std::string& assetName)
 }
 
 } // namespace
+
+void InMemoryAssetRequest::Advance() {
+    asset_ = bundle_->LoadAsset(name_);
+    Complete();
+}
 
 void ViewAssetBundle::AddTemplate(const std::string& name, std::string templatePath) {
     entries_[name] = std::move(templatePath);
@@ -61,7 +50,7 @@ Engine::Object* ViewAssetBundle::LoadAsset(const std::string& name) {
 }
 
 std::shared_ptr<ViewAssetBundleRequest> ViewAssetBundle::LoadAssetAsync(const std::string& name) {
-    return std::make_shared<ViewAssetRequest>(shared_from_this(), name);
+    return std::make_shared<InMemoryAssetRequest>(shared_from_this(), name);
 }
 
 void ViewAssetBundle::RegisterDataAssetReader(const std::string& type, DataAssetReader reader) {

@@ -46,6 +46,23 @@ protected:
     Engine::Object* asset_ = nullptr;
 };
 
+class IViewAssetBundle;
+
+// A load from a bundle that holds its assets in memory: it completes on its first poll and keeps
+// the bundle open until then.
+class InMemoryAssetRequest final : public ViewAssetBundleRequest {
+public:
+    InMemoryAssetRequest(std::shared_ptr<IViewAssetBundle> bundle, std::string name)
+        : bundle_(std::move(bundle)), name_(std::move(name)) {}
+
+protected:
+    void Advance() override;
+
+private:
+    std::shared_ptr<IViewAssetBundle> bundle_;
+    std::string name_;
+};
+
 // An opened bundle of view assets, found by file name without extension. An object template
 // answers as its root (a template asset, never awake); other assets answer as themselves.
 class IViewAssetBundle {

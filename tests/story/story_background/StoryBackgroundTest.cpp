@@ -13,6 +13,7 @@
 #include "story/story_background/ShippedStoryBackgrounds.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_facade/StoryFacade.h"
+#include "tests/support/views/RecordingViewPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,25 +25,7 @@ using KorvaneModules::ViewFramework::IView;
 
 constexpr float Frame = 1.0f / 60;
 
-class RecordingPresenter final : public CanvasViewPresentation::IViewPresenter {
-public:
-    Engine::Signal<IView*>& ViewShown() override { return shown_; }
-    Engine::Signal<IView*>& ViewHidden() override { return hidden_; }
-    void ShowInstantly(std::shared_ptr<IView> view) override { showing.push_back(view); }
-    void HideInstantly(std::shared_ptr<IView> view) override { std::erase(showing, view); }
-    Fibers::Routine Show(std::shared_ptr<IView> view) override {
-        ShowInstantly(view);
-        co_return;
-    }
-    Fibers::Routine Hide(std::shared_ptr<IView> view) override {
-        HideInstantly(view);
-        co_return;
-    }
-    std::vector<std::shared_ptr<IView>> showing;
-
-private:
-    Engine::Signal<IView*> shown_, hidden_;
-};
+using RecordingPresenter = TestSupport::RecordingViewPresenter;
 
 class Delivery final : public IStoryBackgroundAssetDelivery {
 public:

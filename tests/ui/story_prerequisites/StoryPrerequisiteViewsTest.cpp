@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/player/Player.h"
+#include "tests/support/views/RecordingViewPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,7 @@ namespace StoryPrerequisiteViewsTest {
 using namespace Client::StoryPrerequisites;
 using KorvaneModules::ViewFramework::IView;
 
-class RecordingPresenter final : public KorvaneModules::CanvasViewPresentation::IViewPresenter {
-public:
-    Engine::Signal<IView*>& ViewShown() override { return shown_; }
-    Engine::Signal<IView*>& ViewHidden() override { return hidden_; }
-    void ShowInstantly(std::shared_ptr<IView> view) override { showing.push_back(view); }
-    void HideInstantly(std::shared_ptr<IView> view) override { std::erase(showing, view); }
-    Fibers::Routine Show(std::shared_ptr<IView> view) override {
-        ShowInstantly(view);
-        co_return;
-    }
-    Fibers::Routine Hide(std::shared_ptr<IView> view) override {
-        HideInstantly(view);
-        co_return;
-    }
-    std::vector<std::shared_ptr<IView>> showing;
-
-private:
-    Engine::Signal<IView*> shown_, hidden_;
-};
+using RecordingPresenter = TestSupport::RecordingViewPresenter;
 
 class Progress final : public IStoryDownloadProgress {
 public:
