@@ -13,17 +13,23 @@
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "economy/boosters/GameCoreBoosterFlows.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "game/gameboard_core/boosters/BoostersComposition.h"
+#include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"
 #include "game/gameboard_core/core/GameCoreComposers.h"
 #include "game/gameboard_core/core/IBrisevaleGameboardGameCoreProgression.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
+#include "game/gameboard_core/play/GameboardCoreView.h"
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/IGame.h"
+#include "game/games_hub/SelectedGameBoosters.h"
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_flow/FailedFlow.h"
@@ -39,8 +45,11 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
+#include "platform/engine/core/Object.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -61,6 +70,7 @@ const std::vector<std::string> PluginOrder = {
     "GameboardRuntimeAccessSystemComposer",
     "BrisevaleGameboardGameCoreRaviZezuSystemComposer",
     "BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer",
+    "BrisevaleGameboardGameCoreBoostersSystemComposer",
     "BrisevaleGameboardGameCoreSystemComposer",
 };
 
@@ -202,6 +212,69 @@ TEST_F(GameCoreCompositionTest, EveryFlowThePlayFlowTakesIsInTheContainer) {
         resolver.Resolve<BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreRaviZezuSystemComposer>();
     ASSERT_NE(playFlow, nullptr);
     EXPECT_NE(playFlow->AttemptRunnerFactory(), nullptr);
+}
+
+TEST_F(GameCoreCompositionTest, TheGameCoresBoostersAreComposedAndTheBoardRowShowsTheStartingStock) {
+    using namespace BrisevaleGameboardGameCore;
+    ResolveGameCore();
+    auto& resolver = container->Resolver();
+    auto composer = resolver.Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    std::shared_ptr<IBrisevaleGameboardGameCoreBoosters> boosters = composer->brisevaleGameboardBoosters;
+    ASSERT_EQ(boosters->PreLevel().size(), 3u);
+    ASSERT_EQ(boosters->InGame().size(), 5u);
+    EXPECT_EQ(boosters->InGame().front()->Id(), "BoosterClearSingle");
+    EXPECT_EQ(resolver.Resolve<IBrisevaleGameboardGameCoreBoosters>(), boosters);
+    EXPECT_EQ(resolver.Resolve<IBoardInGameBoosterActivationFlow>(), composer->inGameBoosterActivationFlow);
+
+    // Registered with the games hub: in-game ids run on the board, pre-level ids keep the stand-in
+    // (the pre-level flow places them).
+    std::shared_ptr<Boosters::IBoosterServices> services;
+    ASSERT_TRUE(resolver.Resolve<GamesHub::Boosters::IGameBoosterServicesRegistry>()->TryGet(
+        GamesHub::GameId("brisevalegameboard"), services));
+    auto runnables = services->BoosterRunnableRegistry();
+    for (const auto& booster : boosters->InGame())
+        EXPECT_NE(dynamic_cast<BoardInGameBoosterActivationFlow::BoardInGameBoosterRunnable*>(
+                      runnables->Get(booster->Id()).get()),
+                  nullptr)
+            << booster->Id();
+    for (const auto& booster : boosters->PreLevel())
+        EXPECT_NE(
+            dynamic_cast<Boosters::GameCore::PreLevelBoosterRunnable*>(runnables->Get(booster->Id()).get()),
+            nullptr)
+            << booster->Id();
+    ASSERT_NE(services->PreLevelBoosterButtonPrefab(), nullptr);
+    EXPECT_NE(
+        services->PreLevelBoosterButtonPrefab()->GetComponent<BrisevaleGameboardGameCoreBoosterButton>(),
+        nullptr);
+
+    // The first boot completion grants the starting stock; the board view's row shows it on the
+    // boosters unlocked by level 13 (shuffle 4, hammer 6, row 12) and no badge on the others.
+    resolver.Resolve<Foundation::IApplicationLifeCycleEvents>()->BootWasCompleted();
+    resolver.Resolve<IBrisevaleGameboardGameCoreProgression>()->SetLevelNumber(13);
+    const std::vector<std::string> unlocked = {"BoosterClearSingle", "BoosterClearRow", "BoosterShuffle"};
+    RegisterGameboardCoreViewTemplate();
+    Engine::GameObject* object = Engine::Object::Instantiate(GameboardCoreViewPath);
+    ASSERT_NE(object, nullptr);
+    auto* view = object->GetComponent<BrisevaleGameboardGameCoreView>();
+    ASSERT_NE(view, nullptr);
+    view->Initialize(boosters->InGame(), resolver.Resolve<Boosters::IBoosterButtonControllerFactory>());
+    for (const auto& booster : boosters->InGame()) {
+        SCOPED_TRACE(booster->Id());
+        EXPECT_EQ(booster->GetAmount(), 3);
+        Engine::UI::RectTransform* rect = view->GetBoosterButtonRect(booster->Id());
+        ASSERT_NE(rect, nullptr);
+        auto* button = rect->gameObject()->GetComponent<BrisevaleGameboardGameCoreBoosterButton>();
+        ASSERT_NE(button, nullptr);
+        const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), booster->Id()) != unlocked.end();
+        EXPECT_EQ(booster->GetIsUnlocked(), isUnlocked);
+        ASSERT_NE(button->countLabel.get(), nullptr);
+        if (isUnlocked) EXPECT_EQ(button->countLabel->text(), "3");
+        EXPECT_EQ(button->amountGreen->activeSelf(), isUnlocked);
+        EXPECT_FALSE(button->plusGreen->activeSelf());
+    }
+    view->TearDown();
+    Engine::Object::DestroyImmediate(object);
 }
 
 } // namespace GameCoreCompositionTest

@@ -114,12 +114,14 @@ private:
     std::optional<TestSupport::ResourceRoot> root_;
 };
 
-class PlayFlowBoosters final : public IPlayFlowBoosters {
+class PlayFlowBoosters final : public IBrisevaleGameboardGameCoreBoosters {
 public:
+    const std::vector<BoosterPtr>& PreLevel() const override { return preLevel; }
     const std::vector<BoosterPtr>& InGame() const override { return inGame; }
     std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> Events() const override { return events; }
     std::shared_ptr<ITutorialForcedBoosterUse> TutorialForcedBoosterUse() const override { return nullptr; }
     std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> Selector() const override { return selector; }
+    std::vector<BoosterPtr> preLevel;
     std::vector<BoosterPtr> inGame{
         std::make_shared<TestSupport::FakeBooster>(
             "hammer", KorvaneModules::Boosters::BoosterActivationMode::InGame, 1, false),
@@ -155,9 +157,10 @@ protected:
 
     void Compose(std::shared_ptr<BoardEngine::IGameboardAccess> access = nullptr) {
         composer = std::make_unique<BrisevaleGameboardGameCoreRaviZezuSystemComposer>(
-            attemptRegistry, ui.viewPresenter, ui.cameraStack, screens, progression, continueFlow, endFlows,
-            endFlows, endFlows, retry, transitions, pause.Request(), pause.Runner(), boosters, boosterFlow,
-            nullptr, nullptr, endFlows, std::move(access), boardState, cheats, nullptr, nullptr);
+            attemptRegistry, nullptr, ui.viewPresenter, nullptr, ui.cameraStack, screens, nullptr,
+            progression, continueFlow, endFlows, endFlows, endFlows, retry, transitions, pause.Request(),
+            pause.Runner(), nullptr, nullptr, boosters, boosterFlow, nullptr, nullptr, endFlows,
+            std::move(access), boardState, cheats, nullptr, nullptr);
     }
     void StartAttempt(std::shared_ptr<BoardEngine::ILevelAsset> asset) {
         if (!composer) Compose();
