@@ -653,8 +653,9 @@ TEST_F(RealBoostersTest, ATappedBoosterIsPlacedByATapOnTheBoardAndPaidOnlyThen) 
     Engine::Subscription ended =
         inGameFlow->BoosterAnimationEnded().Subscribe([&animation] { animation.push_back("ended"); });
     const BoosterPtr hammer = gameBoosters->InGame().front();
-    economy.selector->Select(hammer->Id(), Source::Normal);
+    // As the button does: the screen hears the click, then the button selects its booster.
     View()->BoosterButtonClicked().Raise(hammer);
+    economy.selector->Select(hammer->Id(), Source::Normal);
     Frames(3);
     EXPECT_EQ(economy.inventory->amounts["BoosterClearSingle"], 1) << "waiting for the cell";
     EXPECT_FALSE(Session()->BoardInput()->IsBoardInteractable()) << "the board's own taps wait";
