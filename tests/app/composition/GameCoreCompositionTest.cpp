@@ -46,9 +46,12 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/TempFolder.h"
 
@@ -275,6 +278,45 @@ TEST_F(GameCoreCompositionTest, TheGameCoresBoostersAreComposedAndTheBoardRowSho
     }
     view->TearDown();
     Engine::Object::DestroyImmediate(object);
+}
+
+template <class T> T* FindLive() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+        if (!root->IsAlive() || root->IsDestroyPending()) continue;
+        for (T* component : root->GetComponentsInChildren<T>(true))
+            if (component->IsAlive() && component->gameObject()->activeInHierarchy()) return component;
+    }
+    return nullptr;
+}
+
+TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillViewAndACancelSpendsNothing) {
+    using namespace BrisevaleGameboardGameCore;
+    Engine::Player player;
+    Fibers::FiberCtrl::AttachTo(player);
+    ResolveGameCore();
+    auto composer = container->Resolver().Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    const std::shared_ptr<Boosters::IBooster> hammer = composer->brisevaleGameboardBoosters->InGame().front();
+    ASSERT_EQ(hammer->GetAmount(), 0) << "no starting stock before the first boot completes";
+    auto selector = composer->brisevaleGameboardBoosters->Selector();
+    selector->Select(hammer->Id(), Boosters::BoosterSelectionSource::Normal);
+    {
+        Fibers::Fiber fiber(Fibers::FiberBucket::Update);
+        fiber.Start(composer->inGameBoosterActivationFlow->Run(hammer));
+        BrisevaleGameboardGameCoreRefillBoosterView* refill = nullptr;
+        for (int i = 0; i < 30 && refill == nullptr; ++i) {
+            player.Step(1.0 / 60);
+            refill = FindLive<BrisevaleGameboardGameCoreRefillBoosterView>();
+        }
+        ASSERT_NE(refill, nullptr) << "the game core's refill view is offered";
+        refill->cancelButton->onClick().Invoke();
+        for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i)
+            player.Step(1.0 / 60);
+        EXPECT_TRUE(fiber.IsTerminated());
+    }
+    EXPECT_EQ(hammer->GetAmount(), 0);
+    EXPECT_FALSE(selector->IsSelected(hammer->Id()));
+    Fibers::FiberCtrl::Detach();
 }
 
 } // namespace GameCoreCompositionTest
