@@ -40,6 +40,7 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/home_screen/MainView.h"
+#include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/level_end_flow/LevelEndFlowSystemComposer.h"
 #include "game/level_end_flow/PlayFlowAssets.h"
@@ -343,9 +344,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
-    // The first-session funnel's service, then the game's steps over it, after the streak tracking.
+    // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));
+    streak = types.insert(streak, typeid(Client::LevelAnalytics::LevelAnalyticsSystemComposer)) + 1;
+    // The first-session funnel's service, then the game's steps over it, after the streak tracking.
     types.insert(
         streak == types.end() ? types.end() : streak + 1,
         {typeid(KorvaneModules::FirstTimeUserExperienceAnalytics::

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -245,5 +246,13 @@ private:
 // The templates "Boosters/PreLevelBoosterButton", "Boosters/InGameBoosterButton" and
 // "Boosters/BoostersContainer", registered unless registered already.
 void RegisterBoosterButtonTemplates();
+
+inline constexpr float PreLevelButtonSize = 240.0f;
+inline constexpr float InGameButtonSize = 200.0f;
+
+// Builds the booster button's look on `root` around the view `addView` puts there, so that a game
+// core's own button type can carry the shared template.
+void BuildBoosterButton(Engine::GameObject& root, float size,
+                        const std::function<GameCoreBoosterButton*(Engine::GameObject&)>& addView);
 
 } // namespace KorvaneModules::Boosters::GameCore

@@ -15,6 +15,8 @@
 #include "ui/tooltips/SimpleTooltip.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+#include <functional>
+
 namespace KorvaneModules::Boosters {
 
 namespace {
@@ -37,11 +39,15 @@ Engine::UI::RichTextLabel* RichLabel(Engine::GameObject& parent, const std::stri
     return label;
 }
 
+} // namespace
+
 // Sizes are in the canvas's reference resolution (1284 by 2778).
-void BuildRefillBoosterView(Engine::GameObject& root) {
+void BuildRefillBoosterView(
+    Engine::GameObject& root,
+    const std::function<GameCore::GameCoreRefillBoosterView*(Engine::GameObject&)>& addView) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    auto* view = root.AddComponent<GameCore::GameCoreRefillBoosterView>();
+    GameCore::GameCoreRefillBoosterView* view = addView(root);
     Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.7f));
 
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 1300});
@@ -75,6 +81,8 @@ void BuildRefillBoosterView(Engine::GameObject& root) {
     view->cancelButton = close.button;
 }
 
+namespace {
+
 Engine::GameObject* Badge(Engine::GameObject& parent, const std::string& name, Engine::Vector2 position,
                           Engine::Vector2 size, Color color, const std::string& text,
                           Engine::UI::Text** label = nullptr) {
@@ -85,14 +93,19 @@ Engine::GameObject* Badge(Engine::GameObject& parent, const std::string& name, E
     return badge;
 }
 
-// A square button with every badge: locked level, count, "+", free, unlimited with its timer,
-// the selected frame and check mark.
-void BuildBoosterButton(Engine::GameObject& root, float size) {
+} // namespace
+
+} // namespace KorvaneModules::Boosters
+
+namespace KorvaneModules::Boosters::GameCore {
+
+void BuildBoosterButton(Engine::GameObject& root, float size,
+                        const std::function<GameCoreBoosterButton*(Engine::GameObject&)>& addView) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {size, size});
     auto* element = root.AddComponent<Engine::UI::LayoutElement>();
     element->preferredWidth = size;
     element->preferredHeight = size;
-    auto* view = root.AddComponent<GameCore::GameCoreBoosterButton>();
+    GameCoreBoosterButton* view = addView(root);
     root.AddComponent<GameCore::BoosterButtonRewardTarget>();
     auto* face = root.AddComponent<Engine::UI::Image>();
     face->SetColor(Color(0.25f, 0.32f, 0.55f));
@@ -157,6 +170,12 @@ void BuildBoosterButton(Engine::GameObject& root, float size) {
     view->unlockLevelTooltip = tooltip;
 }
 
+} // namespace KorvaneModules::Boosters::GameCore
+
+namespace KorvaneModules::Boosters {
+
+namespace {
+
 void BuildContainer(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* row = root.AddComponent<Engine::UI::HorizontalLayoutGroup>();
@@ -172,7 +191,11 @@ void BuildContainer(Engine::GameObject& root) {
 
 void RegisterRefillBoosterViewTemplate() {
     if (!Engine::ObjectTemplates::Contains(AssetModel::RefillBoosterViewPath))
-        Engine::ObjectTemplates::Register(AssetModel::RefillBoosterViewPath, &BuildRefillBoosterView);
+        Engine::ObjectTemplates::Register(AssetModel::RefillBoosterViewPath, [](Engine::GameObject& root) {
+            BuildRefillBoosterView(root, [](Engine::GameObject& object) {
+                return object.AddComponent<GameCore::GameCoreRefillBoosterView>();
+            });
+        });
 }
 
 } // namespace KorvaneModules::Boosters
@@ -180,9 +203,14 @@ void RegisterRefillBoosterViewTemplate() {
 namespace KorvaneModules::Boosters::GameCore {
 
 void RegisterBoosterButtonTemplates() {
+    static constexpr auto AddView = [](Engine::GameObject& root) {
+        return root.AddComponent<GameCoreBoosterButton>();
+    };
     const std::pair<const char*, Engine::ObjectTemplates::Builder> templates[] = {
-        {PreLevelButtonPath, [](Engine::GameObject& root) { BuildBoosterButton(root, 240); }},
-        {InGameButtonPath, [](Engine::GameObject& root) { BuildBoosterButton(root, 200); }},
+        {PreLevelButtonPath,
+         [](Engine::GameObject& root) { BuildBoosterButton(root, PreLevelButtonSize, AddView); }},
+        {InGameButtonPath,
+         [](Engine::GameObject& root) { BuildBoosterButton(root, InGameButtonSize, AddView); }},
         {ContainerPath, &BuildContainer},
     };
     for (const auto& [path, builder] : templates) {

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,16 @@ private:
 
 // Registers the template "Boosters/RefillBoosterView" unless one is registered.
 void RegisterRefillBoosterViewTemplate();
+
+namespace GameCore {
+class GameCoreRefillBoosterView;
+}
+
+// Builds the refill view's look on `root` around the view `addView` puts there; a game core
+// registers its own view type on the same look.
+void BuildRefillBoosterView(
+    Engine::GameObject& root,
+    const std::function<GameCore::GameCoreRefillBoosterView*(Engine::GameObject&)>& addView);
 
 } // namespace KorvaneModules::Boosters
 

@@ -4,6 +4,7 @@
 #include "economy/booster_services/BoosterServices.h"
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/gameboard_core/boosters/BoardBoosterInterfaces.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/level_analytics/ILevelAnalyticsBoosters.h"
 #include "game/level_analytics/LevelEvents.h"
@@ -162,30 +163,57 @@ void LevelAnalyticsLogger::OnFinalResult(const SessionData& data) {
     }
 }
 
+namespace {
+
+// The game core's boosters as the logger reads them.
+class GameCoreLevelAnalyticsBoosters final : public ILevelAnalyticsBoosters {
+public:
+    explicit GameCoreLevelAnalyticsBoosters(
+        std::shared_ptr<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters> boosters)
+        : boosters_(std::move(boosters)) {}
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> Selector() override {
+        return boosters_->Selector();
+    }
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> Events() override {
+        return boosters_->Events();
+    }
+
+private:
+    std::shared_ptr<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters> boosters_;
+};
+
+std::shared_ptr<ILevelAnalyticsBoosters>
+AdaptBoosters(std::shared_ptr<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters> boosters) {
+    if (!boosters) return nullptr;
+    return std::make_shared<GameCoreLevelAnalyticsBoosters>(std::move(boosters));
+}
+
+} // namespace
+
 LevelAnalyticsSystemComposer::LevelAnalyticsSystemComposer(
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-    std::shared_ptr<ILevelAnalyticsBoosters> boosters,
+    std::shared_ptr<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters> boosters,
     std::shared_ptr<BrisevaleGameboardGameCore::ILevelBoardStateReader> boardStateReader,
     std::shared_ptr<LevelEndFlow::IContinueEvents> continueEvents,
     std::shared_ptr<LevelEndFlow::IContinueRewardDataGetter> continueRewardDataGetter,
     std::shared_ptr<LevelEndFlow::IAskForContinueReasonState> askForContinueReasonState,
     std::shared_ptr<LevelEndFlow::IContinueCountReader> continueCountReader)
     : logger_(std::make_shared<LevelAnalyticsLogger>(LevelAnalyticsDependencies{
-          std::move(levelSessionEvents), std::move(analytics), std::move(boosters),
+          std::move(levelSessionEvents), std::move(analytics), AdaptBoosters(std::move(boosters)),
           std::move(boardStateReader), std::move(continueEvents), std::move(continueRewardDataGetter),
           std::move(askForContinueReasonState), std::move(continueCountReader)})) {}
 
 void RegisterLevelAnalyticsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     using namespace KorvaneModules;
     auto package = registry.Assembly("LevelAnalytics");
-    package.Interface<ILevelAnalyticsBoosters>("Client.LevelAnalytics.ILevelAnalyticsBoosters");
     package.Interface<BrisevaleGameboardGameCore::ILevelBoardStateReader>(
         "BrisevaleGameboardGameCore.ILevelBoardStateReader");
     package.Class<LevelAnalyticsSystemComposer>("Client.LevelAnalytics.LevelAnalyticsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
-                     std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<ILevelAnalyticsBoosters>,
+                     std::shared_ptr<Analytics::IAnalytics>,
+                     std::shared_ptr<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters>,
                      std::shared_ptr<BrisevaleGameboardGameCore::ILevelBoardStateReader>,
                      std::shared_ptr<LevelEndFlow::IContinueEvents>,
                      std::shared_ptr<LevelEndFlow::IContinueRewardDataGetter>,

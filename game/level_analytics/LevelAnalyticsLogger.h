@@ -17,8 +17,9 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 namespace BrisevaleGameboardGameCore {
+class IBrisevaleGameboardGameCoreBoosters;
 class ILevelBoardStateReader;
-}
+} // namespace BrisevaleGameboardGameCore
 namespace Client::LevelEndFlow {
 class IAskForContinueReasonState;
 class IContinueCountReader;
@@ -83,7 +84,7 @@ public:
     LevelAnalyticsSystemComposer(
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-        std::shared_ptr<ILevelAnalyticsBoosters> boosters,
+        std::shared_ptr<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters> boosters,
         std::shared_ptr<BrisevaleGameboardGameCore::ILevelBoardStateReader> boardStateReader,
         std::shared_ptr<LevelEndFlow::IContinueEvents> continueEvents,
         std::shared_ptr<LevelEndFlow::IContinueRewardDataGetter> continueRewardDataGetter,

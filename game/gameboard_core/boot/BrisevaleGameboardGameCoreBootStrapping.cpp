@@ -12,10 +12,9 @@
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "game/gameboard_core/boosters/BoostersComposition.h"
 #include "game/gameboard_core/core/GameCoreComposers.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
-#include "game/gameboard_core/core/PreAttemptComposition.h"
-#include "game/gameboard_core/play/BoardBoosterFlows.h"
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
 #include "game/games_hub/IGame.h"
@@ -54,17 +53,6 @@ void BrisevaleGameboardGameCoreBootStrapping::ConfigureDI(DI::IDIConfiguration& 
         diConfiguration, std::make_shared<BrisevaleGameboardGameCore::NullLevelCheatRequester>());
     BindForAll<BoardEngine::ILevelCompletionCheckerFactory>(
         diConfiguration, std::make_shared<BoardEngine::LevelCompletionCheckerFactory>());
-    // The game core's boosters and their board flows are not composed yet: the board screen plays
-    // without a booster row.
-    using PlayFlow = BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreRaviZezuSystemComposer;
-    diConfiguration.For<PlayFlow>().WhenInjecting<BrisevaleGameboardGameCore::IPlayFlowBoosters>().UseObject(
-        ReflectionUtilities::ObjectRef());
-    diConfiguration.For<PlayFlow>()
-        .WhenInjecting<BrisevaleGameboardGameCore::IBoardInGameBoosterFlow>()
-        .UseObject(ReflectionUtilities::ObjectRef());
-    diConfiguration.For<PlayFlow>()
-        .WhenInjecting<BrisevaleGameboardGameCore::IBoardPreLevelPowerUpFlow>()
-        .UseObject(ReflectionUtilities::ObjectRef());
 }
 
 void BrisevaleGameboardGameCoreBootStrapping::AddTypesForBoot(Code::BootStrapping::TypeList& types) {
@@ -79,12 +67,8 @@ void BrisevaleGameboardGameCoreBootStrapping::AddTypesForBoot(Code::BootStrappin
         typeid(BoardEngine::VisualPieceOverridingSystemComposer),
         typeid(GameboardRuntimeAccessSystemComposer),
         typeid(BrisevaleGameboardGameCoreRaviZezuSystemComposer),
-        // The pre-attempt composer can register its factory without it, but is left out of the list:
-        // its factory holds the full-screen manager, whose screens reach the session starter, and
-        // the starter's session runner holds the factory, so the run would end with them holding
-        // each other.
         typeid(LevelDatabase::BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer),
-        // The game core's boosters composer joins here with the in-level booster flows.
+        typeid(BrisevaleGameboardGameCoreBoostersSystemComposer),
         typeid(BrisevaleGameboardGameCoreSmokeTestSystemComposer),
         typeid(BrisevaleGameboardGameCoreSystemComposer),
     };
@@ -93,8 +77,8 @@ void BrisevaleGameboardGameCoreBootStrapping::AddTypesForBoot(Code::BootStrappin
 
 void RegisterGameboardGameCoreBootTypes(ReflectionUtilities::TypeRegistry& registry) {
     BrisevaleGameboardGameCore::RegisterGameboardGameCoreTypes(registry);
-    BrisevaleGameboardGameCore::RegisterPreAttemptCompositionTypes(registry);
     BrisevaleGameboardGameCore::RegisterPlayFlowTypes(registry);
+    BrisevaleGameboardGameCore::RegisterGameboardGameCoreBoostersTypes(registry);
     BoardEngine::RegisterDifficultyServicesTypes(registry);
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
     game.Interface<GamesHub::IGame>("KorvaneModules.GamesHub.IGame");

@@ -139,8 +139,8 @@ BoardArea BrisevaleGameboardGameCoreBoardRunner::GetBoardArea(Engine::UI::RectTr
 Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
     std::shared_ptr<ILevelAsset> levelAsset, Engine::Transform* boardMount, Engine::Camera* camera,
     Engine::UI::RectTransform* boardBounds, Engine::Transform* hudParent,
-    std::shared_ptr<IBoardPreLevelPowerUpFlow> preLevelBoosterActivationFlow,
-    std::shared_ptr<IBoardInGameBoosterFlow> inGameBoosterActivationFlow,
+    std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow> preLevelBoosterActivationFlow,
+    std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow,
     std::shared_ptr<BoardStateResult> result) {
     session_ = gameboardAccess_->CreateSession(
         levelAsset, std::make_shared<MovesAdjustmentResult>(),

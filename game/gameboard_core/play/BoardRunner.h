@@ -41,8 +41,8 @@ namespace BrisevaleGameboardGameCore {
 
 class BrisevaleGameboardGameCoreHud;
 
-class IBoardInGameBoosterFlow;
-class IBoardPreLevelPowerUpFlow;
+class IBoardInGameBoosterActivationFlow;
+class IBoardPreLevelPowerUpSpawnFlow;
 class TutorialBoosterHandler;
 
 // Relays the fired intro triggers of the pieces on the board being played to the intro flow.
@@ -90,8 +90,8 @@ public:
     Fibers::Routine RunLevel(std::shared_ptr<BoardEngine::ILevelAsset> levelAsset,
                              Engine::Transform* boardMount, Engine::Camera* camera,
                              Engine::UI::RectTransform* boardBounds, Engine::Transform* hudParent,
-                             std::shared_ptr<IBoardPreLevelPowerUpFlow> preLevelBoosterActivationFlow,
-                             std::shared_ptr<IBoardInGameBoosterFlow> inGameBoosterActivationFlow,
+                             std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow> preLevelBoosterActivationFlow,
+                             std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow,
                              std::shared_ptr<BoardEngine::BoardStateResult> result);
     Fibers::Routine ContinueWithExtraMoves(std::int32_t extraMoves, std::string continueType,
                                            std::shared_ptr<BoardEngine::BoardStateResult> result);
@@ -126,7 +126,7 @@ private:
     std::shared_ptr<BoardEngine::AudioCore::IAudioPlayerFactory> audioPlayerFactory_;
     BrisevaleGameboardGameCoreLevelContentReader levelContentReader_;
     std::shared_ptr<BoardEngine::IGameboardSession> session_;
-    std::shared_ptr<IBoardInGameBoosterFlow> inGameBoosterActivationFlow_;
+    std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow_;
     Engine::Ref<Engine::GameObject> boardBoundsMount_;
     Engine::Ref<BrisevaleGameboardGameCoreHud> hud_;
     std::shared_ptr<BrisevaleGameboardGameCoreLevelIntroTriggers> levelIntroTriggers_;

@@ -43,8 +43,8 @@ struct ContinueResults;
 namespace BrisevaleGameboardGameCore {
 
 class BrisevaleGameboardGameCoreBoardRunner;
-class IBoardInGameBoosterFlow;
-class IBoardPreLevelPowerUpFlow;
+class IBoardInGameBoosterActivationFlow;
+class IBoardPreLevelPowerUpSpawnFlow;
 class IBrisevaleGameboardGameCoreView;
 class ILevelCheatRequester;
 class ITutorialForcedBoosterUse;
@@ -89,8 +89,8 @@ struct ViewControllerCollaborators {
     std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> boosterEvents;
     std::shared_ptr<ITutorialForcedBoosterUse> tutorialForcedBoosterUse;
     std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> boosterSelector;
-    std::shared_ptr<IBoardInGameBoosterFlow> inGameBoosterActivationFlow;
-    std::shared_ptr<IBoardPreLevelPowerUpFlow> preLevelBoosterActivationFlow;
+    std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow;
+    std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow> preLevelBoosterActivationFlow;
     std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory;
     std::shared_ptr<BoardEngine::IGameboardAccess> gameboardAccess;
     std::shared_ptr<ILevelCheatRequester> levelCheatRequester;

@@ -1,6 +1,7 @@
 #include "game/gameboard_core/play/GameboardCoreView.h"
 
 #include "economy/boosters/BoosterButtons.h"
+#include "game/gameboard_core/boosters/BoostersComposition.h"
 #include "game/gameboard_core/theming/DifficultySpriteTheme.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -84,7 +85,7 @@ using namespace Client::ViewTemplates;
 // Sizes are in the canvas's reference resolution (1284 by 2778): the board fills the band
 // between the HUD at the top and the booster row at the bottom.
 void BuildGameboardCoreView(Engine::GameObject& root) {
-    KorvaneModules::Boosters::GameCore::RegisterBoosterButtonTemplates();
+    BrisevaleGameboardGameCoreBoosterTemplates::Register();
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<BrisevaleGameboardGameCoreView>();
@@ -99,7 +100,7 @@ void BuildGameboardCoreView(Engine::GameObject& root) {
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
     auto* container = boosters->AddComponent<BoostersContainerWidget>();
-    container->buttonPrefab = "Boosters/InGameBoosterButton";
+    container->buttonPrefab = BrisevaleGameboardGameCoreBoosterTemplates::InGameButtonPath;
     view->boostersContainer = container;
 
     // Developer controls for a screen without a board; hidden while a board plays.

@@ -6,6 +6,7 @@
 #include "boot/camera_stacking/ICameraStack.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "economy/booster_services/BoosterServices.h"
+#include "economy/items/lives/ILives.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -16,9 +17,12 @@
 #include "game/gameboard_core/play/BoardViewSmokeTest.h"
 #include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_flow/FailedFlow.h"
+#include "game/level_flow/ILivesRefillFlow.h"
 #include "game/level_flow/LevelPlacements.h"
 #include "game/level_flow/PauseFlow.h"
+#include "game/level_flow/PreAttemptRunner.h"
 #include "game/level_flow/QuitFlow.h"
+#include "game/level_session/IPreLevelView.h"
 #include "game/level_session/IRetryLevel.h"
 #include "game/level_won/LevelWonFlow.h"
 #include "game/transitions/ITransitionController.h"
@@ -28,16 +32,17 @@ namespace BrisevaleGameboardGameCore {
 
 namespace {
 
-// What the session runner's registry holds: the factory itself is this composer's. The factory
-// holds the full-screen manager, whose screens reach the session starter and its registry, so a
-// strong hold here would keep the whole game alive past its container.
-class RegisteredAttemptRunnerFactory final : public KorvaneModules::GamesHub::RaviZezu::RaviZezuRunnerFactory<
-                                                 KorvaneModules::LevelSessionRunner::IAttemptRunner> {
+// What the session runner's registries hold: the factories themselves are this composer's. Both
+// hold the full-screen manager, whose screens reach the session starter and its registries, so a
+// strong hold there would keep the whole game alive past its container.
+template <class Runner, class Factory>
+class RegisteredRunnerFactory final
+    : public KorvaneModules::GamesHub::RaviZezu::RaviZezuRunnerFactory<Runner> {
 public:
-    explicit RegisteredAttemptRunnerFactory(
-        const std::shared_ptr<BrisevaleGameboardGameCoreAttemptRunnerFactory>& factory)
-        : RaviZezuRunnerFactory(factory->RaviZezuIdentifier()), factory_(factory) {}
-    std::shared_ptr<KorvaneModules::LevelSessionRunner::IAttemptRunner>
+    explicit RegisteredRunnerFactory(const std::shared_ptr<Factory>& factory)
+        : KorvaneModules::GamesHub::RaviZezu::RaviZezuRunnerFactory<Runner>(factory->RaviZezuIdentifier()),
+          factory_(factory) {}
+    std::shared_ptr<Runner>
     Create(const std::shared_ptr<KorvaneModules::LevelSessionRunner::ILevelProxy>& levelProxy,
            const KorvaneModules::LevelAbstractions::LevelPlayingContext& context) override {
         auto factory = factory_.lock();
@@ -45,17 +50,28 @@ public:
     }
 
 private:
-    std::weak_ptr<BrisevaleGameboardGameCoreAttemptRunnerFactory> factory_;
+    std::weak_ptr<Factory> factory_;
 };
+
+using RegisteredAttemptRunnerFactory =
+    RegisteredRunnerFactory<KorvaneModules::LevelSessionRunner::IAttemptRunner,
+                            BrisevaleGameboardGameCoreAttemptRunnerFactory>;
+using RegisteredPreAttemptRunnerFactory =
+    RegisteredRunnerFactory<KorvaneModules::LevelSessionRunner::IPreAttemptRunner,
+                            Client::LevelFlow::BrisevaleGameboardGameCorePreAttemptRunnerFactory>;
 
 } // namespace
 
 BrisevaleGameboardGameCoreRaviZezuSystemComposer::BrisevaleGameboardGameCoreRaviZezuSystemComposer(
     std::shared_ptr<KorvaneModules::LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>
         attemptRegistry,
+    std::shared_ptr<KorvaneModules::LevelSessionRunner::IContextBasedPreAttemptFactoryRegistry>
+        preAttemptRegistry,
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<Client::LivesRefill::ILivesRefillFlowFactory> livesRefillFlowFactory,
     std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack,
     std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenOwners,
+    std::shared_ptr<KorvaneModules::Lives::ILives> lives,
     std::shared_ptr<IBrisevaleGameboardGameCoreProgression> progression,
     std::shared_ptr<Client::LevelEndFlow::IContinueFlowRunner> continueFlowRunner,
     std::shared_ptr<Client::LevelEndFlow::IFailedFlowRunner> failedFlowRunner,
@@ -65,9 +81,11 @@ BrisevaleGameboardGameCoreRaviZezuSystemComposer::BrisevaleGameboardGameCoreRavi
     std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController,
     std::shared_ptr<Client::LevelFlow::IPauseRequest> pauseRequest,
     std::shared_ptr<Client::LevelFlow::IPauseFlowRunner> pauseFlowRunner,
-    std::shared_ptr<IPlayFlowBoosters> brisevaleGameboardBoosters,
-    std::shared_ptr<IBoardInGameBoosterFlow> inGameBoosterActivationFlow,
-    std::shared_ptr<IBoardPreLevelPowerUpFlow> preLevelPowerUpSpawnFlow,
+    std::shared_ptr<Client::LevelSessionClient::IPreLevelViewController> preLevelViewController,
+    std::shared_ptr<Client::LevelSessionClient::IPreLevelViewAvailability> preLevelViewAvailability,
+    std::shared_ptr<IBrisevaleGameboardGameCoreBoosters> brisevaleGameboardBoosters,
+    std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow,
+    std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow> preLevelPowerUpSpawnFlow,
     std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> boosterButtonControllerFactory,
     std::shared_ptr<Client::Placements::IPostLevelPlacementRunner> postLevelPlacementRunner,
     std::shared_ptr<BoardEngine::IGameboardAccess> gameboardAccess,
@@ -75,6 +93,15 @@ BrisevaleGameboardGameCoreRaviZezuSystemComposer::BrisevaleGameboardGameCoreRavi
     std::shared_ptr<ILevelCheatRequester> levelCheatRequester,
     std::shared_ptr<BoardEngine::ILevelIntroFlow> levelIntroFlow,
     std::shared_ptr<BoardEngine::AudioCore::IAudioPlayerFactory> audioPlayerFactory) {
+    preAttemptRunnerFactory_ =
+        std::make_shared<Client::LevelFlow::BrisevaleGameboardGameCorePreAttemptRunnerFactory>(
+            Client::LevelFlow::PreAttemptCollaborators{
+                std::move(livesRefillFlowFactory), std::move(lives), std::move(preLevelViewController),
+                std::move(preLevelViewAvailability), retryLevel, fullScreenOwners, transitionController});
+    if (preAttemptRegistry)
+        preAttemptRegistry->Register(
+            std::make_shared<RegisteredPreAttemptRunnerFactory>(preAttemptRunnerFactory_));
+
     ViewControllerCollaborators view;
     view.viewPresenter = std::move(viewPresenter);
     view.continueFlowRunner = std::move(continueFlowRunner);
@@ -125,17 +152,16 @@ BrisevaleGameboardGameCoreSmokeTestSystemComposer::BrisevaleGameboardGameCoreSmo
 void RegisterPlayFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     using namespace KorvaneModules;
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
-    game.Interface<IPlayFlowBoosters>("BrisevaleGameboardGameCore.IPlayFlowBoosters");
-    game.Interface<IBoardInGameBoosterFlow>("BrisevaleGameboardGameCore.IBoardInGameBoosterFlow");
-    game.Interface<IBoardPreLevelPowerUpFlow>("BrisevaleGameboardGameCore.IBoardPreLevelPowerUpFlow");
     game.Class<BrisevaleGameboardGameCoreRaviZezuSystemComposer>(
             "BrisevaleGameboardGameCore.BrisevaleGameboardGameCoreRaviZezuSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>,
+                     std::shared_ptr<LevelSessionRunner::IContextBasedPreAttemptFactoryRegistry>,
                      std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
+                     std::shared_ptr<Client::LivesRefill::ILivesRefillFlowFactory>,
                      std::shared_ptr<CameraStacking::ICameraStack>,
                      std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>,
-                     std::shared_ptr<IBrisevaleGameboardGameCoreProgression>,
+                     std::shared_ptr<Lives::ILives>, std::shared_ptr<IBrisevaleGameboardGameCoreProgression>,
                      std::shared_ptr<Client::LevelEndFlow::IContinueFlowRunner>,
                      std::shared_ptr<Client::LevelEndFlow::IFailedFlowRunner>,
                      std::shared_ptr<Client::LevelEndFlow::IQuitFlowRunner>,
@@ -143,17 +169,24 @@ void RegisterPlayFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& re
                      std::shared_ptr<Client::LevelSessionClient::IRetryLevel>,
                      std::shared_ptr<Transitions::ITransitionController>,
                      std::shared_ptr<Client::LevelFlow::IPauseRequest>,
-                     std::shared_ptr<Client::LevelFlow::IPauseFlowRunner>, std::shared_ptr<IPlayFlowBoosters>,
-                     std::shared_ptr<IBoardInGameBoosterFlow>, std::shared_ptr<IBoardPreLevelPowerUpFlow>,
+                     std::shared_ptr<Client::LevelFlow::IPauseFlowRunner>,
+                     std::shared_ptr<Client::LevelSessionClient::IPreLevelViewController>,
+                     std::shared_ptr<Client::LevelSessionClient::IPreLevelViewAvailability>,
+                     std::shared_ptr<IBrisevaleGameboardGameCoreBoosters>,
+                     std::shared_ptr<IBoardInGameBoosterActivationFlow>,
+                     std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow>,
                      std::shared_ptr<Boosters::IBoosterButtonControllerFactory>,
                      std::shared_ptr<Client::Placements::IPostLevelPlacementRunner>,
                      std::shared_ptr<BoardEngine::IGameboardAccess>, std::shared_ptr<ILevelBoardStateReader>,
                      std::shared_ptr<ILevelCheatRequester>, std::shared_ptr<BoardEngine::ILevelIntroFlow>,
                      std::shared_ptr<BoardEngine::AudioCore::IAudioPlayerFactory>>(
             {.Parameters = {"attemptRegistry",
+                            "preAttemptRegistry",
                             "viewPresenter",
+                            "livesRefillFlowFactory",
                             "cameraStack",
                             "fullScreenOwners",
+                            "lives",
                             "progression",
                             "continueFlowRunner",
                             "failedFlowRunner",
@@ -163,6 +196,8 @@ void RegisterPlayFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& re
                             "transitionController",
                             "pauseRequest",
                             "pauseFlowRunner",
+                            "preLevelViewController",
+                            "preLevelViewAvailability",
                             "brisevaleGameboardBoosters",
                             "inGameBoosterActivationFlow",
                             "preLevelPowerUpSpawnFlow",

@@ -8,6 +8,20 @@
 
 namespace KorvaneModules::LevelSessionRunner {
 class IContextBasedAttemptRunnerFactoryRegistry;
+class IContextBasedPreAttemptFactoryRegistry;
+} // namespace KorvaneModules::LevelSessionRunner
+namespace KorvaneModules::Lives {
+class ILives;
+}
+namespace Client::LevelFlow {
+class BrisevaleGameboardGameCorePreAttemptRunnerFactory;
+}
+namespace Client::LevelSessionClient {
+class IPreLevelViewAvailability;
+class IPreLevelViewController;
+} // namespace Client::LevelSessionClient
+namespace Client::LivesRefill {
+class ILivesRefillFlowFactory;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -21,20 +35,24 @@ class ISmokeTest;
 
 namespace BrisevaleGameboardGameCore {
 
-class IPlayFlowBoosters;
+class IBrisevaleGameboardGameCoreBoosters;
 
-// The game core's level flow: the board screen's view controller factory and the attempt runner
-// factory, registered under the game's play-flow identifier. The pre-attempt factory is composed
-// with the game core itself.
+// The game core's level flow: the pre-attempt runner factory (lives, then the pre-level view), the
+// board screen's view controller factory and the attempt runner factory, both runner factories
+// registered under the game's play-flow identifier.
 class BrisevaleGameboardGameCoreRaviZezuSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     BrisevaleGameboardGameCoreRaviZezuSystemComposer(
         std::shared_ptr<KorvaneModules::LevelSessionRunner::IContextBasedAttemptRunnerFactoryRegistry>
             attemptRegistry,
+        std::shared_ptr<KorvaneModules::LevelSessionRunner::IContextBasedPreAttemptFactoryRegistry>
+            preAttemptRegistry,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<Client::LivesRefill::ILivesRefillFlowFactory> livesRefillFlowFactory,
         std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack,
         std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenOwners,
+        std::shared_ptr<KorvaneModules::Lives::ILives> lives,
         std::shared_ptr<IBrisevaleGameboardGameCoreProgression> progression,
         std::shared_ptr<Client::LevelEndFlow::IContinueFlowRunner> continueFlowRunner,
         std::shared_ptr<Client::LevelEndFlow::IFailedFlowRunner> failedFlowRunner,
@@ -44,9 +62,11 @@ public:
         std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController,
         std::shared_ptr<Client::LevelFlow::IPauseRequest> pauseRequest,
         std::shared_ptr<Client::LevelFlow::IPauseFlowRunner> pauseFlowRunner,
-        std::shared_ptr<IPlayFlowBoosters> brisevaleGameboardBoosters,
-        std::shared_ptr<IBoardInGameBoosterFlow> inGameBoosterActivationFlow,
-        std::shared_ptr<IBoardPreLevelPowerUpFlow> preLevelPowerUpSpawnFlow,
+        std::shared_ptr<Client::LevelSessionClient::IPreLevelViewController> preLevelViewController,
+        std::shared_ptr<Client::LevelSessionClient::IPreLevelViewAvailability> preLevelViewAvailability,
+        std::shared_ptr<IBrisevaleGameboardGameCoreBoosters> brisevaleGameboardBoosters,
+        std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow,
+        std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow> preLevelPowerUpSpawnFlow,
         std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory>
             boosterButtonControllerFactory,
         std::shared_ptr<Client::Placements::IPostLevelPlacementRunner> postLevelPlacementRunner,
@@ -63,7 +83,14 @@ public:
         return attemptRunnerFactory_;
     }
 
+    const std::shared_ptr<Client::LevelFlow::BrisevaleGameboardGameCorePreAttemptRunnerFactory>&
+    PreAttemptRunnerFactory() const {
+        return preAttemptRunnerFactory_;
+    }
+
 private:
+    std::shared_ptr<Client::LevelFlow::BrisevaleGameboardGameCorePreAttemptRunnerFactory>
+        preAttemptRunnerFactory_;
     std::shared_ptr<BrisevaleGameboardGameCoreViewControllerFactory> viewControllerFactory_;
     std::shared_ptr<BrisevaleGameboardGameCoreAttemptRunnerFactory> attemptRunnerFactory_;
 };

@@ -12,8 +12,8 @@
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "game/gameboard_core/boosters/BoardBoosterInterfaces.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
-#include "game/level_analytics/ILevelAnalyticsBoosters.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_analytics/LevelEvents.h"
 #include "game/level_session/LevelInfo.h"
@@ -33,10 +33,21 @@ namespace AnalyticsClientCompositionTest {
 using namespace KorvaneModules;
 
 // The game core's boosters and board are composed by its plug-in, which is not part of this test.
-class Boosters final : public Client::LevelAnalytics::ILevelAnalyticsBoosters {
+class Boosters final : public BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters {
 public:
-    std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> Selector() override { return selector; }
-    std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> Events() override { return events; }
+    const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& PreLevel() const override {
+        return none;
+    }
+    const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& InGame() const override {
+        return none;
+    }
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> Selector() const override { return selector; }
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> Events() const override { return events; }
+    std::shared_ptr<BrisevaleGameboardGameCore::ITutorialForcedBoosterUse>
+    TutorialForcedBoosterUse() const override {
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>> none;
     std::shared_ptr<KorvaneModules::Boosters::BoosterSelector> selector =
         std::make_shared<KorvaneModules::Boosters::BoosterSelector>();
     std::shared_ptr<KorvaneModules::Boosters::BoosterEvents> events =
@@ -88,8 +99,8 @@ TEST_F(AnalyticsClientCompositionTest, TheContainerComposesTheAnalyticsClientsOv
         std::static_pointer_cast<Analytics::IAnalytics>(recording));
     container.Configuration()
         .ForAll()
-        .WhenInjecting<Client::LevelAnalytics::ILevelAnalyticsBoosters>()
-        .UseObject(std::static_pointer_cast<Client::LevelAnalytics::ILevelAnalyticsBoosters>(
+        .WhenInjecting<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters>()
+        .UseObject(std::static_pointer_cast<BrisevaleGameboardGameCore::IBrisevaleGameboardGameCoreBoosters>(
             std::make_shared<Boosters>()));
     container.Configuration()
         .ForAll()

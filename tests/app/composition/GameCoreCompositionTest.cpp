@@ -14,9 +14,13 @@
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "economy/boosters/GameCoreBoosterFlows.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "game/gameboard_core/boosters/BoostersComposition.h"
+#include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"
 #include "game/gameboard_core/core/GameCoreComposers.h"
 #include "game/gameboard_core/core/IBrisevaleGameboardGameCoreProgression.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
@@ -26,6 +30,7 @@
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/IGame.h"
+#include "game/games_hub/SelectedGameBoosters.h"
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_flow/FailedFlow.h"
@@ -42,10 +47,16 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "services/assets/AutomaticAssetBundlePrerequisites.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -66,6 +77,7 @@ const std::vector<std::string> PluginOrder = {
     "GameboardRuntimeAccessSystemComposer",
     "BrisevaleGameboardGameCoreRaviZezuSystemComposer",
     "BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer",
+    "BrisevaleGameboardGameCoreBoostersSystemComposer",
     "BrisevaleGameboardGameCoreSmokeTestSystemComposer",
     "BrisevaleGameboardGameCoreSystemComposer",
 };
@@ -236,6 +248,108 @@ TEST_F(GameCoreCompositionTest, TheSmokeTestKnowsTheBoardView) {
     ASSERT_NE(smokeTest, nullptr);
     EXPECT_NE(smokeTest->HandlerFor(typeid(BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreView)),
               nullptr);
+}
+
+TEST_F(GameCoreCompositionTest, TheGameCoresBoostersAreComposedAndTheBoardRowShowsTheStartingStock) {
+    using namespace BrisevaleGameboardGameCore;
+    ResolveGameCore();
+    auto& resolver = container->Resolver();
+    auto composer = resolver.Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    std::shared_ptr<IBrisevaleGameboardGameCoreBoosters> boosters = composer->brisevaleGameboardBoosters;
+    ASSERT_EQ(boosters->PreLevel().size(), 3u);
+    ASSERT_EQ(boosters->InGame().size(), 5u);
+    EXPECT_EQ(boosters->InGame().front()->Id(), "BoosterClearSingle");
+    EXPECT_EQ(resolver.Resolve<IBrisevaleGameboardGameCoreBoosters>(), boosters);
+    EXPECT_EQ(resolver.Resolve<IBoardInGameBoosterActivationFlow>(), composer->inGameBoosterActivationFlow);
+
+    // Registered with the games hub: in-game ids run on the board, pre-level ids keep the stand-in
+    // (the pre-level flow places them).
+    std::shared_ptr<Boosters::IBoosterServices> services;
+    ASSERT_TRUE(resolver.Resolve<GamesHub::Boosters::IGameBoosterServicesRegistry>()->TryGet(
+        GamesHub::GameId("brisevalegameboard"), services));
+    auto runnables = services->BoosterRunnableRegistry();
+    for (const auto& booster : boosters->InGame())
+        EXPECT_NE(dynamic_cast<BoardInGameBoosterActivationFlow::BoardInGameBoosterRunnable*>(
+                      runnables->Get(booster->Id()).get()),
+                  nullptr)
+            << booster->Id();
+    for (const auto& booster : boosters->PreLevel())
+        EXPECT_NE(
+            dynamic_cast<Boosters::GameCore::PreLevelBoosterRunnable*>(runnables->Get(booster->Id()).get()),
+            nullptr)
+            << booster->Id();
+    ASSERT_NE(services->PreLevelBoosterButtonPrefab(), nullptr);
+    EXPECT_NE(
+        services->PreLevelBoosterButtonPrefab()->GetComponent<BrisevaleGameboardGameCoreBoosterButton>(),
+        nullptr);
+
+    // The first boot completion grants the starting stock; the board view's row shows it on the
+    // boosters unlocked by level 13 (shuffle 4, hammer 6, row 12) and no badge on the others.
+    resolver.Resolve<Foundation::IApplicationLifeCycleEvents>()->BootWasCompleted();
+    resolver.Resolve<IBrisevaleGameboardGameCoreProgression>()->SetLevelNumber(13);
+    const std::vector<std::string> unlocked = {"BoosterClearSingle", "BoosterClearRow", "BoosterShuffle"};
+    RegisterGameboardCoreViewTemplate();
+    Engine::GameObject* object = Engine::Object::Instantiate(GameboardCoreViewPath);
+    ASSERT_NE(object, nullptr);
+    auto* view = object->GetComponent<BrisevaleGameboardGameCoreView>();
+    ASSERT_NE(view, nullptr);
+    view->Initialize(boosters->InGame(), resolver.Resolve<Boosters::IBoosterButtonControllerFactory>());
+    for (const auto& booster : boosters->InGame()) {
+        SCOPED_TRACE(booster->Id());
+        EXPECT_EQ(booster->GetAmount(), 3);
+        Engine::UI::RectTransform* rect = view->GetBoosterButtonRect(booster->Id());
+        ASSERT_NE(rect, nullptr);
+        auto* button = rect->gameObject()->GetComponent<BrisevaleGameboardGameCoreBoosterButton>();
+        ASSERT_NE(button, nullptr);
+        const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), booster->Id()) != unlocked.end();
+        EXPECT_EQ(booster->GetIsUnlocked(), isUnlocked);
+        ASSERT_NE(button->countLabel.get(), nullptr);
+        if (isUnlocked) EXPECT_EQ(button->countLabel->text(), "3");
+        EXPECT_EQ(button->amountGreen->activeSelf(), isUnlocked);
+        EXPECT_FALSE(button->plusGreen->activeSelf());
+    }
+    view->TearDown();
+    Engine::Object::DestroyImmediate(object);
+}
+
+template <class T> T* FindLive() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+        if (!root->IsAlive() || root->IsDestroyPending()) continue;
+        for (T* component : root->GetComponentsInChildren<T>(true))
+            if (component->IsAlive() && component->gameObject()->activeInHierarchy()) return component;
+    }
+    return nullptr;
+}
+
+TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillViewAndACancelSpendsNothing) {
+    using namespace BrisevaleGameboardGameCore;
+    Engine::Player player;
+    Fibers::FiberCtrl::AttachTo(player);
+    ResolveGameCore();
+    auto composer = container->Resolver().Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    const std::shared_ptr<Boosters::IBooster> hammer = composer->brisevaleGameboardBoosters->InGame().front();
+    ASSERT_EQ(hammer->GetAmount(), 0) << "no starting stock before the first boot completes";
+    auto selector = composer->brisevaleGameboardBoosters->Selector();
+    selector->Select(hammer->Id(), Boosters::BoosterSelectionSource::Normal);
+    {
+        Fibers::Fiber fiber(Fibers::FiberBucket::Update);
+        fiber.Start(composer->inGameBoosterActivationFlow->Run(hammer));
+        BrisevaleGameboardGameCoreRefillBoosterView* refill = nullptr;
+        for (int i = 0; i < 30 && refill == nullptr; ++i) {
+            player.Step(1.0 / 60);
+            refill = FindLive<BrisevaleGameboardGameCoreRefillBoosterView>();
+        }
+        ASSERT_NE(refill, nullptr) << "the game core's refill view is offered";
+        refill->cancelButton->onClick().Invoke();
+        for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i)
+            player.Step(1.0 / 60);
+        EXPECT_TRUE(fiber.IsTerminated());
+    }
+    EXPECT_EQ(hammer->GetAmount(), 0);
+    EXPECT_FALSE(selector->IsSelected(hammer->Id()));
+    Fibers::FiberCtrl::Detach();
 }
 
 } // namespace GameCoreCompositionTest

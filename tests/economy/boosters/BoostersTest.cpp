@@ -153,7 +153,9 @@ TEST_F(BoostersTest, TheShippedDatabaseHoldsThreePreLevelAndFiveInGameBoosters) 
         EXPECT_NE(entry->LockedIcon(), nullptr) << entry->Id();
     }
     EXPECT_EQ(pre, 3);
-    EXPECT_EQ(database->preLevelBoosterButtonPrefab, "Boosters/PreLevelBoosterButton");
+    // The game core's own button, on the shared look.
+    EXPECT_EQ(database->preLevelBoosterButtonPrefab,
+              "BrisevaleGameboardGameCore/Boosters/PreLevelBoosterButton");
 }
 
 TEST_F(BoostersTest, TheEmbeddedConfigurationHasARuleForEveryShippedBooster) {

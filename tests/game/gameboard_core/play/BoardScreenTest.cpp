@@ -23,6 +23,9 @@
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/gameboard_core/boosters/BoostersComposition.h"
+#include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"
+#include "game/gameboard_core/boosters/PreLevelPowerUpSpawnFlow.h"
 #include "game/gameboard_core/play/AttemptRunner.h"
 #include "game/gameboard_core/play/BoardRunner.h"
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
@@ -41,6 +44,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/system/Clock.h"
+#include "tests/game/gameboard_core/boosters/BoosterFlowsDoubles.h"
 #include "tests/game/gameboard_core/play/PlayFlowDoubles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenshotCompare.h"
@@ -114,12 +118,14 @@ private:
     std::optional<TestSupport::ResourceRoot> root_;
 };
 
-class PlayFlowBoosters final : public IPlayFlowBoosters {
+class PlayFlowBoosters final : public IBrisevaleGameboardGameCoreBoosters {
 public:
+    const std::vector<BoosterPtr>& PreLevel() const override { return preLevel; }
     const std::vector<BoosterPtr>& InGame() const override { return inGame; }
     std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> Events() const override { return events; }
     std::shared_ptr<ITutorialForcedBoosterUse> TutorialForcedBoosterUse() const override { return nullptr; }
     std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> Selector() const override { return selector; }
+    std::vector<BoosterPtr> preLevel;
     std::vector<BoosterPtr> inGame{
         std::make_shared<TestSupport::FakeBooster>(
             "hammer", KorvaneModules::Boosters::BoosterActivationMode::InGame, 1, false),
@@ -155,9 +161,11 @@ protected:
 
     void Compose(std::shared_ptr<BoardEngine::IGameboardAccess> access = nullptr) {
         composer = std::make_unique<BrisevaleGameboardGameCoreRaviZezuSystemComposer>(
-            attemptRegistry, ui.viewPresenter, ui.cameraStack, screens, progression, continueFlow, endFlows,
-            endFlows, endFlows, retry, transitions, pause.Request(), pause.Runner(), boosters, boosterFlow,
-            nullptr, nullptr, endFlows, std::move(access), boardState, cheats, nullptr, nullptr);
+            attemptRegistry, nullptr, ui.viewPresenter, nullptr, ui.cameraStack, screens, nullptr,
+            progression, continueFlow, endFlows, endFlows, endFlows, retry, transitions, pause.Request(),
+            pause.Runner(), nullptr, nullptr, gameBoosters ? gameBoosters : boosters,
+            inGameFlow ? inGameFlow : std::shared_ptr<IBoardInGameBoosterActivationFlow>(boosterFlow),
+            preLevelFlow, nullptr, endFlows, std::move(access), boardState, cheats, nullptr, nullptr);
     }
     void StartAttempt(std::shared_ptr<BoardEngine::ILevelAsset> asset) {
         if (!composer) Compose();
@@ -249,6 +257,10 @@ protected:
     Client::LevelFlow::PauseLevelFlowSystemComposer pause{ui.viewPresenter, gate};
     std::shared_ptr<InGameBoosterFlow> boosterFlow = std::make_shared<InGameBoosterFlow>(log);
     std::shared_ptr<PlayFlowBoosters> boosters;
+    // The game core's own in place of the stand-ins above, when set.
+    std::shared_ptr<IBrisevaleGameboardGameCoreBoosters> gameBoosters;
+    std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameFlow;
+    std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow> preLevelFlow;
     std::unique_ptr<BrisevaleGameboardGameCoreRaviZezuSystemComposer> composer;
     KorvaneModules::LevelAbstractions::LevelPlayingContext context{"BrisevaleGameboard", "regular", "normal"};
     std::shared_ptr<LevelProxy> proxy;
@@ -584,6 +596,76 @@ TEST_F(RealBoardTest, BoosterTapsRunTheBoosterAndTappingTheSelectedOneCancelsIt)
     EXPECT_TRUE(selector.GetSelectedBoosters().empty()) << "no selection leaks into the next level";
     EXPECT_EQ(UseBoosterStepHandlers::Installed(), nullptr) << "no later step reaches the gone screen";
     EXPECT_TRUE(Logged("booster utility cleared"));
+}
+
+// The game core's booster flows over the economy's runner, selector and events.
+class RealBoostersTest : public RealBoardTest {
+protected:
+    using Source = KorvaneModules::Boosters::BoosterSelectionSource;
+    RealBoostersTest() {
+        gameBoosters = std::make_shared<BrisevaleGameboardGameCoreBoosters>(economy.registry, economy.events,
+                                                                            economy.selector, forced);
+        inGameFlow = std::make_shared<BoardInGameBoosterActivationFlow>(
+            economy.boosters, economy.selector, *economy.runnables, nullptr, forced, gameBoosters->InGame());
+        preLevelFlow = std::make_shared<BoardPreLevelPowerUpSpawnFlow>(
+            economy.boosters, economy.selector, gameBoosters->PreLevel(), pending,
+            std::make_shared<DefaultPreGamePowerUpSpawnSettings>());
+        Compose(world.access);
+    }
+    int CountPieces(const std::string& id) const {
+        int count = 0;
+        for (BoardEngine::ICell* cell : Session()->Board().Cells().Iterate())
+            if (cell->GetPiece() != nullptr && cell->GetPiece()->Definition().Id() == id) ++count;
+        return count;
+    }
+
+    BoosterFlowsTesting::Economy economy{
+        {std::make_shared<TestSupport::FakeBooster>(
+             "BoosterPreLevel1", KorvaneModules::Boosters::BoosterActivationMode::PreLevel, 0, false),
+         std::make_shared<TestSupport::FakeBooster>(
+             "BoosterClearSingle", KorvaneModules::Boosters::BoosterActivationMode::InGame, 0, false)}};
+    std::shared_ptr<TutorialForcedBoosterUse> forced = std::make_shared<TutorialForcedBoosterUse>();
+    std::shared_ptr<KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequests> pending =
+        std::make_shared<KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequests>();
+};
+
+TEST_F(RealBoostersTest, ASelectedPreLevelBoosterAndAQueuedOneArePlacedAtLevelStart) {
+    economy.inventory->amounts["BoosterPreLevel1"] = 2;
+    economy.selector->Select("BoosterPreLevel1", Source::Normal);
+    pending->Enqueue("BoosterBomb");
+    ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_002", ReadLevel("level_002")));
+    ASSERT_TRUE(FramesUntil([this] { return pending->GetPendingBoosterIds().empty(); }));
+    EXPECT_EQ(economy.inventory->spent, (std::vector<std::string>{"BoosterPreLevel1"}));
+    EXPECT_TRUE(economy.selector->GetSelectedBoosters().empty());
+    ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }))
+        << "taps come back once the pieces are placed";
+    EXPECT_EQ(CountPieces("h"), 1);
+    EXPECT_EQ(CountPieces("b"), 1);
+}
+
+TEST_F(RealBoostersTest, ATappedBoosterIsPlacedByATapOnTheBoardAndPaidOnlyThen) {
+    economy.inventory->amounts["BoosterClearSingle"] = 1;
+    ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_002", ReadLevel("level_002")));
+    ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
+    std::vector<std::string> animation;
+    Engine::Subscription started =
+        inGameFlow->BoosterAnimationStarted().Subscribe([&animation] { animation.push_back("started"); });
+    Engine::Subscription ended =
+        inGameFlow->BoosterAnimationEnded().Subscribe([&animation] { animation.push_back("ended"); });
+    const BoosterPtr hammer = gameBoosters->InGame().front();
+    // As the button does: the screen hears the click, then the button selects its booster.
+    View()->BoosterButtonClicked().Raise(hammer);
+    economy.selector->Select(hammer->Id(), Source::Normal);
+    Frames(3);
+    EXPECT_EQ(economy.inventory->amounts["BoosterClearSingle"], 1) << "waiting for the cell";
+    EXPECT_FALSE(Session()->BoardInput()->IsBoardInteractable()) << "the board's own taps wait";
+    const std::int32_t movesLeft = Session()->GetMovesLeft();
+    Tap({3, 3});
+    ASSERT_TRUE(FramesUntil([this] { return !economy.selector->IsSelected("BoosterClearSingle"); }));
+    EXPECT_EQ(economy.inventory->spent, (std::vector<std::string>{"BoosterClearSingle"}));
+    EXPECT_EQ(animation, (std::vector<std::string>{"started", "ended"}));
+    EXPECT_EQ(Session()->GetMovesLeft(), movesLeft) << "a booster costs no move";
+    ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
 }
 
 TEST_F(RealBoardTest, TheBoardScreenLooksAsDrawn) {

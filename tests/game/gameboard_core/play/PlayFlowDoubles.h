@@ -189,7 +189,7 @@ private:
     std::shared_ptr<BoardEngine::ILevelAsset> asset_;
 };
 
-class InGameBoosterFlow final : public BrisevaleGameboardGameCore::IBoardInGameBoosterFlow {
+class InGameBoosterFlow final : public BrisevaleGameboardGameCore::IBoardInGameBoosterActivationFlow {
 public:
     explicit InGameBoosterFlow(Log& log) : log_(log) {}
     Fibers::Routine Run(std::shared_ptr<KorvaneModules::Boosters::IBooster> booster) override {

@@ -54,6 +54,7 @@ class ForcedUse final : public ITutorialForcedBoosterUse {
 public:
     void BeginForcedUse(const std::string& id) override { forced = id; }
     void EndForcedUse() override { forced.clear(); }
+    bool IsForcedUse(const std::string& id) const override { return !forced.empty() && forced == id; }
     std::string forced;
 };
 
