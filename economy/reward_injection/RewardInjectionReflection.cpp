@@ -211,10 +211,23 @@ Items ItemsReplacementController::ReplaceInjectableItems(const Items& items,
 
 // ---- the walk ---------------------------------------------------------------------------------
 
+// An object by address and type: a record and its first member share an address.
+struct VisitKey {
+    const void* object;
+    DataType type;
+    bool operator==(const VisitKey&) const = default;
+};
+struct VisitKeyHash {
+    std::size_t operator()(const VisitKey& k) const {
+        return std::hash<const void*>()(k.object) * 31 + std::hash<const void*>()(k.type);
+    }
+};
+
 struct ReflectionItemReplacer::Walk {
     const std::vector<std::string>& eligibleRules;
-    // Shared records and lists by address: each is rewritten once, and cycles end.
-    std::unordered_set<const void*> visited;
+    // Shared records and lists: each is rewritten once, and cycles end.
+    std::unordered_set<VisitKey, VisitKeyHash> visited;
+    bool Visit(const void* object, DataType type) { return visited.insert({object, type}).second; }
 };
 
 void ReflectionItemReplacer::ReplaceInjectableItems(void* data, DataType type,
@@ -241,7 +254,7 @@ void ReflectionItemReplacer::Visit(Walk& walk, void* storage, DataType type) {
         return;
     case TypeKind::RecordRef: {
         const JSON::Detail::RuntimeObject runtime = JSON::Detail::ToRuntime(*type, storage);
-        if (runtime.object == nullptr || !walk.visited.insert(runtime.object).second) return;
+        if (runtime.object == nullptr || !walk.Visit(runtime.object, runtime.type)) return;
         VisitRecord(walk, const_cast<void*>(runtime.object), runtime.type);
         return;
     }
@@ -293,10 +306,10 @@ void ReflectionItemReplacer::VisitProperty(Walk& walk, void* storage, DataType t
         return;
     }
     if (const RewardItemContract* contract = contractResolver_->TryGetContract(recordType)) {
-        if (type->kind == TypeKind::RecordRef && !walk.visited.insert(record).second) return;
+        if (type->kind == TypeKind::RecordRef && !walk.Visit(record, recordType)) return;
         return HandleRecord(walk, record, *contract);
     }
-    if (type->kind == TypeKind::RecordRef && !walk.visited.insert(record).second) return;
+    if (type->kind == TypeKind::RecordRef && !walk.Visit(record, recordType)) return;
     VisitRecord(walk, record, recordType);
 }
 
@@ -313,7 +326,7 @@ void ReflectionItemReplacer::VisitDictionary(Walk& walk, void* dictionary, DataT
 }
 
 void ReflectionItemReplacer::HandleList(Walk& walk, void* list, DataType type, bool fixedSize) {
-    if (list == nullptr || !walk.visited.insert(list).second) return;
+    if (list == nullptr || !walk.Visit(list, type)) return;
     DataType element = type->inner;
     const std::size_t count = type->size(list);
     const std::string& featureType = descriptor_->FeatureId();
