@@ -26,10 +26,11 @@ NewPlayerRuleChecker::NewPlayerRuleChecker(
 
 bool NewPlayerRuleChecker::SatisfiesRule() {
     auto config = config_ ? config_() : nullptr;
-    if (!config || !progression_) return false;
+    auto progression = progression_.lock();
+    if (!config || !progression) return false;
     auto settings = std::dynamic_pointer_cast<RewardInjectionCustomSettingsForGame>(config->CustomSettings);
     if (!settings || !settings->NewPlayerRule) return false;
-    return progression_->CurrentLevelNumber() < settings->NewPlayerRule->MaxLevel;
+    return progression->CurrentLevelNumber() < settings->NewPlayerRule->MaxLevel;
 }
 
 ::Fibers::Routine RewardInjectionHomeScreenAction::Run() {

@@ -33,7 +33,9 @@ public:
     bool SatisfiesRule() override;
 
 private:
-    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
+    // Held weakly: the progression reaches the decorated configuration, whose controllers reach
+    // the rules and so this checker.
+    std::weak_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
     RI::ConfigSource config_;
 };
 
