@@ -338,7 +338,6 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
-        typeid(FeatureManager::FeatureManagerSystemBuilder),
         // The prerequisite client (resolution on boot, resume and sync) waits until every
         // prerequisite the game provides has its resolved state registered; until then a pass
         // would stop at the first one without.
@@ -362,6 +361,12 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
+    // The plain feature manager, right after the level databases' bundles.
+    auto bundles = std::find(
+        types.begin(), types.end(),
+        std::type_index(typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer)));
+    types.insert(bundles == types.end() ? types.end() : bundles + 1,
+                 typeid(FeatureManager::FeatureManagerSystemBuilder));
     // The first-session funnel's service, then the game's steps over it, after the streak tracking.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));
