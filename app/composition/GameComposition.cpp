@@ -9,6 +9,7 @@
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "boot/configuration/ConfigurationSystemBuilder.h"
 #include "boot/constants/Constants.h"
 #include "boot/content/BackgroundTaskRunner.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
@@ -28,6 +29,8 @@
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
+#include "economy/reward_injection/RewardInjectionFeatures.h"
+#include "economy/reward_injection/game/RewardInjectionClient.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/Shop.h"
 #include "economy/shop/ShopViewFlow.h"
@@ -65,6 +68,7 @@
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
+#include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
@@ -135,6 +139,40 @@ public:
         return dynamic_cast<const Client::MainFlow::MainView*>(&view) != nullptr;
     }
 };
+
+template <class Consumer> void ReadsPlainServices(DI::IDIConfiguration& diConfiguration) {
+    diConfiguration.For<Consumer>()
+        .template WhenInjecting<Configuration::IConfigurationGetterFactory>()
+        .template Use<Configuration::ConfigurationSystemBuilder>();
+    diConfiguration.For<Consumer>()
+        .template WhenInjecting<FeatureManager::IFeatureManager>()
+        .template Use<FeatureManager::FeatureManagerSystemBuilder>();
+}
+
+// Reward injection stands in front of configuration and the feature manager for every consumer
+// but itself and the few that must read them plain.
+void ConfigureRewardInjectionDI(DI::IDIConfiguration& diConfiguration) {
+    using Configuration::ConfigurationSystemBuilder;
+    using Configuration::IConfigurationGetterFactory;
+    using FeatureManager::IFeatureManager;
+    namespace RI = RewardInjection;
+    diConfiguration.ForAll()
+        .WhenInjecting<IConfigurationGetterFactory>()
+        .Use<RI::RewardInjectionForConfigurationSystemComposer>();
+    diConfiguration.ForAll()
+        .WhenInjecting<IFeatureManager>()
+        .Use<RI::RewardInjectionForFeatureManagerSystemComposer>();
+    ReadsPlainServices<RI::Systems::RewardInjectionSystemComposer>(diConfiguration);
+    ReadsPlainServices<RI::RewardInjectionForFeatureManagerSystemComposer>(diConfiguration);
+    ReadsPlainServices<RI::RewardInjectionForConfigurationSystemComposer>(diConfiguration);
+    ReadsPlainServices<RI::Features::RewardInjectionReflectionSystemComposer>(diConfiguration);
+    diConfiguration.For<Client::RewardInjection::RewardInjectionClientSystemComposer>()
+        .WhenInjecting<IConfigurationGetterFactory>()
+        .Use<ConfigurationSystemBuilder>();
+    diConfiguration.For<UserSettingsInitializationSystemComposer>()
+        .WhenInjecting<IConfigurationGetterFactory>()
+        .Use<ConfigurationSystemBuilder>();
+}
 
 } // namespace
 
@@ -257,6 +295,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::Story::StoryClientSystemComposer>()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<Client::Story::PortViewPresenterSystemComposer>();
+    ConfigureRewardInjectionDI(diConfiguration);
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
 }
@@ -305,6 +344,12 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),
         typeid(Purchasing::PurchaseRunnerSystemComposer),
+        typeid(RewardInjection::Systems::RewardInjectionSystemComposer),
+        typeid(RewardInjection::RewardInjectionForFeatureManagerSystemComposer),
+        typeid(RewardInjection::RewardInjectionForConfigurationSystemComposer),
+        typeid(RewardInjection::Features::RewardInjectionReflectionSystemComposer),
+        typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
+        typeid(Client::RewardInjection::RewardInjectionClientSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
@@ -344,6 +389,12 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
+    // The plain feature manager, right after the prerequisite client.
+    auto prerequisiteClient =
+        std::find(types.begin(), types.end(),
+                  std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
+    types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
+                 typeid(FeatureManager::FeatureManagerSystemBuilder));
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::RewardInjection {
+
+// The composers, their products and the "RewardInjectionConfig" module.
+void RegisterRewardInjectionTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::RewardInjection

@@ -1,0 +1,101 @@
+#pragma once
+
+// What the game supplies to reward injection: its player rule, the merging of equal items, the
+// feature configurations that hold rewards, and fresh rule answers on every return home.
+
+#include "core/di/SystemComposition.h"
+#include "economy/reward_injection/RewardInjectionFeatures.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace KorvaneModules::MainLevelsProgression {
+class IMainLevelsProgression;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::RewardInjection {
+
+namespace RI = KorvaneModules::RewardInjection;
+
+// Holds below the configured level: with MaxLevel 20, on levels 1 to 19.
+class NewPlayerRuleChecker final : public RI::Rules::IRewardInjectionRuleChecker {
+public:
+    NewPlayerRuleChecker(
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration);
+    std::string Id() const override { return "New Player"; }
+    bool SatisfiesRule() override;
+
+private:
+    // Held weakly: the progression reaches the decorated configuration, whose controllers reach
+    // the rules and so this checker.
+    std::weak_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
+    RI::ConfigSource config_;
+};
+
+// Clears the rule answers, so the next injected request asks the rules again.
+class RewardInjectionHomeScreenAction final : public KorvaneModules::HomeScreenActions::IHomeScreenAction {
+public:
+    explicit RewardInjectionHomeScreenAction(
+        std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter> cacheResetter)
+        : cacheResetter_(std::move(cacheResetter)) {}
+    std::string Id() const override { return "Reward Injection"; }
+    ::Fibers::Routine Run() override;
+
+private:
+    std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter> cacheResetter_;
+};
+
+class ItemsAggregator final : public RI::Features::IRewardInjectionItemsAggregator {
+public:
+    RI::Features::Items GetListAfterCombiningSameItems(const RI::Features::Items& items) override;
+    // Only item amounts merge.
+    template <class T> std::vector<T> GetListAfterCombiningSameItems(const std::vector<T>& items) {
+        if constexpr (std::is_same_v<T, KorvaneModules::GameItems::GameItemAmount>) {
+            return GetListAfterCombiningSameItems(items);
+        } else {
+            if (items.empty()) return {};
+            throw RI::RewardInjectionException(std::string("Unable to aggregate items of type ") +
+                                               typeid(T).name());
+        }
+    }
+};
+
+// The game's feature configurations that hold rewards, under their live-ops feature types.
+class SupportedConfigsRegistrar final : public RI::Features::ISupportedConfigsRegistrar {
+public:
+    void
+    RegisterSupportedConfigs(RI::Features::IRewardInjectionSupportedFeatures& supportedFeatures) override;
+};
+
+// Scheduled feature types without a configuration module of their own.
+class ScheduledFeaturesWithNoConfig {
+public:
+    static bool IsExempt(const std::string& featureType);
+    static const std::vector<std::string>& FeatureTypes();
+};
+
+class RewardInjectionClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    RewardInjectionClientSystemComposer(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
+        std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegisterer> ruleCheckerRegisterer,
+        std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter>
+            ruleCheckerRegistryCacheResetter);
+
+    std::shared_ptr<RI::Features::IRewardInjectionItemsAggregator> itemsAggregator;
+};
+
+// Reward records' markers the walk needs, and the game's registrar for the scan.
+void RegisterRewardInjectionClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::RewardInjection
