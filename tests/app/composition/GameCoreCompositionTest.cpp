@@ -52,11 +52,11 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
-#include "services/assets/AutomaticAssetBundlePrerequisite.h"
-#include "services/assets/AutomaticAssetBundlePrerequisites.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "services/assets/AutomaticAssetBundlePrerequisite.h"
+#include "services/assets/AutomaticAssetBundlePrerequisites.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
