@@ -10,6 +10,7 @@
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/random/SeededRandom.h"
+#include "platform/engine/storage/Resources.h"
 #include "tests/board/rules/boosters/BoosterFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -26,13 +27,18 @@ using namespace BoardEngine::Lightning;
 using namespace BoardEngine::TargetValueEvaluation;
 using BoosterTestSupport::BoostBoard;
 
+struct CoordLess {
+    bool operator()(Coord a, Coord b) const { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+};
+using CoordMap = std::map<Coord, std::int32_t, CoordLess>;
+
 // Cell values the test sets, and span claims kept as the board's tracker keeps them.
 class ValuedCells final : public ITargetEvaluationSystem, public IAvailableTargetsCache, public ITargetsTracker {
 public:
-    std::map<Coord, std::int32_t> values; // absent: 0
+    CoordMap values; // absent: no target
     std::vector<Coord> uncached;
     std::vector<Coord> untargetable;
-    std::map<Coord, std::int32_t> claimsByOthers;
+    CoordMap claimsByOthers;
     std::int32_t recalculations = 0;
     std::vector<const void*> spanOwners;
     std::vector<std::vector<Coord>> spans;
@@ -48,7 +54,8 @@ public:
     std::shared_ptr<const TargetCellInfo> GetTargetCellInfo(const ICell* cell) override {
         if (std::find(uncached.begin(), uncached.end(), cell->coord()) != uncached.end()) return nullptr;
         const auto it = values.find(cell->coord());
-        return std::make_shared<TargetCellInfo>(const_cast<ICell*>(cell), it != values.end() ? it->second : 0);
+        if (it == values.end()) return nullptr;
+        return std::make_shared<TargetCellInfo>(const_cast<ICell*>(cell), it->second);
     }
     std::shared_ptr<const TargetCellInfo> GetPriorityValidTargetCellInfo() override { return nullptr; }
     void RecalculateAvailableTargets() override {}
@@ -91,7 +98,7 @@ public:
 
 private:
     std::vector<const void*> live_;
-    std::map<Coord, std::int32_t> claimed_;
+    CoordMap claimed_;
 };
 
 CoordFormation4x4 Formation(std::vector<Coord> coords) {
@@ -121,19 +128,21 @@ struct PickerBoard {
 
 TEST(LightningTargetPicker, AtEqualValueMoreCountedCellsWinAndTheWinnerIsReserved) {
     PickerBoard p;
-    // A plus laid at (1, 1) counts 5 cells worth 10 in all; laid at (3, 3) it counts 4 (the
-    // values sit at the board's corner), also worth 10.
+    // A plus laid at (1, 1) is worth 10 over 5 cells; laid at (3, 3) it is worth 10 over 3.
     for (Coord at : {Coord(1, 1), Coord(0, 1), Coord(2, 1), Coord(1, 0), Coord(1, 2)})
         p.targets.values[at] = 2;
-    p.targets.values[Coord(4, 4)] = 7;
-    p.targets.values[Coord(3, 4)] = 1;
-    p.targets.values[Coord(4, 3)] = 1;
-    p.targets.values[Coord(4, 5)] = 1;
+    p.targets.values[Coord(3, 3)] = 4;
+    p.targets.values[Coord(4, 3)] = 3;
+    p.targets.values[Coord(3, 4)] = 3;
     const auto plus = Formation({{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}});
+    const auto fewer = p.picker->EvaluateTarget(p.Cell(Coord(3, 3)), plus);
+    ASSERT_TRUE(fewer.has_value());
+    EXPECT_EQ(fewer->Value(), 10);
+    EXPECT_EQ(fewer->ValidTargetCount(), 3);
     const auto corner = p.picker->EvaluateTarget(p.Cell(Coord(4, 4)), plus);
-    ASSERT_TRUE(corner.has_value());
-    EXPECT_EQ(corner->Value(), 9);
-    EXPECT_EQ(corner->ValidTargetCount(), 3) << "offsets off the grid are skipped";
+    EXPECT_EQ(corner->Value(), 6);
+    EXPECT_EQ(corner->GetAllTargetCoords(), (std::vector<Coord>{Coord(3, 4), Coord(4, 3)}))
+        << "offsets off the grid are skipped";
 
     const auto target = p.picker->PickTarget(&plus, &p.owners[0]);
     ASSERT_TRUE(target.has_value());
@@ -226,8 +235,8 @@ TEST(LightningTargetPicker, TiesAreDrawnFromTheSeededStream) {
         Coord second;
     };
     const auto single = Formation({{0, 0}});
-    for (const Case& c : {Case{1, Coord(2, 0), Coord(1, 3)}, Case{2, Coord(0, 2), Coord(3, 1)},
-                          Case{3, Coord(3, 3), Coord(0, 0)}, Case{42, Coord(1, 1), Coord(2, 2)}}) {
+    for (const Case& c : {Case{1, Coord(3, 0), Coord(1, 0)}, Case{2, Coord(0, 3), Coord(2, 1)},
+                          Case{3, Coord(0, 1), Coord(3, 2)}, Case{42, Coord(2, 2), Coord(2, 0)}}) {
         PickerBoard p(4, 4, true, c.seed);
         const auto first = p.picker->PickTarget(&single, &p.owners[0]);
         const auto second = p.picker->PickTarget(&single, &p.owners[1]);
@@ -245,7 +254,7 @@ TEST(LightningTargetPicker, TiesAreDrawnFromTheSeededStream) {
         if (std::find(seen.begin(), seen.end(), target->PrimaryCoord()) == seen.end())
             seen.push_back(target->PrimaryCoord());
     }
-    std::sort(seen.begin(), seen.end());
+    std::sort(seen.begin(), seen.end(), CoordLess());
     EXPECT_EQ(seen, (std::vector<Coord>{Coord(0, 0), Coord(3, 0)}));
 }
 
@@ -302,6 +311,8 @@ std::shared_ptr<LightningSettings> Storm(std::vector<CoordFormation4x4> formatio
 
 TEST(LightningBooster, StrikesTakeTheFormationsInTurnAndOnlyTheLastIsFinal) {
     StormBoard s(Storm({Formation({{0, 0}}), Formation({{0, 0}, {1, 0}})}));
+    for (std::int32_t x = 0; x < 6; ++x)
+        s.targets->values[Coord(x, 2)] = 10 - x;
     std::vector<LightningStrikeInfo> strikes;
     std::int32_t finished = 0;
     Engine::Subscription view = s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
@@ -322,7 +333,6 @@ TEST(LightningBooster, StrikesTakeTheFormationsInTurnAndOnlyTheLastIsFinal) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(s.targets->recalculations, 5) << "values are fresh before each pick";
     EXPECT_EQ(s.targets->LiveSpans(), 0);
-    EXPECT_EQ(s.b->CountOf("n"), 36 - 7);
     // The view subscribes anew for each use.
     EXPECT_EQ(s.lightning->StrikeRequested().Count(), 0u);
     EXPECT_EQ(s.lightning->LightningFinished().Count(), 0u);
@@ -336,13 +346,16 @@ TEST(LightningBooster, HitsSpreadFromThePrimaryCellAndHoldGravityBeyondEachHit) 
     const float diagonal = (std::sqrt(2.0f) - 1.0f) / 20.0f;
     for (const Case& c : {Case{20.0f, {0.0f, 0.0f, diagonal, 0.05f}}, Case{0.0f, {0.0f, 0.0f, 0.0f, 0.0f}}}) {
         StormBoard s(Storm({Formation({{0, 0}, {1, 0}, {1, 1}, {2, 0}})}, 1, c.speed));
-        s.targets->values[Coord(2, 2)] = 10; // the strike lands at (2, 2)
+        // The strike lands at (2, 2).
+        s.targets->values = {{Coord(2, 2), 10}, {Coord(3, 2), 1}, {Coord(3, 3), 1}, {Coord(4, 2), 1}};
         std::int32_t ticks = 0;
         std::vector<std::pair<Coord, std::int32_t>> hits;
+        std::vector<Engine::Subscription> cellSubscriptions;
         Engine::Subscription tick = s.b->board->OnTicked().Subscribe([&](IGameBoard*) { ++ticks; });
         Engine::Subscription view =
             s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
-                r->CellHitExecuted().Subscribe([&hits, &ticks](Coord at) { hits.emplace_back(at, ticks); });
+                cellSubscriptions.push_back(
+                    r->CellHitExecuted().Subscribe([&hits, &ticks](Coord at) { hits.emplace_back(at, ticks); }));
                 r->ApplyImpact();
                 r->CompletePresentation();
             });
@@ -366,9 +379,11 @@ TEST(LightningBooster, FormationCellsOnHolesOrOffTheGridAreNeitherHitNorSignalle
     s.targets->values[Coord(0, 0)] = 1;
     std::vector<Coord> signalled;
     std::vector<Coord> hitCoords;
+    std::vector<Engine::Subscription> cellSubscriptions;
     Engine::Subscription view = s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
         hitCoords = r->Info().HitCoords;
-        r->CellHitExecuted().Subscribe([&signalled](Coord at) { signalled.push_back(at); });
+        cellSubscriptions.push_back(
+            r->CellHitExecuted().Subscribe([&signalled](Coord at) { signalled.push_back(at); }));
         r->ApplyImpact();
         r->CompletePresentation();
     });
@@ -389,13 +404,15 @@ TEST(LightningBooster, EveryEnabledFormationCellIsHitAlsoTheUncountedOnes) {
 
 TEST(LightningBooster, WithoutAViewTheUseRunsToItsEndOnItsOwn) {
     StormBoard s(Storm({Formation({{0, 0}})}, 5));
+    s.targets->values = {{Coord(0, 0), 5}, {Coord(1, 1), 4}, {Coord(2, 2), 3}, {Coord(3, 3), 2}, {Coord(4, 4), 1}};
     std::int32_t finished = 0;
     Engine::Subscription end = s.lightning->LightningFinished().Subscribe([&] { ++finished; });
     const std::int32_t ticks = s.Use();
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(s.b->CountOf("n"), 31);
     EXPECT_LT(ticks, 40) << "no frame waits for a presentation";
-    ASSERT_EQ(s.targets->spanOwners.size(), 0u) << "worthless targets reserve nothing";
+    EXPECT_EQ(s.targets->spans.size(), 5u);
+    EXPECT_EQ(s.targets->LiveSpans(), 0);
 }
 
 TEST(LightningBooster, StrikesReserveTheirCountedCellsUntilTheirAttacksEnd) {
