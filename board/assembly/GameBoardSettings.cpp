@@ -17,7 +17,8 @@ constexpr const char* kDefaults = "the defaults are used";
 std::shared_ptr<GameBoardSettings> GameBoardSettings::FromJson(std::string_view json) {
     auto settings = std::make_shared<GameBoardSettings>();
     auto powerUps = std::make_shared<PreGamePowerUpSpawnSettings>();
-    if (const auto read = SettingsReader::Parse(json, kOwner, Logging::BoostersLogCategory::Instance(), kDefaults)) {
+    if (const auto read =
+            SettingsReader::Parse(json, kOwner, Logging::BoostersLogCategory::Instance(), kDefaults)) {
         if (const auto* value = read->Find("preGamePowerUpSpawnSettings")) {
             if (const auto* object = value->AsObject())
                 read->At(*object).Seconds("delayBeforePowerUpsSpawn", powerUps->delayBeforePowerUpsSpawn);

@@ -47,7 +47,8 @@ void MovesAddedActionLogic::StartRecording(IGameBoard& gameBoard) {
     lastMoves_ = tracker->CurrentMoves();
     boostersRunning_ = 0;
     if (auto* boosters = gameBoard.GetSystem<IRecordableBoosters>())
-        boosterUsed_ = boosters->OnBoosterUsed().Subscribe([this](const std::string&, Coord) { ++boostersRunning_; });
+        boosterUsed_ =
+            boosters->OnBoosterUsed().Subscribe([this](const std::string&, Coord) { ++boostersRunning_; });
     if (auto* boosters = gameBoard.GetSystem<IBoardBoosterEvents>())
         boosterEnded_ = boosters->OnBoosterRunEnded().Subscribe([this] {
             if (boostersRunning_ > 0) --boostersRunning_;

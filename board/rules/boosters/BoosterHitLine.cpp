@@ -72,7 +72,8 @@ void BoosterHitLineUtility::ProcessBoosterHitLineState(Coord at, const ICells& c
     }
 }
 
-Fibers::Routine BoosterHitLineUtility::ClearLine(IGameBoard* gameBoard, std::shared_ptr<BoosterHitLineState> state,
+Fibers::Routine BoosterHitLineUtility::ClearLine(IGameBoard* gameBoard,
+                                                 std::shared_ptr<BoosterHitLineState> state,
                                                  bool waitForInitialDelays, PieceHit pieceHit) {
     const auto clock = gameBoard->Clock();
     if (waitForInitialDelays) {
@@ -142,7 +143,8 @@ void BoosterHitLine::Setup(IGameBoard& board, Coord target) {
     }
     Prepare(board, target, *settings);
     if (BoosterState* state = State())
-        if (auto line = LineOf(*state)) BoosterHitLineUtility::ProcessBoosterHitLineState(target, board.Cells(), *line);
+        if (auto line = LineOf(*state))
+            BoosterHitLineUtility::ProcessBoosterHitLineState(target, board.Cells(), *line);
 }
 
 Fibers::Routine BoosterHitLine::RunAt(IGameBoard* board, Coord) {
@@ -191,7 +193,8 @@ void BoosterHitColumn::Prepare(IGameBoard& board, Coord target, const BoosterSet
     line->warmUpTime = settings.HitColumnWarmUpTime;
     line->moveToStartTime = settings.HitColumnMoveToStartTime;
     state.vertical = line;
-    initialDelay_ = std::clamp(MaxImpactDelay - line->moveToStartTime - line->warmUpTime, 0.0f, MaxImpactDelay);
+    initialDelay_ =
+        std::clamp(MaxImpactDelay - line->moveToStartTime - line->warmUpTime, 0.0f, MaxImpactDelay);
     HoldGravityOnLine(board, target, false, settings.rakeBlockGravityTime + initialDelay_);
 }
 

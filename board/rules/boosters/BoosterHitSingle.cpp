@@ -15,7 +15,6 @@
 
 namespace BoardEngine {
 
-
 bool BoosterHitSingle::CanRunAt(IGameBoard& board, Coord target) const {
     const ICell* cell = board.Cells().Get(target, CellsFilter::OnlyEnabledCells);
     return cell != nullptr && GetTargetPiece(cell) != nullptr;
@@ -46,7 +45,8 @@ IPiece* BoosterHitSingle::GetTargetPiece(const ICell* cell) {
     if (cell == nullptr) return nullptr;
     const std::vector<IPiece*> pieces = cell->IteratePieces();
     for (const IPiece* piece : pieces)
-        if (piece != nullptr && piece->States().GetState<BlockBoosterHitSingleState>() != nullptr) return nullptr;
+        if (piece != nullptr && piece->States().GetState<BlockBoosterHitSingleState>() != nullptr)
+            return nullptr;
     IPiece* best = nullptr;
     for (IPiece* piece : pieces) {
         if (piece == nullptr) continue;
@@ -60,12 +60,16 @@ IPiece* BoosterHitSingle::GetTargetPiece(const ICell* cell) {
 
 bool BoosterHitSingle::CanPieceBeHit(const IPiece& piece) {
     const IPieceStateCollection& states = piece.States();
-    if (const auto* collectable = states.GetStateImplementing<TargetValueEvaluation::Elements::ISwitchCollectableState>())
+    if (const auto* collectable =
+            states.GetStateImplementing<TargetValueEvaluation::Elements::ISwitchCollectableState>())
         return collectable->CanBeHit();
-    if (const auto* blocker = states.GetStateImplementing<TargetValueEvaluation::Elements::IContiguousBlockerState>()) return !blocker->IsBroken();
+    if (const auto* blocker =
+            states.GetStateImplementing<TargetValueEvaluation::Elements::IContiguousBlockerState>())
+        return !blocker->IsBroken();
     if (const auto* collectability = states.GetStateImplementing<IDynamicCollectabilityState>())
         return !collectability->CanBeCollected();
-    if ((static_cast<std::int32_t>(piece.Definition().HitFlags()) & static_cast<std::int32_t>(HitType::Power)) != 0)
+    if ((static_cast<std::int32_t>(piece.Definition().HitFlags()) &
+         static_cast<std::int32_t>(HitType::Power)) != 0)
         return true;
     return states.GetState<HealthState>() != nullptr;
 }

@@ -50,8 +50,8 @@ struct StrikeContext {
     float blockGravityDuration = 0.0f;
 };
 
-Fibers::Routine DelayedHit(BoardTime::Clock clock, AttackScope* scope, const ICells* cells, Coord at, float delay,
-                           std::weak_ptr<LightningStrikeRequest> request) {
+Fibers::Routine DelayedHit(BoardTime::Clock clock, AttackScope* scope, const ICells* cells, Coord at,
+                           float delay, std::weak_ptr<LightningStrikeRequest> request) {
     co_yield BoardTime::Wait(clock, delay);
     AttackScopeExtensions::UnlockPiecesInCell(*scope, at, *cells);
     scope->QueueCellAttack(at, HitType::Power);

@@ -26,7 +26,8 @@ const CoordFormation4x4* LightningSettings::GetFormationForStrike(std::int32_t s
 
 std::shared_ptr<LightningSettings> LightningSettings::FromJson(std::string_view json) {
     auto settings = std::make_shared<LightningSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Logging::BoostersLogCategory::Instance(), kDefaults);
+    const auto read =
+        SettingsReader::Parse(json, kOwner, Logging::BoostersLogCategory::Instance(), kDefaults);
     if (!read) return settings;
     read->Int("numberOfStrikes", settings->numberOfStrikes, {0.0, 100.0},
               "must be a whole number of 0 to 100 strikes; the default stays");
@@ -63,8 +64,8 @@ std::shared_ptr<LightningSettings> LightningSettings::FromJson(std::string_view 
 }
 
 std::shared_ptr<LightningSettings> LightningSettings::Load() {
-    auto asset = SettingsReader::LoadAsset("LightningSettings", kOwner, Logging::BoostersLogCategory::Instance(),
-                                           kDefaults);
+    auto asset = SettingsReader::LoadAsset("LightningSettings", kOwner,
+                                           Logging::BoostersLogCategory::Instance(), kDefaults);
     if (asset == nullptr) return std::make_shared<LightningSettings>();
     return FromJson(asset->text());
 }

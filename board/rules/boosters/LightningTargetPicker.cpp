@@ -50,14 +50,14 @@ Engine::Vector2 LightningStrikeTarget::GetCenterPosition() const {
     return Engine::Vector2(x / count, y / count);
 }
 
-LightningTargetPicker::LightningTargetPicker(const ICells& cells,
-                                             TargetValueEvaluation::IAvailableTargetsCache& availableTargetsCache,
-                                             TargetValueEvaluation::ITargetsTracker& targetsTracker, IRandom& random,
-                                             bool ignoreNegativeValueCells)
+LightningTargetPicker::LightningTargetPicker(
+    const ICells& cells, TargetValueEvaluation::IAvailableTargetsCache& availableTargetsCache,
+    TargetValueEvaluation::ITargetsTracker& targetsTracker, IRandom& random, bool ignoreNegativeValueCells)
     : cells_(cells), availableTargetsCache_(availableTargetsCache), targetsTracker_(targetsTracker),
       random_(random), ignoreNegativeValueCells_(ignoreNegativeValueCells) {}
 
-LightningTargetPicker::Score LightningTargetPicker::Evaluate(ICell* primaryCell, const BaseCoordFormation& formation) {
+LightningTargetPicker::Score LightningTargetPicker::Evaluate(ICell* primaryCell,
+                                                             const BaseCoordFormation& formation) {
     counted_.clear();
     hitsPerPiece_.clear();
     Score score;
@@ -89,8 +89,8 @@ LightningTargetPicker::Score LightningTargetPicker::Evaluate(ICell* primaryCell,
     return score;
 }
 
-std::optional<LightningStrikeTarget> LightningTargetPicker::EvaluateTarget(ICell* primaryCell,
-                                                                           const BaseCoordFormation& formation) {
+std::optional<LightningStrikeTarget>
+LightningTargetPicker::EvaluateTarget(ICell* primaryCell, const BaseCoordFormation& formation) {
     if (primaryCell == nullptr) return std::nullopt;
     const Score score = Evaluate(primaryCell, formation);
     return LightningStrikeTarget(score.value, primaryCell, counted_);
@@ -103,7 +103,8 @@ bool LightningTargetPicker::IsBetterTarget(const LightningStrikeTarget& candidat
     return candidate.ValidTargetCount() > current->ValidTargetCount();
 }
 
-bool LightningTargetPicker::IsTiedWith(const LightningStrikeTarget& candidate, const LightningStrikeTarget* current) {
+bool LightningTargetPicker::IsTiedWith(const LightningStrikeTarget& candidate,
+                                       const LightningStrikeTarget* current) {
     return current != nullptr && candidate.Value() == current->Value() &&
            candidate.ValidTargetCount() == current->ValidTargetCount();
 }

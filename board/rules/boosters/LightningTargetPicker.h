@@ -52,7 +52,8 @@ public:
     using IRandom = KorvaneModules::Random::IRandom;
 
     // All but `cells` are taken by reference and outlive the picker.
-    LightningTargetPicker(const ICells& cells, TargetValueEvaluation::IAvailableTargetsCache& availableTargetsCache,
+    LightningTargetPicker(const ICells& cells,
+                          TargetValueEvaluation::IAvailableTargetsCache& availableTargetsCache,
                           TargetValueEvaluation::ITargetsTracker& targetsTracker, IRandom& random,
                           bool ignoreNegativeValueCells);
 
@@ -61,7 +62,8 @@ public:
     std::optional<LightningStrikeTarget> PickTarget(const BaseCoordFormation* formation,
                                                     const void* reservationOwner);
     // None only for no primary cell; a formation that counts nothing scores 0 with no cells.
-    std::optional<LightningStrikeTarget> EvaluateTarget(ICell* primaryCell, const BaseCoordFormation& formation);
+    std::optional<LightningStrikeTarget> EvaluateTarget(ICell* primaryCell,
+                                                        const BaseCoordFormation& formation);
     static bool IsBetterTarget(const LightningStrikeTarget& candidate, const LightningStrikeTarget* current);
     static bool IsTiedWith(const LightningStrikeTarget& candidate, const LightningStrikeTarget* current);
     void ReserveSpan(const LightningStrikeTarget& target, const void* reservationOwner);

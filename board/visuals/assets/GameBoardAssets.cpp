@@ -50,8 +50,9 @@ void ReadEntries(const SettingsReader& read, std::string_view key, std::vector<E
 }
 
 std::shared_ptr<const VisualGoalsPrefabDatabase> VisualGoalsFromJson(std::string_view json) {
-    const auto read = SettingsReader::Parse(json, "VisualGoalsDatabase", Logging::BoardAssetsLogCategory::Instance(),
-                                            "no goal visuals are known");
+    const auto read =
+        SettingsReader::Parse(json, "VisualGoalsDatabase", Logging::BoardAssetsLogCategory::Instance(),
+                              "no goal visuals are known");
     if (!read) return nullptr;
     auto database = std::make_shared<VisualGoalsPrefabDatabase>();
     ReadEntries(*read, "staticGoals", database->staticGoals);
@@ -87,15 +88,18 @@ Fibers::Routine LoadAhead(std::shared_ptr<const T>* cache, const char* path, Par
 
 } // namespace
 
-const VisualPieceIndicatorEntry* VisualPieceIndicatorsDatabase::GetPieceIndicator(std::string_view pieceId) const {
+const VisualPieceIndicatorEntry*
+VisualPieceIndicatorsDatabase::GetPieceIndicator(std::string_view pieceId) const {
     for (const auto& entry : pieceIndicators)
         if (entry.pieceId == pieceId) return &entry;
     return nullptr;
 }
 
-std::shared_ptr<VisualPieceIndicatorsDatabase> VisualPieceIndicatorsDatabase::FromJson(std::string_view json) {
-    const auto read = SettingsReader::Parse(json, "VisualPieceIndicatorsDatabase",
-                                            Logging::BoardAssetsLogCategory::Instance(), "no indicators are known");
+std::shared_ptr<VisualPieceIndicatorsDatabase>
+VisualPieceIndicatorsDatabase::FromJson(std::string_view json) {
+    const auto read =
+        SettingsReader::Parse(json, "VisualPieceIndicatorsDatabase",
+                              Logging::BoardAssetsLogCategory::Instance(), "no indicators are known");
     if (!read) return nullptr;
     auto database = std::make_shared<VisualPieceIndicatorsDatabase>();
     std::vector<BaseResourcePieceEntry> entries;
@@ -113,7 +117,8 @@ std::shared_ptr<const VisualGoalsPrefabDatabase> GameBoardAssets::GetVisualGoals
     return LoadOnce(Cache().visualGoals, VisualGoalsDatabasePath, GoalsFrom);
 }
 
-std::shared_ptr<const VisualPieceIndicatorsDatabase> GameBoardAssets::GetVisualPieceIndicatorsDatabase() const {
+std::shared_ptr<const VisualPieceIndicatorsDatabase>
+GameBoardAssets::GetVisualPieceIndicatorsDatabase() const {
     return LoadOnce(Cache().pieceIndicators, VisualPieceIndicatorsDatabasePath, IndicatorsFrom);
 }
 
@@ -122,7 +127,8 @@ Fibers::Routine GameBoardAssets::AsyncLoadCache() {
     co_yield LoadAhead(&caches.gameBoardSettings, GameBoardSettingsPath, SettingsFrom);
     co_yield LoadAhead(&caches.visualGoals, VisualGoalsDatabasePath, GoalsFrom);
     co_yield LoadAhead(&caches.pieceIndicators, VisualPieceIndicatorsDatabasePath, IndicatorsFrom);
-    if (caches.gameBoardSettings != nullptr && caches.visualGoals != nullptr && caches.pieceIndicators != nullptr)
+    if (caches.gameBoardSettings != nullptr && caches.visualGoals != nullptr &&
+        caches.pieceIndicators != nullptr)
         Engine::Debug::Log("GameBoardAssets: All assets loaded into cache.");
 }
 

@@ -6,7 +6,8 @@
 namespace Engine {
 
 float LineRenderer::WidthAt(float t) const {
-    const float width = widthCurve_.length() > 0 ? widthCurve_.Evaluate(t) : startWidth_ + (endWidth_ - startWidth_) * t;
+    const float width =
+        widthCurve_.length() > 0 ? widthCurve_.Evaluate(t) : startWidth_ + (endWidth_ - startWidth_) * t;
     return width * widthMultiplier_;
 }
 

@@ -82,8 +82,8 @@ protected:
     void SetUp() override {
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         root_.emplace("every-booster", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        for (const auto& entry : std::filesystem::directory_iterator(TestSupport::ResourceRoot::GameResources() /
-                                                                     "GameBoardSettings"))
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
             root_->Folder().CopyFrom(TestSupport::ResourceRoot::GameResources(),
                                      {"GameBoardSettings/" + entry.path().filename().string()});
     }
@@ -148,7 +148,8 @@ TEST_F(EveryBoosterReplayTest, ALevelUsingEveryBoosterReplaysToEqualHashes) {
     const auto& steps = *recording->Steps;
     while (replay.hashes.size() < played.hashes.size()) {
         for (; next < steps.size() && steps[next].TickCount == replay.board->FrameCount(); ++next)
-            playback.LevelRecordingActionCollection->PlayAction(steps[next].ActionData, *replay.board, nullptr);
+            playback.LevelRecordingActionCollection->PlayAction(steps[next].ActionData, *replay.board,
+                                                                nullptr);
         replay.Frame();
     }
     EXPECT_EQ(next, steps.size());

@@ -42,11 +42,13 @@ struct RunRecord {
     }
 };
 
-RunRecord RunTimed(BoostBoard& b, const std::string& id, Coord target, float step, std::int32_t limit = 1000) {
+RunRecord RunTimed(BoostBoard& b, const std::string& id, Coord target, float step,
+                   std::int32_t limit = 1000) {
     RunRecord run;
     std::int32_t ticks = 0;
-    Engine::Subscription attacked = b.attacks->CellAttacked().Subscribe(
-        [&](const CellAttackInfo& info) { run.attacks.emplace_back(info.at, static_cast<float>(ticks) * step); });
+    Engine::Subscription attacked = b.attacks->CellAttacked().Subscribe([&](const CellAttackInfo& info) {
+        run.attacks.emplace_back(info.at, static_cast<float>(ticks) * step);
+    });
     Fibers::Fiber fiber(b.boosters->CheckAndRunBooster(id, target), Fibers::FiberBucket::Manual);
     fiber.Step();
     if (fiber.IsTerminated()) {
@@ -67,15 +69,17 @@ RunRecord RunTimed(BoostBoard& b, const std::string& id, Coord target, float ste
         if (!b.gravity->falling) fallingWasOff = true;
         if (fallingWasOff && b.gravity->falling && run.fallingBackAt < 0.0f) run.fallingBackAt = now;
         if (!b.spawner->blockers.empty()) spawningWasBlocked = true;
-        if (spawningWasBlocked && b.spawner->blockers.empty() && run.spawningBackAt < 0.0f) run.spawningBackAt = now;
+        if (spawningWasBlocked && b.spawner->blockers.empty() && run.spawningBackAt < 0.0f)
+            run.spawningBackAt = now;
     }
     ++ticks;
     b.board->Tick();
     return run;
 }
 
-std::shared_ptr<GameBoardSetupRepository> LineSettings(float columnMove, float columnWarm, float rowMove, float rowWarm,
-                                                       float clip, std::int32_t speed = 10, float rake = 0.5f) {
+std::shared_ptr<GameBoardSetupRepository> LineSettings(float columnMove, float columnWarm, float rowMove,
+                                                       float rowWarm, float clip, std::int32_t speed = 10,
+                                                       float rake = 0.5f) {
     auto settings = std::make_shared<BoosterSettings>();
     settings->HitColumnHitSpeed = speed;
     settings->HitRowHitSpeed = speed;
@@ -123,8 +127,8 @@ TEST(BoosterContract, BoostersThatHitTheBoardRefuseAHoleOrACoordinateOffTheGrid)
     BoardTest::DisabledSet holes;
     holes.disabled = {Coord(1, 1)};
     b.board->Cells().RegisterDisabledCellPredicate(&holes);
-    for (const char* id :
-         {"BoosterClearColumn", "BoosterClearRow", "BoosterClearSingle", "BoosterLightning", "BoosterShuffle"}) {
+    for (const char* id : {"BoosterClearColumn", "BoosterClearRow", "BoosterClearSingle", "BoosterLightning",
+                           "BoosterShuffle"}) {
         IBoosterDefinition* booster = b.boosters->Registry().TryGetBooster(id);
         EXPECT_TRUE(booster->CanRunAt(*b.board, Coord(0, 0))) << id;
         EXPECT_FALSE(booster->CanRunAt(*b.board, Coord(1, 1))) << id << " on a hole";
@@ -138,7 +142,8 @@ TEST(MovesBoosters, TakeAndGiveAMoveUnderTheEmptyContinueTypeAtAnyCoordinate) {
     BoostBoard b(3, 3);
     const std::int32_t before = b.moves->CurrentMoves();
     for (const char* id : {"Addmove", "RemoveMove"})
-        EXPECT_TRUE(b.boosters->Registry().TryGetBooster(id)->CanRunAt(*b.board, BoosterActivationResult::NoCell()));
+        EXPECT_TRUE(
+            b.boosters->Registry().TryGetBooster(id)->CanRunAt(*b.board, BoosterActivationResult::NoCell()));
     RunTimed(b, "Addmove", BoosterActivationResult::NoCell(), BoostBoard::Step);
     EXPECT_EQ(b.moves->CurrentMoves(), before - 1) << "\"Moves -\" takes a move away";
     EXPECT_EQ(b.moves->GetExtraMovesAddedBySource(""), -1);
@@ -229,7 +234,8 @@ TEST(LineBoosters, TheFirstHitMeetsTheImpactTimeAndTheSweepMovesAtItsSpeed) {
                           Case{"BoosterClearColumn", 1.0f, 0.5f, 0.0f, 1.5f},
                           Case{"BoosterClearRow", 0.25f, 0.25f, 1.0f, 1.0f},
                           Case{"BoosterClearRow", 1.5f, 0.0f, 0.8f, 0.8f}}) {
-        BoostBoard b(5, 5, nullptr, 3, LineSettings(c.move, c.warm, c.move, c.warm, c.clip), nullptr, kFineStep);
+        BoostBoard b(5, 5, nullptr, 3, LineSettings(c.move, c.warm, c.move, c.warm, c.clip), nullptr,
+                     kFineStep);
         b.FillWith("n");
         const RunRecord run = RunTimed(b, c.id, Coord(2, 2), kFineStep);
         ASSERT_EQ(run.attacks.size(), 5u) << c.id;
@@ -258,14 +264,15 @@ TEST(LineBoosters, FallingAndSpawningComeBackAfterTwiceTheDelayAndTheHold) {
 TEST(LineBoosters, HolesAtTheTopMoveTheStartAndHolesInsideCostAStep) {
     BoardTest::DisabledSet holes;
     holes.disabled = {Coord(1, 5), Coord(1, 4), Coord(1, 2)};
-    BoostBoard b(3, 6, nullptr, 3, LineSettings(0.0f, 0.0f, 0.0f, 0.0f, 0.0f), [&](BoostBoard& f) {
-        f.board->Cells().RegisterDisabledCellPredicate(&holes);
-    }, kFineStep);
+    BoostBoard b(
+        3, 6, nullptr, 3, LineSettings(0.0f, 0.0f, 0.0f, 0.0f, 0.0f),
+        [&](BoostBoard& f) { f.board->Cells().RegisterDisabledCellPredicate(&holes); }, kFineStep);
     b.FillWith("n");
     const RunRecord run = RunTimed(b, "BoosterClearColumn", Coord(1, 0), kFineStep);
     EXPECT_EQ(run.AttackedCoords(), (std::vector<Coord>{Coord(1, 3), Coord(1, 1), Coord(1, 0)}));
     ASSERT_EQ(run.attacks.size(), 3u);
-    EXPECT_NEAR(run.attacks[1].second - run.attacks[0].second, 0.2f, 1.5f * kFineStep) << "the hole costs its step";
+    EXPECT_NEAR(run.attacks[1].second - run.attacks[0].second, 0.2f, 1.5f * kFineStep)
+        << "the hole costs its step";
     for (const Coord at : {Coord(1, 3), Coord(1, 1), Coord(1, 0)})
         EXPECT_EQ(b.IdAt(at), "");
     EXPECT_EQ(b.IdAt(Coord(0, 3)), "n");
@@ -297,7 +304,8 @@ TEST(LineBoosters, WithoutSettingsOrWithAStandingSpeedTheBoardRefusesThem) {
     {
         TestSupport::LogCapture log;
         BoostBoard b(3, 3, nullptr, 3, LineSettings(0.1f, 0.1f, 0.1f, 0.1f, 0.5f, 0));
-        EXPECT_FALSE(b.boosters->Registry().TryGetBooster("BoosterClearRow")->CanRunAt(*b.board, Coord(1, 1)));
+        EXPECT_FALSE(
+            b.boosters->Registry().TryGetBooster("BoosterClearRow")->CanRunAt(*b.board, Coord(1, 1)));
         EXPECT_TRUE(log.Contains("hit speed of 0"));
     }
 }
@@ -308,15 +316,13 @@ TEST(Shovel, TargetsTheHittablePieceOfTheHighestLayerAboveTheFloor) {
     struct Case {
         const char* name;
         std::vector<const char*> pieces; // put in this order into cell (1, 1)
-        const char* target;               // none: the cell refuses the shovel
+        const char* target;              // none: the cell refuses the shovel
         bool shielded = false;
     };
-    for (const Case& c : {Case{"bubble and floor", {"floor", "c"}, nullptr},
-                          Case{"main and attachment", {"n", "att"}, "att"},
-                          Case{"main under top", {"n", "top"}, "top"},
-                          Case{"floor and main", {"floor", "n"}, "n"},
-                          Case{"a shielded cell", {"n", "att"}, nullptr, true},
-                          Case{"empty", {}, nullptr}}) {
+    for (const Case& c :
+         {Case{"bubble and floor", {"floor", "c"}, nullptr}, Case{"main and attachment", {"n", "att"}, "att"},
+          Case{"main under top", {"n", "top"}, "top"}, Case{"floor and main", {"floor", "n"}, "n"},
+          Case{"a shielded cell", {"n", "att"}, nullptr, true}, Case{"empty", {}, nullptr}}) {
         BoostBoard b(3, 3);
         IPiece* last = nullptr;
         for (const char* id : c.pieces)
@@ -339,7 +345,8 @@ TEST(Shovel, HitsOnce1Point1SecondsAfterTheRunStartsWithTheCellLockedMeanwhile) 
     BoostBoard b(3, 3, nullptr, 3, BoostBoard::DefaultSetup(), nullptr, kFineStep);
     b.FillWith("n");
     IPiece* target = b.At(Coord(1, 1));
-    auto* shovel = dynamic_cast<BoosterHitSingle*>(b.boosters->Registry().TryGetBooster("BoosterClearSingle"));
+    auto* shovel =
+        dynamic_cast<BoosterHitSingle*>(b.boosters->Registry().TryGetBooster("BoosterClearSingle"));
     std::int32_t ticks = 0;
     bool lockedMeanwhile = true;
     Engine::Subscription watch = b.board->OnTicked().Subscribe([&](IGameBoard*) {
@@ -364,7 +371,8 @@ TEST(Shovel, RunOnAHoleEndsWithoutAHit) {
     const RunRecord run = RunTimed(b, "BoosterClearSingle", Coord(0, 0), BoostBoard::Step);
     EXPECT_TRUE(run.ended);
     EXPECT_TRUE(run.attacks.empty());
-    EXPECT_EQ(b.events, (std::vector<std::string>{"Started BoosterClearSingle 0,0", "Ended BoosterClearSingle"}));
+    EXPECT_EQ(b.events,
+              (std::vector<std::string>{"Started BoosterClearSingle 0,0", "Ended BoosterClearSingle"}));
 }
 
 } // namespace BoosterDefinitionsTest

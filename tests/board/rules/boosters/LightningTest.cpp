@@ -33,7 +33,9 @@ struct CoordLess {
 using CoordMap = std::map<Coord, std::int32_t, CoordLess>;
 
 // Cell values the test sets, and span claims kept as the board's tracker keeps them.
-class ValuedCells final : public ITargetEvaluationSystem, public IAvailableTargetsCache, public ITargetsTracker {
+class ValuedCells final : public ITargetEvaluationSystem,
+                          public IAvailableTargetsCache,
+                          public ITargetsTracker {
 public:
     CoordMap values; // absent: no target
     std::vector<Coord> uncached;
@@ -90,7 +92,8 @@ public:
     }
     std::int32_t GetTargetedCount(const ICell* cell) const override {
         std::int32_t count = 0;
-        if (const auto it = claimsByOthers.find(cell->coord()); it != claimsByOthers.end()) count += it->second;
+        if (const auto it = claimsByOthers.find(cell->coord()); it != claimsByOthers.end())
+            count += it->second;
         if (const auto it = claimed_.find(cell->coord()); it != claimed_.end()) count += it->second;
         return count;
     }
@@ -113,7 +116,8 @@ struct PickerBoard {
                          std::int32_t seed = 7)
         : b(columns, rows), random(seed) {
         b.FillWith("n");
-        picker = std::make_unique<LightningTargetPicker>(b.board->Cells(), targets, targets, random, ignoreNegative);
+        picker = std::make_unique<LightningTargetPicker>(b.board->Cells(), targets, targets, random,
+                                                         ignoreNegative);
     }
     ICell* Cell(Coord at) const { return b.board->Cells().Get(at); }
 
@@ -275,7 +279,8 @@ struct StormBoard {
             },
             step);
         b->FillWith("n");
-        lightning = dynamic_cast<BoosterLightning*>(b->boosters->Registry().TryGetBooster("BoosterLightning"));
+        lightning =
+            dynamic_cast<BoosterLightning*>(b->boosters->Registry().TryGetBooster("BoosterLightning"));
     }
 
     // Runs the use to its end; answers the ticks it took.
@@ -315,12 +320,13 @@ TEST(LightningBooster, StrikesTakeTheFormationsInTurnAndOnlyTheLastIsFinal) {
         s.targets->values[Coord(x, 2)] = 10 - x;
     std::vector<LightningStrikeInfo> strikes;
     std::int32_t finished = 0;
-    Engine::Subscription view = s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
-        strikes.push_back(r->Info());
-        r->ApplyImpact();
-        r->ApplyImpact();
-        r->CompletePresentation();
-    });
+    Engine::Subscription view =
+        s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
+            strikes.push_back(r->Info());
+            r->ApplyImpact();
+            r->ApplyImpact();
+            r->CompletePresentation();
+        });
     Engine::Subscription end = s.lightning->LightningFinished().Subscribe([&] { ++finished; });
     s.Use();
     ASSERT_EQ(strikes.size(), 5u);
@@ -354,8 +360,8 @@ TEST(LightningBooster, HitsSpreadFromThePrimaryCellAndHoldGravityBeyondEachHit) 
         Engine::Subscription tick = s.b->board->OnTicked().Subscribe([&](IGameBoard*) { ++ticks; });
         Engine::Subscription view =
             s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
-                cellSubscriptions.push_back(
-                    r->CellHitExecuted().Subscribe([&hits, &ticks](Coord at) { hits.emplace_back(at, ticks); }));
+                cellSubscriptions.push_back(r->CellHitExecuted().Subscribe(
+                    [&hits, &ticks](Coord at) { hits.emplace_back(at, ticks); }));
                 r->ApplyImpact();
                 r->CompletePresentation();
             });
@@ -380,13 +386,14 @@ TEST(LightningBooster, FormationCellsOnHolesOrOffTheGridAreNeitherHitNorSignalle
     std::vector<Coord> signalled;
     std::vector<Coord> hitCoords;
     std::vector<Engine::Subscription> cellSubscriptions;
-    Engine::Subscription view = s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
-        hitCoords = r->Info().HitCoords;
-        cellSubscriptions.push_back(
-            r->CellHitExecuted().Subscribe([&signalled](Coord at) { signalled.push_back(at); }));
-        r->ApplyImpact();
-        r->CompletePresentation();
-    });
+    Engine::Subscription view =
+        s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
+            hitCoords = r->Info().HitCoords;
+            cellSubscriptions.push_back(
+                r->CellHitExecuted().Subscribe([&signalled](Coord at) { signalled.push_back(at); }));
+            r->ApplyImpact();
+            r->CompletePresentation();
+        });
     s.Use();
     EXPECT_EQ(hitCoords, std::vector<Coord>{Coord(0, 1)});
     EXPECT_EQ(signalled, std::vector<Coord>{Coord(0, 1)});
@@ -404,7 +411,8 @@ TEST(LightningBooster, EveryEnabledFormationCellIsHitAlsoTheUncountedOnes) {
 
 TEST(LightningBooster, WithoutAViewTheUseRunsToItsEndOnItsOwn) {
     StormBoard s(Storm({Formation({{0, 0}})}, 5));
-    s.targets->values = {{Coord(0, 0), 5}, {Coord(1, 1), 4}, {Coord(2, 2), 3}, {Coord(3, 3), 2}, {Coord(4, 4), 1}};
+    s.targets->values = {
+        {Coord(0, 0), 5}, {Coord(1, 1), 4}, {Coord(2, 2), 3}, {Coord(3, 3), 2}, {Coord(4, 4), 1}};
     std::int32_t finished = 0;
     Engine::Subscription end = s.lightning->LightningFinished().Subscribe([&] { ++finished; });
     const std::int32_t ticks = s.Use();
@@ -419,11 +427,12 @@ TEST(LightningBooster, StrikesReserveTheirCountedCellsUntilTheirAttacksEnd) {
     StormBoard s(Storm({Formation({{0, 0}})}, 3));
     s.targets->values = {{Coord(1, 1), 5}, {Coord(4, 4), 4}, {Coord(2, 3), 3}};
     std::vector<std::int32_t> liveAtRequest;
-    Engine::Subscription view = s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
-        liveAtRequest.push_back(s.targets->LiveSpans());
-        r->ApplyImpact();
-        r->CompletePresentation();
-    });
+    Engine::Subscription view =
+        s.lightning->StrikeRequested().Subscribe([&](BoosterLightning::StrikeRequest r) {
+            liveAtRequest.push_back(s.targets->LiveSpans());
+            r->ApplyImpact();
+            r->CompletePresentation();
+        });
     s.Use();
     EXPECT_EQ(liveAtRequest, (std::vector<std::int32_t>{1, 1, 1}));
     EXPECT_EQ(s.targets->spans,

@@ -22,10 +22,9 @@ protected:
 };
 
 TEST_F(GameBoardAssetsFixture, TheFirstReadLoadsAndEveryInstanceSharesWhatWasRead) {
-    TestSupport::ResourceRoot root("assets", {"EngineSettings.json", "VisualGoalsDatabase.json",
-                                              "VisualPieceIndicatorsDatabase.json",
-                                              "GameBoardSettings/BoosterSettings.json",
-                                              "GameBoardSettings/LightningSettings.json"});
+    TestSupport::ResourceRoot root(
+        "assets", {"EngineSettings.json", "VisualGoalsDatabase.json", "VisualPieceIndicatorsDatabase.json",
+                   "GameBoardSettings/BoosterSettings.json", "GameBoardSettings/LightningSettings.json"});
     TestSupport::LogCapture log;
     const auto settings = GameBoardAssets().GetGameBoardSettings();
     ASSERT_NE(settings, nullptr);
