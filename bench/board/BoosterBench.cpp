@@ -104,8 +104,8 @@ void BM_LightningPick(benchmark::State& state) {
                                             b.targets->TargetsTracker(), random, true);
     const CoordFormation4x4* formation = settings->GetFormationForStrike(0);
     int owner = 0;
-    picker.PickTarget(formation, &owner); // warms the picker's lists
-    picker.ReleaseSpan(&owner, nullptr);
+    // Warms the picker's lists.
+    if (auto warm = picker.PickTarget(formation, &owner)) picker.ReleaseSpan(&owner, &*warm);
     const auto before = BenchAllocationCount();
     std::int64_t picks = 0;
     for (auto _ : state) {
