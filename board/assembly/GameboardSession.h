@@ -82,6 +82,9 @@ public:
     // None when the board lacks the system the utility works on.
     virtual IPowerPieceUtility* PowerPieceUtility() const = 0;
     virtual IPowerComboUtility* PowerComboUtility() const = 0;
+    // None until the session's visuals exist (the utility maps the screen through them), or when
+    // the board has no booster system.
+    virtual IBoosterUtility* BoosterUtility() const = 0;
     virtual ILevelAttempt* LevelAttempt() const = 0;
     virtual IPowerHitsCommunicator* PowerHitsCommunicator() const = 0;
     virtual IMovesTracker* MovesTracker() const = 0;
@@ -241,8 +244,7 @@ public:
     IGameboardVisuals* CreateVisuals(ICollectGoalPanel* goalPanel,
                                      IDynamicTutorialVisuals* dynamicTutorialVisuals, Engine::Camera* camera);
     IGameboardVisuals* Visuals() const { return visuals_.get(); }
-    // None until the visuals exist, or when the board has no booster system.
-    IBoosterUtility* BoosterUtility() const;
+    IBoosterUtility* BoosterUtility() const override;
     Engine::Signal<IGameboardVisuals&> VisualsCreated;
     // Tools attached to the session live as long as it does and go before its board.
     void KeepWithSession(std::shared_ptr<void> attachment) { attachments_.push_back(std::move(attachment)); }

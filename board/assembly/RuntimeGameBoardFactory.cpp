@@ -34,6 +34,7 @@
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
+#include "board/rules/boosters/LightningSettings.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/combos/PowerComboSystem.h"
@@ -113,6 +114,10 @@ SetupForBoard(const PieceDefinitions& definitions,
     }
     if (settings->Get<BoosterSettings>() == nullptr) {
         loaded->Set(BoosterSettings::Load());
+        any = true;
+    }
+    if (settings->Get<Lightning::LightningSettings>() == nullptr) {
+        loaded->Set(Lightning::LightningSettings::Load());
         any = true;
     }
     if (!any) return settings;

@@ -1,8 +1,10 @@
 #include "board/engine/recorder/RecorderActions.h"
 
+#include "board/engine/board/IBoardBoosterEvents.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/engine/recorder/IRecordableBoosters.h"
 
 namespace BoardEngine {
 
@@ -43,8 +45,16 @@ void MovesAddedActionLogic::StartRecording(IGameBoard& gameBoard) {
     auto* tracker = gameBoard.GetSystem<MovesTracker>();
     if (tracker == nullptr) return;
     lastMoves_ = tracker->CurrentMoves();
+    boostersRunning_ = 0;
+    if (auto* boosters = gameBoard.GetSystem<IRecordableBoosters>())
+        boosterUsed_ =
+            boosters->OnBoosterUsed().Subscribe([this](const std::string&, Coord) { ++boostersRunning_; });
+    if (auto* boosters = gameBoard.GetSystem<IBoardBoosterEvents>())
+        boosterEnded_ = boosters->OnBoosterRunEnded().Subscribe([this] {
+            if (boostersRunning_ > 0) --boostersRunning_;
+        });
     movesAmountChanged_ = tracker->MovesAmountChanged().Subscribe([this](std::int32_t moves) {
-        if (moves > lastMoves_) {
+        if (moves > lastMoves_ && boostersRunning_ == 0) {
             auto action = std::make_shared<MovesAddedActionData>();
             action->MovesAdded = static_cast<std::int32_t>(static_cast<std::int64_t>(moves) - lastMoves_);
             stepRecorded_.Raise(action);

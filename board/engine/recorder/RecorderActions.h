@@ -54,7 +54,11 @@ class MovesAddedActionLogic final : public LevelRecordingActionLogic<MovesAddedA
 public:
     Engine::Signal<RecordedAction>& StepRecorded() override { return stepRecorded_; }
     void StartRecording(IGameBoard& gameBoard) override;
-    void StopRecording() override { movesAmountChanged_.Reset(); }
+    void StopRecording() override {
+        movesAmountChanged_.Reset();
+        boosterUsed_.Reset();
+        boosterEnded_.Reset();
+    }
 
 protected:
     void PlayAction(const MovesAddedActionData& data, IGameBoard& board,
@@ -63,6 +67,10 @@ protected:
 private:
     Engine::Signal<RecordedAction> stepRecorded_;
     Engine::Subscription movesAmountChanged_;
+    // A booster that gives a move is recorded as the booster: its move is not recorded again.
+    Engine::Subscription boosterUsed_;
+    Engine::Subscription boosterEnded_;
+    std::int32_t boostersRunning_ = 0;
     std::int32_t lastMoves_ = 0;
 };
 

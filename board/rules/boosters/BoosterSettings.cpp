@@ -15,13 +15,6 @@ constexpr const char* kSpeedWhy = "must be a whole speed of 1 to 1000 cells per 
 
 } // namespace
 
-std::vector<CoordFormation4x4> BoosterSettings::DefaultLightningStrikes() {
-    std::vector<CoordFormation4x4> strikes(3);
-    for (auto& strike : strikes)
-        strike.coords = {Coord(0, 0)};
-    return strikes;
-}
-
 std::shared_ptr<const BoardEngine::CellsFinderFilters> BoosterSettings::DefaultCellsFinderFilters() {
     auto filters = std::make_shared<BoardEngine::CellsFinderFilters>();
     CellsFinderFilter any;

@@ -14,7 +14,7 @@ namespace BoardEngine {
 
 // The board's booster tuning.
 struct BoosterSettings {
-    // Hit speeds are cells per second: the rakes divide by them, so they stay positive.
+    // Hit speeds are cells per second: a sweep ends only by travelling, so they stay positive.
     std::int32_t HitColumnHitSpeed = 8;
     float HitColumnMoveToStartTime = 0.35f;
     float HitColumnWarmUpTime = 0.1f;
@@ -27,11 +27,8 @@ struct BoosterSettings {
     Engine::Vector2 HitRowPieceVelocityMax{-15.0f, 8.0f};
     Engine::Vector3 BlownPieceGravity{0.0f, -20.0f, 0.0f};
     float rakeBlockGravityTime = 3.0f;
-    // One strike per formation, each around its own random cell.
-    std::vector<CoordFormation4x4> LightningStrikeFormations = DefaultLightningStrikes();
     std::shared_ptr<const CellsFinderFilters> CellsFinderFilters = DefaultCellsFinderFilters();
 
-    static std::vector<CoordFormation4x4> DefaultLightningStrikes();
     // One filter that takes any replaceable piece.
     static std::shared_ptr<const BoardEngine::CellsFinderFilters> DefaultCellsFinderFilters();
 

@@ -14,9 +14,13 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/rules/boosters/BoosterActivationResult.h"
+#include "board/rules/boosters/BoosterHitLine.h"
+#include "board/rules/boosters/BoosterHitSingle.h"
+#include "board/rules/boosters/BoosterLightning.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterSystem.h"
@@ -27,26 +31,6 @@
 namespace BoardEngine {
 
 namespace {
-
-// Keeps spawning off for one rake run; the run's own token tells two rakes apart.
-struct SpawnBlockScope {
-    ISpawnerSystem* spawner;
-    std::shared_ptr<int> token = std::make_shared<int>(0);
-    explicit SpawnBlockScope(ISpawnerSystem* s) : spawner(s) {
-        if (spawner != nullptr) spawner->RegisterSpawnBlocker(token.get());
-    }
-    ~SpawnBlockScope() {
-        if (spawner != nullptr) spawner->DeregisterSpawnBlocker(token.get());
-    }
-    SpawnBlockScope(const SpawnBlockScope&) = delete;
-    SpawnBlockScope& operator=(const SpawnBlockScope&) = delete;
-};
-
-AttackScope* CreateScope(IGameBoard& board) {
-    auto* attacks = board.GetSystem<AttackSystem>();
-    return attacks != nullptr ? &attacks->CreateAttackScope(static_cast<std::int32_t>(MatchColors::None))
-                              : nullptr;
-}
 
 // The boosters' stream when the board has a booster system; otherwise a stream of the run.
 std::shared_ptr<KorvaneModules::Random::IRandom> BoosterRandom(IGameBoard& board) {
@@ -62,100 +46,33 @@ const BoosterSettings& BoosterDefinitionBase::SettingsOf(const IGameBoard& board
     return settings != nullptr ? *settings : defaults;
 }
 
+bool BoosterDefinitionBase::HasEnabledCell(const IGameBoard& board, Coord at) {
+    return board.Cells().HasCell(at, CellsFilter::OnlyEnabledCells);
+}
+
+BoosterState& BoosterDefinitionBase::NewState() {
+    auto state = std::make_shared<BoosterState>();
+    BoosterState& made = *state;
+    stateData_ = std::move(state);
+    return made;
+}
+
 // ---- shuffle --------------------------------------------------------------------------------
 
-bool BoosterShuffle::CanRunAt(IGameBoard&, Coord) const {
-    return true;
+bool BoosterShuffle::CanRunAt(IGameBoard& board, Coord target) const {
+    if (target != BoosterActivationResult::NoCell() && !HasEnabledCell(board, target)) return false;
+    const auto* stability = board.GetSystem<IBoardStability>();
+    if (stability != nullptr && !stability->IsBoardStable()) return false;
+    const auto* shuffle = board.GetSystem<BlastShuffleSystem>();
+    return shuffle == nullptr || !shuffle->ShuffleRunning();
 }
 
 Fibers::Routine BoosterShuffle::RunAt(IGameBoard* board, Coord) {
     auto* shuffle = board->GetSystem<BlastShuffleSystem>();
-    if (shuffle == nullptr) co_return;
-    if (!shuffle->ShuffleRunning()) shuffle->DoShuffle(ShuffleType::Booster);
+    if (shuffle == nullptr || shuffle->ShuffleRunning()) co_return;
+    shuffle->DoShuffle(ShuffleType::Booster);
     while (shuffle->ShuffleRunning())
         co_yield nullptr;
-}
-
-// ---- rakes ----------------------------------------------------------------------------------
-
-bool BoosterHitLine::CanRunAt(IGameBoard& board, Coord target) const {
-    return board.Cells().Get(target) != nullptr;
-}
-
-Fibers::Routine BoosterHitLine::RunAt(IGameBoard* board, Coord target) {
-    const BoosterSettings settings = SettingsOf(*board);
-    const std::int32_t speed = std::max(1, alongRow_ ? settings.HitRowHitSpeed : settings.HitColumnHitSpeed);
-    const float lead = alongRow_ ? settings.HitRowMoveToStartTime + settings.HitRowWarmUpTime +
-                                       settings.LawnMowerAnticipationDuration
-                                 : settings.HitColumnMoveToStartTime + settings.HitColumnWarmUpTime;
-    SpawnBlockScope spawnBlock(board->GetSystem<ISpawnerSystem>());
-    co_yield BoardTime::Wait(board->Clock(), lead);
-
-    const std::int32_t count = alongRow_ ? board->Cells().Columns() : board->Cells().Rows();
-    auto* gravity = board->GetSystem<IGravitySystem>();
-    AttackScope* scope = CreateScope(*board);
-    float elapsed = 0.0f;
-    std::int32_t next = 0;
-    while (next < count) {
-        // Cell k is reached once the sweep has travelled k cells.
-        while (next < count && static_cast<float>(next) <= elapsed * static_cast<float>(speed)) {
-            const Coord at = alongRow_ ? Coord(next, target.y) : Coord(target.x, next);
-            if (gravity != nullptr && board->Cells().Get(at) != nullptr)
-                gravity->BlockCellForSeconds(at, settings.rakeBlockGravityTime);
-            if (scope != nullptr) scope->DirectHitCell(at, HitType::Power);
-            ++next;
-        }
-        if (next < count) {
-            co_yield nullptr;
-            elapsed += board->Clock()->DeltaTime();
-        }
-    }
-    // Spawning resumes with gravity.
-    co_yield BoardTime::Wait(board->Clock(), settings.rakeBlockGravityTime);
-}
-
-// ---- single hit -----------------------------------------------------------------------------
-
-bool BoosterHitSingle::CanRunAt(IGameBoard& board, Coord target) const {
-    const ICell* cell = board.Cells().Get(target);
-    return cell != nullptr && !cell->IteratePieces().empty();
-}
-
-Fibers::Routine BoosterHitSingle::RunAt(IGameBoard* board, Coord target) {
-    if (AttackScope* scope = CreateScope(*board)) scope->DirectHitCell(target, HitType::Power);
-    co_return;
-}
-
-// ---- lightning ------------------------------------------------------------------------------
-
-bool BoosterLightning::CanRunAt(IGameBoard&, Coord) const {
-    return true;
-}
-
-Fibers::Routine BoosterLightning::RunAt(IGameBoard* board, Coord) {
-    const BoosterSettings settings = SettingsOf(*board);
-    auto random = BoosterRandom(*board);
-    AttackScope* scope = CreateScope(*board);
-    std::vector<Coord> struck;
-    for (const CoordFormation4x4& strike : settings.LightningStrikeFormations) {
-        std::vector<ICell*> candidates;
-        for (ICell* cell : board->Cells().Iterate()) {
-            IPiece* piece = cell->GetPiece();
-            if (piece == nullptr || piece->IsBusy() ||
-                std::find(struck.begin(), struck.end(), cell->coord()) != struck.end())
-                continue;
-            candidates.push_back(cell);
-        }
-        if (candidates.empty()) break;
-        const Coord origin = candidates[static_cast<std::size_t>(
-                                            random->Range(0, static_cast<std::int32_t>(candidates.size())))]
-                                 ->coord();
-        struck.push_back(origin);
-        if (scope != nullptr)
-            for (const Coord& offset : strike)
-                scope->DirectHitCell(origin + offset, HitType::Power);
-    }
-    co_return;
 }
 
 // ---- moves ----------------------------------------------------------------------------------
@@ -165,8 +82,9 @@ bool BoosterMovesChange::CanRunAt(IGameBoard&, Coord) const {
 }
 
 Fibers::Routine BoosterMovesChange::RunAt(IGameBoard* board, Coord) {
-    if (auto* moves = board->GetSystem<MovesTracker>()) moves->AddMoves(delta_, Id());
-    co_return;
+    // Recorded under the empty continue type, apart from every paid continue.
+    if (auto* moves = board->GetSystem<MovesTracker>()) moves->AddMoves(delta_, std::string());
+    co_yield nullptr;
 }
 
 // ---- power-piece placing --------------------------------------------------------------------

@@ -12,81 +12,77 @@ namespace BoardEngine {
 class IPiece;
 struct BoosterSettings;
 
+struct BoosterHitLineState;
+
+// What a booster's run hands its view; a definition's `Setup` makes a new one for each use.
+struct BoosterState {
+    // The row booster's line; none otherwise.
+    std::shared_ptr<BoosterHitLineState> horizontal;
+    // The column booster's line; none otherwise.
+    std::shared_ptr<BoosterHitLineState> vertical;
+    // The piece the shovel is seen to hit; none otherwise.
+    IPiece* piece = nullptr;
+    // The line booster's travel; (0, 0) otherwise.
+    Coord direction = Coord(0, 0);
+};
+
 // What every booster type shares: its id, name and flags.
 class BoosterDefinitionBase : public IBoosterDefinition {
 public:
-    BoosterDefinitionBase(std::string id, std::string name, bool requiresPosition, float coolDownDelay = 0.0f)
-        : id_(std::move(id)), name_(std::move(name)), requiresPosition_(requiresPosition),
-          coolDownDelay_(coolDownDelay) {}
+    struct Contract {
+        float coolDownDelay = 0.0f;
+        bool requiresPosition = false;
+        bool hideBoosterPanelWhenRunning = false;
+    };
+
+    BoosterDefinitionBase(std::string id, std::string name, Contract contract)
+        : id_(std::move(id)), name_(std::move(name)), contract_(contract) {}
 
     const std::string& Id() const override { return id_; }
     const std::string& Name() const override { return name_; }
-    bool ShouldHideBoosterPanelWhenRunning() const override { return false; }
-    float CoolDownDelay() const override { return coolDownDelay_; }
-    bool RequiresPosition() const override { return requiresPosition_; }
+    bool ShouldHideBoosterPanelWhenRunning() const override { return contract_.hideBoosterPanelWhenRunning; }
+    float CoolDownDelay() const override { return contract_.coolDownDelay; }
+    bool RequiresPosition() const override { return contract_.requiresPosition; }
     std::shared_ptr<void> BoosterStateData() const override { return stateData_; }
     void SetBoosterStateData(std::shared_ptr<void> data) override { stateData_ = std::move(data); }
     void Setup(IGameBoard&, Coord) override {}
 
+    // The state the last `Setup` made, when it made a `BoosterState`.
+    BoosterState* State() const { return static_cast<BoosterState*>(stateData_.get()); }
+
     // The board's booster settings, or the defaults when the board has none.
     static const BoosterSettings& SettingsOf(const IGameBoard& board);
+    static bool HasEnabledCell(const IGameBoard& board, Coord at);
+
+protected:
+    // Stores a new state as the booster's state data and returns it.
+    BoosterState& NewState();
 
 private:
     std::string id_;
     std::string name_;
-    bool requiresPosition_;
-    float coolDownDelay_;
+    Contract contract_;
     std::shared_ptr<void> stateData_;
 };
 
+// The boosters that hit the board, and the shuffle, wait for the player's tap.
+inline constexpr BoosterDefinitionBase::Contract kBoardHittingBooster{0.1f, true, true};
+
+// Shuffles the board with the board's own shuffle. The coordinate is not used: the automatic one
+// is taken as is, any other must name an enabled cell.
 class BoosterShuffle final : public BoosterDefinitionBase {
 public:
-    BoosterShuffle() : BoosterDefinitionBase("BoosterShuffle", "Shuffle", false) {}
+    static constexpr const char* ID = "BoosterShuffle";
+    BoosterShuffle() : BoosterDefinitionBase(ID, "Shuffle", {0.5f, true, false}) {}
     bool CanRunAt(IGameBoard& board, Coord target) const override;
     Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
 };
 
-// Sweeps a whole row or column, hitting cell after cell; spawning waits until gravity is back.
-class BoosterHitLine : public BoosterDefinitionBase {
-public:
-    BoosterHitLine(std::string id, std::string name, bool alongRow)
-        : BoosterDefinitionBase(std::move(id), std::move(name), true), alongRow_(alongRow) {}
-    bool CanRunAt(IGameBoard& board, Coord target) const override;
-    Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
-
-private:
-    bool alongRow_;
-};
-
-class BoosterHitRow final : public BoosterHitLine {
-public:
-    BoosterHitRow() : BoosterHitLine("BoosterClearRow", "RakeH", true) {}
-};
-
-class BoosterHitColumn final : public BoosterHitLine {
-public:
-    BoosterHitColumn() : BoosterHitLine("BoosterClearColumn", "RakeV", false) {}
-};
-
-class BoosterHitSingle final : public BoosterDefinitionBase {
-public:
-    BoosterHitSingle() : BoosterDefinitionBase("BoosterClearSingle", "Shovel", true) {}
-    bool CanRunAt(IGameBoard& board, Coord target) const override;
-    Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
-};
-
-class BoosterLightning final : public BoosterDefinitionBase {
-public:
-    BoosterLightning() : BoosterDefinitionBase("BoosterLightning", "Lightning", false) {}
-    bool CanRunAt(IGameBoard& board, Coord target) const override;
-    Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
-};
-
-// Changes the moves left by `delta`.
+// Changes the moves left by `delta`, recorded under the empty continue type.
 class BoosterMovesChange : public BoosterDefinitionBase {
 public:
     BoosterMovesChange(std::string id, std::string name, std::int32_t delta)
-        : BoosterDefinitionBase(std::move(id), std::move(name), false), delta_(delta) {}
+        : BoosterDefinitionBase(std::move(id), std::move(name), {}), delta_(delta) {}
     bool CanRunAt(IGameBoard& board, Coord target) const override;
     Fibers::Routine RunAt(IGameBoard* board, Coord target) override;
 
@@ -94,7 +90,7 @@ private:
     std::int32_t delta_;
 };
 
-// Takes a move away, whatever its name says.
+// Takes a move away, as its display name says; its id says otherwise.
 class BoosterMovesAdd final : public BoosterMovesChange {
 public:
     BoosterMovesAdd() : BoosterMovesChange("Addmove", "Moves -", -1) {}
@@ -114,7 +110,7 @@ public:
     static constexpr float COOL_DOWN_DELAY = 0.1f;
 
     BoosterSpawnPowerPieceBase(std::string id, std::string name, std::string pieceId)
-        : BoosterDefinitionBase(std::move(id), std::move(name), true, COOL_DOWN_DELAY),
+        : BoosterDefinitionBase(std::move(id), std::move(name), {COOL_DOWN_DELAY, true, false}),
           pieceId_(std::move(pieceId)) {}
 
     // The new piece, the coord of its cell ((0, 0) without one) and this booster; views listen.

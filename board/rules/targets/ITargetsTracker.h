@@ -45,15 +45,16 @@ class ITargetsTracker {
 public:
     virtual ~ITargetsTracker() = default;
     virtual void Add(IPiece* sourcePiece, ICell* targetCell) = 0;
-    // "The source piece already owns a target span." for a second span of one source.
-    virtual void AddSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) = 0;
+    // A span's owner is only a key: a piece, or any object that stands for one attack.
+    // "The source piece already owns a target span." for a second span of one owner.
+    virtual void AddSpan(const void* owner, const std::vector<ICell*>& targetCells) = 0;
     virtual void Update(IPiece* sourcePiece, ICell* targetCell) = 0;
     virtual void Remove(IPiece* sourcePiece) = 0;
     virtual bool HasTarget(IPiece* sourcePiece) const = 0;
     // Without a target: the first enabled cell, or no cell at (0, 0); the fallback claims nothing.
     virtual ValueEvaluatorTarget Get(IPiece* sourcePiece) const = 0;
     virtual bool IsCellTargetable(const ICell* targetCell) const = 0;
-    virtual void RemoveSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) = 0;
+    virtual void RemoveSpan(const void* owner, const std::vector<ICell*>& targetCells) = 0;
     virtual std::int32_t GetTargetedCount(const ICell* targetCell) const = 0;
 };
 

@@ -102,16 +102,16 @@ ValueEvaluatorTarget TargetsTracker::Get(IPiece* sourcePiece) const {
     return ValueEvaluatorTarget::FromCell(enabled.front());
 }
 
-void TargetsTracker::AddSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) {
-    if (spanTargetOwners_.count(sourcePiece) != 0)
+void TargetsTracker::AddSpan(const void* owner, const std::vector<ICell*>& targetCells) {
+    if (spanTargetOwners_.count(owner) != 0)
         throw System::InvalidOperationException("The source piece already owns a target span.");
-    spanTargetOwners_.insert(sourcePiece);
+    spanTargetOwners_.insert(owner);
     for (ICell* cell : targetCells)
         if (cell != nullptr) counts_.AddTargetCell(cell);
 }
 
-void TargetsTracker::RemoveSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) {
-    if (spanTargetOwners_.erase(sourcePiece) == 0) return;
+void TargetsTracker::RemoveSpan(const void* owner, const std::vector<ICell*>& targetCells) {
+    if (spanTargetOwners_.erase(owner) == 0) return;
     for (ICell* cell : targetCells)
         if (cell != nullptr) counts_.RemoveTargetCell(cell);
 }

@@ -58,7 +58,7 @@ public:
           counts_(cellsToTargetedCountTracker) {}
 
     void Add(IPiece* sourcePiece, ICell* targetCell) override;
-    void AddSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) override;
+    void AddSpan(const void* owner, const std::vector<ICell*>& targetCells) override;
     void Update(IPiece* sourcePiece, ICell* targetCell) override;
     void Remove(IPiece* sourcePiece) override;
     bool HasTarget(IPiece* sourcePiece) const override {
@@ -68,7 +68,7 @@ public:
     bool IsCellTargetable(const ICell* targetCell) const override {
         return counts_.IsCellTargetable(targetCell);
     }
-    void RemoveSpan(IPiece* sourcePiece, const std::vector<ICell*>& targetCells) override;
+    void RemoveSpan(const void* owner, const std::vector<ICell*>& targetCells) override;
     std::int32_t GetTargetedCount(const ICell* targetCell) const override {
         return counts_.GetTargetedCount(targetCell);
     }
@@ -77,7 +77,7 @@ private:
     ICells& cells_;
     IPieceToValueEvaluatorTargetTracker& pieceTargets_;
     ICellsToTargetedCountTracker& counts_;
-    std::unordered_set<const IPiece*> spanTargetOwners_;
+    std::unordered_set<const void*> spanTargetOwners_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

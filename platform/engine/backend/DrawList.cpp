@@ -138,8 +138,8 @@ std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const Camera& cam
         const Vector3 b = points[(i + 1) % points.size()];
         const float ta = static_cast<float>(i) / static_cast<float>(segments);
         const float tb = static_cast<float>(i + 1) / static_cast<float>(segments);
-        const float wa = Mathf::Lerp(lr.startWidth(), lr.endWidth(), ta) * lr.widthMultiplier() / 2;
-        const float wb = Mathf::Lerp(lr.startWidth(), lr.endWidth(), tb) * lr.widthMultiplier() / 2;
+        const float wa = lr.WidthAt(ta) / 2;
+        const float wb = lr.WidthAt(tb) / 2;
         Vector3 dir = b - a;
         const float len = dir.magnitude();
         if (len <= 0.0f) continue;

@@ -5,6 +5,12 @@
 
 namespace Engine {
 
+float LineRenderer::WidthAt(float t) const {
+    const float width =
+        widthCurve_.length() > 0 ? widthCurve_.Evaluate(t) : startWidth_ + (endWidth_ - startWidth_) * t;
+    return width * widthMultiplier_;
+}
+
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(static_cast<std::size_t>(std::max(0, count)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/Renderer.h"
@@ -8,8 +9,8 @@
 
 namespace Engine {
 
-// A strip through its points, widening from startWidth to endWidth and shading from startColor
-// to endColor along its length.
+// A strip through its points, widening from startWidth to endWidth (or along its width curve,
+// when it has one) and shading from startColor to endColor along its length.
 class LineRenderer final : public Renderer {
 public:
     LineRenderer() = default;
@@ -32,6 +33,12 @@ public:
     void SetStartWidth(float w) { startWidth_ = w; }
     float endWidth() const { return endWidth_; }
     void SetEndWidth(float w) { endWidth_ = w; }
+    // Width along the line, from 0 at the first point to 1 at the last; a curve without keys
+    // leaves the width to startWidth and endWidth.
+    const AnimationCurve& widthCurve() const { return widthCurve_; }
+    void SetWidthCurve(AnimationCurve curve) { widthCurve_ = std::move(curve); }
+    // The drawn width at t along the line, the multiplier included.
+    float WidthAt(float t) const;
     float widthMultiplier() const { return widthMultiplier_; }
     void SetWidthMultiplier(float m) { widthMultiplier_ = m; }
     Color startColor() const { return startColor_; }
@@ -49,6 +56,7 @@ private:
     float startWidth_ = 1.0f;
     float endWidth_ = 1.0f;
     float widthMultiplier_ = 1.0f;
+    AnimationCurve widthCurve_;
     Color startColor_ = Color::white;
     Color endColor_ = Color::white;
 };

@@ -3,6 +3,7 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
+#include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
@@ -15,11 +16,13 @@
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "board/rules/boosters/BoosterRegistry.h"
+#include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
 #include "board/rules/power/Power.h"
 #include "tests/board/rules/power/PowerFixture.h"
 #include "tests/support/board/BoardFixture.h"
+#include "tests/support/board/StubGravitySystem.h"
 
 #include <algorithm>
 #include <functional>
@@ -52,6 +55,31 @@ public:
     std::vector<Point> BuildSpawnMaskPoints() const override { return {}; }
 };
 
+// Records gravity holds and each switch of falling.
+class BoosterGravity final : public BoardTest::StubGravitySystem {
+public:
+    struct Block {
+        Coord at;
+        float seconds;
+    };
+    std::vector<Block> blocks;
+    bool falling = true;
+    std::vector<bool> fallingSwitches;
+
+    bool FallingEnabled() const override { return falling; }
+    void SetFallingEnabled(bool value) override {
+        falling = value;
+        fallingSwitches.push_back(value);
+    }
+    void BlockCellForSeconds(Coord at, float seconds) override { blocks.push_back({at, seconds}); }
+    std::vector<float> SecondsAt(Coord at) const {
+        std::vector<float> out;
+        for (const auto& b : blocks)
+            if (b.at == at) out.push_back(b.seconds);
+        return out;
+    }
+};
+
 class GoalsFlag final : public IGoalCompletedChecker {
 public:
     bool complete = false;
@@ -59,14 +87,23 @@ public:
 };
 
 // A board with plain pieces "n" (matchable, one hit point), the power pieces "b", "h" and "m",
-// an attachment "att" and a top-layer "top", and the systems boosters rely on. Steps are a
+// an attachment "att", a top-layer "top", a bubble "c" and a floor "floor" (layer 0), and the
+// systems boosters rely on. Steps are a
 // quarter second so timings read as whole ticks.
 class BoostBoard : public BoardTest::BoardFixture {
 public:
     static constexpr float Step = 0.25f;
 
+    // The board's booster settings: the defaults unless a test gives its own.
+    static std::shared_ptr<GameBoardSetupRepository> DefaultSetup() {
+        auto setup = std::make_shared<GameBoardSetupRepository>();
+        setup->Set(std::make_shared<BoosterSettings>());
+        return setup;
+    }
+
     BoostBoard(std::int32_t columns, std::int32_t rows, const BoosterRegistryTable* registry = nullptr,
-               std::int32_t seed = 3) {
+               std::int32_t seed = 3, std::shared_ptr<const IGameBoardSetupRepository> setup = DefaultSetup(),
+               const std::function<void(BoostBoard&)>& beforeStart = nullptr, float step = Step) {
         builder.Add("n").AddComponent(std::make_shared<Matchable>());
         builder.Add("b").AddComponent(std::make_shared<Power>());
         builder.Add("m").AddComponent(std::make_shared<Power>());
@@ -75,8 +112,10 @@ public:
         h.AddComponent(std::make_shared<LineAttackFormation>());
         builder.Add("att", 2, 1);
         builder.Add("top", 3, 1);
-        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(Step);
-        BuildBoard(columns, rows, seed);
+        builder.Add("c", 1, 1);
+        builder.Add("floor", 0, 1);
+        environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(step);
+        BuildBoard(columns, rows, seed, std::move(setup));
         lists = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
         goalLogics = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
         input = board->AddSystem(BoardInputFactory::Create(*board));
@@ -85,9 +124,10 @@ public:
         goals->RegisterGoalCompletedChecker(&goalsFlag);
         spawner = board->AddSystem(std::make_shared<FakeSpawner>());
         AddAttackSystem();
-        gravity = board->AddSystem(std::make_shared<PowerTestSupport::RecordingGravity>());
+        gravity = board->AddSystem(std::make_shared<BoosterGravity>());
         firstRocket = board->AddSystem(std::make_shared<FirstRocketDirectionSystem>());
         boosters = board->AddSystem(std::make_shared<BoosterSystem>(*board, registry));
+        if (beforeStart) beforeStart(*this);
         board->Start();
         moves->AddMoves(5, "test");
         subscriptions.push_back(
@@ -110,7 +150,7 @@ public:
     MovesTracker* moves = nullptr;
     GoalsTracker* goals = nullptr;
     FakeSpawner* spawner = nullptr;
-    PowerTestSupport::RecordingGravity* gravity = nullptr;
+    BoosterGravity* gravity = nullptr;
     FirstRocketDirectionSystem* firstRocket = nullptr;
     BoosterSystem* boosters = nullptr;
     std::vector<std::string> events;

@@ -143,56 +143,6 @@ void RunToEnd(BoostBoard& b, const std::string& id, Coord target) {
     b.board->Tick();
 }
 
-TEST(GameBoosters, MoveBoostersChangeTheMovesLeftAsTheirIdsSay) {
-    BoostBoard b(3, 3);
-    const std::int32_t before = b.moves->CurrentMoves();
-    RunToEnd(b, "Addmove", BoosterActivationResult::NoCell());
-    EXPECT_EQ(b.moves->CurrentMoves(), before - 1);
-    RunToEnd(b, "RemoveMove", BoosterActivationResult::NoCell());
-    RunToEnd(b, "RemoveMove", BoosterActivationResult::NoCell());
-    EXPECT_EQ(b.moves->CurrentMoves(), before + 1);
-}
-
-TEST(GameBoosters, TheShovelClearsTheTargetCellOnly) {
-    BoostBoard b(3, 3);
-    b.FillWith("n");
-    RunToEnd(b, "BoosterClearSingle", Coord(1, 1));
-    EXPECT_EQ(b.IdAt(Coord(1, 1)), "");
-    EXPECT_EQ(b.CellsHolding("n").size(), 8u);
-}
-
-TEST(GameBoosters, RakesSweepTheirLineAndHoldSpawningUntilGravityReturns) {
-    struct Case {
-        const char* id;
-        Coord target;
-        std::vector<Coord> cleared;
-    };
-    for (const Case& c :
-         {Case{"BoosterClearRow", Coord(2, 1), {Coord(0, 1), Coord(1, 1), Coord(2, 1), Coord(3, 1)}},
-          Case{"BoosterClearColumn", Coord(2, 1), {Coord(2, 0), Coord(2, 1), Coord(2, 2)}}}) {
-        BoostBoard b(4, 3);
-        b.FillWith("n");
-        Fibers::Fiber fiber(b.boosters->CheckAndRunBooster(c.id, c.target), Fibers::FiberBucket::Manual);
-        fiber.Step();
-        EXPECT_EQ(b.spawner->blockers.size(), 1u) << c.id;
-        std::int32_t ticks = 0;
-        while (!fiber.IsTerminated() && ticks < 400) {
-            b.board->Tick();
-            fiber.Step();
-            ++ticks;
-        }
-        ASSERT_TRUE(fiber.IsTerminated()) << c.id;
-        EXPECT_TRUE(b.spawner->blockers.empty()) << c.id;
-        for (const Coord& at : c.cleared) {
-            EXPECT_EQ(b.IdAt(at), "") << c.id << " " << at.x << "," << at.y;
-            EXPECT_EQ(b.gravity->SecondsAt(at), std::vector<float>{3.0f}) << c.id;
-        }
-        EXPECT_EQ(b.CellsHolding("n").size(), 12u - c.cleared.size()) << c.id;
-        // Lead-in (move to start and warm-up), the sweep and 3 s of gravity block at 0.25 s a tick.
-        EXPECT_GE(ticks, 12) << c.id;
-    }
-}
-
 TEST(GameBoosters, TwoRakesAtOnceHoldSpawningUntilBothAreDone) {
     BoostBoard b(4, 4);
     b.FillWith("n");
@@ -206,22 +156,6 @@ TEST(GameBoosters, TwoRakesAtOnceHoldSpawningUntilBothAreDone) {
     EXPECT_EQ(b.spawner->blockers.size(), 2u);
     b.TickUntilLogicEnds(400);
     EXPECT_TRUE(b.spawner->blockers.empty());
-}
-
-TEST(GameBoosters, LightningStrikesThreeDistinctCellsFromTheSeed) {
-    auto strikes = [](std::int32_t seed) {
-        BoostBoard b(5, 5, nullptr, seed);
-        b.FillWith("n");
-        RunToEnd(b, "BoosterLightning", BoosterActivationResult::NoCell());
-        std::vector<Coord> cleared;
-        for (std::int32_t x = 0; x < 5; ++x)
-            for (std::int32_t y = 0; y < 5; ++y)
-                if (b.IdAt(Coord(x, y)).empty()) cleared.push_back(Coord(x, y));
-        return cleared;
-    };
-    const auto first = strikes(11);
-    EXPECT_EQ(first.size(), 3u);
-    EXPECT_EQ(strikes(11), first);
 }
 
 TEST(GameBoosters, ShuffleBoosterWithoutAShuffleSystemEndsQuietly) {

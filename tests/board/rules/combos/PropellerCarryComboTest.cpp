@@ -61,8 +61,8 @@ public:
     std::vector<Coord> untargetable;
     std::vector<std::pair<Coord, std::int32_t>> targetedCounts; // claims by others
     std::int32_t recalculations = 0;
-    std::vector<std::pair<IPiece*, std::vector<Coord>>> addedSpans;
-    std::vector<std::pair<IPiece*, std::vector<Coord>>> removedSpans;
+    std::vector<std::pair<const void*, std::vector<Coord>>> addedSpans;
+    std::vector<std::pair<const void*, std::vector<Coord>>> removedSpans;
 
     void SetValue(Coord at, std::int32_t value) { values.emplace_back(at, value); }
 
@@ -84,7 +84,7 @@ public:
 
     // ---- the tracker
     void Add(IPiece* source, ICell* cell) override { claims_.emplace_back(source, cell->coord()); }
-    void AddSpan(IPiece* source, const std::vector<ICell*>& cells) override {
+    void AddSpan(const void* source, const std::vector<ICell*>& cells) override {
         addedSpans.emplace_back(source, Coords(cells));
     }
     void Update(IPiece*, ICell*) override {}
@@ -100,7 +100,7 @@ public:
                      : ValueEvaluatorTarget(nullptr, Coord::Zero);
     }
     bool IsCellTargetable(const ICell* cell) const override { return !Has(untargetable, cell->coord()); }
-    void RemoveSpan(IPiece* source, const std::vector<ICell*>& cells) override {
+    void RemoveSpan(const void* source, const std::vector<ICell*>& cells) override {
         removedSpans.emplace_back(source, Coords(cells));
     }
     std::int32_t GetTargetedCount(const ICell* cell) const override {

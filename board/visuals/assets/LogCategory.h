@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace BoardEngine::Logging {
+
+class BoardAssetsLogCategory final : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    BoardAssetsLogCategory() : NamedLogCategory("BoardAssets") {}
+    static const BoardAssetsLogCategory& Instance() {
+        static const BoardAssetsLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace BoardEngine::Logging

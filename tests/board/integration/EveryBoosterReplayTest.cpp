@@ -1,0 +1,163 @@
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/GameboardSession.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/LevelAttempts.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/recorder/LevelRecorder.h"
+#include "board/engine/recorder/LevelRecording.h"
+#include "board/engine/recorder/RecorderBoosterAction.h"
+#include "board/rules/boosters/BoosterActivationResult.h"
+#include "board/rules/boosters/BoosterRegistry.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/board/BoardHash.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace EveryBoosterReplayTest {
+namespace {
+
+using namespace BoardEngine;
+
+// A session of the board the game assembles on the refilling 9x9 level, one board tick a frame.
+class BoosterSession {
+public:
+    BoosterSession(IGameboardAccess& access, const std::string& levelText) {
+        session = access.CreateSession(std::make_shared<LevelAsset>("power_combo_replay", levelText), nullptr,
+                                       nullptr, GameboardInitializationMode::Immediate);
+        auto* concrete = dynamic_cast<GameboardSession*>(session.get());
+        if (concrete == nullptr) return;
+        board = &concrete->Board();
+        input = dynamic_cast<BoardInput*>(session->BoardInput());
+        clusters = board->GetSystem<ClusterSystem>();
+        stability = board->GetSystem<StabilityMonitoringSystem>();
+        gravity = board->GetSystemFromInterfaceType<IGravitySystem>();
+        boosters = board->GetSystem<BoosterSystem>();
+    }
+    ~BoosterSession() {
+        if (session) session->Destroy();
+    }
+    BoosterSession(const BoosterSession&) = delete;
+    BoosterSession& operator=(const BoosterSession&) = delete;
+
+    bool Ready() const {
+        return board != nullptr && input != nullptr && clusters != nullptr && stability != nullptr &&
+               gravity != nullptr && boosters != nullptr;
+    }
+    void Frame() {
+        board->Tick();
+        hashes.push_back(BoardTest::HashBoardPieces(*board, session->GetMovesLeft()));
+    }
+    bool Settled() const {
+        return stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable();
+    }
+    bool Settle(bool& running) {
+        for (int i = 0; i < 3000; ++i) {
+            Frame();
+            if (!running && Settled()) return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<IGameboardSession> session;
+    GameBoard* board = nullptr;
+    BoardInput* input = nullptr;
+    ClusterSystem* clusters = nullptr;
+    StabilityMonitoringSystem* stability = nullptr;
+    IGravitySystem* gravity = nullptr;
+    BoosterSystem* boosters = nullptr;
+    std::vector<std::uint64_t> hashes;
+};
+
+class EveryBoosterReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+        root_.emplace("every-booster", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
+            root_->Folder().CopyFrom(TestSupport::ResourceRoot::GameResources(),
+                                     {"GameBoardSettings/" + entry.path().filename().string()});
+    }
+    void TearDown() override { root_.reset(); }
+
+    static GameboardSessionCollaborators Collaborators(std::shared_ptr<ILevelRecorder> recorder) {
+        GameboardSessionCollaborators collaborators;
+        collaborators.levelRecorder = std::move(recorder);
+        collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        return collaborators;
+    }
+
+private:
+    std::optional<TestSupport::ResourceRoot> root_;
+};
+
+// Every in-level booster in turn, a plain cluster between two, recorded; the recording played back
+// on a fresh session gives the same board on every tick.
+TEST_F(EveryBoosterReplayTest, ALevelUsingEveryBoosterReplaysToEqualHashes) {
+    const std::string level = BoardTest::ReadFixture("levels/power_combo_replay.json");
+    LevelRecorderSystemComposer recorder;
+    LevelRecorderClientSystemComposer recordedActions(*recorder.levelRecordingActionRegistry);
+    GameboardAccess recordingAccess(Collaborators(recorder.levelRecorder));
+    BoosterSession played(recordingAccess, level);
+    ASSERT_TRUE(played.Ready());
+
+    bool running = false;
+    std::vector<std::string> used;
+    Engine::Subscription started = played.boosters->BoosterEvents().OnBoosterStarted().Subscribe(
+        [&](IBoosterDefinition* booster, Coord) { used.push_back(booster->Id()); });
+    Engine::Subscription ended = played.boosters->OnBoosterRunEnded().Subscribe([&] { running = false; });
+    ASSERT_TRUE(played.Settle(running));
+    const std::vector<std::string> ids = played.boosters->Registry().BoosterIds();
+    for (const std::string& id : ids) {
+        IBoosterDefinition* booster = played.boosters->Registry().TryGetBooster(id);
+        // Boosters that need no tap run at the automatic coordinate, the others at the centre
+        // when it takes them, else where they choose themselves.
+        Coord target = booster->RequiresPosition() ? Coord(4, 4) : BoosterActivationResult::NoCell();
+        if (!booster->CanRunAt(*played.board, target)) target = BoosterActivationResult::NoCell();
+        ASSERT_TRUE(booster->CanRunAt(*played.board, target)) << id;
+        running = true;
+        played.board->RunLogic(played.boosters->CheckAndRunBooster(id, target));
+        ASSERT_TRUE(played.Settle(running)) << id << " leaves the board unsettled";
+        if (auto move = BoardTest::FirstClearableCell(played.board->Cells(), *played.clusters)) {
+            played.input->HandleInput(DetectedInput(*move), false);
+            ASSERT_TRUE(played.Settle(running)) << "the cluster after " << id;
+        }
+    }
+    EXPECT_EQ(used, ids);
+    const auto text = recorder.levelRecorder->GetLastRecording(true);
+    ASSERT_TRUE(text.has_value());
+    const auto recording = LevelRecordingParser::TryParseRecording(*text);
+    ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
+
+    LevelRecorderSystemComposer playback;
+    LevelRecorderClientSystemComposer playbackActions(*playback.levelRecordingActionRegistry);
+    GameboardAccess replayAccess(Collaborators(nullptr));
+    BoosterSession replay(replayAccess, level);
+    ASSERT_TRUE(replay.Ready());
+    std::size_t next = 0;
+    const auto& steps = *recording->Steps;
+    while (replay.hashes.size() < played.hashes.size()) {
+        for (; next < steps.size() && steps[next].TickCount == replay.board->FrameCount(); ++next)
+            playback.LevelRecordingActionCollection->PlayAction(steps[next].ActionData, *replay.board,
+                                                                nullptr);
+        replay.Frame();
+    }
+    EXPECT_EQ(next, steps.size());
+    std::size_t same = 0;
+    while (same < played.hashes.size() && replay.hashes[same] == played.hashes[same])
+        ++same;
+    EXPECT_EQ(same, played.hashes.size()) << "the replay leaves the play at tick " << same + 1;
+}
+
+} // namespace
+} // namespace EveryBoosterReplayTest
