@@ -67,4 +67,11 @@ public:
     float DelayBeforePowerUpsSpawn() const override { return DefaultDelayBeforePowerUpsSpawn; }
 };
 
+// The delay of the board's built-in settings ("EngineSettings"); the shipped default when they
+// cannot be read.
+class GameBoardAssetsPowerUpSpawnSettings final : public IPreGamePowerUpSpawnSettingsProvider {
+public:
+    float DelayBeforePowerUpsSpawn() const override;
+};
+
 } // namespace BrisevaleGameboardGameCore

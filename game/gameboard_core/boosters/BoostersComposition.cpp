@@ -114,7 +114,7 @@ BrisevaleGameboardGameCoreBoostersSystemComposer::BrisevaleGameboardGameCoreBoos
         std::move(basicDialogViewController));
     preLevelBoosterActivationFlow = std::make_shared<BoardPreLevelPowerUpSpawnFlow>(
         services->boosters, services->boosterSelector, facade->PreLevel(),
-        std::move(pendingBoardBoosterRequests), std::make_shared<DefaultPreGamePowerUpSpawnSettings>());
+        std::move(pendingBoardBoosterRequests), std::make_shared<GameBoardAssetsPowerUpSpawnSettings>());
     inGameBoosterActivationFlow = std::make_shared<BoardInGameBoosterActivationFlow>(
         services->boosters, services->boosterSelector, *services->boosterRunnableRegistry,
         services->refillBoosterFlowRunner, tutorialForcedBoosterUse, facade->InGame());

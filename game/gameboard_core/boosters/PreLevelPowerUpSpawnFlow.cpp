@@ -1,9 +1,12 @@
 #include "game/gameboard_core/boosters/PreLevelPowerUpSpawnFlow.h"
 
+#include "board/assembly/GameBoardSettings.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/play/BoardInput.h"
+#include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterTypes.h"
 #include "board/rules/boosters/BoosterUtility.h"
+#include "board/visuals/assets/GameBoardAssets.h"
 #include "core/fibers/Fiber.h"
 
 #include <algorithm>
@@ -43,8 +46,13 @@ Fibers::Routine PlaceBoardBooster(BoardEngine::IBoosterUtility& utility, std::st
 
 BoardEngine::IBoosterUtility*
 BoardPreLevelPowerUpSpawnFlow::SessionBoosterUtility(BoardEngine::IGameboardSession& session) {
-    auto* concrete = dynamic_cast<BoardEngine::GameboardSession*>(&session);
-    return concrete != nullptr ? concrete->BoosterUtility() : nullptr;
+    return session.BoosterUtility();
+}
+
+float GameBoardAssetsPowerUpSpawnSettings::DelayBeforePowerUpsSpawn() const {
+    const auto settings = BoardEngine::GameBoardAssets().GetGameBoardSettings();
+    return settings != nullptr ? settings->PreGamePowerUpSpawn().delayBeforePowerUpsSpawn
+                               : DefaultPreGamePowerUpSpawnSettings::DefaultDelayBeforePowerUpsSpawn;
 }
 
 BoardPreLevelPowerUpSpawnFlow::BoardPreLevelPowerUpSpawnFlow(

@@ -165,6 +165,7 @@ public:
     BoardEngine::IPowerHitsCommunicator* PowerHitsCommunicator() const override { return nullptr; }
     BoardEngine::IMovesTracker* MovesTracker() const override { return nullptr; }
     BoardEngine::ISpawnerSystem* SpawnerSystem() const override { return nullptr; }
+    BoardEngine::IBoosterUtility* BoosterUtility() const override { return nullptr; }
     std::function<void(const BoardEngine::TutorialDefinition&)>& TutorialEnded() override {
         return tutorialEnded_;
     }

@@ -1,9 +1,14 @@
+#include "board/visuals/assets/GameBoardAssets.h"
 #include "core/fibers/FiberCtrl.h"
 #include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"
 #include "game/gameboard_core/boosters/PreLevelPowerUpSpawnFlow.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/storage/Resources.h"
 #include "tests/game/gameboard_core/boosters/BoosterFlowsDoubles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace BoosterFlowsTest {
@@ -409,6 +414,31 @@ TEST(PreLevelMappingTest, ItemAndRequestIdsMapToBoardTypes) {
         EXPECT_EQ(BoardPreLevelPowerUpSpawnFlow::TryGetBoardBoosterId(id, found), *board != '\0') << id;
         EXPECT_EQ(found, board) << id;
     }
+}
+
+// The game's flow waits as long as the board's built-in settings say, and the shipped default when
+// there are none to read.
+TEST(PreLevelSettingsTest, TheDelayComesFromTheBoardsSettings) {
+    const std::filesystem::path previousRoot = Engine::Resources::Root();
+    TestSupport::TempFolder folder;
+    std::ofstream(folder.Path() / "EngineSettings.json")
+        << R"({"fixedDeltaTime": 0.02, "preGamePowerUpSpawnSettings": {"delayBeforePowerUpsSpawn": 0.75}})";
+    Engine::Resources::SetRoot(folder.Path());
+    BoardEngine::GameBoardAssets::ClearCache();
+    {
+        TestSupport::LogCapture log; // the booster files of a full settings folder are not here
+        EXPECT_FLOAT_EQ(GameBoardAssetsPowerUpSpawnSettings().DelayBeforePowerUpsSpawn(), 0.75f);
+    }
+    TestSupport::TempFolder empty;
+    Engine::Resources::SetRoot(empty.Path());
+    BoardEngine::GameBoardAssets::ClearCache();
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FLOAT_EQ(GameBoardAssetsPowerUpSpawnSettings().DelayBeforePowerUpsSpawn(),
+                        DefaultPreGamePowerUpSpawnSettings::DefaultDelayBeforePowerUpsSpawn);
+    }
+    Engine::Resources::SetRoot(previousRoot);
+    BoardEngine::GameBoardAssets::ClearCache();
 }
 
 } // namespace BoosterFlowsTest
