@@ -66,7 +66,8 @@ bool PossibleMoveDetector::HasPossibleMove() const {
     for (const IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) {
         const ICell* cell = piece->Cell();
         if (cell == nullptr || !piece->Definition().HasComponent<IPowerPieceComponent>()) continue;
-        if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>())
+        if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>() &&
+            !cell->HasComponentInAnyLayer<AttackBlocker>())
             return true;
     }
     return false;
@@ -135,6 +136,7 @@ std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
     for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
         if (piece->Definition().Id() != "n" || piece->IsBusy() || piece->Cell() == nullptr) continue;
         if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
+            piece->Cell()->HasComponentInAnyLayer<AttackBlocker>() ||
             piece->States().HasState<ShuffleReplaceState>())
             continue;
         if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord()))
@@ -329,7 +331,7 @@ bool BlastShuffleSystem::TryReplaceOtherPiece() {
             !piece->Definition().HasComponent<Health>())
             continue;
         if (cell->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
-            piece->States().HasState<ShuffleReplaceState>())
+            cell->HasComponentInAnyLayer<AttackBlocker>() || piece->States().HasState<ShuffleReplaceState>())
             continue;
         if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) continue;
         if (piece->IsBusy() || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->CoordCount() != 1)

@@ -187,6 +187,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "PropellerSeeker",
                                               "Box",
                                               "Box2",
+                                              "c",
                                               "Bubble",
                                               "Crate",
                                               "BigBlock",
@@ -201,7 +202,11 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Acorn",
                                               "Mailbox",
                                               "Cooler",
-                                              "PowerCrate"};
+                                              "PowerCrate",
+                                              "cg",
+                                              "BubbleBlower",
+                                              "Vase",
+                                              "Lantern"};
     return ids;
 }
 

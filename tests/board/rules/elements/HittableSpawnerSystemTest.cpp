@@ -316,7 +316,7 @@ TEST(TopmostCells, SkipsOverlaidAndReservedCellsButNotBubbles) {
     ElementBoard b({"nnn"}, {{'n', {"n"}}});
     ASSERT_TRUE(b.Ready());
     const auto& spawner = LauncherOf(b);
-    auto* over = b.board->Pieces().CreatePieceAt("Bubble", Coord(1, 0));
+    auto* over = b.board->Pieces().CreatePieceAt("c", Coord(1, 0));
     ASSERT_NE(over, nullptr);
     HittableSpawnerGlobalReservedTargets reserved;
     reserved.Add(std::make_shared<HittableSpawnerTarget>(b.board->Cells().Get(2, 0)));
