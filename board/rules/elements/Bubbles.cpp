@@ -47,7 +47,7 @@ void BubbleSpawner::PieceInitialized(IPiece& piece) const {
     piece.InstallDeathSequence([self](IPiece* dying) { return LethalHitLogic(self, dying); });
 }
 
-void BubbleSpawner::SetUpBubble(IPiece* bubble, Coord at, Vector2 spawnOrigin) const {
+void BubbleSpawner::SetUpBubble(IPiece* bubble, Coord at, Engine::Vector2 spawnOrigin) const {
     if (pieceToSpawnHitPoints > 0)
         if (auto* health = bubble->GetState<HealthState>()) health->SetHitPoints(pieceToSpawnHitPoints);
     auto* state = bubble->GetState<BubbleState>();
@@ -71,14 +71,14 @@ Fibers::Routine BubbleSpawner::LethalHitLogic(const BubbleSpawner* spawner, IPie
     const std::string& bubbleId = spawner->bubblePieceDefinition;
     if (!definitions.Contains(bubbleId)) co_return;
     const std::int32_t layer = definitions.Get(bubbleId)->BoardLayer();
-    Vector2 origin(0.0f, 0.0f);
+    Engine::Vector2 origin(0.0f, 0.0f);
     for (const Coord offset : spawner->spawnAtCoords) {
         origin.x += static_cast<float>(offset.x);
         origin.y += static_cast<float>(offset.y);
     }
     const auto count = static_cast<float>(spawner->spawnAtCoords.size());
-    origin =
-        Vector2(origin.x / count + static_cast<float>(own.x), origin.y / count + static_cast<float>(own.y));
+    origin = Engine::Vector2(origin.x / count + static_cast<float>(own.x),
+                             origin.y / count + static_cast<float>(own.y));
     for (const Coord offset : spawner->spawnAtCoords) {
         const Coord target = own + offset;
         ICell* targetCell = board.Cells().Get(target, CellsFilter::OnlyEnabledCells);

@@ -8,6 +8,7 @@
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <cstdint>
 #include <string>
@@ -83,7 +84,7 @@ public:
 
 private:
     static Fibers::Routine LethalHitLogic(const BubbleSpawner* spawner, IPiece* piece);
-    void SetUpBubble(IPiece* bubble, Coord at, Vector2 spawnOrigin) const;
+    void SetUpBubble(IPiece* bubble, Coord at, Engine::Vector2 spawnOrigin) const;
 };
 
 // A one-hit bubble generator: its cell is free the moment it dies.

@@ -82,9 +82,9 @@ void SwitchCollectablePrioritySystem::OnEnabledCellsChanged() {
         OnPieceAdded(piece);
 }
 
-void SwitchCollectablePrioritySystem::OnPieceAdded(IPiece* piece) {
+void SwitchCollectablePrioritySystem::OnPieceAdded(IPiece* piece, const IPiece* leaving) {
     const ICell* cell = piece->Cell();
-    if (cell == nullptr || cell->IsDisabled() || IsBlocked(cell)) return;
+    if (cell == nullptr || cell->IsDisabled() || IsBlocked(cell, leaving)) return;
     const auto* component = piece->Definition().FindComponentImplementing<SwitchCollectable>();
     auto* state = piece->GetState<SwitchCollectableState>();
     if (component == nullptr || state == nullptr || Contains(collectables_, state)) return;
@@ -100,7 +100,7 @@ void SwitchCollectablePrioritySystem::OnPieceRemoved(IPiece* piece) {
     if (piece->Definition().HasComponent<BlockSwitchCollectable>() && piece->Cell() != nullptr &&
         !IsBlocked(piece->Cell(), piece))
         for (IPiece* other : piece->Cell()->IteratePieces())
-            if (other != piece) OnPieceAdded(other);
+            if (other != piece) OnPieceAdded(other, piece);
     if (!piece->Definition().HasComponent<SwitchCollectable>()) return;
     auto* state = piece->GetState<SwitchCollectableState>();
     if (state == nullptr || !Contains(collectables_, state)) return;

@@ -62,11 +62,14 @@ public:
     void Start() override;
     void Tick() override;
 
+    // In order of registration.
+    const std::vector<State>& Collectables() const { return collectables_; }
     const std::vector<State>& ActiveStates() const { return activeStates_; }
     std::int32_t MaxActiveStates() const { return maxActiveStates_; }
 
 private:
-    void OnPieceAdded(IPiece* piece);
+    // `leaving` is a piece being taken off the board: it blocks nothing any more.
+    void OnPieceAdded(IPiece* piece, const IPiece* leaving = nullptr);
     void OnPieceRemoved(IPiece* piece);
     void OnEnabledCellsChanged();
     void OnMovesChanged();

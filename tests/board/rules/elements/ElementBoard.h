@@ -37,7 +37,8 @@ public:
     // `goals` is the level's goal list, as JSON; `extraDefinitions`, piece definitions added to the
     // shipped ones (JSON objects separated by commas).
     ElementBoard(const std::vector<std::string>& rows, const std::map<char, Placed>& legend,
-                 const std::string& goals = R"([{"id":"n","pg":500}])", const std::string& extraDefinitions = "",
+                 const std::string& goals = R"([{"id":"n","pg":500}])",
+                 const std::string& extraDefinitions = "",
                  const std::string& spawning = R"({"_type_":"SpawnC","sp":[]})") {
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         root_.emplace("element-board", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
@@ -142,9 +143,9 @@ private:
             }
         return R"({"_type_":"Lvl","s":7,"sd":{"b":{"_type_":"b","m":30,"d":1,"t":0,"e":1.0},)"
                R"("Goals":{"_type_":"Goals","gl":)" +
-               goals + R"(},"SpawnC":)" + spawning + R"(},"bd":{"width":)" +
-               std::to_string(width) + ",\"height\":" + std::to_string(height) + ",\"cells\":[" + cells +
-               "],\"pcs\":[" + pieces + "]}}";
+               goals + R"(},"SpawnC":)" + spawning + R"(},"bd":{"width":)" + std::to_string(width) +
+               ",\"height\":" + std::to_string(height) + ",\"cells\":[" + cells + "],\"pcs\":[" + pieces +
+               "]}}";
     }
 
     std::optional<TestSupport::ResourceRoot> root_;

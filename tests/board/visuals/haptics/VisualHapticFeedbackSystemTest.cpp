@@ -79,7 +79,7 @@ TEST_F(VisualHapticFeedbackSystemTest, BoardEventsPlayTheirSequencesAtOnce) {
     ASSERT_NE(combos, nullptr);
     s.input->Events().CannotMatch().Raise({1, 1});
     WillClear(0);
-    WillClear(1);
+    WillClear(2); // a single coordinate is no cluster: the cage system empties it
     WillClear(4);
     WillClear(5);
     for (ComboType type : {ComboType::Rockets, ComboType::Magics, ComboType::MagicBombs,
