@@ -180,6 +180,7 @@ void BlastShuffleSystem::RunShuffle() {
             for (const MatchableState* state : group) {
                 IPiece* piece = state != nullptr ? state->Piece : nullptr;
                 if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>() ||
+                    (piece->Cell() != nullptr && piece->Cell()->HasComponentInAnyLayer<AttackBlocker>()) ||
                     Contains(matchablePieces, piece))
                     continue;
                 matchablePieces.push_back(piece);
@@ -293,7 +294,8 @@ bool BlastShuffleSystem::TrySwitchTwoPiecesFromCells(ICell* a, ICell* b) {
 }
 
 bool BlastShuffleSystem::CanCellBeShuffled(const ICell* cell) {
-    return cell != nullptr && cell->HasPieceInMainLayer() && !cell->HasComponentInAnyLayer<MatchBlocker>();
+    return cell != nullptr && cell->HasPieceInMainLayer() && !cell->HasComponentInAnyLayer<MatchBlocker>() &&
+           !cell->HasComponentInAnyLayer<AttackBlocker>();
 }
 
 void BlastShuffleSystem::CreateFallbackAt(Coord at) {

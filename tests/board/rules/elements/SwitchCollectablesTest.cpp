@@ -4,6 +4,7 @@
 #include "board/engine/pieces/PieceLocks.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "tests/board/rules/elements/ElementBoard.h"
 
@@ -191,6 +192,19 @@ TEST(SwitchCollectablePrioritySystem, AReplacementComesAfterTheRefillDelayWhileT
     EXPECT_TRUE(turnsLeft.empty()) << "the move in progress is not counted";
     b.Move();
     EXPECT_EQ(turnsLeft, std::vector<std::int32_t>{2});
+}
+
+TEST(SwitchCollectablePrioritySystem, DoesNothingWhileABoosterRuns) {
+    Board b({"SSS"});
+    ASSERT_TRUE(b.Ready());
+    auto& events = b.board->GetSystem<BoosterSystem>()->BoosterEvents();
+    events.OnBoosterStarted().Raise(nullptr, Coord(0, 0));
+    b.board->Pieces().Remove(*b.Active().begin());
+    b.Ticks(30);
+    EXPECT_TRUE(b.Active().empty()) << "not even the refill countdown runs";
+    events.OnBoosterEnded().Raise(nullptr);
+    b.Ticks(1);
+    EXPECT_EQ(b.Active().size(), 1u);
 }
 
 TEST(SwitchCollectablePrioritySystem, ExtraMovesAreNoMoveUntilTheCountFallsBelowWhereItWas) {
