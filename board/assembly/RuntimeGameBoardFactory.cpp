@@ -39,6 +39,8 @@
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboSettings.h"
+#include "board/rules/elements/Bubbles.h"
+#include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
@@ -46,6 +48,7 @@
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/SwitchCollectables.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -229,12 +232,19 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     auto* gravityRaw = Register(gameBoard, gravity);                                                 // 20
     gameBoard.RegisterSystemByInterfaceType<IGravitySystem>(gravityRaw);
     systems.GravitySystem = gravityRaw;
+    if (foundation.BoardInput != nullptr)
+        systems.CageSystem =
+            Register(gameBoard, std::make_shared<CageSystem>(gameBoard.Pieces(), *foundation.BoardInput,
+                                                             *systems.AttackSystem)); // 21
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem =
             Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
     if (collaborators.clientInputBlocker && foundation.BoardInput != nullptr)
         Register(gameBoard, std::make_shared<ClientInputBlockingSystem>(collaborators.clientInputBlocker,
                                                                         *foundation.BoardInput)); // 24
+    // Taps on power pieces leave caged coordinates out.
+    if (systems.CageSystem != nullptr)
+        foundation.BoardInput->Runner().RegisterCellBlockerSystem(systems.CageSystem);
     Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner,
                                                                 *gameBoard.Clock())); // 25
     systems.MovesBasedBlockingSystem =
@@ -246,12 +256,14 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         Register(gameBoard, std::make_shared<SuperMagicEventSystem>(false));
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
-    CreatePowerSystems(gameBoard, systems, boardParams.EnableGravity, foundation.ConfigSystem->Get());
+    CreatePowerSystems(gameBoard, foundation, systems, boardParams.EnableGravity,
+                       foundation.ConfigSystem->Get());
     return systems;
 }
 
-void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems,
-                                                 bool enableGravity,
+void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard,
+                                                 const BoardFoundationSystems& foundation,
+                                                 BoardCoreSystems& systems, bool enableGravity,
                                                  const IGameboardConfig& gameboardConfig) {
     Register(gameBoard, std::make_shared<MagicAttackingSystem>(
                             *systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
@@ -266,6 +278,11 @@ void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, BoardCore
     if (enableGravity)
         systems.PortalSystem =
             Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
+    systems.BubbleAttackSystem =
+        Register(gameBoard, std::make_shared<BubbleAttackSystem>(gameBoard.Pieces(), gameBoard.Cells(),
+                                                                 *systems.AttackSystem,
+                                                                 *foundation.PieceTrackingListFactory,
+                                                                 *foundation.GoalLogicFactoryRegistry)); // 34
     Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem,
                                                                             systems.ClusterSystem,
                                                                             systems.PortalSystem)); // 35
@@ -312,15 +329,18 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard,
              std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
     BoardPieceFeatureSystems systems;
-    // No cage system yet: nothing is caged.
-    systems.HittableSpawnerSystem = Register(
-        gameBoard, std::make_shared<HittableSpawnerSystem>(gameBoard, gameBoard.Cells(), core.GoalsTracker,
-                                                           core.AttackSystem, nullptr, core.GravitySystem,
-                                                           *targeting.Stability)); // 48
+    systems.HittableSpawnerSystem =
+        Register(gameBoard, std::make_shared<HittableSpawnerSystem>(gameBoard, gameBoard.Cells(),
+                                                                    core.GoalsTracker, core.AttackSystem,
+                                                                    core.CageSystem, core.GravitySystem,
+                                                                    *targeting.Stability)); // 48
     Register(gameBoard, std::make_shared<LayerHittableSpawnerSystem>(
                             gameBoard.Pieces(), gameBoard.Cells(), core.AttackSystem, gameBoard,
-                            core.GoalsTracker, core.PortalSystem));  // 49
-    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard)); // 55
+                            core.GoalsTracker, core.PortalSystem)); // 49
+    Register(gameBoard, std::make_shared<SwitchCollectablePrioritySystem>(
+                            gameBoard, foundation.MovesTracker, core.MovesBasedBlockingSystem,
+                            core.InputBlockingSystem, core.PowerComboSystem, targeting.BoosterSystem)); // 52
+    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));                                    // 55
     // The pendants hear the spawner system's end of every replacement.
     Register(gameBoard,
              std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
@@ -388,7 +408,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {18, "AttackSystem", true, false, "", true},
         {19, "ContiguousBlockerSystem", true, true, "", false},
         {20, "GravitySystem", true, false, "IGravitySystem", true},
-        {21, "CageSystem", false, false, "", false},
+        {21, "CageSystem", false, false, "", true},
         {22, "SpreadableBlockerSystem", true, false, "", false},
         {23, "InputBlockingSystem", false, false, "", true},
         {24, "ClientInputBlockingSystem", false, false, "", true},
@@ -401,7 +421,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {31, "MagicComboDetonatorSystem", false, false, "", true},
         {32, "PowerComboSystem", false, false, "", true},
         {33, "PortalSystem", false, false, "", true},
-        {34, "BubbleAttackSystem", false, false, "", false},
+        {34, "BubbleAttackSystem", false, false, "", true},
         {35, "RandomMatchColorsAssignmentSystem", false, false, "", true},
         {36, "MegaMultiColorBlockerSystem", false, false, "", false},
         {37, "StabilityMonitoringSystem", true, false, "IBoardStability", true},
@@ -419,7 +439,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {49, "LayerHittableSpawnerSystem", true, false, "", true},
         {50, "HiddenCompartmentSystem", false, false, "", false},
         {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
-        {52, "SwitchCollectablePrioritySystem", true, false, "", false},
+        {52, "SwitchCollectablePrioritySystem", true, false, "", true},
         {53, "MultiColorBlockerSystem", false, false, "", false},
         {54, "SoilBlockerSystem", false, false, "", false},
         {55, "MailboxSystem", true, false, "", true},

@@ -16,6 +16,8 @@ namespace BoardEngine {
 class AttackSystem;
 class BoardCoreAssets;
 class BoardInput;
+class BubbleAttackSystem;
+class CageSystem;
 class ClusterSystem;
 class ConfigSystem;
 class IBoardInput;
@@ -71,11 +73,13 @@ struct BoardCoreSystems {
     BoardEngine::ClusterSystem* ClusterSystem = nullptr;
     ISpawnerSystem* SpawnerSystem = nullptr;
     BoardEngine::AttackSystem* AttackSystem = nullptr;
+    BoardEngine::CageSystem* CageSystem = nullptr; // none without board input
     BoardEngine::InputBlockingSystem* InputBlockingSystem = nullptr;
     BoardEngine::MovesBasedBlockingSystem* MovesBasedBlockingSystem = nullptr;
     BoardEngine::MagicBlockingSystem* MagicBlockingSystem = nullptr;
     BoardEngine::PowerComboSystem* PowerComboSystem = nullptr;
     BoardEngine::PortalSystem* PortalSystem = nullptr; // none when gravity is off
+    BoardEngine::BubbleAttackSystem* BubbleAttackSystem = nullptr;
 };
 
 struct BoardTargetingSystems {
@@ -196,7 +200,8 @@ struct BoardCoreSystemsFactory {
                                    std::int32_t seed, const BoardParams& boardParams,
                                    const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
                                    const BoardCollaborators& collaborators);
-    static void CreatePowerSystems(GameBoard& gameBoard, BoardCoreSystems& systems, bool enableGravity,
+    static void CreatePowerSystems(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
+                                   BoardCoreSystems& systems, bool enableGravity,
                                    const IGameboardConfig& gameboardConfig);
 };
 struct BoardTargetingSystemsFactory {

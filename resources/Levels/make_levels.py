@@ -5,7 +5,7 @@ Pictures are rows, top row first: r p b y are plain pieces of colour 1, 2, 4, 8;
 piece whose colour is drawn from the level's seed; H rocket, B bomb, M magic, P propeller; X a box,
 2 a double box, U a bubble over a drawn plain piece; '_' an empty cell; '#' no cell.
 Elements: L launcher, E pendant, A acorn, K mailbox, C cooler (3 items), W power crate, D bubble
-dispenser.
+dispenser, O bubble blower, V vase, T lantern (two lit at once). G is a cage over a drawn plain piece.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -21,7 +21,8 @@ COLOURS = {"r": 1, "p": 2, "b": 4, "y": 8}
 POWER = {"H": "h", "B": "b", "M": "m", "P": "p"}
 ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K": ("Mailbox", []),
             "C": ("Cooler", [{"_type_": "TwoStageItemsContainerState", "hp": 3}]), "W": ("PowerCrate", []),
-            "D": ("BubbleDispenser", [])}
+            "D": ("BubbleDispenser", []), "O": ("BubbleBlower", []), "V": ("Vase", []),
+            "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 
 W7 = ["......."] * 8
 W8 = ["........"] * 9
@@ -42,7 +43,7 @@ MAIN = [
     ("level_003", W7, 24, [("n", 20, 2), ("n", 20, 4)], 0, 0, 103, 3, None),
     ("level_004", rows_with(W7, {3: "XXXXXXX"}), 25, [("Box", 7, 0)], 0, 0, 104, 3, None),
     ("level_005", rows_with(W7, {7: "...H..."}), 24, [("n", 60, 0)], 0, 0, 105, 4, None),
-    ("level_006", rows_with(W7, {5: "U.U.U.U", 6: ".U.U.U."}), 25, [("Bubble", 7, 0)], 0, 0, 106, 3, None),
+    ("level_006", rows_with(W7, {5: "U.U.U.U", 6: ".U.U.U."}), 25, [("c", 7, 0)], 0, 0, 106, 3, None),
     ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 28, [("Box", 10, 0), ("n", 10, 1)], 0, 0, 107, 3, None),
     ("level_008", rows_with(W8, {8: "...BB..."}), 25, [("n", 70, 0)], 0, 0, 108, 4, None),
     ("level_009", rows_with(W8, {2: "22222222"}), 30, [("Box2", 8, 0)], 1, 0, 109, 4, None),
@@ -51,15 +52,15 @@ MAIN = [
      24, [("n", 60, 0)], 0, 0, 111, 3, None),
     ("level_012", rows_with(W8, {8: "..P..P.."}), 26, [("n", 35, 8)], 0, 0, 112, 4, None),
     ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 30, [("Box", 16, 0)], 0, 0, 113, 4, None),
-    ("level_014", rows_with(W8, {6: "U.U.U.U.", 7: ".U.U.U.U"}), 24, [("Bubble", 8, 0), ("n", 15, 1)], 1, 0, 114, 4, None),
+    ("level_014", rows_with(W8, {6: "U.U.U.U.", 7: ".U.U.U.U"}), 24, [("c", 8, 0), ("n", 15, 1)], 1, 0, 114, 4, None),
     ("level_015", rows_with(W8, {8: "H.B.M.P."}), 26, [("n", 80, 0)], 0, 0, 115, 4, None),
     ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX"}), 22, [("Box", 8, 0), ("Box2", 4, 0)], 2, 0, 116, 4, None),
     ("level_017", W8, 28, [("n", 30, 1), ("n", 30, 2), ("n", 30, 4)], 0, 0, 117, 4, None),
-    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 24, [("Bubble", 4, 0), ("Box", 8, 0)], 1, 0, 118, 4, None),
+    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 24, [("c", 4, 0), ("Box", 8, 0)], 1, 0, 118, 4, None),
     ("level_019", ["##....##", "#......#", "........", "........", "........", "........", "#......#", "##....##"],
      26, [("n", 80, 0)], 0, 0, 119, 4, None),
     ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 20,
-     [("Box2", 8, 0), ("Box", 8, 0), ("Bubble", 4, 0)], 2, 0, 120, 4, None),
+     [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 4, None),
 ]
 BONUS = [("bonus_001", W7, 20, [("n", 60, 0)], 0, 2, 201, 3, None)]
 CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25,
@@ -68,7 +69,11 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
              ("challenge_003", rows_with(W8, {0: "A......A", 4: "...E...."}), 35,
               [("Pendant", 1, 0), ("Acorn", 2, 0)], 0, 4, 303, 3, None),
              ("challenge_004", rows_with(W8, {3: ".K....K.", 5: "..C..C..", 6: "..W..W..", 8: "...D...."}), 40,
-              [("Mailbox", 4, 0), ("Cooler", 3, 0)], 0, 4, 304, 3, None)]
+              [("Mailbox", 4, 0), ("Cooler", 3, 0)], 0, 4, 304, 3, None),
+             ("challenge_005", rows_with(W8, {2: ".V....V.", 4: "G.GG.G.G", 5: ".G.G..G."}), 40,
+              [("cg", 6, 0), ("Vase", 2, 0)], 0, 4, 305, 3, None),
+             ("challenge_006", rows_with(W8, {1: "..T..T..", 3: ".O....O.", 6: "T..TT..T"}), 45,
+              [("c", 4, 0), ("Lantern", 3, 0)], 0, 4, 306, 3, None)]
 
 
 class Draw:
@@ -110,7 +115,10 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
                 pieces.append({"x": x, "y": y, "id": ELEMENTS[ch][0], "sd": ELEMENTS[ch][1]})
             elif ch == "U":
                 pieces.append(plain(x, y, draw.colour(colours)))
-                pieces.append({"x": x, "y": y, "id": "Bubble"})
+                pieces.append({"x": x, "y": y, "id": "c"})
+            elif ch == "G":
+                pieces.append(plain(x, y, draw.colour(colours)))
+                pieces.append({"x": x, "y": y, "id": "cg"})
     spawners = [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": c}]}
                 for c in [1, 2, 4, 8][:colours]]
     sub = {

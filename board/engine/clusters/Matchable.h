@@ -48,6 +48,8 @@ public:
 
 // The cage blocker's mark: a caged cell keeps its pieces out of clusters and same-colour groups.
 class Cage final : public PieceComponent {};
+// Marker: the shuffle never moves a piece of this cell, and a power piece here is no move left.
+class AttackBlocker final : public PieceComponent {};
 
 // A busy state that keeps its piece out of every cluster while it is held.
 class IMatchClusterBlockingBusyState : public IBusyState {};

@@ -12,6 +12,7 @@
 #include "board/engine/pieces/PieceCompartmentState.h"
 #include "board/engine/pieces/SpecialPieceContainerState.h"
 #include "board/engine/play/GoalItemsContainer.h"
+#include "board/engine/play/SwitchCollectableState.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/engine/spawning/PendantState.h"
@@ -416,6 +417,13 @@ void RegisterStates(Registry<IRuntimeState>& r) {
         "SpecialPieceContainerState",
         {FieldsOf<SpecialPieceContainerState>::List("ptcf", &SpecialPieceContainerState::PiecesToSpawn,
                                                     PieceToSpawnInfoForm())});
+    {
+        using F = FieldsOf<SwitchCollectableState>;
+        using S = SwitchCollectableState;
+        r.Register<S>("SwitchCollectableState", {F::Member("priorityNumber", &S::PriorityNumber),
+                                                 F::Member("maxActive", &S::AmountOfPieceTypesActiveAtOnce),
+                                                 F::Member("cbh", &S::CanBeHit)});
+    }
     r.Register<ColorableState>("ColorableState",
                                {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
 }

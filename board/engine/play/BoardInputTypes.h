@@ -35,7 +35,8 @@ public:
     virtual bool IsBlockingInput() const = 0;
 };
 
-// The cage system answers it; power combos leave blocked coordinates out.
+// Whether a coordinate is caged. The cage system answers it; power combos leave blocked
+// coordinates out.
 class ICellBlockerSystem : public virtual ISystem {
 public:
     virtual bool IsPositionBlocked(Coord coord) const = 0;
@@ -93,7 +94,8 @@ class BlockInputIfBoardIsNotStable final : public PieceComponent {};
 class IBoardInputEvents {
 public:
     virtual ~IBoardInputEvents() = default;
-    virtual Engine::Signal<const std::vector<Coord>&>& WillClearCluster() = 0;
+    // Handlers may shorten the list: the tap clears what is left when more than one coordinate is.
+    virtual Engine::Signal<std::vector<Coord>&>& WillClearCluster() = 0;
     virtual Engine::Signal<const DetectedInput&>& WillTryToMakeMove() = 0;
     virtual Engine::Signal<>& WillMakeMove() = 0;
     virtual Engine::Signal<const DetectedInput&>& MadeMove() = 0;
@@ -105,7 +107,7 @@ public:
 class IBoardInputEventsTrigger {
 public:
     virtual ~IBoardInputEventsTrigger() = default;
-    virtual void TriggerWillClearCluster(const std::vector<Coord>& clusterCoords) = 0;
+    virtual void TriggerWillClearCluster(std::vector<Coord>& clusterCoords) = 0;
     virtual void TriggerCannotMatch(Coord coord) = 0;
     virtual void TriggerMergeCompleted(IPiece* spawnedPiece, Coord destination) = 0;
     virtual void TriggerWhiteListChanged(const std::vector<Coord>* inputWhiteList) = 0;
@@ -116,7 +118,7 @@ public:
 
 class BoardInputEvents final : public IBoardInputEvents, public IBoardInputEventsTrigger {
 public:
-    Engine::Signal<const std::vector<Coord>&>& WillClearCluster() override { return willClearCluster_; }
+    Engine::Signal<std::vector<Coord>&>& WillClearCluster() override { return willClearCluster_; }
     Engine::Signal<const DetectedInput&>& WillTryToMakeMove() override { return willTryToMakeMove_; }
     Engine::Signal<>& WillMakeMove() override { return willMakeMove_; }
     Engine::Signal<const DetectedInput&>& MadeMove() override { return madeMove_; }
@@ -124,7 +126,7 @@ public:
     Engine::Signal<IPiece*, Coord>& MergeCompleted() override { return mergeCompleted_; }
     Engine::Signal<const std::vector<Coord>*>& WhiteListChanged() override { return whiteListChanged_; }
 
-    void TriggerWillClearCluster(const std::vector<Coord>& clusterCoords) override {
+    void TriggerWillClearCluster(std::vector<Coord>& clusterCoords) override {
         willClearCluster_.Raise(clusterCoords);
     }
     void TriggerCannotMatch(Coord coord) override { cannotMatch_.Raise(coord); }
@@ -139,7 +141,7 @@ public:
     void TriggerWillMakeMove() override { willMakeMove_.Raise(); }
 
 private:
-    Engine::Signal<const std::vector<Coord>&> willClearCluster_;
+    Engine::Signal<std::vector<Coord>&> willClearCluster_;
     Engine::Signal<const DetectedInput&> willTryToMakeMove_;
     Engine::Signal<> willMakeMove_;
     Engine::Signal<const DetectedInput&> madeMove_;

@@ -66,7 +66,10 @@ public:
 // The goal items a collected piece of the type is worth.
 class CollectItem final : public PieceComponent {
 public:
-    std::int32_t CollectAmount = 1;
+    static constexpr const char* Description = "Worth a set number of items to a collect-item goal.";
+    std::int32_t collectAmount = 1;
+
+    std::int32_t CollectAmount() const { return collectAmount; }
 };
 
 } // namespace BoardEngine

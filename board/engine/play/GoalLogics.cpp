@@ -76,6 +76,39 @@ const Spawner* GoalLogicHelpers::GetSpawner(const SpawningConfiguration* configu
     return nullptr;
 }
 
+std::int32_t GoalLogicHelpers::GetSpawnedPieceHitPoints(const Spawner& spawner) {
+    for (const auto& state : spawner.PieceStates)
+        if (const auto* health = dynamic_cast<const HealthState*>(state.get())) return health->HitPoints();
+    return 1;
+}
+
+std::int32_t GoalLogicHelpers::GetGoalDistance(const std::map<std::int32_t, std::int32_t>& map,
+                                               std::int32_t amountLeft, const Spawner* spawner) {
+    std::int64_t piecesInMap = 0;
+    for (const auto& [hp, count] : map)
+        piecesInMap += count;
+    std::int64_t counted = 0;
+    std::int32_t distance = 0;
+    // Weakest first: the hits the goal needs at the least. Values of 150 and more are never walked.
+    for (const auto& [hp, count] : map) {
+        if (hp >= 150) break;
+        for (std::int32_t i = 0; i < count; ++i) {
+            ++counted;
+            distance = Add(distance, hp);
+            if (counted == amountLeft) return distance;
+            if (counted == piecesInMap) {
+                std::int32_t withSpawned = distance;
+                if (spawner != nullptr)
+                    withSpawned = Add(distance, (std::int64_t{amountLeft} - counted) *
+                                                    GetSpawnedPieceHitPoints(*spawner));
+                return std::max(amountLeft, withSpawned);
+            }
+        }
+    }
+    // Only pieces too strong to walk are left: every piece still owed takes one hit at the least.
+    return std::max(amountLeft, distance);
+}
+
 DefaultGoalLogicBase::DefaultGoalLogicBase(std::shared_ptr<const LevelGoal> assetGoal)
     : assetGoal_(std::move(assetGoal)), pieceId_(assetGoal_->PieceId.value_or("")) {}
 
@@ -119,35 +152,8 @@ std::int32_t DefaultGoalLogicFixedAmount::GetGoalDistance() const {
     if (amountLeft_ < 1) return 0;
     const auto map = GoalLogicHelpers::GetHitPointsCounterMap(pieces_, PieceId(), Colors());
     if (map.empty()) return amountLeft_;
-    std::int64_t total = 0;
-    for (const auto& [hp, count] : map)
-        total += count;
-    std::int64_t taken = 0;
-    std::int32_t sum = 0;
-    auto spawned = [&](std::int32_t from) {
-        const Spawner* spawner = GoalLogicHelpers::GetSpawner(spawningConfiguration_, PieceId(), Colors());
-        if (spawner == nullptr) return from;
-        std::int32_t perPiece = 1;
-        for (const auto& state : spawner->PieceStates)
-            if (const auto* health = dynamic_cast<const HealthState*>(state.get())) {
-                perPiece = health->HitPoints();
-                break;
-            }
-        return Add(from, (std::int64_t{amountLeft_} - taken) * perPiece);
-    };
-    // Weakest first; values of 150 and more are never visited, so the walk may repeat.
-    for (std::int32_t visit = 0; visit < amountLeft_; ++visit) {
-        for (const auto& [hp, count] : map) {
-            if (hp >= 150) break;
-            for (std::int32_t i = 0; i < count; ++i) {
-                ++taken;
-                sum = Add(sum, hp);
-                if (taken == amountLeft_) return sum;
-                if (taken == total) return std::max(amountLeft_, spawned(sum));
-            }
-        }
-    }
-    return sum;
+    return GoalLogicHelpers::GetGoalDistance(
+        map, amountLeft_, GoalLogicHelpers::GetSpawner(spawningConfiguration_, PieceId(), Colors()));
 }
 
 DefaultGoalLogicClearAll::DefaultGoalLogicClearAll(IPieceTrackingListFactory& factory,
@@ -216,7 +222,7 @@ CollectItemGoalLogic::CollectItemGoalLogic(IPieces& pieces, std::shared_ptr<cons
     onCollected_ = pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
         if (!IsMatch(piece->Definition().Id(), GoalTrackingUtility::GetColorsFromPiece(piece))) return;
         const auto* collect = piece->Definition().FindComponentImplementing<CollectItem>();
-        amount_ = Add(amount_, collect ? collect->CollectAmount : 1);
+        amount_ = Add(amount_, collect ? collect->CollectAmount() : 1);
         pieceCollected_.Raise(piece);
     });
 }

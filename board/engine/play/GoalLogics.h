@@ -99,6 +99,13 @@ struct GoalLogicHelpers {
                                           std::int32_t fallbackValue);
     static const Spawner* GetSpawner(const SpawningConfiguration* spawningConfiguration,
                                      const std::string& targetPieceId, MatchColors targetColor);
+    // The hit points a spawner's pieces arrive with: its preset health, or 1.
+    static std::int32_t GetSpawnedPieceHitPoints(const Spawner& spawner);
+    // The hits `amountLeft` goal pieces still need, weakest on the board first; pieces the board
+    // lacks come from `spawner` (none: they add nothing), and the result is then at least
+    // `amountLeft`.
+    static std::int32_t GetGoalDistance(const std::map<std::int32_t, std::int32_t>& hitPointsCounterMap,
+                                        std::int32_t amountLeft, const Spawner* spawner);
 };
 
 class DefaultGoalLogicBase : public IGoalData {
@@ -207,6 +214,31 @@ private:
     Engine::Signal<IPiece*> pieceAdded_;
     Engine::Signal<> goalStateChanged_;
     Engine::Subscription onCollected_;
+};
+
+// The shape of an element's goal factory that counts its own way only for clear-all goals: a
+// fixed amount is counted by the default logic.
+class ClearAllOrFixedAmountGoalLogicFactory : public IGoalLogicFactory {
+public:
+    ClearAllOrFixedAmountGoalLogicFactory(IPieces& pieces,
+                                          IPieceTrackingListFactory& pieceTrackingListFactory)
+        : pieces_(pieces), pieceTrackingListFactory_(pieceTrackingListFactory) {}
+    std::shared_ptr<IGoalData>
+    CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
+                                 const SpawningConfiguration* spawningConfiguration) override {
+        if (assetGoal->IsClearAllGoal)
+            return CreateClearAllGoalData(std::move(assetGoal), spawningConfiguration);
+        return std::make_shared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_,
+                                                             std::move(assetGoal), spawningConfiguration);
+    }
+
+protected:
+    virtual std::shared_ptr<IGoalData>
+    CreateClearAllGoalData(std::shared_ptr<const LevelGoal> assetGoal,
+                           const SpawningConfiguration* spawningConfiguration) = 0;
+
+    IPieces& pieces_;
+    IPieceTrackingListFactory& pieceTrackingListFactory_;
 };
 
 class CollectGoalLogicFactory final : public IGoalLogicFactory {

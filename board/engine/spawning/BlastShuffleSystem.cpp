@@ -66,7 +66,8 @@ bool PossibleMoveDetector::HasPossibleMove() const {
     for (const IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) {
         const ICell* cell = piece->Cell();
         if (cell == nullptr || !piece->Definition().HasComponent<IPowerPieceComponent>()) continue;
-        if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>())
+        if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>() &&
+            !cell->HasComponentInAnyLayer<AttackBlocker>())
             return true;
     }
     return false;
@@ -135,6 +136,7 @@ std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
     for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
         if (piece->Definition().Id() != "n" || piece->IsBusy() || piece->Cell() == nullptr) continue;
         if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
+            piece->Cell()->HasComponentInAnyLayer<AttackBlocker>() ||
             piece->States().HasState<ShuffleReplaceState>())
             continue;
         if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord()))
@@ -178,6 +180,7 @@ void BlastShuffleSystem::RunShuffle() {
             for (const MatchableState* state : group) {
                 IPiece* piece = state != nullptr ? state->Piece : nullptr;
                 if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>() ||
+                    (piece->Cell() != nullptr && piece->Cell()->HasComponentInAnyLayer<AttackBlocker>()) ||
                     Contains(matchablePieces, piece))
                     continue;
                 matchablePieces.push_back(piece);
@@ -291,7 +294,8 @@ bool BlastShuffleSystem::TrySwitchTwoPiecesFromCells(ICell* a, ICell* b) {
 }
 
 bool BlastShuffleSystem::CanCellBeShuffled(const ICell* cell) {
-    return cell != nullptr && cell->HasPieceInMainLayer() && !cell->HasComponentInAnyLayer<MatchBlocker>();
+    return cell != nullptr && cell->HasPieceInMainLayer() && !cell->HasComponentInAnyLayer<MatchBlocker>() &&
+           !cell->HasComponentInAnyLayer<AttackBlocker>();
 }
 
 void BlastShuffleSystem::CreateFallbackAt(Coord at) {
@@ -329,7 +333,7 @@ bool BlastShuffleSystem::TryReplaceOtherPiece() {
             !piece->Definition().HasComponent<Health>())
             continue;
         if (cell->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
-            piece->States().HasState<ShuffleReplaceState>())
+            cell->HasComponentInAnyLayer<AttackBlocker>() || piece->States().HasState<ShuffleReplaceState>())
             continue;
         if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) continue;
         if (piece->IsBusy() || piece->CellOccupancy() == nullptr || piece->CellOccupancy()->CoordCount() != 1)

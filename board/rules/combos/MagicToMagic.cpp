@@ -10,6 +10,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
+#include "board/rules/elements/Bubbles.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 
@@ -59,7 +60,7 @@ void MagicToMagic::RebindActivePieceToMergeOrigin() {
         pieces.Remove(occupant);
         consumedOriginPiece_ = occupant;
     }
-    // No bubble attack system exists on this board yet, so there is no bubble to hit here.
+    if (auto* bubbles = gameBoard_.GetSystem<BubbleAttackSystem>()) bubbles->TryHitCell(activePiece_->Cell());
     activePiece_->SetCell(originCell);
 }
 
@@ -119,6 +120,9 @@ Fibers::Routine MagicToMagic::RunMagicToMagic(std::shared_ptr<MagicToMagic> self
     if (self->activePiece_ == nullptr || !self->activePiece_->Definition().HasComponent<Magic>())
         self->activePiece_ = self->input_->FindPieceInClusterHaving<Magic>();
     IPiece* active = self->activePiece_;
+    if (auto* bubbles = self->gameBoard_.GetSystem<BubbleAttackSystem>())
+        for (IPiece* piece : self->input_->Cluster)
+            if (piece != nullptr) bubbles->TryHitCell(piece->Cell());
 
     std::map<std::int64_t, std::vector<LockedLocation>> rings;
     std::int64_t largestRing = 0;

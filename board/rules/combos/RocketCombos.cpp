@@ -9,6 +9,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/RemovedByComboState.h"
+#include "board/rules/elements/Bubbles.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/RocketHead.h"
 
@@ -51,7 +52,11 @@ void BombToRocket::Prepare(std::shared_ptr<ComboLogicInput> input) {
             AddTwoHeadsForLine(*activeRocketState_, Coord::Left, origin + Coord(0, dy),
                                bothAxis_ ? settings_.bombToRocketSecondAxisDelay : 0.0f);
     RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePiece_);
-    if (activePiece_ != nullptr) activePiece_->SetCell(nullptr);
+    if (activePiece_ != nullptr) {
+        if (auto* bubbles = gameBoard_.GetSystem<BubbleAttackSystem>())
+            bubbles->TryHitCell(activePiece_->Cell());
+        activePiece_->SetCell(nullptr);
+    }
 }
 
 Fibers::Routine BombToRocket::Run() {
@@ -92,6 +97,7 @@ void RocketToRocket::Prepare(std::shared_ptr<ComboLogicInput> input) {
         pieces.CollectForGoal(piece);
         pieces.Remove(piece);
     }
+    if (auto* bubbles = gameBoard_.GetSystem<BubbleAttackSystem>()) bubbles->TryHitCell(activePiece_->Cell());
     activePiece_->SetCell(nullptr);
 }
 

@@ -30,8 +30,8 @@ public:
     }
 };
 
-// A state that can hold a piece back from being collected for a while. No element of the board
-// carries one yet: every drop item is collectable.
+// A state that can hold a piece back from being collected for a while: the dynamic
+// collectability state of goal counting.
 class IDynamicCollectabilityState {
 public:
     virtual ~IDynamicCollectabilityState() = default;

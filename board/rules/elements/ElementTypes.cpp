@@ -1,8 +1,14 @@
 #include "board/rules/elements/ElementTypes.h"
 
+#include "board/engine/clusters/Matchable.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/delayed_death/DelayedDeath.h"
+#include "board/rules/elements/Bubbles.h"
+#include "board/rules/elements/DamageRules.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/GoalCounting.h"
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/JamJar.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
@@ -11,6 +17,7 @@
 #include "board/rules/elements/Pendant.h"
 #include "board/rules/elements/PieceCompartment.h"
 #include "board/rules/elements/SpecialPieceContainer.h"
+#include "board/rules/elements/SwitchCollectables.h"
 #include "board/rules/elements/TwoStageItemsContainer.h"
 #include "core/json/Value.h"
 
@@ -96,6 +103,83 @@ std::shared_ptr<LayerHittableSpawner> ReadLayerHittableSpawner(const Hashtable& 
     return c;
 }
 
+std::shared_ptr<AllHealthAttackDamage> ReadAllHealthAttackDamage(const Hashtable& o) {
+    auto c = std::make_shared<AllHealthAttackDamage>();
+    const SettingsReader read(o, "AllHealthAttackDamage", Logging::BoardElementsLogCategory::Instance());
+    const auto* caps = read.Find("damageCaps");
+    if (caps == nullptr) return c;
+    const auto* list = caps->AsArray();
+    if (list == nullptr) read.Refuse("damageCaps", "is not a list; no hit is capped");
+    for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        const auto* entry = (*list)[i].AsObject();
+        AllHealthAttackDamageCap cap;
+        cap.damageCap = -1;
+        if (entry != nullptr) {
+            const SettingsReader nested = read.At(*entry);
+            nested.Text("pieceDefinition", cap.pieceDefinition, "is not a piece id");
+            nested.WholeNumber("damageCap", cap.damageCap, 0, 1000);
+        }
+        if (cap.pieceDefinition.empty() || cap.damageCap < 0) {
+            read.Error("damageCaps[" + std::to_string(i) + "] is not a cap; skipped");
+            continue;
+        }
+        c->damageCaps.push_back(std::move(cap));
+    }
+    return c;
+}
+
+std::shared_ptr<BusyDamageRulesContainer> ReadBusyDamageRules(const Hashtable& o) {
+    auto c = std::make_shared<BusyDamageRulesContainer>();
+    const SettingsReader read(o, "BusyDamageRulesContainer", Logging::BoardElementsLogCategory::Instance());
+    const auto* rules = read.Find("rules");
+    if (rules == nullptr) return c;
+    const auto* list = rules->AsArray();
+    if (list == nullptr) read.Refuse("rules", "is not a list; no rule is installed");
+    // Shared by every definition naming it: the Health component holds each rule once.
+    static const auto gravity = std::make_shared<const GravityBusyDamageRule>();
+    for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        const auto* name = (*list)[i].AsString();
+        if (name != nullptr && *name == "GravityBusyDamageRule") {
+            c->rules.push_back(gravity);
+            continue;
+        }
+        read.Error("rules[" + std::to_string(i) + "] names no busy-damage rule; skipped");
+    }
+    return c;
+}
+
+std::shared_ptr<BubbleSpawner> ReadBubbleSpawner(const Hashtable& o) {
+    auto c = std::make_shared<BubbleSpawner>();
+    const SettingsReader read(o, "BubbleSpawner", Logging::BoardElementsLogCategory::Instance());
+    read.Seconds("blockGravity", c->blockGravity);
+    read.Text("bubblePieceDefinition", c->bubblePieceDefinition,
+              "is not a piece id; the spawner blows nothing");
+    read.WholeNumber("pieceToSpawnHitPoints", c->pieceToSpawnHitPoints, -1, 1000);
+    const auto* coords = read.Find("spawnAtCoords");
+    if (coords == nullptr) return c;
+    const auto* list = coords->AsArray();
+    if (list == nullptr) read.Refuse("spawnAtCoords", "is not a list; the spawner blows nothing");
+    for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        const auto* at = (*list)[i].AsObject();
+        std::int32_t x = -10000, y = -10000;
+        if (at != nullptr) {
+            const SettingsReader point = read.At(*at);
+            point.WholeNumber("x", x, -1000, 1000);
+            point.WholeNumber("y", y, -1000, 1000);
+        }
+        if (x == -10000 || y == -10000) {
+            read.Error("spawnAtCoords[" + std::to_string(i) + "] is not an offset; skipped");
+            continue;
+        }
+        c->spawnAtCoords.emplace_back(x, y);
+    }
+    return c;
+}
+
+template <class T> PieceComponentFactories::Factory Marker() {
+    return [](const Hashtable&) { return std::make_shared<T>(); };
+}
+
 } // namespace
 
 void RegisterElementComponents(PieceComponentFactories& components) {
@@ -134,6 +218,40 @@ void RegisterElementComponents(PieceComponentFactories& components) {
         read.Float("customSpawnLogicSpeed", c->customSpawnLogicSpeed, {0.01, 1000.0, true}, kKept);
         return c;
     });
+    components.Register("AllHealthAttackDamage",
+                        [](const Hashtable& o) { return ReadAllHealthAttackDamage(o); });
+    components.Register("AlwaysAllowNonDeadlyDamage", Marker<AlwaysAllowNonDeadlyDamage>());
+    components.Register("AttackBlocker", Marker<AttackBlocker>());
+    components.Register("DelayedDeath", [](const Hashtable& o) {
+        auto c = std::make_shared<DelayedDeath>();
+        const SettingsReader read(o, "DelayedDeath", Logging::BoardElementsLogCategory::Instance());
+        read.Seconds("deathDelay", c->deathDelay);
+        read.Seconds("blockGravity", c->blockGravity);
+        return c;
+    });
+    components.Register("BusyDamageRulesContainer",
+                        [](const Hashtable& o) { return ReadBusyDamageRules(o); });
+    components.Register("HittableSpawnerInitialHealthSynchronizer",
+                        Marker<HittableSpawnerInitialHealthSynchronizer>());
+    components.Register("CollectItem", [](const Hashtable& o) {
+        auto c = std::make_shared<CollectItem>();
+        const SettingsReader read(o, "CollectItem", Logging::BoardElementsLogCategory::Instance());
+        read.WholeNumber("collectAmount", c->collectAmount, 0, 1000);
+        return c;
+    });
+    components.Register("LimitedHittableSpawner", Marker<LimitedHittableSpawner>());
+    components.Register("DynamicCollectability", Marker<DynamicCollectability>());
+    components.Register("Bubble", Marker<Bubble>());
+    components.Register("ClearBubbleOnDeath", Marker<ClearBubbleOnDeath>());
+    components.Register("BubbleSpawner", [](const Hashtable& o) { return ReadBubbleSpawner(o); });
+    components.Register("BubbleGenerator1Hp", Marker<BubbleGenerator1Hp>());
+    components.Register("SwitchCollectable", [](const Hashtable& o) {
+        auto c = std::make_shared<SwitchCollectable>();
+        const SettingsReader read(o, "SwitchCollectable", Logging::BoardElementsLogCategory::Instance());
+        read.WholeNumber("turnsOpen", c->turnsOpen, 0, 1000);
+        return c;
+    });
+    components.Register("BlockSwitchCollectable", Marker<BlockSwitchCollectable>());
     components.Register("JamJar", [](const Hashtable&) { return std::make_shared<JamJar>(); });
     components.Register("PieceCompartment", [](const Hashtable& o) {
         auto c = std::make_shared<PieceCompartment>();

@@ -13,6 +13,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/TopmostTargets.h"
 #include "core/fibers/FiberHelper.h"
@@ -155,7 +156,12 @@ bool HittableSpawnerPieceReplacer::TrySpawnPiece(const HittableSpawnerTarget& ta
             piece->Busyness().Clear<BusyAsHittableSpawnerTarget>();
         piece->States().RemoveState<AllowGravityState>();
         // A piece on another layer stays beside the new one, still kept out of portals.
-        if (piece->Definition().BoardLayer() == replaceWith->BoardLayer()) pieces_.Remove(piece);
+        if (piece->Definition().BoardLayer() == replaceWith->BoardLayer()) {
+            // The new piece keeps the bubble over the cell.
+            if (auto* bubbleClear = piece->GetState<ClearBubbleOnDeathState>())
+                bubbleClear->IsClearDisabled = true;
+            pieces_.Remove(piece);
+        }
     }
     globalReservedTargets_.Remove(&target);
     const MatchColors color = color_;

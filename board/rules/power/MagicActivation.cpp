@@ -5,6 +5,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/elements/Bubbles.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicProcesses.h"
@@ -53,6 +54,7 @@ Fibers::Routine Magic::LethalHitLogic(const Magic* magic, IPiece* attackerPiece)
     if (movesBlocking != nullptr) movesBlocking->RemoveBlockerObject(blocker);
     if (inputBlocking != nullptr) inputBlocking->RemoveBlockingActor(blocker);
     if (gravity != nullptr) gravity->RemoveBlockCell(origin);
+    if (auto* bubbles = board.GetSystem<BubbleAttackSystem>()) bubbles->TryHitCell(cell);
     if (magicBlocking != nullptr) magicBlocking->RemoveActiveMagic(magic);
 
     if (attackSystem != nullptr) {

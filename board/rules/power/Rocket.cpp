@@ -9,6 +9,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/rules/elements/Bubbles.h"
 #include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
@@ -85,6 +86,7 @@ Fibers::Routine Rocket::LethalHitLogic(const Rocket* rocket, IPiece* piece) {
     Engine::Subscription leaveCell =
         state->IsWaitingForRotationUpdated.Subscribe([piece] { piece->SetCell(nullptr); });
     piece->Busyness().Set(state);
+    if (auto* bubbles = board.GetSystem<BubbleAttackSystem>()) bubbles->TryHitCell(piece->Cell());
     if (!state->IsWaitingForRotation()) piece->SetCell(nullptr);
     auto* movesBlocking = board.GetSystem<MovesBasedBlockingSystem>();
     if (movesBlocking != nullptr) movesBlocking->AddBlockerObject(rocket);

@@ -14,6 +14,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "board/rules/combos/PropellerComboStates.h"
+#include "board/rules/elements/Bubbles.h"
 #include "board/rules/power/PropellerNeighborDamageUtility.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "board/rules/seekers/LogCategory.h"
@@ -70,6 +71,7 @@ Fibers::Routine SeekersSpawner::DeathSequenceRoutine(const SeekersSpawner* self,
         co_return;
     }
     const Coord origin = cell->coord();
+    if (auto* bubbles = piece->GameBoard().GetSystem<BubbleAttackSystem>()) bubbles->TryHitCell(cell);
     piece->SetCell(nullptr);
     co_yield LaunchSeekersRoutine(self, piece, origin, true, std::nullopt);
 }

@@ -149,6 +149,7 @@ PieceLook LookOf(const std::string& pieceId) {
         {"PropellerSeeker", {Shape::Cross, Color(0.3f, 0.85f, 0.8f), "S", Color::black}},
         {"Box", {Shape::Square, Color(0.62f, 0.42f, 0.22f), "B"}},
         {"Box2", {Shape::Square, Color(0.48f, 0.3f, 0.14f), "2"}},
+        {"c", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
         {"Bubble", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
         {"Crate", {Shape::Square, Color(0.8f, 0.62f, 0.35f), "C", Color::black}},
         {"BigBlock", {Shape::Square, Color(0.55f, 0.55f, 0.55f), "G"}},
@@ -164,6 +165,10 @@ PieceLook LookOf(const std::string& pieceId) {
         {"Mailbox", {Shape::RoundedSquare, Color(0.2f, 0.35f, 0.8f), "@"}},
         {"Cooler", {Shape::RoundedSquare, Color(0.6f, 0.85f, 0.9f), "C", Color::black}},
         {"PowerCrate", {Shape::Square, Color(0.9f, 0.3f, 0.2f), "!"}},
+        {"cg", {Shape::Cross, Color(0.35f, 0.35f, 0.4f), "#"}},
+        {"BubbleBlower", {Shape::Ring, Color(0.15f, 0.45f, 0.75f), "*"}},
+        {"Vase", {Shape::Capsule, Color(0.75f, 0.45f, 0.55f), "V"}},
+        {"Lantern", {Shape::Diamond, Color(0.98f, 0.8f, 0.3f), "L", Color::black}},
     };
     const auto found = looks.find(pieceId);
     return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};

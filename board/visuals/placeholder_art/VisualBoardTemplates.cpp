@@ -179,29 +179,20 @@ void BuildVisualBoard(Engine::GameObject& root) {
 } // namespace
 
 const std::vector<std::string>& CataloguedPieceIds() {
-    static const std::vector<std::string> ids{"n",
-                                              "h",
-                                              "b",
-                                              "m",
-                                              "p",
-                                              "PropellerSeeker",
-                                              "Box",
-                                              "Box2",
-                                              "Bubble",
-                                              "Crate",
-                                              "BigBlock",
-                                              "Wall",
-                                              "JamJar",
-                                              "Compartment",
-                                              "Launcher",
-                                              "TopLauncher",
-                                              "BubbleDispenser",
-                                              "Pendant",
-                                              "PendantGem",
-                                              "Acorn",
-                                              "Mailbox",
-                                              "Cooler",
-                                              "PowerCrate"};
+    static const std::vector<std::string> ids{"n",           "h",
+                                              "b",           "m",
+                                              "p",           "PropellerSeeker",
+                                              "Box",         "Box2",
+                                              "c",           "Bubble",
+                                              "Crate",       "BigBlock",
+                                              "Wall",        "JamJar",
+                                              "Compartment", "Launcher",
+                                              "TopLauncher", "BubbleDispenser",
+                                              "Pendant",     "PendantGem",
+                                              "Acorn",       "Mailbox",
+                                              "Cooler",      "PowerCrate",
+                                              "cg",          "BubbleBlower",
+                                              "Vase",        "Lantern"};
     return ids;
 }
 

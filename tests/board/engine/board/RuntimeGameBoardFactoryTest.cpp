@@ -29,6 +29,8 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/elements/Bubbles.h"
+#include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
@@ -36,6 +38,7 @@
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/SwitchCollectables.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -71,6 +74,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {17, typeid(LevelRegionSystem)},
         {18, typeid(AttackSystem)},
         {20, typeid(GravitySystem)},
+        {21, typeid(CageSystem)},
         {23, typeid(InputBlockingSystem)},
         {24, typeid(ClientInputBlockingSystem)},
         {25, typeid(UnlockableAreasSystem)},
@@ -81,6 +85,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {31, typeid(MagicComboDetonatorSystem)},
         {32, typeid(PowerComboSystem)},
         {33, typeid(PortalSystem)},
+        {34, typeid(BubbleAttackSystem)},
         {35, typeid(RandomMatchColorsAssignmentSystem)},
         {37, typeid(StabilityMonitoringSystem)},
         {38, typeid(BoosterSystem)},
@@ -94,6 +99,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {46, typeid(FallThroughSystem)},
         {48, typeid(HittableSpawnerSystem)},
         {49, typeid(LayerHittableSpawnerSystem)},
+        {52, typeid(SwitchCollectablePrioritySystem)},
         {55, typeid(MailboxSystem)},
         {61, typeid(PendantSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},

@@ -61,7 +61,8 @@ public:
 };
 
 // A board drawn as text, top row first: r b y g normal pieces of a colour, P a power piece, M a
-// matchable piece under a match blocker, C a caged red piece, . an empty cell, # no cell.
+// matchable piece under a match blocker, C a caged red piece, A a red piece under an attack blocker,
+// . an empty cell, # no cell.
 class ClusterBoard : public BoardTest::BoardFixture {
 public:
     explicit ClusterBoard(const std::vector<std::string>& rows, std::int32_t seed = 7) {
@@ -84,6 +85,7 @@ public:
         bomb.AddComponent(std::make_shared<PowerMark>());
         builder.Add("blocker", 2, 1).AddComponent(std::make_shared<MatchBlocker>());
         builder.Add("cage", 2, 1).AddComponent(std::make_shared<Cage>());
+        builder.Add("attackBlocker", 2, 1).AddComponent(std::make_shared<AttackBlocker>());
         definitions = builder.Build();
         settings = std::make_shared<FormationSettings>();
         setup = std::make_shared<GameBoardSetupRepository>();
@@ -98,6 +100,9 @@ public:
             } else if (c == 'C') {
                 Put("n", at, MatchColors::Red);
                 Put("cage", at);
+            } else if (c == 'A') {
+                Put("n", at, MatchColors::Red);
+                Put("attackBlocker", at);
             } else {
                 Put("n", at, BoardTest::ColourOfLetter(c));
             }

@@ -32,7 +32,7 @@ protected:
         builder.Add("Crate", 1, 0).AddComponent(crate);
         builder.Add("Gem", 1, 0).AddComponent(std::make_shared<Falls>());
         auto collect = std::make_shared<CollectItem>();
-        collect->CollectAmount = 3;
+        collect->collectAmount = 3;
         auto& coin = builder.Add("Coin");
         coin.AddComponent(collect);
         coin.AddComponent(std::make_shared<TestColorable>());

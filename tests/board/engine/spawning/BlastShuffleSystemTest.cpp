@@ -86,6 +86,18 @@ TEST(Shuffle, AStuckBoardIsRearrangedIntoAMoveAndReplaysFromTheSeed) {
     EXPECT_EQ(first, run(9));
 }
 
+TEST(Shuffle, NeverMovesAPieceUnderAnAttackBlocker) {
+    ShuffleBoard s({"rbr", "bAb", "rbr"});
+    const IPiece* held = s.c.At(Coord(1, 1));
+    s.c.board->Tick();
+    ASSERT_EQ(s.types, (std::vector<ShuffleType>{ShuffleType::StuckBoard}));
+    for (const IPiece* piece : s.shuffle->MovingPieces())
+        EXPECT_NE(piece, held);
+    for (int i = 0; i < 30 && s.endings == 0; ++i)
+        s.c.board->Tick();
+    EXPECT_EQ(s.c.At(Coord(1, 1)), held);
+}
+
 TEST(Shuffle, BoardsWithAMoveAreLeftAlone) {
     for (const auto& rows : {std::vector<std::string>{"rr", "by"}, std::vector<std::string>{"rb", "Py"}}) {
         ShuffleBoard s(rows);

@@ -1,6 +1,6 @@
 #include "board/rules/picker/MultiPriorityPicker.h"
 
-#include "board/rules/boosters/PriorityState.h"
+#include "board/engine/pieces/PriorityState.h"
 #include "foundation/random/SeededRandom.h"
 
 #include <gtest/gtest.h>

@@ -66,7 +66,7 @@ TEST(DropCollectorSystem, ACoveredItemIsCollectedOnceItsCoverIsGone) {
     ASSERT_TRUE(b.Ready());
     b.Ticks(50);
     ASSERT_EQ(b.IdAt(0, 0), "Acorn") << "placed there: nothing collects it yet";
-    IPiece* cover = b.board->Pieces().CreatePieceAt("Bubble", Coord(0, 0));
+    IPiece* cover = b.board->Pieces().CreatePieceAt("c", Coord(0, 0));
     ASSERT_NE(cover, nullptr);
     b.Ticks(5);
     EXPECT_EQ(b.IdAt(0, 0), "Acorn");

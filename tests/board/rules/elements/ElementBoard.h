@@ -13,6 +13,8 @@
 #include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,12 +34,16 @@ public:
         std::string states = "[]"; // the piece's level-state records, as JSON
     };
 
-    // `goals` is the level's goal list, as JSON.
+    // `goals` is the level's goal list, as JSON; `extraDefinitions`, piece definitions added to the
+    // shipped ones (JSON objects separated by commas).
     ElementBoard(const std::vector<std::string>& rows, const std::map<char, Placed>& legend,
-                 const std::string& goals = R"([{"id":"n","pg":500}])") {
+                 const std::string& goals = R"([{"id":"n","pg":500}])",
+                 const std::string& extraDefinitions = "",
+                 const std::string& spawning = R"({"_type_":"SpawnC","sp":[]})") {
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         root_.emplace("element-board", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-        asset_ = std::make_shared<LevelAsset>("elements", Level(rows, legend, goals));
+        if (!extraDefinitions.empty()) AddDefinitions(extraDefinitions);
+        asset_ = std::make_shared<LevelAsset>("elements", Level(rows, legend, goals, spawning));
         auto level = asset_->LevelData();
         if (level == nullptr) return;
         BoardCollaborators collaborators;
@@ -100,11 +106,26 @@ public:
         board->GetSystem<AttackSystem>()->CreateAttackScope(0).DirectHitCell(Coord(x, y), HitType::Power);
     }
 
+    // A piece of `id` made at `at` the way spawners make them.
+    IPiece* Create(const std::string& id, Coord at) { return board->Pieces().CreatePieceAt(id, at); }
+    IPiece* PieceAt(std::int32_t x, std::int32_t y, std::int32_t layer) const {
+        return board->Pieces().GetPieceAt(Coord(x, y), layer);
+    }
+
     std::unique_ptr<GameBoard> board;
 
 private:
+    void AddDefinitions(const std::string& extra) {
+        const auto path = *root_ / "GameBoard/PieceDefinitions.json";
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto end = text.rfind(']');
+        text.insert(end, "," + extra + "\n");
+        root_->Write("GameBoard/PieceDefinitions.json", text);
+    }
+
     static std::string Level(const std::vector<std::string>& rows, const std::map<char, Placed>& legend,
-                             const std::string& goals) {
+                             const std::string& goals, const std::string& spawning) {
         const auto height = static_cast<std::int32_t>(rows.size());
         const auto width = static_cast<std::int32_t>(rows.front().size());
         std::string cells, pieces;
@@ -122,9 +143,9 @@ private:
             }
         return R"({"_type_":"Lvl","s":7,"sd":{"b":{"_type_":"b","m":30,"d":1,"t":0,"e":1.0},)"
                R"("Goals":{"_type_":"Goals","gl":)" +
-               goals + R"(},"SpawnC":{"_type_":"SpawnC","sp":[]}},)" + R"("bd":{"width":)" +
-               std::to_string(width) + ",\"height\":" + std::to_string(height) + ",\"cells\":[" + cells +
-               "],\"pcs\":[" + pieces + "]}}";
+               goals + R"(},"SpawnC":)" + spawning + R"(},"bd":{"width":)" + std::to_string(width) +
+               ",\"height\":" + std::to_string(height) + ",\"cells\":[" + cells + "],\"pcs\":[" + pieces +
+               "]}}";
     }
 
     std::optional<TestSupport::ResourceRoot> root_;

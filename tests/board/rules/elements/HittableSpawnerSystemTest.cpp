@@ -313,11 +313,11 @@ TEST(TopmostCellPicker, TakesTheShallowestColumnsFirstAtRandomWithinATier) {
 }
 
 TEST(TopmostCells, SkipsOverlaidAndReservedCellsButNotBubbles) {
-    ElementBoard b({"nnn"}, {{'n', {"n"}}});
+    ElementBoard b({"nnnn"}, {{'n', {"n"}}});
     ASSERT_TRUE(b.Ready());
     const auto& spawner = LauncherOf(b);
-    auto* over = b.board->Pieces().CreatePieceAt("Bubble", Coord(1, 0));
-    ASSERT_NE(over, nullptr);
+    ASSERT_NE(b.board->Pieces().CreatePieceAt("c", Coord(1, 0)), nullptr);
+    ASSERT_NE(b.board->Pieces().CreatePieceAt("cg", Coord(3, 0)), nullptr);
     HittableSpawnerGlobalReservedTargets reserved;
     reserved.Add(std::make_shared<HittableSpawnerTarget>(b.board->Cells().Get(2, 0)));
     TopmostCells topmost(b.board->Cells(), spawner, nullptr, MatchColors::None, reserved, nullptr);
@@ -325,8 +325,7 @@ TEST(TopmostCells, SkipsOverlaidAndReservedCellsButNotBubbles) {
     std::vector<int> columns;
     for (const auto& entry : topmost.Get())
         columns.push_back(entry.cell->coord().x);
-    // The shipped bubble's id is not the level data's bubble id, so it counts as an overlay.
-    EXPECT_EQ(columns, (std::vector<int>{0}));
+    EXPECT_EQ(columns, (std::vector<int>{0, 1})) << "the bubble stays, the cage's cell is an overlay";
 }
 
 TEST(HittableSpawnerTopmostTargetReserver, AnEmptyPickForASpawnerWithoutEmptyCellsRefusesTheWholeSearch) {

@@ -40,7 +40,7 @@ TEST(HittableSpawnerTargetRules, RefuseWhatEachRuleGuards) {
     spawner->ResolveDefinitions(definitions);
     const IPieceDefinition* normal = definitions.Get("n");
     const IPieceDefinition* box = definitions.Get("Box");
-    const IPieceDefinition* bubble = definitions.Get("Bubble");
+    const IPieceDefinition* bubble = definitions.Get("c");
     auto& cells = b.board->Cells();
 
     auto prevent = std::make_shared<CellTraitPreventHittableSpawn>();
@@ -56,7 +56,7 @@ TEST(HittableSpawnerTargetRules, RefuseWhatEachRuleGuards) {
     b.At(5, 0)->Busyness().Set(stopped);
     b.At(6, 0)->GetState<ColorableState>()->Colors = static_cast<MatchColors>(2);
     cells.Get(7, 0)->Traits().Add(std::make_shared<CellTraitPreventColoring>());
-    ASSERT_NE(b.board->Pieces().CreatePieceAt("Bubble", Coord(8, 0)), nullptr);
+    ASSERT_NE(b.board->Pieces().CreatePieceAt("c", Coord(8, 0)), nullptr);
     b.At(9, 0)->States().AddState(std::make_shared<HittableSpawnerBlockerState>());
 
     struct Case {

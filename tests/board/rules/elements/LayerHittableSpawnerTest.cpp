@@ -23,7 +23,7 @@ IPiece* BubbleAt(const ElementBoard& b, int x, int y) {
 TEST(LayerHittableSpawnerSystem, CoversItsFreeOffsetCellsAfterItsDelays) {
     ElementBoard b({"nnn", "nDn", "nnn"}, {{'n', {"n"}}, {'D', {"BubbleDispenser"}}});
     ASSERT_TRUE(b.Ready());
-    ASSERT_NE(b.board->Pieces().CreatePieceAt("Bubble", Coord(2, 1)), nullptr);
+    ASSERT_NE(b.board->Pieces().CreatePieceAt("c", Coord(2, 1)), nullptr);
     auto* system = b.board->GetSystem<LayerHittableSpawnerSystem>();
     auto* state = b.At(1, 1)->GetState<LayerHittableSpawnerState>();
     ASSERT_NE(state, nullptr);
@@ -60,7 +60,7 @@ TEST(LayerHittableSpawnerSystem, EveryAllowedHitStartsItsOwnPlacement) {
     EXPECT_EQ(system->PiecesInActivePlacement(), 9);
     b.Ticks(2 * kTicksPerSecond);
     EXPECT_EQ(system->PiecesInActivePlacement(), 0);
-    EXPECT_EQ(b.Count("Bubble"), 3) << "the later placements found their cells covered";
+    EXPECT_EQ(b.Count("c"), 3) << "the later placements found their cells covered";
 }
 
 // With enough on its way for the goal, the hit that started it raises the level's block signal
@@ -69,7 +69,7 @@ TEST(LayerHittableSpawnerSystem, TheBlockSignalIsRaisedOncePerBoard) {
     ElementBoard b(
         {"nnn", "nDn", "nnn"},
         {{'n', {"n"}}, {'D', {"BubbleDispenser", R"([{"_type_":"LayerHittableSpawnerState","sc":1}])"}}},
-        R"([{"id":"Bubble","pg":2}])");
+        R"([{"id":"c","pg":2}])");
     ASSERT_TRUE(b.Ready());
     auto* system = b.board->GetSystem<LayerHittableSpawnerSystem>();
     int blocked = 0;

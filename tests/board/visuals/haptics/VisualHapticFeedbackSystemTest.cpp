@@ -56,6 +56,11 @@ protected:
         ASSERT_NE(haptics, nullptr) << "the visual board template carries the board's haptics";
         haptics->Inject(player);
     }
+    // A tap's cluster about to be cleared, of `n` coordinates.
+    void WillClear(std::size_t n) {
+        std::vector<Coord> coords = Coords(n);
+        s.input->Events().WillClearCluster().Raise(coords);
+    }
     std::vector<Coord> Coords(std::size_t n) const {
         std::vector<Coord> coords;
         for (std::size_t i = 0; i < n; ++i)
@@ -73,10 +78,10 @@ TEST_F(VisualHapticFeedbackSystemTest, BoardEventsPlayTheirSequencesAtOnce) {
     auto* combos = s.board->GetSystem<PowerComboSystem>();
     ASSERT_NE(combos, nullptr);
     s.input->Events().CannotMatch().Raise({1, 1});
-    s.input->Events().WillClearCluster().Raise(Coords(0));
-    s.input->Events().WillClearCluster().Raise(Coords(1));
-    s.input->Events().WillClearCluster().Raise(Coords(4));
-    s.input->Events().WillClearCluster().Raise(Coords(5));
+    WillClear(0);
+    WillClear(2); // a single coordinate is no cluster: the cage system empties it
+    WillClear(4);
+    WillClear(5);
     for (ComboType type : {ComboType::Rockets, ComboType::Magics, ComboType::MagicBombs,
                            ComboType::PropellerMagic, ComboType::PropellerCarry})
         combos->RaiseComboStarted(ComboEventInfo{nullptr, nullptr, type});
@@ -108,7 +113,7 @@ TEST_F(VisualHapticFeedbackSystemTest, AViewsAssetIsSwappedOnlyWhenItIsAMagicPat
 TEST_F(VisualHapticFeedbackSystemTest, AnIdTheDatabaseLacksIsLoggedAndPlaysNothing) {
     player->known = {"PieceClicked"};
     TestSupport::LogCapture log;
-    s.input->Events().WillClearCluster().Raise(Coords(3));
+    WillClear(3);
     s.input->Events().CannotMatch().Raise({0, 0});
     EXPECT_EQ(player->played, (std::vector<std::string>{"PieceClicked"}));
     ASSERT_EQ(log.Lines().size(), 1u);
