@@ -17,6 +17,10 @@ std::mt19937& Shared() {
 
 } // namespace
 
+void EngineRandom::InitState(std::uint32_t seed) {
+    Shared().seed(seed);
+}
+
 float EngineRandom::GetNextFloat() {
     return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(Shared());
 }

@@ -81,7 +81,7 @@ TEST_F(LevelEndCompositionTest, TheContainerBuildsTheLevelEndAndWonFlowsOverTheS
     auto assets = resolver.Resolve<Client::Consequences::ConsequencesAssetsSystemComposer>();
     ASSERT_NE(assets, nullptr);
     EXPECT_EQ(resolver.Resolve<Client::Consequences::IConsequencesAssets>(), assets->consequencesAssets);
-    auto ads = resolver.Resolve<Ads::RewardedVideoAdsSystemComposer>();
+    auto ads = resolver.Resolve<Ads::AdsSystemComposer>();
     ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(resolver.Resolve<Ads::IRewardedVideoPresenter>()->CanShowRewardedVideo({"Aftermath"}));
 
