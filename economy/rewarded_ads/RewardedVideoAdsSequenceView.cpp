@@ -93,11 +93,17 @@ RewardedVideoAdsSequenceViewController::Run(std::shared_ptr<IRewardedVideoAdsCon
         if (analytics_) analytics_->LogRewardedVideoButtonClicked(controller->GetAdsContext());
         watchAdFiber_.Start(WatchAd(controller, view));
     });
-    co_yield Fibers::FiberOnExit{[this] { watchAdFiber_.Terminate(); }};
+    // A run cut short (its owner went away) takes its view with it.
+    auto hidden = std::make_shared<bool>(false);
+    co_yield Fibers::FiberOnExit{[this, view, hidden] {
+        watchAdFiber_.Terminate();
+        if (!*hidden) viewPresenter_->HideInstantly(view);
+    }};
     while (!claim_)
         co_yield nullptr;
     watchAdFiber_.Terminate();
     co_yield viewPresenter_->Hide(view);
+    *hidden = true;
 }
 
 Fibers::Routine

@@ -143,8 +143,12 @@ Fibers::Routine SequenceRewardedVideoAdsViewController::HandleCompletedAdForSequ
     widgetClicked_.Reset();
     std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsController> controller = adsController_;
     std::shared_ptr<IRewardedVideoAdsSequence> sequence = controller->GetAdsSequence();
-    if (sequence->SequenceLength() > 1 && services_.sequenceViewControllerFactory)
-        co_yield services_.sequenceViewControllerFactory->Create()->Run(controller);
+    if (sequence->SequenceLength() > 1 && services_.sequenceViewControllerFactory) {
+        // Kept here: the run steps the sequence view controller it belongs to.
+        std::shared_ptr<IRewardedVideoAdsSequenceViewController> sequenceView =
+            services_.sequenceViewControllerFactory->Create();
+        co_yield sequenceView->Run(controller);
+    }
     const GameItemAmounts collected = RewardedVideoAds::CollectUnlockedRewards(*sequence);
     rewardsReceived_->Raise(collected);
     std::shared_ptr<IRewardedVideoAdsView> view = view_;
@@ -189,12 +193,12 @@ RewardedVideoAdsViewsSystemComposer::RewardedVideoAdsViewsSystemComposer(
     std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> sharedViewControllersFactory,
     std::shared_ptr<RewardedVideoAds::IPersistedRewardsByContext> persistedRewardsByContext,
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents) {
-    auto register_ = [&](const char* id, Fibers::Routine routine) {
+    auto addBootTask = [&](const char* id, Fibers::Routine routine) {
         if (systemContentLoader) systemContentLoader->RegisterInitializer(id, std::move(routine), 1);
     };
     auto sequenceViewDatabase =
         std::make_shared<RewardedVideoAdsSequenceViewDatabaseGetter>(RewardedAdsSequenceViewDatabasePath);
-    register_("RewardedAdsSequenceViewDatabase", sequenceViewDatabase->Load());
+    addBootTask("RewardedAdsSequenceViewDatabase", sequenceViewDatabase->Load());
     auto rewardGetter = std::make_shared<RewardedVideoRewardGetter>();
     auto sequenceViews = std::make_shared<RewardedVideoAdsSequenceViewControllerFactory>(
         std::move(viewPresenter), sequenceViewDatabase, adsAnalyticsFacade,
@@ -209,10 +213,10 @@ RewardedVideoAdsViewsSystemComposer::RewardedVideoAdsViewsSystemComposer(
         std::move(storage), std::move(gameProgressionProvider), applicationLifeCycleEvents.get());
     auto widgetDatabase =
         std::make_shared<RewardedVideoAdsWidgetDatabaseGetter>(RewardedAdsWidgetDatabasePath);
-    register_("RewardedAdsWidgetDatabase", widgetDatabase->Load());
+    addBootTask("RewardedAdsWidgetDatabase", widgetDatabase->Load());
     auto tutorialDatabase = std::make_shared<RewardedVideoAds::RewardedVideoAdsTutorialDatabaseGetter>(
         RewardedVideoAds::RewardedAdsTutorialDatabasePath);
-    register_("RewardedAdsTutorialDatabase", tutorialDatabase->Load());
+    addBootTask("RewardedAdsTutorialDatabase", tutorialDatabase->Load());
     auto tutorialHandler = std::make_shared<RewardedVideoAds::RewardedVideoAdsTutorialHandler>(
         std::move(rewardedVideoAdsTutorialPersistence), std::move(tutorialDatabase));
     rewardedVideoAdsViewControllerFactory =
@@ -223,11 +227,11 @@ RewardedVideoAdsViewsSystemComposer::RewardedVideoAdsViewsSystemComposer(
     analyticsReporter_ = std::make_shared<RewardedVideoAdsViewAnalyticsReporter>(
         widgetEvents, std::move(adsAnalyticsFacade), std::move(rewardGetter));
     std::shared_ptr<RewardedVideoAdsViewAnalyticsReporter> reporter = analyticsReporter_;
-    register_("Ads Analytics",
-              [](std::shared_ptr<RewardedVideoAdsViewAnalyticsReporter> initialized) -> Fibers::Routine {
-                  initialized->Initialize();
-                  co_return;
-              }(reporter));
+    addBootTask("Ads Analytics",
+                [](std::shared_ptr<RewardedVideoAdsViewAnalyticsReporter> initialized) -> Fibers::Routine {
+                    initialized->Initialize();
+                    co_return;
+                }(reporter));
     rewardedVideoAdsWidgetDisplayedEvents = std::move(widgetEvents);
     rewardedVideoAdsTutorialHandler = std::move(tutorialHandler);
 }

@@ -1,5 +1,7 @@
 #include "foundation/random/EngineRandom.h"
 
+#include "foundation/random/EngineRandomState.h"
+
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -17,7 +19,7 @@ std::mt19937& Shared() {
 
 } // namespace
 
-void EngineRandom::InitState(std::uint32_t seed) {
+void InitEngineRandomState(std::uint32_t seed) {
     Shared().seed(seed);
 }
 

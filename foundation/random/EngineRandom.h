@@ -2,8 +2,6 @@
 
 #include "foundation/random/IRandom.h"
 
-#include <cstdint>
-
 namespace KorvaneModules::Random {
 
 // The engine's one shared generator, unseeded: every EngineRandom draws from the same stream.
@@ -13,9 +11,6 @@ public:
     float GetNextFloat() override;
     std::int32_t Range(std::int32_t minValue, std::int32_t maxValue) override;
     float RangeFloat(float minValue, float maxValue) override;
-
-    // Restarts the shared stream from a seed, so a run (or a test) draws the same numbers.
-    static void InitState(std::uint32_t seed);
 };
 
 } // namespace KorvaneModules::Random

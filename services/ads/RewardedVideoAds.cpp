@@ -2,11 +2,16 @@
 
 #include "core/analytics/IAnalytics.h"
 #include "core/json/JsonText.h"
+#include "economy/items/inventory/InventoryInterfaces.h"
+#include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/sdk/ads_mediation/RewardedAdMediation.h"
+#include "services/ads/AdsClientConfigs.h"
+#include "services/ads/PayingUser.h"
+#include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::Ads {
 
@@ -151,7 +156,9 @@ AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
     std::shared_ptr<Analytics::IAnalytics> analytics,
-    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression)
+    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
+    std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems)
     : rewardedAdMediation(std::make_shared<Sdk::AdsMediation::RewardedAdMediation>()),
       rewardedVideoPresenter(std::make_shared<RewardedVideoPresenter>(rewardedAdMediation)),
       gameProgressionProvider(
@@ -162,6 +169,13 @@ AdsSystemComposer::AdsSystemComposer(
               : nullptr,
           gameProgressionProvider, std::move(configurationRepository))),
       adsAnalyticsFacade(std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter)) {
+    auto payingUser = std::make_shared<PayingUser>(
+        configurationGetterFactory
+            ? configurationGetterFactory->GetConfiguration<Client::Ads::InterstitialConfig>()
+            : nullptr,
+        std::move(userSettings), std::move(items), std::move(inventoryItems));
+    payingUserProvider = payingUser;
+    payingUserUpdater = std::move(payingUser);
 }
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -170,18 +184,24 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
     assembly.Interface<IGameProgressionProvider>("KorvaneModules.Ads.IGameProgressionProvider");
     assembly.Interface<IAdConfigurationProvider>("KorvaneModules.Ads.IAdConfigurationProvider");
     assembly.Interface<IAdsAnalyticsFacade>("KorvaneModules.Ads.IAdsAnalyticsFacade");
+    assembly.Interface<IPayingUserProvider>("KorvaneModules.Ads.IPayingUserProvider");
+    assembly.Interface<IPayingUserUpdater>("KorvaneModules.Ads.IPayingUserUpdater");
     assembly.Class<AdsSystemComposer>("KorvaneModules.Ads.AdsSystemComposer")
         .Implements<::KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository>,
                      std::shared_ptr<Analytics::IAnalytics>,
-                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
+                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
+                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Items::IItems>,
+                     std::shared_ptr<InventoryItems::IInventoryItems>>(
             {.Parameters = {"configurationGetterFactory", "configurationRepository", "analytics",
-                            "mainLevelsProgression"}})
+                            "mainLevelsProgression", "userSettings", "items", "inventoryItems"}})
         .Field("rewardedVideoPresenter", &AdsSystemComposer::rewardedVideoPresenter)
         .Field("gameProgressionProvider", &AdsSystemComposer::gameProgressionProvider)
         .Field("adConfigurationProvider", &AdsSystemComposer::adConfigurationProvider)
-        .Field("adsAnalyticsFacade", &AdsSystemComposer::adsAnalyticsFacade);
+        .Field("adsAnalyticsFacade", &AdsSystemComposer::adsAnalyticsFacade)
+        .Field("payingUserProvider", &AdsSystemComposer::payingUserProvider)
+        .Field("payingUserUpdater", &AdsSystemComposer::payingUserUpdater);
 }
 
 } // namespace KorvaneModules::Ads

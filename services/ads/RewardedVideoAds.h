@@ -23,6 +23,15 @@ template <class T> class IConfigGetter;
 namespace KorvaneModules::Analytics {
 class IAnalytics;
 }
+namespace Korvane {
+class IUserSettings;
+}
+namespace KorvaneModules::Items {
+class IItems;
+}
+namespace KorvaneModules::InventoryItems {
+class IInventoryItems;
+}
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
 }
@@ -33,6 +42,9 @@ class TypeRegistry;
 // What the rest of the game uses of the ads subsystem: the rewarded-video presenter over the
 // mediation, the ad configuration's placements, ad analytics and the player's level.
 namespace KorvaneModules::Ads {
+
+class IPayingUserProvider;
+class IPayingUserUpdater;
 
 // The ad group a rewarded video is asked for, by name ("Aftermath" after a won level).
 struct AdGroupContext {
@@ -172,13 +184,17 @@ public:
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
         std::shared_ptr<Analytics::IAnalytics> analytics,
-        std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression);
+        std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
+        std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems);
 
     std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> rewardedAdMediation;
     std::shared_ptr<IRewardedVideoPresenter> rewardedVideoPresenter;
     std::shared_ptr<IGameProgressionProvider> gameProgressionProvider;
     std::shared_ptr<IAdConfigurationProvider> adConfigurationProvider;
     std::shared_ptr<IAdsAnalyticsFacade> adsAnalyticsFacade;
+    std::shared_ptr<IPayingUserProvider> payingUserProvider;
+    std::shared_ptr<IPayingUserUpdater> payingUserUpdater;
 };
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -140,8 +140,12 @@ void RegisterRewardedAdsTemplates() {
     RewardedVideoAds::RegisterRewardedVideoAdsTutorialComponents();
     Engine::ObjectTemplates::Register(
         "RewardedAds/Widgets/BasicSequenceWidget", [](Engine::GameObject& root) {
-            root.AddComponent<BasicSequenceRewardedVideoAdsWidget>()->supportedAdContext =
-                PlaceholderContexts;
+            auto* widget = root.AddComponent<BasicSequenceRewardedVideoAdsWidget>();
+            widget->supportedAdContext = PlaceholderContexts;
+            widget->tutorialPivot =
+                Engine::GameObject::Create("TutorialPivot", root.transform())->transform();
+            widget->finalRewardsTutorialPivot =
+                Engine::GameObject::Create("FinalRewardsPivot", root.transform())->transform();
         });
     Engine::ObjectTemplates::Register(
         "RewardedAds/SequenceViews/BasicSequenceView", [](Engine::GameObject& root) {

@@ -1,6 +1,8 @@
 #include "economy/rewarded_ads/AdRewards.h"
 
-#include "foundation/random/EngineRandom.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/random/EngineRandomState.h"
+#include "platform/system/Exceptions.h"
 #include "tests/economy/rewarded_ads/RewardedAdsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ TEST(AdRewardsTest, RandomRuleDrawsByWeightFromTheGlobalSource) {
     auto rule = std::make_shared<RandomRewardPlacementRewards>();
     rule->Rewards = std::vector<WeightedAdRewardData>{{"Coin", 10, 3}, {"Life", 1, 1}};
     AdRewards rewards(rule);
-    Random::EngineRandom::InitState(49);
+    Random::InitEngineRandomState(49);
     int coins = 0;
     for (int i = 0; i < 4000; ++i) {
         rewards.UnlockReward(nullptr);

@@ -1,6 +1,7 @@
 #include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
 #include "economy/rewarded_ads/RewardedVideoAdsTutorials.h"
 #include "foundation/signed_prefs/LocalStorageJSONObject.h"
+#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "services/ads/client/RewardedAdsClient.h"
@@ -88,9 +89,13 @@ protected:
     TutorialsTest() {
         Fibers::FiberCtrl::AttachTo(player);
         Engine::PlayerPrefs::DeleteAll();
+        KorvanePlayerPrefs::ResetForTests();
+        KorvanePlayerPrefs::Initialize("rewarded-ads-secret");
     }
     ~TutorialsTest() override {
         Fibers::FiberCtrl::Detach();
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
         Engine::ObjectTemplates::Clear();
     }

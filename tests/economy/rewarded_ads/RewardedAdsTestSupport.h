@@ -6,6 +6,8 @@
 #include "core/fibers/FiberCtrl.h"
 #include "economy/rewarded_ads/RewardedVideoAdsControllers.h"
 #include "foundation/random/IRandom.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/sdk/ads_mediation/RewardedAdMediation.h"
@@ -121,6 +123,8 @@ public:
     AdsWorld() {
         Fibers::FiberCtrl::AttachTo(player);
         Engine::PlayerPrefs::DeleteAll();
+        KorvanePlayerPrefs::ResetForTests();
+        KorvanePlayerPrefs::Initialize("rewarded-ads-secret");
         requirements = std::make_shared<RewardedVideoVideoAdsSessionRequirements>(session);
         factory = std::make_shared<RewardedVideoAdsControllerFactory>(presenter, overrider, availability,
                                                                       events, requirements);
@@ -135,6 +139,8 @@ public:
     ~AdsWorld() {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
     }
 

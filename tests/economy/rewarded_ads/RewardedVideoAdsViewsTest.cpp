@@ -165,7 +165,10 @@ protected:
         resources.Write("RewardedAds/RewardedAdsTutorialDatabase.json",
                         R"({"templates": ["Tests/Ads/Tooltip"]})");
         Engine::ObjectTemplates::Register("Tests/Ads/Widget", [](Engine::GameObject& root) {
-            root.AddComponent<TestWidget>()->supportedAdContext = {"Aftermath", "LevelStart"};
+            auto* widget = root.AddComponent<TestWidget>();
+            widget->supportedAdContext = {"Aftermath", "LevelStart"};
+            widget->tutorialPivot =
+                Engine::GameObject::Create("TutorialPivot", root.transform())->transform();
         });
         Engine::ObjectTemplates::Register("Tests/Ads/SequenceView", [](Engine::GameObject& root) {
             root.AddComponent<TestSequenceView>()->supportedAdContext = {"Aftermath"};
@@ -247,7 +250,7 @@ TEST_F(ViewsTest, OneTermAdIsReceivedAtOnceAndTheTutorialShownOnce) {
     auto screen = std::make_shared<Screen>("Aftermath");
     controller->SetupView(screen);
     controller->SetupView(std::make_shared<Screen>("LevelStart"));
-    world.Frames(3);
+    world.Frames(4);
     ASSERT_NE(Widget(), nullptr);
     EXPECT_EQ(screen->positioned, 1);
     EXPECT_EQ(Widget()->possible, GameItemAmounts{Ads("Coin", 10)});
@@ -274,7 +277,7 @@ TEST_F(ViewsTest, ThreeTermsOpenTheSequenceViewAndReceiveOnceAfterIt) {
     Offer(
         Consecutive({Simple({Reward("Coin", 1)}), Simple({Reward("Coin", 2)}), Simple({Reward("Life", 1)})}));
     controller->SetupView(std::make_shared<Screen>("Aftermath"));
-    world.Frames(3);
+    world.Frames(4);
     ASSERT_NE(Widget(), nullptr);
     Widget()->RegisterWidgetClicked();
     world.Frames(3);
@@ -288,15 +291,15 @@ TEST_F(ViewsTest, ThreeTermsOpenTheSequenceViewAndReceiveOnceAfterIt) {
     view->WatchAdClickRegistered();
     world.Frames(3);
     EXPECT_EQ(presenter->hides, 1);
-    EXPECT_EQ(receipts,
-              std::vector<GameItemAmounts>{GameItemAmounts{Ads("Coin", 1), Ads("Coin", 2), Ads("Life", 1)}});
+    const GameItemAmounts everyTerm{Ads("Coin", 1), Ads("Coin", 2), Ads("Life", 1)};
+    EXPECT_EQ(receipts, std::vector<GameItemAmounts>{everyTerm});
 }
 
 TEST_F(ViewsTest, SequenceViewShowsTheDialogWhenNoAdLoadsAndClaimsEarly) {
     world.Fill();
     Offer(Consecutive({Simple({Reward("Coin", 1)}), Simple({Reward("Coin", 2)})}));
     controller->SetupView(std::make_shared<Screen>("Aftermath"));
-    world.Frames(3);
+    world.Frames(4);
     world.mediation->SetFill({false, 0});
     Widget()->RegisterWidgetClicked();
     world.Frames(3);
@@ -315,7 +318,7 @@ TEST_F(ViewsTest, OfflineClicksAndFailedAdsLeaveTheWidgetClickable) {
     world.Fill();
     Offer(Simple({Reward("Coin", 10)}));
     controller->SetupView(std::make_shared<Screen>("Aftermath"));
-    world.Frames(3);
+    world.Frames(4);
     connectivity->connected = false;
     Widget()->RegisterWidgetClicked();
     world.Frames(2);
@@ -334,22 +337,19 @@ TEST_F(ViewsTest, OfflineClicksAndFailedAdsLeaveTheWidgetClickable) {
     EXPECT_EQ(receipts.size(), 1u);
 }
 
-TEST_F(ViewsTest, CleanUpDuringAnAdDropsItsReceipt) {
+TEST_F(ViewsTest, CleanUpDuringTheSequenceDropsItsReceipt) {
     world.Fill();
-    Offer(Simple({Reward("Coin", 10)}));
+    Offer(Consecutive({Simple({Reward("Coin", 1)}), Simple({Reward("Coin", 2)})}));
     controller->SetupView(std::make_shared<Screen>("Aftermath"));
+    world.Frames(4);
+    Widget()->RegisterWidgetClicked();
     world.Frames(3);
-    // The shown video is used up; the click waits for the next, which comes late.
-    world.Fill(2.0);
-    auto* widget = Widget();
-    world.mediation->ShowAd(nullptr);
-    world.mediation->LoadAd();
-    widget->RegisterWidgetClicked();
-    world.Frames(5);
+    ASSERT_NE(std::dynamic_pointer_cast<TestSequenceView>(presenter->top), nullptr);
     controller->CleanUp();
-    world.Seconds(2.5);
+    world.Frames(3);
     EXPECT_TRUE(receipts.empty());
     EXPECT_EQ(controller->CurrentWidget(), nullptr);
+    EXPECT_EQ(presenter->top, nullptr);
 }
 
 TEST_F(ViewsTest, PreLevelRewardsArePersistedAndShownAgainAtTheSameLevel) {
@@ -357,7 +357,7 @@ TEST_F(ViewsTest, PreLevelRewardsArePersistedAndShownAgainAtTheSameLevel) {
     world.session->playingContext = "Main|Normal";
     Offer(Simple({Reward("Coin", 10)}), "LevelStart");
     controller->SetupView(std::make_shared<Screen>("LevelStart"));
-    world.Frames(3);
+    world.Frames(4);
     Widget()->RegisterWidgetClicked();
     world.Frames(2);
     ASSERT_EQ(receipts.size(), 1u);
