@@ -176,10 +176,8 @@ AvailableRewardedVideoAdsService::GetAvailableRewardedAdsSequence(const std::str
                          ? adConfigurationProvider_->GetRewardedVideoPlacementConfig(context)
                          : nullptr;
     if (!placement || !placement->IsActive) return nullptr;
-    auto data = std::dynamic_pointer_cast<const RewardedVideoAdsContextSequencesData>(
-        std::shared_ptr<const Ads::Configuration::RewardedVideoContextConfigurationCustomData>(
-            placement, placement->CustomData.get()));
-    if (!placement->CustomData || !data || !data->Rewards) return nullptr;
+    auto data = std::dynamic_pointer_cast<const RewardedVideoAdsContextSequencesData>(placement->CustomData);
+    if (!data || !data->Rewards) return nullptr;
     const std::int32_t attempts =
         levelAttemptsCounter_ ? levelAttemptsCounter_->GetAttemptsOnCurrentLevel() : 0;
     if (attempts < data->RequiredAttemptsBeforeShowing) return nullptr;
@@ -191,8 +189,7 @@ AvailableRewardedVideoAdsService::GetAvailableRewardedAdsSequence(const std::str
     if (data->RandomChanceToShow <= 99 && random_ && random_->Range(0, 100) >= data->RandomChanceToShow)
         return nullptr;
     if (data->Rewards->SequenceLength() < 1) return nullptr;
-    return std::make_shared<RewardedVideoAdsSequence>(
-        std::shared_ptr<const BasePlacementTypeRewards>(placement, data->Rewards.get()));
+    return std::make_shared<RewardedVideoAdsSequence>(data->Rewards);
 }
 
 bool AvailableRewardedVideoAdsService::HasAvailableSequenceForAnyContext() {
