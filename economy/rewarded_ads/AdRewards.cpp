@@ -11,11 +11,15 @@ void AdRewards::UnlockReward(const RewardSelectionData* rewardSelectionData) {
     if (const auto* simple = dynamic_cast<const SimplePlacementRewards*>(rule_.get())) {
         unlockedRewards_ = simple->AsGameItemAmount();
     } else if (const auto* random = dynamic_cast<const RandomRewardPlacementRewards*>(rule_.get())) {
-        // An empty list still draws, as the lottery does, and unlocks one empty amount.
+        // Nothing to draw from (a consecutive term may hold such a rule) unlocks nothing rather
+        // than the lottery's empty item.
+        if (!random->Rewards || random->Rewards->empty()) {
+            unlockedRewards_ = GameItemAmounts();
+            return;
+        }
         ::Lottery<GameItems::GameItemAmount> lottery;
-        if (random->Rewards)
-            for (const WeightedAdRewardData& entry : *random->Rewards)
-                lottery.Add(static_cast<float>(entry.Weight), AdRewardExtensions::AsGameItemAmount(entry));
+        for (const WeightedAdRewardData& entry : *random->Rewards)
+            lottery.Add(static_cast<float>(entry.Weight), AdRewardExtensions::AsGameItemAmount(entry));
         unlockedRewards_ = GameItemAmounts{lottery.PickRandomItem(false)};
     } else if (const auto* selected = dynamic_cast<const SelectedRewardPlacementRewards*>(rule_.get())) {
         const auto* selection =

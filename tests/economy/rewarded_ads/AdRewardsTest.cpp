@@ -59,6 +59,10 @@ TEST(AdRewardsTest, RandomRuleDrawsByWeightFromTheGlobalSource) {
     }
     EXPECT_NEAR(coins / 4000.0, 0.75, 0.03);
 
+    AdRewards nothing(std::make_shared<RandomRewardPlacementRewards>());
+    nothing.UnlockReward(nullptr);
+    EXPECT_TRUE(nothing.UnlockedRewards()->empty());
+
     auto zero = std::make_shared<RandomRewardPlacementRewards>();
     zero->Rewards = std::vector<WeightedAdRewardData>{{"Coin", 1, 0}, {"Life", 2, 0}};
     AdRewards first(zero);
