@@ -8,6 +8,10 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/storage/Resources.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
 namespace KorvaneModules::RewardedVideoAds {
 
 using KorvaneLogging::Log;
@@ -64,7 +68,11 @@ void LogLoadFailed(const std::string& resourcePath) {
 
 void LogWrongType(const std::string& templatePath, const char* expected) {
     Log::Error(RewardedVideoAdsLogCategory::Instance(), [&] {
-        return "The rewarded ads template " + templatePath + " holds no " + std::string(expected);
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(expected, nullptr, nullptr, &status), std::free);
+        return "The rewarded ads template " + templatePath + " holds no " +
+               std::string(status == 0 && demangled ? demangled.get() : expected);
     });
 }
 
