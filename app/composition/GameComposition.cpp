@@ -72,6 +72,7 @@
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
+#include "services/ads/client/RewardedAdsClient.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/assets/AutomaticAssetBundlePrerequisites.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
@@ -373,6 +374,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Audio::ClientAudioSystem),
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
+        typeid(KorvaneModules::Ads::AdsSystemComposer),
+        typeid(KorvaneModules::RewardedVideoAds::RewardedVideoAdsSystemComposer),
+        typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
+        typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
+        typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(SmokeTest::SmokeTestClientConfigurationComposer),
         typeid(SmokeTest::SmokeTestSystemComposer),

@@ -2,6 +2,7 @@
 
 #include "codecs/registry/CodecRegistry.h"
 #include "economy/no_ads/NoAdsRecords.h"
+#include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
 #include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
 #include "services/ads/AdConfiguration.h"
 #include "services/ads/AdsClientConfigs.h"
@@ -62,6 +63,8 @@ void AddAdsCodecs(CodecRegistry& registry) {
     registry.Register<std::vector<RewardsPerAd>>();
     registry.Register<std::vector<AdRewardData>>();
     registry.Register<std::vector<WeightedAdRewardData>>();
+    // The pre-level rewards kept for the level they were won for.
+    registry.Register<PersistedAdReward>();
 
     // The ad configuration module and the mediation's two modules.
     registry.Register<AdConfiguration>();

@@ -2,6 +2,60 @@
 
 namespace KorvaneModules::RewardedVideoAds {
 
+namespace AdRewardExtensions {
+
+GameItems::GameItemAmount ConvertToGameItemAmount(const std::optional<std::string>& itemId,
+                                                  std::int32_t amount) {
+    return GameItems::GameItemAmount(GameItems::GameItemId("Ads", itemId), amount);
+}
+GameItems::GameItemAmount AsGameItemAmount(const AdRewardData& reward) {
+    return ConvertToGameItemAmount(reward.ItemId, reward.Amount);
+}
+GameItems::GameItemAmount AsGameItemAmount(const WeightedAdRewardData& reward) {
+    return ConvertToGameItemAmount(reward.ItemId, reward.Amount);
+}
+
+} // namespace AdRewardExtensions
+
+namespace {
+
+template <class Entry>
+std::vector<GameItems::GameItemAmount> Amounts(const std::optional<std::vector<Entry>>& rewards) {
+    std::vector<GameItems::GameItemAmount> amounts;
+    if (!rewards) return amounts;
+    amounts.reserve(rewards->size());
+    for (const Entry& reward : *rewards)
+        amounts.push_back(AdRewardExtensions::AsGameItemAmount(reward));
+    return amounts;
+}
+
+} // namespace
+
+std::int32_t ConsecutivePlacementRewards::SequenceLength() const {
+    return RewardsPerAd ? static_cast<std::int32_t>(RewardsPerAd->size()) : 0;
+}
+
+std::int32_t RandomRewardPlacementRewards::SequenceLength() const {
+    return Rewards && !Rewards->empty() ? 1 : 0;
+}
+std::vector<GameItems::GameItemAmount> RandomRewardPlacementRewards::AsGameItemAmount() const {
+    return Amounts(Rewards);
+}
+
+std::int32_t SelectedRewardPlacementRewards::SequenceLength() const {
+    return Rewards && !Rewards->empty() ? 1 : 0;
+}
+std::vector<GameItems::GameItemAmount> SelectedRewardPlacementRewards::AsGameItemAmount() const {
+    return Amounts(Rewards);
+}
+
+std::int32_t SimplePlacementRewards::SequenceLength() const {
+    return Rewards ? 1 : 0;
+}
+std::vector<GameItems::GameItemAmount> SimplePlacementRewards::AsGameItemAmount() const {
+    return Amounts(Rewards);
+}
+
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<BasePlacementTypeRewards>& r) {
     r.Name("KorvaneModules.RewardedVideoAds.BasePlacementTypeRewards");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/Record.h"
+#include "economy/game_items/GameItemAmount.h"
 #include "services/ads/AdConfiguration.h"
 
 #include <cstdint>
@@ -16,15 +17,27 @@ namespace KorvaneModules::RewardedVideoAds {
 class IPlacementTypeRewards {
 public:
     virtual ~IPlacementTypeRewards() = default;
+    // How many ads in a row the rule pays for.
+    virtual std::int32_t SequenceLength() const = 0;
 };
+
+// What a widget passes when the player picked one of the offered rewards.
+struct RewardSelectionData {
+    virtual ~RewardSelectionData() = 0;
+};
+inline RewardSelectionData::~RewardSelectionData() = default;
 
 struct BasePlacementTypeRewards : IPlacementTypeRewards {
     ~BasePlacementTypeRewards() override = 0;
 };
 inline BasePlacementTypeRewards::~BasePlacementTypeRewards() = default;
 
+// A rule for a single ad.
 struct BaseSimplePlacementTypeRewards : BasePlacementTypeRewards {
     ~BaseSimplePlacementTypeRewards() override = 0;
+    std::int32_t SequenceLength() const override = 0;
+    // Everything the rule can give, in list order, as items of the domain "Ads".
+    virtual std::vector<GameItems::GameItemAmount> AsGameItemAmount() const = 0;
 };
 inline BaseSimplePlacementTypeRewards::~BaseSimplePlacementTypeRewards() = default;
 
@@ -47,22 +60,44 @@ struct RewardsPerAd {
 // More than one ad in a row, one entry per ad in showing order.
 struct ConsecutivePlacementRewards final : BasePlacementTypeRewards {
     std::optional<std::vector<RewardedVideoAds::RewardsPerAd>> RewardsPerAd;
+    std::int32_t SequenceLength() const override;
 };
 
 // One reward drawn by the entries' weights.
 struct RandomRewardPlacementRewards final : BaseSimplePlacementTypeRewards {
     std::optional<std::vector<WeightedAdRewardData>> Rewards;
+    std::int32_t SequenceLength() const override;
+    std::vector<GameItems::GameItemAmount> AsGameItemAmount() const override;
 };
 
 // Options the player chooses one of.
 struct SelectedRewardPlacementRewards final : BaseSimplePlacementTypeRewards {
+    // The chosen option's position in `Rewards`.
+    struct SelectionData final : RewardSelectionData {
+        explicit SelectionData(std::int32_t index = 0) : Index(index) {}
+        std::int32_t Index = 0;
+    };
+
     std::optional<std::vector<AdRewardData>> Rewards;
+    std::int32_t SequenceLength() const override;
+    std::vector<GameItems::GameItemAmount> AsGameItemAmount() const override;
 };
 
 // What one impression gives.
 struct SimplePlacementRewards final : BaseSimplePlacementTypeRewards {
     std::optional<std::vector<AdRewardData>> Rewards;
+    // One ad even with an empty list: only a missing list offers none.
+    std::int32_t SequenceLength() const override;
+    std::vector<GameItems::GameItemAmount> AsGameItemAmount() const override;
 };
+
+// Ad rewards name items of the domain "Ads".
+namespace AdRewardExtensions {
+GameItems::GameItemAmount ConvertToGameItemAmount(const std::optional<std::string>& itemId,
+                                                  std::int32_t amount);
+GameItems::GameItemAmount AsGameItemAmount(const AdRewardData& reward);
+GameItems::GameItemAmount AsGameItemAmount(const WeightedAdRewardData& reward);
+} // namespace AdRewardExtensions
 
 struct RewardedVideoAdsContextSequencesData final
     : Ads::Configuration::RewardedVideoContextConfigurationCustomData {

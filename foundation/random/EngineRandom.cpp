@@ -1,5 +1,7 @@
 #include "foundation/random/EngineRandom.h"
 
+#include "foundation/random/EngineRandomState.h"
+
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -16,6 +18,10 @@ std::mt19937& Shared() {
 }
 
 } // namespace
+
+void InitEngineRandomState(std::uint32_t seed) {
+    Shared().seed(seed);
+}
 
 float EngineRandom::GetNextFloat() {
     return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(Shared());

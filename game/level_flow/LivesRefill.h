@@ -12,7 +12,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "services/ads/RewardedVideoAds.h"
+#include "services/ads/client/RewardedAdsClient.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "game/games_hub/GameViewAssets.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "services/ads/RewardedVideoAds.h"
+#include "services/ads/client/RewardedAdsClient.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViews.h"
 

@@ -1,89 +1,207 @@
 #include "services/ads/RewardedVideoAds.h"
 
+#include "core/analytics/IAnalytics.h"
+#include "core/json/JsonText.h"
+#include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "game/level_rewards/LevelRewardsConfig.h"
-#include "game/level_rewards/PendingVisualRewards.h"
-#include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/sdk/ads_mediation/RewardedAdMediation.h"
+#include "services/ads/AdsClientConfigs.h"
+#include "services/ads/PayingUser.h"
+#include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::Ads {
 
-void RewardedVideoAdsViewController::SetupView(std::shared_ptr<IRewardedVideoAdsView> view) {
-    view_ = std::move(view);
-    // The widget and the video itself come with the ad mediation; without a video the slot stays
-    // empty.
-    hasVideo_ = view_ && presenter_ && presenter_->CanShowRewardedVideo({view_->SupportsAdsWidgetContext()});
+namespace {
+
+using KorvaneAnalytics::EventParameter;
+
+class AdPlacementDisplayedEvent final : public KorvaneAnalytics::AnalyticsEvent {
+public:
+    AdPlacementDisplayedEvent(const RewardedVideoParameters& parameters, bool videoAvailable)
+        : location_(parameters.adGroupContext.Name), rewards_(parameters.rewards),
+          extraContext_(parameters.context.value_or("")), videoAvailable_(videoAvailable) {}
+    std::string EventName() const override { return "adPlacementDisplayed"; }
+    std::vector<EventParameter> Parameters() const override {
+        std::vector<EventParameter> parameters{{"location", JSON::Value(location_), true},
+                                               {"rewards", JSON::Value(rewards_), true},
+                                               {"transactionId", JSON::Value(std::string()), false},
+                                               {"extraContext", JSON::Value(extraContext_), false}};
+        // The mediation's one provider names no ad id.
+        if (videoAvailable_) parameters.push_back({"provider", JSON::Value("Mediation"), false});
+        return parameters;
+    }
+
+private:
+    std::string location_, rewards_, extraContext_;
+    bool videoAvailable_;
+};
+
+class AdPlacementButtonClickedEvent final : public KorvaneAnalytics::AnalyticsEvent {
+public:
+    explicit AdPlacementButtonClickedEvent(std::string location) : location_(std::move(location)) {}
+    std::string EventName() const override { return "adPlacementButtonClicked"; }
+    std::vector<EventParameter> Parameters() const override {
+        return {{"format", JSON::Value("RewardedVideo"), true}, {"location", JSON::Value(location_), true}};
+    }
+
+private:
+    std::string location_;
+};
+
+} // namespace
+
+RewardedVideoParameters::RewardedVideoParameters(AdGroupContext adGroupContext,
+                                                 const std::vector<RewardedVideoReward>& rewardList,
+                                                 std::optional<std::string> extraContext)
+    : adGroupContext(std::move(adGroupContext)), context(std::move(extraContext)) {
+    JSON::ArrayList list;
+    list.reserve(rewardList.size());
+    for (const RewardedVideoReward& reward : rewardList) {
+        JSON::Hashtable entry;
+        entry.Set("ItemType", JSON::Value(reward.ItemType));
+        entry.Set("Amount", JSON::Value(reward.Amount));
+        list.emplace_back(std::move(entry));
+    }
+    rewards = JSON::JsonText::Write(JSON::Value(std::move(list)));
 }
 
-void LevelWonRewardedAdsPlacement::Setup(std::shared_ptr<IRewardedVideoAdsView> view,
-                                         std::function<void()> onRewardsReceived) {
-    CleanUp();
-    onRewardsReceived_ = std::move(onRewardsReceived);
-    controller_ = controllerFactory_->Create();
-    if (!controller_) return;
-    rewardsReceived_ =
-        controller_->RewardsReceived().Subscribe([this](const AdRewards&) { HandleRewardsReceived(); });
-    controller_->SetupView(std::move(view));
+void RewardedVideoPresenter::RequestVideo() {
+    if (mediation_) mediation_->LoadAd();
 }
 
-void LevelWonRewardedAdsPlacement::CleanUp() {
-    rewardsReceived_.Reset();
-    if (controller_) controller_->CleanUp();
-    controller_.reset();
+bool RewardedVideoPresenter::IsRequestingVideoForContext(const AdGroupContext& /*context*/) {
+    return mediation_ && !mediation_->IsReady() && mediation_->IsLoading();
 }
 
-void LevelWonRewardedAdsPlacement::HandleRewardsReceived() {
-    std::shared_ptr<Client::LevelRewards::LevelRewardsConfig> config =
-        levelRewardsConfig_ ? levelRewardsConfig_->Get() : nullptr;
-    const Client::LevelRewards::LevelRewardsConfig fallback;
-    const auto difficulty = difficultyProvider_ ? difficultyProvider_->GetCurrentLevelDifficulty()
-                                                : Client::MapElementsVisuals::MapLevelDifficulty::Normal;
-    const std::int32_t coins = (config ? *config : fallback).GetItemAmount(difficulty, "Coin");
-    const AdRewards rewards{GameItems::GameItemAmount(GameItems::GameItemId("Inventory", "Coin"), coins)};
-    Items::ItemContext context;
-    context.SourceCategory = SourceCategory;
-    context.Location = Location;
-    if (items_) items_->Give(rewards, context);
-    if (pendingVisualRewards_) pendingVisualRewards_->Add(rewards);
-    if (onRewardsReceived_) onRewardsReceived_();
+bool RewardedVideoPresenter::CanShowRewardedVideo(const AdGroupContext& context) {
+    return IsPlacementEnabled(context) && mediation_ && mediation_->IsReady();
 }
 
-LevelWonRewardedAdsPlacementFactory::LevelWonRewardedAdsPlacementFactory(
-    std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory,
-    std::shared_ptr<Client::LevelRewards::IPendingVisualRewardsRepository> pendingVisualRewards,
-    std::shared_ptr<::KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-    std::shared_ptr<Items::IItems> items,
-    std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficultyProvider)
-    : controllerFactory_(std::move(controllerFactory)),
-      pendingVisualRewards_(std::move(pendingVisualRewards)),
-      levelRewardsConfig_(
+Fibers::Routine RewardedVideoPresenter::FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
+                                                                  std::function<void(bool)> videoCompleted,
+                                                                  float timeoutSeconds) {
+    if (!CanShowRewardedVideo(parameters.adGroupContext)) RequestVideo();
+    const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + timeoutSeconds;
+    while (!CanShowRewardedVideo(parameters.adGroupContext)) {
+        if (Engine::Time::realtimeSinceStartupAsDouble() >= deadline) co_return;
+        co_yield nullptr;
+    }
+    co_yield ShowRewardedVideo(std::move(parameters), std::move(videoCompleted));
+}
+
+Fibers::Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameters parameters,
+                                                          std::function<void(bool)> videoCompleted) {
+    if (!mediation_ || !CanShowRewardedVideo(parameters.adGroupContext)) {
+        if (videoCompleted) videoCompleted(false);
+        co_return;
+    }
+    mediation_->ShowAd([&](bool watched) {
+        if (videoCompleted) videoCompleted(watched);
+    });
+    co_return;
+}
+
+std::int32_t MainLevelGameProgressionProvider::Get() {
+    return progression_ ? progression_->CurrentLevelNumber() : 0;
+}
+
+AdConfigurationProvider::AdConfigurationProvider(
+    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
+        configuration,
+    std::shared_ptr<IGameProgressionProvider> progression,
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository)
+    : configuration_(std::move(configuration)), progression_(std::move(progression)),
+      repository_(std::move(repository)) {
+    if (repository_) updated_ = repository_->ConfigurationUpdated().Subscribe([this] { changed_.Raise(); });
+}
+
+std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
+AdConfigurationProvider::GetRewardedVideoPlacementConfig(const std::string& context) {
+    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
+    if (!config || !config->ConfigurationSelectionRules || !config->RewardedVideoConfigurations ||
+        !config->RewardedVideoContextConfiguration)
+        return nullptr;
+    const std::int32_t level = progression_ ? progression_->Get() : 0;
+    for (const Configuration::ConfigurationSelectionRule& rule : *config->ConfigurationSelectionRules) {
+        if (rule.RequirementsConfiguration && rule.RequirementsConfiguration->LevelRequired > level) continue;
+        for (const Configuration::RewardedVideoRuleMatch& match : *config->RewardedVideoConfigurations) {
+            if (match.RuleId != rule.RuleId || !match.RewardedVideoContextConfigurationsNames) continue;
+            for (const std::string& name : *match.RewardedVideoContextConfigurationsNames)
+                for (const auto& placement : *config->RewardedVideoContextConfiguration)
+                    if (placement.Name == name && placement.RewardedVideoContext == context)
+                        return std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>(
+                            config, &placement);
+            return nullptr;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void AdsAnalyticsFacade::LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) {
+    if (!analytics_) return;
+    const bool available = presenter_ && presenter_->CanShowRewardedVideo(parameters.adGroupContext);
+    analytics_->LogEvent(std::make_shared<AdPlacementDisplayedEvent>(parameters, available));
+}
+
+void AdsAnalyticsFacade::LogRewardedVideoButtonClicked(const std::string& location) {
+    if (analytics_) analytics_->LogEvent(std::make_shared<AdPlacementButtonClickedEvent>(location));
+}
+
+AdsSystemComposer::AdsSystemComposer(
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
+    std::shared_ptr<Analytics::IAnalytics> analytics,
+    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
+    std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems)
+    : rewardedAdMediation(std::make_shared<Sdk::AdsMediation::RewardedAdMediation>()),
+      rewardedVideoPresenter(std::make_shared<RewardedVideoPresenter>(rewardedAdMediation)),
+      gameProgressionProvider(
+          std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))),
+      adConfigurationProvider(std::make_shared<AdConfigurationProvider>(
           configurationGetterFactory
-              ? configurationGetterFactory->GetConfiguration<Client::LevelRewards::LevelRewardsConfig>()
-              : nullptr),
-      items_(std::move(items)), difficultyProvider_(std::move(difficultyProvider)) {}
-
-std::shared_ptr<IRewardedAdsPlacement> LevelWonRewardedAdsPlacementFactory::Create() {
-    return std::make_shared<LevelWonRewardedAdsPlacement>(controllerFactory_, pendingVisualRewards_,
-                                                          levelRewardsConfig_, items_, difficultyProvider_);
+              ? configurationGetterFactory->GetConfiguration<Configuration::AdConfiguration>()
+              : nullptr,
+          gameProgressionProvider, std::move(configurationRepository))),
+      adsAnalyticsFacade(std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter)) {
+    auto payingUser = std::make_shared<PayingUser>(
+        configurationGetterFactory
+            ? configurationGetterFactory->GetConfiguration<Client::Ads::InterstitialConfig>()
+            : nullptr,
+        std::move(userSettings), std::move(items), std::move(inventoryItems));
+    payingUserProvider = payingUser;
+    payingUserUpdater = std::move(payingUser);
 }
-
-RewardedVideoAdsSystemComposer::RewardedVideoAdsSystemComposer()
-    : rewardedVideoPresenter(std::make_shared<NoVideoRewardedVideoPresenter>()),
-      rewardedVideoAdsViewControllerFactory(
-          std::make_shared<RewardedVideoAdsViewControllerFactory>(rewardedVideoPresenter)) {}
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.ads");
     assembly.Interface<IRewardedVideoPresenter>("KorvaneModules.Ads.IRewardedVideoPresenter");
-    assembly.Interface<IRewardedVideoAdsViewControllerFactory>(
-        "KorvaneModules.Ads.IRewardedVideoAdsViewControllerFactory");
-    assembly.Class<RewardedVideoAdsSystemComposer>("KorvaneModules.Ads.RewardedVideoAdsSystemComposer")
+    assembly.Interface<IGameProgressionProvider>("KorvaneModules.Ads.IGameProgressionProvider");
+    assembly.Interface<IAdConfigurationProvider>("KorvaneModules.Ads.IAdConfigurationProvider");
+    assembly.Interface<IAdsAnalyticsFacade>("KorvaneModules.Ads.IAdsAnalyticsFacade");
+    assembly.Interface<IPayingUserProvider>("KorvaneModules.Ads.IPayingUserProvider");
+    assembly.Interface<IPayingUserUpdater>("KorvaneModules.Ads.IPayingUserUpdater");
+    assembly.Class<AdsSystemComposer>("KorvaneModules.Ads.AdsSystemComposer")
         .Implements<::KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor<>()
-        .Field("rewardedVideoPresenter", &RewardedVideoAdsSystemComposer::rewardedVideoPresenter)
-        .Field("rewardedVideoAdsViewControllerFactory",
-               &RewardedVideoAdsSystemComposer::rewardedVideoAdsViewControllerFactory);
+        .Constructor<std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository>,
+                     std::shared_ptr<Analytics::IAnalytics>,
+                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
+                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Items::IItems>,
+                     std::shared_ptr<InventoryItems::IInventoryItems>>(
+            {.Parameters = {"configurationGetterFactory", "configurationRepository", "analytics",
+                            "mainLevelsProgression", "userSettings", "items", "inventoryItems"}})
+        .Field("rewardedVideoPresenter", &AdsSystemComposer::rewardedVideoPresenter)
+        .Field("gameProgressionProvider", &AdsSystemComposer::gameProgressionProvider)
+        .Field("adConfigurationProvider", &AdsSystemComposer::adConfigurationProvider)
+        .Field("adsAnalyticsFacade", &AdsSystemComposer::adsAnalyticsFacade)
+        .Field("payingUserProvider", &AdsSystemComposer::payingUserProvider)
+        .Field("payingUserUpdater", &AdsSystemComposer::payingUserUpdater);
 }
 
 } // namespace KorvaneModules::Ads

@@ -1,194 +1,200 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
-#include "economy/game_items/GameItemAmount.h"
+#include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
+#include "services/ads/AdConfiguration.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Transform;
+namespace Sdk::AdsMediation {
+class RewardedAdMediation;
 }
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
+class IConfigurationRepository;
 template <class T> class IConfigGetter;
 } // namespace KorvaneModules::Configuration
+namespace KorvaneModules::Analytics {
+class IAnalytics;
+}
+namespace Korvane {
+class IUserSettings;
+}
 namespace KorvaneModules::Items {
 class IItems;
+}
+namespace KorvaneModules::InventoryItems {
+class IInventoryItems;
+}
+namespace KorvaneModules::MainLevelsProgression {
+class IMainLevelsProgression;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
-namespace Client::LevelRewards {
-struct LevelRewardsConfig;
-class IPendingVisualRewardsRepository;
-} // namespace Client::LevelRewards
-namespace Client::MapElementsVisuals {
-class ICurrentLevelDifficultyProvider;
-}
 
+// What the rest of the game uses of the ads subsystem: the rewarded-video presenter over the
+// mediation, the ad configuration's placements, ad analytics and the player's level.
 namespace KorvaneModules::Ads {
+
+class IPayingUserProvider;
+class IPayingUserUpdater;
 
 // The ad group a rewarded video is asked for, by name ("Aftermath" after a won level).
 struct AdGroupContext {
     std::string Name;
 };
 
+// One reward offered for a video: the item's text ("Ads|Coin" to the ad layer, "Coin" in
+// analytics) and its amount.
+struct RewardedVideoReward {
+    std::string ItemType;
+    std::int32_t Amount = 0;
+    bool operator==(const RewardedVideoReward&) const = default;
+};
+
+struct RewardedVideoParameters {
+    RewardedVideoParameters(AdGroupContext adGroupContext, const std::vector<RewardedVideoReward>& rewards,
+                            std::optional<std::string> context = std::nullopt);
+
+    AdGroupContext adGroupContext;
+    // The offered rewards as the JSON text of their list: [{"ItemType": .., "Amount": ..}].
+    std::string rewards;
+    std::optional<std::string> context;
+};
+
 class IRewardedVideoPresenter {
 public:
     virtual ~IRewardedVideoPresenter() = default;
+    virtual void RequestVideo() = 0;
+    virtual bool IsRequestingVideoForContext(const AdGroupContext& context) = 0;
+    virtual bool IsPlacementEnabled(const AdGroupContext& context) = 0;
     virtual bool CanShowRewardedVideo(const AdGroupContext& context) = 0;
+    // Requests a video when none can be shown and waits for one up to `timeoutSeconds`; a video
+    // that never comes ends the routine without a call of `videoCompleted`.
+    virtual Fibers::Routine FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
+                                                      std::function<void(bool)> videoCompleted,
+                                                      float timeoutSeconds) = 0;
+    virtual Fibers::Routine ShowRewardedVideo(RewardedVideoParameters parameters,
+                                              std::function<void(bool)> videoCompleted) = 0;
 };
 
-// No mediation answers in this build, so no context ever has a video.
-class NoVideoRewardedVideoPresenter final : public IRewardedVideoPresenter {
+// Rewarded videos of the mediation: one provider, enabled, without cool-down rules.
+class RewardedVideoPresenter final : public IRewardedVideoPresenter {
 public:
-    bool CanShowRewardedVideo(const AdGroupContext& /*context*/) override { return false; }
-};
+    explicit RewardedVideoPresenter(std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
+        : mediation_(std::move(mediation)) {}
 
-class IRewardedVideoAdsWidget {
-public:
-    virtual ~IRewardedVideoAdsWidget() = default;
-    virtual Engine::Transform* Widget() = 0;
-};
-
-// A slot of a view where an ad widget is shown.
-class IRewardedVideoAdsView {
-public:
-    virtual ~IRewardedVideoAdsView() = default;
-    virtual std::string SupportsAdsWidgetContext() const = 0;
-    virtual void PositionAdsWidget(IRewardedVideoAdsWidget& widget) = 0;
-};
-
-using AdRewards = std::vector<GameItems::GameItemAmount>;
-
-class IRewardedVideoAdsViewController {
-public:
-    virtual ~IRewardedVideoAdsViewController() = default;
-    // Raised once a video was watched to its end.
-    virtual Engine::Signal<const AdRewards&>& RewardsReceived() = 0;
-    virtual void SetupView(std::shared_ptr<IRewardedVideoAdsView> view) = 0;
-    virtual void CleanUp() = 0;
-};
-
-// Places an ad widget only when the presenter has a video for the slot's context; without one
-// the slot stays empty and nothing is ever received.
-class RewardedVideoAdsViewController final : public IRewardedVideoAdsViewController {
-public:
-    explicit RewardedVideoAdsViewController(std::shared_ptr<IRewardedVideoPresenter> presenter)
-        : presenter_(std::move(presenter)) {}
-    Engine::Signal<const AdRewards&>& RewardsReceived() override { return rewardsReceived_; }
-    void SetupView(std::shared_ptr<IRewardedVideoAdsView> view) override;
-    void CleanUp() override { view_.reset(); }
-
-    bool HasVideo() const { return hasVideo_; }
+    void RequestVideo() override;
+    bool IsRequestingVideoForContext(const AdGroupContext& context) override;
+    bool IsPlacementEnabled(const AdGroupContext& /*context*/) override { return true; }
+    bool CanShowRewardedVideo(const AdGroupContext& context) override;
+    Fibers::Routine FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
+                                              std::function<void(bool)> videoCompleted,
+                                              float timeoutSeconds) override;
+    Fibers::Routine ShowRewardedVideo(RewardedVideoParameters parameters,
+                                      std::function<void(bool)> videoCompleted) override;
 
 private:
+    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation_;
+};
+
+// The main level the player is at.
+class IGameProgressionProvider {
+public:
+    virtual ~IGameProgressionProvider() = default;
+    virtual std::int32_t Get() = 0;
+};
+
+class MainLevelGameProgressionProvider final : public IGameProgressionProvider {
+public:
+    explicit MainLevelGameProgressionProvider(
+        std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression)
+        : progression_(std::move(progression)) {}
+    std::int32_t Get() override;
+
+private:
+    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression_;
+};
+
+class IAdConfigurationProvider {
+public:
+    virtual ~IAdConfigurationProvider() = default;
+    // The placement the active rewarded-video rule names for the context, or null.
+    virtual std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
+    GetRewardedVideoPlacementConfig(const std::string& context) = 0;
+    virtual Engine::Signal<>& OnConfigurationChanged() = 0;
+};
+
+// The active rule is the first selection rule whose level requirement the player meets; a
+// rewarded-video rule of that id names the placements it offers.
+class AdConfigurationProvider final : public IAdConfigurationProvider {
+public:
+    AdConfigurationProvider(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
+            configuration,
+        std::shared_ptr<IGameProgressionProvider> progression,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository);
+
+    std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
+    GetRewardedVideoPlacementConfig(const std::string& context) override;
+    Engine::Signal<>& OnConfigurationChanged() override { return changed_; }
+
+private:
+    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
+        configuration_;
+    std::shared_ptr<IGameProgressionProvider> progression_;
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository_;
+    Engine::Signal<> changed_;
+    Engine::Subscription updated_;
+};
+
+class IAdsAnalyticsFacade {
+public:
+    virtual ~IAdsAnalyticsFacade() = default;
+    virtual void LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) = 0;
+    virtual void LogRewardedVideoButtonClicked(const std::string& location) = 0;
+};
+
+// "adPlacementDisplayed" and "adPlacementButtonClicked".
+class AdsAnalyticsFacade final : public IAdsAnalyticsFacade {
+public:
+    AdsAnalyticsFacade(std::shared_ptr<Analytics::IAnalytics> analytics,
+                       std::shared_ptr<IRewardedVideoPresenter> presenter)
+        : analytics_(std::move(analytics)), presenter_(std::move(presenter)) {}
+    void LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) override;
+    void LogRewardedVideoButtonClicked(const std::string& location) override;
+
+private:
+    std::shared_ptr<Analytics::IAnalytics> analytics_;
     std::shared_ptr<IRewardedVideoPresenter> presenter_;
-    std::shared_ptr<IRewardedVideoAdsView> view_;
-    bool hasVideo_ = false;
-    Engine::Signal<const AdRewards&> rewardsReceived_;
 };
 
-class IRewardedVideoAdsViewControllerFactory {
+// The ads subsystem's services over the mediation, which fills nothing in this build.
+class AdsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    virtual ~IRewardedVideoAdsViewControllerFactory() = default;
-    virtual std::shared_ptr<IRewardedVideoAdsViewController> Create() = 0;
-};
-
-class RewardedVideoAdsViewControllerFactory final : public IRewardedVideoAdsViewControllerFactory {
-public:
-    explicit RewardedVideoAdsViewControllerFactory(std::shared_ptr<IRewardedVideoPresenter> presenter)
-        : presenter_(std::move(presenter)) {}
-    std::shared_ptr<IRewardedVideoAdsViewController> Create() override {
-        return std::make_shared<RewardedVideoAdsViewController>(presenter_);
-    }
-
-private:
-    std::shared_ptr<IRewardedVideoPresenter> presenter_;
-};
-
-class IRewardedAdsPlacement {
-public:
-    virtual ~IRewardedAdsPlacement() = default;
-    virtual void Setup(std::shared_ptr<IRewardedVideoAdsView> view,
-                       std::function<void()> onRewardsReceived) = 0;
-    virtual void CleanUp() = 0;
-};
-
-class IRewardedAdsPlacementFactory {
-public:
-    virtual ~IRewardedAdsPlacementFactory() = default;
-    virtual std::shared_ptr<IRewardedAdsPlacement> Create() = 0;
-};
-
-// The won screen's ad: it pays the level's coins once more, queued for display.
-class LevelWonRewardedAdsPlacement final : public IRewardedAdsPlacement {
-public:
-    static constexpr const char* SourceCategory = "Ads";
-    static constexpr const char* Location = "Aftermath";
-
-    LevelWonRewardedAdsPlacement(
-        std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory,
-        std::shared_ptr<Client::LevelRewards::IPendingVisualRewardsRepository> pendingVisualRewards,
-        std::shared_ptr<
-            ::KorvaneModules::Configuration::IConfigGetter<Client::LevelRewards::LevelRewardsConfig>>
-            levelRewardsConfig,
-        std::shared_ptr<Items::IItems> items,
-        std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficultyProvider)
-        : controllerFactory_(std::move(controllerFactory)),
-          pendingVisualRewards_(std::move(pendingVisualRewards)),
-          levelRewardsConfig_(std::move(levelRewardsConfig)), items_(std::move(items)),
-          difficultyProvider_(std::move(difficultyProvider)) {}
-    ~LevelWonRewardedAdsPlacement() override { CleanUp(); }
-
-    void Setup(std::shared_ptr<IRewardedVideoAdsView> view, std::function<void()> onRewardsReceived) override;
-    void CleanUp() override;
-
-private:
-    void HandleRewardsReceived();
-
-    std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory_;
-    std::shared_ptr<Client::LevelRewards::IPendingVisualRewardsRepository> pendingVisualRewards_;
-    std::shared_ptr<::KorvaneModules::Configuration::IConfigGetter<Client::LevelRewards::LevelRewardsConfig>>
-        levelRewardsConfig_;
-    std::shared_ptr<Items::IItems> items_;
-    std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficultyProvider_;
-    std::shared_ptr<IRewardedVideoAdsViewController> controller_;
-    std::function<void()> onRewardsReceived_;
-    Engine::Subscription rewardsReceived_;
-};
-
-class LevelWonRewardedAdsPlacementFactory final : public IRewardedAdsPlacementFactory {
-public:
-    LevelWonRewardedAdsPlacementFactory(
-        std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory,
-        std::shared_ptr<Client::LevelRewards::IPendingVisualRewardsRepository> pendingVisualRewards,
-        std::shared_ptr<::KorvaneModules::Configuration::IConfigurationGetterFactory>
+    AdsSystemComposer(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
-        std::shared_ptr<Items::IItems> items,
-        std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficultyProvider);
-    std::shared_ptr<IRewardedAdsPlacement> Create() override;
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
+        std::shared_ptr<Analytics::IAnalytics> analytics,
+        std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
+        std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems);
 
-private:
-    std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory_;
-    std::shared_ptr<Client::LevelRewards::IPendingVisualRewardsRepository> pendingVisualRewards_;
-    std::shared_ptr<::KorvaneModules::Configuration::IConfigGetter<Client::LevelRewards::LevelRewardsConfig>>
-        levelRewardsConfig_;
-    std::shared_ptr<Items::IItems> items_;
-    std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficultyProvider_;
-};
-
-// The rewarded-video presenter and the ad slots' controllers, without videos in this build.
-class RewardedVideoAdsSystemComposer final : public ::KorvaneModules::SystemComposition::ISystemComposer {
-public:
-    RewardedVideoAdsSystemComposer();
-
+    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> rewardedAdMediation;
     std::shared_ptr<IRewardedVideoPresenter> rewardedVideoPresenter;
-    std::shared_ptr<IRewardedVideoAdsViewControllerFactory> rewardedVideoAdsViewControllerFactory;
+    std::shared_ptr<IGameProgressionProvider> gameProgressionProvider;
+    std::shared_ptr<IAdConfigurationProvider> adConfigurationProvider;
+    std::shared_ptr<IAdsAnalyticsFacade> adsAnalyticsFacade;
+    std::shared_ptr<IPayingUserProvider> payingUserProvider;
+    std::shared_ptr<IPayingUserUpdater> payingUserUpdater;
 };
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry);

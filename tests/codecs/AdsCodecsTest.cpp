@@ -1,5 +1,6 @@
 #include "core/json/JsonException.h"
 #include "economy/no_ads/NoAdsRecords.h"
+#include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
 #include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "platform/system/Exceptions.h"
@@ -58,6 +59,16 @@ TEST_F(AdsCodecsTest, GoldenFormsRoundTrip) {
         R"({"Enabled": false, "NoAdsPurchase": {"_type_": "FreePurchase"}, "MinProgression": 15})");
     ExpectRoundTrip<Client::Ads::NoAds::NoAdsAfterFirstInterstitialState>(
         R"({"intPlayed": true, "shown": false})");
+}
+
+TEST_F(AdsCodecsTest, PersistedPreLevelRewardsKeepTheirLowerCaseKeys) {
+    ExpectRoundTrip<PersistedAdReward>(
+        R"({"rewards": [{"id": "Ads|Coin", "amount": 10}], "level": 12, "context": "Main|Normal"})");
+    PersistedAdReward consumed;
+    consumed.Rewards.emplace();
+    consumed.Level = 13;
+    consumed.Context = "";
+    ExpectEncodes(consumed, R"({"rewards": [], "level": 13, "context": ""})");
 }
 
 TEST_F(AdsCodecsTest, EmptyObjectsGiveTheConstructorsValues) {
@@ -147,7 +158,12 @@ TEST_F(AdsCodecsTest, PolymorphicBasesDispatchByExactTypeAndForgetUnknownOnes) {
     ExpectEncodes<BasePlacementTypeRewards>(empty,
                                             R"({"_type_": "RandomRewardPlacementRewards", "Rewards": null})");
 
-    struct Subclass final : BaseSimplePlacementTypeRewards {};
+    struct Subclass final : BaseSimplePlacementTypeRewards {
+        std::int32_t SequenceLength() const override { return 1; }
+        std::vector<KorvaneModules::GameItems::GameItemAmount> AsGameItemAmount() const override {
+            return {};
+        }
+    };
     RewardsPerAd unlisted{std::make_shared<Subclass>()};
     EXPECT_THROW(Encode(unlisted), KorvaneModules::JSON::JsonException);
     const auto coin =

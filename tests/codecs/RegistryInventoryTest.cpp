@@ -329,6 +329,7 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamily) {
         "KorvaneModules.RewardedVideoAds.BasePlacementTypeRewards",
         "KorvaneModules.RewardedVideoAds.BaseSimplePlacementTypeRewards",
         "KorvaneModules.RewardedVideoAds.ConsecutivePlacementRewards",
+        "KorvaneModules.RewardedVideoAds.PersistedAdReward",
         "KorvaneModules.RewardedVideoAds.RandomRewardPlacementRewards",
         "KorvaneModules.RewardedVideoAds.RewardedVideoAdsContextSequencesData",
         "KorvaneModules.RewardedVideoAds.RewardsPerAd",
@@ -426,9 +427,9 @@ TEST(CodecRegistryInventory, TheKindsOfTheWholeInventory) {
             abstractBases += polymorphism->flavour == Codecs::BaseFlavour::Abstract;
         }
     }
-    EXPECT_EQ(registry.RegisteredTypes().size(), 408u);
+    EXPECT_EQ(registry.RegisteredTypes().size(), 409u);
     EXPECT_EQ(distinct.size(), registry.RegisteredTypes().size());
-    EXPECT_EQ(records, 291u);
+    EXPECT_EQ(records, 292u);
     EXPECT_EQ(valueRecords, 1u);
     EXPECT_EQ(enums, 13u);
     EXPECT_EQ(lists, 94u);

@@ -21,6 +21,7 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 #include "services/ads/RewardedVideoAds.h"
+#include "services/ads/client/RewardedAdsClient.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +82,16 @@ TEST_F(LevelEndCompositionTest, TheContainerBuildsTheLevelEndAndWonFlowsOverTheS
     auto assets = resolver.Resolve<Client::Consequences::ConsequencesAssetsSystemComposer>();
     ASSERT_NE(assets, nullptr);
     EXPECT_EQ(resolver.Resolve<Client::Consequences::IConsequencesAssets>(), assets->consequencesAssets);
-    auto ads = resolver.Resolve<Ads::RewardedVideoAdsSystemComposer>();
+    auto ads = resolver.Resolve<Ads::AdsSystemComposer>();
     ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(resolver.Resolve<Ads::IRewardedVideoPresenter>()->CanShowRewardedVideo({"Aftermath"}));
+    // The rewarded ads package and the game's placements over it; the won screen's placement is
+    // configured but inactive, so it gets a controller that shows nothing.
+    ASSERT_NE(resolver.Resolve<RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer>(), nullptr);
+    ASSERT_NE(resolver.Resolve<Ads::RewardedAdsPlacementsSystemComposer>(), nullptr);
+    auto adControllers = resolver.Resolve<RewardedVideoAds::IRewardedVideoAdsControllerFactory>();
+    ASSERT_NE(adControllers, nullptr);
+    EXPECT_FALSE(adControllers->Create("Aftermath")->HasAdToShow());
 
     auto levelEnd = resolver.Resolve<Client::LevelEndFlow::LevelEndFlowSystemComposer>();
     ASSERT_NE(levelEnd, nullptr);

@@ -2,6 +2,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/sdk/ads_mediation/RewardedAdMediation.h"
 #include "tests/game/level_won/LevelWonFlowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -202,15 +203,11 @@ TEST(RewardSlotEffects, StoppingASlotStopsOnlyItsEmitters) {
     EXPECT_FALSE(emitters[1]->isEmitting());
 }
 
-TEST(RewardedVideoAds, WithoutMediationNoSlotGetsAVideo) {
-    auto presenter = std::make_shared<Ads::NoVideoRewardedVideoPresenter>();
-    EXPECT_FALSE(presenter->CanShowRewardedVideo({"Aftermath"}));
-    Ads::RewardedVideoAdsSystemComposer ads;
-    auto controller = std::dynamic_pointer_cast<Ads::RewardedVideoAdsViewController>(
-        ads.rewardedVideoAdsViewControllerFactory->Create());
-    ASSERT_NE(controller, nullptr);
-    controller->SetupView(nullptr);
-    EXPECT_FALSE(controller->HasVideo());
+TEST(RewardedVideoAds, WithoutMediationFillNoSlotGetsAVideo) {
+    Ads::RewardedVideoPresenter presenter(std::make_shared<Sdk::AdsMediation::RewardedAdMediation>());
+    presenter.RequestVideo();
+    EXPECT_FALSE(presenter.IsRequestingVideoForContext({"Aftermath"}));
+    EXPECT_FALSE(presenter.CanShowRewardedVideo({"Aftermath"}));
 }
 
 } // namespace LevelWonFlowTest

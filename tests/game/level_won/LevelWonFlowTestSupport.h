@@ -58,6 +58,16 @@ public:
 
 class FakePresenter final : public Ads::IRewardedVideoPresenter {
 public:
+    void RequestVideo() override {}
+    bool IsRequestingVideoForContext(const Ads::AdGroupContext&) override { return false; }
+    bool IsPlacementEnabled(const Ads::AdGroupContext&) override { return true; }
+    Fibers::Routine FetchAndShowRewardedVideo(Ads::RewardedVideoParameters, std::function<void(bool)>,
+                                              float) override {
+        co_return;
+    }
+    Fibers::Routine ShowRewardedVideo(Ads::RewardedVideoParameters, std::function<void(bool)>) override {
+        co_return;
+    }
     bool CanShowRewardedVideo(const Ads::AdGroupContext& context) override {
         asked.push_back(context.Name);
         return hasVideo;
@@ -69,7 +79,10 @@ public:
 class FakeAdController final : public Ads::IRewardedVideoAdsViewController {
 public:
     Engine::Signal<const Ads::AdRewards&>& RewardsReceived() override { return received; }
+    Ads::IRewardedVideoAdsWidget* CurrentWidget() override { return nullptr; }
     void SetupView(std::shared_ptr<Ads::IRewardedVideoAdsView> slot) override { view = std::move(slot); }
+    Fibers::Routine WaitForAnyRunningAds() override { co_return; }
+    void MarkRewardsConsumed() override {}
     void CleanUp() override {
         view.reset();
         ++cleanUps;

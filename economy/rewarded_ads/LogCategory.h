@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace KorvaneModules::RewardedVideoAdsViews {
+
+class RewardedVideoAdsLogCategory final : public KorvaneLogging::NamedLogCategory {
+public:
+    RewardedVideoAdsLogCategory() : NamedLogCategory("RewardedVideoAds") {}
+    static const RewardedVideoAdsLogCategory& Instance() {
+        static const RewardedVideoAdsLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace KorvaneModules::RewardedVideoAdsViews

@@ -1,0 +1,214 @@
+#include "services/ads/client/RewardedAdsClient.h"
+
+#include "economy/items/items_service/IItems.h"
+#include "economy/items/lives/ILives.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "game/level_rewards/LevelRewardsConfig.h"
+#include "game/level_rewards/PendingVisualRewards.h"
+#include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
+#include "liveops/level_streak/LevelStreakTracking.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/ui/Canvas.h"
+
+namespace KorvaneModules::Ads {
+
+GameItems::GameItemAmount AsInventoryItem(const GameItems::GameItemAmount& adReward) {
+    if (adReward.Id.DomainName() != "Ads") return adReward;
+    return GameItems::GameItemAmount(GameItems::GameItemId("Inventory", adReward.Id.ItemName()),
+                                     adReward.Amount);
+}
+
+void LevelWonRewardedAdsPlacement::Setup(std::shared_ptr<IRewardedVideoAdsView> view,
+                                         std::function<void()> onRewardsReceived) {
+    CleanUp();
+    onRewardsReceived_ = std::move(onRewardsReceived);
+    controller_ = controllerFactory_->Create();
+    if (!controller_) return;
+    rewardsReceived_ =
+        controller_->RewardsReceived().Subscribe([this](const AdRewards&) { HandleRewardsReceived(); });
+    controller_->SetupView(std::move(view));
+}
+
+void LevelWonRewardedAdsPlacement::CleanUp() {
+    rewardsReceived_.Reset();
+    if (controller_) controller_->CleanUp();
+    controller_.reset();
+}
+
+void LevelWonRewardedAdsPlacement::HandleRewardsReceived() {
+    std::shared_ptr<Client::LevelRewards::LevelRewardsConfig> config =
+        levelRewardsConfig_ ? levelRewardsConfig_->Get() : nullptr;
+    const Client::LevelRewards::LevelRewardsConfig fallback;
+    const auto difficulty = difficultyProvider_ ? difficultyProvider_->GetCurrentLevelDifficulty()
+                                                : Client::MapElementsVisuals::MapLevelDifficulty::Normal;
+    const std::int32_t coins = (config ? *config : fallback).GetItemAmount(difficulty, "Coin");
+    const AdRewards rewards{GameItems::GameItemAmount(GameItems::GameItemId("Inventory", "Coin"), coins)};
+    Items::ItemContext context;
+    context.SourceCategory = SourceCategory;
+    context.Location = Location;
+    if (items_) items_->Give(rewards, context);
+    if (pendingVisualRewards_) pendingVisualRewards_->Add(rewards);
+    if (onRewardsReceived_) onRewardsReceived_();
+}
+
+LevelWonRewardedAdsPlacementFactory::LevelWonRewardedAdsPlacementFactory(
+    std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory,
+    std::shared_ptr<Client::LevelRewards::IPendingVisualRewardsRepository> pendingVisualRewards,
+    std::shared_ptr<::KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+    std::shared_ptr<Items::IItems> items,
+    std::shared_ptr<Client::MapElementsVisuals::ICurrentLevelDifficultyProvider> difficultyProvider)
+    : controllerFactory_(std::move(controllerFactory)),
+      pendingVisualRewards_(std::move(pendingVisualRewards)),
+      levelRewardsConfig_(
+          configurationGetterFactory
+              ? configurationGetterFactory->GetConfiguration<Client::LevelRewards::LevelRewardsConfig>()
+              : nullptr),
+      items_(std::move(items)), difficultyProvider_(std::move(difficultyProvider)) {}
+
+std::shared_ptr<IRewardedAdsPlacement> LevelWonRewardedAdsPlacementFactory::Create() {
+    return std::make_shared<LevelWonRewardedAdsPlacement>(controllerFactory_, pendingVisualRewards_,
+                                                          levelRewardsConfig_, items_, difficultyProvider_);
+}
+
+void LivesRefillRewardedAdsPlacement::Setup(std::shared_ptr<IRewardedVideoAdsView> view,
+                                            std::function<void()> onRewardsReceived) {
+    if (!controllerFactory_) return;
+    auto slot = std::make_unique<Slot>();
+    slot->controller = controllerFactory_->Create();
+    if (!slot->controller) return;
+    slot->received = slot->controller->RewardsReceived().Subscribe(
+        [this, onRewardsReceived = std::move(onRewardsReceived)](const AdRewards& rewards) {
+            if (rewards.empty()) return;
+            Items::ItemContext context;
+            context.SourceCategory = SourceCategory;
+            if (items_) items_->Give({AsInventoryItem(rewards.front())}, context);
+            if (onRewardsReceived) onRewardsReceived();
+        });
+    slot->controller->SetupView(std::move(view));
+    slots_.push_back(std::move(slot));
+}
+
+void LivesRefillRewardedAdsPlacement::CleanUp() {
+    for (auto& slot : slots_) {
+        slot->received.Reset();
+        slot->controller->CleanUp();
+    }
+    slots_.clear();
+}
+
+std::int32_t LevelAttemptsCounterForAds::GetAttemptsOnCurrentLevel() {
+    return tracking_ ? tracking_->CurrentLevelAttempts() : 0;
+}
+
+std::string RewardedVideoAdsTutorialContextProvider::GetContextForTutorial(const std::string& context) {
+    return context.find(RefillContext) != std::string::npos ? RefillContext : context;
+}
+
+bool OutOfLivesVideoAdsSessionRequirement::MeetsRequirements(
+    const std::string& context, const RewardedVideoAds::IRewardedVideoAdsSessionReader&) {
+    if (context != "OutOfLives") return true;
+    return lives_ && !lives_->HasUnlimitedLives() && lives_->GetLivesCount() < 1;
+}
+
+bool OutOfMaxLivesVideoAdsSessionRequirement::MeetsRequirements(
+    const std::string& context, const RewardedVideoAds::IRewardedVideoAdsSessionReader&) {
+    if (context != "OutOfMaxLives") return true;
+    return lives_ && !lives_->HasUnlimitedLives() && lives_->GetLivesCount() < 5;
+}
+
+Fibers::Routine BasicRewardedVideoAdsSequenceView::UpdateVisualsForSequence(
+    std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSequence>) {
+    co_return;
+}
+
+namespace {
+
+const std::vector<std::string> PlaceholderContexts{"Aftermath",     "LevelStart",   "OutOfLives",
+                                                   "OutOfMaxLives", "Refill_Lives", "Refill_Booster"};
+
+} // namespace
+
+void RegisterRewardedAdsTemplates() {
+    Engine::ComponentTypes::Register<BasicSequenceRewardedVideoAdsWidget>(
+        "Client.Ads.BasicSequenceRewardedVideoAdsWidget");
+    Engine::ComponentTypes::Register<BasicRewardedVideoAdsSequenceView>(
+        "Client.Ads.BasicRewardedVideoAdsSequenceView");
+    RewardedVideoAds::RegisterRewardedVideoAdsTutorialComponents();
+    Engine::ObjectTemplates::Register(
+        "RewardedAds/Widgets/BasicSequenceWidget", [](Engine::GameObject& root) {
+            auto* widget = root.AddComponent<BasicSequenceRewardedVideoAdsWidget>();
+            widget->supportedAdContext = PlaceholderContexts;
+            widget->tutorialPivot =
+                Engine::GameObject::Create("TutorialPivot", root.transform())->transform();
+            widget->finalRewardsTutorialPivot =
+                Engine::GameObject::Create("FinalRewardsPivot", root.transform())->transform();
+        });
+    Engine::ObjectTemplates::Register(
+        "RewardedAds/SequenceViews/BasicSequenceView", [](Engine::GameObject& root) {
+            root.AddComponent<Engine::UI::Canvas>();
+            root.AddComponent<BasicRewardedVideoAdsSequenceView>()->supportedAdContext = PlaceholderContexts;
+        });
+    Engine::ObjectTemplates::Register("RewardedAds/Tutorials/AutomaticTooltip", [](Engine::GameObject& root) {
+        root.AddComponent<RewardedVideoAds::AutomaticTooltipRewardedVideoVideoVideoVideoAdsTutorial>()
+            ->supportedAdContext = PlaceholderContexts;
+    });
+}
+
+RewardedAdsClientSystemComposer::RewardedAdsClientSystemComposer(
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+    std::shared_ptr<LevelStreak::ILevelStreakTracking> levelStreakTracking)
+    : rewardedVideoAdsSessionReader(
+          std::make_shared<RewardedVideoAds::RewardedAdsSessionsReader>(std::move(levelSessionEvents))),
+      rewardedVideoAdsTutorialContextProvider(std::make_shared<RewardedVideoAdsTutorialContextProvider>()),
+      rewardedAdsOverrider(std::make_shared<RewardAdsOverrider>()),
+      levelAttemptsCounterForAds(
+          std::make_shared<LevelAttemptsCounterForAds>(std::move(levelStreakTracking))),
+      persistedRewardsByContext(std::make_shared<PersistedRewardsByContext>()) {
+    RewardedVideoAds::AdRewardsItems::Initialize({"Coin", "Life", "RefillBooster", "ClearSlots"});
+    RegisterRewardedAdsTemplates();
+}
+
+RewardedAdsPlacementsSystemComposer::RewardedAdsPlacementsSystemComposer(
+    std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSessionRequirementRegistry> requirementRegistry,
+    std::shared_ptr<Lives::ILives> lives) {
+    if (!requirementRegistry) return;
+    requirementRegistry->Register(std::make_shared<OutOfLivesVideoAdsSessionRequirement>(lives));
+    requirementRegistry->Register(
+        std::make_shared<OutOfMaxLivesVideoAdsSessionRequirement>(std::move(lives)));
+}
+
+void RegisterRewardedAdsClientTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<RewardedVideoAds::IRewardedVideoAdsSessionReader>(
+        "KorvaneModules.RewardedVideoAds.IRewardedVideoAdsSessionReader");
+    game.Interface<RewardedVideoAds::IRewardedVideoAdsTutorialContextProvider>(
+        "KorvaneModules.RewardedVideoAds.IRewardedVideoAdsTutorialContextProvider");
+    game.Interface<RewardedVideoAds::IRewardedAdsOverrider>(
+        "KorvaneModules.RewardedVideoAds.IRewardedAdsOverrider");
+    game.Interface<RewardedVideoAds::ILevelAttemptsCounterForAds>(
+        "KorvaneModules.RewardedVideoAds.ILevelAttemptsCounterForAds");
+    game.Interface<RewardedVideoAds::IPersistedRewardsByContext>(
+        "KorvaneModules.RewardedVideoAds.IPersistedRewardsByContext");
+    game.Class<RewardedAdsClientSystemComposer>("Client.Ads.RewardedAdsClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
+                     std::shared_ptr<LevelStreak::ILevelStreakTracking>>(
+            {.Parameters = {"levelSessionEvents", "levelStreakTracking"}})
+        .Field("rewardedVideoAdsSessionReader",
+               &RewardedAdsClientSystemComposer::rewardedVideoAdsSessionReader)
+        .Field("rewardedVideoAdsTutorialContextProvider",
+               &RewardedAdsClientSystemComposer::rewardedVideoAdsTutorialContextProvider)
+        .Field("rewardedAdsOverrider", &RewardedAdsClientSystemComposer::rewardedAdsOverrider)
+        .Field("levelAttemptsCounterForAds", &RewardedAdsClientSystemComposer::levelAttemptsCounterForAds)
+        .Field("persistedRewardsByContext", &RewardedAdsClientSystemComposer::persistedRewardsByContext);
+    game.Class<RewardedAdsPlacementsSystemComposer>("Client.Ads.RewardedAdsPlacementsSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSessionRequirementRegistry>,
+                     std::shared_ptr<Lives::ILives>>({.Parameters = {"requirementRegistry", "lives"}});
+}
+
+} // namespace KorvaneModules::Ads
