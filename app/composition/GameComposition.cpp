@@ -80,6 +80,7 @@
 #include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/files/UserImagesUpdater.h"
+#include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/profile/ProfileAvatars.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
@@ -318,6 +319,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(UserSettingsInitializationSystemComposer),
         typeid(Korvane::UserSettingsSystem),
         typeid(CloudConfiguration::CloudConfigurationSystemBuilder),
+        typeid(AppStoreLauncher::AppStoreLauncherClientSystemComposer),
         typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer),
         typeid(KorvaneModules::LiveVersionManager::LiveVersionSystemBuilder),
         typeid(Client::NewAppVersion::NewAppVersionAvailableSystemComposer),

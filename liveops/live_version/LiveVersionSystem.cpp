@@ -3,17 +3,9 @@
 #include "core/system_info/SystemInfoHelper.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
-#include "liveops/live_version/LogCategory.h"
 
 namespace KorvaneModules::LiveVersionManager {
-
-void DesktopAppStoreLauncher::OpenCurrentStore() {
-    KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [] {
-        return std::string("There is no app store on this desktop build: update the game by hand.");
-    });
-}
 
 std::string SemanticVersionProvider::Current() {
     return SystemInfoHelperModule::SystemInfoHelper::BundleShortVersion();
@@ -44,16 +36,13 @@ void RegisterLiveVersionTypes(ReflectionUtilities::TypeRegistry& registry) {
     Configuration::RegisterConfigurationModule<LiveVersionConfig>(
         assembly, "KorvaneModules.LiveVersionManager.LiveVersionConfig", "LiveVersionConfig");
     // The manager's and the gate's interfaces are registered with the update prompt that reads them.
-    assembly.Interface<IAppStoreLauncher>("KorvaneModules.LiveVersionManager.IAppStoreLauncher");
-    assembly.Class<DesktopAppStoreLauncher>("KorvaneModules.LiveVersionManager.DesktopAppStoreLauncher")
-        .Implements<IAppStoreLauncher>()
-        .Constructor();
     assembly.Class<LiveVersionSystem>("KorvaneModules.LiveVersionManager.LiveVersionSystem")
         .Implements<Foundation::ISystem>()
         .Field("liveVersionManager", &LiveVersionSystem::liveVersionManager);
     assembly.Class<LiveVersionSystemBuilder>("KorvaneModules.LiveVersionManager.LiveVersionSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
-        .Constructor<std::shared_ptr<IUpdateNotificationGate>, std::shared_ptr<IAppStoreLauncher>,
+        .Constructor<std::shared_ptr<IUpdateNotificationGate>,
+                     std::shared_ptr<AppStoreLauncher::IStoreLauncher>,
                      std::shared_ptr<Configuration::IConfigurationGetterFactory>>(
             {.Parameters = {"gate", "storeLauncher", "configurationGetterFactory"}});
 }

@@ -2,6 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "liveops/live_version/LiveVersionManager.h"
+#include "services/platform/store_launcher/StoreLauncher.h"
 
 #include <memory>
 #include <string>
@@ -14,19 +15,6 @@ class TypeRegistry;
 }
 
 namespace KorvaneModules::LiveVersionManager {
-
-// Opens the installed app's page in the platform's store.
-class IAppStoreLauncher {
-public:
-    virtual ~IAppStoreLauncher() = default;
-    virtual void OpenCurrentStore() = 0;
-};
-
-// A desktop build has no store to send the player to: the request is logged and nothing opens.
-class DesktopAppStoreLauncher final : public IAppStoreLauncher {
-public:
-    void OpenCurrentStore() override;
-};
 
 // The installed build's version name, as the platform reports it.
 class ISemanticVersionProvider {
@@ -48,7 +36,8 @@ public:
 class LiveVersionSystemBuilder final : public Foundation::ISystemBuilder {
 public:
     LiveVersionSystemBuilder(
-        std::shared_ptr<IUpdateNotificationGate> gate, std::shared_ptr<IAppStoreLauncher> storeLauncher,
+        std::shared_ptr<IUpdateNotificationGate> gate,
+        std::shared_ptr<AppStoreLauncher::IStoreLauncher> storeLauncher,
         std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory)
         : gate_(std::move(gate)), storeLauncher_(std::move(storeLauncher)),
           configurationGetterFactory_(std::move(configurationGetterFactory)) {}
@@ -58,7 +47,7 @@ public:
 
 private:
     std::shared_ptr<IUpdateNotificationGate> gate_;
-    std::shared_ptr<IAppStoreLauncher> storeLauncher_;
+    std::shared_ptr<AppStoreLauncher::IStoreLauncher> storeLauncher_;
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory_;
 };
 

@@ -36,15 +36,18 @@ public:
     std::int32_t asked = -1;
 };
 
-class Launcher final : public IAppStoreLauncher {
+class Launcher final : public AppStoreLauncher::IStoreLauncher {
 public:
     void OpenCurrentStore() override { ++opened; }
+    void OpenStoreForGameId(const std::string&) override {}
+    void OpenStoreForUserReview() override {}
     int opened = 0;
 };
 
 class LiveVersionSystemTest : public ::testing::Test {
 protected:
-    std::shared_ptr<ILiveVersionManager> Build(std::shared_ptr<IAppStoreLauncher> storeLauncher) {
+    std::shared_ptr<ILiveVersionManager>
+    Build(std::shared_ptr<AppStoreLauncher::IStoreLauncher> storeLauncher) {
         LiveVersionSystemBuilder builder(gate, std::move(storeLauncher), factory);
         EXPECT_EQ(builder.GetSystemType(), std::type_index(typeid(LiveVersionSystem)));
         auto system = std::static_pointer_cast<LiveVersionSystem>(builder.Build());
@@ -76,10 +79,16 @@ TEST_F(LiveVersionSystemTest, TheManagerReadsTheLiveRecordOnEveryQuestion) {
 }
 
 TEST_F(LiveVersionSystemTest, TheDesktopHasNoStoreToOpen) {
-    auto manager = Build(std::make_shared<DesktopAppStoreLauncher>());
+    auto manager = Build(AppStoreLauncher::AppStoreLauncherClientSystemComposer().storeLauncher);
     TestSupport::LogCapture logs;
     manager->OpenStorePage();
-    EXPECT_TRUE(logs.Contains("There is no app store on this desktop build"));
+    EXPECT_TRUE(
+        logs.Contains("There is no app store on this desktop build: the game's page was not opened."));
+    AppStoreLauncher::DesktopStoreLauncher desktop;
+    desktop.OpenStoreForGameId("otherGame");
+    desktop.OpenStoreForUserReview();
+    EXPECT_TRUE(logs.Contains("the page of otherGame was not opened"));
+    EXPECT_TRUE(logs.Contains("the review form was not opened"));
 }
 
 } // namespace LiveVersionSystemTest
