@@ -2,9 +2,11 @@
 
 #include "boot/placements/Placements.h"
 #include "core/fullscreen/IFullScreenManager.h"
+#include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
+#include "economy/rewarded_ads/RewardedVideoAdsViews.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -34,10 +36,13 @@ void RegisterLevelFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<LivesForInventoryItems::ILivesConfigGetter>,
                      std::shared_ptr<KorvaneModules::Lives::ILives>,
                      std::shared_ptr<KorvaneModules::Purchasing::IPurchaseRunnerFactory>,
+                     std::shared_ptr<KorvaneModules::Ads::IRewardedVideoAdsViewControllerFactory>,
+                     std::shared_ptr<KorvaneModules::Items::IItems>,
                      std::shared_ptr<KorvaneModules::Teams::ILifeInboxItemRetriever>,
                      std::shared_ptr<KorvaneModules::Teams::ILivesViewCloseRequest>>(
             {.Parameters = {"viewPresenter", "livesConfigGetter", "lives", "purchaseRunnerFactory",
-                            "lifeInboxItemRetriever", "livesViewCloseRequest"}})
+                            "rewardedVideoAdsViewControllerFactory", "items", "lifeInboxItemRetriever",
+                            "livesViewCloseRequest"}})
         .Field("livesRefillFlowFactory", &LivesRefill::LivesRefillSystemComposer::livesRefillFlowFactory);
     game.Interface<IPauseRequest>("Client.LevelFlow.IPauseRequest");
     game.Interface<IPauseFlowRunner>("Client.LevelFlow.IPauseFlowRunner");

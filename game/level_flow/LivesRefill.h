@@ -384,17 +384,21 @@ public:
         std::shared_ptr<KorvaneModules::Ads::IRewardedAdsPlacementFactory> adsPlacements,
         std::shared_ptr<KorvaneModules::Teams::ILifeInboxItemRetriever> inbox,
         std::shared_ptr<KorvaneModules::Teams::ILivesViewCloseRequest> closeRequest);
-    // The game's: it has no rewarded-video placements yet, so the lives screen offers no ad.
+    // The game's: the lives screen's ad placement is made over the rewarded-video views and the items.
     LivesRefillSystemComposer(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::LivesForInventoryItems::ILivesConfigGetter> livesConfig,
         std::shared_ptr<KorvaneModules::Lives::ILives> lives,
         std::shared_ptr<KorvaneModules::Purchasing::IPurchaseRunnerFactory> purchaseRunners,
+        std::shared_ptr<KorvaneModules::Ads::IRewardedVideoAdsViewControllerFactory> adsViewControllers,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<KorvaneModules::Teams::ILifeInboxItemRetriever> inbox,
         std::shared_ptr<KorvaneModules::Teams::ILivesViewCloseRequest> closeRequest)
-        : LivesRefillSystemComposer(std::move(viewPresenter), std::move(livesConfig), std::move(lives),
-                                    std::move(purchaseRunners), nullptr, std::move(inbox),
-                                    std::move(closeRequest)) {}
+        : LivesRefillSystemComposer(
+              std::move(viewPresenter), std::move(livesConfig), std::move(lives), std::move(purchaseRunners),
+              std::make_shared<KorvaneModules::Ads::LivesRefillRewardedAdsPlacementFactory>(
+                  std::move(adsViewControllers), std::move(items)),
+              std::move(inbox), std::move(closeRequest)) {}
 
     const std::shared_ptr<LivesRefillFlowFactory>& FlowFactory() const { return flowFactory_; }
 
