@@ -291,9 +291,26 @@ void BoostersContainerWidget::Setup(const std::vector<std::shared_ptr<IBooster>>
                                     const std::shared_ptr<IBoosterButtonControllerFactory>& controllerFactory,
                                     const std::string& buttonPrefabOverride) {
     const std::string& templatePath = buttonPrefabOverride.empty() ? buttonPrefab : buttonPrefabOverride;
-    if (templatePath.empty() || !controllerFactory) return;
+    if (templatePath.empty()) return;
+    SetupButtons(boosters, controllerFactory,
+                 [this, &templatePath] { return Engine::Object::Instantiate(templatePath, transform()); });
+}
+
+void BoostersContainerWidget::Setup(const std::vector<std::shared_ptr<IBooster>>& boosters,
+                                    const std::shared_ptr<IBoosterButtonControllerFactory>& controllerFactory,
+                                    const Engine::GameObject& buttonTemplate) {
+    SetupButtons(boosters, controllerFactory, [this, &buttonTemplate] {
+        return Engine::Object::Instantiate(buttonTemplate, transform());
+    });
+}
+
+void BoostersContainerWidget::SetupButtons(
+    const std::vector<std::shared_ptr<IBooster>>& boosters,
+    const std::shared_ptr<IBoosterButtonControllerFactory>& controllerFactory,
+    const std::function<Engine::GameObject*()>& instantiate) {
+    if (!controllerFactory) return;
     for (const auto& booster : boosters) {
-        Engine::GameObject* instance = Engine::Object::Instantiate(templatePath, transform());
+        Engine::GameObject* instance = instantiate();
         if (instance == nullptr) continue;
         const int layer = gameObject()->layer();
         instance->SetLayer(layer);

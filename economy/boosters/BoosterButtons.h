@@ -219,6 +219,10 @@ public:
     void Setup(const std::vector<std::shared_ptr<IBooster>>& boosters,
                const std::shared_ptr<IBoosterButtonControllerFactory>& controllerFactory,
                const std::string& buttonPrefabOverride = {});
+    // The same, with buttons copied from a built button template.
+    void Setup(const std::vector<std::shared_ptr<IBooster>>& boosters,
+               const std::shared_ptr<IBoosterButtonControllerFactory>& controllerFactory,
+               const Engine::GameObject& buttonTemplate);
     Engine::UI::RectTransform* GetButtonRectTransform(const std::string& boosterId) const;
     void SetOnlyBoosterInteractable(const std::string& boosterId);
     void SetAllBoostersNonInteractable();
@@ -234,6 +238,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SetupButtons(const std::vector<std::shared_ptr<IBooster>>& boosters,
+                      const std::shared_ptr<IBoosterButtonControllerFactory>& controllerFactory,
+                      const std::function<Engine::GameObject*()>& instantiate);
     // `allowed` null: every button is allowed.
     void ApplyInteractability(const std::string* allowed, bool allowNone);
 

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -34,11 +35,31 @@ void PreLevelView::Awake() {
         buttonClicks_[1] = back->onClick().AddListener([this] { GoBackButtonClicked(); });
 }
 
+void BoostersRowButtons::Setup(
+    const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& boosters,
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory,
+    std::shared_ptr<Engine::GameObject> buttonTemplate) {
+    KorvaneModules::Boosters::GameCore::BoostersContainerWidget* row = row_.get();
+    if (row == nullptr || buttonTemplate == nullptr) return;
+    clicks_ = row->BoosterButtonClicked().Subscribe(
+        [this](const std::shared_ptr<KorvaneModules::Boosters::IBooster>& booster) {
+            clicked_.Raise(booster);
+        });
+    row->Setup(boosters, controllerFactory, *buttonTemplate);
+}
+
+void BoostersRowButtons::TearDown() {
+    clicks_.Reset();
+    if (KorvaneModules::Boosters::GameCore::BoostersContainerWidget* row = row_.get()) row->TearDown();
+}
+
 void PreLevelView::Initialize(
     const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& boosters,
     std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory,
     std::shared_ptr<Engine::GameObject> buttonTemplate,
     std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory) {
+    if (!boostersContainer && boostersRow)
+        boostersContainer = std::make_shared<BoostersRowButtons>(boostersRow);
     if (boostersContainer) {
         containerClicks_ = boostersContainer->BoosterButtonClicked().Subscribe(
             [this](const std::shared_ptr<KorvaneModules::Boosters::IBooster>& booster) {
@@ -90,6 +111,12 @@ void BuildPreLevelView(Engine::GameObject& root) {
 
     Engine::GameObject* boosters = Child(*frame, "Boosters", {0.05f, 0.52f}, {0.95f, 0.8f});
     Panel(*boosters, Color(0.82f, 0.78f, 0.7f));
+    auto* boostersLayout = boosters->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    boostersLayout->spacing = 40;
+    boostersLayout->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    boostersLayout->childForceExpandWidth = false;
+    boostersLayout->childForceExpandHeight = false;
+    auto* boostersRow = boosters->AddComponent<KorvaneModules::Boosters::GameCore::BoostersContainerWidget>();
     Engine::GameObject* rewards = Child(*frame, "RewardsPreview", {0.05f, 0.26f}, {0.95f, 0.48f});
     Panel(*rewards, Color(0.86f, 0.82f, 0.72f));
     Label(*rewards, "Caption", "Rewards", 48, Color(0.35f, 0.3f, 0.25f));
@@ -99,6 +126,7 @@ void BuildPreLevelView(Engine::GameObject& root) {
     preview->rewardsContainer = rewardsContainer->transform();
 
     auto* view = root.AddComponent<PreLevelView>();
+    view->boostersRow = boostersRow;
     view->titleLabel = title;
     view->rewardsPreviewWidget = preview;
     view->playButton =

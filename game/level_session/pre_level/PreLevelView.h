@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "economy/booster_services/BoosterServices.h"
+#include "economy/boosters/BoosterButtons.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
@@ -47,6 +48,24 @@ public:
     virtual void TearDown() = 0;
 };
 
+// The template's booster row as the view's booster buttons: one button per booster, copied from the
+// game core's pre-level button template.
+class BoostersRowButtons final : public IPreLevelBoosterButtons {
+public:
+    explicit BoostersRowButtons(Engine::Ref<KorvaneModules::Boosters::GameCore::BoostersContainerWidget> row)
+        : row_(std::move(row)) {}
+    void Setup(const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& boosters,
+               std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory,
+               std::shared_ptr<Engine::GameObject> buttonTemplate) override;
+    BoosterClicked& BoosterButtonClicked() override { return clicked_; }
+    void TearDown() override;
+
+private:
+    Engine::Ref<KorvaneModules::Boosters::GameCore::BoostersContainerWidget> row_;
+    BoosterClicked clicked_;
+    Engine::Subscription clicks_;
+};
+
 // What winning the level will pay, one reward widget per item the factory knows.
 class RewardsPreviewWidget final : public Engine::ScriptBehaviour {
 public:
@@ -71,6 +90,8 @@ public:
     Engine::Ref<RewardsPreviewWidget> rewardsPreviewWidget;
     Engine::Ref<Engine::UI::Button> playButton;
     Engine::Ref<Engine::UI::Button> backButton;
+    // The row of the template, which the booster buttons fill unless code sets its own below.
+    Engine::Ref<KorvaneModules::Boosters::GameCore::BoostersContainerWidget> boostersRow;
     // Set in code: the booster buttons, when the game has them.
     std::shared_ptr<IPreLevelBoosterButtons> boostersContainer;
 

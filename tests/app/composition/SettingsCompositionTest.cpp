@@ -6,13 +6,17 @@
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/system_info/SystemInfoHelper.h"
+#include "economy/boosters/BoosterButtons.h"
 #include "foundation/audio_system/IAudioSettings.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "game/home_screen/HomeButtons.h"
+#include "game/level_session/pre_level/PreLevelView.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
@@ -68,12 +72,13 @@ protected:
 
     // A new player is sent straight into level 1 over the home screen; these tests start where a
     // player past the first level does, on the home screen.
-    void StartPastTheFirstLevel() {
+    void StartPastTheFirstLevel() { StartAtLevel(2); }
+    void StartAtLevel(std::int32_t level) {
         Start();
         boot->DIContainer()
             ->InstanceLocator()
             .Get<MainLevelsProgression::IMainLevelsProgressor>()
-            ->SetLevelNumber(2);
+            ->SetLevelNumber(level);
         Step(2);
         Stop();
         Start();
@@ -190,6 +195,41 @@ TEST_F(SettingsCompositionTest, ASwitchTurnedOffStaysOffAfterARestart) {
     EXPECT_FALSE(music->IsOn());
     EXPECT_FALSE(haptics->IsOn());
     EXPECT_TRUE(soundEffects->IsOn()) << "the switch left alone keeps its default";
+}
+
+// The level road of a player past the first levels (the pre-level view shows from level 5): the home
+// screen's level button opens the pre-level view with the game core's three pre-level boosters, and
+// its Play starts the level on the board screen.
+TEST_F(SettingsCompositionTest, AReturningPlayersLevelButtonOpensThePreLevelBoostersThenTheBoard) {
+    StartAtLevel(6);
+    auto actions = Get<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade>();
+    for (int i = 0; i < 600 && actions->HomeScreenActionsRunnerHandler()->IsAnyActionRunning(); ++i)
+        Step();
+    ASSERT_FALSE(actions->HomeScreenActionsRunnerHandler()->IsAnyActionRunning())
+        << "home-screen actions never end";
+    Engine::GameObject* levelButton = Engine::GameObject::Find("LevelButton");
+    ASSERT_NE(levelButton, nullptr);
+    ASSERT_NE(levelButton->GetComponent<Client::MainFlow::LevelButton>(), nullptr);
+    levelButton->GetComponent<Client::MainFlow::LevelButton>()->Clicked().Raise();
+    Engine::GameObject* preLevel = nullptr;
+    for (int i = 0; i < 120 && preLevel == nullptr; ++i) {
+        Step();
+        preLevel = Engine::GameObject::Find("PreLevelView(Clone)");
+    }
+    ASSERT_NE(preLevel, nullptr) << "no pre-level view for a returning player";
+    EXPECT_EQ(
+        preLevel->GetComponentsInChildren<KorvaneModules::Boosters::GameCore::GameCoreBoosterButton>().size(),
+        3u)
+        << "the pre-level row holds the three pre-level boosters";
+    auto* view = preLevel->GetComponent<Client::LevelSessionClient::PreLevelView>();
+    ASSERT_NE(view, nullptr);
+    view->playButton->onClick().Invoke();
+    Engine::GameObject* board = nullptr;
+    for (int i = 0; i < 300 && board == nullptr; ++i) {
+        Step();
+        board = Engine::GameObject::Find("GameboardCoreView(Clone)");
+    }
+    EXPECT_NE(board, nullptr) << "Play did not start the level on the board screen";
 }
 
 } // namespace SettingsCompositionTest
