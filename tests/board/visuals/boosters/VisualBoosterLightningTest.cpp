@@ -10,11 +10,21 @@
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/placeholder_art/BoosterViewTemplates.h"
 #include "core/fibers/FiberCtrl.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color32.h"
+#include "platform/engine/render/Texture2D.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -216,10 +226,8 @@ TEST_F(VisualBoosterLightningTest, TheViewStandsInTheMiddleColumnJustAboveTheBoa
     View view;
     const Coord at = view.GetEffectSpawnPos(Coord(0, 0), *s.visualBoard);
     EXPECT_EQ(at.y, rect[1] + rect[3]);
-    const int twice = 2 * rect[0] + rect[2];
-    // Halves go to the even column.
-    const int expected =
-        twice % 2 == 0 ? twice / 2 : ((twice - 1) / 2 % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
+    // Halves go to the even column, as the default rounding mode rounds.
+    const auto expected = static_cast<int>(std::nearbyint(rect[0] + rect[2] * 0.5f));
     EXPECT_EQ(at.x, expected) << rect[0] << " " << rect[2];
 }
 
@@ -245,6 +253,51 @@ TEST_F(VisualBoosterLightningTest, AStormOnTheBoardIsPacedByTheGameView) {
     EXPECT_GE(firstHitFrame * 0.02f, 1.25f - 0.03f);
     EXPECT_EQ(std::count(haptics->played.begin(), haptics->played.end(), "BoosterLightningStrike"), 6)
         << "the clouds' entrance and five impacts";
+}
+
+TEST_F(VisualBoosterLightningTest, AnOffscreenPictureShowsTheCloudsAndABolt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto* boosters = s.board->GetSystem<BoosterSystem>();
+    Fibers::Fiber fiber(boosters->CheckAndRunBooster(BoosterLightning::ID, Coord(2, 3)),
+                        Fibers::FiberBucket::Manual);
+    fiber.Step();
+    const auto boltInTheAir = [] {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* bolt : root->GetComponentsInChildren<Lightning::StormLightningBolt>())
+                if (bolt->IsPlaying()) return true;
+        return false;
+    };
+    int frames = 0;
+    while (!boltInTheAir() && frames < 400) {
+        s.Frame();
+        fiber.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(boltInTheAir());
+    s.Frame();
+
+    std::string error;
+    auto image =
+        Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ScreenSize, ScreenSize, error);
+    if (!image) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / "lightning_booster.png", std::ios::binary) << image->EncodeToPNG();
+    // The clouds' grey-blue stands above the board.
+    const Engine::Color32 cloud = Engine::Color(0.45f, 0.48f, 0.58f);
+    int cloudPixels = 0;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const Engine::Color32 p = image->GetPixel32(x, y);
+            if (std::max({std::abs(p.r - cloud.r), std::abs(p.g - cloud.g), std::abs(p.b - cloud.b)}) <= 8)
+                ++cloudPixels;
+        }
+    EXPECT_GT(cloudPixels, 100);
+    while (!fiber.IsTerminated() && frames < 3000) {
+        s.Frame();
+        fiber.Step();
+        ++frames;
+    }
 }
 
 } // namespace

@@ -30,6 +30,8 @@ protected:
     ~MagicRayTest() override { Engine::Object::DestroyImmediate(object); }
     std::size_t Quads() const { return filter->mesh()->vertices().size() / 4; }
 
+    // Made first: a player starts an empty scene of its own.
+    Engine::Player player;
     Engine::GameObject* object = nullptr;
     Engine::MeshFilter* filter = nullptr;
     Engine::MeshRenderer* renderer = nullptr;
@@ -91,7 +93,6 @@ TEST_F(MagicRayTest, NoDistanceHidesTheRayAndNoLengthDrawsNothing) {
 }
 
 TEST_F(MagicRayTest, TheGrowAnimationStartsFromNothingAndWaitsItsDelay) {
-    Engine::Player player;
     Fibers::FiberCtrl::AttachTo(player);
     ray->DistanceAnimation = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     ray->LengthAnimation = Engine::AnimationCurve::Constant(0.0f, 1.0f, 0.5f);
