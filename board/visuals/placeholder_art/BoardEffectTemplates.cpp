@@ -7,6 +7,7 @@
 #include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/effects/ShockwaveBoardEffect.h"
 #include "board/visuals/effects/TrailEffects.h"
+#include "board/visuals/magic_rays/MagicRay.h"
 #include "board/visuals/magic_rays/MagicRayEffect.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/quads/TextureQuad.h"
@@ -292,6 +293,7 @@ void RegisterBoardEffectTemplates() {
     Engine::ComponentTypes::Register<PieceGoalTrailEffects>("PieceGoalTrailEffects");
     Engine::ComponentTypes::Register<SeekerTrailEffect>("SeekerTrailEffect");
     Engine::ComponentTypes::Register<MagicRayEffect>("MagicRayEffect");
+    Engine::ComponentTypes::Register<MagicRay>("MagicRay");
     Engine::ComponentTypes::Register<FlyingRocketHeadEffect>("FlyingRocketHeadEffect");
     Engine::ComponentTypes::Register<BoardSpineEffect>("BoardSpineEffect");
     Engine::ComponentTypes::Register<BoardAnimationEffect>("BoardAnimationEffect");

@@ -4,6 +4,7 @@
 #include "board/visuals/camera/VisualBoardCamera.h"
 #include "board/visuals/darkening/BoardDarkening.h"
 #include "board/visuals/dynamic_tutorial/VisualDynamicTutorialSystem.h"
+#include "board/visuals/goals/AnimatedGoalPieces.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/goals/GoalPieces.h"
 #include "board/visuals/goals/PivotGoalPiece.h"
@@ -172,6 +173,15 @@ void Register() {
     Engine::ComponentTypes::Register<SimpleSpriteGoalPiece>("SimpleSpriteGoalPiece");
     Engine::ComponentTypes::Register<VisualAnimatingPivotGoalPiece>("VisualAnimatingPivotGoalPiece");
     Engine::ComponentTypes::Register<CameraGoalPieceReseter>("CameraGoalPieceReseter");
+    Engine::ComponentTypes::Register<SpineAnimatingGoalPiece>("SpineAnimatingGoalPiece");
+    Engine::ComponentTypes::Register<ColorableSpineAnimatingGoalPiece>("ColorableSpineAnimatingGoalPiece");
+    Engine::ComponentTypes::Register<ColorableSpineStaticGoalPiece>("ColorableSpineStaticGoalPiece");
+    Engine::ComponentTypes::Register<ColoredBlockerWithGravityCollectAnimatingGoal>(
+        "ColoredBlockerWithGravityCollectAnimatingGoal");
+    Engine::ComponentTypes::Register<ParticleSystemAnimatingGoalPiece>("ParticleSystemAnimatingGoalPiece");
+    Engine::ComponentTypes::Register<SpineAnimatingAndMoveTransformsGoalPiece>(
+        "SpineAnimatingAndMoveTransformsGoalPiece");
+    Engine::ComponentTypes::Register<WobbleAnimatingGoalPiece>("WobbleAnimatingGoalPiece");
     Engine::ComponentTypes::Register<CustomEffectTrail>("CustomEffectTrail");
     Engine::ComponentTypes::Register<NoEffectTrail>("NoEffectTrail");
     Engine::ComponentTypes::Register<VisualBoardCamera>("VisualBoardCamera");

@@ -7,6 +7,7 @@
 #include "board/visuals/combos/PowerComboVisuals.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/BoosterViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/power_pieces/PowerPieceFeedback.h"
 #include "board/visuals/power_pieces/PropellerVisual.h"
@@ -462,7 +463,9 @@ template <class View> void BuildSpawnView(Engine::GameObject& root, const char* 
 
 void AddBoosterSystem(Engine::GameObject& root) {
     auto* boosters = root.AddComponent<VisualBoosterSystem>();
-    for (const char* path : {SpawnBombViewPath, SpawnMagicViewPath, SpawnRocketViewPath})
+    for (const char* path :
+         {SpawnBombViewPath, SpawnMagicViewPath, SpawnRocketViewPath, BoosterViewTemplates::HitSingleViewPath,
+          BoosterViewTemplates::LightningViewPath})
         if (const Engine::GameObject* view = Effect(path)) boosters->visualBoosterTemplates.push_back(view);
 }
 
@@ -505,6 +508,7 @@ void Register() {
     Engine::ComponentTypes::Register<VisualBoosterSpawnBomb>("VisualBoosterSpawnBomb");
     Engine::ComponentTypes::Register<VisualBoosterSpawnMagic>("VisualBoosterSpawnMagic");
     Engine::ComponentTypes::Register<VisualBoosterSpawnRocket>("VisualBoosterSpawnRocket");
+    BoosterViewTemplates::Register();
     if (!Engine::ObjectTemplates::Contains(SpawnBombViewPath)) {
         Engine::ObjectTemplates::Register(SpawnBombViewPath, [](Engine::GameObject& root) {
             BuildSpawnView<VisualBoosterSpawnBomb>(root, "BoosterBombPlaced");

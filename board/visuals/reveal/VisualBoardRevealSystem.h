@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/grid/Coord.h"
+#include "board/visuals/board/VisualBusyState.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "core/fibers/FiberRunner.h"
 #include "core/fibers/Routine.h"
@@ -16,14 +17,6 @@ namespace BoardEngine {
 class LevelRegionSystem;
 class VisualBoardCamera;
 class VisualPiece;
-
-// A part of a piece view that hides its own graphics around the board's opening reveal.
-class IVisualPieceRevealAnimator {
-public:
-    virtual ~IVisualPieceRevealAnimator() = default;
-    virtual void HidePiece() = 0;
-    virtual void RevealPiece() = 0;
-};
 
 // Marks a piece view that never takes part in the reveal.
 class IVisualPieceDontReveal {

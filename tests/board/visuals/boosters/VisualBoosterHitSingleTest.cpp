@@ -11,8 +11,10 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "core/fibers/FiberCtrl.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
@@ -111,6 +113,31 @@ TEST_F(VisualBoosterHitSingleTest, AShovelUseShowsTheViewOverTheTargetAndPulsesO
         s.Frame();
     EXPECT_EQ(std::count(haptics->played.begin(), haptics->played.end(), "Shovel"), 1);
     EXPECT_NE(s.board->Pieces().GetMainPieceAt(Coord(0, 6)), target) << "the blow cleared the piece";
+}
+
+TEST_F(VisualBoosterHitSingleTest, TheGameViewDigsAtTheTargetAndPulsesAtTheBlow) {
+    auto* boosters = s.board->GetSystem<BoosterSystem>();
+    Fibers::Fiber fiber(boosters->CheckAndRunBooster("BoosterClearSingle", Coord(0, 6)),
+                        Fibers::FiberBucket::Manual);
+    fiber.Step();
+    s.Frame();
+    std::vector<VisualBoosterHitSingle*> shown;
+    for (Engine::GameObject* object : Engine::Scene::GetRootGameObjects())
+        for (VisualBoosterHitSingle* view : object->GetComponentsInChildren<VisualBoosterHitSingle>())
+            if (view->IsRunning()) shown.push_back(view);
+    ASSERT_EQ(shown.size(), 1u) << "the visual board's template spawns the shovel";
+    EXPECT_EQ(shown[0]->animationName, "dig");
+    ASSERT_NE(shown[0]->spine.get(), nullptr);
+    int frames = 0;
+    while (!fiber.IsTerminated() && frames < 400) {
+        s.Frame();
+        fiber.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(fiber.IsTerminated());
+    for (int i = 0; i < 30; ++i)
+        s.Frame();
+    EXPECT_EQ(std::count(haptics->played.begin(), haptics->played.end(), "BoosterShovelHit"), 1);
 }
 
 TEST_F(VisualBoosterHitSingleTest, TheViewStandsOnTheTargetCellOrTheTargetItselfWithoutAPiece) {

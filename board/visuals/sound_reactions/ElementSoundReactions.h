@@ -1,0 +1,57 @@
+#pragma once
+
+#include "board/visuals/sound_reactions/SoundReactions.h"
+
+#include <vector>
+
+namespace BoardEngine {
+
+class HittableSpawnerState;
+
+// A hittable spawner's countdown: one sound per number of hits still needed before it spawns.
+class HittableSpawnerSoundReactions final : public SoundReactions {
+public:
+    HittableSpawnerSoundReactions() = default;
+    HittableSpawnerSoundReactions(const HittableSpawnerSoundReactions& other)
+        : SoundReactions(other), hitsLeftSounds(other.hitsLeftSounds) {}
+
+    // Indexed by the hits left to spawn; the template lists one for every count below the hits needed.
+    std::vector<SoundAsset> hitsLeftSounds;
+
+protected:
+    void OnInitialized() override;
+
+private:
+    void OnHitsChanged();
+
+    HittableSpawnerState* hittableSpawnerState_ = nullptr;
+};
+
+// A switch collectable opens when it becomes active or is the last active one left, and shakes
+// one turn before it switches.
+class SwitchCollectableSoundReactions final : public SoundReactions {
+public:
+    SwitchCollectableSoundReactions() = default;
+    SwitchCollectableSoundReactions(const SwitchCollectableSoundReactions& other)
+        : SoundReactions(other), open(other.open), shake(other.shake) {}
+
+    SoundAsset open;
+    SoundAsset shake;
+
+    bool IsActive() const { return isActive_; }
+    bool IsLastActiveLeft() const { return isLastActiveLeft_; }
+
+protected:
+    void OnInitialized() override;
+
+private:
+    void OnActiveStateChanged(bool isActive);
+    void OnLastActiveLeft(bool isLastActiveLeft);
+    void OnTurnsLeftToSwitch(std::int32_t turnsLeftToSwitch);
+
+    // Both carry over to the next piece a reused view shows.
+    bool isActive_ = false;
+    bool isLastActiveLeft_ = false;
+};
+
+} // namespace BoardEngine
