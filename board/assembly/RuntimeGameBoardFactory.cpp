@@ -48,7 +48,9 @@
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
+#include "board/rules/elements/Window.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -210,7 +212,11 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem->Shared());
     auto cluster = std::make_shared<ClusterSystem>(gameBoard, gravity.get());
 
-    IGoalsTracker* goals = nullptr; // 11
+    // Before the goals tracker: its factory is registered and the chains linked when goals are made.
+    Register(gameBoard, std::make_shared<RetractableBlockerSystem>(
+                            gameBoard.Pieces(), *foundation.PieceTrackingListFactory,
+                            *foundation.GoalLogicFactoryRegistry)); // 9
+    IGoalsTracker* goals = nullptr;                                 // 11
     if (!boardParams.DisableGoalsTracking)
         goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(),
                                                                    *foundation.PieceTrackingListFactory,
@@ -396,8 +402,8 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {6, "SmfMovesAdjustmentSystem", false, true, "", true},
         {7, "MovesTracker", false, true, "", true},
         {8, "BoosterPriorityGroupsSystem", false, false, "", true},
-        {9, "RetractableBlockerSystem", true, true, "", false},
-        {10, "WindowSystem", false, false, "", false},
+        {9, "RetractableBlockerSystem", true, true, "", true},
+        {10, "WindowSystem", false, false, "", true},
         {11, "GoalsTracker", false, true, "", true},
         {12, "won checker", false, false, "", true},
         {13, "failed checker", false, false, "", true},

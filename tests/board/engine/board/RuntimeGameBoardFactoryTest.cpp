@@ -38,7 +38,9 @@
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
+#include "board/rules/elements/Window.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -67,6 +69,8 @@ const std::map<int, std::type_index>& RowClasses() {
         {6, typeid(SmfMovesAdjustmentSystem)},
         {7, typeid(MovesTracker)},
         {8, typeid(BoosterPriorityGroupsSystem)},
+        {9, typeid(RetractableBlockerSystem)},
+        {10, typeid(WindowSystem)},
         {11, typeid(GoalsTracker)},
         {12, typeid(GoalsCompleteWonChecker)},
         {13, typeid(OutOfMovesFailedChecker)},

@@ -1,0 +1,55 @@
+#include "board/rules/elements/ChainElementTypes.h"
+
+#include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/settings/SettingsReader.h"
+#include "board/rules/elements/LogCategory.h"
+#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/elements/Window.h"
+
+#include <string>
+
+namespace BoardEngine {
+
+using KorvaneModules::JSON::Hashtable;
+
+void RegisterChainElementComponents(PieceComponentFactories& components) {
+    components.Register("RetractableBlocker", [](const Hashtable& o) {
+        auto c = std::make_shared<RetractableBlocker>();
+        const SettingsReader read(o, "RetractableBlocker", Logging::BoardElementsLogCategory::Instance());
+        read.Bool("allowDirectionChange", c->allowDirectionChange, "is not a boolean");
+        read.Bool("destroyStartWhenItsLastPart", c->destroyStartWhenItsLastPart, "is not a boolean");
+        read.Seconds("startingPointDeathDelay", c->startingPointDeathDelay);
+        return c;
+    });
+    components.Register("Window", [](const Hashtable&) { return std::make_shared<Window>(); });
+}
+
+namespace LevelJson {
+
+void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry) {
+    using F = FieldsOf<RetractableBlockerState>;
+    using S = RetractableBlockerState;
+    registry.Register<S>(
+        "RbState",
+        {F::Property("sp", &S::IsStartPoint, &S::SetIsStartPoint),
+         F::Custom(
+             "d",
+             [](const Hashtable& o, const std::string& k, S& s) {
+                 std::int32_t value = s.DirectionValue();
+                 Read(o, k, value);
+                 if (value < 0 || value > 8)
+                     throw FormatError("RbState \"d\" is " + std::to_string(value) +
+                                       ", not a chain direction from 0 to 8");
+                 s.Direction = static_cast<RetractableBlockerDirection>(value);
+             },
+             [](const S& s, const std::string& k, Hashtable& o) { o.Append(k, Write(s.DirectionValue())); }),
+         F::Member("g", &S::GroupId)});
+    registry.Register<WindowState>(
+        "WindowState",
+        {FieldsOf<WindowState>::Member("g", &WindowState::GroupId),
+         FieldsOf<WindowState>::Property("m", &WindowState::IsMiddlePiece, &WindowState::SetIsMiddlePiece)});
+}
+
+} // namespace LevelJson
+
+} // namespace BoardEngine
