@@ -49,6 +49,7 @@
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
 #include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
 #include "board/rules/elements/Window.h"
 #include "board/rules/power/InputBlockingSystem.h"
@@ -346,7 +347,9 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::make_shared<SwitchCollectablePrioritySystem>(
                             gameBoard, foundation.MovesTracker, core.MovesBasedBlockingSystem,
                             core.InputBlockingSystem, core.PowerComboSystem, targeting.BoosterSystem)); // 52
-    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));                                    // 55
+    Register(gameBoard, std::make_shared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
+                                                            *core.AttackSystem)); // 54
+    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));              // 55
     // The pendants hear the spawner system's end of every replacement.
     Register(gameBoard,
              std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
@@ -447,7 +450,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
         {52, "SwitchCollectablePrioritySystem", true, false, "", true},
         {53, "MultiColorBlockerSystem", false, false, "", false},
-        {54, "SoilBlockerSystem", false, false, "", false},
+        {54, "SoilBlockerSystem", false, false, "", true},
         {55, "MailboxSystem", true, false, "", true},
         {56, "MudPiecesSystem", false, false, "", false},
         {57, "FoldingPieceSystem", true, false, "", false},

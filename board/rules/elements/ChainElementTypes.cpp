@@ -4,8 +4,10 @@
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/elements/LogCategory.h"
 #include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/Window.h"
 
+#include <cmath>
 #include <string>
 
 namespace BoardEngine {
@@ -22,6 +24,18 @@ void RegisterChainElementComponents(PieceComponentFactories& components) {
         return c;
     });
     components.Register("Window", [](const Hashtable&) { return std::make_shared<Window>(); });
+    components.Register("SoilBlocker", [](const Hashtable& o) {
+        auto c = std::make_shared<SoilBlocker>();
+        const SettingsReader read(o, "SoilBlocker", Logging::BoardElementsLogCategory::Instance());
+        read.Seconds("initialDeathDelay", c->initialDeathDelay);
+        read.Seconds("deathDelayPerNeighbourDistance", c->deathDelayPerNeighbourDistance);
+        read.Seconds("finalDeathDelay", c->finalDeathDelay);
+        // Negative modifiers would divide by zero a few rings out.
+        read.Float("deathDelaySpeedModiferPerNeighbourDistance",
+                   c->deathDelaySpeedModiferPerNeighbourDistance, {0.0, 100.0},
+                   "must be 0 to 100; the default stays");
+        return c;
+    });
 }
 
 namespace LevelJson {

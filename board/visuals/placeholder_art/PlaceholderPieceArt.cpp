@@ -166,6 +166,7 @@ PieceLook LookOf(const std::string& pieceId) {
         {"Hose", {Shape::Circle, Color(0.2f, 0.6f, 0.3f), "~"}},
         {"Vine", {Shape::Circle, Color(0.35f, 0.5f, 0.15f), "v"}},
         {"Window", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "+", Color::black}},
+        {"csb", {Shape::RoundedSquare, Color(0.45f, 0.3f, 0.2f), "s"}},
         {"Cooler", {Shape::RoundedSquare, Color(0.6f, 0.85f, 0.9f), "C", Color::black}},
         {"PowerCrate", {Shape::Square, Color(0.9f, 0.3f, 0.2f), "!"}},
         {"cg", {Shape::Cross, Color(0.35f, 0.35f, 0.4f), "#"}},

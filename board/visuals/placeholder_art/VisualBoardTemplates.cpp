@@ -194,7 +194,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "cg",          "BubbleBlower",
                                               "Vase",        "Lantern",
                                               "Hose",        "Vine",
-                                              "Window"};
+                                              "Window",      "csb"};
     return ids;
 }
 

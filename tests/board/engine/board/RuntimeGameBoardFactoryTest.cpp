@@ -39,6 +39,7 @@
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
 #include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
 #include "board/rules/elements/Window.h"
 #include "board/rules/power/InputBlockingSystem.h"
@@ -104,6 +105,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {48, typeid(HittableSpawnerSystem)},
         {49, typeid(LayerHittableSpawnerSystem)},
         {52, typeid(SwitchCollectablePrioritySystem)},
+        {54, typeid(SoilBlockerSystem)},
         {55, typeid(MailboxSystem)},
         {61, typeid(PendantSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
