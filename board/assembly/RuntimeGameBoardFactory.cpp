@@ -217,7 +217,9 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     Register(gameBoard, std::make_shared<RetractableBlockerSystem>(
                             gameBoard.Pieces(), *foundation.PieceTrackingListFactory,
                             *foundation.GoalLogicFactoryRegistry)); // 9
-    IGoalsTracker* goals = nullptr;                                 // 11
+    Register(gameBoard, std::make_shared<WindowSystem>(gameBoard.Pieces(), gameBoard,
+                                                       *foundation.GoalLogicFactoryRegistry)); // 10
+    IGoalsTracker* goals = nullptr;                                                            // 11
     if (!boardParams.DisableGoalsTracking)
         goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(),
                                                                    *foundation.PieceTrackingListFactory,

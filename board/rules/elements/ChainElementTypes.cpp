@@ -62,6 +62,21 @@ void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry) {
         "WindowState",
         {FieldsOf<WindowState>::Member("g", &WindowState::GroupId),
          FieldsOf<WindowState>::Property("m", &WindowState::IsMiddlePiece, &WindowState::SetIsMiddlePiece)});
+    registry.Register<SoilBlockerState>(
+        "SoilBlockerState",
+        {FieldsOf<SoilBlockerState>::Member("g", &SoilBlockerState::GroupId),
+         FieldsOf<SoilBlockerState>::Custom(
+             "dd",
+             [](const Hashtable& o, const std::string& k, SoilBlockerState& s) {
+                 float value = s.DeathDelay();
+                 Read(o, k, value);
+                 if (!std::isfinite(value) || value < 0.0f || value > 60.0f)
+                     throw FormatError("SoilBlockerState \"dd\" is not a delay from 0 to 60 seconds");
+                 s.SetDeathDelay(value);
+             },
+             [](const SoilBlockerState& s, const std::string& k, Hashtable& o) {
+                 o.Append(k, Write(s.DeathDelay()));
+             })});
 }
 
 } // namespace LevelJson

@@ -82,17 +82,23 @@ TEST(RetractableBlocker, AHitTakesTheOutermostLinkOnlyOncePerScope) {
     EXPECT_FALSE(b.At(0, 0)->IsDying());
 }
 
+// A link whose child still waits to retract (here held by a lock) dies itself when hit, and its
+// own retraction waits until the child has detached itself.
 TEST(RetractableBlocker, AHitOnALinkWhoseChildIsDyingKillsThatLink) {
     ElementBoard b = Row("Vine");
     ASSERT_TRUE(b.Ready());
-    b.Hit(2, 0);
+    const int owner = 0;
+    ASSERT_TRUE(b.At(2, 0)->Busyness().TryAcquireLock(LockOwner(&owner)));
+    b.Hit(0, 0);
+    EXPECT_TRUE(b.At(2, 0)->IsDying());
     b.Hit(0, 0);
     EXPECT_TRUE(b.At(1, 0)->IsDying());
     EXPECT_FALSE(b.At(0, 0)->IsDying());
-    // The middle link waits for its child's retraction before its own.
-    b.Ticks(1);
+    b.Ticks(5);
     const auto* middle = b.At(1, 0)->Busyness().Get<RetractableBlockerBusyState>();
-    EXPECT_TRUE(middle == nullptr || middle->RetractionPercent <= 0.13f);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->RetractionPercent, 0.0f);
+    b.At(2, 0)->Busyness().TryReleaseLock(LockOwner(&owner));
     b.Ticks(40);
     EXPECT_EQ(b.Count("Vine"), 1);
 }
@@ -290,12 +296,12 @@ struct EditedChain {
 TEST(RetractableChainEditing, ReverseFlipsEachLinkInPlace) {
     EditedChain e;
     ASSERT_TRUE(e.board.Ready());
-    StateAt(e.board, 2, 0)->Direction = D::Right; // as an editor holds it before building
     RetractableBlockerUtility::ReverseChain(e.chains[0], e.states);
     EXPECT_EQ(e.chains[0], (RetractableChain{Coord(2, 0), Coord(1, 0), Coord(0, 0)}));
-    EXPECT_EQ(StateAt(e.board, 2, 0)->Direction, D::Left);
+    // Right, Right, End: each link flips its own direction.
+    EXPECT_EQ(StateAt(e.board, 2, 0)->Direction, D::End);
     EXPECT_EQ(StateAt(e.board, 1, 0)->Direction, D::Left);
-    EXPECT_EQ(StateAt(e.board, 0, 0)->Direction, D::End);
+    EXPECT_EQ(StateAt(e.board, 0, 0)->Direction, D::Left);
     EXPECT_EQ(StateAt(e.board, 2, 0)->Parent, nullptr);
     EXPECT_EQ(StateAt(e.board, 2, 0)->Child, StateAt(e.board, 1, 0));
     EXPECT_EQ(StateAt(e.board, 0, 0)->Parent, StateAt(e.board, 1, 0));

@@ -39,20 +39,23 @@ TEST(SoilBlocker, TheWaveSpreadsInRingsDiagonalsIncluded) {
     EXPECT_EQ(b.Count("csb"), 0);
 }
 
+// The hit piece starts dying before the wave is worked out, so it keeps the delay the level gave
+// it; the wave still writes its own value for it.
 TEST(SoilBlocker, AOnePieceGroupWaitsItsDelaysAndSignalsRemovalOnce) {
-    ElementBoard b({"a"}, {{'a', {"csb", Soil(3, "0.5")}}});
+    ElementBoard b({"a"}, {{'a', {"csb", Soil(3, "0.3")}}});
     ASSERT_TRUE(b.Ready());
     int removing = 0;
     auto s =
         b.At(0, 0)->States().GetState<SoilBlockerState>()->IsBeingRemoved().Subscribe([&] { ++removing; });
     b.Hit(0, 0);
-    EXPECT_FLOAT_EQ(DelayAt(b, 0, 0), 0.1f) << "the wave overwrites the level's delay";
+    EXPECT_FLOAT_EQ(DelayAt(b, 0, 0), 0.1f);
     EXPECT_TRUE(b.At(0, 0)->Busyness().IsBusyWith<SoilBlocker::SoilBusyState>());
-    b.Ticks(4);
+    b.Ticks(10);
+    EXPECT_EQ(removing, 0);
+    b.Ticks(6);
     EXPECT_EQ(removing, 1) << "one step before the delay ends";
-    b.Ticks(4);
-    EXPECT_EQ(b.Count("csb"), 1);
-    b.Ticks(4);
+    EXPECT_EQ(b.Count("csb"), 1) << "the final wait is still to come";
+    b.Ticks(10);
     EXPECT_EQ(b.Count("csb"), 0);
     EXPECT_EQ(removing, 1);
 }

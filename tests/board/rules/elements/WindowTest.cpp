@@ -145,7 +145,8 @@ TEST(WindowSystem, NeighboursAreOnlyOfTheSameGroup) {
     // Two separate areas of one group break together.
     b.Hit(0, 0);
     b.Hit(0, 0);
-    EXPECT_TRUE(b.WindowAt(0, 2)->IsDying());
+    EXPECT_EQ(b.WindowAt(0, 2), nullptr);
+    ASSERT_NE(b.WindowAt(2, 2), nullptr);
     EXPECT_FALSE(b.WindowAt(2, 2)->IsDying());
 }
 

@@ -63,6 +63,9 @@ TEST(CurvedMesh, CoincidentSamplesGiveACoincidentPair) {
     s.Intervals = {Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(2.0f, 1.0f)};
     h.mesh->DrawMesh({s});
     EXPECT_EQ(h.mesh->GetVertexIndexPosition(0), h.mesh->GetVertexIndexPosition(1));
+    h.reports.clear();
+    h.mesh->DrawMesh({Straight(2)});
+    EXPECT_EQ(h.mesh->VertexCount(), 2);
     EXPECT_TRUE(h.reports.empty()) << "fewer than four vertices report nothing";
 }
 
