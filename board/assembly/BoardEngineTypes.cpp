@@ -15,6 +15,7 @@
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/recorder/RecorderTypes.h"
+#include "board/rules/elements/ChainElementTypes.h"
 #include "board/rules/elements/ElementTypes.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/seekers/SeekerTypes.h"
@@ -29,6 +30,7 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterPowerComponents(*components);
     RegisterSeekerComponents(*components);
     RegisterElementComponents(*components);
+    RegisterChainElementComponents(*components);
     return components;
 }
 

@@ -48,7 +48,10 @@
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
+#include "board/rules/elements/Window.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -210,7 +213,13 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem->Shared());
     auto cluster = std::make_shared<ClusterSystem>(gameBoard, gravity.get());
 
-    IGoalsTracker* goals = nullptr; // 11
+    // Before the goals tracker: its factory is registered and the chains linked when goals are made.
+    Register(gameBoard, std::make_shared<RetractableBlockerSystem>(
+                            gameBoard.Pieces(), *foundation.PieceTrackingListFactory,
+                            *foundation.GoalLogicFactoryRegistry)); // 9
+    Register(gameBoard, std::make_shared<WindowSystem>(gameBoard.Pieces(), gameBoard,
+                                                       *foundation.GoalLogicFactoryRegistry)); // 10
+    IGoalsTracker* goals = nullptr;                                                            // 11
     if (!boardParams.DisableGoalsTracking)
         goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(),
                                                                    *foundation.PieceTrackingListFactory,
@@ -340,7 +349,9 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::make_shared<SwitchCollectablePrioritySystem>(
                             gameBoard, foundation.MovesTracker, core.MovesBasedBlockingSystem,
                             core.InputBlockingSystem, core.PowerComboSystem, targeting.BoosterSystem)); // 52
-    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));                                    // 55
+    Register(gameBoard, std::make_shared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
+                                                            *core.AttackSystem)); // 54
+    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));              // 55
     // The pendants hear the spawner system's end of every replacement.
     Register(gameBoard,
              std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
@@ -396,8 +407,8 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {6, "SmfMovesAdjustmentSystem", false, true, "", true},
         {7, "MovesTracker", false, true, "", true},
         {8, "BoosterPriorityGroupsSystem", false, false, "", true},
-        {9, "RetractableBlockerSystem", true, true, "", false},
-        {10, "WindowSystem", false, false, "", false},
+        {9, "RetractableBlockerSystem", true, true, "", true},
+        {10, "WindowSystem", false, false, "", true},
         {11, "GoalsTracker", false, true, "", true},
         {12, "won checker", false, false, "", true},
         {13, "failed checker", false, false, "", true},
@@ -441,7 +452,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
         {52, "SwitchCollectablePrioritySystem", true, false, "", true},
         {53, "MultiColorBlockerSystem", false, false, "", false},
-        {54, "SoilBlockerSystem", false, false, "", false},
+        {54, "SoilBlockerSystem", false, false, "", true},
         {55, "MailboxSystem", true, false, "", true},
         {56, "MudPiecesSystem", false, false, "", false},
         {57, "FoldingPieceSystem", true, false, "", false},

@@ -441,6 +441,9 @@ Value WriteSpawner(const Spawner& s) {
     return SpawnerForm().Write(s);
 }
 
+// Defined with the chained elements, whose records live beside their rules.
+void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry);
+
 namespace {
 
 // Filled once, on first use, and never written after: boards on several threads read them.
@@ -456,6 +459,7 @@ template <class Base, void (*Fill)(Registry<Base>&)> const Registry<Base>& Fille
 void RegisterAllStates(Registry<IRuntimeState>& registry) {
     RegisterStates(registry);
     RegisterClusterStateRecords(registry);
+    RegisterChainElementStateRecords(registry);
 }
 
 } // namespace

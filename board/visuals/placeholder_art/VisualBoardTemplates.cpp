@@ -192,7 +192,9 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Acorn",       "Mailbox",
                                               "Cooler",      "PowerCrate",
                                               "cg",          "BubbleBlower",
-                                              "Vase",        "Lantern"};
+                                              "Vase",        "Lantern",
+                                              "Hose",        "Vine",
+                                              "Window",      "csb"};
     return ids;
 }
 

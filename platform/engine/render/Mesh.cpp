@@ -73,6 +73,7 @@ void Mesh::Clear() {
     uv_.clear();
     extraUvs_.clear();
     colors_.clear();
+    normals_.clear();
     for (auto& s : subMeshes_)
         s.clear();
     bounds_ = Bounds();

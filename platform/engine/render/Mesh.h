@@ -20,6 +20,7 @@ public:
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
     // All sub-meshes' triangles, in order.
     std::vector<int> triangles() const;
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -29,6 +30,7 @@ public:
     void SetVertices(std::vector<Vector3> vertices);
     void SetUVs(int channel, std::vector<Vector2> uvs);
     void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
+    void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
     // Indices outside the vertices, or a count that is not a multiple of 3, are refused with a
     // logged error (the sub-mesh is left empty) instead of drawing garbage.
     void SetTriangles(std::vector<int> triangles, int submesh = 0);
@@ -48,6 +50,7 @@ private:
     std::vector<Vector2> uv_;
     std::vector<std::vector<Vector2>> extraUvs_;
     std::vector<Color> colors_;
+    std::vector<Vector3> normals_;
     std::vector<std::vector<int>> subMeshes_{1};
     Bounds bounds_;
     unsigned revision_ = 0;

@@ -38,7 +38,10 @@
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
+#include "board/rules/elements/Window.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicSystems.h"
@@ -67,6 +70,8 @@ const std::map<int, std::type_index>& RowClasses() {
         {6, typeid(SmfMovesAdjustmentSystem)},
         {7, typeid(MovesTracker)},
         {8, typeid(BoosterPriorityGroupsSystem)},
+        {9, typeid(RetractableBlockerSystem)},
+        {10, typeid(WindowSystem)},
         {11, typeid(GoalsTracker)},
         {12, typeid(GoalsCompleteWonChecker)},
         {13, typeid(OutOfMovesFailedChecker)},
@@ -100,6 +105,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {48, typeid(HittableSpawnerSystem)},
         {49, typeid(LayerHittableSpawnerSystem)},
         {52, typeid(SwitchCollectablePrioritySystem)},
+        {54, typeid(SoilBlockerSystem)},
         {55, typeid(MailboxSystem)},
         {61, typeid(PendantSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/RuntimeState.h"
+
+namespace BoardEngine {
+
+class PieceComponentFactories;
+
+// The components of chains, windows and soil groups under the names the piece definition files use.
+void RegisterChainElementComponents(PieceComponentFactories& components);
+
+namespace LevelJson {
+// Their level-data records; the level reader calls it while it fills its state records.
+void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry);
+} // namespace LevelJson
+
+} // namespace BoardEngine
