@@ -50,9 +50,12 @@ constexpr const char* WorkedExampleProximity = R"({"isEnabled":true,"proximitySp
      "weightMultiplierKeys":[{"minimumDeviation":0,"weightAddition":0},
                              {"minimumDeviation":0.1,"weightAddition":5,"inTangent":9998}]}}]})";
 
+// A spawner of `id`; colour 0 gives it no colour state.
 std::string Spawner(int colour, float weight = 10, const char* id = "n") {
-    return std::string(R"({"pid":")") + id + R"(","wt":)" + std::to_string(weight) +
-           R"(,"sd":[{"_type_":"ColorableState","hp":)" + std::to_string(colour) + "}]}";
+    const std::string states =
+        colour == 0 ? "[]" : R"([{"_type_":"ColorableState","hp":)" + std::to_string(colour) + "}]";
+    return std::string(R"({"pid":")") + id + R"(","wt":)" + std::to_string(weight) + R"(,"sd":)" + states +
+           "}";
 }
 
 // A 3×3 board of the assembled engine with the difficulty factory of the composer, over the
@@ -225,6 +228,8 @@ TEST(DynamicDifficulty, NormalSpawnerCountMultipliers) {
 
 TEST(DynamicDifficulty, WithoutAFactoryTheBoardHasNoDifficultySystem) {
     RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+    TestSupport::ResourceRoot root("difficulty-none",
+                                   TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
     BoardCollaborators collaborators;
     BoardParams params;
     auto board = RuntimeGameBoardFactory::CreateEngine(1, &params, typeid(LevelAsset), collaborators);
