@@ -39,6 +39,7 @@
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboSettings.h"
+#include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
@@ -230,9 +231,19 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         if (checkers.WonChecker) Register(gameBoard, checkers.WonChecker);       // 12
         if (checkers.FailedChecker) Register(gameBoard, checkers.FailedChecker); // 13
     }
+    IDynamicDifficultyAdjustmentSystem* difficulty = nullptr; // 14
+    if (goals != nullptr && collaborators.dynamicDifficultyAdjustmentFactory)
+        difficulty =
+            Register(gameBoard, collaborators.dynamicDifficultyAdjustmentFactory->Create(
+                                    gameBoard, gameBoard.CreateRandom(), *goals, *foundation.MovesTracker));
     auto* spawner = Register(
         gameBoard, levelTypeFactory.CreateSpawnerSystem(gameBoard, *cluster, seed, boardParams)); // 15
     gameBoard.RegisterSystemByInterfaceType<ISpawnerSystem>(spawner);
+    if (auto* spawnerSystem = dynamic_cast<BaseSpawnerSystem*>(spawner);
+        spawnerSystem != nullptr && difficulty)
+        spawnerSystem->Hooks.adjustSpawnWeight = [difficulty](const Spawner& s) {
+            return difficulty->AdjustSpawnWeight(s);
+        };
     systems.SpawnerSystem = spawner;
     Register(gameBoard, std::make_shared<LevelRegionSystem>(gameBoard, gravity.get())); // 17
     systems.AttackSystem = Register(
@@ -412,7 +423,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {11, "GoalsTracker", false, true, "", true},
         {12, "won checker", false, false, "", true},
         {13, "failed checker", false, false, "", true},
-        {14, "dynamic difficulty system", false, true, "", false},
+        {14, "DynamicDifficultyAdjustmentSystem", false, true, "", true},
         {15, "TopSpawnerSystem", true, true, "ISpawnerSystem", true},
         {16, "FrogSystem", true, false, "", false},
         {17, "LevelRegionSystem", true, true, "", true},

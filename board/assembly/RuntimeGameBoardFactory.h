@@ -27,6 +27,7 @@ class IGoalsTracker;
 class IGravitySystem;
 class ILevelCompletionCheckerFactory;
 class IMinimumMovesProvider;
+class IDynamicDifficultyAdjustmentFactory;
 class InputBlockingSystem;
 class ISpawnerSystem;
 class ISuperMagicEvent;
@@ -165,6 +166,8 @@ struct BoardCollaborators {
     std::shared_ptr<const IGameboardConfig> gameboardConfig;
     std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider;
     std::shared_ptr<ILevelCompletionCheckerFactory> levelCompletionCheckerFactory;
+    // None: spawner weights stay as the level gives them.
+    std::shared_ptr<IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory;
     // None: the event is off for the attempt.
     std::shared_ptr<const ISuperMagicEvent> superMagicEvent;
     // The run's single blocker, through which the level flows keep taps off the board while their

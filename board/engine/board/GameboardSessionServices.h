@@ -36,9 +36,25 @@ struct DDAAttemptsSpawnDataSet {
 };
 
 struct DDAProximityData {
+    // Expected share of the level's work left after a move count.
+    struct ProximityKey {
+        std::int32_t Move = 0;
+        float ExpectedProximity = 0;
+        float InTangent = 0;
+        float OutTangent = 0;
+    };
+    // Weight added from a shortfall against the expectation on.
+    struct WeightKey {
+        float MinimumDeviation = 0;
+        float WeightAddition = 0;
+        float InTangent = 0;
+        float OutTangent = 0;
+    };
     std::int32_t StartAfterAttempt = 0;
     bool IsChangingNonNormalSpawnersAllowed = false;
     bool UseStretchFittedCurves = false;
+    std::vector<WeightKey> WeightMultiplierKeys;
+    std::vector<ProximityKey> ProximityKeys;
 };
 
 struct DDAProximityTaggedData {

@@ -1,5 +1,7 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 
+#include "board/rules/difficulty/DDASpawnRatio.h"
+#include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
 
@@ -12,6 +14,12 @@ DynamicDifficultyAdjustmentSystemComposer::DynamicDifficultyAdjustmentSystemComp
     auto spawnRatio = std::make_shared<DDASpawnRatioConfigProviderRegistry>();
     ddaSpawnRatioConfigProvider = spawnRatio;
     ddaSpawnRatioConfigProviderRegistry = spawnRatio;
+    auto attemptsProvider = std::make_shared<DDAAttemptsSpawnRatioProvider>(spawnRatio);
+    auto proximityProvider = std::make_shared<DDAProximitySpawnRatioProvider>(spawnRatio);
+    auto toggles = std::make_shared<DDAEnabledToggleRegistry>();
+    ddaEnabledToggleRegistry = toggles;
+    dynamicDifficultyAdjustmentFactory = std::make_shared<DynamicDifficultyAdjustmentFactory>(
+        attempts, attemptsProvider, proximityProvider, toggles);
 }
 
 void VisualPieceOverrideProviderRegistry::Register(
@@ -41,6 +49,8 @@ void RegisterDifficultyServicesTypes(KorvaneModules::ReflectionUtilities::TypeRe
     game.Interface<IDDALevelAttemptsReaderRegistry>("BoardEngine.IDDALevelAttemptsReaderRegistry");
     game.Interface<IDDASpawnRatioConfigProvider>("BoardEngine.IDDASpawnRatioConfigProvider");
     game.Interface<IDDASpawnRatioConfigProviderRegistry>("BoardEngine.IDDASpawnRatioConfigProviderRegistry");
+    game.Interface<IDDAEnabledToggleRegistry>("BoardEngine.IDDAEnabledToggleRegistry");
+    game.Interface<IDynamicDifficultyAdjustmentFactory>("BoardEngine.IDynamicDifficultyAdjustmentFactory");
     game.Interface<IMinimumMovesProvider>("BoardEngine.IMinimumMovesProvider");
     game.Interface<IVisualPieceOverrideProvider>("BoardEngine.IVisualPieceOverrideProvider");
     game.Interface<IVisualPieceOverrideProviderRegistry>("BoardEngine.IVisualPieceOverrideProviderRegistry");
@@ -54,7 +64,11 @@ void RegisterDifficultyServicesTypes(KorvaneModules::ReflectionUtilities::TypeRe
         .Field("ddaSpawnRatioConfigProvider",
                &DynamicDifficultyAdjustmentSystemComposer::ddaSpawnRatioConfigProvider)
         .Field("ddaSpawnRatioConfigProviderRegistry",
-               &DynamicDifficultyAdjustmentSystemComposer::ddaSpawnRatioConfigProviderRegistry);
+               &DynamicDifficultyAdjustmentSystemComposer::ddaSpawnRatioConfigProviderRegistry)
+        .Field("ddaEnabledToggleRegistry",
+               &DynamicDifficultyAdjustmentSystemComposer::ddaEnabledToggleRegistry)
+        .Field("dynamicDifficultyAdjustmentFactory",
+               &DynamicDifficultyAdjustmentSystemComposer::dynamicDifficultyAdjustmentFactory);
     game.Class<VisualPieceOverridingSystemComposer>("BoardEngine.VisualPieceOverridingSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<>()

@@ -15,6 +15,9 @@ class TypeRegistry;
 // game core registers its own providers; without one the board plays with the defaults.
 namespace BoardEngine {
 
+class IDDAEnabledToggleRegistry;
+class IDynamicDifficultyAdjustmentFactory;
+
 class IDDASpawnRatioConfigProviderRegistry {
 public:
     virtual ~IDDASpawnRatioConfigProviderRegistry() = default;
@@ -70,6 +73,9 @@ public:
     std::shared_ptr<IDDALevelAttemptsReader> levelAttemptsReader;
     std::shared_ptr<IDDASpawnRatioConfigProvider> ddaSpawnRatioConfigProvider;
     std::shared_ptr<IDDASpawnRatioConfigProviderRegistry> ddaSpawnRatioConfigProviderRegistry;
+    std::shared_ptr<IDDAEnabledToggleRegistry> ddaEnabledToggleRegistry;
+    // Makes one difficulty system per board.
+    std::shared_ptr<IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory;
 };
 
 class IMinimumMovesProviderRegistry {

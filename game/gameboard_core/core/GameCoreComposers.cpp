@@ -8,6 +8,7 @@
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/rules/difficulty/DifficultyServices.h"
+#include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/facade/GameboardVisuals.h"
@@ -51,8 +52,10 @@ GameboardRuntimeAccessSystemComposer::GameboardRuntimeAccessSystemComposer(
     std::shared_ptr<BoardEngine::IGameBoardClientInputBlocker> clientInputBlocker,
     std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory> movesAdjustmentFactory,
     std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider> visualPieceOverrideProvider,
-    std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> levelCompletionCheckerFactory) {
+    std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> levelCompletionCheckerFactory,
+    std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory) {
     BoardEngine::GameboardSessionCollaborators collaborators;
+    collaborators.board.dynamicDifficultyAdjustmentFactory = std::move(dynamicDifficultyAdjustmentFactory);
     collaborators.board.gameboardConfig = std::move(gameboardConfig);
     collaborators.board.minimumMovesProvider = std::move(minimumMovesProvider);
     collaborators.board.levelCompletionCheckerFactory = std::move(levelCompletionCheckerFactory);
@@ -131,12 +134,14 @@ void RegisterGameboardGameCoreTypes(ReflectionUtilities::TypeRegistry& registry)
             std::shared_ptr<BoardEngine::IGameBoardClientInputBlocker>,
             std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory>,
             std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider>,
-            std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory>>(
+            std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory>,
+            std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory>>(
             {.Parameters = {"persistentObjectPoolsCache", "levelRecorder", "levelStatsRecorder",
                             "gameboardConfig", "deviceTier", "ddaSpawnRatioConfigProvider",
                             "ddaLevelAttemptsReader", "minimumMovesProvider", "gameBoardTickerFactory",
                             "gameBoardClientInputBlocker", "levelRecorderMovesAdjustmentFactory",
-                            "visualPieceOverrideProvider", "levelCompletionCheckerFactory"}})
+                            "visualPieceOverrideProvider", "levelCompletionCheckerFactory",
+                            "dynamicDifficultyAdjustmentFactory"}})
         .Field("gameboardAccess", &GameboardRuntimeAccessSystemComposer::gameboardAccess)
         .Field("levelBoardStateReader", &GameboardRuntimeAccessSystemComposer::levelBoardStateReader);
     game.Class<BrisevaleGameboardGameCoreSystemComposer>(

@@ -7,6 +7,7 @@
 namespace BoardEngine {
 class IDDALevelAttemptsReader;
 class IDDASpawnRatioConfigProvider;
+class IDynamicDifficultyAdjustmentFactory;
 class IDDASpawnRatioConfigProviderRegistry;
 class IGameboardAccess;
 class IGameboardConfig;
@@ -76,7 +77,8 @@ public:
         std::shared_ptr<BoardEngine::IGameBoardClientInputBlocker> clientInputBlocker,
         std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory> movesAdjustmentFactory,
         std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider> visualPieceOverrideProvider,
-        std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> levelCompletionCheckerFactory);
+        std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> levelCompletionCheckerFactory,
+        std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory);
 
     std::shared_ptr<BoardEngine::IGameboardAccess> gameboardAccess;
     std::shared_ptr<ILevelBoardStateReader> levelBoardStateReader;

@@ -49,7 +49,8 @@ public:
         attempts.AttemptsSpawnData = {{2, {{1, 0.5f}, {4, 1.5f}}}};
         proximity.IsEnabled = true;
         proximity.SmfMoveAdjustmentActiveMultiplier = 2;
-        proximity.ProximitySpawnData = {{"hard", {5, true, false}}, {"easy", {1, false, true}}};
+        proximity.ProximitySpawnData = {{"hard", {5, true, false, {}, {}}},
+                                        {"easy", {1, false, true, {}, {}}}};
     }
     const DDAAttemptsSpawnDataSet& AttemptsSpawnDataSet() const override { return attempts; }
     const DDAProximitySpawnDataSet& ProximitySpawnDataSet() const override { return proximity; }

@@ -29,6 +29,8 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/difficulty/DifficultyServices.h"
+#include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
@@ -75,6 +77,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {11, typeid(GoalsTracker)},
         {12, typeid(GoalsCompleteWonChecker)},
         {13, typeid(OutOfMovesFailedChecker)},
+        {14, typeid(DynamicDifficultyAdjustmentSystem)},
         {15, typeid(TopSpawnerSystem)},
         {17, typeid(LevelRegionSystem)},
         {18, typeid(AttackSystem)},
@@ -119,6 +122,8 @@ BoardCollaborators Collaborators(std::shared_ptr<const IGameBoardSetupRepository
     c.dynamicTutorialsFactory =
         std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
     c.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+    c.dynamicDifficultyAdjustmentFactory =
+        DynamicDifficultyAdjustmentSystemComposer().dynamicDifficultyAdjustmentFactory;
     c.clientInputBlocker = std::make_shared<GameBoardClientInputBlocker>();
     return c;
 }
