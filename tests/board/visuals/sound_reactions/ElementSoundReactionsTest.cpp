@@ -13,7 +13,7 @@
 #include "board/visuals/audio_core/SoundEffectPlayer.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
-#include "tests/board/visuals/board/VisualBoardSession.h"
+#include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -25,67 +25,14 @@ namespace {
 
 using namespace VisualBoardTesting;
 using namespace BoardEngine::AudioCore;
+using SoundReactionsTesting::RecordingFactory;
 
-class SilentPlayer final : public ISoundEffectPlayer {
-public:
-    Engine::Signal<const ISoundEffectAsset&>& EffectPlayed() override { return played_; }
-    std::shared_ptr<Engine::AudioClip> CurrentClip() const override { return nullptr; }
-    bool IsPlaying() const override { return false; }
-    void Play(float) override {}
-    void PlaySequential() override {}
-    void Stop() override {}
-    void Unload() override {}
-
-private:
-    Engine::Signal<const ISoundEffectAsset&> played_;
-};
-
-// Names each sound of `names` that the board asks for.
-class RecordingFactory final : public IAudioPlayerFactory {
-public:
-    std::shared_ptr<ISoundEffectPlayer>
-    CreateSoundEffectPlayer(std::shared_ptr<const ISoundEffectAsset> asset) override {
-        // The views' own sounds (a normal piece's hit) are not this test's.
-        if (const auto found = names.find(asset.get()); found != names.end()) played.push_back(found->second);
-        return std::make_shared<SilentPlayer>();
-    }
-    std::shared_ptr<IMusicPlayer> CreateMusicPlayer(std::shared_ptr<const IMusicAsset>) override {
-        return nullptr;
-    }
-    Engine::Signal<const std::shared_ptr<ISoundEffectPlayer>&>& PlayerCreated() override { return created_; }
-
-    std::map<const ISoundEffectAsset*, std::string> names;
-    std::vector<std::string> played;
-
-private:
-    Engine::Signal<const std::shared_ptr<ISoundEffectPlayer>&> created_;
-};
-
-class ElementSoundReactionsTest : public ::testing::Test {
+class ElementSoundReactionsTest : public SoundReactionsTesting::SoundReactionsBoard {
 protected:
-    ElementSoundReactionsTest() : s(world, "play_6x6", true) {}
-    void SetUp() override {
-        ASSERT_TRUE(s.Ready());
-        ASSERT_TRUE(s.Settle());
-        s.root->GetComponent<SoundEffectSystem>()->InjectDependencies(factory);
-        for (VisualPiece* v : s.visualBoard->IterateVisualPieces())
-            if (v->Piece()->Definition().Id() == "n") views.push_back(v);
-        ASSERT_GE(views.size(), 2u);
-    }
-    BoardEngine::SoundAsset Sound(const std::string& name) {
-        auto asset = std::make_shared<SoundEffectAsset>();
-        factory->names[asset.get()] = name;
-        return asset;
-    }
     template <class State> State& Give(VisualPiece* view) {
         view->Piece()->States().AddState(std::make_shared<State>());
         return *view->Piece()->template GetState<State>();
     }
-
-    VisualBoardWorld world;
-    VisualSession s;
-    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
-    std::vector<VisualPiece*> views;
 };
 
 TEST_F(ElementSoundReactionsTest, ASpawnerCountsDownWithOneSoundPerHitLeftAndIsSilentPastIt) {
