@@ -192,6 +192,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Acorn",       "Mailbox",
                                               "Cooler",      "PowerCrate",
                                               "cg",          "BubbleBlower",
+                                              "Furnace",     "Fireball",
                                               "Vase",        "Lantern"};
     return ids;
 }
