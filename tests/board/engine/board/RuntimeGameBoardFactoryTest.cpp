@@ -34,6 +34,7 @@
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/Furnace.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
@@ -102,6 +103,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {52, typeid(SwitchCollectablePrioritySystem)},
         {55, typeid(MailboxSystem)},
         {61, typeid(PendantSystem)},
+        {62, typeid(Furnace::FurnaceSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)}};
     return classes;
