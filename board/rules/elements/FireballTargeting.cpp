@@ -17,8 +17,10 @@ namespace BoardEngine::Furnace {
 
 namespace {
 
-std::int64_t CoordKey(Coord c) {
-    return (static_cast<std::int64_t>(c.x) << 32) ^ static_cast<std::uint32_t>(c.y);
+// The grid index of `c`, or -1 outside the grid.
+std::int32_t GridIndex(const ICells& cells, Coord c) {
+    if (c.x < 0 || c.y < 0 || c.x >= cells.Columns() || c.y >= cells.Rows()) return -1;
+    return c.x + c.y * cells.Columns();
 }
 
 } // namespace
@@ -68,19 +70,23 @@ void FireballTargetEvaluator::ForceRecalculateTargets() {
 std::shared_ptr<const IFireballTarget>
 FireballTargetEvaluator::GetFireballTargetWithPrimaryCoord(Coord coord) {
     if (!evaluated_) EvaluateAndCacheTargets();
-    const auto it = targetIndexByCoord_.find(CoordKey(coord));
-    return it == targetIndexByCoord_.end() ? nullptr : cachedTargets_[it->second];
+    const std::int32_t at = GridIndex(cells_, coord);
+    if (at < 0 || static_cast<std::size_t>(at) >= targetIndexByCoord_.size()) return nullptr;
+    const std::int32_t index = targetIndexByCoord_[static_cast<std::size_t>(at)];
+    return index < 0 ? nullptr : cachedTargets_[static_cast<std::size_t>(index)];
 }
 
 void FireballTargetEvaluator::EvaluateAndCacheTargets() {
     evaluated_ = true;
     cachedTargets_.clear();
-    targetIndexByCoord_.clear();
+    targetIndexByCoord_.assign(static_cast<std::size_t>(std::max(0, cells_.Columns() * cells_.Rows())), -1);
     const std::vector<Coord>& offsets = fireballSettings_->BlastFormation().Formation().Coords();
     cells_.Iterate(CellsFilter::OnlyEnabledCells, enabledCells_);
     cachedTargets_.reserve(enabledCells_.size());
     for (ICell* cell : enabledCells_) {
-        targetIndexByCoord_[CoordKey(cell->coord())] = cachedTargets_.size();
+        if (const std::int32_t at = GridIndex(cells_, cell->coord()); at >= 0)
+            targetIndexByCoord_[static_cast<std::size_t>(at)] =
+                static_cast<std::int32_t>(cachedTargets_.size());
         cachedTargets_.push_back(EvaluateTarget(cell, offsets));
     }
 }

@@ -93,7 +93,8 @@ private:
     bool evaluated_ = false;
     // In evaluation order, with a coordinate index beside it.
     std::vector<std::shared_ptr<const IFireballTarget>> cachedTargets_;
-    std::map<std::int64_t, std::size_t> targetIndexByCoord_;
+    // Grid index (x + y * columns) to the cache's index, -1 for no placement.
+    std::vector<std::int32_t> targetIndexByCoord_;
     // Reused between placements: how often each piece was counted.
     std::vector<std::pair<const IPiece*, std::int32_t>> counted_;
     std::vector<ICell*> scratchCells_;
