@@ -45,6 +45,7 @@
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/Furnace.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
@@ -121,6 +122,10 @@ SetupForBoard(const PieceDefinitions& definitions,
     }
     if (settings->Get<BoosterSettings>() == nullptr) {
         loaded->Set(BoosterSettings::Load());
+        any = true;
+    }
+    if (settings->Get<Furnace::FireballSettings>() == nullptr) {
+        loaded->Set(Furnace::FireballSettings::Load());
         any = true;
     }
     if (settings->Get<Lightning::LightningSettings>() == nullptr) {
@@ -367,6 +372,11 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard,
              std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
                                              systems.HittableSpawnerSystem)); // 61
+    if (targeting.TargetEvaluationSystem != nullptr) // 62: fireballs aim by the target values
+        Register(gameBoard, Furnace::FurnaceSystemFactory(
+                                gameBoard.Cells(), *targeting.TargetEvaluationSystem,
+                                Furnace::BoardFireballSettings(gameBoard.Setup()), gameBoard.CreateRandom())
+                                .Create());
     return systems;
 }
 
@@ -471,7 +481,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {59, "PopsiclesSystem", false, false, "", false},
         {60, "CompassSystem", false, false, "", false},
         {61, "PendantSystem", false, false, "", true},
-        {62, "FurnaceSystem", true, false, "", false},
+        {62, "FurnaceSystem", true, false, "", true},
         {63, "DynamicTutorialSystem", true, false, "", true},
         {64, "SolleryDynamicTutorialSystem", true, false, "", false},
         {65, "BlastShuffleSystem", true, false, "", true},

@@ -5,7 +5,8 @@ Pictures are rows, top row first: r p b y are plain pieces of colour 1, 2, 4, 8;
 piece whose colour is drawn from the level's seed; H rocket, B bomb, M magic, P propeller; X a box,
 2 a double box, U a bubble over a drawn plain piece; '_' an empty cell; '#' no cell.
 Elements: L launcher, E pendant, A acorn, K mailbox, C cooler (3 items), W power crate, D bubble
-dispenser, O bubble blower, V vase, T lantern (two lit at once). G is a cage over a drawn plain piece.
+dispenser, O bubble blower, V vase, T lantern (two lit at once), F furnace (3 hit points) on its
+2x2 cells, F at the bottom left and '_' on the other three. G is a cage over a drawn plain piece.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -22,6 +23,7 @@ POWER = {"H": "h", "B": "b", "M": "m", "P": "p"}
 ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K": ("Mailbox", []),
             "C": ("Cooler", [{"_type_": "TwoStageItemsContainerState", "hp": 3}]), "W": ("PowerCrate", []),
             "D": ("BubbleDispenser", []), "O": ("BubbleBlower", []), "V": ("Vase", []),
+            "F": ("Furnace", [{"_type_": "FurnaceState", "hp": 3}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 
 W7 = ["......."] * 8
@@ -73,7 +75,9 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
              ("challenge_005", rows_with(W8, {2: ".V....V.", 4: "G.GG.G.G", 5: ".G.G..G."}), 40,
               [("cg", 6, 0), ("Vase", 2, 0)], 0, 4, 305, 3, None),
              ("challenge_006", rows_with(W8, {1: "..T..T..", 3: ".O....O.", 6: "T..TT..T"}), 45,
-              [("c", 4, 0), ("Lantern", 3, 0)], 0, 4, 306, 3, None)]
+              [("c", 4, 0), ("Lantern", 3, 0)], 0, 4, 306, 3, None),
+             ("challenge_007", rows_with(W8, {3: ".__..__.", 4: ".F_..F_."}), 40,
+              [("Furnace", 2, 0)], 0, 4, 307, 3, None)]
 
 
 class Draw:

@@ -7,6 +7,7 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/UnboxingFeatureData.h"
 #include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/FurnaceState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/pieces/PieceCompartmentState.h"
@@ -377,6 +378,20 @@ const Form<SpecialPieceContainerState::PieceToSpawnInfo>& PieceToSpawnInfoForm()
 void RegisterStates(Registry<IRuntimeState>& r) {
     r.Register<HealthState>("HealthState", {FieldsOf<HealthState>::Property("hp", &HealthState::HitPoints,
                                                                             &HealthState::SetHitPoints)});
+    r.Register<FurnaceState>(
+        "FurnaceState",
+        {Field<FurnaceState>{"hp",
+                             [](const Hashtable& o, const std::string& k, FurnaceState& s) {
+                                 std::int32_t hp = s.HitPoints();
+                                 LevelJson::Read(o, k, hp);
+                                 if (hp < 0 || hp > FurnaceState::MaxStoredHitPoints)
+                                     throw FormatError("FurnaceState \"hp\" is not 0 to " +
+                                                       std::to_string(FurnaceState::MaxStoredHitPoints));
+                                 s.SetHitPoints(hp);
+                             },
+                             [](const FurnaceState& s, const std::string& k, Hashtable& o) {
+                                 o.Append(k, Write(s.HitPoints()));
+                             }}});
     r.Register<DynamicMultiCellState>(
         "DynamicMultiCellState",
         {FieldsOf<DynamicMultiCellState>::Member("i", &DynamicMultiCellState::SizeDataIndex)});

@@ -8,6 +8,7 @@
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/DamageRules.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/FurnaceTypes.h"
 #include "board/rules/elements/GoalCounting.h"
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/JamJar.h"
@@ -193,6 +194,7 @@ void RegisterElementComponents(PieceComponentFactories& components) {
     components.Register("AllowBubbles", [](const Hashtable&) { return std::make_shared<AllowBubbles>(); });
     components.Register("BlockBubbles", [](const Hashtable&) { return std::make_shared<BlockBubbles>(); });
     components.Register("Pendant", [](const Hashtable&) { return std::make_shared<Pendant>(); });
+    Furnace::RegisterFurnaceComponents(components);
     components.Register("PendantPart", [](const Hashtable&) { return std::make_shared<PendantPart>(); });
     components.Register("DropCollectible",
                         [](const Hashtable&) { return std::make_shared<DropCollectible>(); });

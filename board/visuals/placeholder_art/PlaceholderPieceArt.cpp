@@ -173,6 +173,8 @@ PieceLook LookOf(const std::string& pieceId) {
         {"BubbleBlower", {Shape::Ring, Color(0.15f, 0.45f, 0.75f), "*"}},
         {"Vase", {Shape::Capsule, Color(0.75f, 0.45f, 0.55f), "V"}},
         {"Lantern", {Shape::Diamond, Color(0.98f, 0.8f, 0.3f), "L", Color::black}},
+        {"Furnace", {Shape::Square, Color(0.75f, 0.25f, 0.1f), "F"}},
+        {"Fireball", {Shape::Circle, Color(1.0f, 0.5f, 0.1f), "*", Color::black}},
     };
     const auto found = looks.find(pieceId);
     return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};

@@ -194,7 +194,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "cg",          "BubbleBlower",
                                               "Vase",        "Lantern",
                                               "Hose",        "Vine",
-                                              "Window",      "csb"};
+                                              "Window",      "csb",
+                                              "Furnace",     "Fireball"};
     return ids;
 }
 

@@ -36,6 +36,7 @@
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/Furnace.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
@@ -111,6 +112,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {54, typeid(SoilBlockerSystem)},
         {55, typeid(MailboxSystem)},
         {61, typeid(PendantSystem)},
+        {62, typeid(Furnace::FurnaceSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)}};
     return classes;
