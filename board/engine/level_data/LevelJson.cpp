@@ -405,14 +405,14 @@ void RegisterStates(Registry<IRuntimeState>& r) {
     {
         using F = FieldsOf<HittableSpawnerState>;
         using S = HittableSpawnerState;
-        r.Register<S>("HittableSpawnerState",
-                      {F::Property("guid", &S::StoredGUID, &S::SetGUID),
-                       F::Property("sc", &S::StopConditionValue, &S::SetStopConditionValue),
-                       F::Property("hn", &S::StoredHitsNeeded, &S::SetStoredHitsNeeded),
-                       F::Property("sa", &S::StoredSpawnAmount, &S::SetStoredSpawnAmount),
-                       F::Property("h", &S::Hits, &S::SetStoredHits),
-                       F::Property("d", &S::IsDisabled, &S::SetStoredDisabled),
-                       F::Property("w", &S::StoredWaiting, &S::SetStoredWaiting)});
+        r.Register<S>("LauncherState", {F::Property("guid", &S::StoredGUID, &S::SetGUID),
+                                        F::Property("sc", &S::StopConditionValue, &S::SetStopConditionValue),
+                                        F::Property("hn", &S::StoredHitsNeeded, &S::SetStoredHitsNeeded),
+                                        F::Property("sa", &S::StoredSpawnAmount, &S::SetStoredSpawnAmount),
+                                        F::Property("h", &S::Hits, &S::SetStoredHits),
+                                        F::Property("d", &S::IsDisabled, &S::SetStoredDisabled),
+                                        F::Property("w", &S::StoredWaiting, &S::SetStoredWaiting)});
+        r.Alias("HittableSpawnerState", "LauncherState");
     }
     r.Register<LayerHittableSpawnerState>(
         "LayerHittableSpawnerState",

@@ -297,6 +297,11 @@ public:
             std::move(id), [table](const Hashtable& o, T& record) { ReadFields(o, record, *table); },
             [table](const T& record, Hashtable& o) { WriteFields(record, o, *table); });
     }
+    // A second id read as the record registered under `id` (the name older files used); writing
+    // keeps the registered id.
+    void Alias(const std::string& alias, const std::string& id) {
+        if (auto it = byId_.find(id); it != byId_.end()) byId_.insert_or_assign(alias, it->second);
+    }
     const Entry* FindById(const std::string& id) const {
         auto it = byId_.find(id);
         return it == byId_.end() ? nullptr : &it->second;

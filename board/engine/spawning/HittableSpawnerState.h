@@ -42,8 +42,8 @@ private:
 
 using HittableSpawnerTargets = std::vector<std::shared_ptr<HittableSpawnerTarget>>;
 
-// The counting state of one spawner piece. Level data stores it as "HittableSpawnerState"; that
-// is how a level sets the stop condition.
+// The counting state of one spawner piece. Level data stores it as "LauncherState" (files of ours
+// written before read as "HittableSpawnerState"); that is how a level sets the stop condition.
 class HittableSpawnerState final : public RuntimeState {
 public:
     HittableSpawnerState();

@@ -20,6 +20,9 @@ public:
     void Track(std::shared_ptr<BoardEngine::IGameboardSession> session) {
         gameboardSession_ = std::move(session);
     }
+    const std::shared_ptr<BoardEngine::IGameboardSession>& TrackedSession() const {
+        return gameboardSession_;
+    }
 
 private:
     std::shared_ptr<BoardEngine::IGameboardSession> gameboardSession_;

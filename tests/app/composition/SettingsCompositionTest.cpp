@@ -1,107 +1,36 @@
 // The composed game's settings screen: opened from the home screen's settings button, its switches
 // kept on disk across a restart on the same data folder.
 
-#include "app/composition/Boot.h"
-#include "boot/profiling/BootProfilerSample.h"
-#include "core/di/DIContainer.h"
-#include "core/fibers/FiberCtrl.h"
 #include "core/system_info/SystemInfoHelper.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "foundation/audio_system/IAudioSettings.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "game/home_screen/HomeButtons.h"
 #include "game/level_session/pre_level/PreLevelView.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
-#include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/loop/Application.h"
-#include "platform/engine/player/Player.h"
-#include "platform/engine/storage/PlayerPrefs.h"
-#include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/analytics/InstallId.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/composition/ComposedGame.h"
 #include "ui/buttons/ToggleButton.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace SettingsCompositionTest {
 
 using namespace KorvaneModules;
 using ::testing::HasSubstr;
 
-class SettingsCompositionTest : public ::testing::Test {
+class SettingsCompositionTest : public ComposedGameTest::ComposedGame {
 protected:
-    void TearDown() override { Stop(); }
+    SettingsCompositionTest() : ComposedGame("settings-composition-test") {}
 
-    // Boots the game over the test's data folder until the home screen has had a few frames.
-    void Start() {
-        logs.emplace();
-        Fibers::FiberCtrl::ResetInstance();
-        KorvanePlayerPrefs::ResetForTests();
-        BootProfiler::SamplesContainers::Reset();
-        Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
-        Engine::Application::SetPersistentDataPath(folder.Path().string());
-        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        Engine::PlayerPrefs::Open(folder.Path().string());
-        player = std::make_unique<Engine::Player>(nullptr);
-        fiberHook =
-            player->AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
-        boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
-        const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
-        int frame = 0;
-        for (; frame < 600 && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended; ++frame)
-            Step();
-        ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended)
-            << "no BootCompleted within 600 frames";
-        // Then the boot view goes and the main flow shows the home screen.
-        for (int i = 0; i < 300 && Engine::GameObject::Find("MainView(Clone)") == nullptr; ++i)
-            Step();
-        ASSERT_NE(Engine::GameObject::Find("MainView(Clone)"), nullptr) << "no home screen after the boot";
-        Step(5);
-    }
-
-    // A new player is sent straight into level 1 over the home screen; these tests start where a
-    // player past the first level does, on the home screen.
     void StartPastTheFirstLevel() { StartAtLevel(2); }
-    void StartAtLevel(std::int32_t level) {
-        Start();
-        boot->DIContainer()
-            ->InstanceLocator()
-            .Get<MainLevelsProgression::IMainLevelsProgressor>()
-            ->SetLevelNumber(level);
-        Step(2);
-        Stop();
-        Start();
-    }
-
-    // Quits as the executable does: the stores are written, then everything is forgotten.
-    void Stop() {
-        if (!player) return;
-        Fibers::FiberCtrl::TerminateAll();
-        fiberHook.Reset();
-        player.reset();
-        boot = nullptr;
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::PlayerPrefs::Close();
-        KorvanePlayerPrefs::ResetForTests();
-        KorvanePrefsExtensions::ResetForTests();
-        logs.reset();
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            player->Step(1.0 / 60.0);
-    }
 
     // A tap on the home screen's settings button, then the settings screen it opened.
     Code::Settings::SettingsView* OpenSettings() {
@@ -119,14 +48,6 @@ protected:
         auto switches = view.gameObject()->GetComponentsInChildren<T>();
         return switches.size() == 1 ? switches.front()->toggleButton.get() : nullptr;
     }
-
-    template <class T> std::shared_ptr<T> Get() { return boot->DIContainer()->Resolver().Resolve<T>(); }
-
-    TestSupport::TempFolder folder{"settings-composition-test"};
-    std::optional<TestSupport::LogCapture> logs;
-    std::unique_ptr<Engine::Player> player;
-    Engine::Subscription fiberHook;
-    Code::BootStrapping::Boot* boot = nullptr;
 };
 
 TEST_F(SettingsCompositionTest, TheHomeScreensSettingsButtonOpensThePrewarmedScreen) {
@@ -211,11 +132,7 @@ TEST_F(SettingsCompositionTest, AReturningPlayersLevelButtonOpensThePreLevelBoos
     ASSERT_NE(levelButton, nullptr);
     ASSERT_NE(levelButton->GetComponent<Client::MainFlow::LevelButton>(), nullptr);
     levelButton->GetComponent<Client::MainFlow::LevelButton>()->Clicked().Raise();
-    Engine::GameObject* preLevel = nullptr;
-    for (int i = 0; i < 120 && preLevel == nullptr; ++i) {
-        Step();
-        preLevel = Engine::GameObject::Find("PreLevelView(Clone)");
-    }
+    Engine::GameObject* preLevel = StepUntilFound("PreLevelView(Clone)", 120);
     ASSERT_NE(preLevel, nullptr) << "no pre-level view for a returning player";
     EXPECT_EQ(
         preLevel->GetComponentsInChildren<KorvaneModules::Boosters::GameCore::GameCoreBoosterButton>().size(),
@@ -224,12 +141,8 @@ TEST_F(SettingsCompositionTest, AReturningPlayersLevelButtonOpensThePreLevelBoos
     auto* view = preLevel->GetComponent<Client::LevelSessionClient::PreLevelView>();
     ASSERT_NE(view, nullptr);
     view->playButton->onClick().Invoke();
-    Engine::GameObject* board = nullptr;
-    for (int i = 0; i < 300 && board == nullptr; ++i) {
-        Step();
-        board = Engine::GameObject::Find("GameboardCoreView(Clone)");
-    }
-    EXPECT_NE(board, nullptr) << "Play did not start the level on the board screen";
+    EXPECT_NE(StepUntilFound("GameboardCoreView(Clone)", 300), nullptr)
+        << "Play did not start the level on the board screen";
 }
 
 } // namespace SettingsCompositionTest

@@ -6,6 +6,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LevelRecording.h"
+#include "board/engine/spawning/HittableSpawnerState.h"
 #include "platform/system/Digest.h"
 #include "tests/support/board/BoardTestHarness.h"
 
@@ -142,6 +143,26 @@ TEST(LevelFormsTest, EveryRecordIsWrittenAsBeforeAndReadsBackToTheSameText) {
     EXPECT_EQ(BoardDataCodec::EncodeLevelData(*again), kEveryRecordWritten);
     EXPECT_EQ(level->GetData<UnboxingFeatureData>()->UnboxingMoves.size(), 3u);
     EXPECT_EQ(level->BoardData.Pieces[0].GetState<HealthState>()->HitPoints(), 2);
+}
+
+// A spawner's state is written under its level-format name; files of ours that used the class name
+// still read.
+TEST(LevelFormsTest, ASpawnerStateIsWrittenAsLauncherStateAndReadUnderEitherName) {
+    for (const std::string id : {"LauncherState", "HittableSpawnerState"}) {
+        SCOPED_TRACE(id);
+        const std::string text =
+            R"({"_type_":"Lvl","sd":{},"bd":{"pcs":[{"x":0,"y":0,"id":"Launcher","sd":[{"_type_":")" + id +
+            R"(","hn":3,"sa":2}]}],"cells":[{"x":0,"y":0,"trts":[]}],"width":1,"height":1}})";
+        auto level = BoardDataCodec::DecodeLevelData(text);
+        ASSERT_NE(level, nullptr);
+        const auto* state = level->BoardData.Pieces[0].GetState<HittableSpawnerState>();
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->StoredHitsNeeded(), 3);
+        EXPECT_EQ(state->StoredSpawnAmount(), 2);
+        const std::string written = BoardDataCodec::EncodeLevelData(*level);
+        EXPECT_NE(written.find(R"("_type_":"LauncherState")"), std::string::npos) << written;
+        EXPECT_EQ(written.find("HittableSpawnerState"), std::string::npos) << written;
+    }
 }
 
 // The stored level fixtures, written by the encoder as it wrote them before its records moved to

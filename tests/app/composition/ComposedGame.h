@@ -1,0 +1,110 @@
+#pragma once
+
+// The whole game booted over a test's own data folder, frame by frame, as the executable runs it;
+// Stop() quits as the executable does, so a later Start() is a new process on the same folder.
+
+#include "app/composition/Boot.h"
+#include "boot/profiling/BootProfilerSample.h"
+#include "core/di/DIContainer.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ComposedGameTest {
+
+using namespace KorvaneModules;
+
+class ComposedGame : public ::testing::Test {
+protected:
+    explicit ComposedGame(std::string folderName) : folder(std::move(folderName)) {}
+    void TearDown() override { Stop(); }
+
+    // Boots the game until the home screen has had a few frames.
+    void Start() {
+        logs.emplace();
+        Fibers::FiberCtrl::ResetInstance();
+        KorvanePlayerPrefs::ResetForTests();
+        BootProfiler::SamplesContainers::Reset();
+        Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
+        Engine::Application::SetPersistentDataPath(folder.Path().string());
+        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+        Engine::PlayerPrefs::Open(folder.Path().string());
+        player = std::make_unique<Engine::Player>(nullptr);
+        fiberHook =
+            player->AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
+        boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
+        const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
+        int frame = 0;
+        for (; frame < 600 && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended; ++frame)
+            Step();
+        ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended)
+            << "no BootCompleted within 600 frames";
+        // Then the boot view goes and the main flow shows the home screen.
+        for (int i = 0; i < 300 && Engine::GameObject::Find("MainView(Clone)") == nullptr; ++i)
+            Step();
+        ASSERT_NE(Engine::GameObject::Find("MainView(Clone)"), nullptr) << "no home screen after the boot";
+        Step(5);
+    }
+
+    // A new player is sent straight into level 1 over the home screen; this starts where a player
+    // past the first levels does, on the home screen.
+    void StartAtLevel(std::int32_t level) {
+        Start();
+        Get<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
+        Step(2);
+        Stop();
+        Start();
+    }
+
+    // Quits as the executable does: the stores are written, then everything is forgotten.
+    void Stop() {
+        if (!player) return;
+        Fibers::FiberCtrl::TerminateAll();
+        fiberHook.Reset();
+        player.reset();
+        boot = nullptr;
+        Fibers::FiberCtrl::ResetInstance();
+        Engine::PlayerPrefs::Close();
+        KorvanePlayerPrefs::ResetForTests();
+        KorvanePrefsExtensions::ResetForTests();
+        logs.reset();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            player->Step(1.0 / 60.0);
+    }
+
+    // Steps until the named object exists; null after `frames` frames without it.
+    Engine::GameObject* StepUntilFound(const std::string& name, int frames) {
+        Engine::GameObject* found = Engine::GameObject::Find(name);
+        for (int i = 0; i < frames && found == nullptr; ++i) {
+            Step();
+            found = Engine::GameObject::Find(name);
+        }
+        return found;
+    }
+
+    template <class T> std::shared_ptr<T> Get() { return boot->DIContainer()->Resolver().Resolve<T>(); }
+
+    TestSupport::TempFolder folder;
+    std::optional<TestSupport::LogCapture> logs;
+    std::unique_ptr<Engine::Player> player;
+    Engine::Subscription fiberHook;
+    Code::BootStrapping::Boot* boot = nullptr;
+};
+
+} // namespace ComposedGameTest

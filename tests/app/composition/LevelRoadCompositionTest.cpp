@@ -1,0 +1,105 @@
+// The composed game's level road for a new player: level 1 starts over the home screen, a player who
+// taps it to a win finds level 2 current after quitting and starting again on the same data folder.
+
+#include "board/assembly/GameboardSession.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "game/gameboard_core/core/GameboardSessionTracking.h"
+#include "tests/app/composition/ComposedGame.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace LevelRoadCompositionTest {
+
+using namespace BoardEngine;
+
+class LevelRoadCompositionTest : public ComposedGameTest::ComposedGame {
+protected:
+    LevelRoadCompositionTest() : ComposedGame("level-road-composition-test") {}
+
+    // The board of the level now on the board screen, once its session exists.
+    bool FindBoard() {
+        auto reader = std::dynamic_pointer_cast<BrisevaleGameboardGameCore::GameboardSessionBoardStateReader>(
+            Get<BrisevaleGameboardGameCore::ILevelBoardStateReader>());
+        if (!reader) return false;
+        session = std::dynamic_pointer_cast<GameboardSession>(reader->TrackedSession());
+        if (!session) return false;
+        input = dynamic_cast<BoardInput*>(session->BoardInput());
+        clusters = session->Board().GetSystem<ClusterSystem>();
+        stability = session->Board().GetSystem<StabilityMonitoringSystem>();
+        gravity = session->Board().GetSystemFromInterfaceType<IGravitySystem>();
+        return input != nullptr && clusters != nullptr && stability != nullptr && gravity != nullptr;
+    }
+
+    bool ReadyForATap() const {
+        return stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable();
+    }
+
+    // What a player would tap: a power piece when there is one, else the largest cluster, among the
+    // cells the board takes input on now (a tutorial step allows only its own cells).
+    std::optional<Coord> ChooseMove() const {
+        std::optional<Coord> best;
+        std::size_t bestScore = 0;
+        for (const ICell* cell : session->Board().Cells().Iterate()) {
+            const IPiece* piece = cell->GetPiece();
+            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
+            if (matchable == nullptr || !input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
+            const auto* cluster = clusters->GetCluster(matchable->clusterId);
+            const std::size_t size = cluster != nullptr ? cluster->size() : 0;
+            const std::size_t score =
+                piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr ? 1000 + size
+                : size >= 2                                                                      ? size
+                                                                                                 : 0;
+            if (score > bestScore) best = cell->coord(), bestScore = score;
+        }
+        return best;
+    }
+
+    std::shared_ptr<GameboardSession> session;
+    BoardInput* input = nullptr;
+    ClusterSystem* clusters = nullptr;
+    StabilityMonitoringSystem* stability = nullptr;
+    IGravitySystem* gravity = nullptr;
+};
+
+TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAfterARestart) {
+    Start();
+    auto progression = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
+    ASSERT_EQ(progression->CurrentLevelNumber(), 1);
+    ASSERT_NE(StepUntilFound("GameboardCoreView(Clone)", 600), nullptr)
+        << "a new player is not sent into level 1";
+    bool found = false;
+    for (int i = 0; i < 300 && !(found = FindBoard()); ++i)
+        Step();
+    ASSERT_TRUE(found) << "no board session behind the board screen";
+
+    int taps = 0;
+    for (int frame = 0; frame < 20000 && progression->CurrentLevelNumber() == 1 && taps < 60; ++frame) {
+        Step();
+        if (!ReadyForATap()) continue;
+        if (auto move = ChooseMove()) {
+            input->HandleInput(DetectedInput(*move), false);
+            ++taps;
+        }
+    }
+    ASSERT_EQ(progression->CurrentLevelNumber(), 2) << "level 1 was not won with " << taps << " taps";
+    // Let the won flow finish its frames, as a player would watch it before quitting.
+    Step(120);
+    session.reset();
+    Stop();
+
+    Start();
+    EXPECT_EQ(Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelNumber(), 2)
+        << "the win did not survive the restart";
+}
+
+} // namespace LevelRoadCompositionTest
