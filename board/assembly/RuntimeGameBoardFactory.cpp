@@ -62,6 +62,7 @@
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
+#include "board/rules/tutorials/BoardTutorialSteps.h"
 
 #include <string>
 
@@ -340,7 +341,7 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
                                                                  const BoardFoundationSystems& foundation,
                                                                  const BoardCoreSystems& core,
                                                                  const BoardTargetingSystems& targeting) {
-    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard)); // 42
+    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard, MakeBoardTutorialStepLogics)); // 42
     Register(gameBoard,
              std::make_shared<DropCollectorSystem>(gameBoard, gameBoard.Cells(), gameBoard.Pieces(),
                                                    core.GravitySystem));                // 43

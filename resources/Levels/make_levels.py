@@ -131,12 +131,13 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
         "SpawnC": {"_type_": "SpawnC", "sp": spawners},
     }
     if extra == "tutorial":
-        # The first level shows where to tap: the three reds in the top row.
+        # The first level shows where to tap: the three reds in the top row, the only cells that take a tap.
         sub["TutorialDefinition"] = {
             "_type_": "TutorialDefinition", "tutorialType": 3, "steps": [
                 {"_type_": "TutorialStepTapCluster", "foc": [{"x": 0, "y": height - 1}, {"x": 1, "y": height - 1},
                                                              {"x": 2, "y": height - 1}],
-                 "inp": [{"x": 0, "y": height - 1}], "blk": True, "txt": "Tap the group!", "dp": 3, "sf": True}]}
+                 "inp": [{"x": x, "y": height - 1} for x in range(3)], "blk": False, "txt": "Tap the group!",
+                 "dp": 3, "sf": True}]}
     return {"_type_": "Lvl", "s": seed, "sd": sub,
             "bd": {"width": width, "height": height, "cells": cells, "pcs": pieces}}
 

@@ -228,14 +228,15 @@ public:
         }
         return false;
     }
-    // A power piece when there is one, else the largest cluster: the first in grid order of equals.
+    // A power piece when there is one, else the largest cluster: the first in grid order of equals,
+    // among the cells the board takes a tap on now (a tutorial step allows only its own).
     std::optional<Coord> ChooseMove() const {
         std::optional<Coord> best;
         std::size_t bestScore = 0;
         for (const ICell* cell : board->Cells().Iterate()) {
             const IPiece* piece = cell->GetPiece();
             const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
-            if (matchable == nullptr) continue;
+            if (matchable == nullptr || !input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
             const auto* cluster = clusters->GetCluster(matchable->clusterId);
             const std::size_t size = cluster != nullptr ? cluster->size() : 0;
             const std::size_t score =

@@ -17,6 +17,7 @@
 #include "game/gameboard_core/play/BoardBoosterFlows.h"
 #include "game/gameboard_core/play/LogCategory.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
+#include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "game/level_flow/PauseView.h"
 #include "game/transitions/ITransitionController.h"
 #include "platform/engine/core/GameObject.h"
@@ -218,17 +219,19 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
     }
 }
 
-Fibers::Routine
-BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Engine::Transform* /*hudParent*/) {
+Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Engine::Transform* hudParent) {
     if (!session_ || !session_->HasTutorial()) co_return;
-    // The tutorial visuals (bubble, highlight, finger) join here once they exist, made from the
-    // play-flow assets under the HUD parent; until then the tutorial plays without them.
+    std::shared_ptr<BrisevaleGameboardGameCoreTutorialVisuals> visuals;
+    if (hudParent != nullptr && hud_) {
+        visuals = CreateTutorialVisuals(*hudParent, session_, hud_->GoalsPivot(), hud_->MovesPivot());
+        if (visuals) tutorialVisualsObject_ = visuals->gameObject();
+    }
     if (boosterTutorialHandler_) {
         boosterTutorialHandler_->SetTutorialRunning(true);
         std::shared_ptr<TutorialBoosterHandler> handler = boosterTutorialHandler_;
         co_yield Fibers::Fiber::OnExit{[handler] { handler->SetTutorialRunning(false); }};
     }
-    co_yield session_->PlayTutorial(nullptr);
+    co_yield session_->PlayTutorial(visuals);
 }
 
 void BrisevaleGameboardGameCoreBoardRunner::StartDynamicIntros(
@@ -263,6 +266,9 @@ void BrisevaleGameboardGameCoreBoardRunner::Destroy() {
     }
     if (Engine::GameObject* mount = boardBoundsMount_.get()) Engine::Object::Destroy(mount);
     boardBoundsMount_ = nullptr;
+    if (Engine::GameObject* tutorialVisuals = tutorialVisualsObject_.get())
+        Engine::Object::Destroy(tutorialVisuals);
+    tutorialVisualsObject_ = nullptr;
     if (BrisevaleGameboardGameCoreHud* hud = hud_.get()) Engine::Object::Destroy(hud->gameObject());
     hud_ = nullptr;
 }

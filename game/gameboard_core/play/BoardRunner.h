@@ -129,6 +129,8 @@ private:
     std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow_;
     Engine::Ref<Engine::GameObject> boardBoundsMount_;
     Engine::Ref<BrisevaleGameboardGameCoreHud> hud_;
+    // From the first tutorial step to the end of the board screen.
+    Engine::Ref<Engine::GameObject> tutorialVisualsObject_;
     std::shared_ptr<BrisevaleGameboardGameCoreLevelIntroTriggers> levelIntroTriggers_;
 };
 

@@ -54,7 +54,8 @@ BrisevaleGameboardGameCoreViewController::BrisevaleGameboardGameCoreViewControll
     : c_(std::move(collaborators)), levelAsset_(std::move(levelAsset)), boardTarget_(boardTarget) {}
 
 BrisevaleGameboardGameCoreViewController::~BrisevaleGameboardGameCoreViewController() {
-    if (tutorialBoosterHandler_) UseBoosterStepHandlers::Reset(tutorialBoosterHandler_.get());
+    if (tutorialBoosterHandler_)
+        BoardEngine::TutorialStepUseBoosterLogic::ResetDependencies(tutorialBoosterHandler_.get());
 }
 
 Fibers::Routine BrisevaleGameboardGameCoreViewController::Run(std::shared_ptr<ViewOutcomeResult> result) {
@@ -78,7 +79,7 @@ Fibers::Routine
 BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutcomeResult> result) {
     tutorialBoosterHandler_ = std::make_shared<TutorialBoosterHandler>(
         c_.boosterEvents, c_.tutorialForcedBoosterUse, c_.boosterSelector, gameView_);
-    UseBoosterStepHandlers::Install(tutorialBoosterHandler_);
+    BoardEngine::TutorialStepUseBoosterLogic::InjectDependencies(tutorialBoosterHandler_);
     boardRunner_ = std::make_unique<BrisevaleGameboardGameCoreBoardRunner>(
         c_.gameboardAccess, c_.levelIntroFlow, tutorialBoosterHandler_, c_.transitionController,
         c_.audioPlayerFactory);
@@ -210,7 +211,8 @@ void BrisevaleGameboardGameCoreViewController::TearDown() {
             if (booster) c_.boosterSelector->Deselect(booster->Id());
     }
     // No later tutorial step may reach this screen once it is gone.
-    if (tutorialBoosterHandler_) UseBoosterStepHandlers::Reset(tutorialBoosterHandler_.get());
+    if (tutorialBoosterHandler_)
+        BoardEngine::TutorialStepUseBoosterLogic::ResetDependencies(tutorialBoosterHandler_.get());
     if (boardRunner_) boardRunner_->Destroy();
     if (gameView_) {
         gameView_->TearDown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/rules/tutorials/BoardTutorialSteps.h"
 #include "game/gameboard_core/play/BoardBoosterFlows.h"
 #include "platform/engine/core/Signal.h"
 
@@ -22,7 +23,7 @@ class IBrisevaleGameboardGameCoreView;
 
 // Lets a tutorial's use-booster step force the use of exactly one booster: only its button takes
 // taps while the step waits for it, and the step ends once the booster is used on the board.
-class TutorialBoosterHandler final : public IUseBoosterStepHandler {
+class TutorialBoosterHandler final : public BoardEngine::TutorialStepUseBoosterLogic::IBoosterHandler {
 public:
     TutorialBoosterHandler(std::shared_ptr<KorvaneModules::Boosters::IBoosterEvents> boosterEvents,
                            std::shared_ptr<ITutorialForcedBoosterUse> tutorialForcedBoosterUse,

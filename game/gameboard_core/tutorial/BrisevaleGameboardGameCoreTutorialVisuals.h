@@ -102,5 +102,10 @@ private:
 
 // The tutorial template and the tutorial's component types. Safe to call again.
 void RegisterGameTutorialTemplate();
+// The visuals of a level's tutorial, made from the game core's template under the HUD parent, on
+// its layer, and set up for the session; they stay until their object is destroyed.
+std::shared_ptr<BrisevaleGameboardGameCoreTutorialVisuals>
+CreateTutorialVisuals(Engine::Transform& hudParent, std::shared_ptr<BoardEngine::IGameboardSession> session,
+                      Engine::UI::RectTransform* goalsPivot, Engine::UI::RectTransform* movesPivot);
 
 } // namespace BrisevaleGameboardGameCore

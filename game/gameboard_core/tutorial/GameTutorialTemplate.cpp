@@ -1,9 +1,13 @@
+#include "board/visuals/goals/GoalFlights.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "foundation/logging/Log.h"
 #include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "game/gameboard_core/tutorial/CanvasImageHighlight.h"
+#include "game/gameboard_core/tutorial/LogCategory.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -66,6 +70,26 @@ void RegisterGameTutorialTemplate() {
     Engine::ComponentTypes::Register<CanvasImageHighlight>("CanvasImageHighlight");
     if (!Engine::ObjectTemplates::Contains(GameTutorialPath))
         Engine::ObjectTemplates::Register(GameTutorialPath, &BuildGameTutorial);
+}
+
+std::shared_ptr<BrisevaleGameboardGameCoreTutorialVisuals>
+CreateTutorialVisuals(Engine::Transform& hudParent, std::shared_ptr<BoardEngine::IGameboardSession> session,
+                      Engine::UI::RectTransform* goalsPivot, Engine::UI::RectTransform* movesPivot) {
+    RegisterGameTutorialTemplate();
+    Engine::GameObject* object = Engine::Object::Instantiate(GameTutorialPath);
+    auto* component =
+        object != nullptr ? object->GetComponent<BrisevaleGameboardGameCoreTutorialVisuals>() : nullptr;
+    if (component == nullptr) {
+        if (object != nullptr) Engine::Object::Destroy(object);
+        KorvaneModules::KorvaneLogging::Log::Error(TutorialLogging::LogCategory::Instance(),
+                                                   [] { return "The tutorial visuals template is missing"; });
+        return nullptr;
+    }
+    object->transform()->SetParent(&hudParent, /*worldPositionStays=*/false);
+    BoardEngine::TempHelper::SetLayerRecursively(*object, hudParent.gameObject()->layer());
+    component->SetDependencies(std::move(session), goalsPivot, movesPivot);
+    // The engine owns the component; the shared pointer only shares its lifetime.
+    return {component->shared_from_this(), component};
 }
 
 } // namespace BrisevaleGameboardGameCore

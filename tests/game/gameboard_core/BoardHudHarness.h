@@ -108,12 +108,8 @@ public:
 
     // The tutorial visuals as the runner makes them for a level with a tutorial.
     std::shared_ptr<BrisevaleGameboardGameCoreTutorialVisuals> CreateTutorialVisuals() {
-        Engine::GameObject* object = Engine::Object::Instantiate(GameTutorialPath);
-        object->transform()->SetParent(hudParent->transform(), false);
-        TempHelper::SetLayerRecursively(*object, hudParent->layer());
-        auto* component = object->GetComponent<BrisevaleGameboardGameCoreTutorialVisuals>();
-        component->SetDependencies(session, hud->GoalsPivot(), hud->MovesPivot());
-        return {component->shared_from_this(), component};
+        return BrisevaleGameboardGameCore::CreateTutorialVisuals(*hudParent->transform(), session,
+                                                                 hud->GoalsPivot(), hud->MovesPivot());
     }
 
     void Frame() {
