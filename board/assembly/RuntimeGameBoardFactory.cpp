@@ -43,8 +43,10 @@
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/elements/Compass.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/FoldingPiece.h"
 #include "board/rules/elements/Furnace.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
@@ -369,6 +371,13 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::make_shared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
                                                             *core.AttackSystem)); // 54
     Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));              // 55
+    Register(gameBoard, std::make_shared<FoldingPieceSystem>(
+                            gameBoard.Pieces(), gameBoard.Cells(),
+                            targeting.BoosterSystem ? &targeting.BoosterSystem->BoosterEvents() : nullptr,
+                            std::make_unique<PieceBoundsUtility>(), gameBoard.Clock())); // 57
+    Register(gameBoard,
+             std::make_shared<CompassSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                                             *foundation.PieceTrackingListFactory)); // 60
     // The pendants hear the spawner system's end of every replacement.
     Register(gameBoard,
              std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
@@ -477,10 +486,10 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {54, "SoilBlockerSystem", false, false, "", true},
         {55, "MailboxSystem", true, false, "", true},
         {56, "MudPiecesSystem", false, false, "", false},
-        {57, "FoldingPieceSystem", true, false, "", false},
+        {57, "FoldingPieceSystem", true, false, "", true},
         {58, "OwlNestSystem", false, false, "", false},
         {59, "PopsiclesSystem", false, false, "", false},
-        {60, "CompassSystem", false, false, "", false},
+        {60, "CompassSystem", false, false, "", true},
         {61, "PendantSystem", false, false, "", true},
         {62, "FurnaceSystem", true, false, "", true},
         {63, "DynamicTutorialSystem", true, false, "", true},

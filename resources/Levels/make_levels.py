@@ -7,6 +7,7 @@ piece whose colour is drawn from the level's seed; H rocket, B bomb, M magic, P 
 Elements: L launcher, E pendant, A acorn, K mailbox, C cooler (3 items), W power crate, D bubble
 dispenser, O bubble blower, V vase, T lantern (two lit at once), F furnace (3 hit points) on its
 2x2 cells, F at the bottom left and '_' on the other three. G is a cage over a drawn plain piece.
+N a compass (2 hits to open), Z a folding block on its 2x2 cells (placed as F is).
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -24,6 +25,7 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "C": ("Cooler", [{"_type_": "TwoStageItemsContainerState", "hp": 3}]), "W": ("PowerCrate", []),
             "D": ("BubbleDispenser", []), "O": ("BubbleBlower", []), "V": ("Vase", []),
             "F": ("Furnace", [{"_type_": "FurnaceState", "hp": 3}]),
+            "N": ("comp", [{"_type_": "CompassState", "hp": 2, "io": False}]), "Z": ("FoldingBlock", []),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 
 W7 = ["......."] * 8
@@ -78,6 +80,8 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
               [("c", 4, 0), ("Lantern", 3, 0)], 0, 4, 306, 3, None),
              ("challenge_007", rows_with(W8, {3: ".__..__.", 4: ".F_..F_."}), 40,
               [("Furnace", 2, 0)], 0, 4, 307, 3, None)]
+CHALLENGE += [("challenge_compass", rows_with(W8, {0: "N..N..N.", 5: ".__...__", 6: ".Z_...Z_"}), 40,
+               [("comp", 3, 0), ("FoldingBlock", 2, 0)], 0, 4, 308, 3, None)]
 
 
 class Draw:

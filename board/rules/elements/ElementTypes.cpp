@@ -6,6 +6,7 @@
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/delayed_death/DelayedDeath.h"
 #include "board/rules/elements/Bubbles.h"
+#include "board/rules/elements/CompassAndFoldingTypes.h"
 #include "board/rules/elements/DamageRules.h"
 #include "board/rules/elements/DropCollector.h"
 #include "board/rules/elements/FurnaceTypes.h"
@@ -140,6 +141,10 @@ std::shared_ptr<BusyDamageRulesContainer> ReadBusyDamageRules(const Hashtable& o
     static const auto gravity = std::make_shared<const GravityBusyDamageRule>();
     for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
         const auto* name = (*list)[i].AsString();
+        if (auto rule = name != nullptr ? CompassAndFoldingBusyDamageRule(*name) : nullptr; rule != nullptr) {
+            c->rules.push_back(std::move(rule));
+            continue;
+        }
         if (name != nullptr && *name == "GravityBusyDamageRule") {
             c->rules.push_back(gravity);
             continue;
@@ -195,6 +200,7 @@ void RegisterElementComponents(PieceComponentFactories& components) {
     components.Register("BlockBubbles", [](const Hashtable&) { return std::make_shared<BlockBubbles>(); });
     components.Register("Pendant", [](const Hashtable&) { return std::make_shared<Pendant>(); });
     Furnace::RegisterFurnaceComponents(components);
+    RegisterCompassAndFoldingComponents(components);
     components.Register("PendantPart", [](const Hashtable&) { return std::make_shared<PendantPart>(); });
     components.Register("DropCollectible",
                         [](const Hashtable&) { return std::make_shared<DropCollectible>(); });

@@ -195,7 +195,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Vase",        "Lantern",
                                               "Hose",        "Vine",
                                               "Window",      "csb",
-                                              "Furnace",     "Fireball"};
+                                              "Furnace",     "Fireball",
+                                              "comp",        "FoldingBlock"};
     return ids;
 }
 

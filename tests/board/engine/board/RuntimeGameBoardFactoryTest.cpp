@@ -34,8 +34,10 @@
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/elements/Compass.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/FoldingPiece.h"
 #include "board/rules/elements/Furnace.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
@@ -111,6 +113,8 @@ const std::map<int, std::type_index>& RowClasses() {
         {52, typeid(SwitchCollectablePrioritySystem)},
         {54, typeid(SoilBlockerSystem)},
         {55, typeid(MailboxSystem)},
+        {57, typeid(FoldingPieceSystem)},
+        {60, typeid(CompassSystem)},
         {61, typeid(PendantSystem)},
         {62, typeid(Furnace::FurnaceSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
