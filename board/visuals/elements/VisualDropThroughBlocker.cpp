@@ -32,18 +32,18 @@ void VisualDropThroughBlocker::OnInitialized() {
     piece_ = GetVisualPiece()->Piece();
     healthState_ = piece_->GetState<GoalItemsContainerState>();
     Own(piece_->WasHit().Subscribe([this](const HitInfo&) { OnPieceWasHit(); }));
-    if (fallThroughVisualSystem_ != nullptr) fallThroughVisualSystem_->Unregister(this);
+    if (FallThroughVisualSystem* previous = fallThroughVisualSystem_.get()) previous->Unregister(this);
     VisualBoard* board = GetVisualBoard();
     fallThroughVisualSystem_ =
         board != nullptr ? board->gameObject()->GetComponent<FallThroughVisualSystem>() : nullptr;
-    if (fallThroughVisualSystem_ != nullptr) fallThroughVisualSystem_->Register(this);
+    if (FallThroughVisualSystem* system = fallThroughVisualSystem_.get()) system->Register(this);
     fiber_.Terminate();
     fiber_.Start(SetFirstFrameAndIdleLoop());
 }
 
 void VisualDropThroughBlocker::OnDestroy() {
     fiber_.Terminate();
-    if (fallThroughVisualSystem_ != nullptr) fallThroughVisualSystem_->Unregister(this);
+    if (FallThroughVisualSystem* system = fallThroughVisualSystem_.get()) system->Unregister(this);
     fallThroughVisualSystem_ = nullptr;
 }
 
@@ -84,7 +84,7 @@ void VisualDropThroughBlocker::PieceFellThrough() {
 
 void VisualDropThroughBlocker::DoDestroy(
     KorvaneModules::PersistentObjectPooling::IPersistentObjectPool& pool) {
-    if (fallThroughVisualSystem_ != nullptr) fallThroughVisualSystem_->Unregister(this);
+    if (FallThroughVisualSystem* system = fallThroughVisualSystem_.get()) system->Unregister(this);
     fallThroughVisualSystem_ = nullptr;
     SpawnAtView(destroyEffect);
     fiber_.Terminate();

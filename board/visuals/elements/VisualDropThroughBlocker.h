@@ -86,7 +86,8 @@ private:
 
     IPiece* piece_ = nullptr;
     GoalItemsContainerState* healthState_ = nullptr;
-    FallThroughVisualSystem* fallThroughVisualSystem_ = nullptr;
+    // The board's view may be torn down before this one.
+    Engine::Ref<FallThroughVisualSystem> fallThroughVisualSystem_;
     bool isPlayingDropthrough_ = false;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
 };

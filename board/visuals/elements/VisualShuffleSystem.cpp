@@ -85,11 +85,10 @@ void VisualShuffleSystem::StepFrame() {
         const auto* busy = piece->Busyness().Get<ShuffleBusyState>();
         if (busy == nullptr) continue;
         const float progress = busy->PositionNormalized();
-        const bool inFront = depthBoostStartProgress <= progress && progress <= depthBoostEndProgress;
         const Engine::Vector3 p = view->transform()->localPosition();
         const float z = visualBoard_->GetDepth({p.x, p.y}, piece->Definition().BoardLayer(),
                                                view->HorizontalAlignmentOffset()) +
-                        (inFront ? shuffleFrontDepthBoost : 0.0f);
+                        (IsInFront(progress) ? shuffleFrontDepthBoost : 0.0f);
         view->transform()->SetLocalPosition({p.x, p.y, z});
     }
 }

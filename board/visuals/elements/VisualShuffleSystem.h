@@ -77,6 +77,10 @@ public:
     float CalculateOffset(Coord destination) const;
     // The arc's point at shuffle progress `normalized`, before the view's offset.
     Engine::Vector3 ArcPoint(Engine::Vector3 from, Engine::Vector3 to, float normalized) const;
+    // Whether a flight at this progress is drawn in front of the other pieces.
+    bool IsInFront(float progress) const {
+        return depthBoostStartProgress <= progress && progress <= depthBoostEndProgress;
+    }
     // Steps the providers and sets the depths of the flying views, once per rendered frame.
     void StepFrame();
 
@@ -86,7 +90,11 @@ public:
 
 protected:
     void Update() override { StepFrame(); }
-    void OnDestroy() override { CleanUp(); }
+    // The views may be gone already: only forget them.
+    void OnDestroy() override {
+        subscriptions_.clear();
+        visualShufflingPieces_.clear();
+    }
 
 private:
     void OnShuffleStarted();
