@@ -266,7 +266,7 @@ template <class View> void BuildToolCommon(View& view, GameObject& root, Color t
 
 void BuildRakeView(GameObject& root) {
     auto* view = root.AddComponent<VisualBoosterHitColumn>();
-    GameObject& pivot = Child(root, "RotationPivot", {0.0f, 0.0f, -30.0f});
+    GameObject& pivot = Child(root, "RotationPivot", {0.0f, 0.0f, -5.0f});
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
         "Rake", {Art::Shape::Cross, Color(0.65f, 0.5f, 0.3f), "", Color::white},
         {{"comeIn", 0.5f, {}}, {"rake", 0.4f, {}}});
@@ -285,7 +285,7 @@ void BuildRakeView(GameObject& root) {
 
 void BuildMowerView(GameObject& root) {
     auto* view = root.AddComponent<VisualBoosterHitRow>();
-    GameObject& pivot = Child(root, "RotationPivot", {0.0f, 0.0f, -30.0f});
+    GameObject& pivot = Child(root, "RotationPivot", {0.0f, 0.0f, -5.0f});
     GameObject& body = Child(pivot, "Mower");
     AddSprite(body, {Art::Shape::Capsule, Color(0.85f, 0.2f, 0.2f), "M", Color::white}, "LawnMower");
     auto* animator = body.AddComponent<Engine::Animator>();
@@ -309,7 +309,7 @@ void BuildMowerView(GameObject& root) {
 
 void BuildShuffleView(GameObject& root) {
     auto* view = root.AddComponent<VisualBoosterShuffle>();
-    GameObject& wheel = Child(root, "Wheel", {0.0f, 0.0f, -40.0f});
+    GameObject& wheel = Child(root, "Wheel", {0.0f, 0.0f, -6.0f});
     wheel.transform()->SetLocalScale({4.0f, 4.0f, 1.0f});
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
         "ShuffleWheel", {Art::Shape::Ring, Color(0.95f, 0.85f, 0.4f), "", Color::white},
@@ -319,9 +319,9 @@ void BuildShuffleView(GameObject& root) {
     spine->Initialize();
     view->spine = spine;
     view->animationName = "spin";
-    GameObject& sparkle = Child(root, "Particles", {0.0f, 0.0f, -41.0f});
+    GameObject& sparkle = Child(root, "Particles", {0.0f, 0.0f, -6.5f});
     view->particles = Trail(sparkle, Color(1.0f, 0.95f, 0.6f));
-    GameObject& fade = Child(root, "Background", {0.0f, 0.0f, -35.0f});
+    GameObject& fade = Child(root, "Background", {0.0f, 0.0f, -5.5f});
     auto* quad = fade.AddComponent<TextureQuad>();
     fade.AddComponent<Engine::MeshFilter>();
     fade.AddComponent<Engine::MeshRenderer>();
