@@ -191,13 +191,13 @@ void BuildSoil(GameObject& root) {
 }
 
 void BuildSwitchCollectable(GameObject& root) {
-    root.AddComponent<VisualPiece>("Switch");
+    root.AddComponent<VisualPiece>("Lantern");
     GameObject& graphics = Graphics(root);
     AddSprite(graphics, {Art::Shape::Circle, Color(0.3f, 0.55f, 0.3f), "", Color::white},
               "SwitchCollectableBase");
     GameObject& flower = Child(graphics, "Flower", {0.0f, 0.0f, -0.05f});
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "SwitchCollectable", {Art::Shape::Diamond, Color(0.95f, 0.75f, 0.3f), "*", Color::white},
+        "Lantern", {Art::Shape::Diamond, Color(0.95f, 0.75f, 0.3f), "*", Color::white},
         {{"foldOut", 0.4f, {{"open", 0.3f}}},
          {"foldIn", 0.35f, {{"closed", 0.3f}}},
          {"oneTurnLeft", 0.6f, {}}});
@@ -358,7 +358,7 @@ void BuildMagicParticles(GameObject& root) {
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "Window") return &BuildWindow;
     if (pieceId == "csb") return &BuildSoil;
-    if (pieceId == "Switch") return &BuildSwitchCollectable;
+    if (pieceId == "Lantern") return &BuildSwitchCollectable;
     if (pieceId == "Wheat") return &BuildWheat;
     return nullptr;
 }

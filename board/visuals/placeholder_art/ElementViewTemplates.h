@@ -18,6 +18,7 @@ constexpr const char* MagicParticlesPath = "BoardEffects/NormalMagicParticles";
 void BuildWindow(Engine::GameObject& root);
 // A soil tile per neighbour pattern, inner corners, hit-point marks and cracks.
 void BuildSoil(Engine::GameObject& root);
+// The lantern, the switch collectable of the shipped levels.
 void BuildSwitchCollectable(Engine::GameObject& root);
 void BuildWheat(Engine::GameObject& root);
 void BuildRakeView(Engine::GameObject& root);

@@ -198,7 +198,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Hose",        "Vine",
                                               "Window",      "csb",
                                               "Furnace",     "Fireball",
-                                              "Switch",      "Wheat"};
+                                              "Wheat"};
     return ids;
 }
 

@@ -30,19 +30,15 @@ std::string Playing(Engine::Skeletal::SkeletonAnimation& spine) {
     return entry != nullptr && entry->Animation() != nullptr ? entry->Animation()->Name() : "";
 }
 
-const char* SwitchDefinition =
-    R"({"id": "Switch", "name": "SwitchPiece", "readableName": "Switch", "boardLayer": 1, "hitFlags": 6,
-        "components": [{"type": "SwitchCollectable", "turnsOpen": 2}]})";
-
 Placed Switch(bool active) {
-    return {"Switch",
+    return {"Lantern",
             std::string(R"([{"_type_":"SwitchCollectableState","priorityNumber":0,"maxActive":1,"cbh":)") +
                 (active ? "true" : "false") + "}]"};
 }
 
 class SwitchCollectableViews : public ::testing::Test {
 protected:
-    SwitchCollectableViews() : b({"ai"}, {{'a', {Switch(true)}}, {'i', {Switch(false)}}}, SwitchDefinition) {}
+    SwitchCollectableViews() : b({"ai"}, {{'a', {Switch(true)}}, {'i', {Switch(false)}}}) {}
     void SetUp() override {
         ASSERT_TRUE(b.Ready());
         active = b.PartAt<VisualSwitchCollectable>(0, 0, Main);

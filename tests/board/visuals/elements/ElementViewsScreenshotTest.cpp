@@ -34,12 +34,8 @@ int PixelsNear(const Engine::Texture2D& image, Engine::Color colour) {
     return count;
 }
 
-const char* SwitchDefinition =
-    R"({"id": "Switch", "name": "SwitchPiece", "readableName": "Switch", "boardLayer": 1, "hitFlags": 6,
-        "components": [{"type": "SwitchCollectable", "turnsOpen": 2}]})";
-
 Placed Switch(bool active) {
-    return {"Switch",
+    return {"Lantern",
             std::string(R"([{"_type_":"SwitchCollectableState","priorityNumber":0,"maxActive":1,"cbh":)") +
                 (active ? "true" : "false") + "}]"};
 }
@@ -51,8 +47,7 @@ TEST(ElementViewsScreenshotTest, AWindowSoilSwitchCollectablesAndARakeMidSweep) 
                          {'s', {SoilPiece(0)}},
                          {'w', {NormalPiece(), WindowPiece(0)}},
                          {'a', {Switch(true)}},
-                         {'i', {Switch(false)}}},
-                        SwitchDefinition);
+                         {'i', {Switch(false)}}});
     ASSERT_TRUE(b.Ready());
     Engine::GameObject* cameraObject = Engine::GameObject::Create("BoardCamera");
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
