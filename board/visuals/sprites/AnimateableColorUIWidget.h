@@ -8,7 +8,6 @@ class VisualSprite;
 
 namespace BoardEngine {
 
-
 // Lets an animation drive a sprite's colour: the animation writes `color`, and the widget gets
 // it whenever it has changed.
 class AnimateableColorUIWidget final : public Engine::ScriptBehaviour {
