@@ -1,5 +1,8 @@
 #include "board/visuals/flying_objects/FlyingObjects.h"
 
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceBusyness.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "core/fibers/FiberAnimation.h"
@@ -95,34 +98,56 @@ void FlyingObjectToObject::Initialize(Engine::Vector3 from, Engine::Transform* t
                                       Done onDone) {
     fiber_.Terminate();
     targetedPiece_ = targetedPiece;
+    targetRemoved_ = {};
+    if (targetedPiece != nullptr)
+        targetRemoved_ = targetedPiece->Removed().Subscribe([this] { targetedPiece_ = nullptr; });
     transform()->SetPosition(from);
-    fiber_.Start(Fly(from, to, std::move(configuration), std::move(onDone)));
+    fiber_.Start(FlyToTarget(from, to, std::move(configuration), std::move(onDone)));
 }
 
-Fibers::Routine FlyingObjectToObject::Fly(Engine::Vector3 from, Engine::Ref<Engine::Transform> to,
-                                          std::shared_ptr<const FlyingObjectConfiguration> configuration,
-                                          Done onDone) {
+float FlyingObjectToObject::GetMoveDuration(const FlyingObjectConfiguration& configuration,
+                                            Engine::Vector3 from, Engine::Vector3 to) {
+    if (!configuration.MoveDurationIsPerUnit()) return configuration.MoveDuration();
+    return Engine::Vector3::Distance(from, to) + configuration.MoveDuration();
+}
+
+Fibers::Routine
+FlyingObjectToObject::FlyToTarget(Engine::Vector3 from, Engine::Ref<Engine::Transform> to,
+                                  std::shared_ptr<const FlyingObjectConfiguration> configuration,
+                                  Done onDone) {
     const Engine::Vector3 startScale = transform()->localScale();
-    const Engine::Vector3 shadowStart = shadow ? shadow->localPosition() : Engine::Vector3{};
-    Engine::Vector3 target = to ? to->position() : from;
-    const float duration = configuration->MoveDuration();
-    float time = 0.0f;
-    while (time < duration) {
-        // The target may move while the object flies: the line is drawn to where it is now.
-        if (to) target = to->position();
-        const float t = duration > 0.0f ? time / duration : 1.0f;
-        transform()->SetPosition(Engine::Vector3::Lerp(from, target, t));
-        transform()->SetLocalScale(startScale * configuration->ScaleCurve().Evaluate(t));
-        if (Engine::Transform* s = shadow.get())
-            s->SetLocalPosition(shadowStart + configuration->ShadowLocalOffsetPosition() *
-                                                  configuration->ShadowOffsetCurve().Evaluate(t));
-        co_yield nullptr;
-        time += Engine::Time::deltaTime();
+    const float duration = GetMoveDuration(*configuration, from, to ? to->position() : from);
+    std::vector<Fibers::Routine> routines;
+    routines.push_back(MoveTowardsTarget(from, to, duration));
+    routines.push_back(FiberAnimation::ScaleTransform(transform(), {0.0f, 0.0f, 0.0f}, startScale,
+                                                      configuration->ScaleCurve(), duration));
+    if (Engine::Transform* s = shadow.get()) {
+        const Engine::Vector3 p = s->localPosition();
+        routines.push_back(FiberAnimation::MoveLocalTransform(s, p,
+                                                              p + configuration->ShadowLocalOffsetPosition(),
+                                                              configuration->ShadowOffsetCurve(), duration));
     }
-    if (to) target = to->position();
-    transform()->SetPosition(target);
+    co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
     transform()->SetLocalScale(startScale);
     if (onDone) onDone(*this);
+}
+
+Fibers::Routine FlyingObjectToObject::MoveTowardsTarget(Engine::Vector3 from,
+                                                        Engine::Ref<Engine::Transform> to, float duration) {
+    float elapsed = 0.0f;
+    while (elapsed < duration && to) {
+        // The target may move: the curve is drawn anew to where it is now.
+        bezierData.SetControlPoints(from, to->position());
+        transform()->SetPosition(
+            TransformMoveUtility::CubicBezierInterpolation(elapsed / duration, bezierData));
+        co_yield nullptr;
+        elapsed += Engine::Time::deltaTime();
+    }
+    // A falling target has moved on since the last frame: land on it.
+    if (targetedPiece_ != nullptr && targetedPiece_->Busyness().IsBusyWith<GravityBusyState>() && to) {
+        transform()->SetPosition(to->position());
+        co_yield nullptr;
+    }
 }
 
 void VisualFlyingObjectSystem::Initialize(GameBoard& /*gameBoard*/, VisualBoard& visualBoard) {

@@ -81,25 +81,34 @@ public:
     using Done = std::function<void(FlyingObjectToObject&)>;
 
     FlyingObjectToObject() = default;
-    FlyingObjectToObject(const FlyingObjectToObject& other) : ScriptBehaviour(other), shadow(other.shadow) {}
+    FlyingObjectToObject(const FlyingObjectToObject& other)
+        : ScriptBehaviour(other), shadow(other.shadow), bezierData(other.bezierData) {}
 
     Engine::Ref<Engine::Transform> shadow;
+    FlyingCubicBezierGoal bezierData;
 
+    // A flight still under way is abandoned without its callback.
     void Initialize(Engine::Vector3 from, Engine::Transform* to, IPiece* targetedPiece,
                     std::shared_ptr<const FlyingObjectConfiguration> configuration, Done onDone);
     bool IsFlying() const { return !fiber_.IsTerminated(); }
     IPiece* TargetedPiece() const { return targetedPiece_; }
+    // Per unit, the straight distance is added to the configured duration, not multiplied by it.
+    static float GetMoveDuration(const FlyingObjectConfiguration& configuration, Engine::Vector3 from,
+                                 Engine::Vector3 to);
 
 protected:
     void Update() override { fiber_.Step(); }
     void OnDestroy() override { fiber_.Terminate(); }
 
 private:
-    Fibers::Routine Fly(Engine::Vector3 from, Engine::Ref<Engine::Transform> to,
-                        std::shared_ptr<const FlyingObjectConfiguration> configuration, Done onDone);
+    Fibers::Routine FlyToTarget(Engine::Vector3 from, Engine::Ref<Engine::Transform> to,
+                                std::shared_ptr<const FlyingObjectConfiguration> configuration, Done onDone);
+    Fibers::Routine MoveTowardsTarget(Engine::Vector3 from, Engine::Ref<Engine::Transform> to,
+                                      float duration);
 
     Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
     IPiece* targetedPiece_ = nullptr;
+    Engine::Subscription targetRemoved_;
 };
 
 // Starts the board's decorative flights.

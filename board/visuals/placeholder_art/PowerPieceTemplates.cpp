@@ -8,6 +8,7 @@
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/BoosterViewTemplates.h"
+#include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/power_pieces/PowerPieceFeedback.h"
 #include "board/visuals/power_pieces/PropellerVisual.h"
@@ -465,7 +466,8 @@ void AddBoosterSystem(Engine::GameObject& root) {
     auto* boosters = root.AddComponent<VisualBoosterSystem>();
     for (const char* path :
          {SpawnBombViewPath, SpawnMagicViewPath, SpawnRocketViewPath, BoosterViewTemplates::HitSingleViewPath,
-          BoosterViewTemplates::LightningViewPath})
+          BoosterViewTemplates::LightningViewPath, ElementViewTemplates::HitColumnViewPath,
+          ElementViewTemplates::HitRowViewPath, ElementViewTemplates::ShuffleViewPath})
         if (const Engine::GameObject* view = Effect(path)) boosters->visualBoosterTemplates.push_back(view);
 }
 

@@ -18,6 +18,7 @@
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
+#include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
@@ -161,6 +162,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualFlyingObjectSystem>();
     PowerPieceTemplates::AddComboSystems(root);
     PowerPieceTemplates::AddBoosterSystem(root);
+    ElementViewTemplates::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
@@ -196,7 +198,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Hose",        "Vine",
                                               "Window",      "csb",
                                               "Furnace",     "Fireball",
-                                              "comp",        "FoldingBlock"};
+                                              "comp",        "FoldingBlock",
+                                              "Wheat"};
     return ids;
 }
 
@@ -244,6 +247,7 @@ void RegisterVisualBoardTemplates() {
 
     GoalTemplates::Register();
     PowerPieceTemplates::Register();
+    ElementViewTemplates::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -264,6 +268,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropeller);
         else if (id == "PropellerSeeker")
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
+        else if (auto build = ElementViewTemplates::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, build);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace BoardEngine::DynamicTutorialViews {
+
+class LogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("DynamicTutorialViews") {}
+    static const LogCategory& Instance() {
+        static const LogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace BoardEngine::DynamicTutorialViews
