@@ -14,6 +14,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
@@ -311,6 +312,12 @@ TEST_F(PrizePresentationTest, ShowingAPrizeNoProviderSupportsEndsAtOnce) {
     EXPECT_FALSE(fiber.Step());
     EXPECT_TRUE(views->log.empty());
     EXPECT_TRUE(log.Logged("ring"));
+}
+
+TEST_F(PrizePresentationTest, AViewTemplateWithoutTheFinalPrizeViewIsAnError) {
+    Engine::ObjectTemplates::Clear();
+    Engine::ObjectTemplates::Register(FinalPrizeViewPath, [](Engine::GameObject&) {});
+    EXPECT_THROW(AssetModel().CreateFinalPrizeView(), System::InvalidOperationException);
 }
 
 } // namespace PrizePresentationTest
