@@ -31,6 +31,10 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/reward_injection/RewardInjectionFeatures.h"
 #include "economy/reward_injection/game/RewardInjectionClient.h"
+#include "economy/rewards/prize_presentation/FinalPrizeView.h"
+#include "economy/rewards/rate_us/RateUsAdapters.h"
+#include "economy/rewards/support_integration/UserSupportButton.h"
+#include "economy/rewards/support_integration/UserSupportIntegration.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/Shop.h"
 #include "economy/shop/ShopViewFlow.h"
@@ -88,6 +92,7 @@
 #include "services/view_assets/FeatureAssets.h"
 #include "social/profiles/ProfilePublicData.h"
 #include "social/teams/LivesInbox.h"
+#include "social/user_support/UserSupportSystem.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_background/StoryBackground.h"
@@ -370,7 +375,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
+        typeid(Client::UserSupport::UserSupportIntegrationSystem),
+        typeid(KorvaneModules::UserSupport::UserSupportSystem),
+        typeid(Client::UserSupport::UserSupportClientSystem),
         typeid(UserConsent::UserConsentSystemComposer),
+        typeid(Client::RateUs::RateUsProgressionSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),
@@ -381,6 +390,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
+        typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(SmokeTest::SmokeTestClientConfigurationComposer),
         typeid(SmokeTest::SmokeTestSystemComposer),

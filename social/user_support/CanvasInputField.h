@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/RichTextLabel.h"
 
 #include <map>
@@ -26,12 +27,17 @@ public:
     void SetDefaultValue(std::string value) { defaultValue_ = std::move(value); }
     Engine::UI::RichTextLabel* label() const { return label_.get(); }
 
+    // Raised with the field when the player taps it, or when code acts as if they had.
+    Engine::Signal<CanvasInputField*>& Selected() { return selected_; }
+    void OnSelected() { selected_.Raise(this); }
+
 protected:
     void Awake() override;
 
 private:
     Engine::Ref<Engine::UI::RichTextLabel> label_;
     std::string defaultValue_;
+    Engine::Signal<CanvasInputField*> selected_;
 };
 
 // Works on the support field of its own object.

@@ -10,7 +10,7 @@ namespace Engine {
 
 Animation::Animation(const Animation& other)
     : ScriptBehaviour(other), clip(other.clip), wrapMode(other.wrapMode),
-      playAutomatically(other.playAutomatically), states_(other.states_) {}
+      playAutomatically(other.playAutomatically), states_(other.states_), queued_(other.queued_) {}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> newClip, const std::string& newName) {
     if (!newClip) return;
@@ -69,6 +69,7 @@ bool Animation::Play(const std::string& name) {
 }
 
 void Animation::Stop() {
+    queued_.clear();
     for (auto& state : states_) {
         state.playing = false;
         state.time = 0.0f;
@@ -98,6 +99,31 @@ bool Animation::IsPlaying(const std::string& name) const {
     return false;
 }
 
+Animation::State* Animation::CrossFadeQueued(const std::string& name, float fadeLength, QueueMode queue) {
+    if (GetState(name) == nullptr) {
+        const std::string owner = gameObject() ? gameObject()->name() : std::string("?");
+        Debug::LogWarning("Animation on '" + owner + "': no clip named '" + name + "' to cross-fade to");
+        return nullptr;
+    }
+    const float length = std::isfinite(fadeLength) && fadeLength > 0.0f ? fadeLength : 0.0f;
+    if (queue == QueueMode::PlayNow || !isPlaying()) {
+        StartCrossFade(name, length);
+    } else {
+        queued_.emplace_back(name, length);
+    }
+    return GetState(name);
+}
+
+void Animation::StartCrossFade(const std::string& name, float fadeLength) {
+    State* target = GetState(name);
+    if (target == nullptr) return;
+    const bool wasPlaying = target->playing;
+    Play(name);
+    if (wasPlaying) return;
+    target->fadeLength = fadeLength;
+    target->weight = fadeLength > 0.0f ? 0.0f : 1.0f;
+}
+
 void Animation::PingPong(State& state, float step) {
     const float length = state.length();
     if (!(length > 0.0f)) {
@@ -116,6 +142,10 @@ void Animation::Sample(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) return;
     for (auto& state : states_) {
         if (!state.playing) continue;
+        if (state.weight < 1.0f) {
+            state.weight = state.fadeLength > 0.0f ? state.weight + deltaTime / state.fadeLength : 1.0f;
+            if (state.weight > 1.0f) state.weight = 1.0f;
+        }
         const float length = state.length();
         if (state.wrapMode == WrapMode::PingPong) {
             PingPong(state, deltaTime * state.speed);
@@ -139,6 +169,12 @@ void Animation::Sample(float deltaTime) {
             }
             break;
         }
+    }
+    // A queued cross-fade whose clip was removed in the meantime is dropped.
+    while (!queued_.empty() && !isPlaying()) {
+        const auto [name, fadeLength] = queued_.front();
+        queued_.erase(queued_.begin());
+        StartCrossFade(name, fadeLength);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -12,8 +13,11 @@ namespace Engine {
 // Plays named clips, one at a time. Time advances with the frame (scaled by the clip's speed);
 // at its end a clip stops (Once, Default), wraps (Loop), turns round (PingPong: the time runs
 // back to 0 and forward again) or holds its last frame while still playing (ClampForever).
+// A queued cross-fade starts once no clip plays any more and blends in over its fade length.
 class Animation : public ScriptBehaviour {
 public:
+    enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
+
     struct State {
         std::string name;
         std::shared_ptr<AnimationClip> clip;
@@ -22,6 +26,9 @@ public:
         WrapMode wrapMode = WrapMode::Default;
         bool playing = false;
         bool reversed = false; // a PingPong clip on its way back
+        // Blend weight: below 1 while a cross-fade brings the clip in.
+        float weight = 1.0f;
+        float fadeLength = 0.0f;
 
         float length() const { return clip ? clip->length() : 0.0f; }
         float normalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
@@ -45,8 +52,15 @@ public:
     // Stops the others and plays this one from its start, unless it is already playing. An
     // unknown name logs a warning and returns false.
     bool Play(const std::string& name);
+    // Stops every clip and forgets the queued cross-fades.
     void Stop();
     void Stop(const std::string& name);
+    // Cross-fades to the clip once the playing ones have finished (CompleteOthers), or at once
+    // (PlayNow). Null, with a warning, for an unknown name.
+    State* CrossFadeQueued(const std::string& name, float fadeLength = 0.3f,
+                           QueueMode queue = QueueMode::CompleteOthers);
+    // The cross-fades waiting to start, in order.
+    std::vector<std::pair<std::string, float>> QueuedCrossFades() const { return queued_; }
     bool isPlaying() const;
     bool IsPlaying(const std::string& name) const;
 
@@ -59,8 +73,10 @@ protected:
 
 private:
     static void PingPong(State& state, float step);
+    void StartCrossFade(const std::string& name, float fadeLength);
 
     std::vector<State> states_;
+    std::vector<std::pair<std::string, float>> queued_;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/render/Bounds.h"
+
 #include <memory>
 #include <string>
 
@@ -19,6 +21,9 @@ public:
     float frameRate() const { return frameRate_; }
     WrapMode wrapMode() const { return wrapMode_; }
     void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
+    // The box the animated model fills over the whole clip, in the model's local space.
+    const Bounds& localBounds() const { return localBounds_; }
+    void SetLocalBounds(const Bounds& bounds) { localBounds_ = bounds; }
     bool isLooping() const { return wrapMode_ == WrapMode::Loop || wrapMode_ == WrapMode::PingPong; }
 
 private:
@@ -26,6 +31,7 @@ private:
     float length_;
     WrapMode wrapMode_;
     float frameRate_;
+    Bounds localBounds_;
 };
 
 } // namespace Engine

@@ -22,8 +22,6 @@
 namespace Engine {
 namespace {
 
-constexpr int kMaxSide = 8192;
-
 int Wrap(int value, int size, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Repeat) {
         const int m = value % size;
@@ -44,12 +42,45 @@ Texture2D::Texture2D(int width, int height)
     }
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : Texture2D(width, height) {
+    format_ = format;
+    mipChain_ = mipChain;
+    if (IsFloatFormat()) floatPixels_.assign(pixels_.size(), Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
 int Texture2D::Index(int x, int y) const {
     return Wrap(y, height_, wrapMode_) * width_ + Wrap(x, width_, wrapMode_);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    if (IsFloatFormat() && readable_ && !destroyed_)
+        return floatPixels_[static_cast<std::size_t>(Index(x, y))];
     return GetPixel32(x, y);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    if (!readable_ || destroyed_) {
+        Debug::LogError("Texture '" + name_ + "' is not readable");
+        return std::vector<Color>(pixels_.size(), Color(0.0f, 0.0f, 0.0f, 0.0f));
+    }
+    if (IsFloatFormat()) return floatPixels_;
+    std::vector<Color> colors;
+    colors.reserve(pixels_.size());
+    for (const Color32 pixel : pixels_)
+        colors.push_back(pixel);
+    return colors;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+    if (destroyed_) return;
+    if (colors.size() != pixels_.size()) {
+        Debug::LogError("SetPixels: " + std::to_string(colors.size()) + " colours for " +
+                        std::to_string(pixels_.size()) + " texels");
+        return;
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        pixels_[i] = Color32(colors[i]);
+    if (IsFloatFormat()) floatPixels_ = colors;
 }
 Color32 Texture2D::GetPixel32(int x, int y) const {
     if (!readable_ || destroyed_) {
@@ -69,12 +100,16 @@ void Texture2D::Destroy() {
     readable_ = false;
     pixels_.clear();
     pixels_.shrink_to_fit();
+    floatPixels_.clear();
+    floatPixels_.shrink_to_fit();
     ++revision_;
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (destroyed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y * width_ + x)] = Color32(color);
+    const auto index = static_cast<std::size_t>(y * width_ + x);
+    pixels_[index] = Color32(color);
+    if (IsFloatFormat()) floatPixels_[index] = color;
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
@@ -84,6 +119,10 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
         return;
     }
     pixels_ = pixels;
+    if (IsFloatFormat()) {
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            floatPixels_[i] = pixels[i];
+    }
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -100,6 +139,20 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     int w = 0;
     int h = 0;
     int channels = 0;
+    // The header's size first, so a hostile file never makes the decoder allocate.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &w, &h, &channels) != 0 &&
+        (w > kMaxSide || h > kMaxSide)) {
+        Debug::LogError("Texture2D.LoadImage: the image is " + std::to_string(w) + "x" + std::to_string(h) +
+                        ", above the limit of " + std::to_string(kMaxSide) + " a side");
+        width_ = 1;
+        height_ = 1;
+        pixels_.assign(1, Color32(255, 255, 255, 255));
+        floatPixels_.clear();
+        format_ = TextureFormat::RGBA32;
+        Apply();
+        return false;
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data == nullptr || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
@@ -110,6 +163,8 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     }
     width_ = w;
     height_ = h;
+    floatPixels_.clear();
+    format_ = TextureFormat::RGBA32;
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Color32());
     // Image files store the top row first.
     for (int y = 0; y < h; ++y) {

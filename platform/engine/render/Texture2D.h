@@ -16,16 +16,24 @@ struct ResourceFile;
 
 enum class TextureWrapMode { Repeat, Clamp, Mirror, MirrorOnce };
 enum class FilterMode { Point, Bilinear, Trilinear };
+// How texels are kept. The float formats keep colours exactly as set (outside 0 .. 1 too); the
+// others keep 8 bits a channel.
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, RGBAHalf = 17, RGBAFloat = 20 };
 
 // An RGBA image kept in memory, rows from the bottom up as texel (0, 0) is the bottom-left.
 class Texture2D {
 public:
     Texture2D(int width, int height);
+    Texture2D(int width, int height, TextureFormat format, bool mipChain);
+
+    // Images larger on either side are refused.
+    static constexpr int kMaxSide = 8192;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
     TextureWrapMode wrapMode() const { return wrapMode_; }
     void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
     FilterMode filterMode() const { return filterMode_; }
@@ -38,6 +46,9 @@ public:
     void SetPixel(int x, int y, Color color);
     void SetPixels32(const std::vector<Color32>& pixels);
     std::vector<Color32> GetPixels32() const { return pixels_; }
+    // All texels as colours, row after row from the bottom; a float format gives them back as set.
+    std::vector<Color> GetPixels() const;
+    void SetPixels(const std::vector<Color>& colors);
     // Colour at normalised coordinates (nearest texel).
     Color GetPixelBilinear(float u, float v) const;
     // Pushes the written texels to the drawing side (counts the revision drawers re-upload on).
@@ -62,7 +73,8 @@ public:
     bool IsAlive() const { return !destroyed_; }
 
     // Replaces size and texels with a decoded PNG (or any format the decoder reads); false, with
-    // the texture unchanged and an error logged, for bytes that are not an image.
+    // the texture unchanged and an error logged, for bytes that are not an image. An image above
+    // kMaxSide on a side is not decoded: the texture becomes 1 x 1 and an error is logged.
     bool LoadImage(std::string_view bytes);
     // The texels as a PNG file.
     std::string EncodeToPNG() const;
@@ -76,11 +88,17 @@ public:
 
 private:
     int Index(int x, int y) const;
+    bool IsFloatFormat() const {
+        return format_ == TextureFormat::RGBAHalf || format_ == TextureFormat::RGBAFloat;
+    }
 
     std::string name_;
     int width_;
     int height_;
     std::vector<Color32> pixels_;
+    // The exact colours of a float format, beside their 8-bit form for the drawing side.
+    std::vector<Color> floatPixels_;
+    TextureFormat format_ = TextureFormat::RGBA32;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     FilterMode filterMode_ = FilterMode::Bilinear;
     std::uint64_t revision_ = 1;

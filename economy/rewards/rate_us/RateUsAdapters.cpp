@@ -1,0 +1,55 @@
+#include "economy/rewards/rate_us/RateUsAdapters.h"
+
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "ui/buttons/GrayableButton.h"
+
+namespace Client::RateUs {
+
+void RateUsGrayableRateButton::Awake() {
+    RateUsRateButton::Awake();
+    if (auto* button = grayableButton.get())
+        pressed_ = button->ButtonPressed().Subscribe([this] { RaiseClicked(); });
+}
+
+void RateUsGrayableRateButton::OnDestroy() {
+    RateUsRateButton::OnDestroy();
+    pressed_ = {};
+}
+
+void RateUsGrayableRateButton::Refresh(bool isInteractable) {
+    auto* button = grayableButton.get();
+    if (button == nullptr) return;
+    if (isInteractable) {
+        button->EnableButton();
+    } else {
+        button->DisableButton();
+    }
+}
+
+void RateUsRewardDisplayWidget::Refresh(const std::string& rewardId, std::int32_t amount) {
+    if (auto* widget = rewardDisplayWidget.get())
+        widget->Refresh(Client::Rewards::RewardDisplayWidgetData{rewardId, amount});
+}
+
+std::int32_t MainProgressionProvider::CurrentLevelNumber() {
+    return mainLevelsProgression_->CurrentLevelNumber();
+}
+
+void RegisterRateUsProgressionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using namespace KorvaneModules;
+    Engine::ComponentTypes::Register<RateUsGrayableRateButton>("RateUsGrayableRateButton");
+    Engine::ComponentTypes::Register<RateUsRewardDisplayWidget>("RateUsRewardDisplayWidget");
+    auto assembly = registry.Assembly("com.zarozudidado.rateusprogression");
+    assembly.Interface<KorvaneModules::RateUs::IMainProgressionProvider>(
+        "KorvaneModules.RateUs.IMainProgressionProvider");
+    assembly.Class<RateUsProgressionSystemComposer>("Client.RateUs.RateUsProgressionSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
+            {.Parameters = {"mainLevelsProgression"}})
+        .Field("progression", &RateUsProgressionSystemComposer::progression);
+}
+
+} // namespace Client::RateUs
