@@ -7,6 +7,8 @@ piece whose colour is drawn from the level's seed; H rocket, B bomb, M magic, P 
 Elements: L launcher, E pendant, A acorn, K mailbox, C cooler (3 items), W power crate, D bubble
 dispenser, O bubble blower, V vase, T lantern (two lit at once), F furnace (3 hit points) on its
 2x2 cells, F at the bottom left and '_' on the other three. G is a cage over a drawn plain piece.
+Q multi-colour blocker (red and blue), Z mega multi-colour blocker of four unpainted items on 2x2
+cells as F, R raspberry, J mud over a drawn plain piece.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -24,6 +26,8 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "C": ("Cooler", [{"_type_": "TwoStageItemsContainerState", "hp": 3}]), "W": ("PowerCrate", []),
             "D": ("BubbleDispenser", []), "O": ("BubbleBlower", []), "V": ("Vase", []),
             "F": ("Furnace", [{"_type_": "FurnaceState", "hp": 3}]),
+            "Q": ("mcb", [{"_type_": "MultiColorBlockerState", "colors": 5}]), "R": ("mbx", []),
+            "Z": ("mmcb", [{"_type_": "ColoredItemsState", "it": [0, 0, 0, 0]}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 
 W7 = ["......."] * 8
@@ -77,7 +81,9 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
              ("challenge_006", rows_with(W8, {1: "..T..T..", 3: ".O....O.", 6: "T..TT..T"}), 45,
               [("c", 4, 0), ("Lantern", 3, 0)], 0, 4, 306, 3, None),
              ("challenge_007", rows_with(W8, {3: ".__..__.", 4: ".F_..F_."}), 40,
-              [("Furnace", 2, 0)], 0, 4, 307, 3, None)]
+              [("Furnace", 2, 0)], 0, 4, 307, 3, None),
+             ("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.", 4: "...Z_...", 6: "R..JJ..R"}), 40,
+              [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
 
 
 class Draw:
@@ -123,6 +129,9 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
             elif ch == "G":
                 pieces.append(plain(x, y, draw.colour(colours)))
                 pieces.append({"x": x, "y": y, "id": "cg"})
+            elif ch == "J":
+                pieces.append(plain(x, y, draw.colour(colours)))
+                pieces.append({"x": x, "y": y, "id": "mud"})
     spawners = [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": c}]}
                 for c in [1, 2, 4, 8][:colours]]
     sub = {

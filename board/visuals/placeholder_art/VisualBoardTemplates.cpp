@@ -195,6 +195,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Vase",        "Lantern",
                                               "Hose",        "Vine",
                                               "Window",      "csb",
+                                              "mcb",         "mmcb",
+                                              "mud",         "mbx",
                                               "Furnace",     "Fireball"};
     return ids;
 }
