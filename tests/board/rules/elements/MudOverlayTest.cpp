@@ -3,6 +3,7 @@
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/grid/CellTraits.h"
 #include "board/engine/pieces/Overlay.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -10,6 +11,7 @@
 #include "tests/board/rules/elements/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace MudOverlayTest {
@@ -20,6 +22,13 @@ using ElementBoardTest::ElementBoard;
 
 constexpr int kTicksPerSecond = 50;
 constexpr const char* kClearAllMud = R"([{"id":"mud","pg":0,"ca":true}])";
+
+// Whether an error naming `text` was logged.
+bool LoggedError(const TestSupport::LogCapture& log, const std::string& text) {
+    const auto errors = log.Errors();
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.find(text) != std::string::npos; });
+}
 
 std::string Colored(MatchColors colour) {
     return R"({"_type_":"ColorableState","hp":)" + std::to_string(static_cast<int>(colour)) + "}";
@@ -97,27 +106,44 @@ TEST(MudOverlay, AMergedPieceLosesItsMud) {
     EXPECT_FALSE(normal->States().HasState<HittableSpawnerBlockerState>());
 }
 
+std::shared_ptr<CellTraitPortal> Portal(bool source) {
+    auto portal = std::make_shared<CellTraitPortal>();
+    portal->IsSource = source;
+    portal->SourceId = source ? 1 : -1;
+    portal->IsDestination = !source;
+    portal->DestinationId = source ? -1 : 1;
+    return portal;
+}
+
 // The portal re-creates the piece at its exit; the mud moves to the clone and its markers with it.
 TEST(MudOverlay, FollowsItsPieceThroughAPortal) {
-    ElementBoard b({"..", "M."}, {{'M', Muddy(MatchColors::Red, Coord(0, 0))}});
+    ElementBoard b({"..", "M.", ".."}, {{'M', Muddy(MatchColors::Red, Coord(0, 1))}});
     ASSERT_TRUE(b.Ready());
-    IPiece* old = b.At(0, 0);
-    IPiece* mud = MudAt(b, Coord(0, 0));
-    EXPECT_FALSE(old->States().HasState<NoPortalEntryAllowedState>());
+    auto& cells = b.board->Cells();
+    cells.Get(0, 1)->Traits().Add(Portal(true));
+    cells.Get(1, 2)->Traits().Add(Portal(false));
+    cells.InvokeEnabledCellsChanged();
+    IPiece* old = b.At(0, 1);
+    IPiece* mud = MudAt(b, Coord(0, 1));
+    ASSERT_NE(mud, nullptr);
+    EXPECT_FALSE(old->States().HasState<NoPortalEntryAllowedState>()) << "covered pieces may enter portals";
     std::vector<IPiece*> entries;
     auto heard =
         mud->GetState<MudOverlayState>()->OnPortalEntry().Subscribe([&](IPiece* p) { entries.push_back(p); });
-    IPiece* clone = b.Create("n", Coord(1, 1));
-    b.board->GetSystem<PortalSystem>()->OnPieceCloned.Raise(clone, old);
+    IPiece* clone = nullptr;
+    auto cloned =
+        b.board->GetSystem<PortalSystem>()->OnPieceCloned.Subscribe([&](IPiece* c, IPiece*) { clone = c; });
+    b.Ticks(2 * kTicksPerSecond);
+    ASSERT_NE(clone, nullptr);
     EXPECT_EQ(entries, std::vector<IPiece*>{old});
     EXPECT_EQ(mud->GetState<MudOverlayState>()->NormalPiece, clone);
-    EXPECT_EQ(MudAt(b, Coord(1, 1)), mud) << "the mud is at the exit with its piece";
+    ASSERT_NE(clone->Cell(), nullptr);
+    EXPECT_EQ(MudAt(b, clone->Cell()->coord()), mud) << "the mud is over its piece after the exit";
+    EXPECT_EQ(b.Count("mud"), 1);
     EXPECT_TRUE(clone->States().HasState<ShuffleReplaceState>());
     EXPECT_TRUE(clone->States().HasState<HittableSpawnerBlockerState>());
-    EXPECT_FALSE(old->States().HasState<ShuffleReplaceState>());
-    EXPECT_FALSE(old->States().HasState<HittableSpawnerBlockerState>());
-    b.board->Pieces().Remove(old);
-    EXPECT_EQ(b.Count("mud"), 1) << "the old piece leaving takes no mud";
+    EXPECT_EQ(Map(b).Get(clone), mud);
+    EXPECT_FALSE(Map(b).ContainsKey(old));
 }
 
 // Level data that puts mud over an empty cell: the mud is logged and removed, so the goal can end.
@@ -126,10 +152,21 @@ TEST(MudOverlay, MudOverNothingIsRemovedAtStart) {
     const std::string emptyCellMud = "[]},{\"x\":1,\"y\":0,\"id\":\"mud\",\"sd\":[]";
     ElementBoard b({"r."}, {{'r', {"n", emptyCellMud}}}, kClearAllMud);
     ASSERT_TRUE(b.Ready());
-    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_TRUE(LoggedError(log, "covers no piece"));
     b.Ticks(1);
     EXPECT_EQ(b.Count("mud"), 0);
     EXPECT_TRUE(Goal(b).IsGoalComplete());
+}
+
+// Level data may list a cell's mud before the piece it covers.
+TEST(MudOverlay, MudReadBeforeItsPieceCoversItAtStart) {
+    const std::string mudOnTheRight = "[]},{\"x\":1,\"y\":0,\"id\":\"mud\",\"sd\":[]";
+    TestSupport::LogCapture log;
+    ElementBoard b({"rs"}, {{'r', {"n", mudOnTheRight}}, {'s', {"n"}}}, kClearAllMud);
+    ASSERT_TRUE(b.Ready());
+    EXPECT_FALSE(LoggedError(log, "covers no piece"));
+    EXPECT_EQ(Map(b).Get(b.At(1, 0)), MudAt(b, Coord(1, 0)));
+    EXPECT_EQ(Goal(b).GoalAmountLeft(), 1);
 }
 
 // ---- raspberries and the goal -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "tests/board/rules/elements/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace MultiColorBlockerTest {
@@ -15,6 +16,13 @@ using namespace BoardEngine;
 using ElementBoardTest::ElementBoard;
 
 constexpr int kTicksPerSecond = 50;
+
+// Whether an error naming `text` was logged.
+bool LoggedError(const TestSupport::LogCapture& log, const std::string& text) {
+    const auto errors = log.Errors();
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.find(text) != std::string::npos; });
+}
 
 class OtherBusyState final : public IBusyState {};
 
@@ -135,7 +143,7 @@ TEST(MultiColorBlocker, HostileRecordsAreRefused) {
         TestSupport::LogCapture log;
         ElementBoard b({"M"}, {{'M', {"mcb", record}}});
         EXPECT_FALSE(b.Ready()) << record;
-        EXPECT_FALSE(log.Errors().empty()) << record;
+        EXPECT_TRUE(LoggedError(log, "\"colors\"")) << record;
     }
 }
 
@@ -238,7 +246,7 @@ TEST(MegaMultiColorBlocker, HostileRecordsAreRefused) {
         TestSupport::LogCapture log;
         Mega m(items);
         EXPECT_FALSE(m.b.Ready()) << items;
-        EXPECT_FALSE(log.Errors().empty()) << items;
+        EXPECT_TRUE(LoggedError(log, "\"it\"") || LoggedError(log, "ColoredItemsState")) << items;
     }
     std::string many = "[1";
     for (std::size_t i = 0; i < MegaMultiColorBlockerState::MaxItems; ++i)
@@ -246,7 +254,7 @@ TEST(MegaMultiColorBlocker, HostileRecordsAreRefused) {
     TestSupport::LogCapture log;
     Mega m(many + "]");
     EXPECT_FALSE(m.b.Ready());
-    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_TRUE(LoggedError(log, "ColoredItemsState"));
 }
 
 TEST(MegaMultiColorBlocker, CopiesCompareItemsAndScopes) {
