@@ -4,6 +4,7 @@
 #include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/Overlay.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -167,6 +168,22 @@ TEST(MudOverlay, MudReadBeforeItsPieceCoversItAtStart) {
     EXPECT_FALSE(LoggedError(log, "covers no piece"));
     EXPECT_EQ(Map(b).Get(b.At(1, 0)), MudAt(b, Coord(1, 0)));
     EXPECT_EQ(Goal(b).GoalAmountLeft(), 1);
+}
+
+// Mud is an overlay: the cells finder knows it as one, and a drop item under it is still collected
+// at the bottom, its mud going with it.
+TEST(MudOverlay, IsAnOverlayToTheCellsFinderAndTheDropCollector) {
+    const std::string mudOver = "[]},{\"x\":0,\"y\":2,\"id\":\"mud\",\"sd\":[]";
+    ElementBoard b({"A", ".", "."}, {{'A', {"Acorn", mudOver}}}, R"([{"id":"Acorn","pg":1}])");
+    ASSERT_TRUE(b.Ready());
+    const auto* overlay = CellsFinderComponentClasses::Find(CellsFinderComponentTypes::Overlay);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isOn(*b.board->Pieces().Definitions().Get("mud")));
+    EXPECT_FALSE(overlay->isOn(*b.board->Pieces().Definitions().Get("n")));
+    ASSERT_EQ(Map(b).Get(b.At(0, 2)), MudAt(b, Coord(0, 2)));
+    b.Ticks(2 * kTicksPerSecond);
+    EXPECT_EQ(b.Count("Acorn"), 0);
+    EXPECT_EQ(b.Count("mud"), 0);
 }
 
 // ---- raspberries and the goal -------------------------------------------------------------------
