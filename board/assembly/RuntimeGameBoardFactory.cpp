@@ -51,6 +51,9 @@
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/MegaMultiColorBlocker.h"
+#include "board/rules/elements/MudOverlay.h"
+#include "board/rules/elements/MultiColorBlocker.h"
 #include "board/rules/elements/Pendant.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SoilBlocker.h"
@@ -311,9 +314,10 @@ void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard,
                                                                  *systems.AttackSystem,
                                                                  *foundation.PieceTrackingListFactory,
                                                                  *foundation.GoalLogicFactoryRegistry)); // 34
-    Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(gameBoard, systems.SpawnerSystem,
-                                                                            systems.ClusterSystem,
-                                                                            systems.PortalSystem)); // 35
+    auto* colours = Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(
+                                            gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
+                                            systems.PortalSystem));                          // 35
+    Register(gameBoard, std::make_shared<MegaMultiColorBlockerSystem>(gameBoard, *colours)); // 36
 }
 
 BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard,
@@ -368,9 +372,15 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::make_shared<SwitchCollectablePrioritySystem>(
                             gameBoard, foundation.MovesTracker, core.MovesBasedBlockingSystem,
                             core.InputBlockingSystem, core.PowerComboSystem, targeting.BoosterSystem)); // 52
+    Register(gameBoard, std::make_shared<MultiColorBlockerSystem>(*foundation.PieceTrackingListFactory,
+                                                                  gameBoard.CreateRandom())); // 53
     Register(gameBoard, std::make_shared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
                                                             *core.AttackSystem)); // 54
     Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));              // 55
+    Register(gameBoard,
+             std::make_shared<MudPiecesSystem>(gameBoard.Pieces(), systems.HittableSpawnerSystem,
+                                               core.PortalSystem, *foundation.PieceTrackingListFactory,
+                                               *foundation.GoalLogicFactoryRegistry)); // 56
     Register(gameBoard, std::make_shared<FoldingPieceSystem>(
                             gameBoard.Pieces(), gameBoard.Cells(),
                             targeting.BoosterSystem ? &targeting.BoosterSystem->BoosterEvents() : nullptr,
@@ -465,7 +475,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {33, "PortalSystem", false, false, "", true},
         {34, "BubbleAttackSystem", false, false, "", true},
         {35, "RandomMatchColorsAssignmentSystem", false, false, "", true},
-        {36, "MegaMultiColorBlockerSystem", false, false, "", false},
+        {36, "MegaMultiColorBlockerSystem", false, false, "", true},
         {37, "StabilityMonitoringSystem", true, false, "IBoardStability", true},
         {38, "BoosterSystem", false, false, "", true},
         {39, "FirstRocketDirectionSystem", false, true, "", true},
@@ -482,10 +492,10 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {50, "HiddenCompartmentSystem", false, false, "", false},
         {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
         {52, "SwitchCollectablePrioritySystem", true, false, "", true},
-        {53, "MultiColorBlockerSystem", false, false, "", false},
+        {53, "MultiColorBlockerSystem", false, false, "", true},
         {54, "SoilBlockerSystem", false, false, "", true},
         {55, "MailboxSystem", true, false, "", true},
-        {56, "MudPiecesSystem", false, false, "", false},
+        {56, "MudPiecesSystem", false, false, "", true},
         {57, "FoldingPieceSystem", true, false, "", true},
         {58, "OwlNestSystem", false, false, "", false},
         {59, "PopsiclesSystem", false, false, "", false},

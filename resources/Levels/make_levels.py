@@ -8,6 +8,8 @@ Elements: L launcher, E pendant, A acorn, K mailbox, C cooler (3 items), W power
 dispenser, O bubble blower, V vase, T lantern (two lit at once), F furnace (3 hit points) on its
 2x2 cells, F at the bottom left and '_' on the other three. G is a cage over a drawn plain piece.
 N a compass (2 hits to open), Z a folding block on its 2x2 cells (placed as F is).
+Q multi-colour blocker (red and blue), I mega multi-colour blocker of four unpainted items on 2x2
+cells as F, R raspberry, J mud over a drawn plain piece.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -26,6 +28,8 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "D": ("BubbleDispenser", []), "O": ("BubbleBlower", []), "V": ("Vase", []),
             "F": ("Furnace", [{"_type_": "FurnaceState", "hp": 3}]),
             "N": ("comp", [{"_type_": "CompassState", "hp": 2, "io": False}]), "Z": ("FoldingBlock", []),
+            "Q": ("mcb", [{"_type_": "MultiColorBlockerState", "colors": 5}]), "R": ("mbx", []),
+            "I": ("mmcb", [{"_type_": "ColoredItemsState", "it": [0, 0, 0, 0]}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 
 W7 = ["......."] * 8
@@ -82,6 +86,8 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
               [("Furnace", 2, 0)], 0, 4, 307, 3, None)]
 CHALLENGE += [("challenge_compass", rows_with(W8, {0: "N..N..N.", 5: ".__...__", 6: ".Z_...Z_"}), 40,
                [("comp", 3, 0), ("FoldingBlock", 2, 0)], 0, 4, 308, 3, None)]
+CHALLENGE += [("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.", 4: "...I_...", 6: "R..JJ..R"}), 40,
+               [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
 
 
 class Draw:
@@ -127,6 +133,9 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
             elif ch == "G":
                 pieces.append(plain(x, y, draw.colour(colours)))
                 pieces.append({"x": x, "y": y, "id": "cg"})
+            elif ch == "J":
+                pieces.append(plain(x, y, draw.colour(colours)))
+                pieces.append({"x": x, "y": y, "id": "mud"})
     spawners = [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": c}]}
                 for c in [1, 2, 4, 8][:colours]]
     sub = {

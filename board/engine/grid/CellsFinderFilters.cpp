@@ -4,6 +4,7 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/Overlay.h"
 #include "board/engine/play/BoardInputTypes.h"
 
 #include <map>
@@ -24,6 +25,7 @@ std::map<CellsFinderComponentTypes, CellsFinderComponentClass> MakeKnownClasses(
     add(CellsFinderComponentTypes::Matchable, static_cast<Matchable*>(nullptr));
     add(CellsFinderComponentTypes::Colorable, static_cast<Colorable*>(nullptr));
     add(CellsFinderComponentTypes::Gravity, static_cast<Gravity*>(nullptr));
+    add(CellsFinderComponentTypes::Overlay, static_cast<IOverlay*>(nullptr));
     return known;
 }
 

@@ -459,6 +459,7 @@ Value WriteSpawner(const Spawner& s) {
 // Defined with the chained elements, whose records live beside their rules.
 void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
+void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry);
 
 namespace {
 
@@ -477,6 +478,7 @@ void RegisterAllStates(Registry<IRuntimeState>& registry) {
     RegisterClusterStateRecords(registry);
     RegisterChainElementStateRecords(registry);
     RegisterCompassStateRecords(registry);
+    RegisterColorElementStateRecords(registry);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/IBusyState.h"
+#include "board/engine/pieces/Overlay.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
@@ -37,12 +38,6 @@ public:
     virtual ~IDynamicCollectabilityState() = default;
     virtual bool CanBeCollected() const = 0;
     virtual Engine::Signal<>& CollectabilityChanged() = 0;
-};
-
-// A piece layered over others that does not hide a drop item beneath it.
-class IOverlay {
-public:
-    virtual ~IOverlay() = default;
 };
 
 class IPieceCollector {

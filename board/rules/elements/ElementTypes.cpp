@@ -67,19 +67,7 @@ void ReadSpawningSettings(const SettingsReader& read, HittableSpawnerSpawningSet
 
 std::shared_ptr<HittableSpawner> ReadHittableSpawner(const Hashtable& o) {
     auto c = std::make_shared<HittableSpawner>();
-    const SettingsReader read(o, "HittableSpawner", Logging::BoardElementsLogCategory::Instance());
-    read.Text("pieceToTarget", c->pieceToTarget, "is not a piece id; the spawner targets any piece");
-    read.Text("pieceToSpawn", c->pieceToSpawn, "is not a piece id; the spawner spawns nothing");
-    read.WholeNumber("hitsNeededToSpawn", c->hitsNeededToSpawn, 1, 1000);
-    read.Seconds("delayBeforeSpawningPiece", c->delayBeforeSpawningPiece);
-    read.Seconds("maxSearchDuration", c->maxSearchDuration);
-    // A search interval of zero would search every tick for ever: at least one tick's worth.
-    read.Float("searchInterval", c->searchInterval, {0.0, 60.0, true}, kKept);
-    read.Bool("waitForBoardToBecomeStable", c->waitForBoardToBecomeStable, "is not a boolean");
-    read.Bool("canOnlyTargetTopmostCells", c->canOnlyTargetTopmostCells, "is not a boolean");
-    read.Bool("allowTargetingEmptyMainLayerCell", c->allowTargetingEmptyMainLayerCell, "is not a boolean");
-    read.Bool("allowGravityForReservedTargets", c->allowGravityForReservedTargets, "is not a boolean");
-    ReadSpawningSettings(read, c->spawningSettings);
+    ReadHittableSpawnerSettings(o, "HittableSpawner", *c);
     return c;
 }
 
@@ -187,6 +175,22 @@ template <class T> PieceComponentFactories::Factory Marker() {
 }
 
 } // namespace
+
+void ReadHittableSpawnerSettings(const Hashtable& o, const char* component, HittableSpawner& c) {
+    const SettingsReader read(o, component, Logging::BoardElementsLogCategory::Instance());
+    read.Text("pieceToTarget", c.pieceToTarget, "is not a piece id; the spawner targets any piece");
+    read.Text("pieceToSpawn", c.pieceToSpawn, "is not a piece id; the spawner spawns nothing");
+    read.WholeNumber("hitsNeededToSpawn", c.hitsNeededToSpawn, 1, 1000);
+    read.Seconds("delayBeforeSpawningPiece", c.delayBeforeSpawningPiece);
+    read.Seconds("maxSearchDuration", c.maxSearchDuration);
+    // A search interval of zero would search every tick for ever: at least one tick's worth.
+    read.Float("searchInterval", c.searchInterval, {0.0, 60.0, true}, kKept);
+    read.Bool("waitForBoardToBecomeStable", c.waitForBoardToBecomeStable, "is not a boolean");
+    read.Bool("canOnlyTargetTopmostCells", c.canOnlyTargetTopmostCells, "is not a boolean");
+    read.Bool("allowTargetingEmptyMainLayerCell", c.allowTargetingEmptyMainLayerCell, "is not a boolean");
+    read.Bool("allowGravityForReservedTargets", c.allowGravityForReservedTargets, "is not a boolean");
+    ReadSpawningSettings(read, c.spawningSettings);
+}
 
 void RegisterElementComponents(PieceComponentFactories& components) {
     components.Register("HittableSpawner", [](const Hashtable& o) { return ReadHittableSpawner(o); });

@@ -199,7 +199,9 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Window",      "csb",
                                               "Furnace",     "Fireball",
                                               "comp",        "FoldingBlock",
-                                              "Wheat"};
+                                              "Wheat",       "mcb",
+                                              "mmcb",        "mud",
+                                              "mbx"};
     return ids;
 }
 

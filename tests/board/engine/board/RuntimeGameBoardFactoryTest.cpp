@@ -42,6 +42,9 @@
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/MegaMultiColorBlocker.h"
+#include "board/rules/elements/MudOverlay.h"
+#include "board/rules/elements/MultiColorBlocker.h"
 #include "board/rules/elements/Pendant.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SoilBlocker.h"
@@ -98,6 +101,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {33, typeid(PortalSystem)},
         {34, typeid(BubbleAttackSystem)},
         {35, typeid(RandomMatchColorsAssignmentSystem)},
+        {36, typeid(MegaMultiColorBlockerSystem)},
         {37, typeid(StabilityMonitoringSystem)},
         {38, typeid(BoosterSystem)},
         {39, typeid(FirstRocketDirectionSystem)},
@@ -111,8 +115,10 @@ const std::map<int, std::type_index>& RowClasses() {
         {48, typeid(HittableSpawnerSystem)},
         {49, typeid(LayerHittableSpawnerSystem)},
         {52, typeid(SwitchCollectablePrioritySystem)},
+        {53, typeid(MultiColorBlockerSystem)},
         {54, typeid(SoilBlockerSystem)},
         {55, typeid(MailboxSystem)},
+        {56, typeid(MudPiecesSystem)},
         {57, typeid(FoldingPieceSystem)},
         {60, typeid(CompassSystem)},
         {61, typeid(PendantSystem)},
