@@ -17,6 +17,7 @@
 #include "board/engine/recorder/RecorderTypes.h"
 #include "board/rules/elements/ChainElementTypes.h"
 #include "board/rules/elements/ElementTypes.h"
+#include "board/rules/elements/NestElementTypes.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/seekers/SeekerTypes.h"
 #include "foundation/reflection/TypeRegistry.h"
@@ -31,6 +32,7 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterSeekerComponents(*components);
     RegisterElementComponents(*components);
     RegisterChainElementComponents(*components);
+    RegisterNestElementComponents(*components);
     return components;
 }
 

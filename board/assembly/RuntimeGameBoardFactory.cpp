@@ -49,7 +49,9 @@
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/OwlNest.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/Popsicles.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
@@ -61,6 +63,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/seekers/SeekerSystem.h"
+#include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 
 #include <string>
@@ -132,8 +135,20 @@ SetupForBoard(const PieceDefinitions& definitions,
         loaded->Set(Lightning::LightningSettings::Load());
         any = true;
     }
+    if (settings->Get<SpreadeableBlockerSystemSetup>() == nullptr) {
+        loaded->Set(SpreadeableBlockerSystemSetup::Load());
+        any = true;
+    }
     if (!any) return settings;
     return std::make_shared<LayeredBoardSetup>(settings, std::move(loaded));
+}
+
+// The maker's setup, else the loaded one; a copy, which the system keeps for the board's life.
+std::shared_ptr<const SpreadeableBlockerSystemSetup>
+SpreadableBlockerSetupOf(const IGameBoardSetupRepository& setup) {
+    if (const auto* stored = setup.Get<SpreadeableBlockerSystemSetup>())
+        return std::make_shared<SpreadeableBlockerSystemSetup>(*stored);
+    return std::make_shared<SpreadeableBlockerSystemSetup>();
 }
 
 template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) {
@@ -261,6 +276,9 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         systems.CageSystem =
             Register(gameBoard, std::make_shared<CageSystem>(gameBoard.Pieces(), *foundation.BoardInput,
                                                              *systems.AttackSystem)); // 21
+    Register(gameBoard, std::make_shared<SpreadableBlockerSystem>(
+                            gameBoard, SpreadableBlockerSetupOf(gameBoard.Setup()), systems.CageSystem,
+                            *foundation.PieceTrackingListFactory)); // 22
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem =
             Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
@@ -368,6 +386,13 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::make_shared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
                                                             *core.AttackSystem)); // 54
     Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));              // 55
+    Register(gameBoard,
+             std::make_shared<OwlNestSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                                             *foundation.PieceTrackingListFactory,
+                                             *systems.HittableSpawnerSystem)); // 58
+    Register(gameBoard,
+             std::make_shared<PopsiclesSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                                               *foundation.PieceTrackingListFactory)); // 59
     // The pendants hear the spawner system's end of every replacement.
     Register(gameBoard,
              std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
@@ -441,7 +466,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {19, "ContiguousBlockerSystem", true, true, "", false},
         {20, "GravitySystem", true, false, "IGravitySystem", true},
         {21, "CageSystem", false, false, "", true},
-        {22, "SpreadableBlockerSystem", true, false, "", false},
+        {22, "SpreadableBlockerSystem", true, false, "", true},
         {23, "InputBlockingSystem", false, false, "", true},
         {24, "ClientInputBlockingSystem", false, false, "", true},
         {25, "UnlockableAreasSystem", true, true, "", true},
@@ -477,8 +502,8 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {55, "MailboxSystem", true, false, "", true},
         {56, "MudPiecesSystem", false, false, "", false},
         {57, "FoldingPieceSystem", true, false, "", false},
-        {58, "OwlNestSystem", false, false, "", false},
-        {59, "PopsiclesSystem", false, false, "", false},
+        {58, "OwlNestSystem", false, false, "", true},
+        {59, "PopsiclesSystem", false, false, "", true},
         {60, "CompassSystem", false, false, "", false},
         {61, "PendantSystem", false, false, "", true},
         {62, "FurnaceSystem", true, false, "", true},

@@ -195,7 +195,11 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Vase",        "Lantern",
                                               "Hose",        "Vine",
                                               "Window",      "csb",
-                                              "Furnace",     "Fireball"};
+                                              "on",          "o",
+                                              "pop",         "sbl",
+                                              "sbk",         "wc",
+                                              "rtb",         "Furnace",
+                                              "Fireball"};
     return ids;
 }
 

@@ -40,7 +40,9 @@
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
+#include "board/rules/elements/OwlNest.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/Popsicles.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
@@ -52,6 +54,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/seekers/SeekerSystem.h"
+#include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -84,6 +87,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {18, typeid(AttackSystem)},
         {20, typeid(GravitySystem)},
         {21, typeid(CageSystem)},
+        {22, typeid(SpreadableBlockerSystem)},
         {23, typeid(InputBlockingSystem)},
         {24, typeid(ClientInputBlockingSystem)},
         {25, typeid(UnlockableAreasSystem)},
@@ -111,6 +115,8 @@ const std::map<int, std::type_index>& RowClasses() {
         {52, typeid(SwitchCollectablePrioritySystem)},
         {54, typeid(SoilBlockerSystem)},
         {55, typeid(MailboxSystem)},
+        {58, typeid(OwlNestSystem)},
+        {59, typeid(PopsiclesSystem)},
         {61, typeid(PendantSystem)},
         {62, typeid(Furnace::FurnaceSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
