@@ -25,6 +25,7 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "D": ("BubbleDispenser", []), "O": ("BubbleBlower", []), "V": ("Vase", []),
             "F": ("Furnace", [{"_type_": "FurnaceState", "hp": 3}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
+ELEMENTS.update({"N": ("on", []), "I": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Q": ("wc", []), "R": ("rtb", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over 'R_'
 
 W7 = ["......."] * 8
 W8 = ["........"] * 9
@@ -78,6 +79,7 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
               [("c", 4, 0), ("Lantern", 3, 0)], 0, 4, 306, 3, None),
              ("challenge_007", rows_with(W8, {3: ".__..__.", 4: ".F_..F_."}), 40,
               [("Furnace", 2, 0)], 0, 4, 307, 3, None)]
+CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..N..N..", 3: ".I....I.", 5: "...R_...", 7: "Q......S"}), 40, [("o", 4, 0), ("pop", 4, 0)], 0, 4, 308, 3, None))
 
 
 class Draw:
