@@ -3,6 +3,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -13,7 +14,9 @@ namespace BoardEngine {
 struct HitInfo;
 
 // A watering can's hit points; the board's auto-targeting reads them as its health.
-class WateringCanState final : public RuntimeState, public IHealthState {
+class WateringCanState final : public RuntimeState,
+                               public IHealthState,
+                               public TargetValueEvaluation::Elements::IWateringCanState {
 public:
     std::int32_t HitPoints() const override { return hitPoints_; }
     void SetHitPoints(std::int32_t value) { hitPoints_ = value; }

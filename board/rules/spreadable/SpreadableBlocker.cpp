@@ -14,7 +14,6 @@
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/spreadable/LogCategory.h"
-#include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
 #include <algorithm>
@@ -73,12 +72,9 @@ SpreadeableBlockerSystemSetup::FromJson(std::string_view json) {
 }
 
 std::shared_ptr<SpreadeableBlockerSystemSetup> SpreadeableBlockerSystemSetup::Load() {
-    auto asset = Engine::Resources::Load<Engine::TextAsset>(RESOURCE_PATH);
-    if (asset == nullptr) {
-        SettingsReader::Error(kOwner, Logging::SpreadableBlockersLogCategory::Instance(),
-                              std::string(RESOURCE_PATH) + " is missing; " + kDefaults);
-        return std::make_shared<SpreadeableBlockerSystemSetup>();
-    }
+    auto asset = SettingsReader::LoadAsset(RESOURCE_NAME, kOwner,
+                                           Logging::SpreadableBlockersLogCategory::Instance(), kDefaults);
+    if (asset == nullptr) return std::make_shared<SpreadeableBlockerSystemSetup>();
     return FromJson(asset->text());
 }
 

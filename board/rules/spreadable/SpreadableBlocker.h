@@ -58,9 +58,9 @@ public:
 };
 
 // What spreads, over what, and how long taps wait while a spread shows. Read from
-// "GameBoard/SpreadableBlockerSetup" unless the board's maker sets one.
+// "GameBoardSettings/SpreadableBlockerSetup" unless the board's maker sets one.
 struct SpreadeableBlockerSystemSetup {
-    static constexpr const char* RESOURCE_PATH = "GameBoard/SpreadableBlockerSetup";
+    static constexpr const char* RESOURCE_NAME = "SpreadableBlockerSetup";
     static constexpr float MaxSpreadTime = 10.0f;
 
     std::string spreadableBlockerPieceDefinition = "sbl";

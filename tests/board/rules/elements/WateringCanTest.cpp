@@ -33,6 +33,10 @@ TEST(WateringCan, StaysFixedUntilItsLastHitPointThenPausesTheCellBelowAndFalls) 
     Board b;
     ASSERT_TRUE(b.Ready());
     IPiece* can = b.Can();
+    const auto* targeted =
+        can->States().GetStateImplementing<TargetValueEvaluation::Elements::IWateringCanState>();
+    ASSERT_NE(targeted, nullptr) << "auto-targeting reads the can's hit points";
+    EXPECT_EQ(targeted->HitPoints(), 3);
     b.Ticks(20);
     EXPECT_EQ(b.At(0, 2), can);
     EXPECT_TRUE(b.Fixed(can));
