@@ -102,9 +102,8 @@ SpreadableBlockerSystem::SpreadableBlockerSystem(GameBoard& board,
         OnBlockerAdded(blocker);
 }
 
-SpreadableBlockerSystem::~SpreadableBlockerSystem() {
-    if (blockingSystem_ != nullptr) blockingSystem_->RemoveBlockingActor(this);
-}
+// Nothing to give back: the blocking system ends with the board, maybe before this one.
+SpreadableBlockerSystem::~SpreadableBlockerSystem() = default;
 
 void SpreadableBlockerSystem::Start() {
     blockingSystem_ = gameBoard_.GetSystem<InputBlockingSystem>();
