@@ -18,6 +18,7 @@
 #include "board/rules/elements/ChainElementTypes.h"
 #include "board/rules/elements/ColorElementTypes.h"
 #include "board/rules/elements/ElementTypes.h"
+#include "board/rules/elements/NestElementTypes.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/seekers/SeekerTypes.h"
 #include "foundation/reflection/TypeRegistry.h"
@@ -33,6 +34,7 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterElementComponents(*components);
     RegisterChainElementComponents(*components);
     RegisterColorElementComponents(*components);
+    RegisterNestElementComponents(*components);
     return components;
 }
 

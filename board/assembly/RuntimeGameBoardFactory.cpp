@@ -54,7 +54,9 @@
 #include "board/rules/elements/MegaMultiColorBlocker.h"
 #include "board/rules/elements/MudOverlay.h"
 #include "board/rules/elements/MultiColorBlocker.h"
+#include "board/rules/elements/OwlNest.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/Popsicles.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
@@ -66,6 +68,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/seekers/SeekerSystem.h"
+#include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "board/rules/tutorials/BoardTutorialSteps.h"
 
@@ -138,8 +141,20 @@ SetupForBoard(const PieceDefinitions& definitions,
         loaded->Set(Lightning::LightningSettings::Load());
         any = true;
     }
+    if (settings->Get<SpreadeableBlockerSystemSetup>() == nullptr) {
+        loaded->Set(SpreadeableBlockerSystemSetup::Load());
+        any = true;
+    }
     if (!any) return settings;
     return std::make_shared<LayeredBoardSetup>(settings, std::move(loaded));
+}
+
+// The maker's setup, else the loaded one; a copy, which the system keeps for the board's life.
+std::shared_ptr<const SpreadeableBlockerSystemSetup>
+SpreadableBlockerSetupOf(const IGameBoardSetupRepository& setup) {
+    if (const auto* stored = setup.Get<SpreadeableBlockerSystemSetup>())
+        return std::make_shared<SpreadeableBlockerSystemSetup>(*stored);
+    return std::make_shared<SpreadeableBlockerSystemSetup>();
 }
 
 template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) {
@@ -267,6 +282,9 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         systems.CageSystem =
             Register(gameBoard, std::make_shared<CageSystem>(gameBoard.Pieces(), *foundation.BoardInput,
                                                              *systems.AttackSystem)); // 21
+    Register(gameBoard, std::make_shared<SpreadableBlockerSystem>(
+                            gameBoard, SpreadableBlockerSetupOf(gameBoard.Setup()), systems.CageSystem,
+                            *foundation.PieceTrackingListFactory)); // 22
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem =
             Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
@@ -386,6 +404,13 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
                             targeting.BoosterSystem ? &targeting.BoosterSystem->BoosterEvents() : nullptr,
                             std::make_unique<PieceBoundsUtility>(), gameBoard.Clock())); // 57
     Register(gameBoard,
+             std::make_shared<OwlNestSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                                             *foundation.PieceTrackingListFactory,
+                                             *systems.HittableSpawnerSystem)); // 58
+    Register(gameBoard,
+             std::make_shared<PopsiclesSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                                               *foundation.PieceTrackingListFactory)); // 59
+    Register(gameBoard,
              std::make_shared<CompassSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
                                              *foundation.PieceTrackingListFactory)); // 60
     // The pendants hear the spawner system's end of every replacement.
@@ -461,7 +486,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {19, "ContiguousBlockerSystem", true, true, "", false},
         {20, "GravitySystem", true, false, "IGravitySystem", true},
         {21, "CageSystem", false, false, "", true},
-        {22, "SpreadableBlockerSystem", true, false, "", false},
+        {22, "SpreadableBlockerSystem", true, false, "", true},
         {23, "InputBlockingSystem", false, false, "", true},
         {24, "ClientInputBlockingSystem", false, false, "", true},
         {25, "UnlockableAreasSystem", true, true, "", true},
@@ -497,8 +522,8 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {55, "MailboxSystem", true, false, "", true},
         {56, "MudPiecesSystem", false, false, "", true},
         {57, "FoldingPieceSystem", true, false, "", true},
-        {58, "OwlNestSystem", false, false, "", false},
-        {59, "PopsiclesSystem", false, false, "", false},
+        {58, "OwlNestSystem", false, false, "", true},
+        {59, "PopsiclesSystem", false, false, "", true},
         {60, "CompassSystem", false, false, "", true},
         {61, "PendantSystem", false, false, "", true},
         {62, "FurnaceSystem", true, false, "", true},

@@ -9,7 +9,8 @@ dispenser, O bubble blower, V vase, T lantern (two lit at once), F furnace (3 hi
 2x2 cells, F at the bottom left and '_' on the other three. G is a cage over a drawn plain piece.
 N a compass (2 hits to open), Z a folding block on its 2x2 cells (placed as F is).
 Q multi-colour blocker (red and blue), I mega multi-colour blocker of four unpainted items on 2x2
-cells as F, R raspberry, J mud over a drawn plain piece.
+cells as F, R raspberry, J mud over a drawn plain piece. 3 owl nest, 4 open popsicle, S spreading
+blocker, Y watering can, 5 a 1x2 block turned left over '5_'.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -31,6 +32,7 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "Q": ("mcb", [{"_type_": "MultiColorBlockerState", "colors": 5}]), "R": ("mbx", []),
             "I": ("mmcb", [{"_type_": "ColoredItemsState", "it": [0, 0, 0, 0]}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
+ELEMENTS.update({"3": ("on", []), "4": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Y": ("wc", []), "5": ("rtb", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over '5_'
 
 W7 = ["......."] * 8
 W8 = ["........"] * 9
@@ -88,6 +90,7 @@ CHALLENGE += [("challenge_compass", rows_with(W8, {0: "N..N..N.", 5: ".__...__",
                [("comp", 3, 0), ("FoldingBlock", 2, 0)], 0, 4, 308, 3, None)]
 CHALLENGE += [("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.", 4: "...I_...", 6: "R..JJ..R"}), 40,
                [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
+CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..3..3..", 3: ".4....4.", 5: "...5_...", 7: "Y......S"}), 40, [("o", 4, 0), ("pop", 4, 0)], 0, 4, 308, 3, None))
 
 
 class Draw:

@@ -460,6 +460,7 @@ Value WriteSpawner(const Spawner& s) {
 void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
 void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry);
+void RegisterNestElementStateRecords(Registry<IRuntimeState>& registry);
 
 namespace {
 
@@ -479,6 +480,7 @@ void RegisterAllStates(Registry<IRuntimeState>& registry) {
     RegisterChainElementStateRecords(registry);
     RegisterCompassStateRecords(registry);
     RegisterColorElementStateRecords(registry);
+    RegisterNestElementStateRecords(registry);
 }
 
 } // namespace

@@ -180,6 +180,13 @@ PieceLook LookOf(const std::string& pieceId) {
         {"Vase", {Shape::Capsule, Color(0.75f, 0.45f, 0.55f), "V"}},
         {"Lantern", {Shape::Diamond, Color(0.98f, 0.8f, 0.3f), "L", Color::black}},
         {"Furnace", {Shape::Square, Color(0.75f, 0.25f, 0.1f), "F"}},
+        {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "N"}},
+        {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
+        {"pop", {Shape::Capsule, Color(0.95f, 0.5f, 0.7f), "P", Color::black}},
+        {"sbl", {Shape::RoundedSquare, Color(0.5f, 0.2f, 0.6f), "%"}},
+        {"sbk", {Shape::Cross, Color(0.85f, 0.85f, 0.85f), "x", Color::black}},
+        {"wc", {Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
+        {"rtb", {Shape::Square, Color(0.6f, 0.6f, 0.3f), "^"}},
         {"Fireball", {Shape::Circle, Color(1.0f, 0.5f, 0.1f), "*", Color::black}},
     };
     const auto found = looks.find(pieceId);

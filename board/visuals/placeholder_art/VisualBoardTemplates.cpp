@@ -201,7 +201,10 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "comp",        "FoldingBlock",
                                               "Wheat",       "mcb",
                                               "mmcb",        "mud",
-                                              "mbx"};
+                                              "mbx",         "on",
+                                              "o",           "pop",
+                                              "sbl",         "sbk",
+                                              "wc",          "rtb"};
     return ids;
 }
 

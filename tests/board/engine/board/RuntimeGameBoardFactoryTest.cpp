@@ -45,7 +45,9 @@
 #include "board/rules/elements/MegaMultiColorBlocker.h"
 #include "board/rules/elements/MudOverlay.h"
 #include "board/rules/elements/MultiColorBlocker.h"
+#include "board/rules/elements/OwlNest.h"
 #include "board/rules/elements/Pendant.h"
+#include "board/rules/elements/Popsicles.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/SwitchCollectables.h"
@@ -57,6 +59,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/seekers/SeekerSystem.h"
+#include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -89,6 +92,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {18, typeid(AttackSystem)},
         {20, typeid(GravitySystem)},
         {21, typeid(CageSystem)},
+        {22, typeid(SpreadableBlockerSystem)},
         {23, typeid(InputBlockingSystem)},
         {24, typeid(ClientInputBlockingSystem)},
         {25, typeid(UnlockableAreasSystem)},
@@ -120,6 +124,8 @@ const std::map<int, std::type_index>& RowClasses() {
         {55, typeid(MailboxSystem)},
         {56, typeid(MudPiecesSystem)},
         {57, typeid(FoldingPieceSystem)},
+        {58, typeid(OwlNestSystem)},
+        {59, typeid(PopsiclesSystem)},
         {60, typeid(CompassSystem)},
         {61, typeid(PendantSystem)},
         {62, typeid(Furnace::FurnaceSystem)},

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace BoardEngine::Logging {
+
+class SpreadableBlockersLogCategory final : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    SpreadableBlockersLogCategory() : NamedLogCategory("SpreadableBlockers") {}
+    static const SpreadableBlockersLogCategory& Instance() {
+        static const SpreadableBlockersLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace BoardEngine::Logging
