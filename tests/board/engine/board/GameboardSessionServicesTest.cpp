@@ -302,6 +302,28 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsRecordAWonPlayAndNothingForA
     EXPECT_EQ(stopped[0].LevelName, "no_goals");
 }
 
+TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTheNextBoardFinishTheOneBefore) {
+    std::vector<LevelStatsRecording> stopped;
+    auto heard =
+        stats_->StoppedRecording().Subscribe([&](const LevelStatsRecording& r) { stopped.push_back(r); });
+    auto first = Session(*access_, GameboardInitializationMode::Immediate);
+    ASSERT_TRUE(first);
+    first->Board().GetSystem<MovesTracker>()->DepleteMoves(); // out of moves: a lost play
+    auto second = Session(*access_, GameboardInitializationMode::Immediate);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(stopped.size(), 1u) << "the first board's play ended when the second was recorded";
+    EXPECT_EQ(stopped[0].MovesLeft, 0);
+    EXPECT_FALSE(stopped[0].CompletedLevel);
+    first->Destroy();
+    EXPECT_EQ(stopped.size(), 1u) << "the first board is no longer followed";
+    EXPECT_TRUE(stats_->IsRecording());
+    // Freed without being destroyed, the second board is never read again, even out of moves.
+    second->Board().GetSystem<MovesTracker>()->DepleteMoves();
+    second.reset();
+    auto third = Session(*access_, GameboardInitializationMode::Immediate);
+    EXPECT_EQ(stopped.size(), 1u);
+}
+
 TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {
     auto session = Session(*access_, GameboardInitializationMode::Immediate);
     ASSERT_TRUE(session);
