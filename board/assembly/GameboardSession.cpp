@@ -314,6 +314,8 @@ GameboardAccess::CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
     GameboardSessionCollaborators collaborators = collaborators_;
     collaborators.board.dynamicTutorialsFactory = std::move(dynamicTutorialsFactory);
     collaborators.board.superMagicEvent = std::move(superMagicEvent);
+    if (!collaborators.board.visualPieceOverrideProvider)
+        collaborators.board.visualPieceOverrideProvider = collaborators.visualPieceOverrideProvider;
     auto board = RuntimeGameBoardFactory::CreateEngine(levelData->Seed, &params, RuntimeType(*levelAsset),
                                                        collaborators.board);
     if (movesAdjustmentResult)

@@ -2,13 +2,32 @@
 
 #include "board/engine/board/GameBoard.h"
 
+#include <algorithm>
+
 namespace BoardEngine {
+
+PreGameBoosterSpawnerConfig IPreGameBoosterTesterConfiguration::SpawnerConfig() const {
+    const std::vector<std::string> boosters = PreGameBoosters();
+    const auto chosen = [&](const char* id) {
+        return std::find(boosters.begin(), boosters.end(), id) != boosters.end();
+    };
+    PreGameBoosterSpawnerConfig config;
+    config.unlimitedRocket = chosen("BoosterPreLevel1");
+    config.unlimitedBomb = chosen("BoosterPreLevel2");
+    config.unlimitedMagic = chosen("BoosterPreLevel3");
+    return config;
+}
+
+Engine::Signal<const PreGameBoosterSpawnerConfig&>& PreGameBoosterTester::WillSpawnPGBs() {
+    static Engine::Signal<const PreGameBoosterSpawnerConfig&> willSpawn;
+    return willSpawn;
+}
 
 PreGameBoosterTester::PreGameBoosterTester(
     GameboardSession& session, std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
     std::shared_ptr<IPreGameBoosterPlacer> placer)
-    : session_(session), placer_(std::move(placer)) {
-    if (configuration) boosters_ = configuration->PreGameBoosters();
+    : session_(session), configuration_(std::move(configuration)), placer_(std::move(placer)) {
+    if (configuration_) boosters_ = configuration_->PreGameBoosters();
     if (boosters_.empty() || !placer_) return;
     onTicked_ = session_.Board().OnTicked().Subscribe([this](IGameBoard*) { OnTicked(); });
 }
@@ -17,6 +36,7 @@ void PreGameBoosterTester::OnTicked() {
     if (placed_ || !session_.IsInitialized() || !session_.IsBoardStable()) return;
     placed_ = true;
     onTicked_.Reset();
+    WillSpawnPGBs().Raise(configuration_->SpawnerConfig());
     placer_->PlacePreGameBoosters(session_.Board(), boosters_);
 }
 

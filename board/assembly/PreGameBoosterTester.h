@@ -4,6 +4,7 @@
 #include "board/rules/boosters/IPreGameBoosterPlacer.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,21 @@ namespace BoardEngine {
 
 class IGameBoard;
 
+// What the level-testing tool is about to place, as the statistics read it.
+struct PreGameBoosterSpawnerConfig {
+    std::int32_t winStrikeLevel = 0;
+    bool unlimitedBomb = false;
+    bool unlimitedMagic = false;
+    bool unlimitedRocket = false;
+};
+
 // The level-testing tool's choice of pre-game boosters.
 class IPreGameBoosterTesterConfiguration {
 public:
     virtual ~IPreGameBoosterTesterConfiguration() = default;
     virtual std::vector<std::string> PreGameBoosters() const = 0;
+    // Without a win streak of its own: the pre-level item ids of the chosen boosters.
+    virtual PreGameBoosterSpawnerConfig SpawnerConfig() const;
 };
 
 // A developer tool: once the session's board is initialised and stable it places the configured
@@ -27,11 +38,14 @@ public:
                          std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
                          std::shared_ptr<IPreGameBoosterPlacer> placer);
     bool HasPlacedBoosters() const { return placed_; }
+    // Raised right before a tester places its boosters.
+    static Engine::Signal<const PreGameBoosterSpawnerConfig&>& WillSpawnPGBs();
 
 private:
     void OnTicked();
 
     GameboardSession& session_;
+    std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration_;
     std::vector<std::string> boosters_;
     std::shared_ptr<IPreGameBoosterPlacer> placer_;
     bool placed_ = false;

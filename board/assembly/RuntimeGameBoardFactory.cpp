@@ -39,7 +39,9 @@
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboSettings.h"
+#include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
+#include "board/rules/dynamic_tutorial/SolleryDynamicTutorialSystem.h"
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
@@ -71,6 +73,7 @@
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "board/rules/tutorials/BoardTutorialSteps.h"
+#include "board/rules/visual_overriding/VisualPieceOverriding.h"
 
 #include <string>
 
@@ -432,12 +435,24 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
     if (collaborators.dynamicTutorialsFactory) { // 63
         auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput);
         if (auto system = collaborators.dynamicTutorialsFactory->Create(gameBoard, targeting.Stability, input,
-                                                                        foundation.MovesTracker))
-            Register(gameBoard, system);
+                                                                        foundation.MovesTracker)) {
+            auto* tutorials = Register(gameBoard, system);
+            if (foundation.BoardInput != nullptr) // 64: the hint's view runs while taps wait
+                Register(gameBoard,
+                         std::make_shared<SolleryDynamicTutorialSystem>(*tutorials, *foundation.BoardInput));
+        }
     }
     if (boardParams.EnableHintAndShuffleSystem)
         Register(gameBoard,
                  std::make_shared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
+    // 67: the overrides in force now; a change takes effect with the next board.
+    const VisualPieceOverriderProviderRegistry noOverrides;
+    auto* overriding =
+        Register(gameBoard, std::make_shared<VisualPieceOverridingSystem>(
+                                collaborators.visualPieceOverrideProvider
+                                    ? *collaborators.visualPieceOverrideProvider
+                                    : static_cast<const IVisualPieceOverrideProvider&>(noOverrides)));
+    gameBoard.RegisterSystemByInterfaceType<IVisualPieceOverridingSystem>(overriding);
 }
 
 // ---- the board -------------------------------------------------------------------------------
@@ -528,10 +543,10 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {61, "PendantSystem", false, false, "", true},
         {62, "FurnaceSystem", true, false, "", true},
         {63, "DynamicTutorialSystem", true, false, "", true},
-        {64, "SolleryDynamicTutorialSystem", true, false, "", false},
+        {64, "SolleryDynamicTutorialSystem", true, false, "", true},
         {65, "BlastShuffleSystem", true, false, "", true},
         {66, "BoardProximitySystem", true, false, "IBoardProximity", false},
-        {67, "VisualPieceOverridingSystem", false, false, "", false},
+        {67, "VisualPieceOverridingSystem", false, false, "IVisualPieceOverridingSystem", true},
     };
     return rows;
 }

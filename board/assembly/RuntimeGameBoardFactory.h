@@ -31,6 +31,7 @@ class IDynamicDifficultyAdjustmentFactory;
 class InputBlockingSystem;
 class ISpawnerSystem;
 class ISuperMagicEvent;
+class IVisualPieceOverrideProvider;
 class MagicBlockingSystem;
 class MovesBasedBlockingSystem;
 class PowerComboSystem;
@@ -173,6 +174,8 @@ struct BoardCollaborators {
     // The run's single blocker, through which the level flows keep taps off the board while their
     // views are up; none: the board has no client blocking.
     std::shared_ptr<const IGameBoardClientInputBlocker> clientInputBlocker;
+    // The run's view overrides, read once when the board is built; none: no overrides.
+    std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider;
 };
 
 // One row of the registration table: the order fixes loading, starting and ticking.

@@ -44,4 +44,15 @@ public:
     const ReflectionUtilities::MethodInfo* methodInfo = nullptr;
 };
 
+// Beside a command's marker: the static method of the same class, taking nothing and returning a
+// list of strings, whose values the console offers for one parameter of the command.
+class ConsoleParameterSuggestions {
+public:
+    ConsoleParameterSuggestions(std::string parameterName, std::string methodName)
+        : parameterName(std::move(parameterName)), methodName(std::move(methodName)) {}
+
+    std::string parameterName;
+    std::string methodName;
+};
+
 } // namespace KorvaneModules::RuntimeConsole

@@ -12,6 +12,10 @@ void RegisterRuntimeConsoleTypes(ReflectionUtilities::TypeRegistry& registry) {
     console.AttributeType<ConsoleCommand>("KorvaneModules.RuntimeConsole.ConsoleCommand")
         .Sealed()
         .NotInherited();
+    console
+        .AttributeType<ConsoleParameterSuggestions>(
+            "KorvaneModules.RuntimeConsole.ConsoleParameterSuggestions")
+        .Sealed();
     console.Enum<ConsoleCommandOptions>("KorvaneModules.RuntimeConsole.ConsoleCommandOptions");
     console.Interface<IRuntimeConsole>("KorvaneModules.RuntimeConsole.IRuntimeConsole");
     // No constructor: the one console comes from the touch-console system.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/core/Signal.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,11 +91,14 @@ public:
     virtual std::vector<VisualPieceIdOverride> GetAllOverrides() const = 0;
 };
 
-// Starts the level statistics of one board.
+struct LevelStatsRecording;
+
+// Follows the statistics of one board; raises the recording when a play ends won or out of moves.
 class ILevelStatsRecorder {
 public:
     virtual ~ILevelStatsRecorder() = default;
     virtual void RecordGameboard(GameBoardBase& gameBoard, ILevelAsset& levelAsset) = 0;
+    virtual Engine::Signal<const LevelStatsRecording&>& StoppedRecording() = 0;
 };
 
 } // namespace BoardEngine

@@ -43,4 +43,10 @@ public:
     static std::shared_ptr<GameboardConfig> Load();
 };
 
+// The board's one source of motion tuning: the "GameBoard/GameboardConfig" asset.
+class GameboardConfigGetter {
+public:
+    std::shared_ptr<IGameboardConfig> Get() const { return GameboardConfig::Load(); }
+};
+
 } // namespace BoardEngine

@@ -104,6 +104,27 @@ const Form<DDAAttemptsSpawnDataSet>& AttemptsSetForm() {
     return form;
 }
 
+const Form<DDAProximityData::ProximityKey>& ProximityKeyForm() {
+    using K = DDAProximityData::ProximityKey;
+    using F = FieldsOf<K>;
+    static const Form<K> form{
+        "proximity key",
+        {F::Member("move", &K::Move), F::Member("expectedProximity", &K::ExpectedProximity),
+         F::Member("inTangent", &K::InTangent), F::Member("outTangent", &K::OutTangent)}};
+    return form;
+}
+
+const Form<DDAProximityData::WeightKey>& WeightKeyForm() {
+    using K = DDAProximityData::WeightKey;
+    using F = FieldsOf<K>;
+    static const Form<K> form{
+        "weight key",
+        {F::Member("minimumDeviation", &K::MinimumDeviation), F::Member("weightAddition", &K::WeightAddition),
+         F::Member("inTangent", &K::InTangent), F::Member("outTangent", &K::OutTangent)}};
+    return form;
+}
+
+// The keys travel with the record, so a replay builds the same curves.
 const Form<DDAProximityData>& ProximityForm() {
     using F = FieldsOf<DDAProximityData>;
     static const Form<DDAProximityData> form{
@@ -111,7 +132,9 @@ const Form<DDAProximityData>& ProximityForm() {
         {F::Member("startAfterAttempt", &DDAProximityData::StartAfterAttempt),
          F::Member("isChangingNonNormalSpawnersAllowed",
                    &DDAProximityData::IsChangingNonNormalSpawnersAllowed),
-         F::Member("useStretchFittedCurves", &DDAProximityData::UseStretchFittedCurves)}};
+         F::Member("useStretchFittedCurves", &DDAProximityData::UseStretchFittedCurves),
+         F::List("proximityKeys", &DDAProximityData::ProximityKeys, ProximityKeyForm()),
+         F::List("weightMultiplierKeys", &DDAProximityData::WeightMultiplierKeys, WeightKeyForm())}};
     return form;
 }
 

@@ -64,6 +64,16 @@ public:
     }
 };
 
+// A recorded attempt count, for a replay to register with the difficulty's attempts registry.
+class LevelRecorderDDAAttemptsReader final : public IDDALevelAttemptsReader {
+public:
+    explicit LevelRecorderDDAAttemptsReader(std::int32_t attempts) : attempts_(attempts) {}
+    std::int32_t Attempts() const override { return attempts_; }
+
+private:
+    std::int32_t attempts_;
+};
+
 // "lrmabi"
 struct LevelRecorderMovesAdjustedById {
     std::string id;         // "id"

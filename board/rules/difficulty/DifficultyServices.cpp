@@ -2,6 +2,7 @@
 
 #include "board/rules/difficulty/DDASpawnRatio.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
+#include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "foundation/reflection/AssemblyFilter.h"
 #include "foundation/reflection/TypeRegistry.h"
 
@@ -22,12 +23,12 @@ DynamicDifficultyAdjustmentSystemComposer::DynamicDifficultyAdjustmentSystemComp
         attempts, attemptsProvider, proximityProvider, toggles);
 }
 
-void VisualPieceOverrideProviderRegistry::Register(
+void VisualPieceOverriderProviderRegistry::Register(
     std::shared_ptr<const IVisualPieceOverrideProvider> provider) {
     if (provider) providers_.push_back(std::move(provider));
 }
 
-std::vector<VisualPieceIdOverride> VisualPieceOverrideProviderRegistry::GetAllOverrides() const {
+std::vector<VisualPieceIdOverride> VisualPieceOverriderProviderRegistry::GetAllOverrides() const {
     std::vector<VisualPieceIdOverride> all;
     for (const auto& provider : providers_) {
         std::vector<VisualPieceIdOverride> overrides = provider->GetAllOverrides();
@@ -37,9 +38,19 @@ std::vector<VisualPieceIdOverride> VisualPieceOverrideProviderRegistry::GetAllOv
 }
 
 VisualPieceOverridingSystemComposer::VisualPieceOverridingSystemComposer() {
-    auto registry = std::make_shared<VisualPieceOverrideProviderRegistry>();
+    auto registry = std::make_shared<VisualPieceOverriderProviderRegistry>();
     visualPieceOverrideProvider = registry;
     visualPieceOverriderProviderRegistry = registry;
+    auto console = std::make_shared<VisualPieceOverrideConsoleCommandsProvider>();
+    registry->Register(console);
+    registry->Register(std::make_shared<VisualPieceOverrideTestingProvider>());
+    VisualPieceOverridingConsoleCommands::InjectDependencies(std::move(console), nullptr);
+}
+
+MinimumMovesSystem::MinimumMovesSystem() {
+    auto registry = std::make_shared<MinimumMovesProviderRegistry>();
+    minimumMovesProvider = registry;
+    minimumMovesProviderRegistry = registry;
 }
 
 void RegisterDifficultyServicesTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -52,8 +63,10 @@ void RegisterDifficultyServicesTypes(KorvaneModules::ReflectionUtilities::TypeRe
     game.Interface<IDDAEnabledToggleRegistry>("BoardEngine.IDDAEnabledToggleRegistry");
     game.Interface<IDynamicDifficultyAdjustmentFactory>("BoardEngine.IDynamicDifficultyAdjustmentFactory");
     game.Interface<IMinimumMovesProvider>("BoardEngine.IMinimumMovesProvider");
+    game.Interface<IMinimumMovesProviderRegistry>("BoardEngine.IMinimumMovesProviderRegistry");
     game.Interface<IVisualPieceOverrideProvider>("BoardEngine.IVisualPieceOverrideProvider");
-    game.Interface<IVisualPieceOverrideProviderRegistry>("BoardEngine.IVisualPieceOverrideProviderRegistry");
+    game.Interface<IVisualPieceOverriderProviderRegistry>(
+        "BoardEngine.IVisualPieceOverriderProviderRegistry");
     game.Class<DynamicDifficultyAdjustmentSystemComposer>(
             "BoardEngine.DynamicDifficultyAdjustmentSystemComposer")
         .Implements<ISystemComposer>()
@@ -69,6 +82,11 @@ void RegisterDifficultyServicesTypes(KorvaneModules::ReflectionUtilities::TypeRe
                &DynamicDifficultyAdjustmentSystemComposer::ddaEnabledToggleRegistry)
         .Field("dynamicDifficultyAdjustmentFactory",
                &DynamicDifficultyAdjustmentSystemComposer::dynamicDifficultyAdjustmentFactory);
+    game.Class<MinimumMovesSystem>("BoardEngine.MinimumMovesSystem")
+        .Implements<ISystemComposer>()
+        .Constructor<>()
+        .Field("minimumMovesProvider", &MinimumMovesSystem::minimumMovesProvider)
+        .Field("minimumMovesProviderRegistry", &MinimumMovesSystem::minimumMovesProviderRegistry);
     game.Class<VisualPieceOverridingSystemComposer>("BoardEngine.VisualPieceOverridingSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<>()

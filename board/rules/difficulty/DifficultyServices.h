@@ -99,15 +99,24 @@ private:
     std::shared_ptr<const IMinimumMovesProvider> provider_;
 };
 
-class IVisualPieceOverrideProviderRegistry {
+// Despite its name a composer: it offers one registry under both of its interfaces.
+class MinimumMovesSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    virtual ~IVisualPieceOverrideProviderRegistry() = default;
+    MinimumMovesSystem();
+
+    std::shared_ptr<IMinimumMovesProvider> minimumMovesProvider;
+    std::shared_ptr<IMinimumMovesProviderRegistry> minimumMovesProviderRegistry;
+};
+
+class IVisualPieceOverriderProviderRegistry {
+public:
+    virtual ~IVisualPieceOverriderProviderRegistry() = default;
     virtual void Register(std::shared_ptr<const IVisualPieceOverrideProvider> provider) = 0;
 };
 
 // Every registered provider's overrides, in registration order.
-class VisualPieceOverrideProviderRegistry final : public IVisualPieceOverrideProviderRegistry,
-                                                  public IVisualPieceOverrideProvider {
+class VisualPieceOverriderProviderRegistry final : public IVisualPieceOverriderProviderRegistry,
+                                                   public IVisualPieceOverrideProvider {
 public:
     void Register(std::shared_ptr<const IVisualPieceOverrideProvider> provider) override;
     std::vector<VisualPieceIdOverride> GetAllOverrides() const override;
@@ -116,12 +125,14 @@ private:
     std::vector<std::shared_ptr<const IVisualPieceOverrideProvider>> providers_;
 };
 
+// Registers the console's and the testing list's providers, so that both reach the boards built
+// after a change; each empty until a developer sets an override.
 class VisualPieceOverridingSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     VisualPieceOverridingSystemComposer();
 
     std::shared_ptr<IVisualPieceOverrideProvider> visualPieceOverrideProvider;
-    std::shared_ptr<IVisualPieceOverrideProviderRegistry> visualPieceOverriderProviderRegistry;
+    std::shared_ptr<IVisualPieceOverriderProviderRegistry> visualPieceOverriderProviderRegistry;
 };
 
 void RegisterDifficultyServicesTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -6,7 +6,8 @@
 
 namespace BoardEngine {
 
-GameboardConfigSystemComposer::GameboardConfigSystemComposer() : gameboardConfig(GameboardConfig::Load()) {}
+GameboardConfigSystemComposer::GameboardConfigSystemComposer()
+    : gameboardConfig(GameboardConfigGetter().Get()) {}
 
 void RegisterGameboardConfigTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);

@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "board/visuals/board/IVisualPieceDestructionHandler.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoardPool.h"
@@ -140,7 +141,16 @@ VisualPiece* VisualBoard::CreateVisualPiece(IPiece* piece, bool isInitialPiece) 
 }
 
 VisualPiece* VisualBoard::CreateVisualPieceInstance(const std::string& id, bool isInitialPiece) {
-    const Engine::GameObject* objectTemplate = settings_->GetVisualPrefab(id);
+    // The board's snapshot of the view overrides, taken when it was built.
+    const auto* overriding =
+        gameBoard_ != nullptr ? dynamic_cast<const IVisualPieceOverridingSystem*>(
+                                    gameBoard_->FindSystemByInterface(typeid(IVisualPieceOverridingSystem)))
+                              : nullptr;
+    std::string overrideId;
+    const Engine::GameObject* objectTemplate =
+        overriding != nullptr && overriding->TryGetOverride(id, overrideId)
+            ? settings_->GetVisualPrefab(id, overrideId)
+            : settings_->GetVisualPrefab(id);
     if (objectTemplate == nullptr) {
         Engine::Debug::LogError("Visual Piece settings is missing prefab for " + id);
         return nullptr;

@@ -8,6 +8,7 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/GameboardConfigSystemComposer.h"
+#include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "core/di/Configuration.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/reflection/AssemblyFilter.h"
@@ -36,9 +37,12 @@ void BrisevaleGameboardGameCoreBootStrapping::ConfigureDI(DI::IDIConfiguration& 
     auto inputBlocker = std::make_shared<BoardEngine::GameBoardClientInputBlocker>();
     BindForAll<BoardEngine::IGameBoardClientInputBlocker>(diConfiguration, inputBlocker);
     BindForAll<BoardEngine::IGameBoardClientInputBlockerGate>(diConfiguration, inputBlocker);
-    // No provider registers with it: the board asks for the default minimum of moves.
-    BindForAll<BoardEngine::IMinimumMovesProvider>(
-        diConfiguration, std::make_shared<BoardEngine::MinimumMovesProviderRegistry>());
+    // One registry, the moves tracker's included; no provider registers with it, so boards ask
+    // for the default minimum of moves.
+    const BoardEngine::MinimumMovesSystem minimumMoves;
+    BindForAll<BoardEngine::IMinimumMovesProvider>(diConfiguration, minimumMoves.minimumMovesProvider);
+    BindForAll<BoardEngine::IMinimumMovesProviderRegistry>(diConfiguration,
+                                                           minimumMoves.minimumMovesProviderRegistry);
     BindForAll<BoardEngine::ILevelRecorderMovesAdjustmentFactory>(
         diConfiguration, std::make_shared<BoardEngine::LevelRecorderMovesAdjustmentFactory>());
     auto tickRunnerFactory = std::make_shared<BoardEngine::GameBoardTickRunnerFactory>();
@@ -80,6 +84,7 @@ void RegisterGameboardGameCoreBootTypes(ReflectionUtilities::TypeRegistry& regis
     BrisevaleGameboardGameCore::RegisterPlayFlowTypes(registry);
     BrisevaleGameboardGameCore::RegisterGameboardGameCoreBoostersTypes(registry);
     BoardEngine::RegisterDifficultyServicesTypes(registry);
+    BoardEngine::RegisterVisualPieceOverridingConsoleTypes(registry);
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
     game.Interface<GamesHub::IGame>("KorvaneModules.GamesHub.IGame");
     game.Interface<BoardEngine::IGameBoardClientInputBlocker>("BoardEngine.IGameBoardClientInputBlocker");

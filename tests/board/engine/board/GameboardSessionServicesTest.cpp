@@ -1,17 +1,23 @@
 #include "board/assembly/GameboardSession.h"
 #include "board/assembly/LevelStatsRecorder.h"
 #include "board/assembly/PreGameBoosterTester.h"
+#include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/play/BoardInput.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/recorder/LevelRecorderSuperMagicEvent.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
+#include "board/rules/auto_play/AutoPlayingSystem.h"
+#include "core/fibers/Fiber.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/ChosenBoosters.h"
@@ -117,6 +123,19 @@ protected:
             session.Board().Tick();
     }
 
+    // Taps through the board's own input until the moves are made and the board is stable.
+    static void PlayMoves(GameboardSession& session, std::int32_t moves) {
+        GameBoard& board = session.Board();
+        AutoPlayingSystem autoPlay(*board.GetSystem<BoardInput>(), *board.GetSystem<MovesTracker>(),
+                                   *board.GetSystem<ClusterSystem>(), board.Cells(),
+                                   *board.GetSystem<StabilityMonitoringSystem>());
+        Fibers::Fiber fiber(autoPlay.AutoPlay(moves, true), Fibers::FiberBucket::Manual);
+        for (int i = 0; i < 3000 && !fiber.IsTerminated(); ++i) {
+            fiber.Step();
+            board.Tick();
+        }
+    }
+
     LevelRecorderSystemComposer recorder_;
     std::shared_ptr<LevelStatsRecorder> stats_ = std::make_shared<LevelStatsRecorder>();
     std::shared_ptr<GameboardAccess> access_;
@@ -214,23 +233,95 @@ TEST_F(GameboardSessionServicesTest, AbsentCollaboratorsAreRecordedAsTheDefaults
             ->Overrides.empty());
 }
 
-TEST_F(GameboardSessionServicesTest, LevelStatisticsFollowTheBoardFromInitialisationToDestruction) {
+TEST_F(GameboardSessionServicesTest, LevelStatisticsRecordALostPlayWithTheMovesAddedAndTheTestersBoosters) {
+    std::vector<LevelStatsRecording> stopped;
+    auto heard =
+        stats_->StoppedRecording().Subscribe([&](const LevelStatsRecording& r) { stopped.push_back(r); });
     auto session = Session(*access_, GameboardInitializationMode::Deferred);
     ASSERT_TRUE(session);
-    EXPECT_FALSE(stats_->Current().has_value());
+    EXPECT_FALSE(stats_->IsRecording());
     session->InitializeGameboard();
-    ASSERT_TRUE(stats_->Current().has_value());
-    const LevelStats& stats = *stats_->Current();
-    EXPECT_EQ(stats.Name, "good_9x9");
-    EXPECT_EQ(stats.ContentHash, "hash-9x9");
-    auto levelData = Asset()->LevelData();
-    const LevelBasicData* basic = levelData->FindBasicData();
-    EXPECT_EQ(stats.Moves, basic->Moves);
-    EXPECT_EQ(stats.ExpectedAttempts, basic->ExpectedAttempts);
-    EXPECT_TRUE(stats.Started);
-    EXPECT_FALSE(stats.Ended);
+    EXPECT_TRUE(stats_->IsRecording());
+    PreGameBoosterTester::WillSpawnPGBs().Raise({2, true, false, true});
+    Settle(*session);
+    auto* tracker = session->Board().GetSystem<MovesTracker>();
+    const std::int32_t start = tracker->CurrentMoves();
+    PlayMoves(*session, 1);
+    ASSERT_EQ(tracker->CurrentMoves(), start - 1);
+    session->AddMoves(5, "continue"); // a continue
+    PlayMoves(*session, 1);
+    ASSERT_EQ(tracker->CurrentMoves(), start + 3);
+    tracker->DepleteMoves();
+    std::vector<std::int32_t> open;
+    for (const auto& goal : session->Board().GetSystem<IGoalsTracker>()->CollectGoals())
+        if (goal->GoalAmountLeft() > 0) open.push_back(goal->GoalAmountLeft());
     session->Destroy();
-    EXPECT_TRUE(stats_->Current()->Ended);
+
+    ASSERT_EQ(stopped.size(), 1u);
+    const LevelStatsRecording& r = stopped[0];
+    EXPECT_EQ(r.LevelName, "good_9x9");
+    EXPECT_EQ(r.ContentHash, "hash-9x9");
+    const auto levelData = Asset()->LevelData();
+    const LevelBasicData* basic = levelData->FindBasicData();
+    EXPECT_EQ(r.Moves, basic->Moves);
+    EXPECT_EQ(r.ExpectedAttempts, basic->ExpectedAttempts);
+    EXPECT_FALSE(r.CompletedLevel);
+    EXPECT_EQ(r.MovesLeft, 0);
+    EXPECT_EQ(r.GoalsLeft, open);
+    EXPECT_FALSE(r.GoalsLeft.empty());
+    EXPECT_EQ(r.AddedMoves, 5) << "spent moves do not count";
+    EXPECT_EQ(r.WinStreakLevel, 2);
+    EXPECT_EQ(r.OtherPGBs, (std::vector<std::string>{"Bomb", "Rocket"}));
+    EXPECT_FALSE(stats_->IsRecording());
+}
+
+TEST_F(GameboardSessionServicesTest, LevelStatisticsRecordAWonPlayAndNothingForAnAbandonedOne) {
+    std::vector<LevelStatsRecording> stopped;
+    auto heard =
+        stats_->StoppedRecording().Subscribe([&](const LevelStatsRecording& r) { stopped.push_back(r); });
+    auto abandoned = Session(*access_, GameboardInitializationMode::Immediate);
+    ASSERT_TRUE(abandoned);
+    abandoned->Destroy(); // moves and goals left
+    EXPECT_TRUE(stopped.empty());
+    EXPECT_FALSE(stats_->IsRecording());
+
+    // Without goals the play is won from the start.
+    std::string text = BoardTest::ReadFixture("levels/good_9x9.json");
+    const std::size_t list = text.find('[', text.find("\"gl\""));
+    ASSERT_NE(list, std::string::npos);
+    text.erase(list + 1, text.find(']', list) - list - 1);
+    auto won = access_->CreateSession(std::make_shared<LevelAsset>("no_goals", text, "hash-none"), nullptr,
+                                      nullptr, GameboardInitializationMode::Immediate);
+    ASSERT_TRUE(won);
+    const std::int32_t movesLeft = won->GetMovesLeft();
+    won->Destroy();
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_TRUE(stopped[0].CompletedLevel);
+    EXPECT_EQ(stopped[0].MovesLeft, movesLeft);
+    EXPECT_TRUE(stopped[0].GoalsLeft.empty());
+    EXPECT_EQ(stopped[0].LevelName, "no_goals");
+}
+
+TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTheNextBoardFinishTheOneBefore) {
+    std::vector<LevelStatsRecording> stopped;
+    auto heard =
+        stats_->StoppedRecording().Subscribe([&](const LevelStatsRecording& r) { stopped.push_back(r); });
+    auto first = Session(*access_, GameboardInitializationMode::Immediate);
+    ASSERT_TRUE(first);
+    first->Board().GetSystem<MovesTracker>()->DepleteMoves(); // out of moves: a lost play
+    auto second = Session(*access_, GameboardInitializationMode::Immediate);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(stopped.size(), 1u) << "the first board's play ended when the second was recorded";
+    EXPECT_EQ(stopped[0].MovesLeft, 0);
+    EXPECT_FALSE(stopped[0].CompletedLevel);
+    first->Destroy();
+    EXPECT_EQ(stopped.size(), 1u) << "the first board is no longer followed";
+    EXPECT_TRUE(stats_->IsRecording());
+    // Freed without being destroyed, the second board is never read again, even out of moves.
+    second->Board().GetSystem<MovesTracker>()->DepleteMoves();
+    second.reset();
+    auto third = Session(*access_, GameboardInitializationMode::Immediate);
+    EXPECT_EQ(stopped.size(), 1u);
 }
 
 TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {

@@ -31,6 +31,7 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
+#include "board/rules/dynamic_tutorial/SolleryDynamicTutorialSystem.h"
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
@@ -61,6 +62,7 @@
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
+#include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
@@ -130,7 +132,9 @@ const std::map<int, std::type_index>& RowClasses() {
         {61, typeid(PendantSystem)},
         {62, typeid(Furnace::FurnaceSystem)},
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
-        {65, typeid(BlastShuffleSystem)}};
+        {64, typeid(SolleryDynamicTutorialSystem)},
+        {65, typeid(BlastShuffleSystem)},
+        {67, typeid(VisualPieceOverridingSystem)}};
     return classes;
 }
 

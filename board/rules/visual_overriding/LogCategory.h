@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace BoardEngine::Logging {
+
+class VisualPieceOverridingLogCategory final : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    VisualPieceOverridingLogCategory() : NamedLogCategory("VisualPieceOverriding") {}
+    static const VisualPieceOverridingLogCategory& Instance() {
+        static const VisualPieceOverridingLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace BoardEngine::Logging

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace BoardEngine::Logging {
+
+class BoardConsoleLogCategory final : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    BoardConsoleLogCategory() : NamedLogCategory("BoardConsole") {}
+    static const BoardConsoleLogCategory& Instance() {
+        static const BoardConsoleLogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace BoardEngine::Logging
