@@ -20,8 +20,18 @@ bool PrimaryPressedThisFrame() {
 
 void VisualDynamicTutorialSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     visualBoard_ = &visualBoard;
-    if (auto* registry = gameBoard.GetSystem<IDynamicTutorialHandlerRegistry>())
-        registry->RegisterDynamicTutorialHandler(this);
+    if (auto* system = gameBoard.GetSystem<SolleryDynamicTutorialSystem>()) {
+        // The engine owns the component; the board's pointer only shares its lifetime.
+        system->RegisterDynamicTutorialHandler(std::shared_ptr<IDynamicTutorialHandler>(
+            shared_from_this(), static_cast<IDynamicTutorialHandler*>(this)));
+        registeredWith_ = system;
+    }
+}
+
+void VisualDynamicTutorialSystem::CleanUp() {
+    visualsHideFiber_.Terminate();
+    if (registeredWith_ != nullptr) registeredWith_->RegisterDynamicTutorialHandler(nullptr);
+    registeredWith_ = nullptr;
 }
 
 Fibers::Routine VisualDynamicTutorialSystem::Handle(const DynamicTutorialData& dynamicTutorialData) {

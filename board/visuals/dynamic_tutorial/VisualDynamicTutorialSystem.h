@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/tutorials/DynamicTutorial.h"
+#include "board/rules/dynamic_tutorial/SolleryDynamicTutorialSystem.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "core/fibers/Fiber.h"
 
@@ -18,20 +19,6 @@ public:
     virtual Fibers::Routine Hide() = 0;
 };
 
-// Presents one hint; the board runs the routine, one step per tick, and takes no taps meanwhile.
-class IDynamicTutorialHandler {
-public:
-    virtual ~IDynamicTutorialHandler() = default;
-    virtual Fibers::Routine Handle(const DynamicTutorialData& dynamicTutorialData) = 0;
-};
-
-// The board system that hands hints to their handler.
-class IDynamicTutorialHandlerRegistry {
-public:
-    virtual ~IDynamicTutorialHandlerRegistry() = default;
-    virtual void RegisterDynamicTutorialHandler(IDynamicTutorialHandler* handler) = 0;
-};
-
 // Shows each dynamic tutorial through the injected hint view until the player presses the
 // screen, then lets the hint fade out while the level goes on.
 class VisualDynamicTutorialSystem final : public VisualSystem, public IDynamicTutorialHandler {
@@ -40,7 +27,8 @@ public:
     VisualDynamicTutorialSystem(const VisualDynamicTutorialSystem& other) : VisualSystem(other) {}
 
     void Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) override;
-    void CleanUp() override { visualsHideFiber_.Terminate(); }
+    // Takes the handler back from the board, which may outlive this view.
+    void CleanUp() override;
     void InjectVisuals(IDynamicTutorialVisuals* dynamicTutorialVisuals) { visuals_ = dynamicTutorialVisuals; }
     IDynamicTutorialVisuals* Visuals() const { return visuals_; }
     Fibers::Routine Handle(const DynamicTutorialData& dynamicTutorialData) override;
@@ -56,6 +44,7 @@ private:
     Fibers::Fiber visualsHideFiber_{Fibers::FiberBucket::Manual};
     VisualBoard* visualBoard_ = nullptr;
     IDynamicTutorialVisuals* visuals_ = nullptr;
+    SolleryDynamicTutorialSystem* registeredWith_ = nullptr;
 };
 
 } // namespace BoardEngine
