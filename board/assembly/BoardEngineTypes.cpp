@@ -16,6 +16,7 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/recorder/RecorderTypes.h"
 #include "board/rules/elements/ChainElementTypes.h"
+#include "board/rules/elements/CollectorElementTypes.h"
 #include "board/rules/elements/ElementTypes.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/seekers/SeekerTypes.h"
@@ -31,6 +32,7 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterSeekerComponents(*components);
     RegisterElementComponents(*components);
     RegisterChainElementComponents(*components);
+    RegisterCollectorElementComponents(*components);
     return components;
 }
 

@@ -458,6 +458,7 @@ Value WriteSpawner(const Spawner& s) {
 
 // Defined with the chained elements, whose records live beside their rules.
 void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry);
+void RegisterCollectorElementStateRecords(Registry<IRuntimeState>& registry);
 
 namespace {
 
@@ -475,6 +476,7 @@ void RegisterAllStates(Registry<IRuntimeState>& registry) {
     RegisterStates(registry);
     RegisterClusterStateRecords(registry);
     RegisterChainElementStateRecords(registry);
+    RegisterCollectorElementStateRecords(registry);
 }
 
 } // namespace

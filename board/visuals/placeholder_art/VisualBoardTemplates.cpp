@@ -193,6 +193,10 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Cooler",      "PowerCrate",
                                               "cg",          "BubbleBlower",
                                               "Vase",        "Lantern",
+                                              "HiddenChest", "Hedge",
+                                              "Frost",       "Bird",
+                                              "BirdNet",     "Bell",
+                                              "Diamond",     "IceBlock",
                                               "Hose",        "Vine",
                                               "Window",      "csb",
                                               "Furnace",     "Fireball"};
