@@ -7,6 +7,8 @@ piece whose colour is drawn from the level's seed; H rocket, B bomb, M magic, P 
 Elements: L launcher, E pendant, A acorn, K mailbox, C cooler (3 items), W power crate, D bubble
 dispenser, O bubble blower, V vase, T lantern (two lit at once), F furnace (3 hit points) on its
 2x2 cells, F at the bottom left and '_' on the other three. G is a cage over a drawn plain piece.
+S hidden chest, h hedge, Q a bird perch holding the bird and q one without, J endless bell, Z diamond,
+I ice block on its 2x2 cells (as the furnace).
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -25,6 +27,7 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "D": ("BubbleDispenser", []), "O": ("BubbleBlower", []), "V": ("Vase", []),
             "F": ("Furnace", [{"_type_": "FurnaceState", "hp": 3}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
+ELEMENTS.update({"S": ("HiddenChest", []), "h": ("Hedge", []), "J": ("Bell", []), "Z": ("Diamond", []), "I": ("IceBlock", []), "Q": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": True, "hp": 1}]), "q": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}])})
 
 W7 = ["......."] * 8
 W8 = ["........"] * 9
@@ -77,7 +80,8 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
              ("challenge_006", rows_with(W8, {1: "..T..T..", 3: ".O....O.", 6: "T..TT..T"}), 45,
               [("c", 4, 0), ("Lantern", 3, 0)], 0, 4, 306, 3, None),
              ("challenge_007", rows_with(W8, {3: ".__..__.", 4: ".F_..F_."}), 40,
-              [("Furnace", 2, 0)], 0, 4, 307, 3, None)]
+              [("Furnace", 2, 0)], 0, 4, 307, 3, None),
+             ("challenge_008", rows_with(W8, {2: "..S..S..", 3: ".Z....h.", 4: "...qQq..", 5: "J.S....J", 6: "....__..", 7: "....I_.."}), 45, [("HiddenChest", 2, 0), ("Bird", 1, 0), ("Bell", 5, 0)], 0, 4, 308, 3, None)]
 
 
 class Draw:

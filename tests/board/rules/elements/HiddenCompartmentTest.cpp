@@ -42,7 +42,7 @@ public:
         }
         return holders;
     }
-    IGoalData& Goal() const { return *board->GetSystem<GoalsTracker>()->FindGoalData(At(0, 0)); }
+    IGoalData& Goal() const { return *board->GetSystem<GoalsTracker>()->CollectGoals().front(); }
 };
 
 TEST(HiddenCompartment, TheGoalsObjectsArePlacedByTheLevelSeed) {
@@ -106,11 +106,11 @@ TEST(HiddenCompartment, TheDistanceIsTheAmountOnceEnoughObjectsAreOneHitAway) {
     EXPECT_EQ(b.Goal().GoalDistanceLeft(), 2);
 }
 
-TEST(HiddenCompartment, AClearAllGoalCountsEveryCompartment) {
+TEST(HiddenCompartment, AClearAllGoalFillsEveryCompartment) {
     Board b({"nnn", "FHH"}, R"([{"id":"HiddenChest","pg":0,"ca":true}])");
     ASSERT_TRUE(b.Ready());
-    EXPECT_EQ(b.Holders(), "Xoo") << "a clear-all goal needs no object placed";
     EXPECT_EQ(b.Goal().GoalAmountLeft(), 3);
+    EXPECT_EQ(b.Holders(), "XXX") << "the amount left is every compartment on the board";
 }
 
 TEST(HiddenCompartmentState, CopiesAndComparesItsFlag) {
