@@ -5,6 +5,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -38,7 +39,9 @@ private:
 // A blocker back at full health at the next move unless it was hit again meanwhile. Power and
 // neighbour hits always pass; other hits only on the first damage or in the move right after the
 // last one.
-class Healable final : public PieceComponentOf<HealableState>, public IAttackHitFilter {
+class Healable final : public PieceComponentOf<HealableState>,
+                       public IAttackHitFilter,
+                       public TargetValueEvaluation::Elements::IHealable {
 public:
     static constexpr const char* Description = "A blocker that regrows its health between moves.";
 
@@ -46,6 +49,7 @@ public:
     void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
         PieceComponentOf<HealableState>::AppendKeyTypes(keys);
         keys.emplace_back(typeid(IAttackHitFilter));
+        keys.emplace_back(typeid(TargetValueEvaluation::Elements::IHealable));
     }
 
 protected:
