@@ -16,6 +16,7 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/recorder/RecorderTypes.h"
 #include "board/rules/elements/ChainElementTypes.h"
+#include "board/rules/elements/CollectorElementTypes.h"
 #include "board/rules/elements/ColorElementTypes.h"
 #include "board/rules/elements/ElementTypes.h"
 #include "board/rules/elements/NestElementTypes.h"
@@ -35,6 +36,7 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterChainElementComponents(*components);
     RegisterColorElementComponents(*components);
     RegisterNestElementComponents(*components);
+    RegisterCollectorElementComponents(*components);
     return components;
 }
 

@@ -42,14 +42,18 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/dynamic_tutorial/SolleryDynamicTutorialSystem.h"
+#include "board/rules/elements/AdjacentSwitchCollectableSystem.h"
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/Compass.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/EndlessCollector.h"
 #include "board/rules/elements/FoldingPiece.h"
 #include "board/rules/elements/Furnace.h"
+#include "board/rules/elements/Healable.h"
+#include "board/rules/elements/HiddenCompartment.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
@@ -217,7 +221,10 @@ BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoar
     auto* overview = Register(
         gameBoard, std::make_shared<NormalPiecesOverviewSystem>(gameBoard.Pieces(), gameBoard.Cells())); // 1
     gameBoard.RegisterSystemByInterfaceType<INormalPiecesOverview>(overview);
-    Register(gameBoard, std::make_shared<PowerHitsCommunicator>()); // 3
+    Register(gameBoard,
+             std::make_shared<EndlessCollectorSystem>(gameBoard.Pieces(), *systems.PieceTrackingListFactory,
+                                                      *systems.GoalLogicFactoryRegistry)); // 2
+    Register(gameBoard, std::make_shared<PowerHitsCommunicator>());                        // 3
     systems.ConfigSystem =
         Register(gameBoard, std::make_shared<ConfigSystem>(collaborators.gameboardConfig)); // 4
     auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard));                // 5
@@ -382,6 +389,10 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard,
              std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
     BoardPieceFeatureSystems systems;
+    if (foundation.BoardInput != nullptr)
+        Register(gameBoard, std::make_shared<HealableSystem>(core.PowerComboSystem, *foundation.BoardInput,
+                                                             *foundation.PieceTrackingListFactory,
+                                                             core.MovesBasedBlockingSystem)); // 47
     systems.HittableSpawnerSystem =
         Register(gameBoard, std::make_shared<HittableSpawnerSystem>(gameBoard, gameBoard.Cells(),
                                                                     core.GoalsTracker, core.AttackSystem,
@@ -390,6 +401,15 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
     Register(gameBoard, std::make_shared<LayerHittableSpawnerSystem>(
                             gameBoard.Pieces(), gameBoard.Cells(), core.AttackSystem, gameBoard,
                             core.GoalsTracker, core.PortalSystem)); // 49
+    Register(gameBoard,
+             std::make_shared<HiddenCompartmentSystem>(
+                 gameBoard.Pieces(), gameBoard.CreateRandom(), *foundation.PieceTrackingListFactory,
+                 *foundation.GoalLogicFactoryRegistry, core.GoalsTracker)); // 50
+    Register(gameBoard,
+             std::make_shared<AdjacentSwitchCollectableSystem>(
+                 *foundation.MovesTracker, core.MovesBasedBlockingSystem, core.InputBlockingSystem,
+                 core.PowerComboSystem, gameBoard.Pieces(), gameBoard.Cells(), gameBoard.CreateRandom(),
+                 *foundation.PieceTrackingListFactory, *foundation.GoalLogicFactoryRegistry)); // 51
     Register(gameBoard, std::make_shared<SwitchCollectablePrioritySystem>(
                             gameBoard, foundation.MovesTracker, core.MovesBasedBlockingSystem,
                             core.InputBlockingSystem, core.PowerComboSystem, targeting.BoosterSystem)); // 52
@@ -481,7 +501,7 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
 const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable() {
     static const std::vector<BoardAssemblyRow> rows = {
         {1, "NormalPiecesOverviewSystem", true, false, "INormalPiecesOverview", true},
-        {2, "EndlessCollectorSystem", false, false, "", false},
+        {2, "EndlessCollectorSystem", false, false, "", true},
         {3, "PowerHitsCommunicator", false, false, "", true},
         {4, "ConfigSystem", false, false, "", true},
         {5, "BoardInput", false, false, "", true},
@@ -526,11 +546,11 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {44, "LevelUnboxingSystem", false, true, "", true},
         {45, "ClusterSystem", true, false, "", true}, // followed by ClusterInputSystem, which has no row
         {46, "FallThroughSystem", true, false, "", true},
-        {47, "HealableSystem", true, false, "", false},
+        {47, "HealableSystem", true, false, "", true},
         {48, "HittableSpawnerSystem", true, false, "", true},
         {49, "LayerHittableSpawnerSystem", true, false, "", true},
-        {50, "HiddenCompartmentSystem", false, false, "", false},
-        {51, "AdjacentSwitchCollectableSystem", true, false, "", false},
+        {50, "HiddenCompartmentSystem", false, false, "", true},
+        {51, "AdjacentSwitchCollectableSystem", true, false, "", true},
         {52, "SwitchCollectablePrioritySystem", true, false, "", true},
         {53, "MultiColorBlockerSystem", false, false, "", true},
         {54, "SoilBlockerSystem", false, false, "", true},

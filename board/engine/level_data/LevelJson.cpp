@@ -461,6 +461,7 @@ void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
 void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterNestElementStateRecords(Registry<IRuntimeState>& registry);
+void RegisterCollectorElementStateRecords(Registry<IRuntimeState>& registry);
 
 namespace {
 
@@ -481,6 +482,7 @@ void RegisterAllStates(Registry<IRuntimeState>& registry) {
     RegisterCompassStateRecords(registry);
     RegisterColorElementStateRecords(registry);
     RegisterNestElementStateRecords(registry);
+    RegisterCollectorElementStateRecords(registry);
 }
 
 } // namespace

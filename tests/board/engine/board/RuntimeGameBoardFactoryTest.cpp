@@ -32,14 +32,18 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/dynamic_tutorial/SolleryDynamicTutorialSystem.h"
+#include "board/rules/elements/AdjacentSwitchCollectableSystem.h"
 #include "board/rules/elements/Bubbles.h"
 #include "board/rules/elements/CageSystem.h"
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/Compass.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/elements/DropCollector.h"
+#include "board/rules/elements/EndlessCollector.h"
 #include "board/rules/elements/FoldingPiece.h"
 #include "board/rules/elements/Furnace.h"
+#include "board/rules/elements/Healable.h"
+#include "board/rules/elements/HiddenCompartment.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/Mailbox.h"
@@ -77,6 +81,7 @@ using namespace BoardEngine;
 const std::map<int, std::type_index>& RowClasses() {
     static const std::map<int, std::type_index> classes = {
         {1, typeid(NormalPiecesOverviewSystem)},
+        {2, typeid(EndlessCollectorSystem)},
         {3, typeid(PowerHitsCommunicator)},
         {4, typeid(ConfigSystem)},
         {5, typeid(BoardInput)},
@@ -118,8 +123,11 @@ const std::map<int, std::type_index>& RowClasses() {
         {44, typeid(LevelUnboxingSystem)},
         {45, typeid(ClusterSystem)},
         {46, typeid(FallThroughSystem)},
+        {47, typeid(HealableSystem)},
         {48, typeid(HittableSpawnerSystem)},
         {49, typeid(LayerHittableSpawnerSystem)},
+        {50, typeid(HiddenCompartmentSystem)},
+        {51, typeid(AdjacentSwitchCollectableSystem)},
         {52, typeid(SwitchCollectablePrioritySystem)},
         {53, typeid(MultiColorBlockerSystem)},
         {54, typeid(SoilBlockerSystem)},
