@@ -378,7 +378,6 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
-        typeid(UrlCaching::UrlCachingSystemBuilder),
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(RandomNames::RandomNamesSystem),
@@ -408,10 +407,13 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
-    // The plain feature manager, right after the URL cache.
-    auto urlCaching =
-        std::find(types.begin(), types.end(), std::type_index(typeid(UrlCaching::UrlCachingSystemBuilder)));
-    types.insert(urlCaching == types.end() ? types.end() : urlCaching + 1,
+    // The URL cache and the plain feature manager, right after the prerequisite client.
+    auto prerequisiteClient =
+        std::find(types.begin(), types.end(),
+                  std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
+    prerequisiteClient = types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
+                                      typeid(UrlCaching::UrlCachingSystemBuilder));
+    types.insert(prerequisiteClient + 1,
                  typeid(FeatureManager::FeatureManagerSystemBuilder));
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),

@@ -50,9 +50,10 @@ void DailySpinWheelSideButtonController::OnButtonPressed() {
 Fibers::Routine DailySpinWheelSideButtonController::Open() {
     co_yield viewDisplayer_->Display();
     if (button_) button_->Refresh(dataGatherer_->Get());
-    if (!refresher_) co_return;
+    auto refresher = refresher_.lock();
+    if (!refresher) co_return;
     refreshingFromOpen_ = true;
-    refresher_->RefreshActiveContainers();
+    refresher->RefreshActiveContainers();
     refreshingFromOpen_ = false;
 }
 

@@ -100,7 +100,8 @@ private:
     Fibers::Routine Open();
 
     std::shared_ptr<IDailySpinWheelViewDisplayer> viewDisplayer_;
-    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
+    // The containers hold this controller through its button factory.
+    std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
     std::shared_ptr<IDailySpinWheelSideButtonDataGatherer> dataGatherer_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
     Engine::Ref<DailySpinWheelSideButton> button_;
