@@ -3,12 +3,14 @@
 #include "economy/daily_spin_wheel/DailySpinWheelViews.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
 #include "services/ads/RewardedVideoAds.h"
 #include "tests/economy/daily_spin_wheel/DailySpinWheelTestSupport.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/support/views/RecordingViewPresenter.h"
+#include "tests/ui/support/FixedTranslations.h"
 #include "ui/timers/UITimer.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +29,12 @@ public:
     bool IsRequestingVideoForContext(const Ads::AdGroupContext&) override { return false; }
     bool IsPlacementEnabled(const Ads::AdGroupContext&) override { return true; }
     bool CanShowRewardedVideo(const Ads::AdGroupContext&) override { return available; }
-    Fibers::Routine FetchAndShowRewardedVideo(Ads::RewardedVideoParameters parameters, std::function<void(bool)> done,
-                                              float) override {
+    Fibers::Routine FetchAndShowRewardedVideo(Ads::RewardedVideoParameters parameters,
+                                              std::function<void(bool)> done, float) override {
         co_yield ShowRewardedVideo(std::move(parameters), std::move(done));
     }
-    Fibers::Routine ShowRewardedVideo(Ads::RewardedVideoParameters parameters, std::function<void(bool)> done) override {
+    Fibers::Routine ShowRewardedVideo(Ads::RewardedVideoParameters parameters,
+                                      std::function<void(bool)> done) override {
         shown.push_back(parameters.adGroupContext.Name);
         co_yield nullptr;
         done(watchedToTheEnd);
@@ -44,7 +47,9 @@ public:
     void LogVideoPlacementDisplayed(const Ads::RewardedVideoParameters& p) override {
         log.push_back("displayed " + p.adGroupContext.Name);
     }
-    void LogRewardedVideoButtonClicked(const std::string& location) override { log.push_back("clicked " + location); }
+    void LogRewardedVideoButtonClicked(const std::string& location) override {
+        log.push_back("clicked " + location);
+    }
 };
 
 class NoItemData final : public Client::InventoryItems::IInventoryItemDataProvider {
@@ -70,9 +75,11 @@ public:
 
 // The wheel's screens over scripted rules, videos and presentation, stepped frame by frame.
 struct WheelScreens {
+    UiWidgetTests::ScopedTranslations translations;
     Engine::Player player;
     WheelRules rules;
-    std::shared_ptr<TestSupport::RecordingViewPresenter> presenter = std::make_shared<TestSupport::RecordingViewPresenter>();
+    std::shared_ptr<TestSupport::RecordingViewPresenter> presenter =
+        std::make_shared<TestSupport::RecordingViewPresenter>();
     std::shared_ptr<ScriptedVideos> videos = std::make_shared<ScriptedVideos>();
     std::shared_ptr<RecordingAdsAnalytics> adsAnalytics = std::make_shared<RecordingAdsAnalytics>();
     std::shared_ptr<RecordingRewardGiver> giver = std::make_shared<RecordingRewardGiver>();
@@ -95,12 +102,14 @@ struct WheelScreens {
         auto info = std::make_shared<DailySpinWheelInfoViewDisplayer>(
             std::make_shared<DailySpinWheelInfoViewInstantiator>(assets),
             std::make_shared<DailySpinWheelInfoViewControllerFactory>(presenter));
-        auto controllers = std::make_shared<DailySpinWheelViewControllerFactory>(DailySpinWheelViewControllerServices{
-            rules.dailyReward, gatherer, info, std::make_shared<DailySpinWheelRewardGiver>(giver), rules.close, presenter,
-            rules.usage, videos, adsAnalytics, rules.clock});
+        auto controllers =
+            std::make_shared<DailySpinWheelViewControllerFactory>(DailySpinWheelViewControllerServices{
+                rules.dailyReward, gatherer, info, std::make_shared<DailySpinWheelRewardGiver>(giver),
+                rules.close, presenter, rules.usage, videos, adsAnalytics, rules.clock});
         displayer = std::make_shared<DailySpinWheelViewDisplayer>(
             std::make_shared<DailySpinWheelViewInstantiator>(
-                assets, std::make_shared<DailySpinWheelRewardWidgetFactory>(assets, std::make_shared<NoItemData>())),
+                assets,
+                std::make_shared<DailySpinWheelRewardWidgetFactory>(assets, std::make_shared<NoItemData>())),
             controllers);
     }
     ~WheelScreens() {
@@ -242,8 +251,8 @@ TEST(DailySpinWheelPlacementRun, OpensOnceThenTheSideButtonCountsDown) {
     auto controller = std::make_shared<DailySpinWheelSideButtonController>(
         screens.displayer, screens.refresher,
         std::make_shared<DailySpinWheelSideButtonDataGatherer>(screens.rules.usage, screens.rules.cooldown));
-    screens.containers->Register(
-        std::make_shared<DailySpinWheelSideButtonFactory>(screens.rules.sideButton, controller, screens.assets));
+    screens.containers->Register(std::make_shared<DailySpinWheelSideButtonFactory>(
+        screens.rules.sideButton, controller, screens.assets));
     auto* home = Engine::GameObject::Create("SideButtons");
     screens.containers->AttachContainer(home->transform());
     EXPECT_EQ(home->transform()->childCount(), 0);
