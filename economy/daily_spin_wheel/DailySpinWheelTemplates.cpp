@@ -53,11 +53,14 @@ void BuildWheelView(Engine::GameObject& root) {
         spoke->transform()->SetLocalEulerAngles({0, 0, 360.0F / SlotCount * (static_cast<float>(i) + 0.5F)});
         Panel(*spoke, Color(0.55f, 0.27f, 0.62f));
     }
+    // A fixed point at the top of the rim: each slot is made there while the pivot is turned to the
+    // slot's angle, then moved onto the pivot.
     Engine::GameObject* spawn =
-        Child(*pivot, "RewardSpawnPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, WheelSize * 0.34f});
+        Child(*wheelRoot, "RewardSpawnPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, WheelSize * 0.34f});
     Engine::GameObject* slotTemplate =
         Engine::Object::Instantiate(SpinningWheel::SpinningWheelSlotPath, wheelRoot->transform());
     auto* slot = slotTemplate->GetComponent<SpinningWheel::SpinningWheelRewardWidget>();
+    slot->rewardWidgetScale = 1.0F;
     slotTemplate->SetActive(false);
     Panel(*Child(*wheelRoot, "Hub", {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 160}), Color(0.98f, 0.78f, 0.18f));
 
@@ -136,7 +139,7 @@ void BuildRewardWidget(Engine::GameObject& root) {
     Engine::GameObject* icon = Child(root, "Icon", {0, 0.25f}, {1, 1});
     widget->icon = icon->AddComponent<Engine::UI::Image>();
     Engine::GameObject* amount = Child(root, "Amount", {-0.2f, -0.1f}, {1.2f, 0.3f});
-    widget->amountLabel = Label(*amount, "Label", "", 44, Color(0.2f, 0.16f, 0.12f));
+    widget->amountLabel = Label(*amount, "Label", "", 30, Color(0.2f, 0.16f, 0.12f));
 }
 
 } // namespace

@@ -33,6 +33,22 @@ bool Approximately(float a, float b) {
                                        std::numeric_limits<float>::min() * 8.0F);
 }
 
+// A canvas element places itself from its anchored position: after a move that keeps its place,
+// that position must say where it now is in the new parent.
+void KeepPlaceInParent(Engine::Transform* transform) {
+    auto* rect = Engine::UI::RectTransform::Of(transform->gameObject());
+    const auto* parent = rect ? rect->parentRect() : nullptr;
+    if (parent == nullptr) return;
+    const Engine::Rect area = parent->rect();
+    const Engine::Vector2 anchor{
+        area.x + area.width *
+                     (rect->anchorMin().x + (rect->anchorMax().x - rect->anchorMin().x) * rect->pivot().x),
+        area.y + area.height *
+                     (rect->anchorMin().y + (rect->anchorMax().y - rect->anchorMin().y) * rect->pivot().y)};
+    const Engine::Vector3 local = transform->localPosition();
+    rect->SetAnchoredPosition({local.x - anchor.x, local.y - anchor.y});
+}
+
 } // namespace
 
 void SpinningWheelRewardWidget::InjectRewardWidget(Rewards::RewardWidget* widget) {
@@ -139,7 +155,10 @@ void SpinningWheelWidget::Build(const SpinningWheelVisualData& data) {
             slot->InjectRewardWidget(rewardWidgetFactory_->GetConfiguredRewardWidget(id, reward.Amount));
         }
         slot->Initialize(reward);
-        if (rotablePivot) slot->transform()->SetParent(rotablePivot.get(), true);
+        if (rotablePivot) {
+            slot->transform()->SetParent(rotablePivot.get(), true);
+            KeepPlaceInParent(slot->transform());
+        }
         slots_.push_back(slot);
     }
     if (rotablePivot) rotablePivot->SetEulerAngles({0.0F, 180.0F, 0.0F});

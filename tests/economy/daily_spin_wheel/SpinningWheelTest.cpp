@@ -43,7 +43,7 @@ struct Wheel {
     Wheel() {
         RegisterSpinningWheelComponents();
         auto* pivot = Engine::GameObject::Create("Pivot", root->transform());
-        auto* spawn = Engine::GameObject::Create("Spawn", pivot->transform());
+        auto* spawn = Engine::GameObject::Create("Spawn", root->transform());
         spawn->transform()->SetLocalPosition({0.0F, 100.0F, 0.0F});
         auto* slotTemplate = Engine::Object::Instantiate(SpinningWheelSlotPath, root->transform());
         slotTemplate->SetActive(false);
@@ -111,6 +111,12 @@ TEST(SpinningWheel, BuildsSlotsOnceAndShowsOneButtonState) {
     EXPECT_TRUE(wheel.widget->Slots()[3]->noReward->activeSelf());
     EXPECT_EQ(wheel.widget->Slots()[3]->InjectedRewardWidget(), nullptr);
     EXPECT_FALSE(wheel.widget->Slots()[0]->noReward->activeSelf());
+    // Made at a fixed point while the pivot turns: the slots go round the wheel.
+    const auto first = wheel.widget->Slots()[0]->transform()->localPosition();
+    const auto third = wheel.widget->Slots()[2]->transform()->localPosition();
+    EXPECT_NEAR(first.y, 100.0F, 0.01F);
+    EXPECT_NEAR(third.x, 100.0F, 0.01F);
+    EXPECT_NEAR(third.y, 0.0F, 0.01F);
     EXPECT_EQ(wheel.widget->indicator->Pins().size(), 16U);
     EXPECT_FLOAT_EQ(wheel.widget->indicator->Pins()[1], 22.5F);
 
