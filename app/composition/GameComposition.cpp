@@ -411,10 +411,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
     auto prerequisiteClient =
         std::find(types.begin(), types.end(),
                   std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
-    prerequisiteClient = types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
-                                      typeid(UrlCaching::UrlCachingSystemBuilder));
-    types.insert(prerequisiteClient + 1,
-                 typeid(FeatureManager::FeatureManagerSystemBuilder));
+    prerequisiteClient =
+        types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
+                     typeid(UrlCaching::UrlCachingSystemBuilder));
+    types.insert(prerequisiteClient + 1, typeid(FeatureManager::FeatureManagerSystemBuilder));
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));

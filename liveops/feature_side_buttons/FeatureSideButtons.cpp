@@ -57,7 +57,8 @@ void RegisterFeatureSideButtonsTypes(ReflectionUtilities::TypeRegistry& registry
         "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsRegistry");
     assembly.Interface<IFeatureSideButtonsRefresher>(
         "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsRefresher");
-    assembly.Class<FeatureSideButtonsContainers>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsContainers")
+    assembly
+        .Class<FeatureSideButtonsContainers>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsContainers")
         .Implements<IFeatureSideButtonsRegistry, IFeatureSideButtonsRefresher>();
     assembly.Class<FeatureSideButtonsSystem>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsSystem")
         .Implements<SystemComposition::ISystemComposer>()

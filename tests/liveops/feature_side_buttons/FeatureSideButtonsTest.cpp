@@ -71,8 +71,9 @@ TEST(FeatureSideButtons, TheSystemOffersItsRegistryAndRefresherToTheContainer) {
     RegisterFeatureSideButtonsTypes(registry);
     const auto* type = registry.Find(typeid(FeatureSideButtonsSystem));
     ASSERT_NE(type, nullptr);
-    const auto constructors = type->GetConstructors(KorvaneModules::ReflectionUtilities::BindingFlags::Public |
-                                                    KorvaneModules::ReflectionUtilities::BindingFlags::Instance);
+    const auto constructors =
+        type->GetConstructors(KorvaneModules::ReflectionUtilities::BindingFlags::Public |
+                              KorvaneModules::ReflectionUtilities::BindingFlags::Instance);
     ASSERT_FALSE(constructors.empty());
     const auto system = constructors.front()->Invoke({});
     int registries = 0, refreshers = 0;
