@@ -26,6 +26,7 @@
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
+#include "economy/daily_spin_wheel/DailySpinWheelClientSystem.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
@@ -73,6 +74,7 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
 #include "liveops/feature_manager/InMemoryFeatureManager.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
@@ -83,6 +85,7 @@
 #include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
+#include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/player_consent/PlayerConsent.h"
@@ -240,6 +243,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<AssetDelivery::IManualAssetBundlesHandler>().UseObject(
         MakeNoDownloadedAssetBundles());
     ViewAssetsComposition::ConfigureDI(diConfiguration);
+    // Cached files are dropped 15 days after their last use.
+    diConfiguration.For<UrlCaching::UrlCachingSystemBuilder>()
+        .WhenInjecting<UrlCaching::IUrlCachingConfiguration>()
+        .UseObject(std::static_pointer_cast<UrlCaching::IUrlCachingConfiguration>(
+            std::make_shared<UrlCaching::DefaultUrlCachingConfiguration>()));
     // Features hear when a prerequisite resolution starts; none listens yet.
     diConfiguration.ForAll().WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>().UseObject(
         std::static_pointer_cast<FeatureManager::IFeaturePrerequisitesEventsInvoker>(
@@ -379,6 +387,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),
         typeid(UserConsent::UserConsentSystemComposer),
+        typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
@@ -394,6 +403,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(SmokeTest::SmokeTestClientConfigurationComposer),
         typeid(SmokeTest::SmokeTestSystemComposer),
+        typeid(FeatureSideButtons::FeatureSideButtonsSystem),
         typeid(UserImages::UserImagesSystemComposer),
         typeid(UserImages::UserImagesForCanvasSystemComposer),
         typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
@@ -407,12 +417,14 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
-    // The plain feature manager, right after the prerequisite client.
+    // The URL cache and the plain feature manager, right after the prerequisite client.
     auto prerequisiteClient =
         std::find(types.begin(), types.end(),
                   std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
-    types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
-                 typeid(FeatureManager::FeatureManagerSystemBuilder));
+    prerequisiteClient =
+        types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
+                     typeid(UrlCaching::UrlCachingSystemBuilder));
+    types.insert(prerequisiteClient + 1, typeid(FeatureManager::FeatureManagerSystemBuilder));
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));

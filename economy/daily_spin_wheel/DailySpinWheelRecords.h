@@ -4,6 +4,7 @@
 #include "liveops/daily_reward_common/DailyRewardData.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/OrderedMap.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +37,17 @@ struct DailySpinWheelConfig {
 };
 
 // The player's wheel, kept by the user-settings store.
-struct DailySpinWheelPersistableState {
+struct DailySpinWheelPersistableState : Korvane::IPersistableState<DailySpinWheelPersistableState> {
     static constexpr const char* SettingsProviderName = "dsps";
+
+    DailySpinWheelPersistableState() = default;
+    DailySpinWheelPersistableState(const DailySpinWheelPersistableState&) = default;
+    DailySpinWheelPersistableState& operator=(const DailySpinWheelPersistableState&) = default;
+
+    // The record comes whole from the copy with the latest login, then spin day, then ad-spin day
+    // (whole days only); having been shown once is kept from any copy.
+    void MergeFromOther(const DailySpinWheelPersistableState* newest,
+                        const DailySpinWheelPersistableState* last) override;
 
     std::optional<System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>> Data =
         System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>();

@@ -8,6 +8,7 @@ namespace {
 struct ApplicationState {
     std::string dataPath;
     std::string persistentDataPath;
+    std::string temporaryCachePath;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string version = "1.0";
     std::string identifier = "com.brisevale.game";
@@ -45,6 +46,15 @@ const std::string& Application::persistentDataPath() {
 }
 void Application::SetPersistentDataPath(std::string path) {
     State().persistentDataPath = std::move(path);
+}
+std::string Application::temporaryCachePath() {
+    const ApplicationState& state = State();
+    if (!state.temporaryCachePath.empty() || state.persistentDataPath.empty())
+        return state.temporaryCachePath;
+    return state.persistentDataPath + "/cache";
+}
+void Application::SetTemporaryCachePath(std::string path) {
+    State().temporaryCachePath = std::move(path);
 }
 
 RuntimePlatform Application::platform() {

@@ -20,6 +20,10 @@ public:
     // The player's data folder (prefs, saves, downloads).
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // Files the app may lose at any time (downloads it can fetch again): "cache" in the data
+    // folder unless set.
+    static std::string temporaryCachePath();
+    static void SetTemporaryCachePath(std::string path);
 
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);

@@ -335,6 +335,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[129], "ViewAssetBundlesSystemComposer");
     EXPECT_EQ(FullGameOrder[230], "UserImagesSystemComposer");
     EXPECT_EQ(FullGameOrder[231], "UserImagesForCanvasSystemComposer");
+    EXPECT_EQ(FullGameOrder[135], "UrlCachingSystemBuilder");
+    EXPECT_EQ(FullGameOrder[157], "DailySpinWheelClientSystem");
+    EXPECT_EQ(FullGameOrder[229], "FeatureSideButtonsSystem");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -353,8 +356,10 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(*(funnelSteps - 1), "FirstTimeUserExperienceAnalyticsSystemComposer");
     fullGame.erase(funnelSteps);
     ExpectInOrder(fullGame, FullGameOrder);
-    for (const char* composer : {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer",
-                                 "UserImagesSystemComposer", "UserImagesForCanvasSystemComposer"})
+    for (const char* composer :
+         {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
+          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
+          "FeatureSideButtonsSystem"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

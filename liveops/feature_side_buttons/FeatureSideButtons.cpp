@@ -1,0 +1,70 @@
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
+
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace KorvaneModules::FeatureSideButtons {
+
+void FeatureSideButtonsContainers::Register(std::shared_ptr<IFeatureSideButtonFactory> factory) {
+    if (factory) factories_.push_back(std::move(factory));
+}
+
+void FeatureSideButtonsContainers::Clear(Container& container) {
+    for (auto& shown : container.buttons)
+        if (shown.instance) shown.factory->DestroyInstance(shown.instance.get());
+    container.buttons.clear();
+}
+
+void FeatureSideButtonsContainers::RefreshActiveContainers() {
+    std::erase_if(containers_, [](const Container& container) { return !container.root; });
+    for (auto& container : containers_) {
+        Clear(container);
+        for (const auto& factory : factories_) {
+            if (!factory->CanBeShown()) continue;
+            FeatureSideButtonInstance* instance = factory->CreateInstance();
+            if (instance == nullptr) continue;
+            instance->transform()->SetParent(container.root.get(), false);
+            container.buttons.push_back({factory, Engine::Ref<FeatureSideButtonInstance>(instance)});
+        }
+    }
+}
+
+void FeatureSideButtonsContainers::AttachContainer(Engine::Transform* container) {
+    if (container == nullptr) return;
+    for (const auto& known : containers_)
+        if (known.root.get() == container) return;
+    containers_.push_back({Engine::Ref<Engine::Transform>(container), {}});
+    RefreshActiveContainers();
+}
+
+void FeatureSideButtonsContainers::DetachContainer(Engine::Transform* container) {
+    for (auto& known : containers_)
+        if (known.root.get() == container) Clear(known);
+    std::erase_if(containers_, [container](const Container& known) { return known.root.get() == container; });
+}
+
+FeatureSideButtonsSystem::FeatureSideButtonsSystem()
+    : featureSideButtonsContainers(std::make_shared<FeatureSideButtonsContainers>()),
+      featureSideButtonsRegistry(featureSideButtonsContainers),
+      featureSideButtonsRefresher(featureSideButtonsContainers) {}
+
+void RegisterFeatureSideButtonsTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.featuresidebuttons");
+    assembly.Interface<IFeatureSideButtonsRegistry>(
+        "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsRegistry");
+    assembly.Interface<IFeatureSideButtonsRefresher>(
+        "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsRefresher");
+    assembly
+        .Class<FeatureSideButtonsContainers>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsContainers")
+        .Implements<IFeatureSideButtonsRegistry, IFeatureSideButtonsRefresher>();
+    assembly.Class<FeatureSideButtonsSystem>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsSystem")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("featureSideButtonsRegistry", &FeatureSideButtonsSystem::featureSideButtonsRegistry)
+        .Field("featureSideButtonsRefresher", &FeatureSideButtonsSystem::featureSideButtonsRefresher);
+}
+
+} // namespace KorvaneModules::FeatureSideButtons
