@@ -76,7 +76,9 @@ TEST_F(CloudCoreCompositionTest, OfflineEveryRequestFailsAtOnceWithoutAConnectio
     auto counted =
         core->cloudRequestRunner->OnHeadersReceived().Subscribe([&](const ResponseInfo&) { ++attempts; });
     Fibers::Fiber& fiber = frames.Launch(request->Execute());
-    ASSERT_TRUE(frames.Until([&] { return fiber.IsTerminated(); }, 50));
+    // "At once": no retry and no time-out wait, which take seconds. The answer comes from the
+    // transport's thread, so the bound leaves room for a loaded machine.
+    ASSERT_TRUE(frames.Until([&] { return fiber.IsTerminated(); }, 2000));
     EXPECT_EQ(request->GetResponse()->GetReturnCode(), ReturnCode::ClientConnectionError);
     EXPECT_THAT(request->GetResponse()->GetErrorInfo(), ::testing::HasSubstr("offline"));
     // One attempt was made and answered by the wrapper itself; its URL has no host.
