@@ -145,11 +145,12 @@ Fibers::Routine VisualEndlessCollector::PlayHit() {
     co_yield Fibers::FiberHelper::Wait(entry != nullptr ? entry->AnimationEnd() - entry->MixDuration()
                                                         : 0.0f);
     isPlayingHitAnimation_ = false;
+    // Decided before the frame wait: a turn-off request must not slip into that frame and play the
+    // collection-off animation after a hit that already ended collection.
+    const bool turnsOff = !isCollectionEnabled_;
+    if (turnsOff) isPieceCollectedOff_ = true; // stays on the hit's last frame
     co_yield SpineBoardUtils::SetEnabledStateAndWaitForFrame(skeleton, false, false);
-    if (!isCollectionEnabled_)
-        isPieceCollectedOff_ = true; // stays on the hit's last frame
-    else if (!isPieceCollectedOff_)
-        co_yield PlayIntro();
+    if (!turnsOff && !isPieceCollectedOff_) co_yield PlayIntro();
 }
 
 Fibers::Routine VisualEndlessCollector::PlayTurnOffCollection() {

@@ -6,11 +6,13 @@
 #include "board/visuals/elements/LogCategory.h"
 #include "board/visuals/elements/VisualAdjacentSwitchCollectable.h"
 #include "board/visuals/elements/VisualEndlessCollector.h"
+#include "board/visuals/elements/VisualHiddenCompartment.h"
 #include "board/visuals/elements/VisualJamJar.h"
 #include "board/visuals/elements/VisualMultiColorBlocker.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace BoardEngine::BlockerViewTemplates {
@@ -201,11 +204,45 @@ void BuildAdjacentSwitchCollectable(GameObject& root) {
     }
 }
 
+void BuildHiddenCompartment(GameObject& root) {
+    root.AddComponent<VisualPiece>("HiddenChest");
+    GameObject& graphics = Child(root, "graphics");
+    auto* hard = root.AddComponent<VisualHardBlockerNoGravity>();
+    // The chest whole at two hit points, cracked open at one.
+    const struct {
+        const char* name;
+        Art::PieceLook look;
+    } stages[] = {
+        {"HiddenChest1", {Art::Shape::Square, Color(0.5f, 0.33f, 0.18f), "1", Color(1.0f, 0.85f, 0.3f)}},
+        {"HiddenChest2", {Art::Shape::RoundedSquare, Color(0.6f, 0.4f, 0.2f), "2", Color::white}}};
+    for (const auto& stage : stages) {
+        GameObject& object = Child(graphics, stage.name);
+        static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
+        auto& sprite = made[stage.name];
+        if (!sprite) sprite = Art::MakeSprite(stage.look, stage.name);
+        object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+        hard->healthSprites.emplace_back(&object);
+    }
+    hard->hitEffects = {Effect(BoardEffectTemplates::BlowApart), Effect(BoardEffectTemplates::Particles)};
+    GameObject& nugget = Child(graphics, "GoldNugget", {0.0f, 0.0f, -0.05f});
+    nugget.transform()->SetLocalScale({0.45f, 0.45f, 1.0f});
+    nugget.AddComponent<Engine::SpriteRenderer>();
+    auto* gold = nugget.AddComponent<VisualSprite>();
+    static const auto nuggetSprite =
+        Art::MakeSprite({Art::Shape::Diamond, Color(1.0f, 0.8f, 0.2f), "", Color::white}, "GoldNugget");
+    gold->SetSprite(nuggetSprite);
+    auto* view = root.AddComponent<VisualHiddenCompartment>();
+    view->goldNugget = &nugget;
+    view->goldSprite = gold;
+    view->goldNuggetCollect = Tone("HiddenChest_GoldCollect", "7c2e9a41d5b03f68e1a4c7d92b6e0f35");
+}
+
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "mcb") return &BuildMultiColorBlocker;
     if (pieceId == "JamJar") return &BuildJamJar;
     if (pieceId == "Bell") return &BuildEndlessCollector;
     if (pieceId == "Bird") return &BuildAdjacentSwitchCollectable;
+    if (pieceId == "HiddenChest") return &BuildHiddenCompartment;
     return nullptr;
 }
 
@@ -215,6 +252,8 @@ void Register() {
     Engine::ComponentTypes::Register<VisualJamJar>("VisualJamJar");
     Engine::ComponentTypes::Register<VisualEndlessCollector>("VisualEndlessCollector");
     Engine::ComponentTypes::Register<VisualAdjacentSwitchCollectable>("VisualAdjacentSwitchCollectable");
+    Engine::ComponentTypes::Register<VisualHardBlockerNoGravity>("VisualHardBlockerNoGravity");
+    Engine::ComponentTypes::Register<VisualHiddenCompartment>("VisualHiddenCompartment");
     Engine::ComponentTypes::Register<VisualJamJarSFX>("VisualJamJarSFX");
 }
 

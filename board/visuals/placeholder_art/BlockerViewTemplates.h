@@ -17,6 +17,8 @@ void BuildJamJar(Engine::GameObject& root);
 void BuildEndlessCollector(Engine::GameObject& root);
 // The bird perch: three stages, each with and without the bird, and a burst with a shadow per stage.
 void BuildAdjacentSwitchCollectable(Engine::GameObject& root);
+// The hidden chest: a look per hit point, its bursts, and the gold nugget it may hide.
+void BuildHiddenCompartment(Engine::GameObject& root);
 // The piece views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types of these views. Safe to call again.

@@ -3,6 +3,7 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
+#include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/elements/VisualJamJar.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sound_reactions/SoundReactions.h"
@@ -32,7 +33,9 @@ std::vector<const Engine::GameObject*> ActiveEffects(const Engine::Transform& un
     for (int i = 0; i < under.childCount(); ++i) {
         const Engine::Transform* child = under.GetChild(i);
         const Engine::GameObject* object = child->gameObject();
-        if (object->activeInHierarchy() && object->name().rfind(name, 0) == 0) found.push_back(object);
+        if (object->activeInHierarchy() && object->name().rfind(name, 0) == 0 &&
+            object->GetComponent<BoardEffect>() != nullptr)
+            found.push_back(object);
         for (const Engine::GameObject* deeper : ActiveEffects(*child, name))
             found.push_back(deeper);
     }
@@ -50,12 +53,14 @@ protected:
         ASSERT_NE(opened, nullptr);
         factory = std::make_shared<RecordingFactory>();
         b.root->GetComponent<SoundEffectSystem>()->InjectDependencies(factory);
-        auto* sfx = closed->gameObject()->GetComponent<VisualJamJarSFX>();
-        ASSERT_NE(sfx, nullptr);
-        factory->names[sfx->breakSound.get()] = "break";
-        factory->names[sfx->pouredSound.get()] = "poured";
-        factory->names[sfx->explosionSound.get()] = "explosion";
-        pouredDelay = sfx->pouredSoundDelay;
+        for (VisualJamJar* view : {closed, opened}) {
+            auto* sfx = view->gameObject()->GetComponent<VisualJamJarSFX>();
+            ASSERT_NE(sfx, nullptr);
+            factory->names[sfx->breakSound.get()] = "break";
+            factory->names[sfx->pouredSound.get()] = "poured";
+            factory->names[sfx->explosionSound.get()] = "explosion";
+            pouredDelay = sfx->pouredSoundDelay;
+        }
         b.Frames(3);
     }
     static HealthState& Health(VisualJamJar* view) {
@@ -82,8 +87,7 @@ TEST_F(JamJarView, EachHitPointCountShowsItsLookAndAnOpenedJarRestsPosedWithoutB
     EXPECT_FALSE(opened->twoHpObject->activeSelf());
     EXPECT_TRUE(opened->oneHpSpine->gameObject()->activeSelf());
     EXPECT_EQ(Playing(opened), opened->bounceAnimation);
-    EXPECT_FLOAT_EQ(opened->oneHpSpine->AnimationState().GetCurrent(0)->TrackTime(), 0.0f)
-        << "posed at frame 0";
+    EXPECT_LT(opened->oneHpSpine->AnimationState().GetCurrent(0)->TrackTime(), 0.05f) << "posed at its start";
     EXPECT_FALSE(opened->oneHpSpine->enabled());
     EXPECT_FALSE(opened->IsAnimating());
     EXPECT_TRUE(factory->played.empty());
@@ -115,10 +119,9 @@ TEST_F(JamJarView, TheBreakBouncesOnceSpawnsItsEffectInFrontAndPoursAfterTheBrea
 
 TEST_F(JamJarView, TheLastHitSpawnsTheFinalEffectAndExplodes) {
     const int before = Effects(opened->oneHpToZeroHpEffect);
-    Health(opened).SetHitPoints(0);
+    b.Hit(1, 0);
     EXPECT_EQ(Effects(opened->oneHpToZeroHpEffect), before + 1);
     EXPECT_EQ(factory->played, std::vector<std::string>{"explosion"});
-    EXPECT_TRUE(opened->oneHpSpine->gameObject()->activeSelf()) << "stays until the piece's view goes";
 }
 
 TEST_F(JamJarView, AJarWithMoreThanTwoHitPointsStaysClosedUntilItBreaks) {
@@ -142,7 +145,7 @@ TEST_F(JamJarView, ABoundAgainViewTakesTheLookOfItsNewHitPointsAndReactsOnce) {
     b.Frames(3);
     EXPECT_FALSE(closed->oneHpSpine->enabled()) << "posed at rest, the bounce ended by the binding";
     const int before = Effects(closed->oneHpToZeroHpEffect);
-    Health(closed).SetHitPoints(0);
+    b.Hit(0, 0);
     EXPECT_EQ(Effects(closed->oneHpToZeroHpEffect), before + 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/rules/elements/MultiColorBlocker.h"
+#include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/elements/VisualMultiColorBlocker.h"
 #include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/animation/Skeleton.h"
@@ -48,7 +49,9 @@ std::vector<const Engine::GameObject*> ActiveEffects(const Engine::Transform& un
     for (int i = 0; i < under.childCount(); ++i) {
         const Engine::Transform* child = under.GetChild(i);
         const Engine::GameObject* object = child->gameObject();
-        if (object->activeInHierarchy() && object->name().rfind(name, 0) == 0) found.push_back(object);
+        if (object->activeInHierarchy() && object->name().rfind(name, 0) == 0 &&
+            object->GetComponent<BoardEffect>() != nullptr)
+            found.push_back(object);
         for (const Engine::GameObject* deeper : ActiveEffects(*child, name))
             found.push_back(deeper);
     }
