@@ -18,6 +18,7 @@
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
+#include "board/visuals/placeholder_art/BlockerViewTemplates.h"
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -257,6 +258,7 @@ void RegisterVisualBoardTemplates() {
     GoalTemplates::Register();
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
+    BlockerViewTemplates::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -279,6 +281,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
         else if (auto build = ElementViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, build);
+        else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, blocker);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
