@@ -15,6 +15,7 @@
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/recorder/RecorderTypes.h"
+#include "board/rules/elements/BlockerElementTypes.h"
 #include "board/rules/elements/ChainElementTypes.h"
 #include "board/rules/elements/CollectorElementTypes.h"
 #include "board/rules/elements/ColorElementTypes.h"
@@ -37,6 +38,7 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterColorElementComponents(*components);
     RegisterNestElementComponents(*components);
     RegisterCollectorElementComponents(*components);
+    RegisterBlockerElementComponents(*components);
     return components;
 }
 

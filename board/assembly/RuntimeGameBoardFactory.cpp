@@ -48,6 +48,8 @@
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/Compass.h"
 #include "board/rules/elements/ConfigSystem.h"
+#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/elements/DisabledGoalsTracker.h"
 #include "board/rules/elements/DropCollector.h"
 #include "board/rules/elements/EndlessCollector.h"
 #include "board/rules/elements/FoldingPiece.h"
@@ -257,7 +259,9 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     Register(gameBoard, std::make_shared<WindowSystem>(gameBoard.Pieces(), gameBoard,
                                                        *foundation.GoalLogicFactoryRegistry)); // 10
     IGoalsTracker* goals = nullptr;                                                            // 11
-    if (!boardParams.DisableGoalsTracking)
+    if (boardParams.DisableGoalsTracking)
+        goals = Register(gameBoard, std::make_shared<DisabledGoalsTracker>());
+    else
         goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(),
                                                                    *foundation.PieceTrackingListFactory,
                                                                    *foundation.GoalLogicFactoryRegistry));
@@ -285,6 +289,7 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     systems.AttackSystem = Register(
         gameBoard,
         std::make_shared<AttackSystem>(gameBoard, std::make_shared<CellAttackResolver>(gameBoard))); // 18
+    Register(gameBoard, std::make_shared<ContiguousBlockerSystem>(gameBoard));                       // 19
     auto* gravityRaw = Register(gameBoard, gravity);                                                 // 20
     gameBoard.RegisterSystemByInterfaceType<IGravitySystem>(gravityRaw);
     systems.GravitySystem = gravityRaw;
@@ -518,7 +523,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {16, "FrogSystem", true, false, "", false},
         {17, "LevelRegionSystem", true, true, "", true},
         {18, "AttackSystem", true, false, "", true},
-        {19, "ContiguousBlockerSystem", true, true, "", false},
+        {19, "ContiguousBlockerSystem", true, true, "", true},
         {20, "GravitySystem", true, false, "IGravitySystem", true},
         {21, "CageSystem", false, false, "", true},
         {22, "SpreadableBlockerSystem", true, false, "", true},

@@ -12,7 +12,7 @@ Q multi-colour blocker (red and blue), I mega multi-colour blocker of four unpai
 cells as F, R raspberry, J mud over a drawn plain piece. 3 owl nest, 4 open popsicle, S spreading
 blocker, Y watering can, 5 a 1x2 block turned left over '5_'.
 6 hidden chest, h hedge, u a bird perch holding the bird and q one without, 7 endless bell, 8 diamond,
-9 ice block on its 2x2 cells (as the furnace).
+9 ice block on its 2x2 cells (as the furnace). x explosive blocker.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -35,6 +35,7 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "I": ("mmcb", [{"_type_": "ColoredItemsState", "it": [0, 0, 0, 0]}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 ELEMENTS.update({"3": ("on", []), "4": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Y": ("wc", []), "5": ("rtb", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over '5_'
+ELEMENTS.update({"x": ("exb", [])})  # explosive blocker
 ELEMENTS.update({"6": ("HiddenChest", []), "h": ("Hedge", []), "7": ("Bell", []), "8": ("Diamond", []), "9": ("IceBlock", []), "u": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": True, "hp": 1}]), "q": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}])})
 
 W7 = ["......."] * 8
@@ -92,6 +93,8 @@ CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25
              ("challenge_008", rows_with(W8, {2: "..6..6..", 3: ".8....h.", 4: "...quq..", 5: "7.6....7", 6: "....__..", 7: "....9_.."}), 45, [("HiddenChest", 2, 0), ("Bird", 1, 0), ("Bell", 5, 0)], 0, 4, 308, 3, None)]
 CHALLENGE += [("challenge_compass", rows_with(W8, {0: "N..N..N.", 5: ".__...__", 6: ".Z_...Z_"}), 40,
                [("comp", 3, 0), ("FoldingBlock", 2, 0)], 0, 4, 308, 3, None)]
+CHALLENGE += [("challenge_explosive", rows_with(W8, {3: "x......x", 5: "..x..x..", 6: "...xx..."}), 40,
+               [("exb", 6, 0)], 0, 4, 312, 3, None)]
 CHALLENGE += [("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.", 4: "...I_...", 6: "R..JJ..R"}), 40,
                [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
 CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..3..3..", 3: ".4....4.", 5: "...5_...", 7: "Y......S"}), 40, [("o", 4, 0), ("pop", 4, 0)], 0, 4, 308, 3, None))

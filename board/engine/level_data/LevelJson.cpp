@@ -462,6 +462,7 @@ void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
 void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterNestElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterCollectorElementStateRecords(Registry<IRuntimeState>& registry);
+void RegisterBlockerElementStateRecords(Registry<IRuntimeState>& registry);
 
 namespace {
 
@@ -483,6 +484,7 @@ void RegisterAllStates(Registry<IRuntimeState>& registry) {
     RegisterColorElementStateRecords(registry);
     RegisterNestElementStateRecords(registry);
     RegisterCollectorElementStateRecords(registry);
+    RegisterBlockerElementStateRecords(registry);
 }
 
 } // namespace

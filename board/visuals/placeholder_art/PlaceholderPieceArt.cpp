@@ -196,6 +196,10 @@ PieceLook LookOf(const std::string& pieceId) {
         {"wc", {Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
         {"rtb", {Shape::Square, Color(0.6f, 0.6f, 0.3f), "^"}},
         {"Fireball", {Shape::Circle, Color(1.0f, 0.5f, 0.1f), "*", Color::black}},
+        {"exb", {Shape::RoundedSquare, Color(0.85f, 0.2f, 0.15f), "X"}},
+        {"exs", {Shape::Ring, Color(0.6f, 0.6f, 0.65f), "o", Color::black}},
+        {"cb", {Shape::Ring, Color(0.5f, 0.5f, 0.55f), "&"}},
+        {"srk", {Shape::Capsule, Color(0.9f, 0.9f, 0.95f), "^", Color::black}},
     };
     const auto found = looks.find(pieceId);
     return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};

@@ -209,7 +209,9 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "mbx",         "on",
                                               "o",           "pop",
                                               "sbl",         "sbk",
-                                              "wc",          "rtb"};
+                                              "wc",          "rtb",
+                                              "exb",         "exs",
+                                              "cb",          "srk"};
     return ids;
 }
 

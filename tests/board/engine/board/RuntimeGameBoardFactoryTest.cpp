@@ -38,6 +38,8 @@
 #include "board/rules/elements/ClientInputBlocking.h"
 #include "board/rules/elements/Compass.h"
 #include "board/rules/elements/ConfigSystem.h"
+#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/elements/DisabledGoalsTracker.h"
 #include "board/rules/elements/DropCollector.h"
 #include "board/rules/elements/EndlessCollector.h"
 #include "board/rules/elements/FoldingPiece.h"
@@ -70,6 +72,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -97,6 +100,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {15, typeid(TopSpawnerSystem)},
         {17, typeid(LevelRegionSystem)},
         {18, typeid(AttackSystem)},
+        {19, typeid(ContiguousBlockerSystem)},
         {20, typeid(GravitySystem)},
         {21, typeid(CageSystem)},
         {22, typeid(SpreadableBlockerSystem)},
@@ -251,6 +255,42 @@ TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     setup->Set(own);
     auto board = Assemble({}, setup);
     EXPECT_EQ(board->Setup().Get<FormationSettings>(), own.get());
+}
+
+// Without goal tracking row 11 holds the stand-in, and the systems that ask for goals are built as
+// on any board.
+TEST_F(RuntimeGameBoardFactoryTest, DisabledGoalTrackingRegistersTheStandInAtRow11) {
+    BoardParams params;
+    params.DisableGoalsTracking = true;
+    auto board = Assemble(params);
+    auto normal = Assemble({});
+    EXPECT_EQ(board->GetSystem<GoalsTracker>(), nullptr);
+    auto* tracker = board->GetSystem<DisabledGoalsTracker>();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(board->GetSystem<IGoalsTracker>(), tracker);
+    EXPECT_EQ(board->GetSystem<IGoalClassifier>(), tracker);
+    EXPECT_EQ(board->GetSystem<IProximityGoalPieces>(), tracker);
+    ASSERT_EQ(board->Systems().size(), normal->Systems().size());
+    const auto at = static_cast<std::size_t>(
+        std::find(normal->Systems().begin(), normal->Systems().end(), normal->GetSystem<GoalsTracker>()) -
+        normal->Systems().begin());
+    EXPECT_EQ(board->Systems()[at], tracker);
+
+    EXPECT_TRUE(tracker->CollectGoals().empty());
+    EXPECT_FALSE(tracker->AreAllGoalsComplete());
+    EXPECT_FALSE(tracker->IsGoalReached("n", MatchColors{}));
+    EXPECT_FALSE(tracker->HasActiveGoal(nullptr));
+    EXPECT_EQ(tracker->FindGoalData(nullptr), nullptr);
+    EXPECT_EQ(tracker->FindGoalData("n", MatchColors{}), nullptr);
+    EXPECT_FALSE(tracker->IsCellHoldingGoalPiece(nullptr));
+    EXPECT_EQ(tracker->CreateGoalDataFromDefinition(nullptr, true, nullptr), nullptr);
+    EXPECT_FALSE(tracker->HasGoalWithId("n"));
+    EXPECT_FALSE(tracker->IsGoalPiece(nullptr));
+    EXPECT_EQ(tracker->GetGoalAmountLeft(nullptr), 0);
+    EXPECT_EQ(tracker->GetGoalAmountLeftForNoneColorablePiece("n"), 0);
+    tracker->RegisterSecondaryGoalConsumer(nullptr);
+    tracker->RegisterGoalCompletedChecker(nullptr);
+    EXPECT_EQ(&tracker->Events(), &tracker->Events());
 }
 
 TEST_F(RuntimeGameBoardFactoryTest, OptionsDropTheirRows) {
