@@ -63,7 +63,7 @@ void BM_DifficultySpawnerPick(benchmark::State& state) {
     BoardParams params;
     auto board =
         RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
-    board->AddSystem(std::make_shared<LaggingProximity>());
+    board->BindInterface(typeid(IBoardProximity), board->AddSystem(std::make_shared<LaggingProximity>()));
     if (!board->TryLoadBoard(*level)) {
         state.SkipWithError("the level did not load");
         return;

@@ -75,6 +75,8 @@
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
+#include "board/rules/proximity/BoardProximitySystem.h"
+#include "board/rules/proximity/ProximityCalculatorsTemplate.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
@@ -455,7 +457,8 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
 
 void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundationSystems& foundation,
                                         const BoardCoreSystems& core, const BoardTargetingSystems& targeting,
-                                        const BoardPieceFeatureSystems&, const BoardParams& boardParams,
+                                        const BoardPieceFeatureSystems& features,
+                                        const BoardParams& boardParams,
                                         const BoardCollaborators& collaborators) {
     if (collaborators.dynamicTutorialsFactory) { // 63
         auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput);
@@ -470,6 +473,22 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
     if (boardParams.EnableHintAndShuffleSystem)
         Register(gameBoard,
                  std::make_shared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
+    if (foundation.MovesTracker != nullptr) {                                                   // 66
+        namespace Proximity = KorvaneModules::BoardProximityToCompletion;
+        Proximity::RegisterBoardProximityCalculatorsTemplate();
+        static const Proximity::NoProximityGoalPieces noGoals;
+        const auto* goalPieces = dynamic_cast<const IProximityGoalPieces*>(core.GoalsTracker);
+        auto* proximity =
+            Register(gameBoard, std::make_shared<Proximity::BoardProximitySystem>(
+                                    gameBoard, targeting.Stability, foundation.BoardInput,
+                                    goalPieces != nullptr ? *goalPieces : noGoals,
+                                    Proximity::BoardProximityToCompletionFactory{},
+                                    features.HittableSpawnerSystem != nullptr
+                                        ? &features.HittableSpawnerSystem->HittableSpawnerDamaging()
+                                        : nullptr,
+                                    *foundation.MovesTracker));
+        gameBoard.RegisterSystemByInterfaceType<IBoardProximity>(proximity);
+    }
     // 67: the overrides in force now; a change takes effect with the next board.
     const VisualPieceOverriderProviderRegistry noOverrides;
     auto* overriding =
@@ -570,7 +589,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {63, "DynamicTutorialSystem", true, false, "", true},
         {64, "SolleryDynamicTutorialSystem", true, false, "", true},
         {65, "BlastShuffleSystem", true, false, "", true},
-        {66, "BoardProximitySystem", true, false, "IBoardProximity", false},
+        {66, "BoardProximitySystem", true, false, "IBoardProximity", true},
         {67, "VisualPieceOverridingSystem", false, false, "IVisualPieceOverridingSystem", true},
     };
     return rows;

@@ -346,8 +346,11 @@ DynamicDifficultyAdjustmentFactory::Create(IGameBoard& gameBoard,
         std::make_shared<DDAAttemptsAdjustment>(attemptsProvider_, levelAttemptsReader_, processor);
     // The proximity system is made after this one: look it up when the level loads.
     auto proximity = std::make_shared<DDAProximityAdjustment>(
-        [&gameBoard] { return gameBoard.GetSystem<IBoardProximity>(); }, levelAttemptsReader_, goalsTracker,
-        processor, proximityProvider_, movesTracker);
+        [&gameBoard] {
+            // The estimate registered for the board (its own, or a stand-in bound over it).
+            return dynamic_cast<IBoardProximity*>(gameBoard.FindSystemByInterface(typeid(IBoardProximity)));
+        },
+        levelAttemptsReader_, goalsTracker, processor, proximityProvider_, movesTracker);
     return std::make_shared<DynamicDifficultyAdjustmentSystem>(
         goalsTracker, std::vector<std::shared_ptr<ISpawnWeightAdjuster>>{attempts, proximity}, enabledToggle_,
         movesTracker, proximityProvider_, gameBoard);

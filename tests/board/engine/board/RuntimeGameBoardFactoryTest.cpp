@@ -65,6 +65,7 @@
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
+#include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
@@ -146,6 +147,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {63, typeid(KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem)},
         {64, typeid(SolleryDynamicTutorialSystem)},
         {65, typeid(BlastShuffleSystem)},
+        {66, typeid(KorvaneModules::BoardProximityToCompletion::BoardProximitySystem)},
         {67, typeid(VisualPieceOverridingSystem)}};
     return classes;
 }
@@ -237,6 +239,8 @@ TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrd
     EXPECT_EQ(board->GetSystemFromInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(),
               board->GetSystem<TargetValueEvaluation::TargetEvaluationSystem>());
     EXPECT_NE(board->GetSystemFromClassType<ClusterSystem>(), nullptr);
+    EXPECT_EQ(board->GetSystemFromInterfaceType<IBoardProximity>(),
+              board->GetSystem<KorvaneModules::BoardProximityToCompletion::BoardProximitySystem>());
     // A tap finds its cluster look-up and its clear and merge routines on the assembled board.
     EXPECT_EQ(board->GetSystem<IBoardInputClusterSystem>(), board->GetSystem<ClusterInputSystem>());
     EXPECT_EQ(board->GetSystem<IBoardInputMoveRoutines>(), board->GetSystem<ClusterInputSystem>());

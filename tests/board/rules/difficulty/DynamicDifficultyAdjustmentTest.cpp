@@ -100,7 +100,13 @@ struct DifficultyBoard {
         params.EnableHintAndShuffleSystem = false;
         board =
             RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
-        if (withProximity) proximitySystem = board->AddSystem(std::make_shared<ScriptedProximity>());
+        if (withProximity) {
+            // Stands in for the board's own estimate.
+            proximitySystem = board->AddSystem(std::make_shared<ScriptedProximity>());
+            board->BindInterface(typeid(IBoardProximity), proximitySystem);
+        } else {
+            board->BindInterface(typeid(IBoardProximity), nullptr); // a board with no estimate
+        }
         loaded = board->TryLoadBoard(*level);
     }
     ~DifficultyBoard() {

@@ -1,0 +1,105 @@
+#include "board/rules/proximity/BlockerCalculators.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/ICellOccupancy.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/elements/SoilBlocker.h"
+#include "board/rules/elements/Window.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+using namespace BoardEngine;
+
+float CageProximityCalculatorComponent::CalculateProximityValue(IGameBoard&, ProximityMap& proximityMap,
+                                                                const IProximityGoalPieces& goalPieces) {
+    float value = 0.0f;
+    for (IPiece* cage : PiecesToIterateOn()) {
+        const ICellOccupancy* occupancy = cage->CellOccupancy();
+        const ICell* cell = occupancy != nullptr ? occupancy->GetPrimaryCell() : nullptr;
+        IPiece* held = cell != nullptr ? cell->GetPiece() : nullptr;
+        if (held != nullptr && goalPieces.IsGoalPiece(held)) value += GetIdWeight(cage->Definition().Id());
+    }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+float RetractableBlockerProximityCalculatorComponent::CalculateProximityValue(
+    IGameBoard&, ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) {
+    if (!HasGoalPieceInSupportedDefinitions(goalPieces)) return 0.0f;
+    float value = 0.0f;
+    for (IPiece* piece : PiecesToIterateOn()) {
+        const auto* state = piece->GetState<RetractableBlockerState>();
+        // The start of a chain that dies with its last piece takes no hit of its own.
+        if (state != nullptr && state->DestroyStartWhenItsLastPiece && state->IsStartPoint()) continue;
+        value += GetIdWeight(piece->Definition().Id());
+    }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+float OwlNestProximityCalculatorComponent::CalculateProximityValue(IGameBoard& gameBoard,
+                                                                   ProximityMap& proximityMap,
+                                                                   const IProximityGoalPieces&) {
+    const auto rows = static_cast<float>(gameBoard.Cells().Rows());
+    float value = 0.0f;
+    for (IPiece* piece : PiecesToIterateOn()) {
+        const auto* health = piece->GetState<HealthState>();
+        if (health == nullptr) continue;
+        const float w = GetIdWeight(piece->Definition().Id());
+        value += w * static_cast<float>(health->HitPoints()) + w * (2.0f * rows);
+    }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+float GroupedBlockerProximityCalculator::CalculateProximityValue(IGameBoard&, ProximityMap& proximityMap,
+                                                                 const IProximityGoalPieces&) {
+    const auto& pieces = PiecesToIterateOn();
+    if (pieces.empty()) return 0.0f;
+    const float w = GetIdWeight(pieces.front()->Definition().Id());
+    groupToLowestHp_.clear();
+    groupToTotalHp_.clear();
+    groupToGroupSize_.clear();
+    for (IPiece* piece : pieces) {
+        std::int32_t group = 0;
+        if (!GroupOf(*piece, group)) continue;
+        const auto* health = piece->GetState<HealthState>();
+        const std::int32_t h = health != nullptr ? health->HitPoints() : 0;
+        auto [lowest, added] = groupToLowestHp_.try_emplace(group, std::numeric_limits<std::int32_t>::max());
+        lowest->second = std::min(lowest->second, h);
+        groupToTotalHp_[group] += h;
+        groupToGroupSize_[group] += 1;
+    }
+    float value = 0.0f;
+    for (const auto& [group, lowest] : groupToLowestHp_) {
+        const std::int32_t others =
+            (groupToTotalHp_[group] - lowest) / std::max(groupToGroupSize_[group] - 1, 1);
+        value += w * static_cast<float>(lowest) + nonLowestHpMultiplier * (w * static_cast<float>(others));
+    }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+bool SoilProximityCalculatorComponent::GroupOf(const IPiece& piece, std::int32_t& group) const {
+    const auto* state = piece.GetState<SoilBlockerState>();
+    group = state != nullptr ? state->GroupId : 0;
+    return true;
+}
+
+bool WindowProximityCalculatorComponent::GroupOf(const IPiece& piece, std::int32_t& group) const {
+    const auto* state = piece.GetState<WindowState>();
+    if (state != nullptr && state->IsMiddlePiece()) return false;
+    group = state != nullptr ? state->GroupId : 0;
+    return true;
+}
+
+} // namespace KorvaneModules::BoardProximityToCompletion

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "board/engine/board/ISystem.h"
+#include "board/engine/play/BoardProximity.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/proximity/ProximityCalculators.h"
+#include "platform/engine/core/Signal.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace BoardEngine {
+class IBoardInput;
+class IBoardStability;
+class IMovesTracker;
+} // namespace BoardEngine
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+class IProximityToCompletion {
+public:
+    virtual ~IProximityToCompletion() = default;
+    virtual void Initialize() = 0;
+    virtual float CalculateProximityToCompletion(IGameBoard& gameBoard, ProximityMap& proximityMap) = 0;
+};
+
+// Claims every piece for the first calculator, in processing order, that supports its type, then
+// sums what the taking-part calculators report.
+class BoardProximityToCompletion final : public IProximityToCompletion {
+public:
+    BoardProximityToCompletion(IBoardProximityCalculators& boardProximityCalculators,
+                               const IProximityGoalPieces& goalPieces)
+        : boardProximityCalculators_(boardProximityCalculators), goalPieces_(goalPieces) {}
+
+    void Initialize() override;
+    float CalculateProximityToCompletion(IGameBoard& gameBoard, ProximityMap& proximityMap) override;
+
+private:
+    IBoardProximityCalculators& boardProximityCalculators_;
+    const IProximityGoalPieces& goalPieces_;
+};
+
+// The estimate of a board no calculator can measure: always 0.
+class ZeroValueProximityToCompletionMock final : public IProximityToCompletion {
+public:
+    void Initialize() override {}
+    float CalculateProximityToCompletion(IGameBoard&, ProximityMap&) override { return 0.0f; }
+};
+
+class IProximityToCompletionFactory {
+public:
+    virtual ~IProximityToCompletionFactory() = default;
+    virtual bool SupportsBoardType(std::type_index boardType) const = 0;
+    virtual std::unique_ptr<IProximityToCompletion>
+    CreateProximityToCompletion(std::type_index boardType,
+                                IBoardProximityCalculators& boardProximityCalculators,
+                                const IProximityGoalPieces& goalPieces) const = 0;
+};
+
+class IProximityToCompletionFactoryRegister {
+public:
+    virtual ~IProximityToCompletionFactoryRegister() = default;
+    virtual void Register(std::shared_ptr<const IProximityToCompletionFactory> factory) = 0;
+};
+
+// Normal boards (level assets).
+class BoardProximityToCompletionFactory final : public IProximityToCompletionFactory {
+public:
+    bool SupportsBoardType(std::type_index boardType) const override;
+    std::unique_ptr<IProximityToCompletion>
+    CreateProximityToCompletion(std::type_index boardType,
+                                IBoardProximityCalculators& boardProximityCalculators,
+                                const IProximityGoalPieces& goalPieces) const override;
+};
+
+// Lets other board types bring their own factory; a type none supports gets the zero estimate.
+class CompositeProximityToCompletionFactory final : public IProximityToCompletionFactory,
+                                                    public IProximityToCompletionFactoryRegister {
+public:
+    void Register(std::shared_ptr<const IProximityToCompletionFactory> factory) override;
+    bool SupportsBoardType(std::type_index) const override { return true; }
+    std::unique_ptr<IProximityToCompletion>
+    CreateProximityToCompletion(std::type_index boardType,
+                                IBoardProximityCalculators& boardProximityCalculators,
+                                const IProximityGoalPieces& goalPieces) const override;
+
+private:
+    std::vector<std::shared_ptr<const IProximityToCompletionFactory>> factories_;
+};
+
+// The goal answers of a board that tracks no goals: nothing is a goal, nothing is left.
+class NoProximityGoalPieces final : public IProximityGoalPieces {
+public:
+    bool HasGoalWithId(const std::string&) const override { return false; }
+    bool IsGoalPiece(IPiece*) const override { return false; }
+    std::int32_t GetGoalAmountLeft(IPiece*) const override { return 0; }
+    std::int32_t GetGoalAmountLeftForNoneColorablePiece(const std::string&) const override { return 0; }
+};
+
+// The board's estimate of the work left, taken at start and once per settled move, filed under
+// the moves used.
+class BoardProximitySystem final : public BoardEngine::ITickableSystem, public BoardEngine::IBoardProximity {
+public:
+    BoardProximitySystem(IGameBoard& gameBoard, const BoardEngine::IBoardStability* boardStability,
+                         BoardEngine::IBoardInput* boardInput,
+                         const IProximityGoalPieces& proximityGoalPieces,
+                         const IProximityToCompletionFactory& proximityToCompletionFactory,
+                         BoardEngine::HittableSpawnerDamaging* hittableSpawnerDamaging,
+                         const BoardEngine::IMovesTracker& movesTracker);
+
+    void Start() override;
+    void Tick() override;
+
+    void UpdateProximity() override;
+    float GetFirstProximityValue() const override;
+    float GetCurrentProximityValue() override;
+    // The stored estimates, by ascending moves used.
+    std::vector<float> GetProximityValues() const;
+    bool ShouldUpdateProximity() const { return shouldUpdateProximity_; }
+
+private:
+    float Compute();
+
+    IGameBoard& gameBoard_;
+    const BoardEngine::IBoardStability* boardStability_;
+    const BoardEngine::IMovesTracker& movesTracker_;
+    std::unique_ptr<IProximityToCompletion> proximityToCompletion_;
+    std::map<std::int32_t, float> proximityValues_;
+    bool shouldUpdateProximity_ = false;
+    Engine::Subscription willMakeMove_;
+    Engine::Subscription madeMove_;
+    Engine::Subscription replaceActionEnd_;
+};
+
+} // namespace KorvaneModules::BoardProximityToCompletion

@@ -1,0 +1,185 @@
+#include "board/rules/proximity/GoalCountCalculators.h"
+
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/GoalItemsContainer.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/TwoStageItemsContainerState.h"
+#include "board/engine/spawning/SpawnerSystem.h"
+#include "board/rules/elements/MegaMultiColorBlocker.h"
+
+#include <algorithm>
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+using namespace BoardEngine;
+
+namespace {
+
+std::int32_t Lookup(const std::unordered_map<std::string, std::int32_t>& map, const std::string& id) {
+    const auto it = map.find(id);
+    return it != map.end() ? it->second : 0;
+}
+
+template <class States> std::int32_t LargestHealth(const States& states, std::int32_t largest) {
+    for (const auto& state : states)
+        if (const auto* health = dynamic_cast<const HealthState*>(state.get()))
+            largest = std::max(largest, health->HitPoints());
+    return largest;
+}
+
+} // namespace
+
+std::int32_t GoalCountProximityCalculator::NewPieceHitPoints(const TopSpawnerSystem* spawners,
+                                                             const std::string& pieceId,
+                                                             const IPieceDefinition* definition) {
+    const SpawningConfiguration* configuration =
+        spawners != nullptr ? spawners->GetSpawningConfiguration() : nullptr;
+    if (configuration != nullptr) {
+        std::int32_t fromSpawners = 0;
+        for (const auto& spawner : configuration->Spawners)
+            if (spawner && spawner->PieceId == pieceId)
+                fromSpawners = LargestHealth(spawner->PieceStates, fromSpawners);
+        if (fromSpawners >= 1) return fromSpawners;
+        std::int32_t placed = 0;
+        for (const PieceData& record : configuration->PreDeterminedPieces)
+            if (record.Id == pieceId) placed = LargestHealth(record.States, placed);
+        if (placed >= 1) return placed;
+    }
+    const Health* health = definition != nullptr ? definition->GetComponent<Health>() : nullptr;
+    return health != nullptr ? health->HitPoints() : 1;
+}
+
+std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
+    const auto* health = piece.States().GetStateImplementing<IHealthState>();
+    return health != nullptr ? health->HitPoints() : 1;
+}
+
+std::vector<GoalCountProximityCalculator::Candidate>
+GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase& database) const {
+    std::vector<Candidate> candidates;
+    candidates.reserve(supportedPieceDefinitions.size());
+    for (const ProximityPieceDefinition& definition : supportedPieceDefinitions)
+        candidates.push_back({definition.pieceId, database.Get(definition.pieceId)});
+    return candidates;
+}
+
+float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                                            const IProximityGoalPieces&) {
+    pieceIdToOnBoardCount_.clear();
+    pieceIdToGoalCount_.clear();
+    // A board that tracks no goals has nothing left to collect.
+    const auto* goals = gameBoard.GetSystem<GoalsTracker>();
+    if (goals == nullptr) return 0.0f;
+    const auto* spawners = gameBoard.GetSystem<TopSpawnerSystem>();
+
+    for (IPiece* piece : PiecesToIterateOn())
+        if (goals->HasActiveGoal(piece))
+            pieceIdToOnBoardCount_[piece->Definition().Id()] += ItemCount(*piece);
+
+    float value = 0.0f;
+    const auto candidates = Candidates(gameBoard.Pieces().Definitions());
+    for (const auto& goal : goals->CollectGoals()) {
+        for (const Candidate& candidate : candidates) {
+            if (candidate.pieceId != goal->PieceId()) continue;
+            const std::int32_t hitPoints =
+                NewPieceHitPoints(spawners, candidate.pieceId, candidate.definition);
+            pieceIdToGoalCount_.try_emplace(goal->PieceId(), goal->GoalAmountLeft());
+            const std::int32_t left =
+                std::max(0, goal->GoalAmountLeft() - Lookup(pieceIdToOnBoardCount_, goal->PieceId()));
+            const float contribution = NotYetSpawned(candidate.pieceId, hitPoints, left);
+            value += contribution;
+            proximityMap.AddValueInfo(goal->PieceId(), contribution);
+        }
+    }
+
+    for (IPiece* piece : PiecesToIterateOn()) {
+        if (!goals->HasActiveGoal(piece)) continue;
+        const std::string& id = piece->Definition().Id();
+        const std::int32_t goalCount = Lookup(pieceIdToGoalCount_, id);
+        const std::int32_t onBoard = Lookup(pieceIdToOnBoardCount_, id);
+        // More on the board than the goal still needs: each counts by its share.
+        const float ratio = goalCount < onBoard
+                                ? static_cast<float>(goalCount) / static_cast<float>(std::max(onBoard, 1))
+                                : 1.0f;
+        bool reported = true;
+        const float work = OnBoardWork(*piece, reported);
+        if (!reported) continue;
+        value += ratio * work;
+        proximityMap.AddValueInfo(id, ratio * work);
+    }
+    return value;
+}
+
+std::int32_t ColoredPiecesProximityCalculatorComponent::ItemCount(IPiece& piece) const {
+    if (const auto* mega = piece.GetState<MegaMultiColorBlockerState>()) return mega->GoalItems();
+    if (const auto* container = piece.GetState<GoalItemsContainerState>()) return container->GoalItems();
+    return 1;
+}
+
+float ColoredPiecesProximityCalculatorComponent::NotYetSpawned(const std::string& pieceId,
+                                                               std::int32_t hitPoints,
+                                                               std::int32_t left) const {
+    const float w = GetIdWeight(pieceId);
+    const bool butterfly = !butterflyDefinition.empty() && pieceId == butterflyDefinition && hitPoints > 1;
+    const std::int32_t hp = butterfly ? 1 : hitPoints;
+    float value = colorWeightMultiplier * static_cast<float>(hp * left) * w;
+    if (butterfly) value += static_cast<float>(left) * w;
+    return value;
+}
+
+float ColoredPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool&) const {
+    const std::string& id = piece.Definition().Id();
+    const float w = GetIdWeight(id);
+    const std::int32_t h = HitPointsOf(piece);
+    if (!butterflyDefinition.empty() && id == butterflyDefinition && h > 1)
+        return colorWeightMultiplier * w + GetIdWeight(butterflyDefinition);
+    return colorWeightMultiplier * w * static_cast<float>(h);
+}
+
+bool HardPiecesProximityCalculatorComponent::IsTwoStageContainer(const std::string& pieceId) const {
+    return (!appleBoxDefinition.empty() && pieceId == appleBoxDefinition) ||
+           (!popsiclesDefinition.empty() && pieceId == popsiclesDefinition);
+}
+
+std::int32_t HardPiecesProximityCalculatorComponent::ItemCount(IPiece& piece) const {
+    if (!IsTwoStageContainer(piece.Definition().Id())) return 1;
+    const auto* container = piece.GetState<TwoStageItemsContainerState>();
+    return container != nullptr ? container->HitPoints() : 1;
+}
+
+float HardPiecesProximityCalculatorComponent::NotYetSpawned(const std::string& pieceId,
+                                                            std::int32_t hitPoints, std::int32_t left) const {
+    const float w = GetIdWeight(pieceId);
+    const bool diamond = !diamondDefinition.empty() && pieceId == diamondDefinition && hitPoints > 1;
+    const std::int32_t multiplied = diamond ? hitPoints - 1 : hitPoints;
+    const std::int32_t plain = diamond ? 1 : 0;
+    return static_cast<float>(multiplied * left) * hardWeightMultiplier * w +
+           static_cast<float>(plain * left) * w;
+}
+
+float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& reported) const {
+    const std::string& id = piece.Definition().Id();
+    const float w = GetIdWeight(id);
+    if (IsTwoStageContainer(id)) {
+        const auto* container = piece.GetState<TwoStageItemsContainerState>();
+        if (container == nullptr) {
+            reported = false;
+            return 0.0f;
+        }
+        const float items = w * static_cast<float>(container->HitPoints());
+        return container->IsOpen() ? items : items + hardWeightMultiplier * w;
+    }
+    const std::int32_t h = HitPointsOf(piece);
+    if (!diamondDefinition.empty() && id == diamondDefinition)
+        return h > 1 ? w + hardWeightMultiplier * w : w;
+    return hardWeightMultiplier * w * static_cast<float>(h);
+}
+
+} // namespace KorvaneModules::BoardProximityToCompletion

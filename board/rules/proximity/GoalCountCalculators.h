@@ -1,0 +1,79 @@
+#pragma once
+
+#include "board/rules/proximity/ProximityCalculators.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace BoardEngine {
+class GoalsTracker;
+class IPieceDefinition;
+class IPieceDefinitionDatabase;
+class TopSpawnerSystem;
+} // namespace BoardEngine
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+// Collect goals measured by counting: the claimed goal pieces on the board and the goal pieces
+// still to appear, each weighted by the hits it will take. The kinds differ in how pieces count.
+class GoalCountProximityCalculator : public BoardProximityCalculatorComponent {
+public:
+    float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                  const IProximityGoalPieces& goalPieces) override;
+
+    // The hit points new pieces of the type will have: the spawners' largest, else the level-placed
+    // pieces' largest, else the type's health, else 1.
+    static std::int32_t NewPieceHitPoints(const BoardEngine::TopSpawnerSystem* spawners,
+                                          const std::string& pieceId,
+                                          const BoardEngine::IPieceDefinition* definition);
+
+protected:
+    struct Candidate {
+        std::string pieceId;
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+    };
+    std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const;
+    virtual std::int32_t ItemCount(IPiece& piece) const = 0;
+    virtual float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints,
+                                std::int32_t left) const = 0;
+    virtual float OnBoardWork(IPiece& piece, bool& reported) const = 0;
+
+    static std::int32_t HitPointsOf(const IPiece& piece);
+
+private:
+    std::unordered_map<std::string, std::int32_t> pieceIdToOnBoardCount_;
+    std::unordered_map<std::string, std::int32_t> pieceIdToGoalCount_;
+};
+
+class ColoredPiecesProximityCalculatorComponent final : public GoalCountProximityCalculator {
+public:
+    std::string butterflyDefinition;
+    float colorWeightMultiplier = 1.2f;
+
+    const char* CalculatorName() const override { return "ColoredPiecesProximityCalculatorComponent"; }
+
+private:
+    std::int32_t ItemCount(IPiece& piece) const override;
+    float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
+    float OnBoardWork(IPiece& piece, bool& reported) const override;
+};
+
+class HardPiecesProximityCalculatorComponent final : public GoalCountProximityCalculator {
+public:
+    std::string appleBoxDefinition;
+    std::string diamondDefinition;
+    std::string popsiclesDefinition;
+    float hardWeightMultiplier = 1.5f;
+
+    const char* CalculatorName() const override { return "HardPiecesProximityCalculatorComponent"; }
+
+private:
+    bool IsTwoStageContainer(const std::string& pieceId) const;
+    std::int32_t ItemCount(IPiece& piece) const override;
+    float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
+    float OnBoardWork(IPiece& piece, bool& reported) const override;
+};
+
+} // namespace KorvaneModules::BoardProximityToCompletion

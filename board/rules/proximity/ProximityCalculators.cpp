@@ -1,0 +1,121 @@
+#include "board/rules/proximity/ProximityCalculators.h"
+
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/rules/proximity/LogCategory.h"
+#include "foundation/logging/Log.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+
+#include <algorithm>
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
+    : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)) {}
+
+const std::vector<IPiece*>& ProximityMap::PiecesToIterate() {
+    if (!piecesToStopIterating_.empty()) {
+        // Every piece is listed once and claims come in list order, so one merge pass removes them.
+        std::size_t claim = 0;
+        std::erase_if(noneIteratedPieces_, [&](IPiece* piece) {
+            if (claim < piecesToStopIterating_.size() && piecesToStopIterating_[claim] == piece) {
+                ++claim;
+                return true;
+            }
+            return false;
+        });
+        // A claim out of list order (never made by the base claiming) still leaves the map.
+        for (; claim < piecesToStopIterating_.size(); ++claim) {
+            auto it = std::ranges::find(noneIteratedPieces_, piecesToStopIterating_[claim]);
+            if (it != noneIteratedPieces_.end()) noneIteratedPieces_.erase(it);
+        }
+        piecesToStopIterating_.clear();
+    }
+    return noneIteratedPieces_;
+}
+
+void ProximityMap::AddValueInfo(const std::string&, float value) {
+    proximityValue_ += value;
+}
+
+void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityMap,
+                                                        const IProximityGoalPieces& goalPieces) {
+    piecesToIterateOn_.clear();
+    for (IPiece* piece : proximityMap.PiecesToIterate()) {
+        if (!SupportsPieceId(piece->Definition().Id())) continue;
+        piecesToIterateOn_.push_back(piece);
+        proximityMap.RemovePieceFromMap(piece);
+    }
+    hasPiecesToIterateOn_ = !piecesToIterateOn_.empty() || HasGoalPieceInSupportedDefinitions(goalPieces);
+}
+
+bool BoardProximityCalculatorComponent::SupportsPieceId(const std::string& pieceId) {
+    EnsureSupportedPieceIds();
+    return supportedPieceIds_.contains(pieceId);
+}
+
+float BoardProximityCalculatorComponent::GetIdWeight(const std::string& pieceId) const {
+    const auto it = pieceIdWeights_.find(pieceId);
+    return it != pieceIdWeights_.end() ? it->second : 1.0f;
+}
+
+bool BoardProximityCalculatorComponent::HasGoalPieceInSupportedDefinitions(
+    const IProximityGoalPieces& goalPieces) const {
+    return std::ranges::any_of(supportedPieceDefinitions, [&](const ProximityPieceDefinition& definition) {
+        return goalPieces.HasGoalWithId(definition.pieceId);
+    });
+}
+
+void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
+    if (!supportedPieceIds_.empty()) return;
+    for (const ProximityPieceDefinition& definition : supportedPieceDefinitions) {
+        if (!supportedPieceIds_.insert(definition.pieceId).second)
+            KorvaneLogging::Log::Error(Logging::ProximityLogCategory::Instance(), [&] {
+                return "Already added piece id: " + definition.pieceId +
+                       " in calculator: " + CalculatorName();
+            });
+        pieceIdWeights_.try_emplace(definition.pieceId, definition.weight);
+    }
+}
+
+std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalculators(
+    const std::vector<IBoardProximityCalculator*>& calculators) const {
+    std::vector<IBoardProximityCalculator*> sorted = calculators;
+    std::ranges::stable_sort(sorted, {},
+                             [](const IBoardProximityCalculator* c) { return c->ProcessingOrder(); });
+    return sorted;
+}
+
+const std::vector<IBoardProximityCalculator*>&
+BoardProximityComponentCalculators::GetProcessOrderSortedCalculators() {
+    if (!sortedCalculators_.empty() || gameObject() == nullptr) return sortedCalculators_;
+    std::vector<IBoardProximityCalculator*> calculators;
+    for (auto* component : gameObject()->GetComponents<BoardProximityCalculatorComponent>())
+        calculators.push_back(component);
+    sortedCalculators_ = BoardProximityCalculatorSorter{}.SortCalculators(calculators);
+    return sortedCalculators_;
+}
+
+IBoardProximityCalculators* BoardProximityComponentCalculatorsLoader::cachedComponentCalculators_ = nullptr;
+
+IBoardProximityCalculators* BoardProximityComponentCalculatorsLoader::Load() {
+    // The templates keep the loaded asset; it is looked up again on every load (once per board)
+    // so a cleared or replaced template is never read through a stale pointer.
+    if (!Engine::ObjectTemplates::Contains(PATH)) {
+        ResetCache();
+        return nullptr;
+    }
+    const Engine::GameObject* asset = Engine::ObjectTemplates::Load(PATH);
+    cachedComponentCalculators_ =
+        asset != nullptr ? asset->GetComponent<BoardProximityComponentCalculators>() : nullptr;
+    return cachedComponentCalculators_;
+}
+
+void BoardProximityComponentCalculatorsLoader::ResetCache() {
+    cachedComponentCalculators_ = nullptr;
+}
+
+} // namespace KorvaneModules::BoardProximityToCompletion

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/engine/core/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace BoardEngine {
+class IGameBoard;
+class IPiece;
+class IPieces;
+class IProximityGoalPieces;
+} // namespace BoardEngine
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+using BoardEngine::IGameBoard;
+using BoardEngine::IPiece;
+using BoardEngine::IProximityGoalPieces;
+
+// The pieces of one computation that no calculator has claimed yet. Claims are deferred to the
+// next hand-out so the list a calculator walks never changes under it.
+class ProximityMap {
+public:
+    // Every piece of the board, in enabled and disabled cells, in the board's order.
+    explicit ProximityMap(const BoardEngine::IPieces& pieces);
+    explicit ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(std::move(pieces)) {}
+
+    // Applies the claims made since the last call and returns what is left.
+    const std::vector<IPiece*>& PiecesToIterate();
+    void RemovePieceFromMap(IPiece* piece) { piecesToStopIterating_.push_back(piece); }
+    void AddValueInfo(const std::string& name, float value);
+
+    const std::unordered_map<std::string, float>& PieceValues() const { return pieceValues_; }
+    float ProximityValue() const { return proximityValue_; }
+    void SetProximityValue(float value) { proximityValue_ = value; }
+
+private:
+    std::vector<IPiece*> noneIteratedPieces_;
+    std::vector<IPiece*> piecesToStopIterating_;
+    std::unordered_map<std::string, float> pieceValues_;
+    float proximityValue_ = 0.0f;
+};
+
+class IBoardProximityCalculator {
+public:
+    virtual ~IBoardProximityCalculator() = default;
+    virtual std::int32_t ProcessingOrder() const = 0;
+    virtual bool HasPiecesToIterateOn() const = 0;
+    virtual bool AlwaysRun() const = 0;
+    virtual void Initialize() = 0;
+    virtual float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                          const IProximityGoalPieces& goalPieces) = 0;
+    virtual void ResetCalculator(ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) = 0;
+};
+
+class IBoardProximityCalculators {
+public:
+    virtual ~IBoardProximityCalculators() = default;
+    virtual const std::vector<IBoardProximityCalculator*>& GetProcessOrderSortedCalculators() = 0;
+};
+
+// One piece type a calculator claims, with the weight of its contribution.
+struct ProximityPieceDefinition {
+    std::string pieceId;
+    float weight = 1.0f;
+
+    const std::string& PieceDefinition() const { return pieceId; }
+    float Weight() const { return weight; }
+};
+
+// The base of every calculator: claiming by piece type and the weight lookup. The settings are
+// authored on the calculators' template; the id set and weights are built once, on first use.
+class BoardProximityCalculatorComponent : public Engine::Component, public IBoardProximityCalculator {
+public:
+    std::int32_t processingOrder = 0;
+    bool alwaysRun = false;
+    std::vector<ProximityPieceDefinition> supportedPieceDefinitions;
+
+    std::int32_t ProcessingOrder() const override { return processingOrder; }
+    bool HasPiecesToIterateOn() const override { return hasPiecesToIterateOn_; }
+    bool AlwaysRun() const override { return alwaysRun; }
+    void Initialize() override {}
+    void ResetCalculator(ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) override;
+
+    bool SupportsPieceId(const std::string& pieceId);
+    float GetIdWeight(const std::string& pieceId) const;
+    bool HasGoalPieceInSupportedDefinitions(const IProximityGoalPieces& goalPieces) const;
+
+    // The class name the calculator reports itself by in logs.
+    virtual const char* CalculatorName() const = 0;
+
+protected:
+    virtual void EnsureSupportedPieceIds();
+    const std::vector<IPiece*>& PiecesToIterateOn() const { return piecesToIterateOn_; }
+
+    std::unordered_set<std::string> supportedPieceIds_;
+    std::unordered_map<std::string, float> pieceIdWeights_;
+
+private:
+    std::vector<IPiece*> piecesToIterateOn_;
+    bool hasPiecesToIterateOn_ = false;
+};
+
+// Orders calculators by processing order; equal orders keep their order on the template.
+struct BoardProximityCalculatorSorter {
+    std::vector<IBoardProximityCalculator*>
+    SortCalculators(const std::vector<IBoardProximityCalculator*>& calculators) const;
+};
+
+// The component that gathers every calculator on its template.
+class BoardProximityComponentCalculators final : public Engine::Component, public IBoardProximityCalculators {
+public:
+    const std::vector<IBoardProximityCalculator*>& GetProcessOrderSortedCalculators() override;
+
+private:
+    std::vector<IBoardProximityCalculator*> sortedCalculators_;
+};
+
+// The calculators' template, loaded once per run and shared by every board.
+class BoardProximityComponentCalculatorsLoader {
+public:
+    static constexpr const char* PATH = "BoardProximityComponentCalculators";
+
+    // Null, without logging, when the template is missing; a later call tries again.
+    static IBoardProximityCalculators* Load();
+    // Forgets the cached template (tests register their own).
+    static void ResetCache();
+
+private:
+    static IBoardProximityCalculators* cachedComponentCalculators_;
+};
+
+} // namespace KorvaneModules::BoardProximityToCompletion

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+// Registers the shipped calculators' template under its resource path, unless one is there
+// already (a test's own, say). Every calculator's order, types and weights are set in it.
+void RegisterBoardProximityCalculatorsTemplate();
+
+} // namespace KorvaneModules::BoardProximityToCompletion

@@ -1,0 +1,92 @@
+#include "board/rules/proximity/GoalCountCalculators.h"
+
+#include "board/rules/proximity/BoardProximitySystem.h"
+#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/proximity/ProximityTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ProximityTest;
+using ElementBoardTest::ElementBoard;
+
+enum class Kind { Colored, Hard };
+
+struct GoalCountCase {
+    const char* name;
+    Kind kind;
+    const char* special; // the butterfly or the diamond, when set
+    std::vector<std::string> rows;
+    const char* goals;
+    float expected;
+};
+
+// "Box2" pieces have 2 hit points; the calculator weighs them 2, the colored one 1.
+const GoalCountCase kCases[] = {
+    // 6 still to come at 2 hits, 1.5 each, weight 2; 4 on the board likewise.
+    {"HardSomeToCome",
+     Kind::Hard,
+     "",
+     {"BBBB"},
+     R"([{"id":"Box2","pg":10}])",
+     6 * 2 * 1.5f * 2 + 4 * 1.5f * 2 * 2},
+    // More on the board than needed: nothing to come, each counts 3/5.
+    {"HardMoreThanNeeded",
+     Kind::Hard,
+     "",
+     {"BBBBB"},
+     R"([{"id":"Box2","pg":3}])",
+     5 * (3.0f / 5) * 1.5f * 2 * 2},
+    // The diamond: one plain unit and one multiplied per hit before its last.
+    {"Diamond",
+     Kind::Hard,
+     "Box2",
+     {"BBBB"},
+     R"([{"id":"Box2","pg":10}])",
+     (6 * 1.5f * 2 + 6 * 2.0f) + 4 * (2 + 1.5f * 2)},
+    {"ColoredSomeToCome",
+     Kind::Colored,
+     "",
+     {"BBBB"},
+     R"([{"id":"Box2","pg":10}])",
+     1.2f * 6 * 2 + 4 * 1.2f * 2},
+    // The butterfly with more than one hit: one multiplied unit and one plain unit.
+    {"Butterfly",
+     Kind::Colored,
+     "Box2",
+     {"BBBB"},
+     R"([{"id":"Box2","pg":10}])",
+     (1.2f * 6 + 6) + 4 * (1.2f + 1)},
+    // A completed goal counts nothing.
+    {"GoalComplete", Kind::Hard, "", {"BBBB"}, R"([{"id":"Box2","pg":0}])", 0.0f},
+};
+
+class GoalCountCalculators : public ::testing::TestWithParam<GoalCountCase> {};
+
+TEST_P(GoalCountCalculators, WorkedNumbers) {
+    const GoalCountCase& c = GetParam();
+    ScopedCalculatorsTemplate calculators({}, [&c](Engine::GameObject& root) {
+        if (c.kind == Kind::Hard) {
+            auto* hard = root.AddComponent<HardPiecesProximityCalculatorComponent>();
+            hard->supportedPieceDefinitions = {{"Box2", 2.0f}};
+            hard->diamondDefinition = c.special;
+        } else {
+            auto* colored = root.AddComponent<ColoredPiecesProximityCalculatorComponent>();
+            colored->supportedPieceDefinitions = {{"Box2", 1.0f}};
+            colored->butterflyDefinition = c.special;
+        }
+    });
+    ElementBoard board(c.rows, {{'B', {"Box2"}}}, c.goals);
+    ASSERT_TRUE(board.Ready());
+    EXPECT_NEAR(board.board->GetSystem<BoardProximitySystem>()->GetFirstProximityValue(), c.expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoalCountCalculators, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GoalCountHitPoints, NewPiecesTakeTheTypesHealthThenOne) {
+    EXPECT_EQ(GoalCountProximityCalculator::NewPieceHitPoints(nullptr, "Box2", nullptr), 1);
+}
+
+} // namespace

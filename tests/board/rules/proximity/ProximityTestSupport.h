@@ -1,0 +1,92 @@
+#pragma once
+
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/rules/proximity/ProximityCalculators.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ProximityTest {
+
+using namespace KorvaneModules::BoardProximityToCompletion;
+
+// Reports the weights of the pieces it claimed and what it saw.
+class CountingCalculator final : public BoardProximityCalculatorComponent {
+public:
+    float CalculateProximityValue(IGameBoard&, ProximityMap&, const IProximityGoalPieces&) override {
+        ++calls;
+        float value = 0.0f;
+        claimed.clear();
+        for (IPiece* piece : PiecesToIterateOn()) {
+            claimed.push_back(piece);
+            value += GetIdWeight(piece->Definition().Id());
+        }
+        return value + extra;
+    }
+    const char* CalculatorName() const override { return "CountingCalculator"; }
+
+    float extra = 0.0f;
+    int calls = 0;
+    std::vector<IPiece*> claimed;
+};
+
+// Goals by piece id, with their amounts left.
+class FixedGoals final : public IProximityGoalPieces {
+public:
+    std::set<std::string> ids;
+    bool HasGoalWithId(const std::string& id) const override { return ids.contains(id); }
+    bool IsGoalPiece(IPiece* piece) const override { return ids.contains(piece->Definition().Id()); }
+    std::int32_t GetGoalAmountLeft(IPiece*) const override { return 0; }
+    std::int32_t GetGoalAmountLeftForNoneColorablePiece(const std::string&) const override { return 0; }
+};
+
+struct CalculatorSpec {
+    std::int32_t order = 0;
+    std::vector<ProximityPieceDefinition> pieces;
+    bool alwaysRun = false;
+    float extra = 0.0f;
+};
+
+// Registers the calculators' template with counting calculators, in this component order, and
+// forgets any cached one; unregisters it when done.
+class ScopedCalculatorsTemplate {
+public:
+    explicit ScopedCalculatorsTemplate(std::vector<CalculatorSpec> specs,
+                                       std::function<void(Engine::GameObject&)> extraBuild = nullptr) {
+        Engine::ObjectTemplates::Clear();
+        BoardProximityComponentCalculatorsLoader::ResetCache();
+        Engine::ObjectTemplates::Register(
+            BoardProximityComponentCalculatorsLoader::PATH,
+            [specs = std::move(specs), extraBuild = std::move(extraBuild)](Engine::GameObject& root) {
+                root.AddComponent<BoardProximityComponentCalculators>();
+                for (const CalculatorSpec& spec : specs) {
+                    auto* calculator = root.AddComponent<CountingCalculator>();
+                    calculator->processingOrder = spec.order;
+                    calculator->supportedPieceDefinitions = spec.pieces;
+                    calculator->alwaysRun = spec.alwaysRun;
+                    calculator->extra = spec.extra;
+                }
+                if (extraBuild) extraBuild(root);
+            });
+    }
+    ~ScopedCalculatorsTemplate() {
+        Engine::ObjectTemplates::Clear();
+        BoardProximityComponentCalculatorsLoader::ResetCache();
+    }
+    ScopedCalculatorsTemplate(const ScopedCalculatorsTemplate&) = delete;
+    ScopedCalculatorsTemplate& operator=(const ScopedCalculatorsTemplate&) = delete;
+
+    static std::vector<CountingCalculator*> Calculators() {
+        return Engine::ObjectTemplates::Load(BoardProximityComponentCalculatorsLoader::PATH)
+            ->GetComponents<CountingCalculator>();
+    }
+};
+
+} // namespace ProximityTest
