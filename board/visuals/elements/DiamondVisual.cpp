@@ -64,8 +64,8 @@ Fibers::Routine DiamondVisualWobbleAnimator::Wobble() {
     co_yield Fibers::Fiber::OnExit{[view] {
         if (Engine::Transform* t = view.get()) t->SetLocalRotation(Engine::Quaternion::identity);
     }};
-    co_yield FiberAnimation::RotateTransform(
-        view, Engine::Vector3{0.0f, 0.0f, 0.0f}, Engine::Vector3{0.0f, 0.0f, maxAngle}, wobbleCurve, 0.0f);
+    co_yield FiberAnimation::RotateTransform(view, Engine::Vector3{0.0f, 0.0f, 0.0f},
+                                             Engine::Vector3{0.0f, 0.0f, maxAngle}, wobbleCurve, 0.0f);
 }
 
 Engine::Subscription DiamondSoundReactions::Initialize(VisualPiece* view) {

@@ -154,8 +154,7 @@ Fibers::Routine MudOverlayInvalidInputVisuals::ShakePiece(VisualPiece* visualPie
 Fibers::Routine MudOverlayInvalidInputVisuals::Wobble(Engine::Transform* target) {
     if (target == nullptr) co_return;
     co_yield FiberAnimation::RotateTransform(target, Engine::Vector3{0.0f, 0.0f, 0.0f},
-                                                     Engine::Vector3{0.0f, 0.0f, maxAngle}, wobbleCurve,
-                                                     duration);
+                                             Engine::Vector3{0.0f, 0.0f, maxAngle}, wobbleCurve, duration);
     target->SetLocalRotation(Engine::Quaternion::identity);
 }
 
