@@ -16,6 +16,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/StagedElementTemplates.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
 #include "board/visuals/sprites/AnimateableColorUIWidget.h"
@@ -360,6 +361,7 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "csb") return &BuildSoil;
     if (pieceId == "Lantern") return &BuildSwitchCollectable;
     if (pieceId == "Wheat") return &BuildWheat;
+    if (auto staged = StagedElementTemplates::BuilderFor(pieceId)) return staged;
     return nullptr;
 }
 
@@ -411,6 +413,7 @@ void Register() {
     Engine::ComponentTypes::Register<NormalMagicParticleEffect>("NormalMagicParticleEffect");
     Engine::ComponentTypes::Register<DandelionDispenserSoundReactions>("DandelionDispenserSoundReactions");
     Engine::ComponentTypes::Register<AnimateableColorUIWidget>("AnimateableColorUIWidget");
+    StagedElementTemplates::Register();
     if (Engine::ObjectTemplates::Contains(HitColumnViewPath)) return;
     Engine::ObjectTemplates::Register(HitColumnViewPath, &BuildRakeView);
     Engine::ObjectTemplates::Register(HitRowViewPath, &BuildMowerView);
