@@ -47,7 +47,7 @@ public:
     std::int32_t GetGoalAmountLeftForNoneColorablePiece(const std::string&) const override { return 0; }
 };
 
-struct CalculatorSpec {
+struct CalculatorSetting {
     std::int32_t order = 0;
     std::vector<ProximityPieceDefinition> pieces;
     bool alwaysRun = false;
@@ -58,20 +58,20 @@ struct CalculatorSpec {
 // forgets any cached one; unregisters it when done.
 class ScopedCalculatorsTemplate {
 public:
-    explicit ScopedCalculatorsTemplate(std::vector<CalculatorSpec> specs,
+    explicit ScopedCalculatorsTemplate(std::vector<CalculatorSetting> settings,
                                        std::function<void(Engine::GameObject&)> extraBuild = nullptr) {
         Engine::ObjectTemplates::Clear();
         BoardProximityComponentCalculatorsLoader::ResetCache();
         Engine::ObjectTemplates::Register(
             BoardProximityComponentCalculatorsLoader::PATH,
-            [specs = std::move(specs), extraBuild = std::move(extraBuild)](Engine::GameObject& root) {
+            [settings = std::move(settings), extraBuild = std::move(extraBuild)](Engine::GameObject& root) {
                 root.AddComponent<BoardProximityComponentCalculators>();
-                for (const CalculatorSpec& spec : specs) {
+                for (const CalculatorSetting& setting : settings) {
                     auto* calculator = root.AddComponent<CountingCalculator>();
-                    calculator->processingOrder = spec.order;
-                    calculator->supportedPieceDefinitions = spec.pieces;
-                    calculator->alwaysRun = spec.alwaysRun;
-                    calculator->extra = spec.extra;
+                    calculator->processingOrder = setting.order;
+                    calculator->supportedPieceDefinitions = setting.pieces;
+                    calculator->alwaysRun = setting.alwaysRun;
+                    calculator->extra = setting.extra;
                 }
                 if (extraBuild) extraBuild(root);
             });
