@@ -222,7 +222,11 @@ Fibers::Routine TutorialStepUseBoosterLogic::UseBooster(std::shared_ptr<Tutorial
     }
     co_yield Fibers::Fiber::OnExit{[board, handler] {
         SetBoardInput(board, true);
-        if (handler) handler->EnableBoosterInput();
+        if (!handler) return;
+        handler->EnableBoosterInput();
+        // The handler outlives the step (the stand-by one lives for the process): it must not keep
+        // this step's view alive or call into it later.
+        handler->BoosterSelected() = [] {};
     }};
 
     std::vector<Coord> inputMask = step->InputMask;

@@ -110,7 +110,7 @@ void VisualAdjacentSwitchCollectable::SpawnHitEffects(std::int32_t hitPoints) {
                                                   giveSeed, {});
 }
 
-Fibers::Routine VisualAdjacentSwitchCollectable::PlayOnce(const std::string& animation, float speed) {
+Fibers::Routine VisualAdjacentSwitchCollectable::PlayOnce(std::string animation, float speed) {
     Engine::Skeletal::SkeletonAnimation* skeleton = spine.get();
     if (skeleton == nullptr) co_return;
     co_yield SpineBoardUtils::SetEnabledStateAndWaitForFrame(skeleton, true, false);

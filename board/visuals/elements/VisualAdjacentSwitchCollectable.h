@@ -83,7 +83,7 @@ private:
     Fibers::Routine PlayCollectableIdleAnimation();
     Fibers::Routine PlayCollectableChangeAnimation(bool isActive);
     Fibers::Routine UpdateAnimations();
-    Fibers::Routine PlayOnce(const std::string& animation, float speed);
+    Fibers::Routine PlayOnce(std::string animation, float speed);
 
     AdjacentSwitchCollectableState* state_ = nullptr;
     std::int32_t prevHitPoints_ = 0;

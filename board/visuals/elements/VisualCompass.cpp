@@ -120,7 +120,7 @@ Fibers::Routine CompassAnimations::PlayIdleRoutine(std::int32_t currentHitPoints
     SetSpineEnabled(false);
 }
 
-Fibers::Routine CompassAnimations::PlayOnce(const std::string& animation) {
+Fibers::Routine CompassAnimations::PlayOnce(std::string animation) {
     Engine::Skeletal::SkeletonAnimation* skeleton = spine.get();
     if (skeleton == nullptr) co_return;
     SetSpineEnabled(true);

@@ -73,7 +73,7 @@ private:
     void SetSpineEnabled(bool isEnabled);
     Fibers::Routine LoopIdle(std::int32_t currentHitPoints);
     Fibers::Routine PlayIdleRoutine(std::int32_t currentHitPoints);
-    Fibers::Routine PlayOnce(const std::string& animation);
+    Fibers::Routine PlayOnce(std::string animation);
     Fibers::Routine PlayTapRoutine(std::int32_t currentHitPoints);
     Fibers::Routine PlayBreakRoutine(std::int32_t currentHitPoints);
     Fibers::Routine PlayFallRoutine(std::int32_t currentHitPoints);

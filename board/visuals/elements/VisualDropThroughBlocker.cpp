@@ -121,7 +121,7 @@ Fibers::Routine VisualDropThroughBlocker::PlayIdleAnimation() {
     co_yield SpineBoardUtils::SetEnabledStateAndWaitForFrame(skeleton, false, false);
 }
 
-Fibers::Routine VisualDropThroughBlocker::PlayScaled(const std::string& animation, float scale) {
+Fibers::Routine VisualDropThroughBlocker::PlayScaled(std::string animation, float scale) {
     Engine::Skeletal::SkeletonAnimation* skeleton = spine.get();
     if (skeleton == nullptr) co_return;
     co_yield SpineBoardUtils::SetEnabledStateAndWaitForFrame(skeleton, true, false);

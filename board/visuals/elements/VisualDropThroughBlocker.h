@@ -82,7 +82,7 @@ private:
     Fibers::Routine PlayIdleAnimation();
     Fibers::Routine PlayHitAnimation();
     Fibers::Routine PlayDropThroughAnimation();
-    Fibers::Routine PlayScaled(const std::string& animation, float scale);
+    Fibers::Routine PlayScaled(std::string animation, float scale);
 
     IPiece* piece_ = nullptr;
     GoalItemsContainerState* healthState_ = nullptr;

@@ -19,15 +19,18 @@
 
 namespace BoardEngine::Furnace {
 
-Fibers::Routine VisualFurnace::AnimationRequest::PlayAnimation(Engine::Animator& target) const {
-    target.Play(AnimationHash, 0, 0.0f);
-    if (IsSkippable) co_return;
-    const int hash = AnimationHash;
+Fibers::Routine VisualFurnace::AnimationRequest::PlayAnimation(AnimationRequest request,
+                                                               Engine::Ref<Engine::Animator> target) {
+    if (Engine::Animator* a = target.get()) a->Play(request.AnimationHash, 0, 0.0f);
+    if (request.IsSkippable) co_return;
+    const int hash = request.AnimationHash;
     // The state is entered on the animator's next update.
     for (;;) {
-        const Engine::AnimatorStateInfo info = target.GetCurrentAnimatorStateInfo(0);
+        Engine::Animator* a = target.get();
+        if (a == nullptr) co_return;
+        const Engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
         const bool isThisState = info.fullPathHash == hash || info.shortNameHash == hash;
-        if (isThisState && info.normalizedTime >= 1.0f && !target.IsInTransition(0)) co_return;
+        if (isThisState && info.normalizedTime >= 1.0f && !a->IsInTransition(0)) co_return;
         co_yield Fibers::FiberHelper::WaitForFrames(1);
     }
 }
@@ -118,7 +121,7 @@ Fibers::Routine VisualFurnace::ProcessAnimationQueue() {
         animationQueue_.pop_front();
         isPlayingAnimation_ = true;
         if (!request.IsSkippable) onAnimationForHpHitStarted_.Raise(request.Hp);
-        co_yield request.PlayAnimation(*a);
+        co_yield AnimationRequest::PlayAnimation(request, a);
     }
 }
 

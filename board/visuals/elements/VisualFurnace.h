@@ -38,7 +38,8 @@ public:
         bool IsSkippable = false;
         std::int32_t Hp = 0;
 
-        Fibers::Routine PlayAnimation(Engine::Animator& target) const;
+        // Plays on the animator and waits for the state to end; ends early if the animator goes.
+        static Fibers::Routine PlayAnimation(AnimationRequest request, Engine::Ref<Engine::Animator> target);
     };
 
     VisualFurnace() = default;
