@@ -17,6 +17,7 @@
 #include "game/gameboard_core/play/BoardBoosterFlows.h"
 #include "game/gameboard_core/play/LogCategory.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
+#include "game/gameboard_core/theming/DifficultySpriteTheme.h"
 #include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "game/level_flow/PauseView.h"
 #include "game/transitions/ITransitionController.h"
@@ -155,15 +156,16 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
         result->value = BoardState::Failed;
         co_return;
     }
+    std::shared_ptr<LevelData> levelData = levelAsset ? levelAsset->LevelData() : nullptr;
+    const LevelBasicData* basic = levelData ? levelData->FindBasicData() : nullptr;
+    const LevelDifficulty difficulty = basic != nullptr ? basic->Difficulty : LevelDifficulty::Normal;
     // The HUD, themed by the level's difficulty, under the board view; the visuals fly collected
     // pieces into its goal panel.
     RegisterGameHudTemplate();
     if (hudParent != nullptr) {
         if (Engine::GameObject* hudObject = Engine::Object::Instantiate(GameHudPath)) {
             hud_ = hudObject->GetComponent<BrisevaleGameboardGameCoreHud>();
-            std::shared_ptr<LevelData> levelData = levelAsset ? levelAsset->LevelData() : nullptr;
-            const LevelBasicData* basic = levelData ? levelData->FindBasicData() : nullptr;
-            if (hud_) hud_->SetDifficulty(basic != nullptr ? basic->Difficulty : LevelDifficulty::Normal);
+            if (hud_) hud_->SetDifficulty(difficulty);
             hudObject->transform()->SetParent(hudParent, /*worldPositionStays=*/false);
         }
     }
@@ -173,7 +175,10 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
         if (IGameboardVisuals* visuals = concrete->CreateVisuals(goalPanel, nullptr, camera)) {
             if (auto* sound = visuals->GetSystem<SoundEffectSystem>())
                 sound->InjectDependencies(audioPlayerFactory_);
-            // The board visuals' difficulty theme joins with the themes.
+            if (Engine::Transform* root = visuals->RootTransform()) {
+                if (auto* theme = root->gameObject()->GetComponent<DifficultySpriteTheme>())
+                    theme->SetDifficulty(difficulty);
+            }
             const BoardArea area = GetBoardArea(boardBounds, *boardMount, *camera);
             visuals->InsertIntoArea(*area.area, area.size, FitAreaParameters{6, 6, 9, 13});
         }

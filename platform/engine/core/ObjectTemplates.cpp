@@ -34,6 +34,11 @@ bool ObjectTemplates::Contains(const std::string& path) {
     return Registry().contains(path);
 }
 
+ObjectTemplates::Builder ObjectTemplates::BuilderOf(const std::string& path) {
+    auto it = Registry().find(path);
+    return it != Registry().end() ? it->second.builder : Builder{};
+}
+
 std::vector<std::string> ObjectTemplates::Paths() {
     std::vector<std::string> paths;
     for (const auto& [path, entry] : Registry())

@@ -20,6 +20,8 @@ public:
     // Registering a path again replaces its builder.
     static void Register(const std::string& path, Builder builder);
     static bool Contains(const std::string& path);
+    // The builder registered under `path`; empty when unknown. Lets a caller wrap a template.
+    static Builder BuilderOf(const std::string& path);
     static std::vector<std::string> Paths();
     static void Clear();
 

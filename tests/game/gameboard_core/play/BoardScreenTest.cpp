@@ -32,6 +32,7 @@
 #include "game/gameboard_core/play/GameboardCoreView.h"
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
+#include "game/gameboard_core/theming/DifficultySpriteTheme.h"
 #include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_flow/PauseFlow.h"
 #include "game/level_flow/PauseView.h"
@@ -531,6 +532,28 @@ TEST_F(RealBoardTest, TheFirstShippedLevelIsWonByTapsOnTheDrawnBoard) {
     EXPECT_TRUE(Logged("won flow"));
     EXPECT_TRUE(Logged("booster utility cleared")) << "the popped screen destroyed its board";
     EXPECT_EQ(board->Session(), nullptr);
+}
+
+// A theme on the board visuals' root follows the level's difficulty, as the HUD's does.
+TEST_F(RealBoardTest, AThemeOnTheBoardVisualsRootTakesTheLevelsDifficulty) {
+    BoardEngine::RegisterVisualBoardTemplates();
+    const std::string path = BoardEngine::VisualBoard::TemplatePath;
+    Engine::ObjectTemplates::Builder original = Engine::ObjectTemplates::BuilderOf(path);
+    ASSERT_TRUE(original);
+    Engine::ObjectTemplates::Register(path, [original](Engine::GameObject& root) {
+        original(root);
+        root.AddComponent<DifficultySpriteTheme>();
+    });
+    std::string level = ReadLevel("level_002");
+    const std::string normal = "\"d\": 0";
+    ASSERT_NE(level.find(normal), std::string::npos);
+    level.replace(level.find(normal), normal.size(), "\"d\": 2");
+    ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_002", level));
+    ASSERT_NE(Visuals(), nullptr);
+    auto* theme = Visuals()->RootTransform()->gameObject()->GetComponent<DifficultySpriteTheme>();
+    Engine::ObjectTemplates::Register(path, original);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->difficulty, BoardEngine::LevelDifficulty::VeryHard);
 }
 
 TEST_F(RealBoardTest, OutOfMovesABoughtContinueAddsItsMovesToTheSameBoard) {
