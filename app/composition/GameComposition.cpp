@@ -107,6 +107,7 @@
 #include "ui/boot_view/BootView.h"
 #include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "ui/haptics/ButtonHapticTrigger.h"
+#include "ui/level_playing_visuals/LevelPlayingContextControllers.h"
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
 #include "ui/stateful_parameters/StatefulParameters.h"
 #include "ui/stateful_parameters_client/StatefulParametersClient.h"
@@ -356,6 +357,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Lives::LivesConsequenceSystemComposer),
         typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
         typeid(Client::Consequences::ConsequencesAssetsSystemComposer),
+        typeid(Client::LevelPlayingContext::LevelPlayingVisualsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Gradient.h"
+#include "ui/level_playing_visuals/IDifficultyThemedButton.h"
 
 #include <cstdint>
 #include <memory>
@@ -147,7 +148,8 @@ private:
 
 // The home view's play button: the next level's number, difficulty and multiplier, or a
 // more-levels-soon state.
-class LevelButton final : public Engine::ScriptBehaviour {
+class LevelButton final : public Engine::ScriptBehaviour,
+                          public Client::LevelPlayingContext::IDifficultyThemedButton {
 public:
     LevelButton() = default;
 
@@ -169,7 +171,7 @@ public:
 
     Engine::Signal<>& Clicked() { return clicked_; }
     void Refresh(const LevelButtonViewData& data);
-    void SetThemeDifficulty(const std::string& difficulty);
+    void SetThemeDifficulty(const std::string& difficulty) override;
     Engine::UI::Button* EngineButton() const { return button_; }
 
 protected:

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViewPresentations.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -49,7 +50,8 @@ void FailedView::Wire() {
 void FailedView::Initialize(const std::vector<std::shared_ptr<IBooster>>& preLevelBoosters,
                             std::shared_ptr<Boosters::IBoosterButtonControllerFactory> controllerFactory,
                             std::shared_ptr<Engine::GameObject> boosterButtonPrefab,
-                            std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory) {
+                            std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+                            const LevelAbstractions::LevelPlayingContext& context) {
     LevelSessionClient::PreLevelView* preLevel = preLevelView_.get();
     if (preLevel == nullptr) {
         KorvaneLogging::Log::Error(LevelFlow::LogCategory::Instance(),
@@ -58,6 +60,10 @@ void FailedView::Initialize(const std::vector<std::shared_ptr<IBooster>>& preLev
     }
     Wire();
     preLevel->gameObject()->SetActive(true);
+    for (auto* theme :
+         preLevel->gameObject()
+             ->GetComponentsInChildren<Client::LevelPlayingContext::LevelPlayingContextTheme>(true))
+        theme->Set(context);
     preLevel->Initialize(preLevelBoosters, std::move(controllerFactory), std::move(boosterButtonPrefab),
                          std::move(rewardWidgetFactory));
 }
@@ -100,11 +106,13 @@ Routine FailedViewController::ShowView() {
     for (const std::shared_ptr<IBooster>& booster : preLevelBoosters)
         if (booster->HasUnlimited())
             s_.boosters.selector->Select(booster->Id(), BoosterSelectionSource::Unlimited);
-    view_->Initialize(preLevelBoosters, s_.boosters.buttonControllerFactory,
-                      s_.boosters.buttonTemplateProvider
-                          ? s_.boosters.buttonTemplateProvider->PreLevelButtonPrefab()
-                          : nullptr,
-                      s_.rewardWidgetFactory);
+    view_->Initialize(
+        preLevelBoosters, s_.boosters.buttonControllerFactory,
+        s_.boosters.buttonTemplateProvider ? s_.boosters.buttonTemplateProvider->PreLevelButtonPrefab()
+                                           : nullptr,
+        s_.rewardWidgetFactory,
+        s_.playingContext ? s_.playingContext->Get()
+                          : Client::LevelPlayingContext::CurrentLevelPlayingContextGetter::DefaultContext());
     view_->RefreshPreLevelView(s_.preLevelViewDataGatherer->Get());
 
     Engine::Subscription handlers[] = {view_->CloseViewTriggered().Subscribe([this] { CloseView(); }),

@@ -63,7 +63,8 @@ public:
     Initialize(const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& preLevelBoosters,
                std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory,
                std::shared_ptr<Engine::GameObject> boosterButtonPrefab,
-               std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory) = 0;
+               std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+               const KorvaneModules::LevelAbstractions::LevelPlayingContext& context) = 0;
     virtual void RefreshPreLevelView(LevelSessionClient::PreLevelViewData data) = 0;
     virtual void TearDownPreLevelView() = 0;
 };
@@ -87,7 +88,8 @@ public:
     Initialize(const std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>& preLevelBoosters,
                std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> controllerFactory,
                std::shared_ptr<Engine::GameObject> boosterButtonPrefab,
-               std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory) override;
+               std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+               const KorvaneModules::LevelAbstractions::LevelPlayingContext& context) override;
     void RefreshPreLevelView(LevelSessionClient::PreLevelViewData data) override;
     void TearDownPreLevelView() override;
     void Refresh(FailedViewData /*data*/) override {}

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
 #include "social/teams/LivesInbox.h"
+#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
 #include <algorithm>
@@ -144,6 +145,7 @@ void LivesView::Apply(LivesViewData data) {
         }
     }
     ShowState(data);
+    if (difficultyTheme && data.LevelPlayingContext) difficultyTheme->Set(*data.LevelPlayingContext);
 }
 
 void LivesView::ShowState(const LivesViewData& data) {

@@ -33,6 +33,9 @@ class Text;
 namespace Client::RewardGiver {
 class InventoryTransferAnimator;
 }
+namespace Client::LevelPlayingContext {
+class LevelPlayingContextTheme;
+}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
@@ -163,6 +166,8 @@ public:
     Engine::Ref<RewardGiver::InventoryTransferAnimator> purchaseAnimator;
     Engine::Ref<Engine::Transform> purchasePivot;
     std::vector<Engine::Ref<LivesAdWidget>> adWidgets;
+    // Takes the context of each view data; optional.
+    Engine::Ref<Client::LevelPlayingContext::LevelPlayingContextTheme> difficultyTheme;
 
     Engine::Signal<>& Closed() override { return closed_; }
     Engine::Signal<>& RefillRequested() override { return refillRequested_; }

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::LivesRefill {
@@ -33,6 +34,7 @@ void BuildLivesView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<LivesView>();
+    view->difficultyTheme = root.AddComponent<Client::LevelPlayingContext::LevelPlayingContextTheme>();
     Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.12f, 0.8f));
 
     Engine::GameObject* panel = Child(root, "Panel", {0.08f, 0.3f}, {0.92f, 0.72f});

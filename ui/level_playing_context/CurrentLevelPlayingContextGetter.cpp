@@ -10,10 +10,10 @@ CurrentLevelPlayingContextGetter::CurrentLevelPlayingContextGetter(
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents)
     : levelSessionEvents_(std::move(levelSessionEvents)) {
     started_ = levelSessionEvents_->AddSessionStarted([this](const std::shared_ptr<ILevelSessionData>& data) {
-        current_ = data ? data->Context() : None();
+        current_ = data ? data->Context() : DefaultContext();
     });
     ended_ = levelSessionEvents_->AddSessionEnded(
-        [this](const std::shared_ptr<ILevelSessionData>&) { current_ = None(); });
+        [this](const std::shared_ptr<ILevelSessionData>&) { current_ = DefaultContext(); });
 }
 
 } // namespace Client::LevelPlayingContext

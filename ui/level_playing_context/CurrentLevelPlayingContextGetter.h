@@ -25,11 +25,11 @@ public:
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents);
     KorvaneModules::LevelAbstractions::LevelPlayingContext Get() const override { return current_; }
 
-    static KorvaneModules::LevelAbstractions::LevelPlayingContext None() { return {"", "", ""}; }
+    static KorvaneModules::LevelAbstractions::LevelPlayingContext DefaultContext() { return {"", "", ""}; }
 
 private:
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents_;
-    KorvaneModules::LevelAbstractions::LevelPlayingContext current_ = None();
+    KorvaneModules::LevelAbstractions::LevelPlayingContext current_ = DefaultContext();
     Engine::Subscription started_;
     Engine::Subscription ended_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
+#include "levels/abstractions/LevelPlayingContext.h"
 #include "platform/system/Exceptions.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace Client::LevelPlayingContext {
 class ILevelPlayingContextVisualData {
 public:
     virtual ~ILevelPlayingContextVisualData() = default;
-    virtual const std::string& Context() const = 0;
+    virtual const KorvaneModules::LevelAbstractions::LevelPlayingContext& Context() const = 0;
 };
 
 class ILevelPlayingContextVisuals {
@@ -27,7 +28,11 @@ public:
 
 // The base of every themed element; the controller reaches them through it, untyped.
 class LevelPlayingContextVisuals : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster,
-                                   public ILevelPlayingContextVisuals {};
+                                   public ILevelPlayingContextVisuals {
+public:
+    // For the no-match warning.
+    virtual const char* TypeName() const = 0;
+};
 
 } // namespace Client::LevelPlayingContext
 
@@ -43,7 +48,8 @@ public:
         auto* typed = dynamic_cast<T*>(visualData.get());
         if (typed == nullptr)
             throw System::InvalidCastException("Specified cast is not valid: the visual data of context '" +
-                                               visualData->Context() + "' is of another kind");
+                                               visualData->Context().FullContextKey() +
+                                               "' is of another kind");
         Refresh(*typed);
     }
 

@@ -245,7 +245,8 @@ TEST_F(FailedFlowTest, TheLivesScreenForARetryTakesTheRunningLevelsContext) {
     EXPECT_EQ(livesFlows->themes,
               (std::vector<std::string>{
                   session->Context().FullContextKey(),
-                  Client::LevelPlayingContext::CurrentLevelPlayingContextGetter::None().FullContextKey()}));
+                  Client::LevelPlayingContext::CurrentLevelPlayingContextGetter::DefaultContext()
+                      .FullContextKey()}));
     livesFlows->refill = 5;
     livesFlows->close = true;
     ASSERT_TRUE(Ended());

@@ -36,7 +36,8 @@ TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
     Engine::ObjectTemplates::Clear();
     Client::LevelEndFlow::FailedViewAssetModel assets;
     std::shared_ptr<Client::LevelEndFlow::IFailedView> view = assets.CreateFailedView();
-    view->Initialize({}, nullptr, nullptr, nullptr);
+    view->Initialize({}, nullptr, nullptr, nullptr,
+                     Client::LevelPlayingContext::CurrentLevelPlayingContextGetter::DefaultContext());
     view->RefreshPreLevelView({23, {}});
     ui.viewPresenter->ShowInstantly(view);
     player.Step(1.0 / 60);

@@ -20,6 +20,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/economy/EconomyWorld.h"
 #include "tests/ui/support/FixedTranslations.h"
+#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,15 @@ TEST_F(LivesRefillTest, ThemeAndInboxFlagFollowTheCallerAndAreUndoneOnClose) {
     Open(true, LevelPlayingContext("BrisevaleGameboard", "regular", "hard"));
     EXPECT_TRUE(closeRequest->HideGoToTeamsInInbox());
     EXPECT_EQ(Shown()->ViewData()->LevelPlayingContext->Difficulty(), "hard");
+    // The view's theme wears each view data's context.
+    Engine::GameObject* themed = Engine::GameObject::Create("Difficulty");
+    themed->transform()->SetParent(Shown()->transform(), false);
+    auto* difficultyLabel = themed->AddComponent<Engine::UI::RichTextLabel>();
+    themed->AddComponent<Client::LevelPlayingContext::LevelPlayingDifficultyTextVisuals>();
+    LivesViewData data = *Shown()->ViewData();
+    data.LevelPlayingContext = LevelPlayingContext("BrisevaleGameboard", "regular", "superhard");
+    Shown()->Refresh(data);
+    EXPECT_EQ(difficultyLabel->text(), "Super Hard");
     Shown()->RequestClose();
     ASSERT_TRUE(Closed());
     EXPECT_FALSE(closeRequest->HideGoToTeamsInInbox());

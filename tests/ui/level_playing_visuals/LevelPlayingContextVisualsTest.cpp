@@ -11,20 +11,23 @@ namespace {
 
 using namespace Client::LevelPlayingContext;
 
+using KorvaneModules::LevelAbstractions::LevelPlayingContext;
+
 struct ColourData final : ILevelPlayingContextVisualData {
-    const std::string& Context() const override { return context; }
-    std::string context;
+    const LevelPlayingContext& Context() const override { return context; }
+    LevelPlayingContext context{"main", "", ""};
     Engine::Color colour;
 };
 
 struct SpriteData final : ILevelPlayingContextVisualData {
-    const std::string& Context() const override { return context; }
-    std::string context = "hard";
+    const LevelPlayingContext& Context() const override { return context; }
+    LevelPlayingContext context{"", "", "hard"};
 };
 
 class ColourVisuals final : public Client::LevelPlayingVisuals::LevelPlayingContextVisuals<ColourData> {
 public:
     std::vector<std::shared_ptr<ILevelPlayingContextVisualData>> Entries() const override { return {}; }
+    const char* TypeName() const override { return "ColourVisuals"; }
     Engine::Color shown{1, 1, 1, 1};
     int refreshes = 0;
 
@@ -45,7 +48,6 @@ protected:
 
 TEST_F(LevelPlayingContextVisualsTest, MatchingDataReachesTheTypedRefresh) {
     auto data = std::make_shared<ColourData>();
-    data->context = "main";
     data->colour = Engine::Color(0.2f, 0.4f, 0.6f, 1.0f);
     visuals.Refresh(data);
     EXPECT_EQ(typed->refreshes, 1);

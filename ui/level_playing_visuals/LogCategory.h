@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/logging/ILogCategory.h"
+
+namespace Client::LevelPlayingVisuals::Logging {
+
+class LogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
+public:
+    LogCategory() : NamedLogCategory("LevelPlayingVisuals") {}
+    static const LogCategory& Instance() {
+        static const LogCategory instance;
+        return instance;
+    }
+};
+
+} // namespace Client::LevelPlayingVisuals::Logging
