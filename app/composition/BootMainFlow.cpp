@@ -84,7 +84,7 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                 {typeid(LevelStreak::LevelStreakTrackingSystemComposer)});
     // After the prerequisite client, which follows the level databases' glue in the game's order.
     InsertAfter(types, typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
-                {typeid(SideButtonAnimationSystemComposer)});
+                {typeid(FeatureSideButtonsClientSystemComposer), typeid(SideButtonAnimationSystemComposer)});
     InsertAfter(types, typeid(Client::MenuAudio::MenuAudioSystemComposer),
                 {typeid(Tutorials::ViewTutorialsSystemComposer),
                  typeid(HomeScreenActions::HomeScreenActionsSystemComposer),

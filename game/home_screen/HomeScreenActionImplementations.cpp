@@ -2,6 +2,8 @@
 
 #include "core/fibers/FiberHelper.h"
 #include "liveops/feature_activation/FeatureActivators.h"
+#include "liveops/feature_manager/IFeatureManager.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 
 #include <algorithm>
 
@@ -57,6 +59,17 @@ HomeScreenFeatureSideButtonAnimationsSystemComposer::HomeScreenFeatureSideButton
     std::shared_ptr<IFeatureSideButtonAnimationsInvoker> animationRunner) {
     homeScreenActionsFacade->HomeScreenActionsRegisterer().Register(
         std::make_shared<HomeScreenFeatureSideButtonAnimationsAction>(std::move(animationRunner)));
+}
+
+FeatureSideButtonsActivationRefresher::FeatureSideButtonsActivationRefresher(
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher)
+    : featureManager_(std::move(featureManager)), refresher_(std::move(refresher)) {
+    auto refresh = [this](const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData&) {
+        refresher_->RefreshActiveContainers();
+    };
+    activated_ = featureManager_->OnFeatureActivated().Subscribe(refresh);
+    deactivated_ = featureManager_->OnFeatureDeactivated().Subscribe(refresh);
 }
 
 SideButtonAnimationSystemComposer::SideButtonAnimationSystemComposer() {

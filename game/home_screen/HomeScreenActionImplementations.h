@@ -2,6 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "platform/engine/core/Signal.h"
 #include "story/view_tutorials/ViewTutorials.h"
 
 #include <functional>
@@ -10,6 +11,12 @@
 
 namespace KorvaneModules::FeatureActivation {
 class IFeatureActivatorRunner;
+}
+namespace KorvaneModules::FeatureManager {
+class IFeatureManager;
+}
+namespace KorvaneModules::FeatureSideButtons {
+class IFeatureSideButtonsRefresher;
 }
 
 namespace Client::MainFlow {
@@ -117,6 +124,33 @@ public:
     HomeScreenFeatureSideButtonAnimationsSystemComposer(
         std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
         std::shared_ptr<IFeatureSideButtonAnimationsInvoker> animationRunner);
+};
+
+// Rebuilds the side-button containers on screen whenever a feature is activated or deactivated.
+class FeatureSideButtonsActivationRefresher final {
+public:
+    FeatureSideButtonsActivationRefresher(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher);
+
+private:
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
+    Engine::Subscription activated_, deactivated_;
+};
+
+// Exposes nothing: the refresher works through its subscriptions for the run.
+class FeatureSideButtonsClientSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    FeatureSideButtonsClientSystemComposer(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher)
+        : refresher_(std::make_shared<FeatureSideButtonsActivationRefresher>(std::move(featureManager),
+                                                                             std::move(refresher))) {}
+
+private:
+    std::shared_ptr<FeatureSideButtonsActivationRefresher> refresher_;
 };
 
 class SideButtonAnimationSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {

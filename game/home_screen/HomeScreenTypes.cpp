@@ -17,6 +17,8 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/feature_activation/FeatureActivators.h"
+#include "liveops/feature_manager/IFeatureManager.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
@@ -59,10 +61,12 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<MainFlowTabs::IMainFlowTabsRegistry>, P<IMainViewDataGatherer>,
                      P<IMainViewRefreshTrigger>, P<LevelSessionClient::ILevelSessionStarter>,
                      P<Story::IStoryTaskStarter>, P<HomeScreenActions::IHomeScreenActionsFacade>,
-                     P<Story::IMainStoryFlowController>, P<Scenes::IViewSceneBinder>>(
+                     P<Story::IMainStoryFlowController>, P<Scenes::IViewSceneBinder>,
+                     P<FeatureSideButtons::IFeatureSideButtonsContainers>>(
             {.Parameters = {"viewPresenter", "contentLoader", "tabsRegistry", "dataGatherer",
                             "refreshTrigger", "levelSessionStarter", "storyTaskStarter",
-                            "homeScreenActionsFacade", "mainStoryFlowController", "viewSceneBinder"}})
+                            "homeScreenActionsFacade", "mainStoryFlowController", "viewSceneBinder",
+                            "sideButtonContainers"}})
         .Field("homeTabController", &HomeTabSystemComposer::homeTabController)
         .Field("mainViewController", &HomeTabSystemComposer::mainViewController);
     package.Class<MainUISystemComposer>("Client.MainFlow.MainUISystemComposer")
@@ -89,6 +93,12 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<P<HomeScreenActions::IHomeScreenActionsFacade>, P<IFeatureSideButtonAnimationsInvoker>>(
             {.Parameters = {"homeScreenActionsFacade", "animationRunner"}});
+    package
+        .Class<FeatureSideButtonsClientSystemComposer>(
+            "Client.MainFlow.FeatureSideButtonsClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<P<FeatureManager::IFeatureManager>, P<FeatureSideButtons::IFeatureSideButtonsRefresher>>(
+            {.Parameters = {"featureManager", "refresher"}});
     package.Class<SideButtonAnimationSystemComposer>("Client.MainFlow.SideButtonAnimationSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<>()

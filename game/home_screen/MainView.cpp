@@ -6,9 +6,11 @@
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/main_flow/MainFlowTabButton.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/Transform.h"
 #include "story/story_facade/StoryFacade.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 #include "ui/view_templates/ViewInstantiation.h"
@@ -91,12 +93,14 @@ void MainViewController::ShowViewInstantly() {
     c_.presenter->ShowInstantly(viewInstance_);
     AddListeners();
     Refresh();
+    if (c_.sideButtonContainers) c_.sideButtonContainers->AttachContainer(viewInstance_->featuresLeft.get());
     c_.mainStoryFlowController->Initialize(viewInstance_);
 }
 
 void MainViewController::HideViewInstantly() {
     if (!IsLive() || !viewInstance_->ViewGameObject()->activeSelf()) return;
     RemoveListeners();
+    if (c_.sideButtonContainers) c_.sideButtonContainers->DetachContainer(viewInstance_->featuresLeft.get());
     c_.presenter->HideInstantly(viewInstance_);
     viewInstance_->ViewGameObject()->SetActive(false);
 }
@@ -154,13 +158,14 @@ HomeTabSystemComposer::HomeTabSystemComposer(
     std::shared_ptr<Story::IStoryTaskStarter> storyTaskStarter,
     std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
     std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController,
-    std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder) {
+    std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder,
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers) {
     auto assets = std::make_shared<MainFlowAssets>();
     auto controller = std::make_shared<MainViewController>(MainViewControllerCollaborators{
         std::move(viewPresenter), assets, std::move(dataGatherer), std::move(refreshTrigger),
         std::move(levelSessionStarter), std::move(storyTaskStarter),
         homeScreenActionsFacade->HomeScreenActionsRunnerHandler(), std::move(mainStoryFlowController),
-        std::move(viewSceneBinder)});
+        std::move(viewSceneBinder), std::move(sideButtonContainers)});
     if (contentLoader != nullptr)
         contentLoader->RegisterInitializer(MainViewBootTaskId, controller->PrewarmView(), 1);
     mainViewController = controller;

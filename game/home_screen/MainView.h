@@ -11,8 +11,15 @@
 
 #include <memory>
 
+namespace Engine {
+class Transform;
+}
+
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
+}
+namespace KorvaneModules::FeatureSideButtons {
+class IFeatureSideButtonsContainers;
 }
 namespace KorvaneModules::GamesHub {
 class ISelectedGameProvider;
@@ -61,6 +68,8 @@ public:
     Engine::Ref<LevelButton> levelButton;
     Engine::Ref<StoryButton> storyButton;
     Engine::Ref<StarBankButton> starBankButton;
+    // The live-ops features' side buttons, while the view shows.
+    Engine::Ref<Engine::Transform> featuresLeft;
 
     Engine::Signal<>& LevelButtonClicked() { return levelButtonClicked_; }
     Engine::Signal<>& StoryButtonClicked() { return storyButtonClicked_; }
@@ -162,6 +171,7 @@ struct MainViewControllerCollaborators {
         homeScreenActionsRunnerHandler;
     std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController;
     std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder;
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers;
 };
 
 // Owns the one live home view: prewarmed during boot, shown and hidden instantly.
@@ -228,7 +238,9 @@ public:
         std::shared_ptr<Story::IStoryTaskStarter> storyTaskStarter,
         std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
         std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController,
-        std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder);
+        std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers>
+            sideButtonContainers);
 
     std::shared_ptr<IHomeTabController> homeTabController;
     std::shared_ptr<IMainViewController> mainViewController;

@@ -123,6 +123,14 @@ void BuildMainView(Engine::GameObject& root) {
     view->levelButton = BuildLevelButton(root);
     view->storyButton = BuildStoryButton(root);
 
+    // The features' side buttons stack down the left edge, under the top bar.
+    Engine::GameObject* featuresLeft = Child(root, "FeaturesLeft", {0.02f, 0.56f}, {0.22f, 0.9f});
+    auto* stack = featuresLeft->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    stack->childControlWidth = true;
+    stack->childControlHeight = false;
+    stack->spacing = 12;
+    view->featuresLeft = featuresLeft->transform();
+
     Engine::GameObject* tabBar = Child(root, "TabBar", {0, 0}, {1, 0.08f});
     Panel(*tabBar, Color(0.2f, 0.3f, 0.45f));
     Engine::GameObject* tabs = Child(*tabBar, "Tabs", {0, 0}, {1, 1});

@@ -49,7 +49,8 @@ void FeatureSideButtonsContainers::DetachContainer(Engine::Transform* container)
 FeatureSideButtonsSystem::FeatureSideButtonsSystem()
     : featureSideButtonsContainers(std::make_shared<FeatureSideButtonsContainers>()),
       featureSideButtonsRegistry(featureSideButtonsContainers),
-      featureSideButtonsRefresher(featureSideButtonsContainers) {}
+      featureSideButtonsRefresher(featureSideButtonsContainers),
+      featureSideButtonsContainerHost(featureSideButtonsContainers) {}
 
 void RegisterFeatureSideButtonsTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.featuresidebuttons");
@@ -57,14 +58,18 @@ void RegisterFeatureSideButtonsTypes(ReflectionUtilities::TypeRegistry& registry
         "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsRegistry");
     assembly.Interface<IFeatureSideButtonsRefresher>(
         "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsRefresher");
+    assembly.Interface<IFeatureSideButtonsContainers>(
+        "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsContainers");
     assembly
         .Class<FeatureSideButtonsContainers>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsContainers")
-        .Implements<IFeatureSideButtonsRegistry, IFeatureSideButtonsRefresher>();
+        .Implements<IFeatureSideButtonsRegistry, IFeatureSideButtonsRefresher,
+                    IFeatureSideButtonsContainers>();
     assembly.Class<FeatureSideButtonsSystem>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsSystem")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<>()
         .Field("featureSideButtonsRegistry", &FeatureSideButtonsSystem::featureSideButtonsRegistry)
-        .Field("featureSideButtonsRefresher", &FeatureSideButtonsSystem::featureSideButtonsRefresher);
+        .Field("featureSideButtonsRefresher", &FeatureSideButtonsSystem::featureSideButtonsRefresher)
+        .Field("featureSideButtonsContainerHost", &FeatureSideButtonsSystem::featureSideButtonsContainerHost);
 }
 
 } // namespace KorvaneModules::FeatureSideButtons

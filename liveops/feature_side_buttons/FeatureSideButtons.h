@@ -46,17 +46,27 @@ public:
     virtual void RefreshActiveContainers() = 0;
 };
 
+// Where a screen puts its side-button container while it shows it.
+class IFeatureSideButtonsContainers {
+public:
+    virtual ~IFeatureSideButtonsContainers() = default;
+    // Builds the container's buttons at once.
+    virtual void AttachContainer(Engine::Transform* container) = 0;
+    virtual void DetachContainer(Engine::Transform* container) = 0;
+};
+
 // The containers on screen and the factories of their buttons. A screen attaches its container
 // while it shows it; each refresh destroys the buttons there and creates those that can be shown,
 // in registration order.
 class FeatureSideButtonsContainers final : public IFeatureSideButtonsRegistry,
-                                           public IFeatureSideButtonsRefresher {
+                                           public IFeatureSideButtonsRefresher,
+                                           public IFeatureSideButtonsContainers {
 public:
     void Register(std::shared_ptr<IFeatureSideButtonFactory> factory) override;
     void RefreshActiveContainers() override;
-    void AttachContainer(Engine::Transform* container);
+    void AttachContainer(Engine::Transform* container) override;
     // Destroys the container's buttons through their factories.
-    void DetachContainer(Engine::Transform* container);
+    void DetachContainer(Engine::Transform* container) override;
 
 private:
     struct Shown {
@@ -80,6 +90,7 @@ public:
     std::shared_ptr<FeatureSideButtonsContainers> featureSideButtonsContainers;
     std::shared_ptr<IFeatureSideButtonsRegistry> featureSideButtonsRegistry;
     std::shared_ptr<IFeatureSideButtonsRefresher> featureSideButtonsRefresher;
+    std::shared_ptr<IFeatureSideButtonsContainers> featureSideButtonsContainerHost;
 };
 
 void RegisterFeatureSideButtonsTypes(ReflectionUtilities::TypeRegistry& registry);

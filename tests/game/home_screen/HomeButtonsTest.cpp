@@ -3,12 +3,16 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/MainView.h"
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/map_elements_visuals/MapLevelVariantProvider.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/feature_manager/InMemoryFeatureManager.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Selectable.h"
@@ -214,7 +218,7 @@ protected:
                                           Gatherer(), ui.mainViewRefreshTrigger,
                                           starter,    story,
                                           actions,    storyControl,
-                                          binder};
+                                          binder,     sideButtons.featureSideButtonsContainerHost};
         controller = std::make_shared<MainViewController>(c);
     }
     std::shared_ptr<IMainViewDataGatherer> Gatherer() {
@@ -233,6 +237,7 @@ protected:
     std::shared_ptr<Actions> actions = std::make_shared<Actions>();
     std::shared_ptr<StoryControl> storyControl = std::make_shared<StoryControl>();
     std::shared_ptr<Client::Story::EndOfContentStory> story;
+    FeatureSideButtons::FeatureSideButtonsSystem sideButtons;
     std::shared_ptr<MainViewController> controller;
 };
 
@@ -279,6 +284,53 @@ TEST_F(MainViewControllerTest, ProgressWhileHiddenIsShownAtTheNextShow) {
     controller->HideViewInstantly();
     controller->HideViewInstantly();
     EXPECT_EQ(presenter->hides, 2) << "hiding a hidden view does nothing";
+}
+
+class SideButton final : public FeatureSideButtons::FeatureSideButtonInstance {};
+
+class SideButtonFactory final : public FeatureSideButtons::IFeatureSideButtonFactory {
+public:
+    std::string Id() override { return "Wheel"; }
+    bool CanBeShown() override { return shown; }
+    FeatureSideButtons::FeatureSideButtonInstance* CreateInstance() override {
+        ++created;
+        return Engine::GameObject::Create("Wheel")->AddComponent<SideButton>();
+    }
+    void DestroyInstance(FeatureSideButtons::FeatureSideButtonInstance* instance) override {
+        Engine::Object::DestroyImmediate(instance->gameObject());
+    }
+    bool shown = true;
+    int created = 0;
+};
+
+// The features' side buttons sit in the home view's left column while it shows, and a feature
+// that starts or ends while it shows rebuilds them at once.
+TEST_F(MainViewControllerTest, TheFeaturesSideButtonsShowOnTheHomeViewWhileItShows) {
+    auto factory = std::make_shared<SideButtonFactory>();
+    sideButtons.featureSideButtonsRegistry->Register(factory);
+    auto features = std::make_shared<FeatureManager::InMemoryFeatureManager>();
+    Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(
+        features, sideButtons.featureSideButtonsRefresher);
+    controller->ShowViewInstantly();
+    Engine::Transform* column = controller->View()->featuresLeft.get();
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->childCount(), 1);
+    EXPECT_NE(column->GetChild(0)->GetComponent<SideButton>(), nullptr);
+
+    factory->shown = false;
+    features->OnFeatureDeactivated().Raise(FeatureManager::ActivatedFeatureInstanceData{});
+    EXPECT_EQ(column->childCount(), 0) << "an ended feature takes its button away at once";
+    factory->shown = true;
+    features->OnFeatureActivated().Raise(FeatureManager::ActivatedFeatureInstanceData{});
+    EXPECT_EQ(column->childCount(), 1);
+
+    controller->HideViewInstantly();
+    EXPECT_EQ(column->childCount(), 0) << "a hidden view holds no buttons";
+    const int created = factory->created;
+    features->OnFeatureActivated().Raise(FeatureManager::ActivatedFeatureInstanceData{});
+    EXPECT_EQ(factory->created, created) << "nothing is built for a view that is not on screen";
+    controller->ShowViewInstantly();
+    EXPECT_EQ(column->childCount(), 1);
 }
 
 } // namespace HomeButtonsTest

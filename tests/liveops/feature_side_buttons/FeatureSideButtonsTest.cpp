@@ -65,7 +65,7 @@ TEST(FeatureSideButtons, AttachedContainersShowTheButtonsThatCanBeShown) {
     EXPECT_EQ(wheel->created, 2);
 }
 
-TEST(FeatureSideButtons, TheSystemOffersItsRegistryAndRefresherToTheContainer) {
+TEST(FeatureSideButtons, TheSystemOffersItsRegistryRefresherAndContainerHostToTheContainer) {
     KorvaneModules::ReflectionUtilities::TypeRegistry registry;
     KorvaneModules::DI::RegisterDITypes(registry);
     RegisterFeatureSideButtonsTypes(registry);
@@ -76,16 +76,18 @@ TEST(FeatureSideButtons, TheSystemOffersItsRegistryAndRefresherToTheContainer) {
                               KorvaneModules::ReflectionUtilities::BindingFlags::Instance);
     ASSERT_FALSE(constructors.empty());
     const auto system = constructors.front()->Invoke({});
-    int registries = 0, refreshers = 0;
+    int registries = 0, refreshers = 0, hosts = 0;
     for (const auto* field : type->GetFields(KorvaneModules::ReflectionUtilities::BindingFlags::Public |
                                              KorvaneModules::ReflectionUtilities::BindingFlags::Instance)) {
         const auto value = field->GetValue(system);
         registries += value.IsInstanceOf(registry.TypeOf<IFeatureSideButtonsRegistry>()) ? 1 : 0;
         refreshers += value.IsInstanceOf(registry.TypeOf<IFeatureSideButtonsRefresher>()) ? 1 : 0;
+        hosts += value.IsInstanceOf(registry.TypeOf<IFeatureSideButtonsContainers>()) ? 1 : 0;
     }
-    // Both products are the one set of containers.
-    EXPECT_EQ(registries, 2);
-    EXPECT_EQ(refreshers, 2);
+    // The three products are the one set of containers.
+    EXPECT_EQ(registries, 3);
+    EXPECT_EQ(refreshers, 3);
+    EXPECT_EQ(hosts, 3);
 }
 
 } // namespace
