@@ -19,6 +19,7 @@
 #include "board/visuals/placeholder_art/StagedElementTemplates.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
+#include "board/visuals/sound_reactions/ElementSoundReactions.h"
 #include "board/visuals/sprites/AnimateableColorUIWidget.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -412,6 +413,7 @@ void Register() {
     Engine::ComponentTypes::Register<VisualBoosterShuffle>("VisualBoosterShuffle");
     Engine::ComponentTypes::Register<NormalMagicParticleEffect>("NormalMagicParticleEffect");
     Engine::ComponentTypes::Register<DandelionDispenserSoundReactions>("DandelionDispenserSoundReactions");
+    RegisterSoundReactionTypes();
     Engine::ComponentTypes::Register<AnimateableColorUIWidget>("AnimateableColorUIWidget");
     StagedElementTemplates::Register();
     if (Engine::ObjectTemplates::Contains(HitColumnViewPath)) return;

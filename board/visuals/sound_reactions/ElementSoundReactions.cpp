@@ -1,8 +1,14 @@
 #include "board/visuals/sound_reactions/ElementSoundReactions.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/SwitchCollectableState.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
+#include "board/rules/elements/AdjacentSwitchCollectable.h"
+#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/elements/RetractableBlocker.h"
+#include "board/visuals/board/VisualBoard.h"
+#include "platform/engine/core/ComponentTypes.h"
 
 namespace BoardEngine {
 
@@ -44,6 +50,48 @@ void SwitchCollectableSoundReactions::OnLastActiveLeft(bool isLastActiveLeft) {
 
 void SwitchCollectableSoundReactions::OnTurnsLeftToSwitch(std::int32_t turnsLeftToSwitch) {
     if (turnsLeftToSwitch == 1 && !isLastActiveLeft_) PlaySound(shake);
+}
+
+void RetractableBlockerSoundReactions::OnInitialized() {
+    SoundReactions::OnInitialized();
+    if (auto* state = LogicPiece()->GetState<RetractableBlockerState>())
+        Own(state->ChainCleared().Subscribe([this] { PlaySound(chainCleared); }));
+}
+
+void AdjacentSwitchCollectableSoundReactions::OnInitialized() {
+    SoundReactions::OnInitialized();
+    if (auto* state = LogicPiece()->GetState<AdjacentSwitchCollectableState>())
+        Own(state->CollectableStateChanged().Subscribe([this](AdjacentSwitchCollectableState* changed) {
+            if (changed != nullptr && changed->HasCollectable) PlaySound(collectableSwitched);
+        }));
+}
+
+void ContiguousBlockerSoundReactions::OnInitialized() {
+    SoundReactions::OnInitialized();
+    auto* state = LogicPiece()->GetState<ContiguousBlockerState>();
+    if (state == nullptr) return;
+    Own(state->Broken().Subscribe([this](ContiguousBlockerState& broke) {
+        if (broke.IsBroken()) PlaySound(broken);
+    }));
+    GameBoard* board = GetVisualBoard()->Board();
+    auto* system = board != nullptr ? board->GetSystem<ContiguousBlockerSystem>() : nullptr;
+    if (system == nullptr) return;
+    Own(system->ActiveChainRemoved().Subscribe([this](ContiguousBlockerState& removed) {
+        // The board reports every removed chain; only the one of this view's piece sounds here.
+        if (LogicPiece() != nullptr && &removed == LogicPiece()->GetState<ContiguousBlockerState>())
+            PlaySound(chainRemoved);
+    }));
+}
+
+void RegisterSoundReactionTypes() {
+    Engine::ComponentTypes::Register<SoundReactions>("SoundReactions");
+    Engine::ComponentTypes::Register<HealthSoundReactions>("HealthSoundReactions");
+    Engine::ComponentTypes::Register<HittableSpawnerSoundReactions>("HittableSpawnerSoundReactions");
+    Engine::ComponentTypes::Register<SwitchCollectableSoundReactions>("SwitchCollectableSoundReactions");
+    Engine::ComponentTypes::Register<RetractableBlockerSoundReactions>("RetractableBlockerSoundReactions");
+    Engine::ComponentTypes::Register<AdjacentSwitchCollectableSoundReactions>(
+        "AdjacentSwitchCollectableSoundReactions");
+    Engine::ComponentTypes::Register<ContiguousBlockerSoundReactions>("ContiguousBlockerSoundReactions");
 }
 
 } // namespace BoardEngine

@@ -54,4 +54,47 @@ private:
     bool isLastActiveLeft_ = false;
 };
 
+// A retractable blocker's chain cleared.
+class RetractableBlockerSoundReactions final : public SoundReactions {
+public:
+    RetractableBlockerSoundReactions() = default;
+    RetractableBlockerSoundReactions(const RetractableBlockerSoundReactions& other)
+        : SoundReactions(other), chainCleared(other.chainCleared) {}
+
+    SoundAsset chainCleared;
+
+protected:
+    void OnInitialized() override;
+};
+
+// The bird lands on this piece; a destroyed cluster plays nothing of its own.
+class AdjacentSwitchCollectableSoundReactions final : public SoundReactions {
+public:
+    AdjacentSwitchCollectableSoundReactions() = default;
+    AdjacentSwitchCollectableSoundReactions(const AdjacentSwitchCollectableSoundReactions& other)
+        : SoundReactions(other), collectableSwitched(other.collectableSwitched) {}
+
+    SoundAsset collectableSwitched;
+
+protected:
+    void OnInitialized() override;
+};
+
+// A contiguous blocker breaks, and the board removes the chain this piece belongs to.
+class ContiguousBlockerSoundReactions final : public SoundReactions {
+public:
+    ContiguousBlockerSoundReactions() = default;
+    ContiguousBlockerSoundReactions(const ContiguousBlockerSoundReactions& other)
+        : SoundReactions(other), broken(other.broken), chainRemoved(other.chainRemoved) {}
+
+    SoundAsset broken;
+    SoundAsset chainRemoved;
+
+protected:
+    void OnInitialized() override;
+};
+
+// The component types of the piece sounds, the element ones included, so templates can name them.
+void RegisterSoundReactionTypes();
+
 } // namespace BoardEngine

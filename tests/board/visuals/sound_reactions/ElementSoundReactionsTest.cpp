@@ -8,6 +8,9 @@
 #include "board/engine/pieces/IPieceStateCollection.h"
 #include "board/engine/play/SwitchCollectableState.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
+#include "board/rules/elements/AdjacentSwitchCollectable.h"
+#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/elements/RetractableBlocker.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/audio_core/SoundEffectPlayer.h"
@@ -73,6 +76,49 @@ TEST_F(ElementSoundReactionsTest, ASwitchCollectableOpensOnceActiveAndNeverShake
     state.InvokeTurnsLeftToSwitch(1);
     EXPECT_EQ(factory->played, (std::vector<std::string>{"open"}));
     EXPECT_TRUE(reactions->IsLastActiveLeft());
+}
+
+// A retractable chain clears on every report; the bird sounds only where it lands; a contiguous
+// blocker sounds each time it reports itself broken, and not when it is mended.
+TEST_F(ElementSoundReactionsTest, RetractableBirdAndContiguousPiecesSoundTheirOwnEvents) {
+    RetractableBlockerState& retractable = Give<RetractableBlockerState>(views[0]);
+    auto* chain = views[0]->gameObject()->AddComponent<RetractableBlockerSoundReactions>();
+    chain->chainCleared = Sound("cleared");
+    chain->VisualPieceCreated(views[0]);
+    retractable.InvokeChainCleared();
+    retractable.InvokeChainCleared();
+    EXPECT_EQ(factory->played, (std::vector<std::string>{"cleared", "cleared"}));
+
+    factory->played.clear();
+    AdjacentSwitchCollectableState& bird = Give<AdjacentSwitchCollectableState>(views[1]);
+    auto* birdSounds = views[1]->gameObject()->AddComponent<AdjacentSwitchCollectableSoundReactions>();
+    birdSounds->collectableSwitched = Sound("switched");
+    birdSounds->VisualPieceCreated(views[1]);
+    bird.SetCollectable(true);
+    bird.SetCollectable(false);
+    bird.InvokeClusterDestroyed();
+    EXPECT_EQ(factory->played, (std::vector<std::string>{"switched"}));
+
+    factory->played.clear();
+    ASSERT_GE(views.size(), 3u);
+    ContiguousBlockerState& blocker = Give<ContiguousBlockerState>(views[2]);
+    auto* blockerSounds = views[2]->gameObject()->AddComponent<ContiguousBlockerSoundReactions>();
+    blockerSounds->broken = Sound("broken");
+    blockerSounds->chainRemoved = Sound("removed");
+    blockerSounds->VisualPieceCreated(views[2]);
+    blocker.SetIsBroken(true);
+    blocker.SetIsBroken(false);
+    blocker.SetIsBroken(true);
+    EXPECT_EQ(factory->played, (std::vector<std::string>{"broken", "broken"}));
+
+    // The board reports each removed chain by its first piece's state.
+    factory->played.clear();
+    auto* chains = s.visualBoard->Board()->GetSystem<ContiguousBlockerSystem>();
+    ASSERT_NE(chains, nullptr);
+    ContiguousBlockerState other;
+    chains->ActiveChainRemoved().Raise(other);
+    chains->ActiveChainRemoved().Raise(blocker);
+    EXPECT_EQ(factory->played, (std::vector<std::string>{"removed"}));
 }
 
 TEST_F(ElementSoundReactionsTest, AReusedViewHearsOnlyItsNewPieceAndKeepsItsFlags) {
