@@ -211,7 +211,11 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "sbl",         "sbk",
                                               "wc",          "rtb",
                                               "exb",         "exs",
-                                              "cb",          "srk"};
+                                              "cb",          "srk",
+                                              "frg",         "fbe",
+                                              "fbl",         "gth",
+                                              "gthc",        "gbl",
+                                              "srg"};
     return ids;
 }
 
