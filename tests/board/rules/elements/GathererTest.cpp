@@ -244,5 +244,23 @@ TEST(GathererState, CopiesCompareByGoalAmountAndFlightsUnderWay) {
     EXPECT_FALSE(state.CompareValues(std::make_shared<ColorableState>().get()));
 }
 
+TEST(GathererSystem, AGatheringSpaceRocketLaunchesWhenItsGoalIsReached) {
+    // The shipped gathering rocket, turned to face up, one piece short of its goal.
+    const ElementBoard::Placed rocket{
+        "srg",
+        R"([{"_type_":"Gatherer","g":8,"a":7},{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":0}])"};
+    auto b = Board({"X.", "X.", "_.", "r.", "..", "a."}, {{'r', rocket}});
+    ASSERT_TRUE(b.Ready());
+    ASSERT_EQ(b.IdAt(0, 2), "srg");
+    std::vector<Coord> attacked;
+    const auto subscription = b.board->GetSystem<AttackSystem>()->CellAttacked().Subscribe(
+        [&attacked](const CellAttackInfo& a) { attacked.push_back(a.at); });
+    b.board->Pieces().Remove(b.At(0, 0));
+    b.Ticks(150);
+    EXPECT_EQ(b.Count("srg"), 0);
+    EXPECT_NE(std::find(attacked.begin(), attacked.end(), Coord(0, 4)), attacked.end())
+        << "its head flew up the column";
+}
+
 } // namespace
 } // namespace GathererTest
