@@ -20,6 +20,8 @@
 #include "board/rules/elements/CollectorElementTypes.h"
 #include "board/rules/elements/ColorElementTypes.h"
 #include "board/rules/elements/ElementTypes.h"
+#include "board/rules/elements/FrogElementTypes.h"
+#include "board/rules/elements/GathererElementTypes.h"
 #include "board/rules/elements/NestElementTypes.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/seekers/SeekerTypes.h"
@@ -39,6 +41,8 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterNestElementComponents(*components);
     RegisterCollectorElementComponents(*components);
     RegisterBlockerElementComponents(*components);
+    RegisterFrogElementComponents(*components);
+    RegisterGathererElementComponents(*components);
     return components;
 }
 

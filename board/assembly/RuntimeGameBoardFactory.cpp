@@ -53,7 +53,9 @@
 #include "board/rules/elements/DropCollector.h"
 #include "board/rules/elements/EndlessCollector.h"
 #include "board/rules/elements/FoldingPiece.h"
+#include "board/rules/elements/Frog.h"
 #include "board/rules/elements/Furnace.h"
+#include "board/rules/elements/Gatherer.h"
 #include "board/rules/elements/Healable.h"
 #include "board/rules/elements/HiddenCompartment.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
@@ -287,6 +289,11 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
             return difficulty->AdjustSpawnWeight(s);
         };
     systems.SpawnerSystem = spawner;
+    if (foundation.BoardInput != nullptr)
+        Register(gameBoard,
+                 std::make_shared<FrogSystem>(*foundation.BoardInput, *foundation.PieceTrackingListFactory,
+                                              *gravity, gameBoard.Cells(), *cluster, gameBoard)); // 16
+
     Register(gameBoard, std::make_shared<LevelRegionSystem>(gameBoard, gravity.get())); // 17
     systems.AttackSystem = Register(
         gameBoard,
@@ -334,6 +341,8 @@ void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard,
     Register(gameBoard, std::make_shared<MagicAttackingSystem>(
                             *systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
                             gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
+    Register(gameBoard,
+             std::make_shared<GathererSystem>(gameBoard.Pieces(), gameBoard.Cells(), gameBoard)); // 30
     auto* detonator =
         Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(
                                 systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock())); // 31
@@ -539,7 +548,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {13, "failed checker", false, false, "", true},
         {14, "DynamicDifficultyAdjustmentSystem", false, true, "", true},
         {15, "TopSpawnerSystem", true, true, "ISpawnerSystem", true},
-        {16, "FrogSystem", true, false, "", false},
+        {16, "FrogSystem", true, false, "", true},
         {17, "LevelRegionSystem", true, true, "", true},
         {18, "AttackSystem", true, false, "", true},
         {19, "ContiguousBlockerSystem", true, true, "", true},
@@ -553,7 +562,7 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         {27, "MagicBlockingSystem", false, false, "", true},
         {28, "SuperMagicEventSystem", false, false, "", true},
         {29, "MagicAttackingSystem", false, false, "", true},
-        {30, "GathererSystem", false, false, "", false},
+        {30, "GathererSystem", false, false, "", true},
         {31, "MagicComboDetonatorSystem", false, false, "", true},
         {32, "PowerComboSystem", false, false, "", true},
         {33, "PortalSystem", false, false, "", true},

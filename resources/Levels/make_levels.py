@@ -36,6 +36,9 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 ELEMENTS.update({"3": ("on", []), "4": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Y": ("wc", []), "5": ("rtb", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over '5_'
 ELEMENTS.update({"x": ("exb", [])})  # explosive blocker
+ELEMENTS.update({"f": ("frg", []), "g": ("gth", []), "e": ("gthc", [{"_type_": "ColorableState", "hp": 1}]), "z": ("srg", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # frog, gatherer, red gatherer, gathering rocket turned left over 'z_'
+# Cells of two pieces, bottom layer first; "plain" is a plain piece of a drawn colour.
+STACKED = {"s": [("frg", []), ("fbl", [])], "w": [("plain", []), ("fbe", [])], "l": [("gth", []), ("gbl", [])]}  # snared frog, piece on a frog stop, gatherer under a lid
 ELEMENTS.update({"6": ("HiddenChest", []), "h": ("Hedge", []), "7": ("Bell", []), "8": ("Diamond", []), "9": ("IceBlock", []), "u": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": True, "hp": 1}]), "q": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}])})
 
 W7 = ["......."] * 8
@@ -95,6 +98,10 @@ CHALLENGE += [("challenge_compass", rows_with(W8, {0: "N..N..N.", 5: ".__...__",
                [("comp", 3, 0), ("FoldingBlock", 2, 0)], 0, 4, 308, 3, None)]
 CHALLENGE += [("challenge_explosive", rows_with(W8, {3: "x......x", 5: "..x..x..", 6: "...xx..."}), 40,
                [("exb", 6, 0)], 0, 4, 312, 3, None)]
+CHALLENGE += [("challenge_frogs", rows_with(W8, {1: ".f....f.", 2: "..x..x..", 4: "f.wwww.s", 6: "...ff..."}), 40,
+               [("frg", 4, 0), ("exb", 2, 0)], 0, 4, 313, 3, None)]
+CHALLENGE += [("challenge_gatherers", rows_with(W8, {0: "g......l", 3: "...e....", 6: "..z_...."}), 40,
+               [("gth", 2, 0), ("gthc", 1, 0), ("srg", 1, 0)], 0, 4, 314, 3, None)]
 CHALLENGE += [("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.", 4: "...I_...", 6: "R..JJ..R"}), 40,
                [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
 CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..3..3..", 3: ".4....4.", 5: "...5_...", 7: "Y......S"}), 40, [("o", 4, 0), ("pop", 4, 0)], 0, 4, 308, 3, None))
@@ -146,6 +153,10 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
             elif ch == "J":
                 pieces.append(plain(x, y, draw.colour(colours)))
                 pieces.append({"x": x, "y": y, "id": "mud"})
+            elif ch in STACKED:
+                for piece_id, states in STACKED[ch]:
+                    pieces.append(plain(x, y, draw.colour(colours)) if piece_id == "plain"
+                                  else {"x": x, "y": y, "id": piece_id, "sd": states})
     spawners = [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": c}]}
                 for c in [1, 2, 4, 8][:colours]]
     sub = {

@@ -463,6 +463,7 @@ void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterNestElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterCollectorElementStateRecords(Registry<IRuntimeState>& registry);
 void RegisterBlockerElementStateRecords(Registry<IRuntimeState>& registry);
+void RegisterGathererElementStateRecords(Registry<IRuntimeState>& registry);
 
 namespace {
 
@@ -485,6 +486,7 @@ void RegisterAllStates(Registry<IRuntimeState>& registry) {
     RegisterNestElementStateRecords(registry);
     RegisterCollectorElementStateRecords(registry);
     RegisterBlockerElementStateRecords(registry);
+    RegisterGathererElementStateRecords(registry);
 }
 
 } // namespace

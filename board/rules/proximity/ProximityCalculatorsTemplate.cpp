@@ -1,6 +1,7 @@
 #include "board/rules/proximity/ProximityCalculatorsTemplate.h"
 
 #include "board/rules/proximity/BlockerCalculators.h"
+#include "board/rules/proximity/GathererProximityCalculators.h"
 #include "board/rules/proximity/GoalAmountCalculators.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/proximity/ProximityCalculators.h"
@@ -38,6 +39,9 @@ void BuildCalculators(Engine::GameObject& root) {
     auto* bubbles = root.AddComponent<BubbleProximityCalculatorComponent>();
     bubbles->processingOrder = 70;
     bubbles->supportedPieceDefinitions = {{BubbleProximityCalculatorComponent::BubbleId}};
+    auto* gatherers = root.AddComponent<GathererProximityCalculatorComponent>();
+    gatherers->processingOrder = 80;
+    gatherers->supportedPieceDefinitions = {{"gth"}, {"gthc"}};
 }
 
 } // namespace

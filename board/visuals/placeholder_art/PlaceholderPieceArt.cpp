@@ -200,6 +200,13 @@ PieceLook LookOf(const std::string& pieceId) {
         {"exs", {Shape::Ring, Color(0.6f, 0.6f, 0.65f), "o", Color::black}},
         {"cb", {Shape::Ring, Color(0.5f, 0.5f, 0.55f), "&"}},
         {"srk", {Shape::Capsule, Color(0.9f, 0.9f, 0.95f), "^", Color::black}},
+        {"frg", {Shape::Circle, Color(0.35f, 0.75f, 0.3f), "f", Color::black}},
+        {"fbe", {Shape::Cross, Color(0.3f, 0.55f, 0.3f), "-"}},
+        {"fbl", {Shape::Ring, Color(0.4f, 0.6f, 0.25f), "#"}},
+        {"gth", {Shape::Diamond, Color(0.7f, 0.55f, 0.85f), "G", Color::black}},
+        {"gthc", {Shape::Diamond, Color(0.85f, 0.85f, 0.85f), "G", Color::black}},
+        {"gbl", {Shape::Square, Color(0.45f, 0.35f, 0.5f), "="}},
+        {"srg", {Shape::Capsule, Color(0.75f, 0.8f, 0.95f), "^", Color::black}},
     };
     const auto found = looks.find(pieceId);
     return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};

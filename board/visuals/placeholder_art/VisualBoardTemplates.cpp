@@ -20,6 +20,7 @@
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/BlockerViewTemplates.h"
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
+#include "board/visuals/placeholder_art/FrogViewTemplates.h"
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
@@ -164,6 +165,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     PowerPieceTemplates::AddComboSystems(root);
     PowerPieceTemplates::AddBoosterSystem(root);
     ElementViewTemplates::AddBoardSystems(root);
+    FrogViewTemplates::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
@@ -211,7 +213,11 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "sbl",         "sbk",
                                               "wc",          "rtb",
                                               "exb",         "exs",
-                                              "cb",          "srk"};
+                                              "cb",          "srk",
+                                              "frg",         "fbe",
+                                              "fbl",         "gth",
+                                              "gthc",        "gbl",
+                                              "srg"};
     return ids;
 }
 
@@ -260,6 +266,7 @@ void RegisterVisualBoardTemplates() {
     GoalTemplates::Register();
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
+    FrogViewTemplates::Register();
     BlockerViewTemplates::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
@@ -283,6 +290,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
         else if (auto build = ElementViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, build);
+        else if (auto frog = FrogViewTemplates::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, frog);
         else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, blocker);
         else

@@ -43,7 +43,9 @@
 #include "board/rules/elements/DropCollector.h"
 #include "board/rules/elements/EndlessCollector.h"
 #include "board/rules/elements/FoldingPiece.h"
+#include "board/rules/elements/Frog.h"
 #include "board/rules/elements/Furnace.h"
+#include "board/rules/elements/Gatherer.h"
 #include "board/rules/elements/Healable.h"
 #include "board/rules/elements/HiddenCompartment.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
@@ -99,6 +101,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {13, typeid(OutOfMovesFailedChecker)},
         {14, typeid(DynamicDifficultyAdjustmentSystem)},
         {15, typeid(TopSpawnerSystem)},
+        {16, typeid(FrogSystem)},
         {17, typeid(LevelRegionSystem)},
         {18, typeid(AttackSystem)},
         {19, typeid(ContiguousBlockerSystem)},
@@ -112,6 +115,7 @@ const std::map<int, std::type_index>& RowClasses() {
         {27, typeid(MagicBlockingSystem)},
         {28, typeid(SuperMagicEventSystem)},
         {29, typeid(MagicAttackingSystem)},
+        {30, typeid(GathererSystem)},
         {31, typeid(MagicComboDetonatorSystem)},
         {32, typeid(PowerComboSystem)},
         {33, typeid(PortalSystem)},

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/RuntimeState.h"
+
+namespace BoardEngine {
+
+class PieceComponentFactories;
+
+// The gatherer and its blocker under the names the piece definition files use.
+void RegisterGathererElementComponents(PieceComponentFactories& components);
+
+namespace LevelJson {
+// The gatherer's level-data record; the level reader calls it while it fills its state records.
+void RegisterGathererElementStateRecords(Registry<IRuntimeState>& registry);
+} // namespace LevelJson
+
+} // namespace BoardEngine

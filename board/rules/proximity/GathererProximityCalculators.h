@@ -1,0 +1,15 @@
+#pragma once
+
+#include "board/rules/proximity/ProximityCalculators.h"
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+// A gatherer counts the pieces it still has to take in.
+class GathererProximityCalculatorComponent final : public BoardProximityCalculatorComponent {
+public:
+    float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                  const IProximityGoalPieces& goalPieces) override;
+    const char* CalculatorName() const override { return "GathererProximityCalculatorComponent"; }
+};
+
+} // namespace KorvaneModules::BoardProximityToCompletion
