@@ -6,6 +6,7 @@
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/rules/elements/AdjacentSwitchCollectable.h"
 #include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/elements/Gatherer.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "platform/engine/core/ComponentTypes.h"
@@ -83,6 +84,12 @@ void ContiguousBlockerSoundReactions::OnInitialized() {
     }));
 }
 
+void GathererSoundReactions::OnInitialized() {
+    SoundReactions::OnInitialized();
+    if (auto* state = LogicPiece()->GetState<GathererState>())
+        Own(state->GoalReached.Subscribe([this] { PlaySound(goalReached); }));
+}
+
 void RegisterSoundReactionTypes() {
     Engine::ComponentTypes::Register<SoundReactions>("SoundReactions");
     Engine::ComponentTypes::Register<HealthSoundReactions>("HealthSoundReactions");
@@ -92,6 +99,7 @@ void RegisterSoundReactionTypes() {
     Engine::ComponentTypes::Register<AdjacentSwitchCollectableSoundReactions>(
         "AdjacentSwitchCollectableSoundReactions");
     Engine::ComponentTypes::Register<ContiguousBlockerSoundReactions>("ContiguousBlockerSoundReactions");
+    Engine::ComponentTypes::Register<GathererSoundReactions>("GathererSoundReactions");
 }
 
 } // namespace BoardEngine

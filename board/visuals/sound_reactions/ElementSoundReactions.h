@@ -94,6 +94,19 @@ protected:
     void OnInitialized() override;
 };
 
+// A gatherer reaches its goal.
+class GathererSoundReactions final : public SoundReactions {
+public:
+    GathererSoundReactions() = default;
+    GathererSoundReactions(const GathererSoundReactions& other)
+        : SoundReactions(other), goalReached(other.goalReached) {}
+
+    SoundAsset goalReached;
+
+protected:
+    void OnInitialized() override;
+};
+
 // The component types of the piece sounds, the element ones included, so templates can name them.
 void RegisterSoundReactionTypes();
 

@@ -10,6 +10,7 @@
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/rules/elements/AdjacentSwitchCollectable.h"
 #include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/elements/Gatherer.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "board/visuals/audio_core/SoundAsset.h"
@@ -80,7 +81,7 @@ TEST_F(ElementSoundReactionsTest, ASwitchCollectableOpensOnceActiveAndNeverShake
 
 // A retractable chain clears on every report; the bird sounds only where it lands; a contiguous
 // blocker sounds each time it reports itself broken, and not when it is mended.
-TEST_F(ElementSoundReactionsTest, RetractableBirdAndContiguousPiecesSoundTheirOwnEvents) {
+TEST_F(ElementSoundReactionsTest, RetractableBirdContiguousAndGathererPiecesSoundTheirOwnEvents) {
     RetractableBlockerState& retractable = Give<RetractableBlockerState>(views[0]);
     auto* chain = views[0]->gameObject()->AddComponent<RetractableBlockerSoundReactions>();
     chain->chainCleared = Sound("cleared");
@@ -119,6 +120,16 @@ TEST_F(ElementSoundReactionsTest, RetractableBirdAndContiguousPiecesSoundTheirOw
     chains->ActiveChainRemoved().Raise(other);
     chains->ActiveChainRemoved().Raise(blocker);
     EXPECT_EQ(factory->played, (std::vector<std::string>{"removed"}));
+
+    factory->played.clear();
+    ASSERT_GE(views.size(), 4u);
+    GathererState& gatherer = Give<GathererState>(views[3]);
+    auto* gathererSounds = views[3]->gameObject()->AddComponent<GathererSoundReactions>();
+    gathererSounds->goalReached = Sound("full");
+    gathererSounds->VisualPieceCreated(views[3]);
+    gatherer.AmountGatheredChanged.Raise();
+    gatherer.GoalReached.Raise();
+    EXPECT_EQ(factory->played, (std::vector<std::string>{"full"}));
 }
 
 TEST_F(ElementSoundReactionsTest, AReusedViewHearsOnlyItsNewPieceAndKeepsItsFlags) {
