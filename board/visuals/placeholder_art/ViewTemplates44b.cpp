@@ -7,6 +7,7 @@
 #include "board/visuals/elements/VisualLevelRegionSystem.h"
 #include "board/visuals/elements/VisualOwlNest.h"
 #include "board/visuals/elements/VisualPortalSystem.h"
+#include "board/visuals/elements/VisualRetractableBlocker.h"
 #include "board/visuals/elements/VisualUnlockableArea.h"
 #include "board/visuals/elements/VisualUnlockableAreaGoal.h"
 #include "board/visuals/elements/VisualWateringCan.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/ui/Text.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace BoardEngine::ViewTemplates44b {
@@ -67,6 +69,15 @@ Skeleton(GameObject& object, const std::shared_ptr<Engine::Skeletal::SkeletonDat
     spine->SetSkeletonDataAsset(data);
     spine->Initialize();
     return spine;
+}
+
+std::shared_ptr<Engine::Texture2D> Plain(Color colour) {
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y)
+            texture->SetPixel(x, y, colour);
+    texture->Apply();
+    return texture;
 }
 
 } // namespace
@@ -167,6 +178,85 @@ void BuildCage(GameObject& root) {
     root.AddComponent<VisualCage>()->clearEffect = Effect(BoardEffectTemplates::BlowApart);
 }
 
+Sollery::BoardEngine::GardenHoseCurveCalculator HoseCalculator() {
+    using D = Sollery::BoardEngine::GardenHoseCurveCalculator::Direction;
+    Sollery::BoardEngine::GardenHoseCurveCalculator calculator;
+    calculator.tileSize = 1.0f;
+    calculator.bezierCurveIntervals = 5;
+    calculator.controlPointVectorLength = 0.3f;
+    calculator.adjustTurningWeight = 0.2f;
+    // Leave the first tile through the corner that faces the second.
+    const std::tuple<D, D, int> starts[] = {{D::Same, D::Positive, 0},     {D::Same, D::Negative, 3},
+                                            {D::Positive, D::Same, 1},     {D::Negative, D::Same, 0},
+                                            {D::Positive, D::Positive, 1}, {D::Negative, D::Positive, 0},
+                                            {D::Positive, D::Negative, 2}, {D::Negative, D::Negative, 3}};
+    for (const auto& [x, y, corner] : starts) {
+        Sollery::BoardEngine::GardenHoseCurveCalculator::PredefinedStartTile tile;
+        tile.xDirection = x;
+        tile.yDirection = y;
+        tile.startControlPointDirection = {0.0f, 1.0f};
+        tile.endControlPointDirection = {0.0f, -1.0f};
+        tile.endPointCornerIndex = corner;
+        tile.startControlPointLength = 0.25f;
+        tile.endControlPointLength = 0.25f;
+        calculator.predefinedStartTiles.push_back(tile);
+    }
+    return calculator;
+}
+
+// A hose (or a vine) of `tint`: its strip, the tap's nozzle, its joiner and four decorations.
+void BuildRetractable(GameObject& root, const char* id, Color tint, const char* glyph) {
+    root.AddComponent<VisualPiece>(id);
+    auto* view = root.AddComponent<VisualRetractableBlocker>();
+    GameObject& hose = Child(root, "Hose", {0.0f, 0.0f, 0.1f});
+    auto* filter = hose.AddComponent<Engine::MeshFilter>();
+    auto* renderer = hose.AddComponent<Engine::MeshRenderer>();
+    auto material = std::make_shared<Engine::Material>(*Engine::Material::DefaultSprite());
+    material->SetName(std::string(id) + "Hose");
+    material->SetMainTexture(Plain(tint));
+    renderer->SetSharedMaterial(std::move(material));
+    auto* mesh = hose.AddComponent<Sollery::BoardEngine::CurvedMesh>();
+    mesh->meshFilter = filter;
+    mesh->thickness = 0.18f;
+    view->curvedMesh = mesh;
+    view->curveCalculator = HoseCalculator();
+    GameObject& tap = Child(root, "Tap", {0.0f, 0.0f, -0.1f});
+    const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        std::string(id) + "Tap", {Art::Shape::Circle, tint, glyph}, {{"retract", 0.5f, {{"pull", 0.2f}}}});
+    view->spine = Skeleton(tap, skeleton);
+    view->retractAnimation = "retract";
+    view->retractDuration = 0.4f;
+    GameObject& nozzle = Child(root, "Nozzle", {0.0f, 0.0f, 0.05f});
+    nozzle.transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
+    nozzle.AddComponent<Engine::SpriteRenderer>()->SetSprite(
+        Art::MakeSprite({Art::Shape::Triangle, tint, ""}, std::string(id) + "Nozzle"));
+    view->nozzle = nozzle.transform();
+    GameObject& joiner = Child(root, "Joiner", {0.0f, 0.0f, 0.05f});
+    joiner.transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    joiner.AddComponent<Engine::SpriteRenderer>()->SetSprite(
+        Art::MakeSprite({Art::Shape::Ring, tint, ""}, std::string(id) + "Joiner"));
+    view->hoseJoiner = &joiner;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& leaf = Child(root, "Decoration" + std::to_string(i));
+        leaf.transform()->SetLocalScale({0.25f, 0.25f, 1.0f});
+        leaf.AddComponent<Engine::SpriteRenderer>()->SetSprite(
+            Art::MakeSprite({Art::Shape::Diamond, Color(0.9f, 0.95f, 0.6f), ""}, std::string(id) + "Leaf"));
+        view->objectsAlongTheHose.emplace_back(leaf.transform());
+    }
+    view->minimumDistanceBetweenHoseObjects = 4;
+    view->disallowHoseObjectAtDistanceFromNozzle = 4;
+    view->disableHoseObjectsAtIndex = 2;
+    view->objectPlacementRandomWeight = 0.2f;
+    view->clearEffect = Effect(BoardEffectTemplates::BlowApart);
+}
+
+void BuildHose(GameObject& root) {
+    BuildRetractable(root, "Hose", Color(0.2f, 0.6f, 0.3f), "~");
+}
+void BuildVine(GameObject& root) {
+    BuildRetractable(root, "Vine", Color(0.35f, 0.5f, 0.15f), "v");
+}
+
 void BuildPortal(GameObject& root, const char* name, Color tint, const char* glyph) {
     GameObject& flash = Child(root, "flash", {0.0f, 0.0f, 0.5f});
     auto* animator = root.AddComponent<VisualPortalAnimator>();
@@ -182,15 +272,6 @@ void BuildPortalEntry(GameObject& root) {
 
 void BuildPortalExit(GameObject& root) {
     BuildPortal(root, "PortalExit", Color(0.3f, 0.8f, 0.9f), "^");
-}
-
-std::shared_ptr<Engine::Texture2D> Plain(Color colour) {
-    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
-    for (int x = 0; x < 2; ++x)
-        for (int y = 0; y < 2; ++y)
-            texture->SetPixel(x, y, colour);
-    texture->Apply();
-    return texture;
 }
 
 TextureQuad& Quad(GameObject& object, Color colour) {
@@ -300,6 +381,8 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "o") return &BuildOwl;
     if (pieceId == "wc") return &BuildWateringCan;
     if (pieceId == "cg") return &BuildCage;
+    if (pieceId == "Hose") return &BuildHose;
+    if (pieceId == "Vine") return &BuildVine;
     return nullptr;
 }
 
@@ -313,6 +396,7 @@ void Register() {
     Engine::ComponentTypes::Register<OwlSFX>("OwlSFX");
     Engine::ComponentTypes::Register<VisualWateringCan>("VisualWateringCan");
     Engine::ComponentTypes::Register<VisualCage>("VisualCage");
+    Engine::ComponentTypes::Register<VisualRetractableBlocker>("VisualRetractableBlocker");
     Engine::ComponentTypes::Register<VisualLevelRegionSystem>("VisualLevelRegionSystem");
     Engine::ComponentTypes::Register<VisualPortalSystem>("VisualPortalSystem");
     Engine::ComponentTypes::Register<VisualPortalAnimator>("VisualPortalAnimator");

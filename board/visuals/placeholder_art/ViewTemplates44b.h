@@ -27,6 +27,9 @@ void BuildOwlFlight(Engine::GameObject& root);
 void BuildWateringCan(Engine::GameObject& root);
 // The cage blocker with its clear effect.
 void BuildCage(Engine::GameObject& root);
+// The hose and the vine: a retractable chain drawn by its start point.
+void BuildHose(Engine::GameObject& root);
+void BuildVine(Engine::GameObject& root);
 // The flashing effect objects of an entry and an exit portal cell.
 void BuildPortalEntry(Engine::GameObject& root);
 void BuildPortalExit(Engine::GameObject& root);
