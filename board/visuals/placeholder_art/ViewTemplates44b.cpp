@@ -4,6 +4,7 @@
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/VisualCage.h"
+#include "board/visuals/elements/VisualDandelionDispenser.h"
 #include "board/visuals/elements/VisualLevelRegionSystem.h"
 #include "board/visuals/elements/VisualOwlNest.h"
 #include "board/visuals/elements/VisualPortalSystem.h"
@@ -17,6 +18,7 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/rendering/TileMesh.h"
+#include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -257,6 +259,48 @@ void BuildVine(GameObject& root) {
     BuildRetractable(root, "Vine", Color(0.35f, 0.5f, 0.15f), "v");
 }
 
+void BuildDandelionDispenser(GameObject& root, const char* id) {
+    root.AddComponent<VisualPiece>(id);
+    GameObject& graphics = Child(root, "graphics");
+    auto* view = root.AddComponent<VisualDandelionDispenser>();
+    const bool top = std::string(id) == "TopLauncher";
+    const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        std::string("DandelionDispenser") + id,
+        {Art::Shape::Circle, Color(0.95f, 0.9f, 0.55f), top ? "T*" : "*", Color(0.4f, 0.5f, 0.1f)},
+        {{"idle", 0.9f, {}},
+         {"idleOff", 0.9f, {}},
+         {"hit", 0.35f, {{"puff", 0.1f}}},
+         {"hitOff", 0.35f, {}},
+         {"collectionOff", 0.6f, {{"wilt", 0.3f}}}});
+    view->spine = Skeleton(graphics, skeleton);
+    view->idleAnimationName = "idle";
+    view->idleCollectionOffAnimationName = "idleOff";
+    view->hitAnimationName = "hit";
+    view->hitCollectionOffAnimationName = "hitOff";
+    view->collectionOffAnimationName = "collectionOff";
+    view->collectionOffEffect = Effect(BoardEffectTemplates::BlowApart);
+    if (const GameObject* seed = Effect(DandelionSeedPath)) {
+        view->flyingObjectTemplate = seed->GetComponent<FlyingObjectToObject>();
+        view->flyingObjectToEmptyTemplate = seed->GetComponent<FlyingObject>();
+    }
+    auto configuration = std::make_shared<FlyingObjectConfiguration>();
+    configuration->moveDuration = 0.5f;
+    configuration->scaleCurve = {{0.0f, 0.5f}, {0.5f, 1.1f}, {1.0f, 1.0f}};
+    view->flyingObjectConfig = configuration;
+    auto* sounds = root.AddComponent<DandelionDispenserSoundReactions>();
+    sounds->hit = Tone("DandelionDispenser_Hit", "bc5a6e7f8092431405c6d7e8f90a1b23");
+    sounds->disabledHit = Tone("DandelionDispenser_DisabledHit", "cd6b7f8091a3442516d7e8f90a1b2c34");
+    sounds->disabled = Tone("DandelionDispenser_Disabled", "de7c8091a2b4453627e8f90a1b2c3d45");
+}
+
+void BuildDandelionSeed(GameObject& root) {
+    root.transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
+    root.AddComponent<Engine::SpriteRenderer>()->SetSprite(Art::MakeSprite(
+        {Art::Shape::Ring, Color(0.98f, 0.98f, 0.9f), "*", Color(0.4f, 0.5f, 0.1f)}, "DandelionSeed"));
+    root.AddComponent<FlyingObjectToObject>();
+    root.AddComponent<FlyingObject>();
+}
+
 void BuildPortal(GameObject& root, const char* name, Color tint, const char* glyph) {
     GameObject& flash = Child(root, "flash", {0.0f, 0.0f, 0.5f});
     auto* animator = root.AddComponent<VisualPortalAnimator>();
@@ -383,6 +427,9 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "cg") return &BuildCage;
     if (pieceId == "Hose") return &BuildHose;
     if (pieceId == "Vine") return &BuildVine;
+    if (pieceId == "Launcher") return [](GameObject& root) { BuildDandelionDispenser(root, "Launcher"); };
+    if (pieceId == "TopLauncher")
+        return [](GameObject& root) { BuildDandelionDispenser(root, "TopLauncher"); };
     return nullptr;
 }
 
@@ -396,6 +443,7 @@ void Register() {
     Engine::ComponentTypes::Register<OwlSFX>("OwlSFX");
     Engine::ComponentTypes::Register<VisualWateringCan>("VisualWateringCan");
     Engine::ComponentTypes::Register<VisualCage>("VisualCage");
+    Engine::ComponentTypes::Register<VisualDandelionDispenser>("VisualDandelionDispenser");
     Engine::ComponentTypes::Register<VisualRetractableBlocker>("VisualRetractableBlocker");
     Engine::ComponentTypes::Register<VisualLevelRegionSystem>("VisualLevelRegionSystem");
     Engine::ComponentTypes::Register<VisualPortalSystem>("VisualPortalSystem");
@@ -406,6 +454,7 @@ void Register() {
     // Before the piece views that refer to them are built.
     if (Engine::ObjectTemplates::Contains(OwlFlightPath)) return;
     Engine::ObjectTemplates::Register(OwlFlightPath, &BuildOwlFlight);
+    Engine::ObjectTemplates::Register(DandelionSeedPath, &BuildDandelionSeed);
     Engine::ObjectTemplates::Register(PortalEntryPath, &BuildPortalEntry);
     Engine::ObjectTemplates::Register(PortalExitPath, &BuildPortalExit);
     Engine::ObjectTemplates::Register(UnlockableAreaPath, &BuildUnlockableArea);

@@ -13,6 +13,7 @@ namespace BoardEngine::ViewTemplates44b {
 // The most hit points a nest view draws a stage for (the piece definitions stay at or below it).
 constexpr std::int32_t OwlNestMaxHitPoints = 5;
 constexpr const char* OwlFlightPath = "BoardEffects/OwlNestOwl";
+constexpr const char* DandelionSeedPath = "BoardEffects/DandelionSeed";
 constexpr const char* PortalEntryPath = "BoardEffects/PortalEntry";
 constexpr const char* PortalExitPath = "BoardEffects/PortalExit";
 constexpr const char* UnlockableAreaPath = "Board/UnlockableArea";
@@ -27,6 +28,10 @@ void BuildOwlFlight(Engine::GameObject& root);
 void BuildWateringCan(Engine::GameObject& root);
 // The cage blocker with its clear effect.
 void BuildCage(Engine::GameObject& root);
+// The dandelion dispenser (both launchers): seeds flown to its targets, idles, hits, and a second
+// set of animations once its collection is off; the seed in flight.
+void BuildDandelionDispenser(Engine::GameObject& root, const char* id);
+void BuildDandelionSeed(Engine::GameObject& root);
 // The hose and the vine: a retractable chain drawn by its start point.
 void BuildHose(Engine::GameObject& root);
 void BuildVine(Engine::GameObject& root);
