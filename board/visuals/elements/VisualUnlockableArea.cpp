@@ -235,6 +235,10 @@ Fibers::Routine VisualUnlockableArea::AlphaAnimateBackgroundOut() {
 }
 
 void VisualUnlockableAreaSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
+    // A visual board bound to a new board keeps no cover of the last one.
+    for (const Engine::Ref<VisualUnlockableArea>& earlier : created_)
+        if (VisualUnlockableArea* view = earlier.get()) Engine::Object::DestroyImmediate(view->gameObject());
+    created_.clear();
     gameBoard_ = &gameBoard;
     visualBoard_ = &visualBoard;
     visualCollectGoalsSystem_ = gameObject()->GetComponent<VisualCollectGoalsSystem>();
@@ -249,6 +253,7 @@ void VisualUnlockableAreaSystem::CreateArea(UnlockableArea& area) {
     VisualUnlockableArea* view = Engine::Object::Instantiate(*unlockableAreaTemplate);
     if (view == nullptr) return;
     areaVisual_ = view;
+    created_.emplace_back(view);
     view->transform()->SetParent(transform(), false);
     view->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     SetLayerRecursively(*view->gameObject(), gameObject()->layer());

@@ -137,6 +137,7 @@ private:
     GameBoard* gameBoard_ = nullptr;
     VisualBoard* visualBoard_ = nullptr;
     Engine::Ref<VisualUnlockableArea> areaVisual_;
+    std::vector<Engine::Ref<VisualUnlockableArea>> created_;
 };
 
 } // namespace BoardEngine

@@ -32,6 +32,13 @@ void SetLayerRecursively(Engine::GameObject& object, int layer) {
         SetLayerRecursively(*object.transform()->GetChild(i)->gameObject(), layer);
 }
 
+// A flight that ends without reporting its landing still lands, or the area would never open.
+Fibers::Routine FlyAndLand(Fibers::Routine flight, VisualAnimatingGoalPieceParams parameters,
+                           std::shared_ptr<bool> landed) {
+    co_yield std::move(flight);
+    if (!*landed) parameters.TriggerOnAnimatingGoalPieceDone();
+}
+
 float CurveLength(const Engine::AnimationCurve& curve) {
     return curve.keys().empty() ? 0.0f : curve.keys().back().time;
 }
@@ -166,13 +173,16 @@ void VisualUnlockableAreaGoal::OnGoalPieceCollected(IPiece* piece) {
     const Engine::Vector3 goalSize =
         pivot != nullptr ? pivot->localScale() : Engine::Vector3(1.0f, 1.0f, 1.0f);
     std::weak_ptr<bool> alive = alive_;
+    auto landed = std::make_shared<bool>(false);
     VisualAnimatingGoalPieceParams parameters(
         false, VisualGoalInfo(goal, flying),
-        [this, alive](const VisualGoalInfo& info) {
-            if (!alive.expired() && *alive.lock()) OnGoalAnimationDone(info);
+        [this, alive, landed](const VisualGoalInfo& info) {
+            if (*landed) return;
+            *landed = true;
+            if (const auto live = alive.lock(); live != nullptr && *live) OnGoalAnimationDone(info);
         },
         from, to, goalSize, currentPerPieceDelay_);
-    fiberRunner_.Run(flying->Animate(parameters));
+    fiberRunner_.Run(FlyAndLand(flying->Animate(parameters), parameters, landed));
     currentPerPieceDelay_ += perPieceDelay;
 }
 
