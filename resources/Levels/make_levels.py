@@ -12,8 +12,8 @@ Q multi-colour blocker (red and blue), I mega multi-colour blocker of four unpai
 cells as F, R raspberry, J mud over a drawn plain piece. 3 owl nest, 4 open popsicle, S spreading
 blocker, Y watering can, 5 a 1x2 block turned left over '5_'.
 6 hidden chest, h hedge, u a bird perch holding the bird and q one without, 7 endless bell, 8 diamond,
-9 ice block on its 2x2 cells (as the furnace). x explosive blocker. ( - ) a hose chain from its start
-on the left through a link to its end.
+9 ice block on its 2x2 cells (as the furnace). x explosive blocker.
+( - ) a hose chain from its start on the left through a link to its end.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
