@@ -13,6 +13,7 @@ cells as F, R raspberry, J mud over a drawn plain piece. 3 owl nest, 4 open pops
 blocker, Y watering can, 5 a 1x2 block turned left over '5_'.
 6 hidden chest, h hedge, u a bird perch holding the bird and q one without, 7 endless bell, 8 diamond,
 9 ice block on its 2x2 cells (as the furnace). x explosive blocker.
+( - ) a hose chain from its start on the left through a link to its end.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -39,6 +40,7 @@ ELEMENTS.update({"x": ("exb", [])})  # explosive blocker
 ELEMENTS.update({"f": ("frg", []), "g": ("gth", []), "e": ("gthc", [{"_type_": "ColorableState", "hp": 1}]), "z": ("srg", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # frog, gatherer, red gatherer, gathering rocket turned left over 'z_'
 # Cells of two pieces, bottom layer first; "plain" is a plain piece of a drawn colour.
 STACKED = {"s": [("frg", []), ("fbl", [])], "w": [("plain", []), ("fbe", [])], "l": [("gth", []), ("gbl", [])]}  # snared frog, piece on a frog stop, gatherer under a lid
+ELEMENTS.update({"(": ("Hose", [{"_type_": "RbState", "sp": True, "d": 4, "g": 0}]), "-": ("Hose", [{"_type_": "RbState", "sp": False, "d": 4, "g": 0}]), ")": ("Hose", [{"_type_": "RbState", "sp": False, "d": 0, "g": 0}])})  # a hose chain left to right: start, link, end
 ELEMENTS.update({"6": ("HiddenChest", []), "h": ("Hedge", []), "7": ("Bell", []), "8": ("Diamond", []), "9": ("IceBlock", []), "u": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": True, "hp": 1}]), "q": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}])})
 
 W7 = ["......."] * 8
@@ -105,6 +107,7 @@ CHALLENGE += [("challenge_gatherers", rows_with(W8, {0: "g......l", 3: "...e....
 CHALLENGE += [("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.", 4: "...I_...", 6: "R..JJ..R"}), 40,
                [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
 CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..3..3..", 3: ".4....4.", 5: "...5_...", 7: "Y......S"}), 40, [("o", 4, 0), ("pop", 4, 0)], 0, 4, 308, 3, None))
+CHALLENGE.append(("challenge_regions", ["........", "..3.....", "Y.......", "..(-)..G", "L.......", "...3....", ".G......", "....Y...", "........"], 40, [("n", 35, 0)], 0, 4, 313, 3, "regions"))
 
 
 class Draw:
@@ -172,6 +175,11 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
                                                              {"x": 2, "y": height - 1}],
                  "inp": [{"x": x, "y": height - 1} for x in range(3)], "blk": False, "txt": "Tap the group!",
                  "dp": 3, "sf": True}]}
+    if extra == "regions":
+        # Two regions, the top one in play, and a locked area inside it that its own goal opens.
+        sub["LevelRegions"] = {"_type_": "LevelRegions", "rs": [
+            {"t": 8, "b": 4, "l": 0, "r": 7, "g": False, "d": True}, {"t": 3, "b": 0, "l": 0, "r": 7, "g": False, "d": True}]}
+        sub["UnlockableAreas"] = {"_type_": "UnlockableAreas", "rs": [{"t": 7, "b": 6, "l": 5, "r": 6, "g": {"id": "n", "pg": 6}}]}
     return {"_type_": "Lvl", "s": seed, "sd": sub,
             "bd": {"width": width, "height": height, "cells": cells, "pcs": pieces}}
 

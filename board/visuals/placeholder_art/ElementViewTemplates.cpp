@@ -17,6 +17,7 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/StagedElementTemplates.h"
+#include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
 #include "board/visuals/sound_reactions/ElementSoundReactions.h"
@@ -363,6 +364,7 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "Lantern") return &BuildSwitchCollectable;
     if (pieceId == "Wheat") return &BuildWheat;
     if (auto staged = StagedElementTemplates::BuilderFor(pieceId)) return staged;
+    if (auto views44b = ViewTemplates44b::BuilderFor(pieceId)) return views44b;
     return nullptr;
 }
 
@@ -416,6 +418,7 @@ void Register() {
     RegisterSoundReactionTypes();
     Engine::ComponentTypes::Register<AnimateableColorUIWidget>("AnimateableColorUIWidget");
     StagedElementTemplates::Register();
+    ViewTemplates44b::Register();
     if (Engine::ObjectTemplates::Contains(HitColumnViewPath)) return;
     Engine::ObjectTemplates::Register(HitColumnViewPath, &BuildRakeView);
     Engine::ObjectTemplates::Register(HitRowViewPath, &BuildMowerView);

@@ -24,6 +24,7 @@
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -168,6 +169,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     FrogViewTemplates::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
+    ViewTemplates44b::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
     wobbler->clickBoardSoundRework = ClickTone();
     wobbler->wobbleCurve = {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.12f, -0.7f}, {0.2f, 0.35f}, {0.28f, 0.0f}};
