@@ -23,6 +23,7 @@
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -211,7 +212,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "sbl",         "sbk",
                                               "wc",          "rtb",
                                               "exb",         "exs",
-                                              "cb",          "srk"};
+                                              "cb",          "srk",
+                                              "ovl"};
     return ids;
 }
 
@@ -261,6 +263,7 @@ void RegisterVisualBoardTemplates() {
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
     BlockerViewTemplates::Register();
+    ViewTemplates45a::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -285,6 +288,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, build);
         else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, blocker);
+        else if (auto views45a = ViewTemplates45a::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, views45a);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::ViewTemplates45a {
+
+// One coloured item of the mega multi-colour blocker, instantiated by its view per item.
+constexpr const char* MegaMultiColorItemPath = "BoardElements/MegaMultiColorItem";
+// Hand-made formations of the mega multi-colour blocker: boxes of one to this many items.
+constexpr int MegaMultiColorCustomFormations = 3;
+
+// The overlay piece of the shipped piece definition: a look per hit-point value up to this.
+constexpr int OverlayMaxHitPoints = 3;
+
+// The crate and the big block of the shipped piece definitions.
+constexpr int CrateMaxHitPoints = 3;
+constexpr int BigBlockMaxHitPoints = 3;
+
+// The mega multi-colour blocker: a box, its item placer and its formations.
+void BuildMegaMultiColorBlocker(Engine::GameObject& root);
+void BuildMegaMultiColorItem(Engine::GameObject& root);
+// The overlay piece: two checkerboard looks that shrink with each hit point lost.
+void BuildOverlayPiece(Engine::GameObject& root);
+// The spreading blocker, with the normal piece it takes over drawn beneath it.
+void BuildSpreadableBlocker(Engine::GameObject& root);
+// The explosive blocker: a hit that runs into a looping explosion, and its two haptic patterns.
+void BuildExplosiveBlocker(Engine::GameObject& root);
+// The crate: a base and a count skeleton, a hit spot per count; the big block: a stage per count.
+void BuildMegaBlocker(Engine::GameObject& root);
+void BuildMegaHardBlocker(Engine::GameObject& root);
+// The element views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types and sub-templates above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::ViewTemplates45a
