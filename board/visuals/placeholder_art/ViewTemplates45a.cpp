@@ -3,7 +3,9 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/elements/LogCategory.h"
+#include "board/visuals/elements/VisualConsecutiveBlocker.h"
 #include "board/visuals/elements/VisualExplosiveBlocker.h"
 #include "board/visuals/elements/VisualMegaBlocker.h"
 #include "board/visuals/elements/VisualMegaMultiColorBlocker.h"
@@ -24,6 +26,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
 
@@ -369,12 +373,82 @@ void BuildMegaHardBlocker(GameObject& root) {
     if (view->lidBreakEffect == nullptr) ReportLayout({"No lid-break effect."}, "BigBlock");
 }
 
+namespace {
+
+// A stage skeleton: one animation per hit-point count whose last frame shows that count's size.
+std::shared_ptr<Engine::Skeletal::SkeletonDataAsset>
+StageSkeleton(const char* name, const Art::PieceLook& look, const std::string& prefix, std::int32_t counts,
+              const std::vector<std::string>& extras) {
+    std::vector<PowerPieceTemplates::AnimationTrack> tracks;
+    for (std::int32_t hp = 1; hp <= counts; ++hp)
+        tracks.push_back({prefix + std::to_string(hp), 0.4f, {}});
+    for (const std::string& extra : extras)
+        tracks.push_back({extra, 0.3f, {}});
+    auto data = PowerPieceTemplates::MakeSkeleton(name, look, tracks);
+    for (std::int32_t hp = 1; hp <= counts; ++hp) {
+        const float size = 0.55f + 0.15f * static_cast<float>(hp);
+        HoldScale(*data, prefix + std::to_string(hp), size + 0.1f, size);
+    }
+    return data;
+}
+
+Engine::ParticleSystem* Shimmer(GameObject& object, Color tint) {
+    auto* system = object.AddComponent<Engine::ParticleSystem>();
+    object.AddComponent<Engine::ParticleSystemRenderer>();
+    PlaceholderEffectArt::ConfigureTrail(*system, tint, 0.35f, 0.25f, 8.0f);
+    return system;
+}
+
+} // namespace
+
+void BuildConsecutiveBlocker(GameObject& root) {
+    root.AddComponent<VisualPiece>("Hedge");
+    GameObject& graphics = Child(root, "graphics");
+    static const auto data = StageSkeleton(
+        "Hedge", {Art::Shape::RoundedSquare, Color(0.2f, 0.5f, 0.25f), "H", Color(0.85f, 1.0f, 0.8f)},
+        "Health", ConsecutiveBlockerMaxHitPoints, {});
+    auto* view = root.AddComponent<VisualConsecutiveBlocker>();
+    view->spine = AddSkeleton(Child(graphics, "Skeleton"), data);
+    for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp)
+        view->animations.push_back("Health" + std::to_string(hp));
+    view->coinTingleParticles =
+        Shimmer(Child(graphics, "CoinTingle", {0.0f, 0.0f, -0.05f}), Color(1.0f, 0.9f, 0.4f));
+    view->hitParticle = Effect(BoardEffectTemplates::Particles);
+    view->deathParticle = Effect(BoardEffectTemplates::BlowApart);
+    ReportLayout(view->LayoutErrors(ConsecutiveBlockerMaxHitPoints), "Hedge");
+}
+
+void BuildConsecutiveBlockerWithGravity(GameObject& root) {
+    root.AddComponent<VisualPiece>("FallingHedge");
+    GameObject& graphics = Child(root, "graphics");
+    std::vector<std::string> bounces;
+    for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp)
+        bounces.push_back("Bounce" + std::to_string(hp));
+    static const auto data = StageSkeleton(
+        "FallingHedge", {Art::Shape::Capsule, Color(0.3f, 0.55f, 0.2f), "H", Color(1.0f, 0.95f, 0.6f)},
+        "Health", ConsecutiveBlockerMaxHitPoints, bounces);
+    auto* view = root.AddComponent<VisualConsecutiveBlockerWithGravity>();
+    view->spine = AddSkeleton(Child(graphics, "Skeleton"), data);
+    for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp) {
+        view->animations.push_back({hp, "Health" + std::to_string(hp), 1.0f});
+        view->bounceAnimations.push_back({hp, "Bounce" + std::to_string(hp), 1.5f});
+    }
+    view->delayBetweenEffects = 0.1f;
+    view->flashEffectTemplate = Effect(BoardEffectTemplates::AnimationPop);
+    view->clearEffectTemplate = Effect(BoardEffectTemplates::BlowApart);
+    GameObject& idle = Child(graphics, "IdleParticles", {0.0f, 0.0f, -0.05f});
+    view->idleParticles = Shimmer(idle, Color(0.8f, 1.0f, 0.6f));
+    idle.SetActive(false);
+}
+
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "mmcb") return &BuildMegaMultiColorBlocker;
     if (pieceId == "ovl") return &BuildOverlayPiece;
     if (pieceId == "sbl") return &BuildSpreadableBlocker;
     if (pieceId == "exb") return &BuildExplosiveBlocker;
     if (pieceId == "Crate") return &BuildMegaBlocker;
+    if (pieceId == "Hedge") return &BuildConsecutiveBlocker;
+    if (pieceId == "FallingHedge") return &BuildConsecutiveBlockerWithGravity;
     if (pieceId == "BigBlock") return &BuildMegaHardBlocker;
     return nullptr;
 }
@@ -389,6 +463,9 @@ void Register() {
     Engine::ComponentTypes::Register<VisualSpreadableBlocker>("VisualSpreadableBlocker");
     Engine::ComponentTypes::Register<VisualExplosiveBlocker>("VisualExplosiveBlocker");
     Engine::ComponentTypes::Register<VisualMegaBlocker>("VisualMegaBlocker");
+    Engine::ComponentTypes::Register<VisualConsecutiveBlocker>("VisualConsecutiveBlocker");
+    Engine::ComponentTypes::Register<VisualConsecutiveBlockerWithGravity>(
+        "VisualConsecutiveBlockerWithGravity");
     Engine::ComponentTypes::Register<VisualMegaHardBlocker>("VisualMegaHardBlocker");
     if (Engine::ObjectTemplates::Contains(MegaMultiColorItemPath)) return;
     Engine::ObjectTemplates::Register(MegaMultiColorItemPath, &BuildMegaMultiColorItem);

@@ -20,6 +20,8 @@ constexpr int OverlayMaxHitPoints = 3;
 // The crate and the big block of the shipped piece definitions.
 constexpr int CrateMaxHitPoints = 3;
 constexpr int BigBlockMaxHitPoints = 3;
+// The hedges of the shipped piece definitions, staying and falling.
+constexpr int ConsecutiveBlockerMaxHitPoints = 3;
 
 // The mega multi-colour blocker: a box, its item placer and its formations.
 void BuildMegaMultiColorBlocker(Engine::GameObject& root);
@@ -33,6 +35,9 @@ void BuildExplosiveBlocker(Engine::GameObject& root);
 // The crate: a base and a count skeleton, a hit spot per count; the big block: a stage per count.
 void BuildMegaBlocker(Engine::GameObject& root);
 void BuildMegaHardBlocker(Engine::GameObject& root);
+// The hedge that heals between moves, and its falling kind.
+void BuildConsecutiveBlocker(Engine::GameObject& root);
+void BuildConsecutiveBlockerWithGravity(Engine::GameObject& root);
 // The element views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types and sub-templates above. Safe to call again.

@@ -213,7 +213,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "wc",          "rtb",
                                               "exb",         "exs",
                                               "cb",          "srk",
-                                              "ovl"};
+                                              "ovl",         "FallingHedge"};
     return ids;
 }
 
