@@ -3,9 +3,12 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/effects/HealthParticleEffect.h"
 #include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/elements/LogCategory.h"
+#include "board/visuals/elements/SpringSegmentPath.h"
 #include "board/visuals/elements/VisualConsecutiveBlocker.h"
+#include "board/visuals/elements/VisualContiguousBlocker.h"
 #include "board/visuals/elements/VisualExplosiveBlocker.h"
 #include "board/visuals/elements/VisualMegaBlocker.h"
 #include "board/visuals/elements/VisualMegaMultiColorBlocker.h"
@@ -26,6 +29,9 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -441,12 +447,56 @@ void BuildConsecutiveBlockerWithGravity(GameObject& root) {
     idle.SetActive(false);
 }
 
+void BuildContiguousBlocker(GameObject& root) {
+    root.AddComponent<VisualPiece>("cb");
+    GameObject& graphics = Child(root, "graphics");
+    const auto look = [&](const char* name, const Art::PieceLook& piece) {
+        GameObject& object = Child(graphics, name);
+        object.AddComponent<Engine::SpriteRenderer>();
+        auto* sprite = object.AddComponent<VisualSprite>();
+        static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
+        auto& shared = made[name];
+        if (!shared) shared = Art::MakeSprite(piece, name);
+        sprite->SetSprite(shared);
+        return sprite;
+    };
+    auto* view = root.AddComponent<VisualContiguousBlocker>();
+    view->normalSprite =
+        look("ChainLink", {Art::Shape::Ring, Color(0.6f, 0.62f, 0.68f), "CL", Color(0.15f, 0.15f, 0.2f)});
+    view->brokenSprite = look("ChainLinkBroken",
+                              {Art::Shape::Cross, Color(0.45f, 0.4f, 0.38f), "cl", Color(0.9f, 0.85f, 0.8f)});
+    GameObject& pivot = Child(graphics, "ChainPivot", {0.0f, 0.0f, -0.01f});
+    view->chainPivot = pivot.transform();
+    // The chain to the linked neighbour: a spring path drawn as a fading strip.
+    GameObject& chain = Child(graphics, "SpringChain", {0.0f, 0.0f, -0.02f});
+    chain.AddComponent<Engine::MeshFilter>();
+    chain.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Engine::Material::DefaultSprite());
+    // Without gravity a rattled chain comes back to rest straight, and is then left alone.
+    chain.AddComponent<SpringSegmentPath>();
+    auto* path = chain.GetComponent<SpringSegmentPath>();
+    auto* strip = chain.AddComponent<SegmentedMesh>();
+    strip->width = 0.05f;
+    strip->length = 1.0f;
+    strip->endU = 1.0f;
+    view->springChain = path;
+    GameObject& glow = Child(graphics, "Light", {0.0f, 0.0f, -0.03f});
+    glow.transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
+    auto* light = glow.AddComponent<FlickeringLight>();
+    light->widgets = std::vector<Engine::Ref<VisualSprite>>{
+        look("ChainLight", {Art::Shape::Circle, Color(1.0f, 0.95f, 0.7f, 0.6f), "", Color::white})};
+    view->flickeringLight = light;
+    view->hitEffect = Effect(BoardEffectTemplates::Particles);
+    view->clearEffect = Effect(BoardEffectTemplates::BlowApart);
+    view->chainBreakEffect = Effect(BoardEffectTemplates::Shockwave);
+}
+
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "mmcb") return &BuildMegaMultiColorBlocker;
     if (pieceId == "ovl") return &BuildOverlayPiece;
     if (pieceId == "sbl") return &BuildSpreadableBlocker;
     if (pieceId == "exb") return &BuildExplosiveBlocker;
     if (pieceId == "Crate") return &BuildMegaBlocker;
+    if (pieceId == "cb") return &BuildContiguousBlocker;
     if (pieceId == "Hedge") return &BuildConsecutiveBlocker;
     if (pieceId == "FallingHedge") return &BuildConsecutiveBlockerWithGravity;
     if (pieceId == "BigBlock") return &BuildMegaHardBlocker;
@@ -463,6 +513,9 @@ void Register() {
     Engine::ComponentTypes::Register<VisualSpreadableBlocker>("VisualSpreadableBlocker");
     Engine::ComponentTypes::Register<VisualExplosiveBlocker>("VisualExplosiveBlocker");
     Engine::ComponentTypes::Register<VisualMegaBlocker>("VisualMegaBlocker");
+    Engine::ComponentTypes::Register<VisualContiguousBlocker>("VisualContiguousBlocker");
+    Engine::ComponentTypes::Register<SpringSegmentPath>("SpringSegmentPath");
+    Engine::ComponentTypes::Register<SegmentedMesh>("SegmentedMesh");
     Engine::ComponentTypes::Register<VisualConsecutiveBlocker>("VisualConsecutiveBlocker");
     Engine::ComponentTypes::Register<VisualConsecutiveBlockerWithGravity>(
         "VisualConsecutiveBlockerWithGravity");

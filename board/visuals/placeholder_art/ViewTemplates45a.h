@@ -38,6 +38,8 @@ void BuildMegaHardBlocker(Engine::GameObject& root);
 // The hedge that heals between moves, and its falling kind.
 void BuildConsecutiveBlocker(Engine::GameObject& root);
 void BuildConsecutiveBlockerWithGravity(Engine::GameObject& root);
+// The chain link: intact and broken looks, a spring chain to its neighbour and a flickering light.
+void BuildContiguousBlocker(Engine::GameObject& root);
 // The element views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types and sub-templates above. Safe to call again.
