@@ -11,6 +11,8 @@ namespace BoardEngine::ViewTemplates45a {
 
 // One coloured item of the mega multi-colour blocker, instantiated by its view per item.
 constexpr const char* MegaMultiColorItemPath = "BoardElements/MegaMultiColorItem";
+// The gathered piece that flies into the space rocket.
+constexpr const char* SpaceRocketFlyingPiecePath = "BoardElements/SpaceRocketFlyingPiece";
 // Hand-made formations of the mega multi-colour blocker: boxes of one to this many items.
 constexpr int MegaMultiColorCustomFormations = 3;
 
@@ -40,6 +42,9 @@ void BuildConsecutiveBlocker(Engine::GameObject& root);
 void BuildConsecutiveBlockerWithGravity(Engine::GameObject& root);
 // The chain link: intact and broken looks, a spring chain to its neighbour and a flickering light.
 void BuildContiguousBlocker(Engine::GameObject& root);
+// The space rocket: placed by its orientation, with its gauge, exhaust and the flying pieces.
+void BuildSpaceRocket(Engine::GameObject& root);
+void BuildSpaceRocketFlyingPiece(Engine::GameObject& root);
 // The element views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types and sub-templates above. Safe to call again.
