@@ -21,6 +21,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/animation/Animation.h"
@@ -455,12 +456,16 @@ void BuildContiguousBlocker(GameObject& root) {
     GameObject& graphics = Child(root, "graphics");
     const auto look = [&](const char* name, const Art::PieceLook& piece) {
         GameObject& object = Child(graphics, name);
+        // A collection of its own, so the sprite survives the look's every refresh.
+        static std::map<std::string, std::shared_ptr<SpriteCollection>> made;
+        auto& collection = made[name];
+        if (!collection)
+            collection = std::make_shared<SpriteCollection>(
+                std::vector<SpriteCollection::Entry>{{name, Art::MakeSprite(piece, name)}});
         object.AddComponent<Engine::SpriteRenderer>();
         auto* sprite = object.AddComponent<VisualSprite>();
-        static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
-        auto& shared = made[name];
-        if (!shared) shared = Art::MakeSprite(piece, name);
-        sprite->SetSprite(shared);
+        sprite->SetCollection(collection);
+        sprite->SetSpriteName(name);
         return sprite;
     };
     auto* view = root.AddComponent<VisualContiguousBlocker>();
