@@ -25,6 +25,7 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
+#include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -219,7 +220,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "frg",         "fbe",
                                               "fbl",         "gth",
                                               "gthc",        "gbl",
-                                              "srg"};
+                                              "srg",         "ovl",
+                                              "FallingHedge"};
     return ids;
 }
 
@@ -270,6 +272,7 @@ void RegisterVisualBoardTemplates() {
     ElementViewTemplates::Register();
     FrogViewTemplates::Register();
     BlockerViewTemplates::Register();
+    ViewTemplates45a::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -296,6 +299,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, frog);
         else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, blocker);
+        else if (auto views45a = ViewTemplates45a::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, views45a);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
