@@ -3,13 +3,13 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/rules/elements/Gatherer.h"
 #include "board/rules/elements/SpaceRocket.h"
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/effects/ParticleEffects.h"
-#include "board/visuals/elements/SpaceRocketGathering.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
@@ -135,11 +135,11 @@ void VisualSpaceRocket::OnInitialized() {
     if (flyingObjectPool_ != nullptr) flyingObjectPool_->ReleaseAllActive();
     visualFlyingObjectSystem_ =
         board != nullptr ? board->gameObject()->GetComponent<VisualFlyingObjectSystem>() : nullptr;
-    gathererState_ = SpaceRocketGathering::Find(*piece);
+    gathererState_ = piece->GetState<GathererState>();
     if (gathererState_ != nullptr) {
-        Own(gathererState_->StartedGatheringPiece().Subscribe(
+        Own(gathererState_->StartedGatheringPiece.Subscribe(
             [this](IPiece* gathered) { OnStartedGatheringPiece(gathered); }));
-        Own(gathererState_->AmountGatheredChanged().Subscribe([this] { OnAmountGatheredChanged(); }));
+        Own(gathererState_->AmountGatheredChanged.Subscribe([this] { OnAmountGatheredChanged(); }));
     }
     if (VisualLayoutElement* gauge = fillUIElement.get())
         originalFillScale_ = gauge->transform()->localScale();
@@ -197,8 +197,8 @@ void VisualSpaceRocket::PlayHaptic(const HapticSequence& sequence) {
 
 void VisualSpaceRocket::OnAmountGatheredChanged() {
     if (gathererState_ == nullptr) return;
-    const std::int32_t goal = gathererState_->Goal();
-    const std::int32_t gathered = gathererState_->AmountGathered();
+    const std::int32_t goal = gathererState_->Goal;
+    const std::int32_t gathered = gathererState_->AmountGathered;
     const float share = goal != 0 ? static_cast<float>(gathered) / static_cast<float>(goal) : 1.0f;
     fillFiber_.Start(FillRoutine(maxFill * share));
     PlayHaptic(goalProgressHapticFeedback);

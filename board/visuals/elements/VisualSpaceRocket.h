@@ -32,7 +32,7 @@ class HapticFeedbackSequence;
 namespace BoardEngine {
 
 class FlyingObject;
-class ISpaceRocketGathering;
+class GathererState;
 class VisualFlyingObjectSystem;
 class VisualLayoutElement;
 class VisualNormalPieceSettings;
@@ -128,7 +128,7 @@ private:
     Fibers::Fiber flyFiber_{Fibers::FiberBucket::Manual};
     std::unique_ptr<ObjectPool<SpaceRocketFlyingObject>> flyingObjectPool_;
     VisualFlyingObjectSystem* visualFlyingObjectSystem_ = nullptr;
-    ISpaceRocketGathering* gathererState_ = nullptr;
+    GathererState* gathererState_ = nullptr;
     Sollery::BoardEngine::RotatableCellLayoutState* rotatableCellLayoutState_ = nullptr;
     std::int32_t currentFlyingPiece_ = 0;
     Engine::Vector3 originalFillScale_{1.0f, 1.0f, 1.0f};

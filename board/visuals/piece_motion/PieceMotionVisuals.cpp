@@ -40,6 +40,12 @@ float CurveLength(const Engine::AnimationCurve& curve) {
 }
 
 void VisualLandingUsingTransform::OnInitialized() {
+    // A pooled view bound again cuts the landing of its previous piece and stands at rest.
+    if (!fiber_.IsTerminated()) {
+        fiber_.Terminate();
+        if (Engine::Transform* s = squashPivot.get()) s->SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (Engine::Transform* b = bouncePivot.get()) b->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
     Own(GetVisualPiece()->Landed.Subscribe([this] { fiber_.Start(LandAnimation()); }));
     if (!bouncePivot) {
         Engine::Transform* own = transform();
@@ -63,10 +69,12 @@ float VisualLandingUsingTransform::StepLength() const {
 
 Fibers::Routine VisualLandingUsingTransform::LandAnimation() {
     if (!squashPivot && !bouncePivot) co_return;
-    if (settings_ == nullptr) settings_ = MovementSettingsOf(*this);
+    // Looked up at each landing: a pooled view may land on another visual board than the last one.
+    settings_ = MovementSettingsOf(*this);
     if (settings_ == nullptr) co_return;
-    const Engine::AnimationCurve& squash = settings_->landingSquashCurve;
-    const Engine::AnimationCurve& bounce = settings_->landingBounceCurve;
+    // Copies: the routine outlives nothing of the board it started on.
+    const Engine::AnimationCurve squash = settings_->landingSquashCurve;
+    const Engine::AnimationCurve bounce = settings_->landingBounceCurve;
     const float squashLength = CurveLength(squash);
     const float bounceLength = CurveLength(bounce);
     const Engine::Vector3 restScale(1.0f, 1.0f, 1.0f);

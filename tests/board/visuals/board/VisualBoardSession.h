@@ -91,10 +91,16 @@ public:
     // `settings` replaces those of the template.
     VisualSession(VisualBoardWorld& world, const std::string& fixture, bool withVisuals,
                   std::shared_ptr<VisualBoardSettings> settings = nullptr)
+        : VisualSession(
+              world,
+              std::make_shared<LevelAsset>(fixture, BoardTest::ReadFixture("levels/" + fixture + ".json")),
+              withVisuals, std::move(settings)) {}
+    // A level of the game's own (its text read by the caller).
+    VisualSession(VisualBoardWorld& world, std::shared_ptr<LevelAsset> level, bool withVisuals,
+                  std::shared_ptr<VisualBoardSettings> settings = nullptr)
         : world_(world) {
-        session = world.access->CreateSession(
-            std::make_shared<LevelAsset>(fixture, BoardTest::ReadFixture("levels/" + fixture + ".json")),
-            nullptr, nullptr, GameboardInitializationMode::Immediate);
+        session = world.access->CreateSession(std::move(level), nullptr, nullptr,
+                                              GameboardInitializationMode::Immediate);
         auto* concrete = dynamic_cast<GameboardSession*>(session.get());
         if (concrete == nullptr) return;
         board = &concrete->Board();

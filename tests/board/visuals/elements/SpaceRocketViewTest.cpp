@@ -2,9 +2,9 @@
 // each gathered piece, the depths of the flying pieces, and the launch along its orientation.
 
 #include "board/engine/grid/BoardLayers.h"
+#include "board/rules/elements/Gatherer.h"
 #include "board/rules/elements/RotatableCellLayout.h"
 #include "board/visuals/board/VisualPieceParts.h"
-#include "board/visuals/elements/SpaceRocketGathering.h"
 #include "board/visuals/elements/VisualSpaceRocket.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
@@ -27,8 +27,8 @@ using Rotation = VisualSpaceRocket::Rotation;
 constexpr std::int32_t Main = BoardLayer::Main;
 
 Placed Rocket(int rotation) {
-    return {"srk",
-            R"([{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":)" + std::to_string(rotation) + "}]"};
+    return {"srk", R"([{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":)" + std::to_string(rotation) +
+                       R"(},{"_type_":"Gatherer","g":4}])"};
 }
 
 std::string Playing(Engine::Skeletal::SkeletonAnimation& spine) {
@@ -36,22 +36,14 @@ std::string Playing(Engine::Skeletal::SkeletonAnimation& spine) {
     return entry != nullptr && entry->Animation() != nullptr ? entry->Animation()->Name() : "";
 }
 
-// The gathering the board's gatherer gives: a goal, an amount and its two moments.
-class FakeGathering final : public ISpaceRocketGathering {
-public:
-    std::int32_t Goal() const override { return goal; }
-    std::int32_t AmountGathered() const override { return gathered; }
-    Engine::Signal<IPiece*>& StartedGatheringPiece() override { return started; }
-    Engine::Signal<>& AmountGatheredChanged() override { return changed; }
+// Drives the rocket's own gatherer state as the gatherer system would.
+struct Gathering {
+    GathererState* state = nullptr;
     void Arrive() {
-        ++gathered;
-        changed.Raise();
+        ++state->AmountGathered;
+        state->AmountGatheredChanged.Raise();
     }
-
-    std::int32_t goal = 4;
-    std::int32_t gathered = 0;
-    Engine::Signal<IPiece*> started;
-    Engine::Signal<> changed;
+    Engine::Signal<IPiece*>& started() { return state->StartedGatheringPiece; }
 };
 
 class RecordingPlayer final : public Haptics::IHapticFeedbackSequencePlayer {
@@ -66,28 +58,24 @@ public:
 class SpaceRocketBoard {
 public:
     explicit SpaceRocketBoard(int rotation)
-        : installed_((SpaceRocketGathering::SetFinder([this](IPiece&) { return &gathering; }), true)),
-          b({".....", ".....", "..r.n", ".....", "....."},
+        : b({".....", ".....", "..r.n", ".....", "....."},
             {{'r', {Rocket(rotation)}}, {'n', {NormalPiece()}}}) {
         if (!b.Ready()) return;
         view = b.PartAt<VisualSpaceRocket>(2, 2, Main);
         if (view == nullptr) return;
+        gathering.state = view->GetVisualPiece()->Piece()->GetState<GathererState>();
+        if (gathering.state == nullptr) return;
         b.root->GetComponent<VisualHapticFeedbackSystem>()->Inject(haptics);
         b.Frames(3);
     }
-    ~SpaceRocketBoard() { SpaceRocketGathering::SetFinder(nullptr); }
     SpaceRocketBoard(const SpaceRocketBoard&) = delete;
     SpaceRocketBoard& operator=(const SpaceRocketBoard&) = delete;
 
     float Gauge() const { return view->fillUIElement->Size().y; }
 
-    FakeGathering gathering;
+    Gathering gathering;
     std::shared_ptr<RecordingPlayer> haptics = std::make_shared<RecordingPlayer>();
 
-private:
-    bool installed_;
-
-public:
     ElementViewsBoard b;
     VisualSpaceRocket* view = nullptr;
 };
@@ -165,7 +153,7 @@ TEST(SpaceRocketView, GatheredPiecesFlyInAtStepDepths) {
     ASSERT_NE(normal, nullptr);
     const std::size_t before = s.b.root->GetComponentsInChildren<SpaceRocketFlyingObject>().size();
     for (int i = 0; i < 10; ++i)
-        s.gathering.started.Raise(normal);
+        s.gathering.started().Raise(normal);
     EXPECT_EQ(s.view->FlyingPiecesStarted(), 10);
     const auto flying = s.view->gameObject()->GetComponentsInChildren<SpaceRocketFlyingObject>();
     ASSERT_EQ(flying.size(), before + 10);
