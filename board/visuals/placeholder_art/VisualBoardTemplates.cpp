@@ -23,6 +23,7 @@
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/ViewTemplates45b.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -164,6 +165,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     PowerPieceTemplates::AddComboSystems(root);
     PowerPieceTemplates::AddBoosterSystem(root);
     ElementViewTemplates::AddBoardSystems(root);
+    ViewTemplates45b::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
@@ -261,6 +263,7 @@ void RegisterVisualBoardTemplates() {
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
     BlockerViewTemplates::Register();
+    ViewTemplates45b::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -285,6 +288,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, build);
         else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, blocker);
+        else if (auto view = ViewTemplates45b::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, view);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
