@@ -184,6 +184,8 @@ void BuildVisualBoard(Engine::GameObject& root) {
 } // namespace
 
 const std::vector<std::string>& CataloguedPieceIds() {
+    // Kept as it is, so lists of new ids merge as inserted lines.
+    // clang-format off
     static const std::vector<std::string> ids{"n",           "h",
                                               "b",           "m",
                                               "p",           "PropellerSeeker",
@@ -195,6 +197,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "TopLauncher", "BubbleDispenser",
                                               "Pendant",     "PendantGem",
                                               "Acorn",       "Mailbox",
+                                              "gbc",         "gb1",
+                                              "cgb",
                                               "Cooler",      "PowerCrate",
                                               "cg",          "BubbleBlower",
                                               "Vase",        "Lantern",
@@ -214,6 +218,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "wc",          "rtb",
                                               "exb",         "exs",
                                               "cb",          "srk"};
+    // clang-format on
     return ids;
 }
 

@@ -41,7 +41,8 @@ struct LevelPicture {
 
 class LevelViewsBoard {
 public:
-    explicit LevelViewsBoard(const LevelPicture& picture) {
+    // Without visuals the board runs alone, as board-only runs and replays do.
+    explicit LevelViewsBoard(const LevelPicture& picture, bool withVisuals = true) {
         Engine::Screen::SetResolution(VisualBoardTesting::ScreenSize, VisualBoardTesting::ScreenSize);
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         RegisterVisualBoardTemplates();
@@ -62,6 +63,7 @@ public:
         if (!board->TryLoadBoard(*level)) return;
         board->Start();
         Fibers::FiberCtrl::AttachTo(player);
+        if (!withVisuals) return;
         root = Engine::Object::Instantiate(VisualBoard::TemplatePath);
         visualBoard = root->GetComponent<VisualBoard>();
         visualBoard->Initialize(*board, VisualBoardTesting::MakePoolsCache(), nullptr);
@@ -77,6 +79,7 @@ public:
     LevelViewsBoard& operator=(const LevelViewsBoard&) = delete;
 
     bool Ready() const { return visualBoard != nullptr; }
+    bool BoardReady() const { return board != nullptr; }
     void Frames(int count = 1) {
         for (int i = 0; i < count; ++i)
             player.Step(0.02);
