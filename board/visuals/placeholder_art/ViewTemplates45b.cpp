@@ -23,7 +23,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
 namespace BoardEngine::ViewTemplates45b {
@@ -275,8 +274,8 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
 
 void AddBoardSystems(GameObject& visualBoardRoot) {
     auto* spawnMask = visualBoardRoot.AddComponent<VisualBoardSpawnMask>();
+    // The mask's mesh clips what enters there; it draws nothing of its own.
     GameObject& mask = Child(visualBoardRoot, "SpawnMask", {0.0f, 0.0f, -5.0f});
-    mask.AddComponent<Engine::MeshRenderer>();
     spawnMask->boardSurround = mask.AddComponent<BoardSurroundMaskMesh>();
     mask.SetActive(false);
     auto* blockedSpawns = visualBoardRoot.AddComponent<VisualBlockedSpawnSystem>();

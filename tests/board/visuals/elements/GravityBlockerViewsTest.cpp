@@ -213,5 +213,55 @@ TEST(ColoredBlockerView, AColourlessBlockMadeDuringPlayTakesTheSameColourWithOrW
     EXPECT_EQ(colours[0], colours[1]);
 }
 
+TEST(CocoonBlockerView, TheFlagItsViewSetsLeavesTheBoardPlayingAsItDoesWithoutAView) {
+    // A power hit colours nothing, a blue one colours the cocoon; a red one then cannot hit it.
+    LevelViewsTesting::LevelPicture picture;
+    picture.rows = {"cn"};
+    picture.pieces = {{'c', {R"("id":"gbc","sd":[])"}},
+                      {'n', {R"("id":"n","sd":[{"_type_":"ColorableState","hp":1}])"}}};
+    picture.spawners = R"([{"pid":"n","dsl":[],"sd":[],"si":false}])";
+    struct Outcome {
+        std::int32_t hitPoints;
+        MatchColors colour;
+        bool coloured;
+        bool animatedOnce;
+        bool operator==(const Outcome&) const = default;
+    };
+    std::vector<Outcome> outcomes;
+    for (const bool withVisuals : {true, false}) {
+        LevelViewsTesting::LevelViewsBoard b(picture, withVisuals);
+        ASSERT_TRUE(b.BoardReady());
+        IPiece* cocoon = b.board->Pieces().GetMainPieceAt(Coord(0, 0));
+        ASSERT_NE(cocoon, nullptr);
+        auto* filter = cocoon->Definition().GetComponent<HittableColorable>();
+        ASSERT_NE(filter, nullptr);
+        CellAttackInfo blue;
+        blue.matchColours = static_cast<std::int32_t>(MatchColors::Blue);
+        HitInfo hit;
+        hit.piece = cocoon;
+        hit.damage = 1;
+        hit.attackInfo = blue;
+        ASSERT_TRUE(filter->IsAttackAllowed(cocoon, blue));
+        cocoon->GetState<HealthState>()->SetHitPoints(1);
+        cocoon->GetState<HittableColorable::State>()->OnWasHit(hit);
+        b.Frames(60);
+        CellAttackInfo red;
+        red.matchColours = static_cast<std::int32_t>(MatchColors::Red);
+        EXPECT_FALSE(filter->IsAttackAllowed(cocoon, red));
+        EXPECT_TRUE(filter->IsAttackAllowed(cocoon, blue));
+        const auto* state = cocoon->GetState<HittableColorable::State>();
+        outcomes.push_back({cocoon->GetState<HealthState>()->HitPoints(),
+                            cocoon->GetState<ColorableState>()->Colors, state->HasReceivedColor,
+                            state->HasPlayedFirstHitAnimationOnce});
+    }
+    ASSERT_EQ(outcomes.size(), 2u);
+    // Only the view's own mark differs: the first part played once, so a rebound view skips it.
+    EXPECT_TRUE(outcomes[0].animatedOnce);
+    EXPECT_FALSE(outcomes[1].animatedOnce);
+    outcomes[1].animatedOnce = outcomes[0].animatedOnce;
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+    EXPECT_EQ(outcomes[0].colour, MatchColors::Blue);
+}
+
 } // namespace
 } // namespace GravityBlockerViewsTest
