@@ -6,6 +6,7 @@
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/delayed_death/DelayedDeath.h"
 #include "board/rules/elements/Bubbles.h"
+#include "board/rules/elements/ColoredBlockerWithGravity.h"
 #include "board/rules/elements/CompassAndFoldingTypes.h"
 #include "board/rules/elements/DamageRules.h"
 #include "board/rules/elements/DropCollector.h"
@@ -208,6 +209,8 @@ void RegisterElementComponents(PieceComponentFactories& components) {
     components.Register("PendantPart", [](const Hashtable&) { return std::make_shared<PendantPart>(); });
     components.Register("DropCollectible",
                         [](const Hashtable&) { return std::make_shared<DropCollectible>(); });
+    components.Register("ColoredBlockerWithGravity",
+                        [](const Hashtable&) { return std::make_shared<ColoredBlockerWithGravity>(); });
     components.Register("Mailbox", [](const Hashtable& o) {
         auto c = std::make_shared<Mailbox>();
         const SettingsReader read(o, "Mailbox", Logging::BoardElementsLogCategory::Instance());

@@ -26,6 +26,7 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
+#include "board/visuals/placeholder_art/ViewTemplates45b.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -168,6 +169,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     PowerPieceTemplates::AddBoosterSystem(root);
     ElementViewTemplates::AddBoardSystems(root);
     FrogViewTemplates::AddBoardSystems(root);
+    ViewTemplates45b::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     ViewTemplates44b::AddBoardSystems(root);
@@ -187,6 +189,8 @@ void BuildVisualBoard(Engine::GameObject& root) {
 } // namespace
 
 const std::vector<std::string>& CataloguedPieceIds() {
+    // Kept as it is, so lists of new ids merge as inserted lines.
+    // clang-format off
     static const std::vector<std::string> ids{"n",           "h",
                                               "b",           "m",
                                               "p",           "PropellerSeeker",
@@ -198,6 +202,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "TopLauncher", "BubbleDispenser",
                                               "Pendant",     "PendantGem",
                                               "Acorn",       "Mailbox",
+                                              "gbc",         "gb1",
+                                              "cgb",
                                               "Cooler",      "PowerCrate",
                                               "cg",          "BubbleBlower",
                                               "Vase",        "Lantern",
@@ -222,6 +228,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "gthc",        "gbl",
                                               "srg",         "ovl",
                                               "FallingHedge"};
+    // clang-format on
     return ids;
 }
 
@@ -273,6 +280,7 @@ void RegisterVisualBoardTemplates() {
     FrogViewTemplates::Register();
     BlockerViewTemplates::Register();
     ViewTemplates45a::Register();
+    ViewTemplates45b::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -301,6 +309,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, blocker);
         else if (auto views45a = ViewTemplates45a::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, views45a);
+        else if (auto view = ViewTemplates45b::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, view);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

@@ -42,7 +42,9 @@ TEST_F(GameBoardAssetsFixture, TheFirstReadLoadsAndEveryInstanceSharesWhatWasRea
     EXPECT_EQ(goals->StaticGoals().front().id, "n");
     EXPECT_EQ(goals->AnimatingGoals().front().path, "Flying/n");
     ASSERT_NE(GameBoardAssets().GetVisualPieceIndicatorsDatabase(), nullptr);
-    EXPECT_EQ(GameBoardAssets().GetVisualPieceIndicatorsDatabase()->GetPieceIndicator("n"), nullptr);
+    ASSERT_NE(GameBoardAssets().GetVisualPieceIndicatorsDatabase()->GetPieceIndicator("n"), nullptr);
+    EXPECT_EQ(GameBoardAssets().GetVisualPieceIndicatorsDatabase()->GetPieceIndicator("n")->templatePath,
+              "PieceIndicators/n");
     EXPECT_TRUE(log.Errors().empty());
 }
 
