@@ -30,6 +30,9 @@ void BuildCalculators(Engine::GameObject& root) {
     auto* windows = root.AddComponent<WindowProximityCalculatorComponent>();
     windows->processingOrder = 40;
     windows->supportedPieceDefinitions = {{"Window"}};
+    auto* chains = root.AddComponent<RetractableBlockerProximityCalculatorComponent>();
+    chains->processingOrder = 45;
+    chains->supportedPieceDefinitions = {{"Hose"}, {"Vine"}};
     auto* hard = root.AddComponent<HardPiecesProximityCalculatorComponent>();
     hard->processingOrder = 50;
     hard->diamondDefinition = "Diamond";

@@ -156,4 +156,17 @@ TEST(SimpleGoalDistanceIds, TakesEveryTypeOfTheBoardsDatabaseItsSiblingsLeaveInD
     EXPECT_FLOAT_EQ(simple->GetIdWeight("n"), 1.0f);
 }
 
+// A launcher releasing a fixed number of boxes stands for the hits its next release still needs.
+TEST(SimpleGoalDistanceSpawners, ASpawnerOfGoalPiecesCountsTheHitsLeftToItsRelease) {
+    ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
+    ElementBoard board(
+        {"LB"}, {{'L', {"LL"}}, {'B', {"Box"}}}, R"([{"id":"Box","pg":4}])",
+        R"({"id":"LL","name":"LimitedLauncherPiece","readableName":"Limited launcher",)"
+        R"("boardLayer":1,"hitFlags":6,"components":[{"type":"HittableSpawner","pieceToTarget":"n",)"
+        R"("pieceToSpawn":"Box","hitsNeededToSpawn":3},{"type":"LimitedHittableSpawner"}]})");
+    ASSERT_TRUE(board.Ready());
+    // 3 boxes to come and the one on the board at weight 2; the launcher's 3 hits at weight 1.
+    EXPECT_FLOAT_EQ(board.board->GetSystem<BoardProximitySystem>()->GetFirstProximityValue(), 2 * 3 + 2 + 3);
+}
+
 } // namespace
