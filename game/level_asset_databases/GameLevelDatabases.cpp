@@ -50,8 +50,7 @@ std::shared_ptr<CustomClientMetaData> Extract(LevelAsset& asset) {
     record->difficulty = DifficultyName(basic->Difficulty);
     record->levelType = KnownLevelTypeName(basic->Type);
     for (const auto& goal : goals->Goals)
-        if (goal)
-            record->goals.push_back(GoalMetaData{goal->PieceId.value_or(""), goal->Amount, goal->Colors});
+        if (goal) record->goals.emplace_back(goal->PieceId.value_or(""), goal->Amount, goal->Colors);
 
     const BoardData& board = levelData->BoardData;
     for (const auto& goal : goals->Goals)

@@ -3,6 +3,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "core/di/SystemComposition.h"
 #include "levels/asset_databases/LevelAssetDatabases.h"
+#include "levels/asset_databases/LevelMetaDataRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,12 +60,8 @@ public:
 
 // ---- metadata ------------------------------------------------------------------------------------
 
-struct GoalMetaData {
-    std::string pieceId;
-    std::int32_t amount = 0;
-    BoardEngine::MatchColors color = BoardEngine::MatchColors::None;
-    bool operator==(const GoalMetaData&) const = default;
-};
+using KorvaneModules::LevelAssetDatabases::GoalMetaData;
+using KorvaneModules::LevelAssetDatabases::IdIntroductionIndex;
 
 // The facts about one level that tools and databases sort levels by.
 class CustomClientMetaData final : public KorvaneModules::LevelAssetDatabases::LevelMetaData {
@@ -76,11 +73,6 @@ public:
     std::vector<std::string> cellTraitIdsInLevel;
     std::vector<std::string> specialSystemsInLevel;
     std::vector<std::string> levelTags;
-};
-
-struct IdIntroductionIndex {
-    std::string id;
-    std::int32_t index = 0;
 };
 
 // Kept empty by the game.

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
+#include "board/rules/elements/MagicConsoleCommands.h"
 #include "board/rules/power/Magic.h"
 #include "platform/engine/core/Signal.h"
 
@@ -54,11 +55,13 @@ public:
 // Whether the super magic live event is on for this level; fixed for the attempt.
 class SuperMagicEventSystem final : public SystemNoStart, public ISuperMagicEventSystem {
 public:
+    // A developer's choice of flask from the console wins over the event's.
     explicit SuperMagicEventSystem(bool isSuperMagicEventActive)
-        : isSuperMagicEventActive_(isSuperMagicEventActive) {}
+        : isSuperMagicEventActive_(
+              ConsoleCommands::MagicConsoleCommands::UseSuperMagicFlask.value_or(isSuperMagicEventActive)) {}
     // Asks the event once: the answer holds for the whole attempt.
     explicit SuperMagicEventSystem(const ISuperMagicEvent& superMagicEvent)
-        : isSuperMagicEventActive_(superMagicEvent.IsActive()) {}
+        : SuperMagicEventSystem(superMagicEvent.IsActive()) {}
     bool IsSuperMagicEventActive() const override { return isSuperMagicEventActive_; }
 
 private:

@@ -1,13 +1,20 @@
 #include "board/rules/proximity/BlockerCalculators.h"
 
 #include "board/engine/board/IGameBoard.h"
+#include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/elements/FoldingPiece.h"
+#include "board/rules/elements/HiddenCompartment.h"
+#include "board/rules/elements/LayerHittableSpawner.h"
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/rules/elements/SoilBlocker.h"
 #include "board/rules/elements/Window.h"
@@ -28,6 +35,95 @@ float CageProximityCalculatorComponent::CalculateProximityValue(IGameBoard&, Pro
         IPiece* held = cell != nullptr ? cell->GetPiece() : nullptr;
         if (held != nullptr && goalPieces.IsGoalPiece(held)) value += GetIdWeight(cage->Definition().Id());
     }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+namespace {
+
+// A piece without health goes with one hit.
+std::int32_t HitPointsOf(const IPiece& piece) {
+    const auto* health = piece.States().GetStateImplementing<IHealthState>();
+    return health != nullptr ? health->HitPoints() : 1;
+}
+
+} // namespace
+
+float ContiguousBlockerProximityCalculatorComponent::CalculateProximityValue(IGameBoard&,
+                                                                             ProximityMap& proximityMap,
+                                                                             const IProximityGoalPieces&) {
+    float value = 0.0f;
+    for (IPiece* link : PiecesToIterateOn()) {
+        const auto* state = link->GetState<ContiguousBlockerState>();
+        value += state != nullptr && state->IsBroken() ? brokenBlockerWeight
+                                                       : GetIdWeight(link->Definition().Id());
+    }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+float GoldNuggetProximityCalculatorComponent::CalculateProximityValue(IGameBoard& gameBoard,
+                                                                      ProximityMap& proximityMap,
+                                                                      const IProximityGoalPieces&) {
+    float value = 0.0f;
+    bool nuggetNeedsMoreHits = false;
+    for (IPiece* piece : PiecesToIterateOn()) {
+        const auto* compartment = piece->GetState<HiddenCompartmentState>();
+        if (compartment == nullptr || !compartment->HasHiddenObject()) continue;
+        const std::int32_t h = HitPointsOf(*piece);
+        value += GetIdWeight(piece->Definition().Id()) * static_cast<float>(h);
+        nuggetNeedsMoreHits = nuggetNeedsMoreHits || h > 1;
+    }
+    if (nuggetNeedsMoreHits) {
+        for (IPiece* piece : PiecesToIterateOn()) {
+            const auto* compartment = piece->GetState<HiddenCompartmentState>();
+            if (compartment != nullptr && compartment->HasHiddenObject()) continue;
+            value += GetIdWeight(piece->Definition().Id()) * static_cast<float>(HitPointsOf(*piece) - 1);
+        }
+        if (!rockDefinition.empty())
+            for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
+                if (piece->Definition().Id() != rockDefinition) continue;
+                const std::int32_t h = HitPointsOf(*piece);
+                if (h >= 2) value += static_cast<float>(h - 1);
+            }
+    }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+const std::array<Coord, 9> SoapBucketProximityCalculatorComponent::DirectionsToCheck = {
+    Coord(0, 0),  Coord(1, 0),  Coord(-1, 0),  Coord(0, 1), Coord(0, -1),
+    Coord(-1, 1), Coord(1, -1), Coord(-1, -1), Coord(1, 1)};
+
+float SoapBucketProximityCalculatorComponent::GetValueForPiece(const IGameBoard& gameBoard,
+                                                               const IPiece* piece) {
+    const ICell* cell = piece != nullptr ? piece->Cell() : nullptr;
+    if (cell == nullptr) return 0.0f;
+    float value = MAX_VALUE_PER_PIECE;
+    for (Coord offset : DirectionsToCheck) {
+        const ICell* neighbour = gameBoard.Cells().GetNeighbor(cell->coord(), offset, CellsFilter::AllCells);
+        if (neighbour == nullptr || neighbour->IsDisabled() ||
+            neighbour->GetPiece(BoardLayer::Top) != nullptr) {
+            value -= 1.0f;
+            continue;
+        }
+        const IPiece* main = neighbour->GetPiece();
+        if (main == nullptr) continue;
+        const IPieceDefinition& type = main->Definition();
+        const auto* folding = main->GetState<FoldingState>();
+        if (type.HasComponent<BlockBubbles>() || type.HasComponent<StaticMultiCellLayout>() ||
+            (folding != nullptr && folding->Size() >= 2))
+            value -= 1.0f;
+    }
+    return value;
+}
+
+float SoapBucketProximityCalculatorComponent::CalculateProximityValue(IGameBoard& gameBoard,
+                                                                      ProximityMap& proximityMap,
+                                                                      const IProximityGoalPieces&) {
+    float value = 0.0f;
+    for (IPiece* bucket : PiecesToIterateOn())
+        value += GetValueForPiece(gameBoard, bucket) * GetIdWeight(bucket->Definition().Id());
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "board/engine/grid/Coord.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -13,6 +16,40 @@ public:
     float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
                                   const IProximityGoalPieces& goalPieces) override;
     const char* CalculatorName() const override { return "CageProximityCalculatorComponent"; }
+};
+
+// A chain link's hit; a broken link counts what the template gives it (nothing unless set).
+class ContiguousBlockerProximityCalculatorComponent final : public BoardProximityCalculatorComponent {
+public:
+    float brokenBlockerWeight = 0.0f;
+
+    float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                  const IProximityGoalPieces& goalPieces) override;
+    const char* CalculatorName() const override { return "ContiguousBlockerProximityCalculatorComponent"; }
+};
+
+// Compartments hiding nuggets by their hits; the empty ones and the rocks count their hits beyond
+// the first only while some nugget needs more than one hit.
+class GoldNuggetProximityCalculatorComponent final : public BoardProximityCalculatorComponent {
+public:
+    std::string rockDefinition;
+
+    float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                  const IProximityGoalPieces& goalPieces) override;
+    const char* CalculatorName() const override { return "GoldNuggetProximityCalculatorComponent"; }
+};
+
+// A bucket counts the cells of the 3 by 3 block around it that a bubble can take.
+class SoapBucketProximityCalculatorComponent final : public BoardProximityCalculatorComponent {
+public:
+    static constexpr float MAX_VALUE_PER_PIECE = 9.0f;
+    static const std::array<BoardEngine::Coord, 9> DirectionsToCheck;
+
+    float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                  const IProximityGoalPieces& goalPieces) override;
+    const char* CalculatorName() const override { return "SoapBucketProximityCalculatorComponent"; }
+
+    static float GetValueForPiece(const IGameBoard& gameBoard, const IPiece* piece);
 };
 
 // Retractable chains count only in levels that ask for them.

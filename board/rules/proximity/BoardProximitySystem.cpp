@@ -2,6 +2,7 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
@@ -64,6 +65,10 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
                                            const BoardEngine::IMovesTracker& movesTracker)
     : gameBoard_(gameBoard), boardStability_(boardStability), movesTracker_(movesTracker) {
     if (IBoardProximityCalculators* calculators = BoardProximityComponentCalculatorsLoader::Load()) {
+        // The board brings the piece types it was assembled with; the calculators keep no copy.
+        for (IBoardProximityCalculator* calculator : calculators->GetProcessOrderSortedCalculators())
+            if (auto* user = dynamic_cast<IUsesPieceDefinitions*>(calculator))
+                user->UsePieceDefinitions(gameBoard.Pieces().Definitions());
         proximityToCompletion_ = proximityToCompletionFactory.CreateProximityToCompletion(
             typeid(BoardEngine::LevelAsset), *calculators, proximityGoalPieces);
     } else {

@@ -11,7 +11,9 @@
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
+#include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/engine/spawning/SpawnerSystem.h"
+#include "board/rules/elements/GoalCounting.h"
 #include "board/rules/elements/MegaMultiColorBlocker.h"
 
 #include <algorithm>
@@ -70,6 +72,10 @@ GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase& databas
     return candidates;
 }
 
+bool GoalCountProximityCalculator::CountedOnBoard(IPiece& piece, const GoalsTracker& goals) const {
+    return goals.HasActiveGoal(&piece);
+}
+
 float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
                                                             const IProximityGoalPieces&) {
     pieceIdToOnBoardCount_.clear();
@@ -100,7 +106,7 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     }
 
     for (IPiece* piece : PiecesToIterateOn()) {
-        if (!goals->HasActiveGoal(piece)) continue;
+        if (!CountedOnBoard(*piece, *goals)) continue;
         const std::string& id = piece->Definition().Id();
         const std::int32_t goalCount = Lookup(pieceIdToGoalCount_, id);
         const std::int32_t onBoard = Lookup(pieceIdToOnBoardCount_, id);
@@ -180,6 +186,61 @@ float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& r
     if (!diamondDefinition.empty() && id == diamondDefinition)
         return h > 1 ? w + hardWeightMultiplier * w : w;
     return hardWeightMultiplier * w * static_cast<float>(h);
+}
+
+void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
+    const IPieceDefinitionDatabase& definitions) {
+    if (!supportedPieceIds_.empty()) return;
+    for (const IPieceDefinition* definition : definitions.IterateDefinitions()) {
+        const std::string& id = definition->Id();
+        if (std::ranges::any_of(otherComponents, [&](BoardProximityCalculatorComponent* other) {
+                return other != nullptr && other != this && other->SupportsPieceId(id);
+            }))
+            continue;
+        if (!supportedPieceIds_.insert(id).second) continue;
+        extractedSupportedPieceIds_.push_back(id);
+        const auto own = std::ranges::find(supportedPieceDefinitions, id, &ProximityPieceDefinition::pieceId);
+        pieceIdWeights_.try_emplace(id, own != supportedPieceDefinitions.end() ? own->weight : 1.0f);
+    }
+}
+
+std::vector<GoalCountProximityCalculator::Candidate>
+SimpleGoalDistanceProximityCalculatorComponent::Candidates(const IPieceDefinitionDatabase& database) const {
+    std::vector<Candidate> candidates;
+    candidates.reserve(extractedSupportedPieceIds_.size());
+    for (const std::string& id : extractedSupportedPieceIds_)
+        candidates.push_back({id, database.Get(id)});
+    return candidates;
+}
+
+bool SimpleGoalDistanceProximityCalculatorComponent::CountedOnBoard(IPiece& piece,
+                                                                    const GoalsTracker& goals) const {
+    if (goals.HasActiveGoal(&piece)) return true;
+    // A spawner of goal pieces stands for the pieces it still has to release.
+    const auto* spawner = piece.Definition().GetComponent<LimitedHittableSpawner>();
+    return spawner != nullptr && goals.HasGoalWithId(spawner->SpawnablePieceId());
+}
+
+std::int32_t SimpleGoalDistanceProximityCalculatorComponent::ItemCount(IPiece& piece) const {
+    if (const auto* container = piece.GetState<GoalItemsContainerState>()) return container->GoalItems();
+    return 1;
+}
+
+float SimpleGoalDistanceProximityCalculatorComponent::NotYetSpawned(const std::string& pieceId,
+                                                                    std::int32_t hitPoints,
+                                                                    std::int32_t left) const {
+    return GetIdWeight(pieceId) * static_cast<float>(left * hitPoints);
+}
+
+float SimpleGoalDistanceProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool&) const {
+    // Without health, a spawner of goal pieces takes the hits it needs before its next release.
+    std::int32_t h = 1;
+    const auto* spawnerState = piece.GetState<HittableSpawnerState>();
+    if (const auto* health = piece.States().GetStateImplementing<IHealthState>())
+        h = health->HitPoints();
+    else if (piece.Definition().HasComponent<LimitedHittableSpawner>() && spawnerState != nullptr)
+        h = spawnerState->HitsLeftToSpawn();
+    return static_cast<float>(h) * GetIdWeight(piece.Definition().Id());
 }
 
 } // namespace KorvaneModules::BoardProximityToCompletion

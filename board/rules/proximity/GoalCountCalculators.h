@@ -34,7 +34,10 @@ protected:
         std::string pieceId;
         const BoardEngine::IPieceDefinition* definition = nullptr;
     };
-    std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const;
+    // The piece types whose goals count as still to come.
+    virtual std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const;
+    // Whether a claimed piece's own work counts on the board.
+    virtual bool CountedOnBoard(IPiece& piece, const BoardEngine::GoalsTracker& goals) const;
     virtual std::int32_t ItemCount(IPiece& piece) const = 0;
     virtual float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints,
                                 std::int32_t left) const = 0;
@@ -74,6 +77,34 @@ private:
     std::int32_t ItemCount(IPiece& piece) const override;
     float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
     float OnBoardWork(IPiece& piece, bool& reported) const override;
+};
+
+// Every piece type none of its sibling calculators supports, counted by plain hit points. Its own
+// supported definitions only weigh the types it takes over.
+class SimpleGoalDistanceProximityCalculatorComponent final : public GoalCountProximityCalculator,
+                                                             public IUsesPieceDefinitions {
+public:
+    // The calculators whose piece types this one leaves alone; never this one itself.
+    std::vector<BoardProximityCalculatorComponent*> otherComponents;
+
+    // Builds the id set once, from the first database handed in.
+    void UsePieceDefinitions(const BoardEngine::IPieceDefinitionDatabase& definitions) override;
+    const std::vector<std::string>& ExtractedSupportedPieceIds() const { return extractedSupportedPieceIds_; }
+
+    const char* CalculatorName() const override { return "SimpleGoalDistanceProximityCalculatorComponent"; }
+
+protected:
+    void EnsureSupportedPieceIds() override {}
+
+private:
+    std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const override;
+    bool CountedOnBoard(IPiece& piece, const BoardEngine::GoalsTracker& goals) const override;
+    std::int32_t ItemCount(IPiece& piece) const override;
+    float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
+    float OnBoardWork(IPiece& piece, bool& reported) const override;
+
+    // In database order; the types themselves are looked up on the board at each computation.
+    std::vector<std::string> extractedSupportedPieceIds_;
 };
 
 } // namespace KorvaneModules::BoardProximityToCompletion

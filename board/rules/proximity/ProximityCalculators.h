@@ -11,6 +11,7 @@
 namespace BoardEngine {
 class IGameBoard;
 class IPiece;
+class IPieceDefinitionDatabase;
 class IPieces;
 class IProximityGoalPieces;
 } // namespace BoardEngine
@@ -61,6 +62,14 @@ class IBoardProximityCalculators {
 public:
     virtual ~IBoardProximityCalculators() = default;
     virtual const std::vector<IBoardProximityCalculator*>& GetProcessOrderSortedCalculators() = 0;
+};
+
+// Hands the board's piece types to the calculators that claim by what others leave: the
+// calculators never load the type database themselves.
+class IUsesPieceDefinitions {
+public:
+    virtual ~IUsesPieceDefinitions() = default;
+    virtual void UsePieceDefinitions(const BoardEngine::IPieceDefinitionDatabase& definitions) = 0;
 };
 
 // One piece type a calculator claims, with the weight of its contribution.

@@ -2,9 +2,12 @@
 
 #include "board/rules/proximity/BlockerCalculators.h"
 #include "board/rules/proximity/GathererProximityCalculators.h"
+#include "board/rules/proximity/CollectableCalculators.h"
+#include "board/rules/proximity/FallingCollectableCalculators.h"
 #include "board/rules/proximity/GoalAmountCalculators.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/proximity/ProximityCalculators.h"
+#include "board/rules/proximity/SpawnerCalculators.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 
@@ -28,6 +31,9 @@ void BuildCalculators(Engine::GameObject& root) {
     auto* windows = root.AddComponent<WindowProximityCalculatorComponent>();
     windows->processingOrder = 40;
     windows->supportedPieceDefinitions = {{"Window"}};
+    auto* chains = root.AddComponent<RetractableBlockerProximityCalculatorComponent>();
+    chains->processingOrder = 45;
+    chains->supportedPieceDefinitions = {{"Hose"}, {"Vine"}};
     auto* hard = root.AddComponent<HardPiecesProximityCalculatorComponent>();
     hard->processingOrder = 50;
     hard->diamondDefinition = "Diamond";
@@ -42,6 +48,49 @@ void BuildCalculators(Engine::GameObject& root) {
     auto* gatherers = root.AddComponent<GathererProximityCalculatorComponent>();
     gatherers->processingOrder = 80;
     gatherers->supportedPieceDefinitions = {{"gth"}, {"gthc"}};
+    auto* links = root.AddComponent<ContiguousBlockerProximityCalculatorComponent>();
+    links->processingOrder = 80;
+    links->supportedPieceDefinitions = {{"cb"}};
+    links->brokenBlockerWeight = 0.5f;
+    auto* nuggets = root.AddComponent<GoldNuggetProximityCalculatorComponent>();
+    nuggets->processingOrder = 90;
+    nuggets->supportedPieceDefinitions = {{"HiddenChest"}};
+    // No soap bucket or flower bed type ships yet: their calculators wait for one.
+    auto* buckets = root.AddComponent<SoapBucketProximityCalculatorComponent>();
+    buckets->processingOrder = 100;
+    auto* droppers = root.AddComponent<DropperProximityCalculatorComponent>();
+    droppers->processingOrder = 110;
+    droppers->supportedPieceDefinitions = {{"Acorn"}};
+    auto* compasses = root.AddComponent<CompassItemProximityCalculatorComponent>();
+    compasses->processingOrder = 120;
+    compasses->supportedPieceDefinitions = {{"comp"}};
+    // The pendant is a spawner too: it claims its own pieces first.
+    auto* pendants = root.AddComponent<PendantProximityCalculatorComponent>();
+    pendants->processingOrder = 130;
+    pendants->supportedPieceDefinitions = {{"Pendant"}};
+    auto* spawners = root.AddComponent<HittableSpawnersProximityCalculatorComponent>();
+    spawners->processingOrder = 140;
+    spawners->supportedPieceDefinitions = {{"Launcher"}, {"TopLauncher"}, {"BubbleDispenser"}, {"mbx"}};
+    auto* coolers = root.AddComponent<TwoStageContainerProximityCalculatorComponent>();
+    coolers->processingOrder = 150;
+    coolers->supportedPieceDefinitions = {{"Cooler"}};
+    // Areas are no pieces: the calculator runs on every board.
+    auto* areas = root.AddComponent<UnlockableAreaProximityCalculatorComponent>();
+    areas->processingOrder = 160;
+    areas->alwaysRun = true;
+    auto* switches = root.AddComponent<SwitchCollectibleProximityCalculatorComponent>();
+    switches->processingOrder = 170;
+    switches->supportedPieceDefinitions = {{"Lantern"}};
+    auto* perches = root.AddComponent<AdjacentSwitchCollectibleProximityCalculatorComponent>();
+    perches->processingOrder = 180;
+    perches->supportedPieceDefinitions = {{"Bird"}};
+    auto* beds = root.AddComponent<FlowerBedProximityCalculatorComponent>();
+    beds->processingOrder = 190;
+    // Last: every type the others leave, counted by plain hit points.
+    auto* rest = root.AddComponent<SimpleGoalDistanceProximityCalculatorComponent>();
+    rest->processingOrder = 1000;
+    for (auto* other : root.GetComponents<BoardProximityCalculatorComponent>())
+        if (other != rest) rest->otherComponents.push_back(other);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/proximity/ProximityBoard.h"
 #include "tests/board/rules/proximity/ProximityTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,84 @@ INSTANTIATE_TEST_SUITE_P(Table, GoalCountCalculators, ::testing::ValuesIn(kCases
 
 TEST(GoalCountHitPoints, NewPiecesTakeTheTypesHealthThenOne) {
     EXPECT_EQ(GoalCountProximityCalculator::NewPieceHitPoints(nullptr, "Box2", nullptr), 1);
+}
+
+struct SimpleCase {
+    const char* name;
+    std::string row;
+    const char* goals;
+    float expected;
+};
+
+// Boxes weigh 2 on the simple calculator; vases have 2 hit points; double boxes are its sibling's.
+const SimpleCase kSimpleCases[] = {
+    // 3 boxes to come at 1 hit, 2 on the board.
+    {"SomeToCome", "BBn", R"([{"id":"Box","pg":5}])", 2 * 3 * 1 + 2 * (1 * 2)},
+    // New vases take the type's 2 hit points.
+    {"TypesHealth", "V", R"([{"id":"Vase","pg":4}])", 3 * 2 + 2},
+    // A type no goal asks for counts nothing on the board.
+    {"NoGoal", "BBVn", R"([{"id":"Mailbox","pg":2}])", 2 * 3},
+    // The sibling's type is left to the sibling, which counts 1.5 per hit of its double boxes.
+    {"SiblingsType", "DB", R"([{"id":"Box2","pg":1},{"id":"Box","pg":1}])", 1.5f * 2 + 2},
+};
+
+class SimpleGoalDistance : public ::testing::TestWithParam<SimpleCase> {};
+
+void UseSimpleWithHardSibling(Engine::GameObject& root) {
+    auto* hard = root.AddComponent<HardPiecesProximityCalculatorComponent>();
+    hard->supportedPieceDefinitions = {{"Box2"}};
+    auto* simple = root.AddComponent<SimpleGoalDistanceProximityCalculatorComponent>();
+    simple->processingOrder = 10;
+    simple->supportedPieceDefinitions = {{"Box", 2.0f}};
+    simple->otherComponents = {hard};
+}
+
+const std::map<char, ProximityBoard::Placed> kSimpleLegend = {
+    {'B', {"Box"}},
+    {'V', {"Vase"}},
+    {'D', {"Box2"}},
+    {'n', {"n", R"([{"_type_":"ColorableState","hp":1}])"}}};
+
+TEST_P(SimpleGoalDistance, WorkedNumbers) {
+    const SimpleCase& c = GetParam();
+    ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
+    ProximityBoard::Options options;
+    options.goals = c.goals;
+    ProximityBoard board({c.row}, kSimpleLegend, options);
+    ASSERT_TRUE(board.Ready());
+    EXPECT_NEAR(board.Estimate(), c.expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SimpleGoalDistance, ::testing::ValuesIn(kSimpleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimpleGoalDistanceIds, TakesEveryTypeOfTheBoardsDatabaseItsSiblingsLeaveInDatabaseOrder) {
+    ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
+    ProximityBoard board({"B"}, kSimpleLegend, {});
+    ASSERT_TRUE(board.Ready());
+    auto* simple = Engine::ObjectTemplates::Load(BoardProximityComponentCalculatorsLoader::PATH)
+                       ->GetComponent<SimpleGoalDistanceProximityCalculatorComponent>();
+    std::vector<std::string> expected;
+    for (const auto* definition : board.board->Pieces().Definitions().IterateDefinitions())
+        if (definition->Id() != "Box2") expected.push_back(definition->Id());
+    EXPECT_EQ(simple->ExtractedSupportedPieceIds(), expected);
+    EXPECT_TRUE(simple->SupportsPieceId("n"));
+    EXPECT_FALSE(simple->SupportsPieceId("Box2"));
+    EXPECT_FLOAT_EQ(simple->GetIdWeight("Box"), 2.0f);
+    EXPECT_FLOAT_EQ(simple->GetIdWeight("n"), 1.0f);
+}
+
+// A launcher releasing a fixed number of boxes stands for the hits its next release still needs.
+TEST(SimpleGoalDistanceSpawners, ASpawnerOfGoalPiecesCountsTheHitsLeftToItsRelease) {
+    ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
+    ElementBoard board(
+        {"LB"}, {{'L', {"LL"}}, {'B', {"Box"}}}, R"([{"id":"Box","pg":4}])",
+        R"({"id":"LL","name":"LimitedLauncherPiece","readableName":"Limited launcher",)"
+        R"("boardLayer":1,"hitFlags":6,"components":[{"type":"HittableSpawner","pieceToTarget":"n",)"
+        R"("pieceToSpawn":"Box","hitsNeededToSpawn":3},{"type":"LimitedHittableSpawner"}]})");
+    ASSERT_TRUE(board.Ready());
+    // 3 boxes to come and the one on the board at weight 2; the launcher's 3 hits at weight 1.
+    EXPECT_FLOAT_EQ(board.board->GetSystem<BoardProximitySystem>()->GetFirstProximityValue(), 2 * 3 + 2 + 3);
 }
 
 } // namespace

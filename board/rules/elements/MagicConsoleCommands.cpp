@@ -1,0 +1,29 @@
+#include "board/rules/elements/MagicConsoleCommands.h"
+
+#include "core/console/ConsoleCommand.h"
+#include "foundation/reflection/AssemblyFilter.h"
+#include "foundation/reflection/TypeRegistry.h"
+
+namespace BoardEngine::ConsoleCommands {
+
+void RegisterMagicConsoleCommandTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using KorvaneModules::ReflectionUtilities::Attr;
+    using KorvaneModules::RuntimeConsole::ConsoleCommand;
+    constexpr auto None = KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None;
+    constexpr const char* kGroup = "Magic";
+    using C = MagicConsoleCommands;
+    registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName)
+        .Class<C>("BoardEngine.ConsoleCommands.MagicConsoleCommands")
+        .Constructor<>()
+        .StaticMethod("SetUseSuperMagicFlask", &C::SetUseSuperMagicFlask,
+                      {.Attributes = {Attr(
+                           ConsoleCommand(kGroup, "UseSuperMagicFlask", "Use super magic flask", None))}})
+        .StaticMethod("SetUseNormalMagicFlask", &C::SetUseNormalMagicFlask,
+                      {.Attributes = {Attr(
+                           ConsoleCommand(kGroup, "UseNormalMagicFlask", "Use normal magic flask", None))}})
+        .StaticMethod("SetUseDefaultMagicFlask", &C::SetUseDefaultMagicFlask,
+                      {.Attributes = {Attr(ConsoleCommand(kGroup, "UseDefaultMagicFlask",
+                                                          "Use default magic flask", None))}});
+}
+
+} // namespace BoardEngine::ConsoleCommands

@@ -1,0 +1,109 @@
+#include "board/rules/proximity/SpawnerCalculators.h"
+
+#include "board/engine/areas/UnlockableArea.h"
+#include "board/engine/areas/UnlockableAreasSystem.h"
+#include "board/engine/board/IGameBoard.h"
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/TwoStageItemsContainerState.h"
+#include "board/engine/spawning/PendantState.h"
+#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/elements/LayerHittableSpawner.h"
+
+#include <algorithm>
+
+namespace KorvaneModules::BoardProximityToCompletion {
+
+using namespace BoardEngine;
+
+namespace {
+
+const IPieceDefinition* SpawnedType(const IPieceDefinition& type) {
+    if (const auto* spawner = type.GetComponent<HittableSpawner>()) return spawner->PieceToSpawn();
+    if (const auto* layerSpawner = type.GetComponent<LayerHittableSpawner>())
+        return layerSpawner->PieceToSpawn();
+    return nullptr;
+}
+
+} // namespace
+
+float HittableSpawnersProximityCalculatorComponent::CalculateProximityValue(
+    IGameBoard& gameBoard, ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) {
+    alreadyCalculatedPieceIds_.clear();
+    pieceIdToOnBoardCount_.clear();
+    for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
+        pieceIdToOnBoardCount_[piece->Definition().Id()] += 1;
+    float value = 0.0f;
+    for (IPiece* piece : PiecesToIterateOn()) {
+        const std::string& id = piece->Definition().Id();
+        if (!alreadyCalculatedPieceIds_.insert(id).second) continue;
+        const IPieceDefinition* spawned = SpawnedType(piece->Definition());
+        if (spawned == nullptr || !goalPieces.HasGoalWithId(spawned->Id())) continue;
+        const std::int32_t left = goalPieces.GetGoalAmountLeftForNoneColorablePiece(spawned->Id());
+        if (left <= 0) continue;
+        const auto onBoard = pieceIdToOnBoardCount_.find(spawned->Id());
+        const std::int32_t count = onBoard != pieceIdToOnBoardCount_.end() ? onBoard->second : 0;
+        value += GetIdWeight(id) * static_cast<float>(std::max(left - count, 0));
+    }
+    if (value > 0.0f) proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+float PendantProximityCalculatorComponent::CalculateProximityValue(IGameBoard&, ProximityMap& proximityMap,
+                                                                   const IProximityGoalPieces&) {
+    float value = 0.0f;
+    for (IPiece* piece : PiecesToIterateOn()) {
+        const auto* pendant = piece->GetState<PendantState>();
+        if (pendant == nullptr) continue;
+        const std::string& id = piece->Definition().Id();
+        const float w = GetIdWeight(id);
+        float work = 0.0f;
+        if (!pendant->WasHit) {
+            work = 5.0f * w;
+        } else if (!pendant->HasSpawnedAnyPieces()) {
+            work = 4.0f * w;
+        } else {
+            std::int32_t hitPoints = 0;
+            for (const IPiece* spawned : pendant->GetSpawnedPieces())
+                if (const auto* health = spawned != nullptr ? spawned->GetState<HealthState>() : nullptr)
+                    hitPoints += health->HitPoints();
+            work = w * static_cast<float>(hitPoints);
+        }
+        value += work;
+        proximityMap.AddValueInfo(id, work);
+    }
+    return value;
+}
+
+float TwoStageContainerProximityCalculatorComponent::CalculateProximityValue(IGameBoard&,
+                                                                             ProximityMap& proximityMap,
+                                                                             const IProximityGoalPieces&) {
+    float value = 0.0f;
+    for (IPiece* piece : PiecesToIterateOn()) {
+        const auto* container = piece->GetState<TwoStageItemsContainerState>();
+        if (container == nullptr) continue;
+        const std::int32_t work = container->IsOpen() ? container->HitPoints() : container->HitPoints() + 1;
+        value += GetIdWeight(piece->Definition().Id()) * static_cast<float>(work);
+    }
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+float UnlockableAreaProximityCalculatorComponent::CalculateProximityValue(IGameBoard& gameBoard,
+                                                                          ProximityMap& proximityMap,
+                                                                          const IProximityGoalPieces&) {
+    const auto* areas = gameBoard.GetSystem<UnlockableAreasSystem>();
+    if (areas == nullptr) return 0.0f;
+    float value = 0.0f;
+    for (const UnlockableArea* area : areas->IterateAreas())
+        if (area != nullptr && !area->IsUnlocked() && area->Goal() != nullptr)
+            value += unlockableAreaWeight * static_cast<float>(area->Goal()->GoalAmountLeft());
+    if (value > 0.0f) proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
+} // namespace KorvaneModules::BoardProximityToCompletion
