@@ -1,9 +1,9 @@
 #include "board/rules/proximity/ProximityCalculatorsTemplate.h"
 
 #include "board/rules/proximity/BlockerCalculators.h"
-#include "board/rules/proximity/GathererProximityCalculators.h"
 #include "board/rules/proximity/CollectableCalculators.h"
 #include "board/rules/proximity/FallingCollectableCalculators.h"
+#include "board/rules/proximity/GathererProximityCalculators.h"
 #include "board/rules/proximity/GoalAmountCalculators.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/proximity/ProximityCalculators.h"

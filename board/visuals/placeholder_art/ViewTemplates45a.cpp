@@ -509,9 +509,10 @@ void BuildSpaceRocketFlyingPiece(GameObject& root) {
     piece->settings = NormalLooks();
 }
 
-void BuildSpaceRocket(GameObject& root) {
+// Both rockets: the one hit to launch and the one that gathers its goal first.
+void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     using Rotation = VisualSpaceRocket::Rotation;
-    root.AddComponent<VisualPiece>("srk");
+    root.AddComponent<VisualPiece>(pieceId);
     GameObject& pivot = Child(root, "OffsetPivot");
     static const auto rocketData = PowerPieceTemplates::MakeSkeleton(
         "SpaceRocket", {Art::Shape::Triangle, Color(0.85f, 0.85f, 0.92f), "SR", Color(0.2f, 0.25f, 0.5f)},
@@ -578,7 +579,8 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "exb") return &BuildExplosiveBlocker;
     if (pieceId == "Crate") return &BuildMegaBlocker;
     if (pieceId == "cb") return &BuildContiguousBlocker;
-    if (pieceId == "srk") return &BuildSpaceRocket;
+    if (pieceId == "srk" || pieceId == "srg")
+        return [pieceId](GameObject& root) { BuildSpaceRocket(root, pieceId); };
     if (pieceId == "Hedge") return &BuildConsecutiveBlocker;
     if (pieceId == "FallingHedge") return &BuildConsecutiveBlockerWithGravity;
     if (pieceId == "BigBlock") return &BuildMegaHardBlocker;

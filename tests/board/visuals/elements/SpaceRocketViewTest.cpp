@@ -27,7 +27,8 @@ using Rotation = VisualSpaceRocket::Rotation;
 constexpr std::int32_t Main = BoardLayer::Main;
 
 Placed Rocket(int rotation) {
-    return {"srk", R"([{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":)" + std::to_string(rotation) +
+    // The gathering rocket, with a goal of 4.
+    return {"srg", R"([{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":)" + std::to_string(rotation) +
                        R"(},{"_type_":"Gatherer","g":4}])"};
 }
 
@@ -64,7 +65,6 @@ public:
         view = b.PartAt<VisualSpaceRocket>(2, 2, Main);
         if (view == nullptr) return;
         gathering.state = view->GetVisualPiece()->Piece()->GetState<GathererState>();
-        if (gathering.state == nullptr) return;
         b.root->GetComponent<VisualHapticFeedbackSystem>()->Inject(haptics);
         b.Frames(3);
     }
