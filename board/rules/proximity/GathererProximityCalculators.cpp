@@ -19,4 +19,15 @@ float GathererProximityCalculatorComponent::CalculateProximityValue(IGameBoard&,
     return value;
 }
 
+float SpaceRocketProximityCalculatorComponent::CalculateProximityValue(IGameBoard&,
+                                                                       ProximityMap& proximityMap,
+                                                                       const IProximityGoalPieces&) {
+    float value = 0.0f;
+    for (IPiece* piece : PiecesToIterateOn())
+        if (const auto* state = piece->GetState<GathererState>())
+            value += static_cast<float>(state->Goal - state->AmountGathered);
+    proximityMap.AddValueInfo(CalculatorName(), value);
+    return value;
+}
+
 } // namespace KorvaneModules::BoardProximityToCompletion

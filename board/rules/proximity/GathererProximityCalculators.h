@@ -12,4 +12,12 @@ public:
     const char* CalculatorName() const override { return "GathererProximityCalculatorComponent"; }
 };
 
+// A space rocket counts what it still has to gather, whatever its weight.
+class SpaceRocketProximityCalculatorComponent final : public BoardProximityCalculatorComponent {
+public:
+    float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
+                                  const IProximityGoalPieces& goalPieces) override;
+    const char* CalculatorName() const override { return "SpaceRocketProximityCalculatorComponent"; }
+};
+
 } // namespace KorvaneModules::BoardProximityToCompletion

@@ -48,6 +48,9 @@ void BuildCalculators(Engine::GameObject& root) {
     auto* gatherers = root.AddComponent<GathererProximityCalculatorComponent>();
     gatherers->processingOrder = 80;
     gatherers->supportedPieceDefinitions = {{"gth"}, {"gthc"}};
+    auto* rockets = root.AddComponent<SpaceRocketProximityCalculatorComponent>();
+    rockets->processingOrder = 85;
+    rockets->supportedPieceDefinitions = {{"srg"}};
     auto* links = root.AddComponent<ContiguousBlockerProximityCalculatorComponent>();
     links->processingOrder = 80;
     links->supportedPieceDefinitions = {{"cb"}};

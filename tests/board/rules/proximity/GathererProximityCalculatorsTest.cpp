@@ -67,4 +67,19 @@ TEST(GathererProximity, APieceWithoutAGathererStateAddsNothing) {
     EXPECT_FLOAT_EQ(system->GetFirstProximityValue(), 0.0f);
 }
 
+// The rocket's own count is not weighted: goal 10, 7 gathered, weight 4 counts 3.
+TEST(GathererProximity, ASpaceRocketCountsWhatItStillGathersWithoutItsWeight) {
+    ScopedCalculatorsTemplate calculators({}, [](Engine::GameObject& root) {
+        root.AddComponent<SpaceRocketProximityCalculatorComponent>()->supportedPieceDefinitions = {
+            {"srg", 4.0f}};
+    });
+    ElementBoard board({"r."}, {{'r',
+                                 {"srg", R"([{"_type_":"RotatableCellLayoutState","w":1,"h":1,"r":0},)"
+                                         R"({"_type_":"Gatherer","g":10,"a":7}])"}}});
+    ASSERT_TRUE(board.Ready());
+    auto* system = board.board->GetSystem<BoardProximitySystem>();
+    system->UpdateProximity();
+    EXPECT_FLOAT_EQ(system->GetFirstProximityValue(), 3.0f);
+}
+
 } // namespace
