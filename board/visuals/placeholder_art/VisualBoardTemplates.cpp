@@ -23,6 +23,7 @@
 #include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/ViewTemplates44a.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -164,6 +165,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     PowerPieceTemplates::AddComboSystems(root);
     PowerPieceTemplates::AddBoosterSystem(root);
     ElementViewTemplates::AddBoardSystems(root);
+    ViewTemplates44a::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
@@ -211,7 +213,11 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "sbl",         "sbk",
                                               "wc",          "rtb",
                                               "exb",         "exs",
-                                              "cb",          "srk"};
+                                              "cb",          "srk",
+                                              "fwb",         "hgb",
+                                              "gb2",         "gb3",
+                                              "gb4",         "clb",
+                                              "cpb"};
     return ids;
 }
 
@@ -261,6 +267,7 @@ void RegisterVisualBoardTemplates() {
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
     BlockerViewTemplates::Register();
+    ViewTemplates44a::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -285,6 +292,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, build);
         else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, blocker);
+        else if (auto view44a = ViewTemplates44a::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, view44a);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

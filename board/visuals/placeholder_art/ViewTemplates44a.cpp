@@ -1,0 +1,273 @@
+#include "board/visuals/placeholder_art/ViewTemplates44a.h"
+
+#include "board/visuals/audio_core/SoundAsset.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/elements/VisualBlockersWithGravity.h"
+#include "board/visuals/elements/VisualColoredBlockers.h"
+#include "board/visuals/elements/VisualFireworksBox.h"
+#include "board/visuals/elements/VisualOverlayPieceSystem.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/sprites/SpriteCollection.h"
+#include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/tweening/Tweener.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/SpriteRenderer.h"
+
+#include <map>
+#include <memory>
+
+namespace BoardEngine::ViewTemplates44a {
+
+namespace {
+
+namespace Art = PlaceholderArt;
+namespace Tweening = KorvaneModules::Tweening;
+using Engine::Color;
+using Engine::GameObject;
+
+const GameObject* Effect(const char* path) {
+    return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, Engine::Vector3 at = {}) {
+    GameObject* child = GameObject::Create(name, parent.transform());
+    child->transform()->SetLocalPosition(at);
+    return *child;
+}
+
+void AddSprite(GameObject& object, const Art::PieceLook& look, const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
+    auto& sprite = made[name];
+    if (!sprite) sprite = Art::MakeSprite(look, name);
+    object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+}
+
+// Generated tones of the clip database.
+std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const std::string& name, const char* guid) {
+    auto sound = std::make_shared<AudioCore::SoundEffectAsset>();
+    sound->name = name;
+    sound->audioData.push_back({guid, 1.0f, 1.0f});
+    sound->cooldown = 0.05f;
+    return sound;
+}
+
+Engine::Skeletal::SkeletonAnimation*
+Skeleton(GameObject& object, const std::shared_ptr<Engine::Skeletal::SkeletonDataAsset>& data) {
+    auto* spine = object.AddComponent<Engine::Skeletal::SkeletonAnimation>();
+    spine->SetSkeletonDataAsset(data);
+    spine->Initialize();
+    return spine;
+}
+
+// One pip per hit point in a row over the blocker, each its own object for the health pivots.
+HealthPivotsHelper Pips(GameObject& graphics, std::int32_t count, const std::string& kind) {
+    HealthPivotsHelper pivots;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * 0.22f;
+        GameObject& pip = Child(graphics, "Pip" + std::to_string(i + 1), {x, -0.32f, -0.05f});
+        pip.transform()->SetLocalScale({0.2f, 0.2f, 1.0f});
+        AddSprite(pip, {Art::Shape::Circle, Color(1.0f, 1.0f, 1.0f), "", Color::white}, kind + "Pip");
+        pivots.pivots.emplace_back(&pip);
+    }
+    return pivots;
+}
+
+} // namespace
+
+void BuildFireworksBox(GameObject& root) {
+    root.AddComponent<VisualPiece>("fwb");
+    GameObject& graphics = Child(root, "graphics");
+    GameObject& box = Child(graphics, "Box");
+    AddSprite(box, {Art::Shape::Square, Color(0.8f, 0.15f, 0.25f), "FW", Color(1.0f, 0.85f, 0.2f)},
+              "FireworksBoxClosed");
+    GameObject& opened = Child(graphics, "Opened");
+    AddSprite(opened, {Art::Shape::Triangle, Color(1.0f, 0.75f, 0.2f), "*", Color(0.8f, 0.15f, 0.25f)},
+              "FireworksBoxOpened");
+    auto* view = root.AddComponent<VisualFireworksBox>();
+    view->boxObject = &box;
+    for (const char* path : {BoardEffectTemplates::BlowApart, BoardEffectTemplates::Particles})
+        if (const GameObject* effect = Effect(path)) view->hitEffects.push_back(effect);
+    auto* pop = opened.AddComponent<Tweening::TransformScaleTweenerTrack>();
+    pop->target = opened.transform();
+    pop->start = {0.6f, 0.6f, 1.0f};
+    pop->end = {1.0f, 1.0f, 1.0f};
+    pop->endTime = 0.25f;
+    auto* tweener = opened.AddComponent<Tweening::Tweener>();
+    tweener->tweenerTracks = {pop};
+    auto* spawner = root.AddComponent<VisualFireworksSpawner>();
+    spawner->sprite = &opened;
+    spawner->tweener = tweener;
+}
+
+void BuildHardGravityBlock(GameObject& root) {
+    root.AddComponent<VisualPiece>("hgb");
+    GameObject& graphics = Child(root, "graphics");
+    // A crack more per hit point lost, the count on the stone.
+    static const auto stages = [] {
+        auto collection = std::make_shared<SpriteCollection>();
+        const char* glyphs[] = {"", "1", "2", "3"};
+        for (std::int32_t hp = 0; hp <= HardGravityBlockMaxHitPoints; ++hp) {
+            const float shade = 0.35f + 0.12f * static_cast<float>(hp);
+            collection->Add({"HardGravity" + std::to_string(hp),
+                             Art::MakeSprite({hp > 0 ? Art::Shape::Square : Art::Shape::Cross,
+                                              Color(shade, shade, shade * 1.1f), glyphs[hp], Color::white},
+                                             "HardGravity" + std::to_string(hp))});
+        }
+        return collection;
+    }();
+    graphics.AddComponent<Engine::SpriteRenderer>();
+    auto* sprite = graphics.AddComponent<VisualSprite>();
+    sprite->SetCollection(stages);
+    auto* view = root.AddComponent<VisualHardBlockerWithGravity>();
+    view->sprite = sprite;
+    view->instantDestroyEffect = Effect(BoardEffectTemplates::Shockwave);
+    for (std::int32_t hp = HardGravityBlockMaxHitPoints; hp >= 0; --hp)
+        view->hpVisuals.push_back(
+            {hp, "HardGravity" + std::to_string(hp),
+             Effect(hp > 0 ? BoardEffectTemplates::Particles : BoardEffectTemplates::BlowApart)});
+    auto* sfx = root.AddComponent<HardBlockerWithGravitySFX>();
+    const char* guids[] = {"", "6a1f3c2e8b7d4f5a9c0e1d2b3a4f5e61", "6a1f3c2e8b7d4f5a9c0e1d2b3a4f5e62",
+                           "6a1f3c2e8b7d4f5a9c0e1d2b3a4f5e63"};
+    for (std::int32_t hp = HardGravityBlockMaxHitPoints; hp >= 1; --hp)
+        sfx->hitPointsSoundEffects.push_back({hp, Tone("HardGravity_From" + std::to_string(hp), guids[hp])});
+}
+
+void BuildGravityBlock2(GameObject& root) {
+    root.AddComponent<VisualPiece>("gb2");
+    GameObject& graphics = Child(root, "graphics");
+    GameObject& body = Child(graphics, "Wobble");
+    AddSprite(body, {Art::Shape::RoundedSquare, Color(0.3f, 0.6f, 0.35f), "G2", Color::white},
+              "gb2");
+    auto* view = root.AddComponent<VisualBlockerWithGravity2Hp>();
+    view->healthPivots = Pips(body, 2, "gb2");
+    view->hitEffect = Effect(BoardEffectTemplates::Particles);
+    view->clearEffect = Effect(BoardEffectTemplates::BlowApart);
+    view->hitMaxWobbleAngle = 12.0f;
+    view->hitWobbleDuration = 0.4f;
+    view->hitWobbleCurve = {{0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, -0.6f}, {0.75f, 0.3f}, {1.0f, 0.0f}};
+    view->hitWobblePivot = body.transform();
+}
+
+void BuildGravityBlock3(GameObject& root) {
+    root.AddComponent<VisualPiece>("gb3");
+    GameObject& graphics = Child(root, "graphics");
+    std::vector<PowerPieceTemplates::AnimationTrack> tracks;
+    auto* view = root.AddComponent<VisualBlockerWithGravity3Hp>();
+    for (std::int32_t hp = 1; hp <= GravityBlock3MaxHitPoints; ++hp) {
+        const std::string name = "Stage" + std::to_string(hp);
+        tracks.push_back({name, 0.4f, {}});
+        view->healthStageAnimations.push_back(name);
+    }
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        "gb3", {Art::Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G3", Color::white}, tracks);
+    view->spine = Skeleton(graphics, skeleton);
+    view->animationScale = 1.2f;
+    view->deathEffect = Effect(BoardEffectTemplates::BlowApart);
+    view->Validate(GravityBlock3MaxHitPoints);
+}
+
+void BuildGravityBlock4(GameObject& root) {
+    root.AddComponent<VisualPiece>("gb4");
+    GameObject& graphics = Child(root, "graphics");
+    AddSprite(graphics, {Art::Shape::Capsule, Color(0.75f, 0.5f, 0.25f), "G4", Color::white},
+              "gb4");
+    auto* view = root.AddComponent<VisualBlockerWithGravity4Hp>();
+    view->healthPivots = Pips(graphics, 4, "gb4");
+    view->hitEffect = Effect(BoardEffectTemplates::Particles);
+}
+
+void BuildColoredBlock(GameObject& root) {
+    root.AddComponent<VisualPiece>("clb");
+    GameObject& graphics = Child(root, "graphics");
+    auto* view = root.AddComponent<VisualColoredBlocker>();
+    std::vector<std::pair<std::string, Art::PieceLook>> skins;
+    for (const Art::NormalColour& colour : Art::NormalColours()) {
+        const std::string skin = std::string("Blocker") + colour.name;
+        skins.push_back({skin, {Art::Shape::Diamond, colour.fill, "#", Color::white}});
+        view->skinsData.colorSkins.push_back({colour.colors, skin});
+    }
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        "clb", {Art::Shape::Diamond, Color(0.6f, 0.6f, 0.6f), "#", Color::white},
+        {{"Idle1", 0.6f, {}}, {"Idle2", 0.8f, {}}, {"Tap", 0.3f, {}}}, skins);
+    view->spine = Skeleton(graphics, skeleton);
+    view->tapAnimation = "Tap";
+    view->idleAnimations = {"Idle1", "Idle2"};
+    view->deathEffects = {Effect(BoardEffectTemplates::ColorableParticles),
+                          Effect(BoardEffectTemplates::BlowApart)};
+    std::erase(view->deathEffects, nullptr);
+}
+
+void BuildColouredBlock(GameObject& root) {
+    root.AddComponent<VisualPiece>("cpb");
+    GameObject& graphics = Child(root, "graphics");
+    auto* view = root.AddComponent<VisualColouredBlocker>();
+    for (const Art::NormalColour& colour : Art::NormalColours()) {
+        GameObject& pivot = Child(graphics, colour.name);
+        AddSprite(pivot, {Art::Shape::Ring, colour.fill, "o", Color::white},
+                  std::string("cpb") + colour.name);
+        view->colorPivots.push_back({&pivot, colour.colors});
+    }
+    view->removalEffect = Effect(BoardEffectTemplates::ColorableParticles);
+}
+
+void BuildDrop(GameObject& root) {
+    root.AddComponent<VisualPiece>("Acorn");
+    GameObject& graphics = Child(root, "graphics");
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        "Acorn", {Art::Shape::Circle, Color(0.55f, 0.35f, 0.15f), "A", Color::white},
+        {{"Static", 0.1f, {}}, {"Idle", 0.7f, {}}, {"IdleNear", 0.5f, {}}, {"Fall", 0.3f, {}}});
+    auto* view = root.AddComponent<VisualDrop>();
+    view->spine = Skeleton(graphics, skeleton);
+    view->staticAnimation = "Static";
+    view->idleAnimation = "Idle";
+    view->idleNearCollectionAnimation = "IdleNear";
+    view->fallAnimation = "Fall";
+}
+
+std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
+    if (pieceId == "fwb") return &BuildFireworksBox;
+    if (pieceId == "hgb") return &BuildHardGravityBlock;
+    if (pieceId == "gb2") return &BuildGravityBlock2;
+    if (pieceId == "gb3") return &BuildGravityBlock3;
+    if (pieceId == "gb4") return &BuildGravityBlock4;
+    if (pieceId == "clb") return &BuildColoredBlock;
+    if (pieceId == "cpb") return &BuildColouredBlock;
+    if (pieceId == "Acorn") return &BuildDrop;
+    return nullptr;
+}
+
+void AddBoardSystems(GameObject& visualBoardRoot) {
+    auto* overlays = visualBoardRoot.AddComponent<VisualOverlayPieceSystem>();
+    VisualOverlayPieceHidingSettings& hiding = overlays->hidingSettings;
+    hiding.scaleDownCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    hiding.scaleDownDelay = 0.1f;
+    hiding.scaleDownTime = 0.2f;
+    hiding.scaleUpCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    hiding.scaleUpTimePieceDestroyed = 0.3f;
+    hiding.scaleUpTimeHiddenPieceMoved = 0.2f;
+}
+
+void Register() {
+    Engine::ComponentTypes::Register<VisualFireworksBox>("VisualFireworksBox");
+    Engine::ComponentTypes::Register<VisualFireworksSpawner>("VisualFireworksSpawner");
+    Engine::ComponentTypes::Register<VisualHardBlockerWithGravity>("VisualHardBlockerWithGravity");
+    Engine::ComponentTypes::Register<HardBlockerWithGravitySFX>("HardBlockerWithGravitySFX");
+    Engine::ComponentTypes::Register<VisualBlockerWithGravity2Hp>("VisualBlockerWithGravity2Hp");
+    Engine::ComponentTypes::Register<VisualBlockerWithGravity3Hp>("VisualBlockerWithGravity3Hp");
+    Engine::ComponentTypes::Register<VisualBlockerWithGravity4Hp>("VisualBlockerWithGravity4Hp");
+    Engine::ComponentTypes::Register<VisualColoredBlocker>("VisualColoredBlocker");
+    Engine::ComponentTypes::Register<VisualColouredBlocker>("VisualColouredBlocker");
+    Engine::ComponentTypes::Register<VisualDrop>("VisualDrop");
+    Engine::ComponentTypes::Register<VisualMegaDrop>("VisualMegaDrop");
+    Engine::ComponentTypes::Register<VisualOverlayPieceSystem>("VisualOverlayPieceSystem");
+    Engine::ComponentTypes::Register<OverlayPieceBoardEffect>("OverlayPieceBoardEffect");
+    Engine::ComponentTypes::Register<VisualOverlayGoalPiece>("VisualOverlayGoalPiece");
+}
+
+} // namespace BoardEngine::ViewTemplates44a
