@@ -3,9 +3,11 @@
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/VisualBlockersWithGravity.h"
+#include "board/visuals/elements/VisualBubbleGenerator.h"
 #include "board/visuals/elements/VisualColoredBlockers.h"
 #include "board/visuals/elements/VisualFireworksBox.h"
 #include "board/visuals/elements/VisualOverlayPieceSystem.h"
+#include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
@@ -142,8 +144,7 @@ void BuildGravityBlock2(GameObject& root) {
     root.AddComponent<VisualPiece>("gb2");
     GameObject& graphics = Child(root, "graphics");
     GameObject& body = Child(graphics, "Wobble");
-    AddSprite(body, {Art::Shape::RoundedSquare, Color(0.3f, 0.6f, 0.35f), "G2", Color::white},
-              "gb2");
+    AddSprite(body, {Art::Shape::RoundedSquare, Color(0.3f, 0.6f, 0.35f), "G2", Color::white}, "gb2");
     auto* view = root.AddComponent<VisualBlockerWithGravity2Hp>();
     view->healthPivots = Pips(body, 2, "gb2");
     view->hitEffect = Effect(BoardEffectTemplates::Particles);
@@ -175,8 +176,7 @@ void BuildGravityBlock3(GameObject& root) {
 void BuildGravityBlock4(GameObject& root) {
     root.AddComponent<VisualPiece>("gb4");
     GameObject& graphics = Child(root, "graphics");
-    AddSprite(graphics, {Art::Shape::Capsule, Color(0.75f, 0.5f, 0.25f), "G4", Color::white},
-              "gb4");
+    AddSprite(graphics, {Art::Shape::Capsule, Color(0.75f, 0.5f, 0.25f), "G4", Color::white}, "gb4");
     auto* view = root.AddComponent<VisualBlockerWithGravity4Hp>();
     view->healthPivots = Pips(graphics, 4, "gb4");
     view->hitEffect = Effect(BoardEffectTemplates::Particles);
@@ -230,6 +230,32 @@ void BuildDrop(GameObject& root) {
     view->fallAnimation = "Fall";
 }
 
+void BuildGeneratorBubble(GameObject& root) {
+    root.AddComponent<FlyingObject>();
+    GameObject& graphics = Child(root, "graphics", {0.0f, 0.0f, -1.0f});
+    graphics.transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    graphics.AddComponent<Engine::SpriteRenderer>();
+    static const auto sprite =
+        Art::MakeSprite({Art::Shape::Ring, Color(0.6f, 0.85f, 1.0f), "", Color::white}, "GeneratorBubble");
+    graphics.AddComponent<VisualSprite>()->SetSprite(sprite);
+}
+
+void BuildBubbleGenerator(GameObject& root) {
+    root.AddComponent<VisualPiece>("bgn");
+    GameObject& graphics = Child(root, "graphics");
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        "BubbleGenerator", {Art::Shape::Capsule, Color(0.2f, 0.55f, 0.85f), "oo", Color::white},
+        {{"Idle", 0.8f, {}}, {"Drop", 0.35f, {}}});
+    auto* view = root.AddComponent<VisualBubbleGenerator1Hp>();
+    view->spine = Skeleton(graphics, skeleton);
+    view->idleAnimation = "Idle";
+    view->dropAnimation = "Drop";
+    view->bubbleTemplate = Effect(GeneratorBubblePath);
+    view->bubbleLaunchDelay = 0.2f;
+    view->clearEffect = Effect(BoardEffectTemplates::BlowApart);
+    view->idleEffect = Effect(BoardEffectTemplates::Particles);
+}
+
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "fwb") return &BuildFireworksBox;
     if (pieceId == "hgb") return &BuildHardGravityBlock;
@@ -239,6 +265,7 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "clb") return &BuildColoredBlock;
     if (pieceId == "cpb") return &BuildColouredBlock;
     if (pieceId == "Acorn") return &BuildDrop;
+    if (pieceId == "bgn") return &BuildBubbleGenerator;
     return nullptr;
 }
 
@@ -265,9 +292,12 @@ void Register() {
     Engine::ComponentTypes::Register<VisualColouredBlocker>("VisualColouredBlocker");
     Engine::ComponentTypes::Register<VisualDrop>("VisualDrop");
     Engine::ComponentTypes::Register<VisualMegaDrop>("VisualMegaDrop");
+    Engine::ComponentTypes::Register<VisualBubbleGenerator1Hp>("VisualBubbleGenerator1Hp");
     Engine::ComponentTypes::Register<VisualOverlayPieceSystem>("VisualOverlayPieceSystem");
     Engine::ComponentTypes::Register<OverlayPieceBoardEffect>("OverlayPieceBoardEffect");
     Engine::ComponentTypes::Register<VisualOverlayGoalPiece>("VisualOverlayGoalPiece");
+    if (!Engine::ObjectTemplates::Contains(GeneratorBubblePath))
+        Engine::ObjectTemplates::Register(GeneratorBubblePath, &BuildGeneratorBubble);
 }
 
 } // namespace BoardEngine::ViewTemplates44a

@@ -18,6 +18,8 @@ constexpr std::int32_t FireworksBoxMaxHitPoints = 3;
 constexpr std::int32_t HardGravityBlockMaxHitPoints = 3;
 constexpr std::int32_t GravityBlock3MaxHitPoints = 3;
 
+constexpr const char* GeneratorBubblePath = "BoardEffects/GeneratorBubble";
+
 // The fireworks box: the closed box while more than one hit point is left, the opened box at the
 // last one, and the burst between.
 void BuildFireworksBox(Engine::GameObject& root);
@@ -31,6 +33,9 @@ void BuildGravityBlock4(Engine::GameObject& root);
 void BuildColoredBlock(Engine::GameObject& root);
 void BuildColouredBlock(Engine::GameObject& root);
 void BuildDrop(Engine::GameObject& root);
+// The bubble generator, and the bubble it sends to each piece it makes.
+void BuildBubbleGenerator(Engine::GameObject& root);
+void BuildGeneratorBubble(Engine::GameObject& root);
 // The element views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // The board-wide visual systems of these elements, on the visual board's template.

@@ -217,7 +217,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "fwb",         "hgb",
                                               "gb2",         "gb3",
                                               "gb4",         "clb",
-                                              "cpb"};
+                                              "cpb",         "bgn"};
     return ids;
 }
 
