@@ -6,11 +6,13 @@
 #include "board/visuals/elements/VisualBubbleGenerator.h"
 #include "board/visuals/elements/VisualColoredBlockers.h"
 #include "board/visuals/elements/VisualFireworksBox.h"
+#include "board/visuals/elements/VisualFlowerBed.h"
 #include "board/visuals/elements/VisualOverlayPieceSystem.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/tweening/Tweener.h"
@@ -19,6 +21,9 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
 #include <map>
@@ -256,6 +261,54 @@ void BuildBubbleGenerator(GameObject& root) {
     view->idleEffect = Effect(BoardEffectTemplates::Particles);
 }
 
+void BuildFlowerBedFlower(GameObject& root) {
+    auto* effect = root.AddComponent<FlowerBedFlowerBoardEffect>();
+    effect->flyingObject = root.AddComponent<FlyingObjectToObject>();
+    GameObject& image = Child(root, "Flower", {-0.3f, 0.3f, -1.0f});
+    auto* quad = image.AddComponent<TextureQuad>();
+    image.AddComponent<Engine::MeshFilter>();
+    image.AddComponent<Engine::MeshRenderer>();
+    quad->SetSize({0.6f, 0.6f});
+    effect->image = quad;
+    for (const Art::NormalColour& colour : Art::NormalColours()) {
+        static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
+        auto& sprite = made[colour.name];
+        if (!sprite)
+            sprite = Art::MakeSprite({Art::Shape::Cross, colour.fill, "", Color::white},
+                                     std::string("FlowerBedFlower") + colour.name);
+        effect->colorTextureMapping.push_back({colour.colors, sprite->texture()});
+    }
+    effect->rotationSpeed = 360.0f;
+    effect->sparkleEffect = Effect(BoardEffectTemplates::Particles);
+}
+
+void BuildFlowerBed(GameObject& root) {
+    root.AddComponent<VisualPiece>("fbd");
+    GameObject& graphics = Child(root, "graphics");
+    auto* view = root.AddComponent<VisualFlowerBed>();
+    std::vector<PowerPieceTemplates::AnimationTrack> tracks;
+    for (std::int32_t left = 1; left <= FlowerBedMaxHits; ++left) {
+        const std::string n = std::to_string(left);
+        tracks.push_back({"Hit" + n, 0.35f, {}});
+        tracks.push_back({"Idle" + n + "a", 0.6f, {}});
+        tracks.push_back({"Idle" + n + "b", 0.8f, {}});
+        view->hitAnimations.push_back("Hit" + n);
+        view->idleAnimationsByStage.push_back({{"Idle" + n + "a", "Idle" + n + "b"}});
+    }
+    std::vector<std::pair<std::string, Art::PieceLook>> skins;
+    for (const Art::NormalColour& colour : Art::NormalColours()) {
+        const std::string skin = std::string("Bed") + colour.name;
+        skins.push_back({skin, {Art::Shape::RoundedSquare, colour.fill, "*", Color(0.2f, 0.5f, 0.15f)}});
+        view->colors.colorSkins.push_back({colour.colors, skin});
+    }
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        "FlowerBed", {Art::Shape::RoundedSquare, Color(0.45f, 0.3f, 0.15f), "*", Color(0.2f, 0.5f, 0.15f)},
+        tracks, skins);
+    view->skeleton = Skeleton(graphics, skeleton);
+    view->flowerBoardEffect = Effect(FlowerBedFlowerPath);
+    view->Validate(FlowerBedMaxHits);
+}
+
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "fwb") return &BuildFireworksBox;
     if (pieceId == "hgb") return &BuildHardGravityBlock;
@@ -266,6 +319,7 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "cpb") return &BuildColouredBlock;
     if (pieceId == "Acorn") return &BuildDrop;
     if (pieceId == "bgn") return &BuildBubbleGenerator;
+    if (pieceId == "fbd") return &BuildFlowerBed;
     return nullptr;
 }
 
@@ -293,11 +347,15 @@ void Register() {
     Engine::ComponentTypes::Register<VisualDrop>("VisualDrop");
     Engine::ComponentTypes::Register<VisualMegaDrop>("VisualMegaDrop");
     Engine::ComponentTypes::Register<VisualBubbleGenerator1Hp>("VisualBubbleGenerator1Hp");
+    Engine::ComponentTypes::Register<VisualFlowerBed>("VisualFlowerBed");
+    Engine::ComponentTypes::Register<FlowerBedFlowerBoardEffect>("FlowerBedFlowerBoardEffect");
     Engine::ComponentTypes::Register<VisualOverlayPieceSystem>("VisualOverlayPieceSystem");
     Engine::ComponentTypes::Register<OverlayPieceBoardEffect>("OverlayPieceBoardEffect");
     Engine::ComponentTypes::Register<VisualOverlayGoalPiece>("VisualOverlayGoalPiece");
     if (!Engine::ObjectTemplates::Contains(GeneratorBubblePath))
         Engine::ObjectTemplates::Register(GeneratorBubblePath, &BuildGeneratorBubble);
+    if (!Engine::ObjectTemplates::Contains(FlowerBedFlowerPath))
+        Engine::ObjectTemplates::Register(FlowerBedFlowerPath, &BuildFlowerBedFlower);
 }
 
 } // namespace BoardEngine::ViewTemplates44a

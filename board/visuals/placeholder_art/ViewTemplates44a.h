@@ -18,6 +18,9 @@ constexpr std::int32_t FireworksBoxMaxHitPoints = 3;
 constexpr std::int32_t HardGravityBlockMaxHitPoints = 3;
 constexpr std::int32_t GravityBlock3MaxHitPoints = 3;
 
+// The flower bed of the shipped piece definition: the hits it needs to spawn.
+constexpr std::int32_t FlowerBedMaxHits = 3;
+constexpr const char* FlowerBedFlowerPath = "BoardEffects/FlowerBedFlower";
 constexpr const char* GeneratorBubblePath = "BoardEffects/GeneratorBubble";
 
 // The fireworks box: the closed box while more than one hit point is left, the opened box at the
@@ -36,6 +39,9 @@ void BuildDrop(Engine::GameObject& root);
 // The bubble generator, and the bubble it sends to each piece it makes.
 void BuildBubbleGenerator(Engine::GameObject& root);
 void BuildGeneratorBubble(Engine::GameObject& root);
+// The flower bed, and the flower it sends to each target.
+void BuildFlowerBed(Engine::GameObject& root);
+void BuildFlowerBedFlower(Engine::GameObject& root);
 // The element views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // The board-wide visual systems of these elements, on the visual board's template.

@@ -217,7 +217,8 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "fwb",         "hgb",
                                               "gb2",         "gb3",
                                               "gb4",         "clb",
-                                              "cpb",         "bgn"};
+                                              "cpb",         "bgn",
+                                              "fbd"};
     return ids;
 }
 
