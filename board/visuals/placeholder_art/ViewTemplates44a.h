@@ -21,6 +21,9 @@ constexpr std::int32_t GravityBlock3MaxHitPoints = 3;
 // The flower bed of the shipped piece definition: the hits it needs to spawn.
 constexpr std::int32_t FlowerBedMaxHits = 3;
 constexpr const char* FlowerBedFlowerPath = "BoardEffects/FlowerBedFlower";
+// The fruit basket ("Cooler") of the shipped piece definition holds three fruits.
+constexpr std::int32_t FruitBasketMaxFruits = 3;
+constexpr const char* MailboxParticlesPath = "BoardEffects/MailboxParticles";
 constexpr const char* GeneratorBubblePath = "BoardEffects/GeneratorBubble";
 
 // The fireworks box: the closed box while more than one hit point is left, the opened box at the
@@ -42,6 +45,10 @@ void BuildGeneratorBubble(Engine::GameObject& root);
 // The flower bed, and the flower it sends to each target.
 void BuildFlowerBed(Engine::GameObject& root);
 void BuildFlowerBedFlower(Engine::GameObject& root);
+// The mailbox with its sounds and destroy particles; the fruit basket, lid, fruits and sounds.
+void BuildMailbox(Engine::GameObject& root);
+void BuildMailboxParticles(Engine::GameObject& root);
+void BuildFruitBasket(Engine::GameObject& root);
 // The element views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // The board-wide visual systems of these elements, on the visual board's template.
