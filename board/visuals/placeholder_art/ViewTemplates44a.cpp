@@ -3,6 +3,7 @@
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/effects/PlaceholderEffectArt.h"
+#include "board/visuals/elements/MailboxGoalPiece.h"
 #include "board/visuals/elements/VisualBlockersWithGravity.h"
 #include "board/visuals/elements/VisualBubbleGenerator.h"
 #include "board/visuals/elements/VisualColoredBlockers.h"
@@ -436,6 +437,7 @@ void Register() {
     Engine::ComponentTypes::Register<MailboxSoundReactions>("MailboxSoundReactions");
     Engine::ComponentTypes::Register<MailboxVisualParticlesEffects>("MailboxVisualParticlesEffects");
     Engine::ComponentTypes::Register<MailboxBoardParticleEffect>("MailboxBoardParticleEffect");
+    Engine::ComponentTypes::Register<MailboxVisualAnimatingGoalPiece>("MailboxVisualAnimatingGoalPiece");
     Engine::ComponentTypes::Register<VisualFruitsBasket>("VisualFruitsBasket");
     Engine::ComponentTypes::Register<FruitsBasketElementView>("FruitsBasketElementView");
     Engine::ComponentTypes::Register<VisualFruitsBasketSFX>("VisualFruitsBasketSFX");

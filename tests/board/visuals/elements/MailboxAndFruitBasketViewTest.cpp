@@ -5,6 +5,7 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
+#include "board/visuals/elements/MailboxGoalPiece.h"
 #include "board/visuals/elements/VisualMailbox.h"
 #include "board/visuals/goals/AnimatedGoalPieces.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
@@ -186,6 +187,50 @@ TEST_F(MailboxAndFruitBasket, ABasketAlreadyOpenWhenBoundStartsWithoutItsLid) {
     basket->Bind();
     EXPECT_FALSE(basket->lidSprite->gameObject()->activeSelf());
     EXPECT_EQ(Fruits(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(MailboxAndFruitBasket, TheMailItemRisesAPieceHeightOutOfTheBoxThenFliesAndEndsAtItsRestingScale) {
+    Engine::GameObject* object = Engine::GameObject::Create("MailItem");
+    object->transform()->SetLocalScale({0.8f, 0.8f, 1.0f});
+    auto* item = object->AddComponent<MailboxVisualAnimatingGoalPiece>();
+    EXPECT_FALSE(item->SupportsRandomPositionOffset());
+    // No shadow: the piece's own world height.
+    EXPECT_FLOAT_EQ(item->GetPieceWorldHeight(), 0.8f);
+    int done = 0;
+    const Engine::Vector3 from{1.0f, 1.0f, -2.0f}, to{4.0f, 9.0f, -2.0f};
+    VisualAnimatingGoalPieceParams params(
+        false, VisualGoalInfo(nullptr, item), [&](const VisualGoalInfo&) { ++done; }, from, to,
+        {0.5f, 0.5f, 1.0f}, 0.0f);
+    Fibers::Fiber flight(item->Animate(params), Fibers::FiberBucket::Manual);
+    const float popUp = item->outOfBoxMovementCurve.keys().back().time;
+    for (int i = 0; i < static_cast<int>(popUp / 0.02f) + 1; ++i) {
+        b.Frames(1);
+        flight.Step();
+    }
+    EXPECT_NEAR(object->transform()->position().y, from.y + 0.8f * item->outOfBoxEndTargetOffset, 0.05f);
+    EXPECT_NEAR(object->transform()->localScale().x, 0.8f, 0.01f) << "grown to its resting size";
+    for (int i = 0; i < 200 && !flight.IsTerminated(); ++i) {
+        b.Frames(1);
+        flight.Step();
+    }
+    EXPECT_TRUE(flight.IsTerminated());
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, 0.8f);
+    EXPECT_NEAR(object->transform()->position().x, to.x, 0.05f);
+    Engine::Object::DestroyImmediate(object);
+}
+
+TEST_F(MailboxAndFruitBasket, TheMailItemsFlightTimeFollowsItsDistanceWithinTheMultipliers) {
+    MailboxVisualAnimatingGoalPiece item;
+    const AnimatingGoalPieceConfiguration& c = *item.configuration;
+    const float base = c.BaseDistanceForDurationCalculation();
+    const struct {
+        float distance, multiplier;
+    } cases[] = {{0.1f, c.MinDurationMultiplier()}, {base, 1.0f}, {base * 10.0f, c.MaxDurationMultiplier()}};
+    for (const auto& k : cases)
+        EXPECT_FLOAT_EQ(item.FlightDuration({0.0f, 0.0f, 0.0f}, {0.0f, k.distance, 5.0f}),
+                        c.MoveDuration() * k.multiplier)
+            << k.distance;
 }
 
 } // namespace
