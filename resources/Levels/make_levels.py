@@ -13,6 +13,8 @@ cells as F, R raspberry, J mud over a drawn plain piece. 3 owl nest, 4 open pops
 blocker, Y watering can, 5 a 1x2 block turned left over '5_'.
 6 hidden chest, h hedge, u a bird perch holding the bird and q one without, 7 endless bell, 8 diamond,
 9 ice block on its 2x2 cells (as the furnace). x explosive blocker.
+f fireworks box, g hard blocker with gravity, k l m blockers with gravity of 2, 3 and 4 hit points,
+c red skinned coloured blocker, d blue pivot coloured blocker, o bubble generator, e red flower bed.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -37,6 +39,7 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
 ELEMENTS.update({"3": ("on", []), "4": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Y": ("wc", []), "5": ("rtb", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over '5_'
 ELEMENTS.update({"x": ("exb", [])})  # explosive blocker
 ELEMENTS.update({"6": ("HiddenChest", []), "h": ("Hedge", []), "7": ("Bell", []), "8": ("Diamond", []), "9": ("IceBlock", []), "u": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": True, "hp": 1}]), "q": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}])})
+ELEMENTS.update({"f": ("fwb", [{"_type_": "HealthState", "hp": 3}]), "g": ("hgb", []), "k": ("gb2", []), "l": ("gb3", []), "m": ("gb4", []), "c": ("clb", [{"_type_": "ColorableState", "hp": 1}]), "d": ("cpb", [{"_type_": "ColorableState", "hp": 4}]), "o": ("bgn", []), "e": ("fbd", [{"_type_": "ColorableState", "hp": 1}])})  # fireworks box, blockers with gravity (hard, 2, 3 and 4 points), coloured blockers, bubble generator, flower bed
 
 W7 = ["......."] * 8
 W8 = ["........"] * 9
@@ -98,6 +101,7 @@ CHALLENGE += [("challenge_explosive", rows_with(W8, {3: "x......x", 5: "..x..x..
 CHALLENGE += [("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.", 4: "...I_...", 6: "R..JJ..R"}), 40,
                [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
 CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..3..3..", 3: ".4....4.", 5: "...5_...", 7: "Y......S"}), 40, [("o", 4, 0), ("pop", 4, 0)], 0, 4, 308, 3, None))
+CHALLENGE.append(("challenge_views44a", rows_with(W8, {1: "f..KC..f", 3: ".g.kl.m.", 5: "c.J..J.d", 7: "A..eo..A"}), 40, [("fwb", 1, 0), ("gb3", 1, 0), ("Acorn", 2, 0)], 0, 4, 313, 3, None))
 
 
 class Draw:
