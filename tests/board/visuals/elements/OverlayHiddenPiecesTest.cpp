@@ -9,6 +9,11 @@
 #include "board/engine/pieces/ICellOccupancy.h"
 #include "board/visuals/board/PositionDirect.h"
 #include "board/visuals/elements/VisualOverlayPieceSystem.h"
+#include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "platform/engine/animation/AnimationState.h"
+#include "platform/engine/animation/SkeletonData.h"
+#include "platform/engine/animation/TrackEntry.h"
+#include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "tests/board/visuals/elements/ElementViewsBoard.h"
 
@@ -202,6 +207,48 @@ TEST_F(OverlayHiddenPieces, AViewBoundToANewPieceIsWholeAndForwardAgain) {
     EXPECT_FLOAT_EQ(view->InitialScale().x, record->InitialScale().x) << "not the shrunk scale";
     EXPECT_FALSE(
         view->PositioningStrategy()->HasRegisteredDepthOffsetProvider(record->GetDepthOffsetProvider()));
+}
+
+TEST_F(OverlayHiddenPieces, TheOverlaysEffectRestsOneSkeletonAtItsIdlesEndAndPlaysItsAnimationThrough) {
+    const std::string path = "Tests/OverlayPieceBoardEffect";
+    if (!Engine::ObjectTemplates::Contains(path))
+        Engine::ObjectTemplates::Register(path, [](Engine::GameObject& root) {
+            static const auto data =
+                PowerPieceTemplates::MakeSkeleton("Overlay", {}, {{"Idle", 0.4f, {}}, {"Burst", 0.3f, {}}});
+            auto* effect = root.AddComponent<OverlayPieceBoardEffect>();
+            for (const char* name : {"First", "Second"}) {
+                Engine::GameObject* child = Engine::GameObject::Create(name, root.transform());
+                auto* spine = child->AddComponent<Engine::Skeletal::SkeletonAnimation>();
+                spine->SetSkeletonDataAsset(data);
+                spine->Initialize();
+                (effect->skeleton1 ? effect->skeleton2 : effect->skeleton1) = spine;
+            }
+            effect->idleAnimation = "Idle";
+            effect->animation = "Burst";
+        });
+    for (bool alternate : {false, true}) {
+        OverlayPieceBoardEffect* shown = nullptr;
+        auto* spawned = b.visualBoard->EffectsPool()->SpawnEffectInstance(
+            *Engine::ObjectTemplates::Load(path), {}, 0,
+            [&](BoardEffect& effect) {
+                shown = dynamic_cast<OverlayPieceBoardEffect*>(&effect);
+                shown->Initialize(alternate);
+                const auto rest = shown->ActiveSkeleton()->AnimationState().GetCurrent(0);
+                EXPECT_EQ(rest->Animation()->Name(), "Idle");
+                EXPECT_FLOAT_EQ(rest->TrackTime(), rest->AnimationEnd()) << "at its idle's end";
+            },
+            {});
+        ASSERT_NE(spawned, nullptr);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->ActiveSkeleton(), alternate ? shown->skeleton2.get() : shown->skeleton1.get());
+        EXPECT_EQ(shown->skeleton1->gameObject()->activeSelf(), !alternate);
+        EXPECT_EQ(shown->skeleton2->gameObject()->activeSelf(), alternate);
+        b.Frames(2);
+        EXPECT_EQ(shown->ActiveSkeleton()->AnimationState().GetCurrent(0)->Animation()->Name(), "Burst");
+        EXPECT_TRUE(shown->IsRunning());
+        b.Frames(20);
+        EXPECT_FALSE(shown->IsRunning()) << "ends with its animation";
+    }
 }
 
 } // namespace
