@@ -14,6 +14,8 @@ blocker, Y watering can, 5 a 1x2 block turned left over '5_'.
 6 hidden chest, h hedge, u a bird perch holding the bird and q one without, 7 endless bell, 8 diamond,
 9 ice block on its 2x2 cells (as the furnace). x explosive blocker.
 ( - ) a hose chain from its start on the left through a link to its end.
+a fireworks box, i hard blocker with gravity, k j m blockers with gravity of 2, 3 and 4 hit points,
+c red skinned coloured blocker, d blue pivot coloured blocker, o bubble generator, t red flower bed.
 Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -37,6 +39,7 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
 ELEMENTS.update({"3": ("on", []), "4": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Y": ("wc", []), "5": ("rtb", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over '5_'
 ELEMENTS.update({"x": ("exb", [])})  # explosive blocker
+ELEMENTS.update({"a": ("fwb", [{"_type_": "HealthState", "hp": 3}]), "i": ("hgb", []), "k": ("gb2", []), "j": ("gb3", []), "m": ("gb4", []), "c": ("clb", [{"_type_": "ColorableState", "hp": 1}]), "d": ("cpb", [{"_type_": "ColorableState", "hp": 4}]), "o": ("bgn", []), "t": ("fbd", [{"_type_": "ColorableState", "hp": 1}])})  # fireworks box, blockers with gravity (hard, 2, 3 and 4 points), coloured blockers, bubble generator, flower bed
 ELEMENTS.update({"f": ("frg", []), "g": ("gth", []), "e": ("gthc", [{"_type_": "ColorableState", "hp": 1}]), "z": ("srg", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # frog, gatherer, red gatherer, gathering rocket turned left over 'z_'
 # Cells of two pieces, bottom layer first; "plain" is a plain piece of a drawn colour.
 STACKED = {"s": [("frg", []), ("fbl", [])], "w": [("plain", []), ("fbe", [])], "l": [("gth", []), ("gbl", [])]}  # snared frog, piece on a frog stop, gatherer under a lid
@@ -108,6 +111,7 @@ CHALLENGE += [("challenge_mud_001", rows_with(W8, {2: "..J..J..", 3: ".Q.__.Q.",
                [("mcb", 2, 0), ("mmcb", 4, 0), ("mud", 6, 0)], 0, 4, 311, 3, None)]
 CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..3..3..", 3: ".4....4.", 5: "...5_...", 7: "Y......S"}), 40, [("o", 4, 0), ("pop", 4, 0)], 0, 4, 308, 3, None))
 CHALLENGE.append(("challenge_regions", ["........", "..3.....", "Y.......", "..(-)..G", "L.......", "...3....", ".G......", "....Y...", "........"], 40, [("n", 35, 0)], 0, 4, 313, 3, "regions"))
+CHALLENGE.append(("challenge_views44a", rows_with(W8, {1: "a..KC..a", 3: ".i.kj.m.", 5: "c.J..J.d", 7: "A..to..A"}), 40, [("fwb", 1, 0), ("gb3", 1, 0), ("Acorn", 2, 0)], 0, 4, 313, 3, None))
 
 
 class Draw:

@@ -27,6 +27,7 @@
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
+#include "board/visuals/placeholder_art/ViewTemplates44a.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -170,6 +171,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     ElementViewTemplates::AddBoardSystems(root);
     FrogViewTemplates::AddBoardSystems(root);
     ViewTemplates45b::AddBoardSystems(root);
+    ViewTemplates44a::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
     ViewTemplates44b::AddBoardSystems(root);
@@ -227,7 +229,12 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "fbl",         "gth",
                                               "gthc",        "gbl",
                                               "srg",         "ovl",
-                                              "FallingHedge"};
+                                              "FallingHedge",
+                                              "fwb",         "hgb",
+                                              "gb2",         "gb3",
+                                              "gb4",         "clb",
+                                              "cpb",         "bgn",
+                                              "fbd"};
     // clang-format on
     return ids;
 }
@@ -281,6 +288,7 @@ void RegisterVisualBoardTemplates() {
     BlockerViewTemplates::Register();
     ViewTemplates45a::Register();
     ViewTemplates45b::Register();
+    ViewTemplates44a::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -311,6 +319,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, views45a);
         else if (auto view = ViewTemplates45b::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view);
+        else if (auto view44a = ViewTemplates44a::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, view44a);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
