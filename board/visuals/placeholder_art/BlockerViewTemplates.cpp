@@ -12,6 +12,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/logging/Log.h"
 #include "platform/engine/animation/BoneComponent.h"
@@ -34,15 +35,8 @@ namespace Art = PlaceholderArt;
 using Engine::Color;
 using Engine::GameObject;
 
-const GameObject* Effect(const char* path) {
-    return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, Engine::Vector3 at = {}) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(at);
-    return *child;
-}
+using TemplateParts::Child;
+using TemplateParts::Effect;
 
 Engine::Skeletal::SkeletonAnimation* AddSkeleton(GameObject& object,
                                                  std::shared_ptr<Engine::Skeletal::SkeletonDataAsset> data) {

@@ -7,6 +7,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
@@ -27,9 +28,7 @@ namespace Haptics = KorvaneModules::HapticFeedback;
 using Engine::Color;
 using Engine::GameObject;
 
-const GameObject* Effect(const char* path) {
-    return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
-}
+using TemplateParts::Effect;
 
 GameObject& Child(GameObject& parent, const char* name, Engine::Vector3 at = {}) {
     GameObject* child = GameObject::Create(name, parent.transform());

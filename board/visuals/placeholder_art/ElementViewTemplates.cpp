@@ -17,6 +17,7 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/StagedElementTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
@@ -52,15 +53,8 @@ namespace Haptics = KorvaneModules::HapticFeedback;
 using Engine::Color;
 using Engine::GameObject;
 
-const GameObject* Effect(const char* path) {
-    return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, Engine::Vector3 at = {}) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(at);
-    return *child;
-}
+using TemplateParts::Child;
+using TemplateParts::Effect;
 
 // Generated tones of the clip database.
 std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const char* name, const char* guid) {

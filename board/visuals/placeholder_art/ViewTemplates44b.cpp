@@ -16,6 +16,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
@@ -46,32 +47,10 @@ using Engine::Color;
 using Engine::GameObject;
 using Track = PowerPieceTemplates::AnimationTrack;
 
-const GameObject* Effect(const char* path) {
-    return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, Engine::Vector3 at = {}) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(at);
-    return *child;
-}
-
-// Generated tones of the clip database.
-std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const std::string& name, const char* guid) {
-    auto sound = std::make_shared<AudioCore::SoundEffectAsset>();
-    sound->name = name;
-    sound->audioData.push_back({guid, 1.0f, 1.0f});
-    sound->cooldown = 0.05f;
-    return sound;
-}
-
-Engine::Skeletal::SkeletonAnimation*
-Skeleton(GameObject& object, const std::shared_ptr<Engine::Skeletal::SkeletonDataAsset>& data) {
-    auto* spine = object.AddComponent<Engine::Skeletal::SkeletonAnimation>();
-    spine->SetSkeletonDataAsset(data);
-    spine->Initialize();
-    return spine;
-}
+using TemplateParts::Child;
+using TemplateParts::Effect;
+using TemplateParts::Skeleton;
+using TemplateParts::Tone;
 
 std::shared_ptr<Engine::Texture2D> Plain(Color colour) {
     auto texture = std::make_shared<Engine::Texture2D>(2, 2);

@@ -21,6 +21,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/logging/Log.h"
@@ -54,15 +55,9 @@ namespace Haptics = KorvaneModules::HapticFeedback;
 using Engine::Color;
 using Engine::GameObject;
 
-const GameObject* Effect(const char* path) {
-    return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, Engine::Vector3 at = {}) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(at);
-    return *child;
-}
+using TemplateParts::Child;
+using TemplateParts::Effect;
+using TemplateParts::Tone;
 
 Engine::Skeletal::SkeletonAnimation* AddSkeleton(GameObject& object,
                                                  std::shared_ptr<Engine::Skeletal::SkeletonDataAsset> data) {
@@ -100,15 +95,6 @@ ColorableSpineHelper ColourSkinNames() {
     for (const Art::NormalColour& colour : Art::NormalColours())
         helper.colorSkins.push_back({colour.colors, colour.name});
     return helper;
-}
-
-// Generated tones of the clip database.
-std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const std::string& name, const char* guid) {
-    auto sound = std::make_shared<AudioCore::SoundEffectAsset>();
-    sound->name = name;
-    sound->audioData.push_back({guid, 1.0f, 1.0f});
-    sound->cooldown = 0.05f;
-    return sound;
 }
 
 // Makes `animation` end at `to` times its size from `from`, so its last frame tells a stage.

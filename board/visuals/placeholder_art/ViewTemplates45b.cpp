@@ -15,6 +15,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
 #include "foundation/logging/Log.h"
@@ -33,11 +34,8 @@ namespace Art = PlaceholderArt;
 using Engine::Color;
 using Engine::GameObject;
 
-GameObject& Child(GameObject& parent, const std::string& name, Engine::Vector3 at = {}) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetLocalPosition(at);
-    return *child;
-}
+using TemplateParts::Child;
+using TemplateParts::Effect;
 
 // A child drawing one generated look.
 GameObject& SpriteChild(GameObject& parent, const std::string& name, const Art::PieceLook& look,
@@ -45,10 +43,6 @@ GameObject& SpriteChild(GameObject& parent, const std::string& name, const Art::
     GameObject& child = Child(parent, name, at);
     child.AddComponent<Engine::SpriteRenderer>()->SetSprite(Art::MakeSprite(look, name));
     return child;
-}
-
-const GameObject* Effect(const char* path) {
-    return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
 }
 
 Engine::Skeletal::SkeletonAnimation* AddSkeleton(GameObject& object,
