@@ -28,6 +28,7 @@
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
+#include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -171,6 +172,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     ElementViewTemplates::AddBoardSystems(root);
     FrogViewTemplates::AddBoardSystems(root);
     ViewTemplates45b::AddBoardSystems(root);
+    ViewTemplatesPendant::AddBoardSystems(root);
     ViewTemplates44a::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
@@ -206,6 +208,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Acorn",       "Mailbox",
                                               "gbc",         "gb1",
                                               "cgb",
+                                              "pch",
                                               "Cooler",      "PowerCrate",
                                               "cg",          "BubbleBlower",
                                               "Vase",        "Lantern",
@@ -288,6 +291,7 @@ void RegisterVisualBoardTemplates() {
     BlockerViewTemplates::Register();
     ViewTemplates45a::Register();
     ViewTemplates45b::Register();
+    ViewTemplatesPendant::Register();
     ViewTemplates44a::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
@@ -319,6 +323,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, views45a);
         else if (auto view = ViewTemplates45b::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view);
+        else if (auto pendant = ViewTemplatesPendant::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, pendant);
         else if (auto view44a = ViewTemplates44a::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view44a);
         else
