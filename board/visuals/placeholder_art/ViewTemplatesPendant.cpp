@@ -2,15 +2,18 @@
 
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/elements/LogCategory.h"
 #include "board/visuals/elements/VisualHiddenCompartment.h"
 #include "board/visuals/elements/VisualPendant.h"
 #include "board/visuals/elements/VisualPouch.h"
+#include "board/visuals/elements/VisualRock.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/logging/Log.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -38,6 +41,7 @@ const Color Gold(0.85f, 0.7f, 0.2f);
 const Color Gem(0.3f, 0.85f, 0.5f);
 const Color Dirt(0.45f, 0.32f, 0.18f);
 const Color Pouch(0.6f, 0.4f, 0.75f);
+const Color Rock(0.55f, 0.55f, 0.58f);
 
 Color Shade(Color colour, float by) {
     return {colour.r * by, colour.g * by, colour.b * by, colour.a};
@@ -185,6 +189,45 @@ void BuildPouch(GameObject& root) {
                          {Tone("Pouch_Hit2", "b164c8ed07d9452e68abcdef06a7b93b"), 0.1f}};
 }
 
+// The rock: an animation into each hit-point look (its count as the glyph of the drawn look),
+// and a burst where each layer breaks off.
+void BuildRock(GameObject& root) {
+    root.AddComponent<VisualPiece>("rck");
+    GameObject& graphics = Child(root, "graphics");
+    auto* view = root.AddComponent<VisualRock>();
+    std::vector<PowerPieceTemplates::AnimationTrack> tracks;
+    for (int hp = 0; hp <= RockHitPoints; ++hp) {
+        view->hitAnimations.push_back({RockAnimations::To + std::to_string(hp), hp});
+        tracks.push_back({view->hitAnimations.back().animation, 0.3f, {{"crack", 0.1f}}});
+    }
+    static const auto data =
+        PowerPieceTemplates::MakeSkeleton("Rock", {Art::Shape::Triangle, Rock, "R", Color::white}, tracks);
+    view->spine = TemplateParts::Skeleton(graphics, data);
+    auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
+    for (int hp = 1; hp <= RockHitPoints; ++hp) {
+        GameObject& look =
+            SpriteChild(graphics, "Hp" + std::to_string(hp),
+                        {Art::Shape::Triangle, Shade(Rock, 0.6f + 0.2f * static_cast<float>(hp)),
+                         std::to_string(hp), Color::white},
+                        {0.0f, 0.0f, -0.1f});
+        look.SetActive(false);
+        stages->healthSprites.emplace_back(&look);
+    }
+    // A layer breaks off higher up the rock the more it has left.
+    for (int hp = 0; hp < RockHitPoints; ++hp) {
+        view->hitStateRemovalEffects.push_back(Effect(BoardEffectTemplates::Particles));
+        view->hitStateEffectLocations.emplace_back(
+            &Child(graphics, "Break" + std::to_string(hp), {0.0f, 0.15f * static_cast<float>(hp), 0.0f}));
+    }
+    for (const std::string& error : view->LayoutErrors())
+        KorvaneModules::KorvaneLogging::Log::Error(ElementViews::LogCategory::Instance(),
+                                                   [&] { return "The view template of 'rck': " + error; });
+    auto* sfx = root.AddComponent<VisualRockSFX>();
+    sfx->soundEffects = {{0, Tone("Rock_Break", "c275d9fe18ea463f79bcdef017b8ca4c")},
+                         {1, Tone("Rock_Hit1", "d386eaff29fb4740a0cdef0128c9db5d")},
+                         {2, Tone("Rock_Hit2", "e497fb003a0c4851b1def01239daec6e")}};
+}
+
 void BuildFlyingPart(GameObject& root) {
     root.transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
     root.AddComponent<Engine::SpriteRenderer>()->SetSprite(
@@ -199,6 +242,7 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "Pendant") return &BuildPendant;
     if (pieceId == "PendantGem") return &BuildPendantGem;
     if (pieceId == "pch") return &BuildPouch;
+    if (pieceId == "rck") return &BuildRock;
     return nullptr;
 }
 
@@ -218,6 +262,8 @@ void Register() {
     Engine::ComponentTypes::Register<VisualPouch>("VisualPouch");
     Engine::ComponentTypes::Register<VisualPouchEffects>("VisualPouchEffects");
     Engine::ComponentTypes::Register<PouchSoundReactions>("PouchSoundReactions");
+    Engine::ComponentTypes::Register<VisualRock>("VisualRock");
+    Engine::ComponentTypes::Register<VisualRockSFX>("VisualRockSFX");
     if (Engine::ObjectTemplates::Contains(FlyingPartPath)) return;
     Engine::ObjectTemplates::Register(FlyingPartPath, &BuildFlyingPart);
 }

@@ -27,7 +27,15 @@ constexpr const char* Bounce = "Bounce";
 constexpr const char* Hit = "Hit";
 } // namespace PouchAnimations
 
-// The pendant and pouch views of this file by catalogue id; none for other ids.
+// The rock of the shipped piece definitions: a look per hit point.
+constexpr int RockHitPoints = 3;
+
+namespace RockAnimations {
+// Followed by the hit points the animation ends in.
+constexpr const char* To = "ToHp";
+} // namespace RockAnimations
+
+// The pendant, pouch and rock views of this file by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // The pendant-part collection on the visual board.
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);

@@ -209,6 +209,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "gbc",         "gb1",
                                               "cgb",
                                               "pch",
+                                              "rck",
                                               "Cooler",      "PowerCrate",
                                               "cg",          "BubbleBlower",
                                               "Vase",        "Lantern",
