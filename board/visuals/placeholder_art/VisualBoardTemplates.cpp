@@ -28,6 +28,7 @@
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
+#include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -202,6 +203,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Wall",        "JamJar",
                                               "Compartment", "Launcher",
                                               "TopLauncher", "BubbleDispenser",
+                                              "Tulip",
                                               "Pendant",     "PendantGem",
                                               "Acorn",       "Mailbox",
                                               "gbc",         "gb1",
@@ -289,6 +291,7 @@ void RegisterVisualBoardTemplates() {
     ViewTemplates45a::Register();
     ViewTemplates45b::Register();
     ViewTemplates44a::Register();
+    ViewTemplatesTulip::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -321,6 +324,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, view);
         else if (auto view44a = ViewTemplates44a::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view44a);
+        else if (auto tulip = ViewTemplatesTulip::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, tulip);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
