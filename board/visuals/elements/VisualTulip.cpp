@@ -79,6 +79,8 @@ void VisualTulip::OnInitialized() {
             [this](std::int32_t, std::int32_t current) { UpdateHealth(current); }));
     if (const std::string* idle = GetIdleAnimation(HitPoints()); skeleton != nullptr && idle != nullptr)
         SpineExtensions::SetToAnimationEndTimeInstantly(*skeleton, 0, *idle);
+    // Off between animations: the pose holds without updating.
+    if (skeleton != nullptr) SpineBoardUtils::SetEnabledState(*skeleton, false, false);
     animationState_ = AnimationState::Idle;
     StartInitialIdleAnimationLoop();
 }

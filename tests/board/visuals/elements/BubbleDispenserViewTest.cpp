@@ -116,8 +116,8 @@ TEST_F(BubbleDispenserView, CreatedPiecesHideAtOnceAndEachShowsWhenItsOwnBubbleL
     state->NotifyCreatedPiecesChanged(created);
     for (IPiece* piece : created)
         EXPECT_TRUE(Hidden(b.ViewOf(piece)));
-    b.Frames(1);
-    EXPECT_EQ(Playing(), view->hitAnimation);
+    b.Frames(2);
+    EXPECT_EQ(Playing(), view->hitAnimation) << "enabled, a frame, then the hit";
     EXPECT_TRUE(Enabled());
     EXPECT_TRUE(Flying().empty()) << "launched after the delay";
     EXPECT_EQ(view->LaunchRoutines(), 1u);
@@ -175,7 +175,7 @@ TEST_F(BubbleDispenserView, BlockedWhileIdleItClosesAfterItsDelayAndThenPlaysClo
     EXPECT_FALSE(Enabled()) << "rests in its close pose";
     EXPECT_EQ(Playing(), view->closeAnimation);
     Hit();
-    b.Frames(1);
+    b.Frames(2);
     EXPECT_EQ(Playing(), view->closedHitAnimation);
     const std::vector<std::string> heard{sfx->disabledHitSound->name, sfx->disabledSound->name,
                                          sfx->disabledHitSound->name};
@@ -187,7 +187,7 @@ TEST_F(BubbleDispenserView, PiecesCreatedAfterTheBlockPlayTheHitThenCloseAgain) 
     b.Frames(FramesFor(VisualBubbleDispenser::CLOSE_DELAY) + 40);
     ASSERT_TRUE(view->HasPlayedCloseAnimation());
     state->NotifyCreatedPiecesChanged(Created({{0, 0}}));
-    b.Frames(1);
+    b.Frames(2);
     EXPECT_EQ(Playing(), view->hitAnimation);
     EXPECT_GT(FramesUntilPlaying(view->closeAnimation, 200),
               FramesFor(VisualBubbleDispenser::CLOSE_DELAY) - 3);

@@ -74,6 +74,10 @@ protected:
         Place(piece, above);
         return piece;
     }
+    void Land(IPiece* piece) {
+        piece->Busyness().Clear<GravityBusyState>();
+        gravity->PieceLanded().Raise(piece);
+    }
     void Place(IPiece* piece, float above) {
         Engine::Transform* t = b.ViewOf(piece)->transform();
         Engine::Vector3 p = t->position();
@@ -102,19 +106,22 @@ TEST_F(TulipView, ItWearsItsColoursSkinAndRestsDisabledAtTheEndOfItsIdle) {
 }
 
 TEST_F(TulipView, EachChangeOfItemsPlaysItsOwnHitAndTheLastOnlyItsDestroyEffect) {
+    // The hit, then at once the idle of the items left; at none the animations are left alone.
     const struct {
         std::int32_t left;
-        const char* playing;
-        bool hitEffect;
-    } cases[] = {{2, "hit2", true}, {1, "hit1", true}, {0, "hit1", false}};
+        const char* hit;
+        const char* idle;
+    } cases[] = {{2, "hit2", "idle2"}, {1, "hit1", "idle1"}, {0, nullptr, nullptr}};
     const Engine::Vector3 p = red->transform()->localPosition();
     for (const auto& c : cases) {
+        const bool last = c.hit == nullptr;
         const std::size_t hits = Running(*b.root, red->hitBoardEffect).size();
         const std::size_t destroys = Running(*b.root, red->destroyBoardEffect).size();
+        const auto before = red->skeletonAnimation->AnimationState().GetCurrent(0);
         Items(red)->SetHitPoints(c.left);
-        EXPECT_EQ(Running(*b.root, red->hitBoardEffect).size(), hits + (c.hitEffect ? 1 : 0)) << c.left;
-        const auto made = Running(*b.root, c.hitEffect ? red->hitBoardEffect : red->destroyBoardEffect);
-        EXPECT_EQ(Running(*b.root, red->destroyBoardEffect).size(), destroys + (c.hitEffect ? 0 : 1));
+        EXPECT_EQ(Running(*b.root, red->hitBoardEffect).size(), hits + (last ? 0 : 1)) << c.left;
+        EXPECT_EQ(Running(*b.root, red->destroyBoardEffect).size(), destroys + (last ? 1 : 0)) << c.left;
+        const auto made = Running(*b.root, last ? red->destroyBoardEffect : red->hitBoardEffect);
         ASSERT_FALSE(made.empty());
         const Engine::Vector3 at = made.back()->transform()->localPosition();
         EXPECT_FLOAT_EQ(at.x, p.x);
@@ -122,13 +129,18 @@ TEST_F(TulipView, EachChangeOfItemsPlaysItsOwnHitAndTheLastOnlyItsDestroyEffect)
         EXPECT_FLOAT_EQ(at.z, VisualTulip::EFFECT_Z);
         EXPECT_EQ(made.back()->gameObject()->layer(), red->gameObject()->layer());
         b.Frames(2);
-        EXPECT_EQ(Playing(*red), c.playing) << c.left;
-        if (c.hitEffect) {
-            EXPECT_EQ(red->GetAnimationState(), VisualTulip::AnimationState::Hit);
-            b.Frames(40);
-            EXPECT_EQ(red->GetAnimationState(), VisualTulip::AnimationState::Idle);
-            EXPECT_FALSE(red->skeletonAnimation->enabled()) << "disabled between animations";
+        if (last) {
+            EXPECT_EQ(red->skeletonAnimation->AnimationState().GetCurrent(0), before);
+            continue;
         }
+        EXPECT_EQ(Playing(*red), c.hit) << c.left;
+        EXPECT_TRUE(red->skeletonAnimation->enabled()) << "enabled while it plays";
+        EXPECT_EQ(red->GetAnimationState(), VisualTulip::AnimationState::Hit);
+        int frames = 0;
+        while (red->GetAnimationState() == VisualTulip::AnimationState::Hit && frames++ < 100)
+            b.Frames(1);
+        b.Frames(2);
+        EXPECT_EQ(Playing(*red), c.idle) << "no wait before the idle after a hit";
     }
 }
 
@@ -159,7 +171,7 @@ TEST_F(TulipView, AFallingPieceOfItsColumnWithinTheBandPlaysOnePassThroughAtItsS
         b.Frames(1);
         EXPECT_EQ(red->GetAnimationState() == VisualTulip::AnimationState::FallThrough, c.passes) << c.above;
         EXPECT_EQ(blue->GetAnimationState(), VisualTulip::AnimationState::Idle) << "another column";
-        gravity->PieceLanded().Raise(piece);
+        Land(piece);
         b.Frames(60);
         ASSERT_EQ(red->GetAnimationState(), VisualTulip::AnimationState::Idle);
     }
@@ -183,7 +195,7 @@ TEST_F(TulipView, APassThroughIgnoresLaterCallsAndGivesWayToAHitButNeverTheOther
     Place(piece, 1.0f);
     b.Frames(2);
     EXPECT_EQ(Playing(*red), "hit2") << "a fall-through never interrupts a hit";
-    gravity->PieceLanded().Raise(piece);
+    Land(piece);
 }
 
 TEST_F(TulipView, TheSystemListensOnlyWhileSomeoneDoesAndKeepsItsFallsMeanwhile) {
