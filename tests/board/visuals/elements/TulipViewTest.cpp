@@ -9,9 +9,11 @@
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "board/visuals/board/VisualBoardSettings.h"
 #include "board/visuals/elements/FallThroughVisualSystem.h"
 #include "board/visuals/elements/VisualTulip.h"
 #include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
+#include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -235,6 +237,58 @@ TEST_F(TulipView, ABoundAgainViewListensOnceAndADestroyedOneLeavesThroughItsPool
     b.board->Pieces().Remove(piece);
     b.Frames(2);
     EXPECT_EQ(system->ListenerCount(), 1u);
+}
+
+using KorvaneModules::TieredPerformance::Tier;
+
+class LowTier final : public KorvaneModules::TieredPerformance::IDeviceTier {
+public:
+    Engine::Subscription SubscribeTierChanged(std::function<void(const Tier&)>) override { return {}; }
+    Tier GetTier() override {
+        Tier tier;
+        tier.CurrentTier = Tier::TierType::Low;
+        return tier;
+    }
+    void SetTierAndQuit(Tier::TierType) override {}
+    void UseDefaultTierAndQuit() override {}
+};
+
+// The same board drawn again on a low-tier device whose settings switch piece idles off.
+class TulipViewWithoutIdles : public TulipView {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(b.Ready());
+        auto settings = std::make_shared<VisualBoardSettings>(*b.visualBoard->Settings());
+        settings->disablePieceIdleAnimationsInLowTieredDevices = true;
+        b.visualBoard->CleanUp();
+        b.visualBoard->SetSettings(settings);
+        b.visualBoard->Initialize(*b.board, VisualBoardTesting::MakePoolsCache(),
+                                  std::make_shared<LowTier>());
+        ASSERT_TRUE(b.visualBoard->ShouldDisablePieceIdleAnimations());
+        TulipView::SetUp();
+    }
+};
+
+TEST_F(TulipViewWithoutIdles, ItStaysPosedAndPlaysHitsAndPassThroughsWithNoIdleAfter) {
+    b.Frames(int(VisualTulip().initialIdleAnimationWaitTime.MaxValue() / 0.02f) + 10);
+    EXPECT_EQ(Playing(*red), "idle3");
+    EXPECT_FALSE(red->skeletonAnimation->enabled()) << "never idles";
+    const struct {
+        bool hit;
+        const char* playing;
+    } cases[] = {{true, "hit2"}, {false, "passThrough2"}};
+    for (const auto& c : cases) {
+        if (c.hit)
+            Items(red)->SetHitPoints(2);
+        else
+            red->PieceFellThrough();
+        b.Frames(2);
+        EXPECT_EQ(Playing(*red), c.playing);
+        b.Frames(200);
+        EXPECT_EQ(Playing(*red), c.playing) << "no idle follows";
+        EXPECT_FALSE(red->skeletonAnimation->enabled());
+        EXPECT_EQ(red->GetAnimationState(), VisualTulip::AnimationState::Idle);
+    }
 }
 
 } // namespace
