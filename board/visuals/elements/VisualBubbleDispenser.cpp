@@ -77,6 +77,9 @@ void VisualBubbleDispenser::StopRoutines() {
     fiberPool_.clear();
     if (flyingObjectPool_ != nullptr) flyingObjectPool_->ReleaseAllActive();
     inFlight_ = 0;
+    // No bubble will land for them now: they show at once rather than stay hidden.
+    while (!hidden_.empty())
+        Reveal(hidden_.back().piece);
     binding_ = std::make_shared<int>(0);
 }
 
@@ -86,12 +89,27 @@ void VisualBubbleDispenser::OnCreatedPiecesChanged(const std::vector<IPiece*>& c
     for (IPiece* created : createdPieces) {
         VisualPiece* view = created != nullptr ? board->GetVisualPiece(created) : nullptr;
         if (view == nullptr) continue;
-        if (auto* hider = view->gameObject()->GetComponent<VisualPieceHider>()) hider->Hide();
+        if (auto* hider = view->gameObject()->GetComponent<VisualPieceHider>()) {
+            hider->Hide();
+            hidden_.push_back({created, view, hider});
+        }
     }
     animationFiber_.Run(PlayHitAnimation());
     fiberPool_.push_back(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual));
     fiberPool_.back()->Start(PlayBubbleLaunchAnimation(createdPieces));
     fiberPool_.back()->Step();
+}
+
+void VisualBubbleDispenser::Reveal(IPiece* piece) {
+    const auto at = std::find_if(hidden_.begin(), hidden_.end(),
+                                 [piece](const HiddenPiece& hidden) { return hidden.piece == piece; });
+    if (at == hidden_.end()) return;
+    const HiddenPiece hidden = *at;
+    hidden_.erase(at);
+    // A view pooled meanwhile shows another piece now: it is not ours to show.
+    VisualPiece* view = hidden.view.get();
+    VisualPieceHider* hider = hidden.hider.get();
+    if (view != nullptr && hider != nullptr && view->Piece() == piece) hider->Show();
 }
 
 void VisualBubbleDispenser::HandleSpawnBlocked() {
@@ -140,22 +158,15 @@ Fibers::Routine VisualBubbleDispenser::PlayBubbleLaunchAnimation(std::vector<IPi
         if (view == nullptr) continue;
         FlyingObject* flying = flyingObjectPool_->Acquire();
         if (flying == nullptr) continue;
-        Engine::Ref<VisualPieceHider> hider = view->gameObject()->GetComponent<VisualPieceHider>();
-        Engine::Ref<VisualPiece> shown = view;
         std::weak_ptr<int> binding = binding_;
         ++inFlight_;
-        visualFlyingObjectSystem_->SpawnFlyingObject(
-            *flying, start, view->transform()->position(),
-            [this, flying, hider, shown, targeted, binding](FlyingObject&) {
-                if (binding.expired()) return;
-                --inFlight_;
-                // A view pooled meanwhile shows another piece now: it is not ours to show.
-                VisualPiece* target = shown.get();
-                if (VisualPieceHider* h = hider.get();
-                    h != nullptr && target != nullptr && target->Piece() == targeted)
-                    h->Show();
-                flyingObjectPool_->Release(flying);
-            });
+        visualFlyingObjectSystem_->SpawnFlyingObject(*flying, start, view->transform()->position(),
+                                                     [this, flying, targeted, binding](FlyingObject&) {
+                                                         if (binding.expired()) return;
+                                                         --inFlight_;
+                                                         Reveal(targeted);
+                                                         flyingObjectPool_->Release(flying);
+                                                     });
     }
 }
 

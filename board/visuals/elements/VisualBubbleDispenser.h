@@ -24,6 +24,7 @@ class IPiece;
 struct HitInfo;
 template <class T> class ObjectPool;
 class VisualFlyingObjectSystem;
+class VisualPieceHider;
 
 // The bubble dispenser: hides each piece it makes and flies a bubble to it, then shows the piece
 // as its bubble lands; once the level blocks its spawns it closes for good.
@@ -71,7 +72,16 @@ private:
     Fibers::Routine PlayClosedHitAnimation();
     Fibers::Routine PlayOnceAndWait(std::string animationName);
 
+    // A piece this view hid, until its bubble lands or the view's routines stop.
+    struct HiddenPiece {
+        IPiece* piece;
+        Engine::Ref<VisualPiece> view;
+        Engine::Ref<VisualPieceHider> hider;
+    };
+    void Reveal(IPiece* piece);
+
     Fibers::FiberRunner animationFiber_{Fibers::FiberBucket::Manual};
+    std::vector<HiddenPiece> hidden_;
     std::vector<std::unique_ptr<Fibers::Fiber>> fiberPool_;
     std::unique_ptr<ObjectPool<FlyingObject>> flyingObjectPool_;
     VisualFlyingObjectSystem* visualFlyingObjectSystem_ = nullptr;

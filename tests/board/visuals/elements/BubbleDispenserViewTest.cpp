@@ -196,10 +196,13 @@ TEST_F(BubbleDispenserView, PiecesCreatedAfterTheBlockPlayTheHitThenCloseAgain) 
 
 TEST_F(BubbleDispenserView, ABoundAgainViewIsOpenHearsOnlyItsPieceAndDropsTheFormerFlights) {
     Block();
-    state->NotifyCreatedPiecesChanged(Created({{0, 0}, {2, 2}}));
+    const std::vector<IPiece*> former = Created({{0, 0}, {2, 2}});
+    state->NotifyCreatedPiecesChanged(former);
     b.Frames(FramesFor(view->bubbleLaunchDelay) + 1);
     ASSERT_EQ(view->FlyingObjectsInFlight(), 2u);
     view->Bind();
+    for (IPiece* piece : former)
+        EXPECT_FALSE(Hidden(b.ViewOf(piece))) << "no bubble lands for them now";
     b.Frames(2);
     EXPECT_FALSE(view->IsSpawnBlocked());
     EXPECT_FALSE(view->HasPlayedCloseAnimation());
