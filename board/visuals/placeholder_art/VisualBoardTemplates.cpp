@@ -29,6 +29,7 @@
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
 #include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
+#include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -204,6 +205,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "Wall",        "JamJar",
                                               "Compartment", "Launcher",
                                               "TopLauncher", "BubbleDispenser",
+                                              "Tulip",
                                               "Pendant",     "PendantGem",
                                               "Acorn",       "Mailbox",
                                               "gbc",         "gb1",
@@ -294,6 +296,7 @@ void RegisterVisualBoardTemplates() {
     ViewTemplates45b::Register();
     ViewTemplatesPendant::Register();
     ViewTemplates44a::Register();
+    ViewTemplatesTulip::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -328,6 +331,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, pendant);
         else if (auto view44a = ViewTemplates44a::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view44a);
+        else if (auto tulip = ViewTemplatesTulip::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, tulip);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
