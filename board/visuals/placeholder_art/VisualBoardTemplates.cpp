@@ -28,6 +28,7 @@
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
+#include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -214,6 +215,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "BirdNet",     "Bell",
                                               "Diamond",     "IceBlock",
                                               "Hose",        "Vine",
+                                              "Awning",      "MetalTube",
                                               "Window",      "csb",
                                               "Furnace",     "Fireball",
                                               "comp",        "FoldingBlock",
@@ -288,6 +290,7 @@ void RegisterVisualBoardTemplates() {
     BlockerViewTemplates::Register();
     ViewTemplates45a::Register();
     ViewTemplates45b::Register();
+    ViewTemplatesAwning::Register();
     ViewTemplates44a::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
@@ -319,6 +322,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, views45a);
         else if (auto view = ViewTemplates45b::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view);
+        else if (auto chain = ViewTemplatesAwning::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, chain);
         else if (auto view44a = ViewTemplates44a::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view44a);
         else
