@@ -68,21 +68,22 @@ GameObject& Sprite(GameObject& parent, const std::string& name, const Art::Piece
 const Color AwningRed(0.85f, 0.25f, 0.25f);
 const Color AwningCream(0.97f, 0.93f, 0.8f);
 
-// How each direction's body hangs from the start point: the quads run right and down from their
-// origin, so Up and Down turn half a circle to keep the default pivot on the start point's side.
+// How each direction's body hangs from the start point. The quads run right and down from their
+// origin; Up and Down turn half a circle so that every default pivot sits on the start point's
+// side, and the body grows and folds away from the start piece.
 struct AwningLayout {
     Dir direction;
     const char* name;
-    Engine::Vector2 start, perLength;
+    Engine::Vector2 start;
     float rotation;
     Engine::Vector2 width;
 };
 
 constexpr std::array<AwningLayout, 4> AwningLayouts{{
-    {Dir::Up, "Up", {0.4f, 0.5f}, {0.0f, 0.0f}, 180.0f, {0.8f, 0.0f}},
-    {Dir::Down, "Down", {0.4f, -0.5f}, {0.0f, -1.0f}, 180.0f, {0.8f, 0.0f}},
-    {Dir::Left, "Left", {-0.5f, 0.4f}, {-1.0f, 0.0f}, 0.0f, {0.0f, 0.8f}},
-    {Dir::Right, "Right", {0.5f, 0.4f}, {0.0f, 0.0f}, 0.0f, {0.0f, 0.8f}},
+    {Dir::Up, "Up", {0.4f, 0.5f}, 180.0f, {0.8f, 0.0f}},
+    {Dir::Down, "Down", {0.4f, -1.5f}, 180.0f, {0.8f, 0.0f}},
+    {Dir::Left, "Left", {-1.5f, 0.4f}, 0.0f, {0.0f, 0.8f}},
+    {Dir::Right, "Right", {0.5f, 0.4f}, 0.0f, {0.0f, 0.8f}},
 }};
 
 void BuildAwning(GameObject& root) {
@@ -108,7 +109,8 @@ void BuildAwning(GameObject& root) {
             body, stripes,
             {layout.width.x > 0.0f ? layout.width.x : 1.0f, layout.width.y > 0.0f ? layout.width.y : 1.0f});
         direction->awningStartPosition = layout.start;
-        direction->awningOffsetPerLength = layout.perLength;
+        // The pivot holds the start side in place, so the placement does not move with the length.
+        direction->awningOffsetPerLength = {0.0f, 0.0f};
         GameObject& start = Child(directionObject, "Start", {0.0f, 0.0f, -0.05f});
         direction->startObject = &start;
         direction->startObjectPosition = {0.0f, 0.0f};
