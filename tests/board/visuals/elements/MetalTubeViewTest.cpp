@@ -202,3 +202,38 @@ TEST(MetalTubeView, AStartPointWithoutADirectionViewLogsAndDrawsNothingAndAPlain
 
 } // namespace
 } // namespace MetalTubeViewTest
+
+namespace MetalTubeViewTest {
+namespace {
+
+TEST(MetalTubeView, APooledViewIsSetUpAgainForItsNextPieceWithTheBoardsPool) {
+    ElementViewsBoard b({"...", "E..", "S.."}, {{'S', {Link(Dir::Up, true)}}, {'E', {Link(Dir::End)}}});
+    ASSERT_TRUE(b.Ready());
+    auto* tube = b.PartAt<VisualMetalTube>(0, 0, BoardLayer::Main);
+    ASSERT_NE(tube, nullptr);
+    VisualPiece* view = tube->GetVisualPiece();
+    for (int hit = 0; hit < 2 && b.PieceAt(0, 0, BoardLayer::Main) != nullptr; ++hit) {
+        b.Hit(0, 0);
+        b.Ticks(80);
+    }
+    ASSERT_EQ(b.PieceAt(0, 0, BoardLayer::Main), nullptr);
+    IPiece* next = b.board->Pieces().CreatePieceAt("MetalTube", Coord(2, 2));
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(b.ViewOf(next), view);
+    b.Frames(2);
+    ASSERT_NE(tube->ActiveDirection(), nullptr);
+    EXPECT_FALSE(tube->ActiveDirection()->IsRetracting()) << "the earlier clearing is not carried over";
+    EXPECT_FLOAT_EQ(tube->ActiveDirection()->endTextureQuad->Size().y, 1.0f)
+        << "the end piece is whole again";
+    ASSERT_NE(tube->DepthOffset(), nullptr);
+    EXPECT_TRUE(view->PositioningStrategy()->HasRegisteredDepthOffsetProvider(
+        const_cast<VisualMetalTube::DepthOffsetProvider*>(tube->DepthOffset())));
+    const auto* sparks = tube->ActiveDirection()->sparksEffect;
+    const auto before = Running(*b.root, sparks).size();
+    next->GetState<RetractableBlockerState>()->InvokeChainCleared();
+    b.Frames(2);
+    EXPECT_EQ(Running(*b.root, sparks).size(), before + 1) << "sparks spawned through the board's pool";
+}
+
+} // namespace
+} // namespace MetalTubeViewTest
