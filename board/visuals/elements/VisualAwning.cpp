@@ -129,10 +129,14 @@ void VisualAwningDirection::Show(const RetractableBlockerState& state) {
 }
 
 void VisualAwningDirection::Hide() {
+    OnDisable();
+    gameObject()->SetActive(false);
+}
+
+void VisualAwningDirection::OnDisable() {
     fiber_.Terminate();
     deathParticlesFiber_.Terminate();
     spineFiber_.Terminate();
-    gameObject()->SetActive(false);
 }
 
 void VisualAwningDirection::AnimateTo(const RetractableBlockerState& state,

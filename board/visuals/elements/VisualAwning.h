@@ -81,7 +81,9 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override { Hide(); }
+    // A released view stops its routines.
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
 
 private:
     bool CaptureLayout();
@@ -138,6 +140,7 @@ public:
 protected:
     void OnInitialized() override;
     void Update() override;
+    void OnDisable() override { fiber_.Terminate(); }
     void OnDestroy() override;
 
 private:

@@ -73,6 +73,8 @@ public:
 
 protected:
     void Update() override;
+    // A released view stops its routine.
+    void OnDisable() override { fiber_.Terminate(); }
     void OnDestroy() override { fiber_.Terminate(); }
 
 private:
@@ -119,6 +121,7 @@ public:
 protected:
     void OnInitialized() override;
     void Update() override;
+    void OnDisable() override { fiber_.Terminate(); }
     void OnDestroy() override;
 
 private:

@@ -239,6 +239,7 @@ TEST(AwningView, APooledViewIsSetUpAgainForItsNextPieceAndHearsOnlyIt) {
         b.Ticks(80);
     }
     ASSERT_EQ(b.PieceAt(0, 0, BoardLayer::Main), nullptr);
+    EXPECT_FALSE(awning->GetDirection(Dir::Up)->startObject->activeSelf()) << "broken before it was released";
     IPiece* next = b.board->Pieces().CreatePieceAt("Awning", Coord(2, 2));
     ASSERT_NE(next, nullptr);
     ASSERT_EQ(b.ViewOf(next), view);
