@@ -28,6 +28,7 @@
 #include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
+#include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
 #include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
 #include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
 #include "board/visuals/rendering/TileMesh.h"
@@ -220,6 +221,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "BirdNet",     "Bell",
                                               "Diamond",     "IceBlock",
                                               "Hose",        "Vine",
+                                              "Awning",      "MetalTube",
                                               "Window",      "csb",
                                               "Furnace",     "Fireball",
                                               "comp",        "FoldingBlock",
@@ -295,6 +297,7 @@ void RegisterVisualBoardTemplates() {
     ViewTemplates45a::Register();
     ViewTemplates45b::Register();
     ViewTemplatesPendant::Register();
+    ViewTemplatesAwning::Register();
     ViewTemplates44a::Register();
     ViewTemplatesTulip::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
@@ -329,6 +332,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, view);
         else if (auto pendant = ViewTemplatesPendant::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, pendant);
+        else if (auto chain = ViewTemplatesAwning::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, chain);
         else if (auto view44a = ViewTemplates44a::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, view44a);
         else if (auto tulip = ViewTemplatesTulip::BuilderFor(id))
