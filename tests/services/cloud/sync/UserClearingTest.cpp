@@ -64,8 +64,13 @@ TEST_F(UserClearingTest, AValidSessionOfASupportedTypeKeepsTheUser) {
 }
 
 TEST_F(UserClearingTest, ASecondClearingStartedMeanwhileEndsAtOnce) {
+    // The first logout's answer waits, so the second surely starts while the first runs.
+    world.backend.FailPath("/users/v2/logout-from-device", {.kind = FakeBackend::Fault::Kind::Stall}, 1);
     auto& first = world.frames.Launch(world.users->userState->ClearUser({}));
     auto& second = world.frames.Launch(world.users->userState->ClearUser({false}));
+    EXPECT_FALSE(first.IsTerminated());
+    EXPECT_TRUE(second.IsTerminated()) << "the second clearing ends at once";
+    world.backend.ReleaseStalls();
     EXPECT_TRUE(world.frames.Until([&] { return first.IsTerminated() && second.IsTerminated(); }));
     EXPECT_EQ(Logouts(), 1u);
     EXPECT_EQ(changes, std::vector<bool>{false});
