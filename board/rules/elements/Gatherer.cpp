@@ -148,14 +148,14 @@ void GathererSystem::OnPieceRemoved(IPiece* piece) {
             !state->CanGatherPiece(piece, colours, *gatherer) || HasGathererBlocker(*state))
             continue;
         state->StartGatheringPiece(piece);
-        gameBoard_.RunLogic(GatherPiece(gameBoard_, piece, gathererPiece,
+        gameBoard_.RunLogic(GatherPiece(&gameBoard_, piece, gathererPiece,
                                         GetWaitingTime(from, gathererPiece->Cell(), *gatherer)));
     }
 }
 
-Fibers::Routine GathererSystem::GatherPiece(IGameBoard& board, IPiece* piece, IPiece* gathererPiece,
+Fibers::Routine GathererSystem::GatherPiece(IGameBoard* board, IPiece* piece, IPiece* gathererPiece,
                                             float seconds) {
-    if (seconds > 0.0f) co_yield BoardTime::Wait(board.Clock(), seconds);
+    if (seconds > 0.0f) co_yield BoardTime::Wait(board->Clock(), seconds);
     auto* state = gathererPiece->GetState<GathererState>();
     if (state == nullptr) co_return;
     state->FinishGatheringPiece(piece);

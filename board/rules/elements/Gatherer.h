@@ -113,7 +113,7 @@ private:
     void OnPieceRemoved(IPiece* piece);
     void EnsureCache() const;
     void RebuildCache() const;
-    static Fibers::Routine GatherPiece(IGameBoard& board, IPiece* piece, IPiece* gathererPiece,
+    static Fibers::Routine GatherPiece(IGameBoard* board, IPiece* piece, IPiece* gathererPiece,
                                        float seconds);
 
     IPieces& pieces_;

@@ -105,7 +105,7 @@ void OverlayHiddenPiece::OnViewBound() {
     SetDepthOffset(false);
 }
 
-Fibers::Routine OverlayHiddenPiece::Scale(float delay, float time, const Engine::AnimationCurve& curve,
+Fibers::Routine OverlayHiddenPiece::Scale(float delay, float time, Engine::AnimationCurve curve,
                                           Engine::Vector3 start, Engine::Vector3 end, bool depthOffset,
                                           State endState) {
     if (delay > 0.0f) co_yield Fibers::FiberHelper::Wait(delay);

@@ -77,7 +77,7 @@ public:
     DepthOffsetProvider* GetDepthOffsetProvider() { return &depthOffsetProvider_; }
 
 private:
-    Fibers::Routine Scale(float delay, float time, const Engine::AnimationCurve& curve, Engine::Vector3 start,
+    Fibers::Routine Scale(float delay, float time, Engine::AnimationCurve curve, Engine::Vector3 start,
                           Engine::Vector3 end, bool depthOffset, State endState);
     void SetScale(Engine::Vector3 scale);
     void SetDepthOffset(bool on);
