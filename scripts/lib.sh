@@ -7,7 +7,7 @@ export CCACHE_NOHASHDIR=1
 
 # What every build needs; each script adds what only it uses.
 BRISEVALE_PACKAGES=(
-  clang-16 libclang-rt-16-dev cmake ninja-build ccache
+  clang-16 libclang-rt-16-dev lld-16 cmake ninja-build ccache
   libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
