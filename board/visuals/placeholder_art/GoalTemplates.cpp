@@ -209,7 +209,9 @@ void AddBoardSystems(Engine::GameObject& root) {
     auto* goals = root.AddComponent<VisualCollectGoalsSystem>();
     for (const std::string& id : CataloguedPieceIds()) {
         goals->database.staticGoals.push_back({{id, std::string(StaticFolder) + id}});
-        goals->database.animatingGoals.push_back({{id, std::string(FlyingFolder) + id}});
+        const std::string own = std::string(ElementFlyingFolder) + id;
+        const bool hasOwn = Engine::ObjectTemplates::Contains(VisualCollectGoalPool::ResourceFolder + own);
+        goals->database.animatingGoals.push_back({{id, hasOwn ? own : std::string(FlyingFolder) + id}});
     }
     // The board effects' goal trail, by its template path (the effects package builds on this
     // one, so it cannot be included here); boards built without the effects fly without trails.

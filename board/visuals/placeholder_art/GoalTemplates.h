@@ -9,6 +9,8 @@ namespace BoardEngine::GoalTemplates {
 // Below the goal templates' resource folder.
 constexpr const char* StaticFolder = "Static/";
 constexpr const char* FlyingFolder = "Flying/";
+// An element's own flying piece, registered by its views' templates; it wins over the plain one.
+constexpr const char* ElementFlyingFolder = "FlyingElement/";
 constexpr const char* SlotPath = "VisualGoals/Slot";
 // A vertical goal panel on a camera canvas; its host sets the canvas's camera.
 constexpr const char* WidgetPath = "VisualGoals/GoalWidget";

@@ -324,6 +324,23 @@ void BuildMailbox(GameObject& root) {
     view->hitAnimation = "Hit";
 }
 
+// The mail item that pops out of the box and flies to the goal panel, with its shadow below it.
+void BuildMailItem(GameObject& root) {
+    GameObject& shadow = Child(root, "Shadow", {0.0f, 0.0f, 0.01f});
+    shadow.AddComponent<Engine::SpriteRenderer>()->SetSprite(Art::MakeSprite(
+        {Art::Shape::RoundedSquare, Color(0.0f, 0.0f, 0.0f), "", Color::white}, "MailItemShadow"));
+    auto* shadowSprite = shadow.AddComponent<VisualSprite>();
+    AddSprite(root, {Art::Shape::Square, Color(0.95f, 0.93f, 0.85f), "@", Color(0.2f, 0.35f, 0.8f)},
+              "MailItem");
+    auto* item = root.AddComponent<MailboxVisualAnimatingGoalPiece>();
+    item->shadow = shadowSprite;
+    FlyingCubicBezierGoal& path = *item->bezierData;
+    path.usePerpendicularDirection = true;
+    path.fromPercentageWeight = 0.3f;
+    path.toPercentageWeight = 0.1f;
+    path.animationCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+}
+
 void BuildFruitBasket(GameObject& root) {
     root.AddComponent<VisualPiece>("Cooler");
     GameObject& graphics = Child(root, "graphics");
@@ -425,6 +442,8 @@ void Register() {
     Engine::ComponentTypes::Register<VisualOverlayGoalPiece>("VisualOverlayGoalPiece");
     if (!Engine::ObjectTemplates::Contains(GeneratorBubblePath))
         Engine::ObjectTemplates::Register(GeneratorBubblePath, &BuildGeneratorBubble);
+    if (!Engine::ObjectTemplates::Contains(MailItemPath))
+        Engine::ObjectTemplates::Register(MailItemPath, &BuildMailItem);
     if (!Engine::ObjectTemplates::Contains(MailboxParticlesPath))
         Engine::ObjectTemplates::Register(MailboxParticlesPath, &BuildMailboxParticles);
     if (!Engine::ObjectTemplates::Contains(FlowerBedFlowerPath))

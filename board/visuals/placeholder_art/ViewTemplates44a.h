@@ -24,6 +24,8 @@ constexpr const char* FlowerBedFlowerPath = "BoardEffects/FlowerBedFlower";
 // The fruit basket ("Cooler") of the shipped piece definition holds three fruits.
 constexpr std::int32_t FruitBasketMaxFruits = 3;
 constexpr const char* MailboxParticlesPath = "BoardEffects/MailboxParticles";
+// Under the goal templates' folder, as the goal panel finds an element's own flying piece.
+constexpr const char* MailItemPath = "VisualGoals/FlyingElement/Mailbox";
 constexpr const char* GeneratorBubblePath = "BoardEffects/GeneratorBubble";
 
 // The fireworks box: the closed box while more than one hit point is left, the opened box at the

@@ -8,6 +8,8 @@
 #include "board/visuals/elements/MailboxGoalPiece.h"
 #include "board/visuals/elements/VisualMailbox.h"
 #include "board/visuals/goals/AnimatedGoalPieces.h"
+#include "board/visuals/goals/GoalPanel.h"
+#include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/tweening/Tweener.h"
@@ -218,6 +220,25 @@ TEST_F(MailboxAndFruitBasket, TheMailItemRisesAPieceHeightOutOfTheBoxThenFliesAn
     EXPECT_FLOAT_EQ(object->transform()->localScale().x, 0.8f);
     EXPECT_NEAR(object->transform()->position().x, to.x, 0.05f);
     Engine::Object::DestroyImmediate(object);
+}
+
+TEST_F(MailboxAndFruitBasket, AMailboxGoalFliesTheMailItemWithItsShadowAndOtherGoalsThePlainPiece) {
+    const auto* goals = b.root->GetComponent<VisualCollectGoalsSystem>();
+    ASSERT_NE(goals, nullptr);
+    VisualCollectGoalPool::PathMap paths;
+    for (const auto& entry : goals->database.AnimatingGoals())
+        paths[entry.id] = entry.path;
+    VisualCollectGoalPool::TemplateCache cache;
+    const Engine::GameObject* mail =
+        VisualCollectGoalPool::LoadGoalPiece<VisualAnimatingGoalPiece>("Mailbox", paths, cache);
+    ASSERT_NE(mail, nullptr);
+    const auto* item = mail->GetComponent<MailboxVisualAnimatingGoalPiece>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->shadow.get(), nullptr);
+    const Engine::GameObject* fruit =
+        VisualCollectGoalPool::LoadGoalPiece<VisualAnimatingGoalPiece>("Cooler", paths, cache);
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_EQ(fruit->GetComponent<MailboxVisualAnimatingGoalPiece>(), nullptr);
 }
 
 TEST_F(MailboxAndFruitBasket, TheMailItemsFlightTimeFollowsItsDistanceWithinTheMultipliers) {
