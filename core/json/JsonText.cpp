@@ -345,7 +345,7 @@ struct ReadContext {
     std::string buffer; // the text, copied so that the reader can decode texts in place
 
     std::optional<Value> Read(std::string_view text) {
-        constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
+        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
                                     rapidjson::kParseInsituFlag;
         const std::size_t mark = ByteOrderMarkLength(text);
         // The padding covers the reader's 16-byte steps (whitespace and plain runs of texts), which
