@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,11 +33,13 @@ public:
     // Takes the entries in their order, as Set would one by one: a later duplicate key replaces
     // the earlier value in its place. One index build instead of one per growth step.
     explicit Hashtable(std::vector<Entry>&& entries);
+    // Takes entries whose keys are already known to differ (a reader that has compared them).
+    static Hashtable FromDistinctKeys(std::vector<Entry>&& entries);
     Hashtable(const Hashtable&);
-    Hashtable(Hashtable&&) noexcept;
+    Hashtable(Hashtable&&) noexcept = default;
     Hashtable& operator=(const Hashtable&);
-    Hashtable& operator=(Hashtable&&) noexcept;
-    ~Hashtable();
+    Hashtable& operator=(Hashtable&&) noexcept = default;
+    ~Hashtable() = default;
 
     std::size_t size() const;
     bool empty() const;
@@ -70,8 +73,14 @@ private:
     // Reindex that stops at the first key seen twice; false then, with the index left empty.
     bool ReindexUnique();
 
+    std::size_t SlotCount() const { return index_ ? index_[0] : 0; }
+    std::uint32_t* Slots() const { return index_.get() + 1; }
+    void AllocateIndex(std::size_t slotCount);
+
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_; // position + 1 per slot, 0 for empty; power-of-two size
+    // From kIndexThreshold entries on: the slot count (a power of two), then position + 1 per
+    // slot, 0 for empty. One block, so that a table (and so every value) stays small.
+    std::unique_ptr<std::uint32_t[]> index_;
 };
 
 // One table-form value: null, a boolean, one of the number kinds kept apart (so that tables
