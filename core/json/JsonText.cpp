@@ -392,6 +392,22 @@ private:
             pending_.push_back(v);
             goto next;
         default: {
+            // Integers of up to nine digits, most numbers in practice, in one scan.
+            const char* q = p + (*p == '-' ? 1 : 0);
+            if (IsDigit(*q)) {
+                const char* const first = q;
+                std::uint32_t digits = static_cast<std::uint32_t>(*q++ - '0');
+                if (digits != 0) {
+                    while (IsDigit(*q) && q - first < 9)
+                        digits = digits * 10 + static_cast<std::uint32_t>(*q++ - '0');
+                }
+                if (!IsDigit(*q) && *q != '.' && *q != 'e' && *q != 'E') {
+                    Push(Value::Kind::Double,
+                         *p == '-' ? -static_cast<double>(digits) : static_cast<double>(digits));
+                    p = q;
+                    goto next;
+                }
+            }
             const char* numberEnd = ScanNumber(p);
             if (numberEnd == nullptr || !ReadNumber(p, numberEnd)) return false;
             p = numberEnd;

@@ -91,8 +91,8 @@ public:
     using Storage = std::variant<std::monostate, bool, std::int32_t, std::uint32_t, std::int64_t, float,
                                  double, std::string, ArrayList, Hashtable>;
 
-    Value() = default;
-    Value(std::nullptr_t) {}
+    Value() : data_() {}
+    Value(std::nullptr_t) : data_() {}
     Value(bool b) : data_(b) {}
     Value(std::int32_t i) : data_(i) {}
     Value(std::uint32_t u) : data_(u) {}
@@ -109,6 +109,34 @@ public:
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::int32_t> &&
                  !std::is_same_v<T, std::uint32_t> && !std::is_same_v<T, std::int64_t>)
     Value(T) = delete;
+
+    Value(const Value& other) : data_(other.data_) {}
+    Value(Value&& other) noexcept : data_(std::move(other.data_)) {}
+    Value& operator=(const Value& other) {
+        data_ = other.data_;
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        data_ = std::move(other.data_);
+        return *this;
+    }
+    // Most values of a table are numbers, with nothing to destroy; texts and containers are
+    // destroyed by kind here, without the variant's dispatch through a table of functions.
+    ~Value() {
+        switch (GetKind()) {
+        case Kind::String:
+            std::destroy_at(std::get_if<std::string>(&data_));
+            break;
+        case Kind::Array:
+            std::destroy_at(std::get_if<ArrayList>(&data_));
+            break;
+        case Kind::Object:
+            std::destroy_at(std::get_if<Hashtable>(&data_));
+            break;
+        default:
+            break;
+        }
+    }
 
     Kind GetKind() const { return static_cast<Kind>(data_.index()); }
     bool IsNull() const { return data_.index() == 0; }
@@ -135,7 +163,10 @@ public:
     const char* KindName() const;
 
 private:
-    Storage data_;
+    // In a union, so that the destructor above decides what is destroyed.
+    union {
+        Storage data_;
+    };
 };
 
 inline std::size_t Hashtable::size() const {
