@@ -285,19 +285,24 @@ public:
         buffer_.append(kPadding, '\0');
         begin_ = buffer_.data();
         end_ = begin_ + buffer_.size();
+        Clear(); // in case a failed allocation cut the last read short
         std::optional<Value> root;
         if (Parse(begin_ + text.size())) root = TakeRoot();
-        pending_.clear();
-        keys_.clear();
-        frames_.clear();
-        arrays_.clear();
-        tables_.clear();
+        Clear(); // containers of a refused text go now, not at the next read
         return root;
     }
 
 private:
     static constexpr std::size_t kPadding = 32;
     static constexpr std::size_t kSmallTable = 16;
+
+    void Clear() {
+        pending_.clear();
+        keys_.clear();
+        frames_.clear();
+        arrays_.clear();
+        tables_.clear();
+    }
 
     struct Text {
         std::uint32_t offset;
