@@ -1,23 +1,13 @@
 #include "core/json/JsonText.h"
 
-// rapidjson 1.1's internal stack compares a null pointer plus an offset before its first
-// allocation: harmless, but UBSan stops on it. Exempt the library's own functions only.
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-// Whitespace and plain runs of texts are scanned 16 bytes at a time: pretty-printed files are half
-// whitespace. SSE2 is part of every x86-64 processor; the wider SSE 4.2 path is not.
-#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
-#define RAPIDJSON_SSE2
-#endif
-#include <rapidjson/encodedstream.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-#pragma clang attribute pop
-
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace KorvaneModules::JSON {
 
@@ -73,61 +63,6 @@ bool DoubleHoldsExactly(double d, std::int64_t i) {
     return static_cast<std::int64_t>(d) == i;
 }
 
-// A finished value waiting for its container to close. Scalars wait here as plain data, texts as
-// their place in the parse buffer (the reader decodes them in place, and they stay put until the
-// read ends), containers on a side stack: no waiting value costs a variant move or destructor, and
-// each text is copied once, straight into the value that keeps it.
-struct Pending {
-    Value::Kind kind;
-    union {
-        bool b;
-        double d;
-        std::int64_t l;
-        std::size_t slot; // containers: their place on the side stack
-        struct {
-            std::uint32_t offset;
-            std::uint32_t length;
-        } text;
-    };
-};
-
-// Appends the number's value to out; false when the literal is refused.
-bool ParseNumber(const char* s, std::size_t n, std::vector<Pending>& out) {
-    auto push = [&out](double d) {
-        out.push_back(Pending{.kind = Value::Kind::Double, .d = d});
-        return true;
-    };
-    const std::size_t sign = s[0] == '-' ? 1 : 0;
-    std::size_t digitsEnd = sign;
-    while (digitsEnd < n && s[digitsEnd] >= '0' && s[digitsEnd] <= '9')
-        ++digitsEnd;
-    const bool integer = digitsEnd == n && n > sign;
-    // Short integer literals (the usual case) are exact as doubles: no floating-point parse.
-    if (integer && n - sign <= 15) {
-        std::int64_t v = 0;
-        for (std::size_t j = sign; j < n; ++j)
-            v = v * 10 + (s[j] - '0');
-        return push(sign == 1 && v == 0 ? -0.0 : static_cast<double>(sign == 1 ? -v : v));
-    }
-    double d = 0;
-    auto [end, ec] = std::from_chars(s, s + n, d);
-    if (ec == std::errc::result_out_of_range) {
-        if (!Underflows(s, n)) return false;
-        d = s[0] == '-' ? -0.0 : 0.0;
-    } else if (ec != std::errc() || end != s + n) {
-        return false;
-    }
-    if (integer) {
-        std::int64_t i = 0;
-        auto [iend, iec] = std::from_chars(s, s + n, i);
-        if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) {
-            out.push_back(Pending{.kind = Value::Kind::Long, .l = i});
-            return true;
-        }
-    }
-    return push(d);
-}
-
 // The UTF-8 sequence at s (n > 0 bytes available): its length, and whether it is valid. An
 // invalid one spans its maximal subpart (the bytes that could have begun a valid sequence, at
 // least one), the unit that becomes one U+FFFD here as in System::Utf16::FromUtf8.
@@ -161,124 +96,578 @@ Utf8Sequence NextUtf8Sequence(const unsigned char* s, std::size_t n) {
     return {length, true};
 }
 
-// Texts are checked once decoded, not byte by byte as the reader scans them, so that the reader
-// can copy plain runs sixteen bytes at a time. The result is the same as checking the raw bytes:
-// escapes decode to whole valid sequences, except a lone low surrogate ("\udc00"), which decodes
-// to a surrogate half, refused here like any other. (The reader itself refuses a lone high one.)
-bool IsValidUtf8(const char* text, std::size_t n) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    std::size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const Utf8Sequence sequence = NextUtf8Sequence(s + i, n - i);
-        if (!sequence.valid) return false;
-        i += sequence.length;
-    }
-    return true;
+// ---- reading ------------------------------------------------------------------------------------
+
+// Bytes that may stand between tokens.
+constexpr bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-// Builds the table form from the reader's events without recursion, however deep the text nests.
-// Finished values wait until their container closes; the container then takes its members off
-// the ends of the stacks in one go, sized exactly, so each value is built once in its place.
-class TableBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TableBuilder> {
-public:
-    // Texts are kept as places in buffer, which must outlive the read.
-    void Reset(const char* buffer) {
-        buffer_ = buffer;
-        pending_.clear();
-        containers_.clear();
-        keys_.clear();
-        open_.clear();
+// Pretty-printed files are half indentation: runs are skipped sixteen bytes at a time. The buffer
+// ends in padding that is not whitespace, so every run stops inside it.
+const char* SkipSpace(const char* p) {
+    if (!IsSpace(*p)) return p;
+    if (!IsSpace(p[1])) return p + 1; // the one space after a colon
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
+    const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+    for (;; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i spaces =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
+                         _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
+        if (others != 0) return p + __builtin_ctz(others);
     }
-    // The root, once the reader has accepted the whole text.
-    Value TakeRoot() {
-        const Pending& p = pending_.back();
-        switch (p.kind) {
-        case Value::Kind::Bool:
-            return Value(p.b);
-        case Value::Kind::Double:
-            return Value(p.d);
-        case Value::Kind::Long:
-            return Value(p.l);
-        case Value::Kind::String:
-            return Value(TextAt(p.text.offset, p.text.length));
-        case Value::Kind::Array:
-        case Value::Kind::Object:
-            return std::move(containers_[p.slot]);
-        default:
-            return Value();
-        }
-    }
+#else
+    while (IsSpace(*p))
+        ++p;
+    return p;
+#endif
+}
 
-    bool Null() {
-        pending_.push_back(Pending{.kind = Value::Kind::Null, .l = 0});
-        return true;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits at p as a code unit; -1 when one is not a hex digit.
+int Hex4(const char* p) {
+    int unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = HexDigit(p[i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
     }
-    bool Bool(bool b) {
-        pending_.push_back(Pending{.kind = Value::Kind::Bool, .b = b});
-        return true;
+    return unit;
+}
+
+char* PutUtf8(char* out, std::uint32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return ParseNumber(s, n, pending_); }
-    bool String(const char* s, rapidjson::SizeType n, bool) {
-        if (!IsValidUtf8(s, n)) return false;
-        pending_.push_back(Pending{.kind = Value::Kind::String, .text = {OffsetOf(s), n}});
-        return true;
-    }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
-        if (!IsValidUtf8(s, n)) return false;
-        keys_.push_back(Text{OffsetOf(s), n});
-        return true;
-    }
-    bool StartObject() { return Open(); }
-    bool StartArray() { return Open(); }
-    bool EndObject(rapidjson::SizeType count) {
-        std::vector<Hashtable::Entry> entries;
-        entries.reserve(count);
-        const std::size_t first = pending_.size() - count;
-        const std::size_t firstKey = keys_.size() - count;
-        for (std::size_t i = 0; i < count; ++i) {
-            const Text key = keys_[firstKey + i];
-            EmplaceValue(pending_[first + i], [&](auto&&... value) {
-                entries.emplace_back(std::piecewise_construct,
-                                     std::forward_as_tuple(TextAt(key.offset, key.length)),
-                                     std::forward_as_tuple(std::forward<decltype(value)>(value)...));
-            });
+    return out;
+}
+
+// Checks the number literal at p and returns its end, or null when it is refused. Beyond the JSON
+// grammar, a literal is refused where the digits seen so far already pass the largest double
+// (an integer part past DBL_MAX / 10, or a positive exponent past 308 plus the counted fraction
+// digits), even when the whole literal would come back in range: the reader has always refused
+// exactly these, and settings files must keep reading the same.
+const char* ScanNumber(const char* s) {
+    const bool minus = *s == '-';
+    if (minus) ++s;
+    unsigned i = 0;
+    std::uint64_t i64 = 0;
+    bool use64bit = false;
+    int significandDigit = 0;
+    if (*s == '0') {
+        ++s;
+    } else if (*s >= '1' && *s <= '9') {
+        i = static_cast<unsigned>(*s++ - '0');
+        const unsigned limit = minus ? 214748364u : 429496729u;
+        const char lastDigit = minus ? '8' : '5';
+        while (IsDigit(*s)) {
+            if (i >= limit && (i != limit || *s > lastDigit)) {
+                i64 = i;
+                use64bit = true;
+                break;
+            }
+            i = i * 10 + static_cast<unsigned>(*s++ - '0');
+            ++significandDigit;
         }
-        keys_.resize(firstKey);
-        return Close(first, Value::Kind::Object, Hashtable(std::move(entries)));
+    } else {
+        return nullptr;
     }
-    bool EndArray(rapidjson::SizeType count) {
-        ArrayList list;
-        list.reserve(count);
-        const std::size_t first = pending_.size() - count;
-        for (std::size_t i = first; i < pending_.size(); ++i)
-            EmplaceValue(pending_[i], [&](auto&&... value) {
-                list.emplace_back(std::forward<decltype(value)>(value)...);
-            });
-        return Close(first, Value::Kind::Array, std::move(list));
+    bool useDouble = false;
+    double d = 0;
+    if (use64bit) {
+        const std::uint64_t limit = minus ? 0x0CCCCCCCCCCCCCCCull : 0x1999999999999999ull;
+        const char lastDigit = minus ? '8' : '5';
+        while (IsDigit(*s)) {
+            if (i64 >= limit && (i64 != limit || *s > lastDigit)) {
+                d = static_cast<double>(i64);
+                useDouble = true;
+                break;
+            }
+            i64 = i64 * 10 + static_cast<unsigned>(*s++ - '0');
+            ++significandDigit;
+        }
+    }
+    if (useDouble) {
+        while (IsDigit(*s)) {
+            if (d >= 1.7976931348623157e307) return nullptr;
+            d = d * 10 + (*s++ - '0');
+        }
+    }
+    long long expFrac = 0;
+    if (*s == '.') {
+        ++s;
+        if (!IsDigit(*s)) return nullptr;
+        if (!useDouble) {
+            if (!use64bit) i64 = i;
+            while (IsDigit(*s) && i64 <= 0x1FFFFFFFFFFFFFull) {
+                i64 = i64 * 10 + static_cast<unsigned>(*s++ - '0');
+                --expFrac;
+                if (i64 != 0) ++significandDigit;
+            }
+            d = static_cast<double>(i64);
+        }
+        while (IsDigit(*s)) {
+            if (significandDigit < 17) {
+                d = d * 10.0 + (*s++ - '0');
+                --expFrac;
+                if (d > 0.0) ++significandDigit;
+            } else {
+                ++s;
+            }
+        }
+    }
+    if (*s == 'e' || *s == 'E') {
+        ++s;
+        bool expMinus = false;
+        if (*s == '+') {
+            ++s;
+        } else if (*s == '-') {
+            expMinus = true;
+            ++s;
+        }
+        if (!IsDigit(*s)) return nullptr;
+        if (expMinus) {
+            while (IsDigit(*s))
+                ++s;
+        } else {
+            const long long maxExp = 308 - expFrac;
+            long long exp = 0;
+            while (IsDigit(*s)) {
+                exp = exp * 10 + (*s++ - '0');
+                if (exp > maxExp) return nullptr;
+            }
+        }
+    }
+    return s;
+}
+
+// Reads JSON text into the table form in one pass without recursion, however deep the text nests.
+// Texts are decoded in place in a copy of the text and checked for UTF-8 as they are scanned.
+// Finished values wait on a stack as plain data (texts as their place in the copy), containers
+// on side stacks of their own kind: when a container closes, it takes its members off the ends of
+// the stacks in one go, sized exactly, and each value is built once, in its final place.
+//
+// The copy, the stacks and their capacity are kept from one read to the next, so a thread that
+// reads often allocates for nothing but the values it keeps.
+class TextReader {
+public:
+    std::optional<Value> Read(std::string_view text) {
+        text.remove_prefix(ByteOrderMarkLength(text));
+        // Offsets and lengths are 32-bit.
+        if (text.size() > 0xFFFF0000u) return std::nullopt;
+        buffer_.assign(text);
+        // The padding ends every scan: it is neither whitespace nor part of any token, and covers
+        // the sixteen-byte steps, which may look up to fifteen bytes past where they stop.
+        buffer_.append(kPadding, '\0');
+        begin_ = buffer_.data();
+        end_ = begin_ + buffer_.size();
+        Clear(); // in case a failed allocation cut the last read short
+        std::optional<Value> root;
+        if (Parse(begin_ + text.size())) root = TakeRoot();
+        Clear(); // containers of a refused text go now, not at the next read
+        return root;
     }
 
 private:
+    static constexpr std::size_t kPadding = 32;
+    static constexpr std::size_t kSmallTable = 16;
+
+    void Clear() {
+        pending_.clear();
+        keys_.clear();
+        frames_.clear();
+        arrays_.clear();
+        tables_.clear();
+    }
+
     struct Text {
         std::uint32_t offset;
         std::uint32_t length;
     };
+    // A finished value waiting for its container to close.
+    struct Pending {
+        Value::Kind kind;
+        union {
+            bool b;
+            double d;
+            std::int64_t l;
+            std::uint32_t slot; // containers: their place on their side stack
+            Text text;
+        };
+    };
+    // An open container, and where the stacks stood when it opened.
+    struct Frame {
+        bool object;
+        std::uint32_t firstPending;
+        std::uint32_t firstKey;
+        std::uint32_t arrays;
+        std::uint32_t tables;
+    };
 
-    // rapidjson's lengths are 32-bit, and so are the texts it reads.
-    std::uint32_t OffsetOf(const char* s) const { return static_cast<std::uint32_t>(s - buffer_); }
-    std::string_view TextAt(std::uint32_t offset, std::uint32_t length) const {
-        return std::string_view(buffer_ + offset, length);
+    // A UTF-8 byte order mark at the very start is skipped; only the whole mark counts, so a part
+    // of one stays in the text and fails the encoding check like any other stray byte.
+    static std::size_t ByteOrderMarkLength(std::string_view text) {
+        return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    }
+
+    std::uint32_t OffsetOf(const char* s) const { return static_cast<std::uint32_t>(s - begin_); }
+    std::string_view TextAt(Text t) const { return std::string_view(begin_ + t.offset, t.length); }
+
+    void Push(Value::Kind kind, double d) {
+        Pending p;
+        p.kind = kind;
+        p.d = d;
+        pending_.push_back(p);
+    }
+
+    bool Parse(const char* end) {
+        const char* p = begin_;
+        Pending v;
+        Text k;
+    value:
+        p = SkipSpace(p);
+        switch (*p) {
+        case '{':
+            if (!Open(true)) return false;
+            p = SkipSpace(p + 1);
+            if (*p == '}') {
+                ++p;
+                CloseObject();
+                goto next;
+            }
+            goto key;
+        case '[':
+            if (!Open(false)) return false;
+            p = SkipSpace(p + 1);
+            if (*p == ']') {
+                ++p;
+                CloseArray();
+                goto next;
+            }
+            goto value;
+        case '"':
+            v.kind = Value::Kind::String;
+            p = ScanText(p + 1, v.text);
+            if (p == nullptr) return false;
+            pending_.push_back(v);
+            goto next;
+        case 't':
+            if (std::memcmp(p, "true", 4) != 0) return false;
+            p += 4;
+            v.kind = Value::Kind::Bool;
+            v.b = true;
+            pending_.push_back(v);
+            goto next;
+        case 'f':
+            if (std::memcmp(p, "false", 5) != 0) return false;
+            p += 5;
+            v.kind = Value::Kind::Bool;
+            v.b = false;
+            pending_.push_back(v);
+            goto next;
+        case 'n':
+            if (std::memcmp(p, "null", 4) != 0) return false;
+            p += 4;
+            v.kind = Value::Kind::Null;
+            v.l = 0;
+            pending_.push_back(v);
+            goto next;
+        default: {
+            // Integers of up to nine digits, most numbers in practice, in one scan.
+            const char* q = p + (*p == '-' ? 1 : 0);
+            if (IsDigit(*q)) {
+                const char* const first = q;
+                std::uint32_t digits = static_cast<std::uint32_t>(*q++ - '0');
+                if (digits != 0) {
+                    while (IsDigit(*q) && q - first < 9)
+                        digits = digits * 10 + static_cast<std::uint32_t>(*q++ - '0');
+                }
+                if (!IsDigit(*q) && *q != '.' && *q != 'e' && *q != 'E') {
+                    Push(Value::Kind::Double,
+                         *p == '-' ? -static_cast<double>(digits) : static_cast<double>(digits));
+                    p = q;
+                    goto next;
+                }
+            }
+            const char* numberEnd = ScanNumber(p);
+            if (numberEnd == nullptr || !ReadNumber(p, numberEnd)) return false;
+            p = numberEnd;
+            goto next;
+        }
+        }
+    key:
+        if (*p != '"') return false;
+        p = ScanText(p + 1, k);
+        if (p == nullptr) return false;
+        keys_.push_back(k);
+        p = SkipSpace(p);
+        if (*p != ':') return false;
+        ++p;
+        goto value;
+    next:
+        if (frames_.empty()) return SkipSpace(p) == end;
+        p = SkipSpace(p);
+        if (frames_.back().object) {
+            if (*p == ',') {
+                p = SkipSpace(p + 1);
+                goto key;
+            }
+            if (*p != '}') return false;
+            ++p;
+            CloseObject();
+            goto next;
+        }
+        if (*p == ',') {
+            ++p;
+            goto value;
+        }
+        if (*p != ']') return false;
+        ++p;
+        CloseArray();
+        goto next;
+    }
+
+    // Most literals take a short way that gives the same value as the general parse below:
+    // integers of up to 18 digits convert exactly to 64 bits, and so are a double exactly when the
+    // rounded conversion comes back to them; a decimal whose digits make an integer of at most
+    // 2^53 and whose power of ten is within 10^22 is one correctly rounded division or product of
+    // two exact doubles.
+    bool ReadNumber(const char* s, const char* end) {
+        const char* p = s;
+        const bool minus = *p == '-';
+        if (minus) ++p;
+        std::uint64_t digits = 0;
+        int count = 0;
+        for (; IsDigit(*p); ++p, ++count)
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        if (p == end && count <= 18) {
+            if (count <= 9) { // the usual case
+                Push(Value::Kind::Double, minus ? -static_cast<double>(digits) : static_cast<double>(digits));
+                return true;
+            }
+            const std::int64_t i =
+                minus ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
+            const double d = static_cast<double>(i);
+            if (DoubleHoldsExactly(d, i)) {
+                Push(Value::Kind::Double, d);
+            } else {
+                Pending v;
+                v.kind = Value::Kind::Long;
+                v.l = i;
+                pending_.push_back(v);
+            }
+            return true;
+        }
+        if (count <= 18) {
+            int power = 0;
+            if (*p == '.') {
+                for (++p; IsDigit(*p) && count <= 18; ++p, ++count, --power)
+                    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            }
+            if ((*p == 'e' || *p == 'E') && count <= 18) {
+                ++p;
+                const bool negative = *p == '-';
+                if (*p == '-' || *p == '+') ++p;
+                int exponent = 0;
+                for (; IsDigit(*p) && exponent < 1000; ++p)
+                    exponent = exponent * 10 + (*p - '0');
+                power += negative ? -exponent : exponent;
+            }
+            if (p == end && digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+                static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+                double d = static_cast<double>(digits);
+                d = power < 0 ? d / kPowers[-power] : d * kPowers[power];
+                Push(Value::Kind::Double, minus ? -d : d);
+                return true;
+            }
+        }
+        return ParseNumber(s, static_cast<std::size_t>(end - s));
+    }
+
+    // Appends the number's value; false when the literal is refused.
+    bool ParseNumber(const char* s, std::size_t n) {
+        const std::size_t sign = s[0] == '-' ? 1 : 0;
+        std::size_t digitsEnd = sign;
+        while (digitsEnd < n && IsDigit(s[digitsEnd]))
+            ++digitsEnd;
+        const bool integer = digitsEnd == n && n > sign;
+        if (integer && n - sign <= 15) {
+            std::int64_t v = 0;
+            for (std::size_t j = sign; j < n; ++j)
+                v = v * 10 + (s[j] - '0');
+            Push(Value::Kind::Double, sign == 1 && v == 0 ? -0.0 : static_cast<double>(sign == 1 ? -v : v));
+            return true;
+        }
+        double d = 0;
+        auto [end, ec] = std::from_chars(s, s + n, d);
+        if (ec == std::errc::result_out_of_range) {
+            if (!Underflows(s, n)) return false;
+            d = s[0] == '-' ? -0.0 : 0.0;
+        } else if (ec != std::errc() || end != s + n) {
+            return false;
+        }
+        if (integer) {
+            std::int64_t i = 0;
+            auto [iend, iec] = std::from_chars(s, s + n, i);
+            if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) {
+                Pending v;
+                v.kind = Value::Kind::Long;
+                v.l = i;
+                pending_.push_back(v);
+                return true;
+            }
+        }
+        Push(Value::Kind::Double, d);
+        return true;
+    }
+
+    // Scans the text whose first byte is at s, past its opening quote: decodes its escapes in
+    // place, checks its UTF-8, and returns what follows the closing quote (null when refused).
+    // Escapes only shorten a text, so the decoded bytes never overtake the ones still to read.
+    // Checking the raw bytes is checking the decoded text: escapes are ASCII and decode to whole
+    // sequences, and a lone surrogate escape is refused.
+    // Inlined: it runs for every key and text, and a call costs as much as a short key's scan.
+    [[gnu::always_inline]] const char* ScanText(const char* s, Text& out) {
+        char* const start = const_cast<char*>(s);
+        char* src = start;
+        char* dst = nullptr; // where decoded bytes go, once the first escape has moved them
+        for (;;) {
+#if defined(__SSE2__)
+            // Quotes, backslashes, control bytes and (as negative bytes) everything past ASCII.
+            const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+            const __m128i control = _mm_set1_epi8(0x20);
+            for (;;) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+                const __m128i stops =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
+                                 _mm_cmplt_epi8(block, control));
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                if (mask == 0) {
+                    if (dst != nullptr) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), block);
+                        dst += 16;
+                    }
+                    src += 16;
+                    continue;
+                }
+                const unsigned plain = static_cast<unsigned>(__builtin_ctz(mask));
+                if (dst != nullptr) {
+                    std::memmove(dst, src, plain);
+                    dst += plain;
+                }
+                src += plain;
+                break;
+            }
+#endif
+            const unsigned char c = static_cast<unsigned char>(*src);
+            if (c == '"') {
+                char* const last = dst != nullptr ? dst : src;
+                out = Text{OffsetOf(start), static_cast<std::uint32_t>(last - start)};
+                return src + 1;
+            }
+            if (c == '\\') {
+                if (dst == nullptr) dst = src;
+                const char e = src[1];
+                char simple = 0;
+                switch (e) {
+                case '"':
+                case '\\':
+                case '/':
+                    simple = e;
+                    break;
+                case 'b':
+                    simple = '\b';
+                    break;
+                case 'f':
+                    simple = '\f';
+                    break;
+                case 'n':
+                    simple = '\n';
+                    break;
+                case 'r':
+                    simple = '\r';
+                    break;
+                case 't':
+                    simple = '\t';
+                    break;
+                case 'u': {
+                    const int unit = Hex4(src + 2);
+                    if (unit < 0) return nullptr;
+                    src += 6;
+                    std::uint32_t codePoint = static_cast<std::uint32_t>(unit);
+                    if (unit >= 0xDC00 && unit <= 0xDFFF) return nullptr;
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        if (src[0] != '\\' || src[1] != 'u') return nullptr;
+                        const int low = Hex4(src + 2);
+                        if (low < 0xDC00 || low > 0xDFFF) return nullptr;
+                        src += 6;
+                        codePoint = ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
+                                    (static_cast<std::uint32_t>(low) - 0xDC00) + 0x10000;
+                    }
+                    dst = PutUtf8(dst, codePoint);
+                    continue;
+                }
+                default:
+                    return nullptr;
+                }
+                *dst++ = simple;
+                src += 2;
+                continue;
+            }
+            if (c < 0x20) return nullptr;
+            if (c < 0x80) { // only without SSE2: every byte comes here
+                if (dst != nullptr) *dst++ = static_cast<char>(c);
+                ++src;
+                continue;
+            }
+            const Utf8Sequence sequence = NextUtf8Sequence(reinterpret_cast<const unsigned char*>(src),
+                                                           static_cast<std::size_t>(end_ - src));
+            if (!sequence.valid) return nullptr;
+            if (dst != nullptr) {
+                std::memmove(dst, src, sequence.length);
+                dst += sequence.length;
+            }
+            src += sequence.length;
+        }
+    }
+
+    // Not resize: that also grows, and stops being inlined.
+    template <class T> static void ShrinkTo(std::vector<T>& v, std::size_t n) {
+        v.erase(v.begin() + static_cast<std::ptrdiff_t>(n), v.end());
+    }
+
+    [[gnu::always_inline]] bool Open(bool object) {
+        if (frames_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
+        frames_.push_back(Frame{
+            object, static_cast<std::uint32_t>(pending_.size()), static_cast<std::uint32_t>(keys_.size()),
+            static_cast<std::uint32_t>(arrays_.size()), static_cast<std::uint32_t>(tables_.size())});
+        return true;
     }
 
     // Calls emplace with what constructs the waiting value, so that it is built in its place.
@@ -294,85 +683,123 @@ private:
             emplace(p.l);
             break;
         case Value::Kind::String:
-            emplace(TextAt(p.text.offset, p.text.length));
+            emplace(TextAt(p.text));
             break;
         case Value::Kind::Array:
+            emplace(std::move(arrays_[p.slot]));
+            break;
         case Value::Kind::Object:
-            emplace(std::move(containers_[p.slot]));
+            emplace(std::move(tables_[p.slot]));
             break;
         default:
             emplace();
         }
     }
-    bool Open() {
-        if (open_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
-        open_.push_back(containers_.size());
-        return true;
-    }
-    // Drops the members just taken and leaves the container waiting.
-    // The container goes straight into its waiting place, not through a Value moved there.
-    template <class Container> bool Close(std::size_t firstMember, Value::Kind kind, Container&& container) {
-        containers_.resize(open_.back());
-        open_.pop_back();
-        pending_.resize(firstMember);
-        // Assigned, not designated: clang 16 cannot name a union member in a template's initializer.
+
+    // Drops the members just taken and leaves the container waiting in its place.
+    void Closed(const Frame& frame, Value::Kind kind) {
+        ShrinkTo(pending_, frame.firstPending);
+        ShrinkTo(arrays_, frame.arrays);
+        ShrinkTo(tables_, frame.tables);
         Pending waiting;
         waiting.kind = kind;
-        waiting.slot = containers_.size();
+        waiting.slot =
+            static_cast<std::uint32_t>(kind == Value::Kind::Array ? arrays_.size() : tables_.size());
         pending_.push_back(waiting);
-        containers_.emplace_back(std::forward<Container>(container));
+        frames_.pop_back();
+    }
+
+    void CloseArray() {
+        const Frame frame = frames_.back();
+        ArrayList list;
+        list.reserve(pending_.size() - frame.firstPending);
+        for (std::size_t i = frame.firstPending; i < pending_.size(); ++i)
+            EmplaceValue(pending_[i], [&](auto&&... value) {
+                list.emplace_back(std::forward<decltype(value)>(value)...);
+            });
+        Closed(frame, Value::Kind::Array);
+        arrays_.push_back(std::move(list));
+    }
+
+    void CloseObject() {
+        const Frame frame = frames_.back();
+        const std::size_t count = pending_.size() - frame.firstPending;
+        std::vector<Hashtable::Entry> entries;
+        entries.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view key = TextAt(keys_[frame.firstKey + i]);
+            EmplaceValue(pending_[frame.firstPending + i], [&](auto&&... value) {
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                     std::forward_as_tuple(std::forward<decltype(value)>(value)...));
+            });
+        }
+        // Large tables check their keys as they build their index.
+        const bool distinct = count < kSmallTable && KeysDistinct(frame.firstKey);
+        Hashtable table =
+            distinct ? Hashtable::FromDistinctKeys(std::move(entries)) : Hashtable(std::move(entries));
+        ShrinkTo(keys_, frame.firstKey);
+        Closed(frame, Value::Kind::Object);
+        tables_.push_back(std::move(table));
+    }
+
+    // Whether the keys from first on all differ. Each key marks one of 64 bits by its length and
+    // end bytes; only a key whose bit is already marked is compared with the ones before it.
+    bool KeysDistinct(std::size_t first) const {
+        std::uint64_t seen = 0;
+        for (std::size_t i = first; i < keys_.size(); ++i) {
+            const Text key = keys_[i];
+            unsigned mix = key.length * 7u;
+            if (key.length != 0)
+                mix += static_cast<unsigned char>(begin_[key.offset]) +
+                       3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
+            const std::uint64_t bit = std::uint64_t{1} << (mix & 63u);
+            if ((seen & bit) != 0) {
+                for (std::size_t j = first; j < i; ++j)
+                    if (TextAt(keys_[j]) == TextAt(key)) return false;
+            }
+            seen |= bit;
+        }
         return true;
     }
 
-    const char* buffer_ = nullptr;
-    std::vector<Pending> pending_;
-    std::vector<Value> containers_;
-    std::vector<Text> keys_;
-    std::vector<std::size_t> open_; // where the container stack stood as each open one began
-};
-
-// A UTF-8 byte order mark at the very start is skipped; only the whole mark counts, so a part of
-// one stays in the text and fails the encoding check like any other stray byte.
-std::size_t ByteOrderMarkLength(std::string_view text) {
-    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-}
-
-// The reader, the builder's stacks and the parse buffer keep their capacity from one read to the
-// next, so a thread that reads often stops allocating for anything but the values it keeps.
-struct ReadContext {
-    rapidjson::Reader reader;
-    TableBuilder builder;
-    std::string buffer; // the text, copied so that the reader can decode texts in place
-
-    std::optional<Value> Read(std::string_view text) {
-        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
-                                    rapidjson::kParseInsituFlag;
-        const std::size_t mark = ByteOrderMarkLength(text);
-        // The padding covers the reader's 16-byte steps (whitespace and plain runs of texts), which
-        // read the aligned block that holds the first byte they stop at.
-        buffer.assign(text.substr(mark));
-        buffer.append(16, '\0');
-        builder.Reset(buffer.data());
-        rapidjson::InsituStringStream is(buffer.data());
-        rapidjson::ParseResult ok = reader.Parse<kFlags>(is, builder);
-        // The reader stops at a NUL byte as at the end of the text: anything after it is garbage.
-        const bool whole = ok && mark + is.Tell() == text.size();
-        std::optional<Value> root;
-        if (whole) root = builder.TakeRoot();
-        builder.Reset(nullptr);
-        return root;
+    Value TakeRoot() {
+        const Pending& p = pending_.back();
+        switch (p.kind) {
+        case Value::Kind::Bool:
+            return Value(p.b);
+        case Value::Kind::Double:
+            return Value(p.d);
+        case Value::Kind::Long:
+            return Value(p.l);
+        case Value::Kind::String:
+            return Value(TextAt(p.text));
+        case Value::Kind::Array:
+            return Value(std::move(arrays_[p.slot]));
+        case Value::Kind::Object:
+            return Value(std::move(tables_[p.slot]));
+        default:
+            return Value();
+        }
     }
-};
 
+    std::string buffer_; // the text, copied so that texts can be decoded in place
+    const char* begin_ = nullptr;
+    const char* end_ = nullptr; // of the buffer, padding included
+    std::vector<Pending> pending_;
+    std::vector<Text> keys_;
+    std::vector<Frame> frames_;
+    std::vector<ArrayList> arrays_;
+    std::vector<Hashtable> tables_;
+};
 std::mutex g_readMutex;
-ReadContext& SharedReadContext() {
-    static ReadContext context;
+TextReader& SharedTextReader() {
+    static TextReader context;
     return context;
 }
 
 // Every other thread keeps one of its own.
-ReadContext& ThreadReadContext() {
-    thread_local ReadContext context;
+TextReader& ThreadTextReader() {
+    thread_local TextReader context;
     return context;
 }
 std::mutex g_writeMutex;
@@ -543,9 +970,9 @@ std::optional<Value> JsonText::Read(std::string_view text) {
     if (IsMainThread()) {
         std::lock_guard lock(g_readMutex);
         g_sharedUses.fetch_add(1, std::memory_order_relaxed);
-        return SharedReadContext().Read(text);
+        return SharedTextReader().Read(text);
     }
-    return ThreadReadContext().Read(text);
+    return ThreadTextReader().Read(text);
 }
 
 std::string JsonText::Write(const Value& value, bool prettyPrint, int indent) {

@@ -1,5 +1,6 @@
 #include "core/json/Value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -15,15 +16,25 @@ Hashtable::Hashtable(std::vector<Entry>&& entries) : entries_(std::move(entries)
     if (ReindexUnique()) return;
     std::vector<Entry> all = std::move(entries_);
     entries_.clear();
-    slots_.clear();
+    index_.reset();
     for (auto& e : all)
         Set(std::move(e.first), std::move(e.second));
 }
-Hashtable::Hashtable(const Hashtable&) = default;
-Hashtable::Hashtable(Hashtable&&) noexcept = default;
-Hashtable& Hashtable::operator=(const Hashtable&) = default;
-Hashtable& Hashtable::operator=(Hashtable&&) noexcept = default;
-Hashtable::~Hashtable() = default;
+Hashtable Hashtable::FromDistinctKeys(std::vector<Entry>&& entries) {
+    Hashtable table;
+    table.entries_ = std::move(entries);
+    if (table.entries_.size() >= kIndexThreshold) table.Reindex();
+    return table;
+}
+Hashtable::Hashtable(const Hashtable& other) : entries_(other.entries_) {
+    if (!other.index_) return;
+    AllocateIndex(other.SlotCount());
+    std::copy(other.Slots(), other.Slots() + other.SlotCount(), Slots());
+}
+Hashtable& Hashtable::operator=(const Hashtable& other) {
+    if (this != &other) *this = Hashtable(other);
+    return *this;
+}
 
 void Hashtable::reserve(std::size_t n) {
     entries_.reserve(n);
@@ -31,44 +42,51 @@ void Hashtable::reserve(std::size_t n) {
 
 void Hashtable::clear() {
     entries_.clear();
-    slots_.clear();
+    index_.reset();
+}
+
+void Hashtable::AllocateIndex(std::size_t slotCount) {
+    index_ = std::make_unique<std::uint32_t[]>(slotCount + 1); // zeroed: every slot empty
+    index_[0] = static_cast<std::uint32_t>(slotCount);
 }
 
 std::ptrdiff_t Hashtable::IndexOf(std::string_view key) const {
-    if (slots_.empty()) {
+    if (!index_) {
         for (std::size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
         return -1;
     }
-    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t* slots = Slots();
+    const std::size_t mask = SlotCount() - 1;
     for (std::size_t s = std::hash<std::string_view>{}(key)&mask;; s = (s + 1) & mask) {
-        std::uint32_t slot = slots_[s];
+        std::uint32_t slot = slots[s];
         if (slot == 0) return -1;
         if (entries_[slot - 1].first == key) return static_cast<std::ptrdiff_t>(slot - 1);
     }
 }
 
 void Hashtable::IndexInsert(std::uint32_t position) {
-    const std::size_t mask = slots_.size() - 1;
+    std::uint32_t* slots = Slots();
+    const std::size_t mask = SlotCount() - 1;
     std::size_t s = std::hash<std::string_view>{}(entries_[position].first) & mask;
-    while (slots_[s] != 0)
+    while (slots[s] != 0)
         s = (s + 1) & mask;
-    slots_[s] = position + 1;
+    slots[s] = position + 1;
 }
 
 void Hashtable::Reindex() {
-    slots_.clear();
+    index_.reset();
     if (entries_.size() < kIndexThreshold) return;
     std::size_t capacity = 16;
     while (capacity < entries_.size() * 2)
         capacity *= 2;
-    slots_.assign(capacity, 0);
+    AllocateIndex(capacity);
     for (std::uint32_t i = 0; i < entries_.size(); ++i)
         IndexInsert(i);
 }
 
 bool Hashtable::ReindexUnique() {
-    slots_.clear();
+    index_.reset();
     const std::size_t n = entries_.size();
     if (n < kIndexThreshold) {
         for (std::size_t i = 1; i < n; ++i)
@@ -79,25 +97,26 @@ bool Hashtable::ReindexUnique() {
     std::size_t capacity = 16;
     while (capacity < n * 2)
         capacity *= 2;
-    slots_.assign(capacity, 0);
+    AllocateIndex(capacity);
+    std::uint32_t* slots = Slots();
     const std::size_t mask = capacity - 1;
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::string& key = entries_[i].first;
         std::size_t s = std::hash<std::string_view>{}(key)&mask;
-        for (; slots_[s] != 0; s = (s + 1) & mask) {
-            if (entries_[slots_[s] - 1].first == key) {
-                slots_.clear();
+        for (; slots[s] != 0; s = (s + 1) & mask) {
+            if (entries_[slots[s] - 1].first == key) {
+                index_.reset();
                 return false;
             }
         }
-        slots_[s] = i + 1;
+        slots[s] = i + 1;
     }
     return true;
 }
 
 void Hashtable::IndexLast() {
     if (entries_.size() < kIndexThreshold) return;
-    if (slots_.size() < entries_.size() * 2) {
+    if (SlotCount() < entries_.size() * 2) {
         Reindex();
     } else {
         IndexInsert(static_cast<std::uint32_t>(entries_.size() - 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,11 +33,13 @@ public:
     // Takes the entries in their order, as Set would one by one: a later duplicate key replaces
     // the earlier value in its place. One index build instead of one per growth step.
     explicit Hashtable(std::vector<Entry>&& entries);
+    // Takes entries whose keys are already known to differ (a reader that has compared them).
+    static Hashtable FromDistinctKeys(std::vector<Entry>&& entries);
     Hashtable(const Hashtable&);
-    Hashtable(Hashtable&&) noexcept;
+    Hashtable(Hashtable&&) noexcept = default;
     Hashtable& operator=(const Hashtable&);
-    Hashtable& operator=(Hashtable&&) noexcept;
-    ~Hashtable();
+    Hashtable& operator=(Hashtable&&) noexcept = default;
+    ~Hashtable() = default;
 
     std::size_t size() const;
     bool empty() const;
@@ -70,8 +73,14 @@ private:
     // Reindex that stops at the first key seen twice; false then, with the index left empty.
     bool ReindexUnique();
 
+    std::size_t SlotCount() const { return index_ ? index_[0] : 0; }
+    std::uint32_t* Slots() const { return index_.get() + 1; }
+    void AllocateIndex(std::size_t slotCount);
+
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_; // position + 1 per slot, 0 for empty; power-of-two size
+    // From kIndexThreshold entries on: the slot count (a power of two), then position + 1 per
+    // slot, 0 for empty. One block, so that a table (and so every value) stays small.
+    std::unique_ptr<std::uint32_t[]> index_;
 };
 
 // One table-form value: null, a boolean, one of the number kinds kept apart (so that tables
@@ -82,8 +91,8 @@ public:
     using Storage = std::variant<std::monostate, bool, std::int32_t, std::uint32_t, std::int64_t, float,
                                  double, std::string, ArrayList, Hashtable>;
 
-    Value() = default;
-    Value(std::nullptr_t) {}
+    Value() : data_() {}
+    Value(std::nullptr_t) : data_() {}
     Value(bool b) : data_(b) {}
     Value(std::int32_t i) : data_(i) {}
     Value(std::uint32_t u) : data_(u) {}
@@ -100,6 +109,34 @@ public:
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::int32_t> &&
                  !std::is_same_v<T, std::uint32_t> && !std::is_same_v<T, std::int64_t>)
     Value(T) = delete;
+
+    Value(const Value& other) : data_(other.data_) {}
+    Value(Value&& other) noexcept : data_(std::move(other.data_)) {}
+    Value& operator=(const Value& other) {
+        data_ = other.data_;
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        data_ = std::move(other.data_);
+        return *this;
+    }
+    // Most values of a table are numbers, with nothing to destroy; texts and containers are
+    // destroyed by kind here, without the variant's dispatch through a table of functions.
+    ~Value() {
+        switch (GetKind()) {
+        case Kind::String:
+            std::destroy_at(std::get_if<std::string>(&data_));
+            break;
+        case Kind::Array:
+            std::destroy_at(std::get_if<ArrayList>(&data_));
+            break;
+        case Kind::Object:
+            std::destroy_at(std::get_if<Hashtable>(&data_));
+            break;
+        default:
+            break;
+        }
+    }
 
     Kind GetKind() const { return static_cast<Kind>(data_.index()); }
     bool IsNull() const { return data_.index() == 0; }
@@ -126,7 +163,10 @@ public:
     const char* KindName() const;
 
 private:
-    Storage data_;
+    // In a union, so that the destructor above decides what is destroyed.
+    union {
+        Storage data_;
+    };
 };
 
 inline std::size_t Hashtable::size() const {

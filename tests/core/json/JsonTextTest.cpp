@@ -39,7 +39,11 @@ TEST(JsonTextRead, RefusesTextThatDoesNotParse) {
         "[\"ok\",\"abcdefghijklmnop\xc3\"]",               // cut short at the end of a long text
         "\"\\u00e9\x80\"",                                 // a stray continuation byte after an escape
         "\"\xc3\\u00a9\"",                                 // a lead byte completed only by an escape
-        "1e400",                                           // beyond the double range
+        "\"\x1f\"",                                        // a raw control byte, early in the text
+        "[\"0123456789abcdefghijklmnopqrstuvwxyz0123456789\x1a\"]", // and far into a long one
+        "{\"a\\u00e9 long key past sixteen bytes\x1c\":1}",
+        "0e309", // the exponent alone already passes the largest double
+        "1e400", // beyond the double range
         "-1e400",
         "NaN",
         "[1,]",
@@ -73,6 +77,20 @@ TEST(JsonTextRead, NumbersAreDoublesUnlessADoubleCannotHoldTheInteger) {
         {"9223372036854775807", Value(std::int64_t{9223372036854775807})},
         {"18446744073709551616", Value(18446744073709551616.0)}, // too big for either: the double
         {"1e-400", Value(0.0)},                                  // below the smallest double
+        {"0.0e309", Value(0.0)}, // a fraction digit widens the exponent limit by one
+        {"123456789012345678", Value(std::int64_t{123456789012345678})},
+        {"-123456789012345678", Value(std::int64_t{-123456789012345678})},
+        {"100000000000000000", Value(100000000000000000.0)},
+        {"0.1", Value(0.1)},
+        {"-0.0", Value(-0.0)},
+        {"4.35", Value(4.35)},
+        {"123.456e-2", Value(1.23456)},
+        {"1e22", Value(1e22)},
+        {"1e23", Value(1e23)},
+        {"9007199254740993.0", Value(9007199254740992.0)},
+        {"0.30000000000000004", Value(0.30000000000000004)},
+        {"2.2250738585072014e-308", Value(2.2250738585072014e-308)},
+        {"1.7976931348623157e308", Value(1.7976931348623157e308)},
         {"0."
          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
          "0"
@@ -134,6 +152,76 @@ TEST(JsonTextRead, DuplicateKeyKeepsItsFirstPlaceAndLastValue) {
     EXPECT_EQ(large->AsObject()->size(), 40u);
     EXPECT_EQ(*large->AsObject()->Find("k39"), Value(101.0));
     EXPECT_EQ(*large->AsObject()->Find("k0"), Value(0.0));
+}
+
+TEST(JsonTextRead, SmallTablesFindDuplicatesAmongKeysThatLookAlike) {
+    // Small tables compare keys only when their length and end bytes agree; these agree.
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {R"({"axb":1,"ayb":2})", R"({"axb":1,"ayb":2})"},
+        {R"({"axb":1,"ayb":2,"axb":3})", R"({"axb":3,"ayb":2})"},
+        {R"({"":1,"a":2,"":3})", R"({"":3,"a":2})"},
+        {R"({"a\u0062":1,"ab":2})", R"({"ab":2})"}, // equal once decoded
+    };
+    for (const auto& c : cases) {
+        auto v = JsonText::Read(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(JsonText::Write(*v), c.written) << c.text;
+    }
+    // Fifteen keys take the small tables' check, sixteen the index's; a duplicate at either size.
+    for (int n : {15, 16}) {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i)
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k0\":99}";
+        auto v = JsonText::Read(text);
+        ASSERT_TRUE(v.has_value()) << n;
+        const Hashtable& h = *v->AsObject();
+        EXPECT_EQ(h.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(h.begin()->first, "k0");
+        EXPECT_EQ(*h.Find("k0"), Value(99.0));
+        EXPECT_EQ(*h.Find("k" + std::to_string(n - 1)), Value(static_cast<double>(n - 1)));
+    }
+}
+
+TEST(JsonTextRead, ReusedBuffersKeepNothingFromTheReadBefore) {
+    // A long text leaves its bytes in the working buffer; a shorter one cut off where they would
+    // complete it must still be refused, and a shorter whole one read as itself.
+    const std::string longText = R"(["abcdefghijklmnopqrstuvwxyz", {"key": [1, 2, 3]}])";
+    for (int mainThread : {-1, JsonText::CurrentThreadId()}) {
+        JsonText::SetMainThreadId(mainThread);
+        ASSERT_TRUE(JsonText::Read(longText).has_value());
+        EXPECT_FALSE(JsonText::Read(R"(["abcdefghijklmnopqrstuvwxyz)").has_value());
+        EXPECT_FALSE(JsonText::Read(R"(["abc)").has_value());
+        EXPECT_EQ(*JsonText::Read(R"(["ab"])"), Value(ArrayList{Value("ab")}));
+        EXPECT_EQ(JsonText::Write(*JsonText::Read(longText)),
+                  R"(["abcdefghijklmnopqrstuvwxyz",{"key":[1,2,3]}])");
+    }
+    JsonText::SetMainThreadId(-1);
+}
+
+TEST(JsonTextRead, ThreadsReadAtTheSameTimeWithBuffersOfTheirOwn) {
+    // Each thread reads texts of its own, of different sizes, many times over.
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong] {
+            std::string text = "[";
+            for (int i = 0; i < 50 * (t + 1); ++i)
+                text += (i ? ",{\"t\":" : "{\"t\":") + std::to_string(t) + ",\"i\":\"item " +
+                        std::to_string(i) + "\"}";
+            text += "]";
+            for (int round = 0; round < 40; ++round) {
+                auto v = JsonText::Read(text);
+                if (!v || JsonText::Write(*v) != text) ++wrong[static_cast<std::size_t>(t)];
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
