@@ -1,5 +1,6 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
+#include "board/assembly/LevelStatsRecorder.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -44,7 +45,7 @@ struct Played {
     std::size_t taps = 0;
 };
 
-// A level played by a bot through the session the game makes, recorder and level attempt
+// A level played by a bot through the session the game makes, recorders and level attempt
 // included: the first power piece in cell order, else the first clearable cluster. Everything
 // the play uses is its own, so any number of them may run at once on different threads.
 Played Play(const std::string& name) {
@@ -52,6 +53,7 @@ Played Play(const std::string& name) {
     LevelRecorderSystemComposer recorder;
     GameboardSessionCollaborators collaborators;
     collaborators.levelRecorder = recorder.levelRecorder;
+    collaborators.levelStatsRecorder = std::make_shared<LevelStatsRecorder>();
     collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
     collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
     GameboardAccess access(collaborators);
