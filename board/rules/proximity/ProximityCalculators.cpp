@@ -100,7 +100,6 @@ BoardProximityComponentCalculators::GetProcessOrderSortedCalculators() {
 }
 
 std::shared_ptr<IBoardProximityCalculators> BoardProximityComponentCalculatorsLoader::Load() {
-    if (!Engine::ObjectTemplates::Contains(PATH)) return nullptr;
     std::shared_ptr<Engine::GameObject> root = Engine::ObjectTemplates::Build(PATH);
     auto* calculators = root != nullptr ? root->GetComponent<BoardProximityComponentCalculators>() : nullptr;
     if (calculators == nullptr) return nullptr;
