@@ -318,7 +318,9 @@ BENCHMARK(BM_PlaythroughAllFixtures)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Threads(1)
+    ->Threads(2)
     ->Threads(4)
+    ->Threads(8)
     ->UseRealTime();
 
 namespace {

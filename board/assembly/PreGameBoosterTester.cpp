@@ -19,7 +19,9 @@ PreGameBoosterSpawnerConfig IPreGameBoosterTesterConfiguration::SpawnerConfig() 
 }
 
 Engine::Signal<const PreGameBoosterSpawnerConfig&>& PreGameBoosterTester::WillSpawnPGBs() {
-    static Engine::Signal<const PreGameBoosterSpawnerConfig&> willSpawn;
+    // One per thread: a tester and the statistics that hear it run on the thread of their board,
+    // and boards played on other threads neither hear it nor subscribe to it at the same time.
+    static thread_local Engine::Signal<const PreGameBoosterSpawnerConfig&> willSpawn;
     return willSpawn;
 }
 

@@ -38,7 +38,7 @@ public:
                          std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
                          std::shared_ptr<IPreGameBoosterPlacer> placer);
     bool HasPlacedBoosters() const { return placed_; }
-    // Raised right before a tester places its boosters.
+    // Raised right before a tester places its boosters; heard on the tester's thread only.
     static Engine::Signal<const PreGameBoosterSpawnerConfig&>& WillSpawnPGBs();
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 namespace KorvaneModules::ReflectionUtilities {
@@ -13,11 +15,25 @@ namespace BoardEngine::ConsoleCommands {
 class MagicConsoleCommands {
 public:
     // Unset leaves the choice to the game.
-    static inline std::optional<bool> UseSuperMagicFlask;
+    static std::optional<bool> UseSuperMagicFlask() {
+        switch (choice_.load(std::memory_order_relaxed)) {
+        case Choice::Super:
+            return true;
+        case Choice::Normal:
+            return false;
+        default:
+            return std::nullopt;
+        }
+    }
 
-    static void SetUseSuperMagicFlask() { UseSuperMagicFlask = true; }
-    static void SetUseNormalMagicFlask() { UseSuperMagicFlask = false; }
-    static void SetUseDefaultMagicFlask() { UseSuperMagicFlask.reset(); }
+    static void SetUseSuperMagicFlask() { choice_.store(Choice::Super, std::memory_order_relaxed); }
+    static void SetUseNormalMagicFlask() { choice_.store(Choice::Normal, std::memory_order_relaxed); }
+    static void SetUseDefaultMagicFlask() { choice_.store(Choice::Default, std::memory_order_relaxed); }
+
+private:
+    enum class Choice : std::uint8_t { Default, Super, Normal };
+    // Atomic: the console sets it while boards on other threads are being built.
+    static inline std::atomic<Choice> choice_{Choice::Default};
 };
 
 void RegisterMagicConsoleCommandTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

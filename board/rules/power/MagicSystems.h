@@ -58,7 +58,8 @@ public:
     // A developer's choice of flask from the console wins over the event's.
     explicit SuperMagicEventSystem(bool isSuperMagicEventActive)
         : isSuperMagicEventActive_(
-              ConsoleCommands::MagicConsoleCommands::UseSuperMagicFlask.value_or(isSuperMagicEventActive)) {}
+              ConsoleCommands::MagicConsoleCommands::UseSuperMagicFlask().value_or(isSuperMagicEventActive)) {
+    }
     // Asks the event once: the answer holds for the whole attempt.
     explicit SuperMagicEventSystem(const ISuperMagicEvent& superMagicEvent)
         : SuperMagicEventSystem(superMagicEvent.IsActive()) {}

@@ -64,13 +64,14 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
                                            BoardEngine::HittableSpawnerDamaging* hittableSpawnerDamaging,
                                            const BoardEngine::IMovesTracker& movesTracker)
     : gameBoard_(gameBoard), boardStability_(boardStability), movesTracker_(movesTracker) {
-    if (IBoardProximityCalculators* calculators = BoardProximityComponentCalculatorsLoader::Load()) {
+    calculators_ = BoardProximityComponentCalculatorsLoader::Load();
+    if (calculators_ != nullptr) {
         // The board brings the piece types it was assembled with; the calculators keep no copy.
-        for (IBoardProximityCalculator* calculator : calculators->GetProcessOrderSortedCalculators())
+        for (IBoardProximityCalculator* calculator : calculators_->GetProcessOrderSortedCalculators())
             if (auto* user = dynamic_cast<IUsesPieceDefinitions*>(calculator))
                 user->UsePieceDefinitions(gameBoard.Pieces().Definitions());
         proximityToCompletion_ = proximityToCompletionFactory.CreateProximityToCompletion(
-            typeid(BoardEngine::LevelAsset), *calculators, proximityGoalPieces);
+            typeid(BoardEngine::LevelAsset), *calculators_, proximityGoalPieces);
     } else {
         // Without its calculators the board cannot measure anything: it reports no work left.
         KorvaneLogging::Log::Error(Logging::ProximityLogCategory::Instance(), [] {

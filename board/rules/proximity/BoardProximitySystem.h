@@ -122,6 +122,8 @@ public:
     // The stored estimates, by ascending moves used.
     std::vector<float> GetProximityValues() const;
     bool ShouldUpdateProximity() const { return shouldUpdateProximity_; }
+    // This board's own calculators; null when their template is missing.
+    IBoardProximityCalculators* Calculators() const { return calculators_.get(); }
 
 private:
     float Compute();
@@ -129,6 +131,8 @@ private:
     IGameBoard& gameBoard_;
     const BoardEngine::IBoardStability* boardStability_;
     const BoardEngine::IMovesTracker& movesTracker_;
+    // Declared before the estimate that reads them, so they outlive it.
+    std::shared_ptr<IBoardProximityCalculators> calculators_;
     std::unique_ptr<IProximityToCompletion> proximityToCompletion_;
     std::map<std::int32_t, float> proximityValues_;
     bool shouldUpdateProximity_ = false;

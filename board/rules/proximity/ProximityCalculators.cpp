@@ -99,23 +99,12 @@ BoardProximityComponentCalculators::GetProcessOrderSortedCalculators() {
     return sortedCalculators_;
 }
 
-IBoardProximityCalculators* BoardProximityComponentCalculatorsLoader::cachedComponentCalculators_ = nullptr;
-
-IBoardProximityCalculators* BoardProximityComponentCalculatorsLoader::Load() {
-    // The templates keep the loaded asset; it is looked up again on every load (once per board)
-    // so a cleared or replaced template is never read through a stale pointer.
-    if (!Engine::ObjectTemplates::Contains(PATH)) {
-        ResetCache();
-        return nullptr;
-    }
-    const Engine::GameObject* asset = Engine::ObjectTemplates::Load(PATH);
-    cachedComponentCalculators_ =
-        asset != nullptr ? asset->GetComponent<BoardProximityComponentCalculators>() : nullptr;
-    return cachedComponentCalculators_;
-}
-
-void BoardProximityComponentCalculatorsLoader::ResetCache() {
-    cachedComponentCalculators_ = nullptr;
+std::shared_ptr<IBoardProximityCalculators> BoardProximityComponentCalculatorsLoader::Load() {
+    std::shared_ptr<Engine::GameObject> root = Engine::ObjectTemplates::Build(PATH);
+    auto* calculators = root != nullptr ? root->GetComponent<BoardProximityComponentCalculators>() : nullptr;
+    if (calculators == nullptr) return nullptr;
+    // Shares the ownership of the object the calculators live on.
+    return std::shared_ptr<IBoardProximityCalculators>(std::move(root), calculators);
 }
 
 } // namespace KorvaneModules::BoardProximityToCompletion

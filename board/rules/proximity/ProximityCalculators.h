@@ -3,6 +3,7 @@
 #include "platform/engine/core/Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -129,18 +130,14 @@ private:
     std::vector<IBoardProximityCalculator*> sortedCalculators_;
 };
 
-// The calculators' template, loaded once per run and shared by every board.
+// The calculators' template. Each board builds its own set from it: a calculator keeps what the
+// current computation claimed and the board's piece types, so boards on other threads never share one.
 class BoardProximityComponentCalculatorsLoader {
 public:
     static constexpr const char* PATH = "BoardProximityComponentCalculators";
 
-    // Null, without logging, when the template is missing; a later call tries again.
-    static IBoardProximityCalculators* Load();
-    // Forgets the cached template (tests register their own).
-    static void ResetCache();
-
-private:
-    static IBoardProximityCalculators* cachedComponentCalculators_;
+    // A new set, owning the object it lives on; null, without logging, when the template is missing.
+    static std::shared_ptr<IBoardProximityCalculators> Load();
 };
 
 } // namespace KorvaneModules::BoardProximityToCompletion

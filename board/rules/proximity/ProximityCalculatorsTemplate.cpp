@@ -99,8 +99,8 @@ void BuildCalculators(Engine::GameObject& root) {
 } // namespace
 
 void RegisterBoardProximityCalculatorsTemplate() {
-    if (Engine::ObjectTemplates::Contains(BoardProximityComponentCalculatorsLoader::PATH)) return;
-    Engine::ObjectTemplates::Register(BoardProximityComponentCalculatorsLoader::PATH, BuildCalculators);
+    Engine::ObjectTemplates::RegisterIfAbsent(BoardProximityComponentCalculatorsLoader::PATH,
+                                              BuildCalculators);
 }
 
 } // namespace KorvaneModules::BoardProximityToCompletion

@@ -7,12 +7,15 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 
+#include <atomic>
+
 namespace Engine {
 namespace {
 
+// Objects are made on every thread that builds a board.
 int NextInstanceId() {
-    static int next = 0;
-    return ++next;
+    static std::atomic<int> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 std::string LastSegment(const std::string& path) {

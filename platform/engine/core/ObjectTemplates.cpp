@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <map>
+#include <mutex>
 
 namespace Engine {
 namespace {
@@ -19,6 +20,13 @@ std::map<std::string, Entry>& Registry() {
     return registry;
 }
 
+// Boards on other threads register and build templates as they are assembled. Builders run
+// outside the lock: they may register or load other templates.
+std::mutex& RegistryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::string LastSegment(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -27,19 +35,30 @@ std::string LastSegment(const std::string& path) {
 } // namespace
 
 void ObjectTemplates::Register(const std::string& path, Builder builder) {
-    Registry()[path] = Entry{std::move(builder), nullptr};
+    // The replaced entry (its asset too) is freed outside the lock.
+    Entry previous{std::move(builder), nullptr};
+    std::lock_guard lock(RegistryMutex());
+    std::swap(Registry()[path], previous);
+}
+
+bool ObjectTemplates::RegisterIfAbsent(const std::string& path, Builder builder) {
+    std::lock_guard lock(RegistryMutex());
+    return Registry().try_emplace(path, Entry{std::move(builder), nullptr}).second;
 }
 
 bool ObjectTemplates::Contains(const std::string& path) {
+    std::lock_guard lock(RegistryMutex());
     return Registry().contains(path);
 }
 
 ObjectTemplates::Builder ObjectTemplates::BuilderOf(const std::string& path) {
+    std::lock_guard lock(RegistryMutex());
     auto it = Registry().find(path);
     return it != Registry().end() ? it->second.builder : Builder{};
 }
 
 std::vector<std::string> ObjectTemplates::Paths() {
+    std::lock_guard lock(RegistryMutex());
     std::vector<std::string> paths;
     for (const auto& [path, entry] : Registry())
         paths.push_back(path);
@@ -47,14 +66,15 @@ std::vector<std::string> ObjectTemplates::Paths() {
 }
 
 void ObjectTemplates::Clear() {
-    Registry().clear();
+    std::map<std::string, Entry> cleared;
+    std::lock_guard lock(RegistryMutex());
+    cleared.swap(Registry());
 }
 
 std::shared_ptr<GameObject> ObjectTemplates::Build(const std::string& path) {
-    auto it = Registry().find(path);
-    if (it == Registry().end() || !it->second.builder) return nullptr;
     // Copied: a builder may register templates, which could move the entry.
-    const Builder builder = it->second.builder;
+    const Builder builder = BuilderOf(path);
+    if (!builder) return nullptr;
     auto root = GameObject::Make(LastSegment(path), GameObject::Residence::Building);
     try {
         builder(*root);
@@ -66,18 +86,25 @@ std::shared_ptr<GameObject> ObjectTemplates::Build(const std::string& path) {
 }
 
 GameObject* ObjectTemplates::Load(const std::string& path) {
-    auto it = Registry().find(path);
-    if (it == Registry().end()) {
+    bool known = false;
+    {
+        std::lock_guard lock(RegistryMutex());
+        auto it = Registry().find(path);
+        if (it != Registry().end() && it->second.asset) return it->second.asset.get();
+        known = it != Registry().end();
+    }
+    if (!known) {
         Debug::LogWarning("Unknown object template \"" + path + "\"");
         return nullptr;
     }
-    if (!it->second.asset) {
-        auto asset = Build(path);
-        asset->residence_ = GameObject::Residence::Asset;
-        Registry()[path].asset = std::move(asset);
-        it = Registry().find(path);
-    }
-    return it->second.asset.get();
+    auto asset = Build(path);
+    if (!asset) return nullptr;
+    asset->residence_ = GameObject::Residence::Asset;
+    std::lock_guard lock(RegistryMutex());
+    // Another thread may have built it meanwhile: the first one kept stays.
+    auto& entry = Registry()[path];
+    if (!entry.asset) entry.asset = std::move(asset);
+    return entry.asset.get();
 }
 
 } // namespace Engine

@@ -19,6 +19,8 @@ public:
 
     // Registering a path again replaces its builder.
     static void Register(const std::string& path, Builder builder);
+    // Registers only when the path is unknown, in one step; false when it was known already.
+    static bool RegisterIfAbsent(const std::string& path, Builder builder);
     static bool Contains(const std::string& path);
     // The builder registered under `path`; empty when unknown. Lets a caller wrap a template.
     static Builder BuilderOf(const std::string& path);

@@ -23,8 +23,8 @@ public:
 // Runs each test with the override unset and leaves it so.
 class MagicConsole : public ::testing::Test {
 protected:
-    MagicConsole() { MagicConsoleCommands::UseSuperMagicFlask.reset(); }
-    ~MagicConsole() override { MagicConsoleCommands::UseSuperMagicFlask.reset(); }
+    MagicConsole() { MagicConsoleCommands::SetUseDefaultMagicFlask(); }
+    ~MagicConsole() override { MagicConsoleCommands::SetUseDefaultMagicFlask(); }
 
     // The declared commands of the group, by name, with their methods.
     std::map<std::string, const ReflectionUtilities::MethodInfo*> Commands() {
@@ -77,11 +77,14 @@ TEST_F(MagicConsole, EachCommandSetsTheOverrideTheSuperMagicEventSystemConsults)
     for (const FlaskCase& c : kFlaskCases) {
         SCOPED_TRACE(c.command);
         // Start from the opposite choice so the command has something to change.
-        MagicConsoleCommands::UseSuperMagicFlask = c.override.has_value() ? !*c.override : true;
+        if (c.override == true)
+            MagicConsoleCommands::SetUseNormalMagicFlask();
+        else
+            MagicConsoleCommands::SetUseSuperMagicFlask();
         const auto it = commands.find(c.command);
         ASSERT_NE(it, commands.end());
         it->second->Invoke({}, {});
-        EXPECT_EQ(MagicConsoleCommands::UseSuperMagicFlask, c.override);
+        EXPECT_EQ(MagicConsoleCommands::UseSuperMagicFlask(), c.override);
         EXPECT_EQ(
             BoardEngine::SuperMagicEventSystem(BoardEngine::MockSuperMagicEvent{}).IsSuperMagicEventActive(),
             c.activeWhenTheEventIsOff);

@@ -31,7 +31,7 @@ TEST(BoardProximity, EachPieceCountsForTheFirstCalculatorInProcessingOrder) {
     ScopedCalculatorsTemplate calculators({{5, {{"n"}}}, {1, {{"n", 2.0f}}}, {1, {{"n"}, {"h", 3.0f}}}});
     ElementBoard board({"nnh", "hnn"}, {{'n', {"n"}}, {'h', {"h"}}});
     ASSERT_TRUE(board.Ready());
-    const auto counting = ScopedCalculatorsTemplate::Calculators();
+    const auto counting = ScopedCalculatorsTemplate::Calculators(SystemOf(board)->Calculators());
     // 4 "n" weighing 2 for the second calculator, 2 "h" weighing 3 for the third; the first gets
     // nothing but still runs, as "n" is a goal of this level.
     EXPECT_FLOAT_EQ(SystemOf(board)->GetFirstProximityValue(), 4 * 2.0f + 2 * 3.0f);
@@ -51,7 +51,7 @@ TEST(BoardProximity, CalculatorsThatClaimNothingRunOnlyForAGoalIdOrWhenAlwaysRun
     });
     ElementBoard board({"nnn"}, {{'n', {"n"}}});
     ASSERT_TRUE(board.Ready());
-    const auto counting = ScopedCalculatorsTemplate::Calculators();
+    const auto counting = ScopedCalculatorsTemplate::Calculators(SystemOf(board)->Calculators());
     EXPECT_FLOAT_EQ(SystemOf(board)->GetFirstProximityValue(), 3.0f + 10.0f + 1000.0f);
     EXPECT_EQ(counting[1]->calls, 1);
     EXPECT_EQ(counting[2]->calls, 0);
@@ -66,7 +66,7 @@ TEST(BoardProximity, AnIdListedTwiceLogsOnceAndKeepsItsFirstWeight) {
     auto* system = SystemOf(board);
     system->UpdateProximity();
     EXPECT_FLOAT_EQ(system->GetFirstProximityValue(), 2 * 3.0f);
-    const auto counting = ScopedCalculatorsTemplate::Calculators();
+    const auto counting = ScopedCalculatorsTemplate::Calculators(SystemOf(board)->Calculators());
     EXPECT_FLOAT_EQ(counting[0]->GetIdWeight("n"), 3.0f);
     EXPECT_FLOAT_EQ(counting[0]->GetIdWeight("h"), 1.0f); // unlisted ids weigh 1
     EXPECT_EQ(
@@ -154,7 +154,6 @@ TEST_F(ProximityTiming, AReplacementBeforeTheNextMoveReplacesTheValueForItsMoves
 TEST_F(ProximityTiming, AMissingTemplateLogsOnceAndEstimatesZero) {
     ASSERT_TRUE(board_.Ready());
     Engine::ObjectTemplates::Clear();
-    BoardProximityComponentCalculatorsLoader::ResetCache();
     TestSupport::LogCapture log;
     auto system = MakeSystem();
     system->Start();
@@ -170,7 +169,9 @@ class OtherBoardType {};
 TEST(ProximityFactories, TheCompositeAsksItsFactoriesInOrderAndFallsBackToZero) {
     ScopedCalculatorsTemplate calculators({});
     FixedGoals goals;
-    auto& loaded = *BoardProximityComponentCalculatorsLoader::Load();
+    const auto calculatorSet = BoardProximityComponentCalculatorsLoader::Load();
+    ASSERT_NE(calculatorSet, nullptr);
+    auto& loaded = *calculatorSet;
     CompositeProximityToCompletionFactory composite;
     EXPECT_TRUE(composite.SupportsBoardType(typeid(OtherBoardType)));
     EXPECT_NE(dynamic_cast<ZeroValueProximityToCompletionMock*>(

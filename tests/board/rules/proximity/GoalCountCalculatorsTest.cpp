@@ -144,7 +144,9 @@ TEST(SimpleGoalDistanceIds, TakesEveryTypeOfTheBoardsDatabaseItsSiblingsLeaveInD
     ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
     ProximityBoard board({"B"}, kSimpleLegend, {});
     ASSERT_TRUE(board.Ready());
-    auto* simple = Engine::ObjectTemplates::Load(BoardProximityComponentCalculatorsLoader::PATH)
+    const auto* system = board.board->GetSystem<BoardProximitySystem>();
+    ASSERT_NE(system, nullptr);
+    auto* simple = dynamic_cast<Engine::Component*>(system->Calculators())
                        ->GetComponent<SimpleGoalDistanceProximityCalculatorComponent>();
     std::vector<std::string> expected;
     for (const auto* definition : board.board->Pieces().Definitions().IterateDefinitions())

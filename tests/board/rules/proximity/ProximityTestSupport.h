@@ -54,14 +54,13 @@ struct CalculatorSetting {
     float extra = 0.0f;
 };
 
-// Registers the calculators' template with counting calculators, in this component order, and
-// forgets any cached one; unregisters it when done.
+// Registers the calculators' template with counting calculators, in this component order;
+// unregisters it when done.
 class ScopedCalculatorsTemplate {
 public:
     explicit ScopedCalculatorsTemplate(std::vector<CalculatorSetting> settings,
                                        std::function<void(Engine::GameObject&)> extraBuild = nullptr) {
         Engine::ObjectTemplates::Clear();
-        BoardProximityComponentCalculatorsLoader::ResetCache();
         Engine::ObjectTemplates::Register(
             BoardProximityComponentCalculatorsLoader::PATH,
             [settings = std::move(settings), extraBuild = std::move(extraBuild)](Engine::GameObject& root) {
@@ -76,16 +75,15 @@ public:
                 if (extraBuild) extraBuild(root);
             });
     }
-    ~ScopedCalculatorsTemplate() {
-        Engine::ObjectTemplates::Clear();
-        BoardProximityComponentCalculatorsLoader::ResetCache();
-    }
+    ~ScopedCalculatorsTemplate() { Engine::ObjectTemplates::Clear(); }
     ScopedCalculatorsTemplate(const ScopedCalculatorsTemplate&) = delete;
     ScopedCalculatorsTemplate& operator=(const ScopedCalculatorsTemplate&) = delete;
 
-    static std::vector<CountingCalculator*> Calculators() {
-        return Engine::ObjectTemplates::Load(BoardProximityComponentCalculatorsLoader::PATH)
-            ->GetComponents<CountingCalculator>();
+    // The counting calculators of one board's set, in template order.
+    static std::vector<CountingCalculator*> Calculators(const IBoardProximityCalculators* calculators) {
+        const auto* component = dynamic_cast<const Engine::Component*>(calculators);
+        if (component == nullptr || component->gameObject() == nullptr) return {};
+        return component->gameObject()->GetComponents<CountingCalculator>();
     }
 };
 
