@@ -112,8 +112,10 @@ void VisualFrogSFX::OnInitialized() {
 
 void VisualFrogSFX::OnFrogSwapStarted(const FrogJumpGroup& group) {
     if (GetVisualPiece() == nullptr || group.FrogPiece() != GetVisualPiece()->Piece()) return;
-    // On the shared pool: the sound is not the view's and plays even if the view goes first.
-    Fibers::FiberCtrl::Pool().Run(PlayDelayedSound(GetVisualBoard(), jumpSoundDelay, jumpSound), false);
+    // On the shared pool: the sound is not the view's and plays even if the view goes first; the
+    // board may go too, so the routine holds it weakly.
+    Fibers::FiberCtrl::Pool().Run(
+        PlayDelayedSound(Engine::Ref<VisualBoard>(GetVisualBoard()), jumpSoundDelay, jumpSound), false);
 }
 
 void VisualFrogSFX::OnPieceRemoved() {
@@ -121,10 +123,11 @@ void VisualFrogSFX::OnPieceRemoved() {
         board->SoundPlayer().Play(collectSound);
 }
 
-Fibers::Routine VisualFrogSFX::PlayDelayedSound(VisualBoard* board, float delay,
+Fibers::Routine VisualFrogSFX::PlayDelayedSound(Engine::Ref<VisualBoard> board, float delay,
                                                 std::shared_ptr<const AudioCore::SoundEffectAsset> sound) {
     co_yield Fibers::FiberHelper::Wait(delay);
-    if (board != nullptr && sound != nullptr) board->SoundPlayer().Play(sound);
+    if (VisualBoard* alive = board.get(); alive != nullptr && sound != nullptr)
+        alive->SoundPlayer().Play(sound);
 }
 
 // ---- the hop across the board ----------------------------------------------------------------

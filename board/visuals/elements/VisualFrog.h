@@ -94,7 +94,7 @@ protected:
 private:
     void OnFrogSwapStarted(const FrogJumpGroup& group);
     void OnPieceRemoved();
-    static Fibers::Routine PlayDelayedSound(VisualBoard* board, float delay,
+    static Fibers::Routine PlayDelayedSound(Engine::Ref<VisualBoard> board, float delay,
                                             std::shared_ptr<const AudioCore::SoundEffectAsset> sound);
 };
 
