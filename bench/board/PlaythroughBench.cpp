@@ -21,6 +21,7 @@
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/board/BoardHash.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -95,11 +96,16 @@ public:
     }
     bool Ready() const { return ready_; }
     void Tick() { board_->Tick(); }
+    // Every later tick's board hash is mixed into `hash`.
+    void HashTicksInto(std::uint64_t* hash) { hash_ = hash; }
     // Ticks run until no logic runs, nothing falls and taps are taken again, or until the board
     // is stuck for good; -1 when neither comes.
     int TicksToStable() {
         for (int i = 1; i <= kMaxTicksToStable; ++i) {
             board_->Tick();
+            if (hash_ != nullptr)
+                *hash_ =
+                    *hash_ * 1099511628211ull ^ BoardTest::HashBoardPieces(*board_, moves_->CurrentMoves());
             // A won or lost board may stop taking taps for good.
             if (stability_->IsBoardStable() && !combos_->HasAnyLogicRunning() &&
                 (input_->IsBoardInteractable() || Over()))
@@ -148,6 +154,7 @@ private:
     MovesTracker* moves_ = nullptr;
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
+    std::uint64_t* hash_ = nullptr;
     Engine::Subscription noRescue_;
     bool unrescuable_ = false;
     bool ready_ = false;
@@ -162,11 +169,13 @@ struct PlayResult {
     bool unsettled = false;
 };
 
-// One play of the level by the bot, from loading to won, out of moves or stuck.
-PlayResult Play(const LevelData& level) {
+// One play of the level by the bot, from loading to won, out of moves or stuck; with `hash`, every
+// tick's board hash is mixed into it.
+PlayResult Play(const LevelData& level, std::uint64_t* hash = nullptr) {
     PlayResult result;
     PlayBoard board(level);
     if (!board.Ready()) return result;
+    board.HashTicksInto(hash);
     int ticks = board.TicksToStable();
     if (ticks < 0) return result;
     result.ticks = ticks;
@@ -333,6 +342,23 @@ const bool kPerLevel = [] {
                                          [name](benchmark::State& state) { BM_Playthrough(state, name); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(2);
+            // The play's every tick, hashed as the replay tests hash them: a change that only makes
+            // the board faster leaves it as it is.
+            benchmark::RegisterBenchmark(("BM_PlaythroughFixtureHash/" + name).c_str(),
+                                         [name](benchmark::State& state) {
+                                             SetUpEnvironment();
+                                             const auto found = Levels().find(name);
+                                             if (found == Levels().end()) {
+                                                 state.SkipWithError("level missing or refused");
+                                                 return;
+                                             }
+                                             std::uint64_t hash = 1469598103934665603ull;
+                                             for (auto _ : state)
+                                                 Play(*found->second, &hash);
+                                             state.counters["hash"] = static_cast<double>(
+                                                 static_cast<std::uint32_t>(hash ^ (hash >> 32)));
+                                         })
+                ->Iterations(1);
         }
     return true;
 }();

@@ -2,8 +2,11 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/TypeNames.h"
+#include "board/engine/pieces/TypeSlot.h"
 #include "platform/system/Exceptions.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <typeindex>
 #include <vector>
 
@@ -18,11 +21,27 @@ public:
     virtual ISystem* FindSystemByClass(std::type_index type) const = 0;
     virtual ISystem* FindSystemByInterface(std::type_index type) const = 0;
 
-    // The first system, in registration order, that is a T (class or interface), or null.
+    // The first system, in registration order, that is a T (class or interface), or null. Systems
+    // are only ever added, so an answer holds while their number stays: it is kept per class, as
+    // board logic asks for its systems on every tick and a search casts to each one in turn.
     template <class T> T* GetSystem() const {
-        for (ISystem* system : Systems())
-            if (auto* t = dynamic_cast<T*>(system)) return t;
-        return nullptr;
+        const std::vector<ISystem*>& systems = Systems();
+        if (systemsSearched_ != systems.size()) {
+            firstSystemBySlot_.clear();
+            systemsSearched_ = systems.size();
+        }
+        const std::uint32_t slot = TypeSlot<T>();
+        if (slot < firstSystemBySlot_.size() && firstSystemBySlot_[slot].searched)
+            return static_cast<T*>(const_cast<void*>(firstSystemBySlot_[slot].system));
+        T* found = nullptr;
+        for (ISystem* system : systems)
+            if (auto* t = dynamic_cast<T*>(system)) {
+                found = t;
+                break;
+            }
+        if (slot >= firstSystemBySlot_.size()) firstSystemBySlot_.resize(slot + 1);
+        firstSystemBySlot_[slot] = {found, true};
+        return found;
     }
     // Exactly the run-time class T; a base class of a registered system finds nothing.
     template <class T> T* GetSystemFromClassType() const {
@@ -42,6 +61,14 @@ public:
             if (auto* t = dynamic_cast<T*>(system)) result.push_back(t);
         return result;
     }
+
+private:
+    struct SearchedSystem {
+        const void* system = nullptr;
+        bool searched = false;
+    };
+    mutable std::vector<SearchedSystem> firstSystemBySlot_;
+    mutable std::size_t systemsSearched_ = 0;
 };
 
 } // namespace BoardEngine

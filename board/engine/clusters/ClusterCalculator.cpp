@@ -70,6 +70,7 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
         IPiece* piece = candidates_[CellIndex(cell->coord())];
         if (piece == nullptr) continue;
         if (updateMatchablePieces) matchablePieces_.push_back(piece);
+        walkedCluster_ = nullptr;
         Recurse(cells, counter, piece);
         ++counter;
     }
@@ -93,7 +94,8 @@ void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPi
     if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
     checkedEntities_.Insert(e);
     state->clusterId = clusterId;
-    clustersPerGroup_[clusterId].push_back(state);
+    if (walkedCluster_ == nullptr) walkedCluster_ = &clustersPerGroup_[clusterId];
+    walkedCluster_->push_back(state);
     const auto* colour = e->GetState<ColorableState>();
     const bool isPower = IsPowerPiece(e);
     // Left, up, right, down, as the grid lists neighbours; looked up one by one to spare a list per piece.

@@ -68,6 +68,8 @@ private:
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
     ClustersMap clustersPerGroup_;
+    // The members of the cluster being walked, looked up once it takes its first piece.
+    std::vector<MatchableState*>* walkedCluster_ = nullptr;
     std::vector<IPiece*> matchablePieces_;
 };
 

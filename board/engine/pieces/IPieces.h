@@ -27,6 +27,10 @@ public:
     virtual Engine::Signal<IPiece*>& PieceAdded() = 0;
     virtual Engine::Signal<IPiece*>& PieceCollectedForGoal() = 0;
     virtual void IterateAllPieces(const std::function<void(IPiece*)>& action) const = 0;
+    // The live pieces of one definition, in the order they were added: the same pieces a walk of
+    // all pieces comparing definitions finds, without the walk. The list changes as pieces come
+    // and go, so take a copy before creating or removing pieces while walking it.
+    virtual const std::vector<IPiece*>& PiecesOf(const IPieceDefinition& definition) const = 0;
     virtual void IteratePieces(const std::function<void(IPiece*)>& action,
                                CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     // A snapshot: pieces may be created or removed while the result is walked.

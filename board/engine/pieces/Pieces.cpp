@@ -18,6 +18,12 @@ void Pieces::IterateAllPieces(const std::function<void(IPiece*)>& action) const 
         action(piece);
 }
 
+const std::vector<IPiece*>& Pieces::PiecesOf(const IPieceDefinition& definition) const {
+    static const std::vector<IPiece*> none;
+    const auto found = piecesByDefinition_.find(&definition);
+    return found == piecesByDefinition_.end() ? none : found->second;
+}
+
 bool Pieces::PassesFilter(const IPiece* piece, CellsFilter filter) const {
     if (filter != CellsFilter::OnlyEnabledCells) return true;
     ICell* cell = piece->Cell();
@@ -79,6 +85,7 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     if (post) post(piece);
     initializer.InitializeComponents();
     pieces_.push_back(piece);
+    piecesByDefinition_[definition].push_back(piece);
     pieceAdded_.Raise(piece);
     return piece;
 }
@@ -93,7 +100,10 @@ void Pieces::Remove(IPiece* piece) {
     pieceRemoved_.Raise(piece);
     piece->SetCell(nullptr);
     auto it = std::find(pieces_.begin(), pieces_.end(), piece);
-    if (it != pieces_.end()) pieces_.erase(it);
+    if (it == pieces_.end()) return;
+    pieces_.erase(it);
+    auto& sameDefinition = piecesByDefinition_[&piece->Definition()];
+    sameDefinition.erase(std::find(sameDefinition.begin(), sameDefinition.end(), piece));
 }
 
 IPiece* Pieces::GetMainPieceAt(Coord at, CellsFilter filter) const {

@@ -4,6 +4,7 @@
 #include "board/engine/pieces/IPieces.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace BoardEngine {
@@ -20,6 +21,7 @@ public:
     Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
     Engine::Signal<IPiece*>& PieceCollectedForGoal() override { return pieceCollectedForGoal_; }
     void IterateAllPieces(const std::function<void(IPiece*)>& action) const override;
+    const std::vector<IPiece*>& PiecesOf(const IPieceDefinition& definition) const override;
     void IteratePieces(const std::function<void(IPiece*)>& action, CellsFilter filter) const override;
     std::vector<IPiece*> IteratePieces(CellsFilter filter) const override;
     IPiece* ClonePieceAt(IPiece* piece, Coord at, InitialiseNewPieceHandler customInitialisation) override;
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<IPieceFactory> pieceFactory_;
     std::vector<std::unique_ptr<IPiece>> created_;
     std::vector<IPiece*> pieces_;
+    std::unordered_map<const IPieceDefinition*, std::vector<IPiece*>> piecesByDefinition_;
     ICells& cells_;
     const IPieceDefinitionDatabase& definitions_;
     Engine::Signal<IPiece*> pieceRemoved_;

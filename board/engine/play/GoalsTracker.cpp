@@ -7,6 +7,9 @@
 #include "board/engine/play/LogCategory.h"
 #include "foundation/logging/Log.h"
 
+#include <algorithm>
+#include <array>
+
 namespace BoardEngine {
 
 std::shared_ptr<IGoalData>
@@ -38,11 +41,27 @@ GoalsTracker::GoalsTracker(IPieces& pieces, IPieceTrackingListFactory& pieceTrac
         pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) { ConsumePieceToGoal(piece); }));
 }
 
+namespace {
+// Each consumer the list held when the walk began (one may add others as it consumes), from a
+// copy on the stack for the few a level has: this runs for every piece collected.
+void ConsumeByEach(const std::vector<IGoalConsumer*>& consumers, IPiece* piece) {
+    constexpr std::size_t kOnStack = 8;
+    if (consumers.size() > kOnStack) {
+        for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(consumers))
+            consumer->ConsumePieceToGoal(piece);
+        return;
+    }
+    std::array<IGoalConsumer*, kOnStack> snapshot{};
+    const std::size_t count = consumers.size();
+    std::copy(consumers.begin(), consumers.end(), snapshot.begin());
+    for (std::size_t i = 0; i < count; ++i)
+        snapshot[i]->ConsumePieceToGoal(piece);
+}
+} // namespace
+
 void GoalsTracker::ConsumePieceToGoal(IPiece* piece) {
-    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(secondaryConsumers_))
-        consumer->ConsumePieceToGoal(piece);
-    for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(primaryConsumers_))
-        consumer->ConsumePieceToGoal(piece);
+    ConsumeByEach(secondaryConsumers_, piece);
+    ConsumeByEach(primaryConsumers_, piece);
 }
 
 void GoalsTracker::LoadLevelData(const LevelData& levelData) {

@@ -9,6 +9,7 @@
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/engine/play/BoardInput.h"
@@ -86,6 +87,9 @@ PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInpu
         std::make_shared<PropellerCarryComboFactory>(gameBoard, combosLogicFactoryMap_,
                                                      combosDefinitions_->CarryPayloadResolver(), random_));
     if (boardInput != nullptr) boardInput->RegisterInputBlockingSystem(this);
+    const IPieceDefinitionDatabase& definitions = gameBoard.Pieces().Definitions();
+    if (definitions.Contains("p")) propellerDefinition_ = definitions.Get("p");
+    if (definitions.Contains("ps")) propellerSeekerDefinition_ = definitions.Get("ps");
 }
 
 Fibers::Routine PowerComboSystem::DoCombo(std::vector<Coord> cluster, Coord at) {
@@ -258,21 +262,19 @@ IPiece* PowerComboSystem::GetActivePieceContainedInCombo(const IGameBoard& board
 }
 
 bool PowerComboSystem::HasDyingPropeller() const {
-    bool dying = false;
-    gameBoard_.Pieces().IterateAllPieces([&dying](IPiece* piece) {
-        if (!dying && piece->Definition().Id() == "p" && piece->IsDying()) dying = true;
-    });
-    return dying;
+    if (propellerDefinition_ == nullptr) return false;
+    const auto& propellers = gameBoard_.Pieces().PiecesOf(*propellerDefinition_);
+    return std::any_of(propellers.begin(), propellers.end(),
+                       [](const IPiece* piece) { return piece->IsDying(); });
 }
 
 bool PowerComboSystem::HasPropellerSeekerInFlight() const {
-    bool flying = false;
-    gameBoard_.Pieces().IterateAllPieces([&flying](IPiece* piece) {
-        if (flying || piece->Definition().Id() != "ps") return;
+    if (propellerSeekerDefinition_ == nullptr) return false;
+    const auto& seekers = gameBoard_.Pieces().PiecesOf(*propellerSeekerDefinition_);
+    return std::any_of(seekers.begin(), seekers.end(), [](const IPiece* piece) {
         const auto* movement = piece->Busyness().Get<SeekerPropellerMovementState>();
-        if (movement != nullptr && !movement->IsTargetReached()) flying = true;
+        return movement != nullptr && !movement->IsTargetReached();
     });
-    return flying;
 }
 
 bool PowerComboSystem::HasAnyLogicRunning() const {

@@ -15,6 +15,7 @@ namespace BoardEngine {
 
 class IBoardInput;
 class IGameBoard;
+class IPieceDefinition;
 class MagicComboDetonatorSystem;
 class MagicSpawner;
 
@@ -76,6 +77,9 @@ private:
     float mergeDuration_;
     BoardEngine::MagicComboDetonatorSystem* magicComboDetonatorSystem_;
     bool isBlockingInput_ = false;
+    // Looked up once: the board asks on every tick whether one is dying or in flight.
+    const IPieceDefinition* propellerDefinition_ = nullptr;
+    const IPieceDefinition* propellerSeekerDefinition_ = nullptr;
 };
 
 } // namespace BoardEngine

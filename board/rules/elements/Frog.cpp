@@ -82,6 +82,14 @@ void FrogSystem::Start() {
         [](IPiece* piece) { return IsFrogBlockedFromLeavingPiece(piece); });
     blockerRemoved_ = frogBlockedFromLeavingList_->Removed().Subscribe(
         [this](IPiece* piece) { OnFrogBlockedFromLeavingRemoved(piece); });
+    // Only this system hears its own list, so the two handlers stay and a flag mutes them while a
+    // tick runs, instead of a subscription made and dropped on every tick.
+    listAdded_ = pieceTrackingList_->Added().Subscribe([this](IPiece* frog) {
+        if (listening_) StartListening(frog);
+    });
+    listRemoved_ = pieceTrackingList_->Removed().Subscribe([this](IPiece* frog) {
+        if (listening_) busyStateHandlers_.erase(frog);
+    });
     StartListeningToBusyStateChanges();
 }
 
@@ -94,15 +102,12 @@ void FrogSystem::StartListeningToBusyStateChanges() {
     if (!pieceTrackingList_) return;
     for (IPiece* frog : pieceTrackingList_->GetAllPieces())
         StartListening(frog);
-    listAdded_ = pieceTrackingList_->Added().Subscribe([this](IPiece* frog) { StartListening(frog); });
-    listRemoved_ =
-        pieceTrackingList_->Removed().Subscribe([this](IPiece* frog) { busyStateHandlers_.erase(frog); });
+    listening_ = true;
 }
 
 void FrogSystem::StopListeningToBusyStateChanges() {
     busyStateHandlers_.clear();
-    listAdded_.Reset();
-    listRemoved_.Reset();
+    listening_ = false;
 }
 
 void FrogSystem::OnBusyStateChanged(IPiece* frog) {

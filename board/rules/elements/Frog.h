@@ -165,6 +165,7 @@ private:
     std::shared_ptr<IPieceTrackingList> frogBlockedFromLeavingList_;
     std::vector<std::unique_ptr<FrogJumpGroup>> jumpGroups_;
     bool isDirty_ = false;
+    bool listening_ = false;
     Engine::Signal<const FrogJumpGroup&> frogSwapStarted_;
     Engine::Signal<const FrogJumpGroup&> frogSwapEnded_;
     Engine::Subscription madeMove_, startedFalling_, pieceRemoved_, blockerRemoved_, listAdded_, listRemoved_;

@@ -134,6 +134,24 @@ TEST_F(GameBoardTest, SystemLookUps) {
     EXPECT_THROW(board->RegisterSystemByInterfaceType<PlainSystem>(first), System::InvalidOperationException);
 }
 
+// The answers are kept per class: one asked before a matching system arrives is asked afresh
+// once systems are added.
+TEST_F(GameBoardTest, SystemLookUpsKeptPerClassFollowLaterSystems) {
+    EXPECT_EQ(board->GetSystem<IProbe>(), nullptr);
+    EXPECT_EQ(board->GetSystem<PlainSystem>(), nullptr);
+    auto* plain = board->AddSystem(std::make_shared<PlainSystem>());
+    EXPECT_EQ(board->GetSystem<IProbe>(), nullptr);
+    EXPECT_EQ(board->GetSystem<PlainSystem>(), plain);
+    auto* second = board->AddSystem(std::make_shared<OtherProbe>(journal, "second"));
+    EXPECT_EQ(board->GetSystem<IProbe>(), second);
+    EXPECT_EQ(board->GetSystem<ProbeSystem>(), second);
+    // A later match never displaces the first one in registration order.
+    board->AddSystem(std::make_shared<ProbeSystem>(journal, "third"));
+    EXPECT_EQ(board->GetSystem<IProbe>(), second);
+    EXPECT_EQ(board->GetSystem<const ProbeSystem>(), second);
+    EXPECT_EQ(board->GetSystem<ISystem>(), plain);
+}
+
 TEST_F(GameBoardTest, DestroyTellsDestructorSystemsThenRaises) {
     board->AddSystem(std::make_shared<ProbeSystem>(journal, "first"));
     auto d = board->OnDestroy().Subscribe([&](IGameBoard*) { journal.lines.push_back("OnDestroy"); });

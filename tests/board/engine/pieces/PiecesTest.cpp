@@ -87,6 +87,33 @@ TEST_F(PiecesTest, CreationNeedsACellButAcceptsDisabledOnes) {
     EXPECT_EQ(events, (std::vector<std::string>{"PieceAdded", "PieceAdded"}));
 }
 
+// The per-definition lists hold the live pieces in the order they came, whatever way they go.
+TEST_F(PiecesTest, PiecesOfADefinitionFollowCreationAndRemoval) {
+    const IPieceDefinition& normal = *pieces->Definitions().Get("Normal");
+    const IPieceDefinition& bubble = *pieces->Definitions().Get("Bubble");
+    EXPECT_TRUE(pieces->PiecesOf(normal).empty());
+    IPiece* a = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    IPiece* b = pieces->CreatePieceWithNoPosition("Normal");
+    IPiece* bubbleAt = pieces->CreatePieceAt("Bubble", Coord(1, 0));
+    IPiece* c = pieces->CreatePieceAt("Normal", Coord(2, 0));
+    EXPECT_EQ(pieces->PiecesOf(normal), (std::vector<IPiece*>{a, b, c}));
+    EXPECT_EQ(pieces->PiecesOf(bubble), (std::vector<IPiece*>{bubbleAt}));
+
+    pieces->Remove(b);
+    pieces->Remove(b); // a second removal changes nothing
+    EXPECT_EQ(pieces->PiecesOf(normal), (std::vector<IPiece*>{a, c}));
+    a->Die();
+    EXPECT_EQ(pieces->PiecesOf(normal), (std::vector<IPiece*>{c}));
+    // A piece removed while the removal is announced is still listed then, as in the full list.
+    std::vector<std::size_t> seen;
+    subs.push_back(
+        pieces->PieceRemoved().Subscribe([&](IPiece*) { seen.push_back(pieces->PiecesOf(bubble).size()); }));
+    pieces->Remove(bubbleAt);
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1}));
+    EXPECT_TRUE(pieces->PiecesOf(bubble).empty());
+    EXPECT_EQ(pieces->Count(), 1);
+}
+
 TEST_F(PiecesTest, UnknownIdsAndOccupiedSlotsCreateNothing) {
     TestSupport::LogCapture log;
     EXPECT_THROW(pieces->CreatePieceAt("Ghost", Coord(0, 0)), System::InvalidOperationException);

@@ -1,0 +1,175 @@
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/seekers/SeekerPropellerMovementState.h"
+#include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/storage/Resources.h"
+#include "tests/support/board/BoardTestHarness.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unordered_map>
+
+// What the board keeps up to date as it goes, against the full scans it replaces, after every
+// tick of a bot's play of every fixture and shipped level.
+namespace IncrementalLookupCrossCheckTest {
+namespace {
+using namespace BoardEngine;
+namespace fs = std::filesystem;
+
+class RootScope {
+public:
+    explicit RootScope(const fs::path& root) : previous_(Engine::Resources::Root()) {
+        Engine::Resources::SetRoot(root);
+    }
+    ~RootScope() { Engine::Resources::SetRoot(previous_); }
+
+private:
+    fs::path previous_;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> LevelFiles() {
+    std::vector<fs::path> files;
+    for (const fs::path& folder : {fs::path(BRISEVALE_FIXTURES_DIR) / "board/levels",
+                                   fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels/Main",
+                                   fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels/Bonus",
+                                   fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels/Challenge"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Each level settled, then tapped on a power piece or its largest cluster a few times, with
+// `check` after every tick; the number of levels played.
+int PlayEveryLevel(int moves, const std::function<void(GameBoard&)>& check) {
+    RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+    RootScope scope(BRISEVALE_RESOURCE_ROOT);
+    int levels = 0;
+    for (const fs::path& file : LevelFiles()) {
+        SCOPED_TRACE(file.string());
+        const auto level = LevelAsset(file.stem().string(), ReadText(file)).LevelData();
+        if (level == nullptr) continue;
+        BoardParams params;
+        BoardCollaborators collaborators;
+        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        auto board =
+            RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
+        if (!board->TryLoadBoard(*level)) continue;
+        auto* input = board->GetSystem<BoardInput>();
+        auto* stability = board->GetSystem<StabilityMonitoringSystem>();
+        auto* clusters = board->GetSystem<ClusterSystem>();
+        EXPECT_TRUE(input && stability && clusters);
+        if (!input || !stability || !clusters) continue;
+        board->Start();
+        ++levels;
+        for (int move = 0; move <= moves; ++move) {
+            for (int tick = 0; tick < 3000 && !(stability->IsBoardStable() && input->IsBoardInteractable());
+                 ++tick) {
+                board->Tick();
+                check(*board);
+                if (::testing::Test::HasFailure()) break;
+            }
+            if (move == moves || ::testing::Test::HasFailure()) break;
+            std::optional<Coord> tap;
+            for (ICell* cell : board->Cells().Iterate(CellsFilter::OnlyEnabledCells)) {
+                IPiece* piece = ClusterCalculator::GetPiece(cell);
+                if (piece != nullptr && ClusterCalculator::IsPowerPiece(piece) &&
+                    !ClusterCalculator::IsClusterBlocked(piece)) {
+                    tap = cell->coord();
+                    break;
+                }
+            }
+            const std::vector<MatchableState*>* best = nullptr;
+            for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
+                if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
+                    best = &members;
+            if (!tap && best != nullptr) tap = best->front()->OwnerPiece()->Cell()->coord();
+            if (!tap) break;
+            input->HandleInput(DetectedInput(*tap), false);
+        }
+        board->Destroy();
+        if (::testing::Test::HasFailure()) break;
+    }
+    return levels;
+}
+
+TEST(IncrementalLookupCrossCheck, PiecesOfEachDefinitionAreTheLivePiecesOfThatDefinitionInOrder) {
+    const int levels = PlayEveryLevel(6, [](GameBoard& board) {
+        const IPieces& pieces = board.Pieces();
+        std::vector<IPiece*> all;
+        std::unordered_map<const IPieceDefinition*, std::vector<IPiece*>> scanned;
+        pieces.IterateAllPieces([&](IPiece* piece) {
+            all.push_back(piece);
+            scanned[&piece->Definition()].push_back(piece);
+        });
+        std::size_t listed = 0;
+        for (const IPieceDefinition* definition : pieces.Definitions().IterateDefinitions()) {
+            const auto& kept = pieces.PiecesOf(*definition);
+            const auto found = scanned.find(definition);
+            // Pieces are made from the first definition of an id; a later one of that id has none.
+            ASSERT_EQ(kept, found == scanned.end() ? std::vector<IPiece*>{} : found->second)
+                << definition->Id() << " at frame " << board.FrameCount();
+            listed += kept.size();
+        }
+        ASSERT_EQ(listed, all.size()) << "at frame " << board.FrameCount();
+    });
+    EXPECT_GT(levels, 50);
+}
+
+// The scans the combo system made before it kept its propellers by definition.
+struct ScannedPropellers {
+    bool dying = false;
+    bool seekerFlying = false;
+};
+ScannedPropellers ScanPropellers(GameBoard& board) {
+    ScannedPropellers found;
+    board.Pieces().IterateAllPieces([&found](IPiece* piece) {
+        if (piece->Definition().Id() == "p" && piece->IsDying()) found.dying = true;
+        if (piece->Definition().Id() != "ps") return;
+        const auto* movement = piece->Busyness().Get<SeekerPropellerMovementState>();
+        if (movement != nullptr && !movement->IsTargetReached()) found.seekerFlying = true;
+    });
+    return found;
+}
+
+TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
+    int dyingTicks = 0;
+    const int levels = PlayEveryLevel(6, [&](GameBoard& board) {
+        const auto* combos = board.GetSystem<PowerComboSystem>();
+        ASSERT_NE(combos, nullptr);
+        const ScannedPropellers scanned = ScanPropellers(board);
+        // Input is blocked exactly while a combo's logic runs.
+        ASSERT_EQ(combos->HasAnyLogicRunning(),
+                  combos->IsBlockingInput() || scanned.dying || scanned.seekerFlying)
+            << "at frame " << board.FrameCount();
+        dyingTicks += scanned.dying ? 1 : 0;
+    });
+    EXPECT_GT(levels, 50);
+    // The plays do reach propellers on their way out; no bot play launches a seeker, whose flight
+    // the combo tests put on a board by hand.
+    EXPECT_GT(dyingTicks, 0);
+}
+
+} // namespace
+} // namespace IncrementalLookupCrossCheckTest
