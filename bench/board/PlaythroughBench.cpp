@@ -52,18 +52,36 @@ std::filesystem::path FixtureLevels() {
     return std::filesystem::path(BRISEVALE_RESOURCE_ROOT).parent_path() / "tests/fixtures/board/levels";
 }
 
+using LevelMap = std::map<std::string, std::shared_ptr<const LevelData>>;
+
+// The levels of a folder that the board loads, by file name.
+void ReadLevels(const std::filesystem::path& folder, LevelMap& into) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto asset = std::make_shared<LevelAsset>(entry.path().stem().string(), text.str());
+        if (auto level = asset->LevelData()) into.emplace(entry.path().stem().string(), level);
+    }
+}
+
 // Every fixture level the board loads, by file name; read once.
-const std::map<std::string, std::shared_ptr<const LevelData>>& Levels() {
+const LevelMap& Levels() {
     static const auto levels = [] {
-        std::map<std::string, std::shared_ptr<const LevelData>> result;
-        for (const auto& entry : std::filesystem::directory_iterator(FixtureLevels())) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            auto asset = std::make_shared<LevelAsset>(entry.path().stem().string(), text.str());
-            if (auto level = asset->LevelData()) result.emplace(entry.path().stem().string(), level);
-        }
+        LevelMap result;
+        ReadLevels(FixtureLevels(), result);
+        return result;
+    }();
+    return levels;
+}
+
+// The levels the game ships: main, bonus and challenge; read once.
+const LevelMap& ShippedLevels() {
+    static const auto levels = [] {
+        LevelMap result;
+        for (const char* folder : {"Main", "Bonus", "Challenge"})
+            ReadLevels(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder, result);
         return result;
     }();
     return levels;
@@ -241,14 +259,23 @@ void BM_Playthrough(benchmark::State& state, const std::string& name) {
 }
 
 // Every fixture level the board loads, once each per iteration.
-void BM_PlaythroughAllFixtures(benchmark::State& state) {
-    SetUpEnvironment();
+void PlayAll(benchmark::State& state, const LevelMap& all) {
     std::vector<std::shared_ptr<const LevelData>> levels;
-    for (const auto& [name, level] : Levels())
-        if (Play(*level).ok) levels.push_back(level); // a few need pieces only their tests define
+    for (const auto& [name, level] : all)
+        if (Play(*level).ok) levels.push_back(level); // a few fixtures need pieces only their tests define
     state.counters["levels"] =
         benchmark::Counter(static_cast<double>(levels.size()), benchmark::Counter::kAvgThreads);
     RunPlays(state, levels);
+}
+
+void BM_PlaythroughAllFixtures(benchmark::State& state) {
+    SetUpEnvironment();
+    PlayAll(state, Levels());
+}
+
+void BM_PlaythroughShippedLevels(benchmark::State& state) {
+    SetUpEnvironment();
+    PlayAll(state, ShippedLevels());
 }
 
 // A tap on the largest cluster of a settled board, ticked to a stable board again; the board is
@@ -323,6 +350,12 @@ BENCHMARK_CAPTURE(BM_BotTapToStable, power_combo_replay, std::string("power_comb
 BENCHMARK_CAPTURE(BM_Playthrough, good_9x9, std::string("good_9x9"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Playthrough, power_combo_replay, std::string("power_combo_replay"))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaythroughShippedLevels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime();
 BENCHMARK(BM_PlaythroughAllFixtures)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
