@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -273,6 +275,41 @@ const char* ScanNumber(const char* s) {
 //
 // The copy, the stacks and their capacity are kept from one read to the next, so a thread that
 // reads often allocates for nothing but the values it keeps.
+// A stack of plain records whose push is always inlined: the reader pushes once per value, key
+// and container, from a loop too large for the compiler to inline a vector's push into.
+template <class T> class PlainStack {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    [[gnu::always_inline]] void push_back(const T& v) {
+        if (size_ == capacity_) [[unlikely]]
+            Grow();
+        data_[size_++] = v;
+    }
+    void pop_back() { --size_; }
+    T& back() { return data_[size_ - 1]; }
+    const T& back() const { return data_[size_ - 1]; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    void ShrinkTo(std::size_t n) { size_ = n; }
+
+private:
+    [[gnu::noinline]] void Grow() {
+        const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
+        auto grown = std::make_unique_for_overwrite<T[]>(capacity);
+        if (size_ != 0) std::memcpy(grown.get(), data_.get(), size_ * sizeof(T));
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 class TextReader {
 public:
     std::optional<Value> Read(std::string_view text) {
@@ -657,10 +694,12 @@ private:
         }
     }
 
-    // Not resize: that also grows, and stops being inlined.
+    // The containers above n have all been moved into their parent: popping them is cheap.
     template <class T> static void ShrinkTo(std::vector<T>& v, std::size_t n) {
-        v.erase(v.begin() + static_cast<std::ptrdiff_t>(n), v.end());
+        while (v.size() > n)
+            v.pop_back();
     }
+    template <class T> static void ShrinkTo(PlainStack<T>& v, std::size_t n) { v.ShrinkTo(n); }
 
     [[gnu::always_inline]] bool Open(bool object) {
         if (frames_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
@@ -724,7 +763,7 @@ private:
     void CloseObject() {
         const Frame frame = frames_.back();
         const std::size_t count = pending_.size() - frame.firstPending;
-        std::vector<Hashtable::Entry> entries;
+        Hashtable::Entries entries;
         entries.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view key = TextAt(keys_[frame.firstKey + i]);
@@ -785,9 +824,9 @@ private:
     std::string buffer_; // the text, copied so that texts can be decoded in place
     const char* begin_ = nullptr;
     const char* end_ = nullptr; // of the buffer, padding included
-    std::vector<Pending> pending_;
-    std::vector<Text> keys_;
-    std::vector<Frame> frames_;
+    PlainStack<Pending> pending_;
+    PlainStack<Text> keys_;
+    PlainStack<Frame> frames_;
     std::vector<ArrayList> arrays_;
     std::vector<Hashtable> tables_;
 };

@@ -12,15 +12,15 @@ Hashtable::Hashtable(std::initializer_list<Entry> entries) {
     for (const auto& e : entries)
         Set(e.first, e.second);
 }
-Hashtable::Hashtable(std::vector<Entry>&& entries) : entries_(std::move(entries)) {
+Hashtable::Hashtable(Entries&& entries) : entries_(std::move(entries)) {
     if (ReindexUnique()) return;
-    std::vector<Entry> all = std::move(entries_);
+    Entries all = std::move(entries_);
     entries_.clear();
     index_.reset();
     for (auto& e : all)
         Set(std::move(e.first), std::move(e.second));
 }
-Hashtable Hashtable::FromDistinctKeys(std::vector<Entry>&& entries) {
+Hashtable Hashtable::FromDistinctKeys(Entries&& entries) {
     Hashtable table;
     table.entries_ = std::move(entries);
     if (table.entries_.size() >= kIndexThreshold) table.Reindex();

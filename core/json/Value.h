@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json/CachedAllocator.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,9 +16,9 @@ namespace KorvaneModules::JSON {
 class Value;
 
 // An ordered list of table-form values.
-class ArrayList : public std::vector<Value> {
+class ArrayList : public std::vector<Value, CachedAllocator<Value>> {
 public:
-    using std::vector<Value>::vector;
+    using std::vector<Value, CachedAllocator<Value>>::vector;
 };
 
 // A text-keyed object table that keeps insertion order, so that encoding is stable and
@@ -25,16 +27,17 @@ public:
 class Hashtable {
 public:
     using Entry = std::pair<std::string, Value>;
-    using const_iterator = std::vector<Entry>::const_iterator;
-    using iterator = std::vector<Entry>::iterator;
+    using Entries = std::vector<Entry, CachedAllocator<Entry>>;
+    using const_iterator = Entries::const_iterator;
+    using iterator = Entries::iterator;
 
     Hashtable();
     Hashtable(std::initializer_list<Entry> entries);
     // Takes the entries in their order, as Set would one by one: a later duplicate key replaces
     // the earlier value in its place. One index build instead of one per growth step.
-    explicit Hashtable(std::vector<Entry>&& entries);
+    explicit Hashtable(Entries&& entries);
     // Takes entries whose keys are already known to differ (a reader that has compared them).
-    static Hashtable FromDistinctKeys(std::vector<Entry>&& entries);
+    static Hashtable FromDistinctKeys(Entries&& entries);
     Hashtable(const Hashtable&);
     Hashtable(Hashtable&&) noexcept = default;
     Hashtable& operator=(const Hashtable&);
@@ -77,7 +80,7 @@ private:
     std::uint32_t* Slots() const { return index_.get() + 1; }
     void AllocateIndex(std::size_t slotCount);
 
-    std::vector<Entry> entries_;
+    Entries entries_;
     // From kIndexThreshold entries on: the slot count (a power of two), then position + 1 per
     // slot, 0 for empty. One block, so that a table (and so every value) stays small.
     std::unique_ptr<std::uint32_t[]> index_;

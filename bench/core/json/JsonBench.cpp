@@ -1,5 +1,7 @@
 // Encode and decode throughput of realistic records, and the text reader next to rapidjson's DOM
 // parse and its SAX parse into a handler that keeps nothing (the floor), in bytes per second.
+// allocs_per_read counts heap allocations: containers that the thread's block cache serves again
+// (see core/json/CachedAllocator.h) are not among them.
 #include "bench/support/AllocationCounter.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"

@@ -211,10 +211,7 @@ void BuildHiddenCompartment(GameObject& root) {
         {"HiddenChest2", {Art::Shape::RoundedSquare, Color(0.6f, 0.4f, 0.2f), "2", Color::white}}};
     for (const auto& stage : stages) {
         GameObject& object = Child(graphics, stage.name);
-        static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
-        auto& sprite = made[stage.name];
-        if (!sprite) sprite = Art::MakeSprite(stage.look, stage.name);
-        object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+        TemplateParts::AddSprite(object, stage.look, stage.name);
         hard->healthSprites.emplace_back(&object);
     }
     hard->hitEffects = {Effect(BoardEffectTemplates::BlowApart), Effect(BoardEffectTemplates::Particles)};

@@ -53,6 +53,7 @@ namespace Haptics = KorvaneModules::HapticFeedback;
 using Engine::Color;
 using Engine::GameObject;
 
+using TemplateParts::AddSprite;
 using TemplateParts::Child;
 using TemplateParts::Effect;
 
@@ -69,13 +70,6 @@ HapticSequence Pattern(const char* id, Haptics::HapticFeedbackType type) {
     return std::make_shared<Haptics::HapticFeedbackSequence>(
         id, std::vector<Haptics::HapticFeedbackSequenceStep>{
                 Haptics::HapticFeedbackSequenceStep::SetHapticFeedback(type)});
-}
-
-void AddSprite(GameObject& object, const Art::PieceLook& look, const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
-    auto& sprite = made[name];
-    if (!sprite) sprite = Art::MakeSprite(look, name);
-    object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
 }
 
 // The drawn part of a view sits on a child, so that landing and shakes move it alone.

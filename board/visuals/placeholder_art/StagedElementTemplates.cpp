@@ -43,17 +43,11 @@ using Furnace::FurnaceSoundReactions;
 using Furnace::VisualFireball;
 using Furnace::VisualFurnace;
 
+using TemplateParts::AddSprite;
 using TemplateParts::Child;
 using TemplateParts::Effect;
 using TemplateParts::Skeleton;
 using TemplateParts::Tone;
-
-void AddSprite(GameObject& object, const Art::PieceLook& look, const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
-    auto& sprite = made[name];
-    if (!sprite) sprite = Art::MakeSprite(look, name);
-    object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
-}
 
 } // namespace
 

@@ -44,17 +44,11 @@ namespace Tweening = KorvaneModules::Tweening;
 using Engine::Color;
 using Engine::GameObject;
 
+using TemplateParts::AddSprite;
 using TemplateParts::Child;
 using TemplateParts::Effect;
 using TemplateParts::Skeleton;
 using TemplateParts::Tone;
-
-void AddSprite(GameObject& object, const Art::PieceLook& look, const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
-    auto& sprite = made[name];
-    if (!sprite) sprite = Art::MakeSprite(look, name);
-    object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
-}
 
 // One pip per hit point in a row over the blocker, each its own object for the health pivots.
 HealthPivotsHelper Pips(GameObject& graphics, std::int32_t count, const std::string& kind) {

@@ -55,6 +55,7 @@ namespace Haptics = KorvaneModules::HapticFeedback;
 using Engine::Color;
 using Engine::GameObject;
 
+using TemplateParts::AddSprite;
 using TemplateParts::Child;
 using TemplateParts::Effect;
 using TemplateParts::Tone;
@@ -65,13 +66,6 @@ Engine::Skeletal::SkeletonAnimation* AddSkeleton(GameObject& object,
     spine->SetSkeletonDataAsset(std::move(data));
     spine->Initialize();
     return spine;
-}
-
-void AddSprite(GameObject& object, const Art::PieceLook& look, const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
-    auto& sprite = made[name];
-    if (!sprite) sprite = Art::MakeSprite(look, name);
-    object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
 }
 
 // A template that cannot give every part still builds; its view then draws without those parts.

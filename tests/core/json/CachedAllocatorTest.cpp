@@ -1,0 +1,101 @@
+#include "core/json/CachedAllocator.h"
+#include "core/json/JsonText.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEST_ASAN 1
+#endif
+#endif
+
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+namespace BlockCache = KorvaneModules::JSON::BlockCache;
+
+namespace {
+
+std::string Records(int count) {
+    std::string out = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i != 0) out += ',';
+        out += "{\"id\":" + std::to_string(i) + ",\"name\":\"Player " + std::to_string(i) +
+               "\",\"position\":{\"x\":" + std::to_string(i % 9) + ",\"y\":2},\"stars\":[1,2,3]}";
+    }
+    return out + "]";
+}
+
+TEST(BlockCache, AFreedBlockServesTheNextContainerOfItsSizeOnTheSameThread) {
+    BlockCache::Release();
+    const void* first = nullptr;
+    {
+        ArrayList list(3, Value(1.0));
+        first = list.data();
+    }
+    EXPECT_EQ(BlockCache::CachedBytes(), (3 * sizeof(Value) + 15) / 16 * 16); // rounded to its class
+    ArrayList again(3, Value(2.0));
+    EXPECT_EQ(again.data(), first);
+    EXPECT_EQ(BlockCache::CachedBytes(), 0u);
+    EXPECT_EQ(again[2], Value(2.0));
+
+    // Large blocks are the heap's.
+    { ArrayList big(100, Value(1.0)); }
+    EXPECT_EQ(BlockCache::CachedBytes(), 0u);
+}
+
+TEST(BlockCache, StaysBoundedAfterALargeTreeAndReadsGiveTheSameValues) {
+    BlockCache::Release();
+    const std::string text = Records(20000); // about 100,000 containers
+    std::optional<Value> first = JsonText::Read(text);
+    ASSERT_TRUE(first.has_value());
+    const Value copy = *first;
+    first.reset();
+    EXPECT_GT(BlockCache::CachedBytes(), 0u);
+    EXPECT_LE(BlockCache::CachedBytes(), std::size_t{1} << 20);
+
+    std::optional<Value> second = JsonText::Read(text);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(*second, copy);
+    const auto& records = *second->AsArray();
+    ASSERT_EQ(records.size(), 20000u);
+    EXPECT_EQ(*records[19999].AsObject()->Find("name"), Value("Player 19999"));
+
+    second.reset();
+    BlockCache::Release();
+    EXPECT_EQ(BlockCache::CachedBytes(), 0u);
+}
+
+TEST(BlockCache, ATreeBuiltOnOneThreadCanEndOnAnother) {
+    std::optional<Value> tree = JsonText::Read(Records(200));
+    ASSERT_TRUE(tree.has_value());
+    std::size_t cachedThere = 0;
+    std::thread other([&] {
+        tree.reset();
+        cachedThere = BlockCache::CachedBytes();
+        // The thread's cache goes back to the heap when it ends; the leak check sees the rest.
+    });
+    other.join();
+    EXPECT_GT(cachedThere, 0u);
+}
+
+#if defined(TEST_ASAN)
+TEST(BlockCacheDeathTest, AContainerUsedAfterItsEndIsStillCaught) {
+    EXPECT_DEATH(
+        {
+            auto* list = new ArrayList(2, Value(1.0));
+            const Value* element = list->data();
+            delete list; // its block stays in the cache, poisoned
+            volatile auto kind = element->GetKind();
+            (void)kind;
+        },
+        "use-after-poison");
+}
+#endif
+
+} // namespace
