@@ -1,4 +1,5 @@
 #include "core/json/CachedAllocator.h"
+
 #include "core/json/JsonText.h"
 
 #include <gtest/gtest.h>
