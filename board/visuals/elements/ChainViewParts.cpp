@@ -57,4 +57,22 @@ std::optional<float> FarEndDepthOffset(const VisualComponent& view, const Retrac
     return c - a;
 }
 
+void ReplaceDepthOffsetProvider(VisualPiece* piece, std::unique_ptr<DepthOffsetProvider>& provider,
+                                bool start) {
+    PositionDirect* positioning = piece != nullptr ? piece->PositioningStrategy() : nullptr;
+    if (positioning != nullptr && provider != nullptr &&
+        positioning->HasRegisteredDepthOffsetProvider(provider.get()))
+        positioning->UnregisterDepthOffsetProvider(provider.get());
+    provider.reset();
+    if (!start) return;
+    provider = std::make_unique<DepthOffsetProvider>();
+    if (positioning != nullptr) positioning->RegisterDepthOffsetProvider(provider.get());
+}
+
+void UpdateDepth(const VisualComponent& view, const RetractableBlockerState* state,
+                 DepthOffsetProvider* provider) {
+    if (state == nullptr || provider == nullptr) return;
+    if (const auto offset = FarEndDepthOffset(view, *state)) provider->depthOffset = *offset;
+}
+
 } // namespace BoardEngine::ChainViewParts

@@ -171,10 +171,7 @@ void VisualMetalTubeDirection::Update() {
 }
 
 VisualMetalTubeDirection* VisualMetalTube::GetDirection(RetractableBlockerDirection direction) const {
-    if (direction == RetractableBlockerDirection::End) direction = RetractableBlockerDirection::Up;
-    for (const Engine::Ref<VisualMetalTubeDirection>& view : directions)
-        if (VisualMetalTubeDirection* d = view.get(); d != nullptr && d->Direction() == direction) return d;
-    return nullptr;
+    return ChainViewParts::FindDirection(directions, direction);
 }
 
 void VisualMetalTube::OnInitialized() {
@@ -200,14 +197,8 @@ void VisualMetalTube::OnVisualPieceWasCreated() {
                                                          : nullptr;
     const bool start = state_ != nullptr && state_->IsStartPoint();
     if (Engine::GameObject* c = container.get()) c->SetActive(start);
-    PositionDirect* positioning = view != nullptr ? view->PositioningStrategy() : nullptr;
-    if (positioning != nullptr && depthOffsetProvider_ != nullptr &&
-        positioning->HasRegisteredDepthOffsetProvider(depthOffsetProvider_.get()))
-        positioning->UnregisterDepthOffsetProvider(depthOffsetProvider_.get());
-    depthOffsetProvider_.reset();
+    ChainViewParts::ReplaceDepthOffsetProvider(view, depthOffsetProvider_, start);
     if (!start) return;
-    depthOffsetProvider_ = std::make_unique<DepthOffsetProvider>();
-    if (positioning != nullptr) positioning->RegisterDepthOffsetProvider(depthOffsetProvider_.get());
     activeDirection_ = GetDirection(state_->Direction);
     if (activeDirection_ == nullptr) {
         // The template lacks this direction: the chain is left undrawn rather than drawn wrong.
@@ -226,9 +217,7 @@ void VisualMetalTube::OnVisualPieceWasCreated() {
 }
 
 void VisualMetalTube::SetDepth() {
-    if (state_ == nullptr || depthOffsetProvider_ == nullptr) return;
-    if (const auto offset = ChainViewParts::FarEndDepthOffset(*this, *state_))
-        depthOffsetProvider_->depthOffset = *offset;
+    ChainViewParts::UpdateDepth(*this, state_, depthOffsetProvider_.get());
 }
 
 void VisualMetalTube::OnChainRetracted() {

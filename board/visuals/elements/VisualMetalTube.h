@@ -3,6 +3,7 @@
 #include "board/rules/elements/RetractableBlocker.h"
 #include "board/visuals/board/PositionDirect.h"
 #include "board/visuals/board/VisualComponent.h"
+#include "board/visuals/elements/ChainViewParts.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
@@ -94,11 +95,7 @@ class VisualMetalTube final : public VisualComponent {
 public:
     static constexpr std::int32_t MAX_LENGTH_BEFORE_BREAKING = 2;
 
-    class DepthOffsetProvider final : public IDepthOffsetProvider {
-    public:
-        float depthOffset = 0.0f;
-        float GetOffset() override { return depthOffset; }
-    };
+    using DepthOffsetProvider = ChainViewParts::DepthOffsetProvider;
 
     VisualMetalTube() = default;
     VisualMetalTube(const VisualMetalTube& other)
