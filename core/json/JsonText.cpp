@@ -267,14 +267,6 @@ const char* ScanNumber(const char* s) {
     return s;
 }
 
-// Reads JSON text into the table form in one pass without recursion, however deep the text nests.
-// Texts are decoded in place in a copy of the text and checked for UTF-8 as they are scanned.
-// Finished values wait on a stack as plain data (texts as their place in the copy), containers
-// on side stacks of their own kind: when a container closes, it takes its members off the ends of
-// the stacks in one go, sized exactly, and each value is built once, in its final place.
-//
-// The copy, the stacks and their capacity are kept from one read to the next, so a thread that
-// reads often allocates for nothing but the values it keeps.
 // A stack of plain records whose push is always inlined: the reader pushes once per value, key
 // and container, from a loop too large for the compiler to inline a vector's push into.
 template <class T> class PlainStack {
@@ -310,6 +302,14 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// Reads JSON text into the table form in one pass without recursion, however deep the text nests.
+// Texts are decoded in place in a copy of the text and checked for UTF-8 as they are scanned.
+// Finished values wait on a stack as plain data (texts as their place in the copy), containers
+// on side stacks of their own kind: when a container closes, it takes its members off the ends of
+// the stacks in one go, sized exactly, and each value is built once, in its final place.
+//
+// The copy, the stacks and their capacity are kept from one read to the next, so a thread that
+// reads often allocates for nothing but the values it keeps.
 class TextReader {
 public:
     std::optional<Value> Read(std::string_view text) {

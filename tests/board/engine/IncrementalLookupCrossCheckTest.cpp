@@ -1,9 +1,6 @@
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/assembly/RuntimeGameBoardFactory.h"
-#include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
-#include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
@@ -16,6 +13,7 @@
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/EngineBoard.h"
 
 #include <filesystem>
 #include <functional>
@@ -69,13 +67,8 @@ int PlayEveryLevel(int moves, const std::function<void(GameBoard&)>& check) {
         SCOPED_TRACE(file.string());
         const auto level = LevelAsset(file.stem().string(), ReadText(file)).LevelData();
         if (level == nullptr) continue;
-        BoardParams params;
-        BoardCollaborators collaborators;
-        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
-        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
-        auto board =
-            RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
-        if (!board->TryLoadBoard(*level)) continue;
+        auto board = BoardTest::LoadEngineBoard(*level);
+        if (board == nullptr) continue;
         auto* input = board->GetSystem<BoardInput>();
         auto* stability = board->GetSystem<StabilityMonitoringSystem>();
         auto* clusters = board->GetSystem<ClusterSystem>();

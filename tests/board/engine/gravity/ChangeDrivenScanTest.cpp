@@ -1,5 +1,4 @@
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/GravityUtility.h"
@@ -11,6 +10,7 @@
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/EngineBoard.h"
 
 #include <filesystem>
 #include <functional>
@@ -170,13 +170,8 @@ struct Played {
 
 Played PlayLevel(const LevelData& level, bool crossCheck) {
     Played played;
-    BoardParams params;
-    BoardCollaborators collaborators;
-    collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
-    collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
-    auto board =
-        RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
-    if (!board->TryLoadBoard(level)) return played;
+    auto board = BoardTest::LoadEngineBoard(level);
+    if (board == nullptr) return played;
     auto* gravity = board->GetSystem<GravitySystem>();
     auto* input = board->GetSystem<BoardInput>();
     auto* clusters = board->GetSystem<ClusterSystem>();

@@ -1,12 +1,9 @@
 #include "board/assembly/BoardEngineTypes.h"
-#include "board/assembly/RuntimeGameBoardFactory.h"
-#include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/formations/AttackFormations.h"
-#include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -22,6 +19,7 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/EngineBoard.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -127,13 +125,8 @@ TEST(TypeSlotLookup, StatesMatchAnExactClassScanThroughPlay) {
                                       BoardTest::ReadFixture("levels/" + entry.path().filename().string()))
                                .LevelData();
         if (level == nullptr) continue;
-        BoardParams params;
-        BoardCollaborators collaborators;
-        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
-        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
-        auto board =
-            RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
-        if (!board->TryLoadBoard(*level)) continue;
+        auto board = BoardTest::LoadEngineBoard(*level);
+        if (board == nullptr) continue;
         auto* input = board->GetSystem<BoardInput>();
         auto* stability = board->GetSystem<StabilityMonitoringSystem>();
         auto* clusters = board->GetSystem<ClusterSystem>();
