@@ -1,5 +1,6 @@
 // The game executable: parses the command line, sets up the engine and runs the loop.
 
+#include "BuildPaths.h"
 #include "app/composition/Boot.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"

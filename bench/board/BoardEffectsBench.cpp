@@ -1,6 +1,7 @@
 // The board background's tile meshes over a full 11×13 board, and frame time with 30 goal-piece
 // trails in the air.
 
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"

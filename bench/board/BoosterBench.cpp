@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"

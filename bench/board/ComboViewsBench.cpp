@@ -2,6 +2,7 @@
 // 9×9 board of paired power pieces, set off pair after pair with the power-piece, combo, seeker
 // and booster views all on the visual board.
 
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"

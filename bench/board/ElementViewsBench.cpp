@@ -2,6 +2,7 @@
 // under windows and beside soil, and the visual shuffle of every piece of such a board, run again
 // and again by the shuffle booster.
 
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"

@@ -1,6 +1,7 @@
 // Frame time and allocations per frame of the shipped element levels drawn and left idle: every
 // element view of the level standing, idling and animating, with the board ticking under it.
 
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"

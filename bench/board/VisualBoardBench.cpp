@@ -1,6 +1,7 @@
 // Frame time and allocations per frame of a visual board over a full 11×13 board in a cascade,
 // and the round of one piece view through its pool.
 
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"

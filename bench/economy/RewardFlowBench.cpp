@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"

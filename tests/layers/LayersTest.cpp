@@ -1,5 +1,7 @@
 // Every include of the game's code goes to its own layer or a lower one, and packages form no
 // include cycle outside the groups that cmake/layers.txt allows.
+#include "BuildPaths.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

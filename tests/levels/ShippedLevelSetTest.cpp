@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"

@@ -3,6 +3,7 @@
 // Offscreen pictures of the scene compared with the fixtures. The actual picture is kept in the
 // build folder's "screenshots" for a person to look at.
 
+#include "BuildPaths.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/render/Texture2D.h"

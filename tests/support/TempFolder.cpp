@@ -1,5 +1,6 @@
 #include "tests/support/TempFolder.h"
 
+#include "BuildPaths.h"
 #include "platform/engine/storage/Resources.h"
 
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // parse and its SAX parse into a handler that keeps nothing (the floor), in bytes per second.
 // allocs_per_read counts heap allocations: containers that the thread's block cache serves again
 // (see core/json/CachedAllocator.h) are not among them.
+#include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"

@@ -1,6 +1,7 @@
 // The composed game's first screen: the boot view comes up with the boot-flow systems, its bar
 // rises through composition and content loading, and it is gone once the boot has ended.
 
+#include "BuildPaths.h"
 #include "app/composition/Boot.h"
 #include "boot/camera_stacking/ICameraLayer.h"
 #include "boot/camera_stacking/ICameraStack.h"

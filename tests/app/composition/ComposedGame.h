@@ -3,6 +3,7 @@
 // The whole game booted over a test's own data folder, frame by frame, as the executable runs it;
 // Stop() quits as the executable does, so a later Start() is a new process on the same folder.
 
+#include "BuildPaths.h"
 #include "app/composition/Boot.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/di/DIContainer.h"

@@ -1,6 +1,7 @@
 // The booted game holds the daily spin wheel, shipped on, with its placement runnable, and the URL
 // file cache with its 15-day expiry.
 
+#include "BuildPaths.h"
 #include "app/composition/Boot.h"
 #include "boot/placements/Placements.h"
 #include "boot/profiling/BootProfilerSample.h"

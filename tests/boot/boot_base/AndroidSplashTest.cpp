@@ -1,5 +1,6 @@
 #include "boot/boot_base/AndroidSplash.h"
 
+#include "BuildPaths.h"
 #include "core/device/DeviceUtilsAndroid.h"
 #include "core/fibers/FiberCtrl.h"
 #include "platform/android/ActivityManager.h"

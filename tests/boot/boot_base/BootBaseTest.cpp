@@ -1,5 +1,6 @@
 #include "boot/boot_base/BootBase.h"
 
+#include "BuildPaths.h"
 #include "boot/constants/ConstantsProvider.h"
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
 #include "core/analytics/IAnalytics.h"

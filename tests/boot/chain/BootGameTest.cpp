@@ -1,6 +1,7 @@
 // Boots the composed game in-process, headless, as the executable does: the boot object's
 // component runs on the fiber pool, stepped by the engine player, over a fresh data folder.
 
+#include "BuildPaths.h"
 #include "app/composition/Boot.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/profiling/BootProfilerSample.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/assets/ManualAssetBundles.h"
 #include "core/fibers/Fiber.h"

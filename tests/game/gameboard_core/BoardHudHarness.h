@@ -4,6 +4,7 @@
 // visuals, placed the way the board runner places them: the HUD parent inside the screen's
 // canvas, the HUD's goal panel handed to the visual board.
 
+#include "BuildPaths.h"
 #include "game/gameboard_core/hud/BrisevaleGameboardGameCoreHud.h"
 #include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "platform/engine/render/HighlightsRenderFeature.h"

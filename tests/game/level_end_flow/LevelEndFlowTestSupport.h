@@ -3,6 +3,7 @@
 // A level-end composition over the real services, with fakes only where the game has no service
 // of its own yet (purchase runners) and for the player's coins.
 
+#include "BuildPaths.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/FiberCtrl.h"

@@ -1,5 +1,6 @@
 #include "game/map_elements_visuals/MapElementsVisuals.h"
 
+#include "BuildPaths.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "game/map_elements_visuals/MapItem.h"
 #include "game/map_elements_visuals/MapItemTemplates.h"

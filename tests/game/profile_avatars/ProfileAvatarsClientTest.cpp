@@ -1,5 +1,6 @@
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 
+#include "BuildPaths.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Sprite.h"

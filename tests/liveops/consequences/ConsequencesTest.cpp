@@ -1,5 +1,6 @@
 #include "liveops/consequences/Consequences.h"
 
+#include "BuildPaths.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/consequences/win_streak/WinStreakConsequence.h"
 #include "platform/engine/assets/AssetBundle.h"

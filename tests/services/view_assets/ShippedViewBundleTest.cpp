@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/instantiator/Instantiator.h"
 #include "core/instantiator/InstantiatorStripping.h"

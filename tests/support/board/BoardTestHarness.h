@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"

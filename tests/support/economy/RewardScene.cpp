@@ -1,5 +1,6 @@
 #include "tests/support/economy/RewardScene.h"
 
+#include "BuildPaths.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Canvas.h"

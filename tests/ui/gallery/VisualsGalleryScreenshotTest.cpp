@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "game/decoration_map/fog/MapFogRenderer.h"
 #include "game/decoration_map/fog/MapPolygon.h"
 #include "platform/engine/backend/DrawList.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"

@@ -1,6 +1,7 @@
 // An offscreen picture of a label with the inline coin icon, compared with its fixture within a
 // tolerance; the actual picture goes to the build folder's "screenshots".
 
+#include "BuildPaths.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"

@@ -2,6 +2,7 @@
 // tablet shapes, compared with fixtures within a tolerance; the actual pictures go to the build
 // folder's "screenshots".
 
+#include "BuildPaths.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"

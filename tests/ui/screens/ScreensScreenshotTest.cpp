@@ -1,6 +1,7 @@
 // Offscreen pictures of screens on the camera stack, compared with fixtures within a tolerance;
 // the actual pictures go to the build folder's "screenshots" for a person to look at.
 
+#include "BuildPaths.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"

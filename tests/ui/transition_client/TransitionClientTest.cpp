@@ -1,5 +1,6 @@
 #include "ui/transition_client/TransitionClient.h"
 
+#include "BuildPaths.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

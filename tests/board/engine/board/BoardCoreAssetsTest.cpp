@@ -1,5 +1,6 @@
 #include "board/engine/pieces/BoardCoreAssets.h"
 
+#include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/level_data/BoardDataCodec.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/engine/clusters/ClusterRewardUtility.h"
 #include "board/engine/clusters/FormationChecking.h"
 #include "board/engine/clusters/MergeBusyStates.h"

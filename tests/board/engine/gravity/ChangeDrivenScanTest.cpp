@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"

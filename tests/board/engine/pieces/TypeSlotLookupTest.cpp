@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterSystem.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"

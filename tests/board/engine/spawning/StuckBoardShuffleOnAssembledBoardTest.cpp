@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"

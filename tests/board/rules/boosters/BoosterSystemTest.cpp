@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/rules/boosters/BoosterActivationResult.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSettings.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/engine/clusters/ClusterTypes.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/power/PowerTypes.h"

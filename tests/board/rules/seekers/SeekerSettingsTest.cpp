@@ -1,5 +1,6 @@
 #include "board/rules/seekers/SeekerSettings.h"
 
+#include "BuildPaths.h"
 #include "board/rules/combos/PropellerComboSettings.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/Health.h"

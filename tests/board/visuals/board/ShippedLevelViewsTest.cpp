@@ -1,6 +1,7 @@
 // Every shipped level played with its visual board built headless: each piece finds a view of its
 // own, and the board plays tick for tick as it does without the views.
 
+#include "BuildPaths.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"

@@ -1,5 +1,6 @@
 // The view parts on their own: the push spring, the view catalogue, named sprites, icon names.
 
+#include "BuildPaths.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"

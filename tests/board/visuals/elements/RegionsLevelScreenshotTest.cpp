@@ -3,6 +3,7 @@
 // darkened; the views are counted on the board. The picture goes to the build folder's "screenshots" for a
 // person to look at.
 
+#include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/BoardClock.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/LevelAttempts.h"

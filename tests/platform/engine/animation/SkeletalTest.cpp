@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/animation/Skeleton.h"
