@@ -16,6 +16,7 @@
 #include "game/transitions/ITransitionController.h"
 #include "platform/engine/loop/Application.h"
 #include "services/player_consent/PlayerConsent.h"
+#include "ui/save_notice/SaveNoticeView.h"
 
 namespace Code::BootStrapping {
 
@@ -26,6 +27,8 @@ Boot::Boot(ReflectionUtilities::TypeRegistry* registry, std::string sharedGameSe
       sharedGameSecret_(std::move(sharedGameSecret)) {}
 
 void Boot::Awake() {
+    // First, so that a damaged save found before the boot and a save failing during it are told.
+    Client::SaveNotice::SaveNoticeView::Create();
     try {
         BootBaseForBootFramework::Awake();
     } catch (...) {

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -20,7 +22,15 @@ struct Store {
     bool dirty = false;
     // The folder's store file could not be read nor moved aside: writing would destroy it.
     bool keepsUnreadableFile = false;
+    // The last good copy lags the main file (its write failed): it is written at the next Save.
+    bool backupStale = false;
+    // Why the last save (or copy) failed, until one succeeds: a failure with the same cause is
+    // neither logged nor told again, so a game that saves every frame does not flood.
+    std::optional<std::string> saveFailure;
+    std::optional<std::string> backupFailure;
+    std::vector<PlayerPrefs::Notice> notices;
     PlayerPrefs::FileReader reader;
+    PlayerPrefs::TempFileOpener opener;
 };
 
 Store& State() {
@@ -32,12 +42,22 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
+void Info(const std::string& message) {
+    Debug::Log("PlayerPrefs: " + message);
+}
 void Warn(const std::string& message) {
     Debug::LogWarning("PlayerPrefs: " + message);
 }
 void Error(const std::string& message) {
     Debug::LogError("PlayerPrefs: " + message);
 }
+
+// A failed write: `cause` names the step and the system's reason, without what varies from try to
+// try, so that repeats of one cause are recognised.
+struct Failure {
+    std::string cause;
+    std::string message;
+};
 
 bool WriteAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -62,85 +82,165 @@ bool SyncFolder(const fs::path& folder) {
     return ok;
 }
 
-bool WriteAtomically(const fs::path& folder, const std::string& data) {
+int OpenTemp(const fs::path& temp) {
+    const PlayerPrefs::TempFileOpener& opener = State().opener;
+    if (opener) return opener(temp);
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+// Writes `data` to folder/`name` through a temp file, fsync and rename: the target holds either
+// its old bytes or all of the new ones.
+std::optional<Failure> WriteAtomically(const fs::path& folder, const char* tempName, const char* name,
+                                       const std::string& data) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        Error("cannot create the data folder " + folder.string() + ": " + ec.message());
-        return false;
+        return Failure{"create folder: " + ec.message(),
+                       "cannot create the data folder " + folder.string() + ": " + ec.message()};
     }
-    const fs::path temp = folder / PlayerPrefs::TempFileName;
-    const fs::path target = folder / PlayerPrefs::FileName;
+    const fs::path temp = folder / tempName;
+    const fs::path target = folder / name;
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = OpenTemp(temp);
     if (fd < 0) {
-        Error("cannot create " + temp.string() + ": " + ErrnoText());
-        return false;
+        const std::string why = ErrnoText();
+        return Failure{"create: " + why, "cannot create " + temp.string() + ": " + why};
     }
-    bool ok = WriteAll(fd, data);
-    std::string failure = ok ? "" : "write failed: " + ErrnoText();
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
+    std::string failure;
+    if (!WriteAll(fd, data)) {
+        failure = "write failed: " + ErrnoText();
+    } else if (::fsync(fd) != 0) {
         failure = "fsync failed: " + ErrnoText();
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = "close failed: " + ErrnoText();
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
+    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
+    if (failure.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
         failure = "rename failed: " + ErrnoText();
     }
-    if (!ok) {
+    if (!failure.empty()) {
         ::unlink(temp.c_str());
-        Error("cannot save " + target.string() + " (" + failure + "); the changes are kept in memory");
-        return false;
+        return Failure{failure, "cannot write " + target.string() + " (" + failure + ")"};
     }
     // The rename is only durable once the folder entry is; without this a power cut can bring
-    // back the old store after Save reported success.
+    // back the old file after Save reported success.
     if (!SyncFolder(folder)) {
-        Error("saved " + target.string() + " but could not fsync its folder: " + ErrnoText());
+        Warn("wrote " + target.string() + " but could not fsync its folder: " + ErrnoText());
     }
-    return true;
+    return std::nullopt;
+}
+
+// Logs a failed save and tells the player, unless the last try failed for the same reason.
+void SaveFailed(const Failure& failure, bool tellPlayer) {
+    auto& store = State();
+    if (store.saveFailure == failure.cause) return;
+    store.saveFailure = failure.cause;
+    if (!store.folder) {
+        Warn(failure.message);
+        return;
+    }
+    Error(failure.message + "; the changes are kept in memory and saved at the next try");
+    if (tellPlayer) store.notices.push_back(PlayerPrefs::Notice::SaveFailed);
+}
+
+void WriteBackup(const std::string& bytes) {
+    auto& store = State();
+    store.backupStale = true;
+    if (auto failure = WriteAtomically(*store.folder, PlayerPrefs::BackupTempFileName,
+                                       PlayerPrefs::BackupFileName, bytes)) {
+        // The store itself is saved; only the spare lags, so the player is not troubled.
+        if (store.backupFailure != failure->cause) {
+            store.backupFailure = failure->cause;
+            Warn("the last good copy was not updated: " + failure->message +
+                 "; it is written at the next save");
+        }
+        return;
+    }
+    store.backupStale = false;
+    store.backupFailure.reset();
 }
 
 struct Loaded {
     PlayerPrefsFile::Entries entries;
     bool keepsUnreadableFile = false;
+    bool fromBackup = false;
 };
 
+DataFile::Result ReadFile(const fs::path& path) {
+    const PlayerPrefs::FileReader& reader = State().reader;
+    return reader ? reader(path) : DataFile::Read(path);
+}
+
 // A file that could not be read may be whole: it goes aside under a name of its own, and where
-// that is not possible it stays put and the store is never saved over it.
-Loaded KeepUnreadable(const fs::path& folder, const fs::path& target, const std::string& why) {
+// that is not possible it stays put and the store is never saved over it. True when it stays.
+bool KeepUnreadable(const fs::path& folder, const fs::path& target, const std::string& why) {
     const fs::path aside = folder / PlayerPrefs::UnreadableFileName;
     std::error_code ec;
-    std::string outcome;
     if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) {
-        outcome =
-            "an older " + aside.string() + " is in the way, so it stays where it is and is not saved over";
-    } else if (fs::rename(target, aside, ec); ec) {
-        outcome = "it could not be moved aside (" + ec.message() +
-                  "), so it stays where it is and is not saved over";
-    } else {
-        Error("cannot read " + target.string() + " (" + why + "); kept as " + aside.string() +
-              "; starting with an empty store");
-        return {};
+        Error("cannot read " + target.string() + " (" + why + "); an older " + aside.string() +
+              " is in the way, so it stays where it is and is not saved over");
+        return true;
     }
-    Error("cannot read " + target.string() + " (" + why + "); " + outcome + "; starting with an empty store");
-    return {.entries = {}, .keepsUnreadableFile = true};
+    if (fs::rename(target, aside, ec); ec) {
+        Error("cannot read " + target.string() + " (" + why + "); it could not be moved aside (" +
+              ec.message() + "), so it stays where it is and is not saved over");
+        return true;
+    }
+    Error("cannot read " + target.string() + " (" + why + "); kept as " + aside.string());
+    return false;
+}
+
+// The last good copy, when it is whole. A damaged one is moved aside so that the next save's
+// copy does not replace what may still be recovered by hand.
+std::optional<PlayerPrefsFile::Entries> ReadBackup(const fs::path& folder) {
+    const fs::path backup = folder / PlayerPrefs::BackupFileName;
+    DataFile::Result read = ReadFile(backup);
+    if (read.status == DataFile::Status::Missing) return std::nullopt;
+    if (read.status != DataFile::Status::Read) {
+        Warn("cannot read the last good copy " + backup.string() + " (" + read.error + ")");
+        return std::nullopt;
+    }
+    PlayerPrefsFile::DecodeResult decoded = PlayerPrefsFile::Decode(read.bytes);
+    if (decoded.ok) return std::move(decoded.entries);
+    const fs::path aside = folder / PlayerPrefs::BackupCorruptFileName;
+    std::error_code ec;
+    fs::rename(backup, aside, ec);
+    Warn("the last good copy " + backup.string() + " is damaged too (" + decoded.error + "); " +
+         (ec ? "could not move it aside (" + ec.message() + ")" : "kept as " + aside.string()));
+    return std::nullopt;
+}
+
+// The main file is gone or was set aside: the store comes from its copy, or starts empty.
+Loaded FromBackup(const fs::path& folder, bool mainWasDamaged, bool keepsUnreadableFile) {
+    auto& store = State();
+    std::optional<PlayerPrefsFile::Entries> backup = ReadBackup(folder);
+    const std::string copy = (folder / PlayerPrefs::BackupFileName).string();
+    if (backup) {
+        Warn(std::string(mainWasDamaged ? "the store was replaced by" : "the store is missing; read") +
+             " its last good copy " + copy);
+        if (mainWasDamaged) store.notices.push_back(PlayerPrefs::Notice::RestoredFromBackup);
+        return {
+            .entries = std::move(*backup), .keepsUnreadableFile = keepsUnreadableFile, .fromBackup = true};
+    }
+    if (mainWasDamaged) {
+        Warn("no good copy of the store was found; starting with an empty store");
+        store.notices.push_back(PlayerPrefs::Notice::DamagedSaveLost);
+    }
+    return {.entries = {}, .keepsUnreadableFile = keepsUnreadableFile};
 }
 
 // Reads the store file; a file that fails its checks is moved aside so a later Save cannot
-// overwrite what may still be recoverable by hand.
+// overwrite what may still be recoverable by hand, and the last good copy is read instead.
 Loaded Load(const fs::path& folder) {
     const fs::path target = folder / PlayerPrefs::FileName;
     std::error_code ec;
     fs::remove(folder / PlayerPrefs::TempFileName, ec);
+    fs::remove(folder / PlayerPrefs::BackupTempFileName, ec);
 
-    const PlayerPrefs::FileReader& reader = State().reader;
-    DataFile::Result read = reader ? reader(target) : DataFile::Read(target);
-    if (read.status == DataFile::Status::Missing) return {};
-    if (read.status != DataFile::Status::Read) return KeepUnreadable(folder, target, read.error);
+    DataFile::Result read = ReadFile(target);
+    if (read.status == DataFile::Status::Missing) return FromBackup(folder, false, false);
+    if (read.status != DataFile::Status::Read) {
+        const bool keeps = KeepUnreadable(folder, target, read.error);
+        return FromBackup(folder, true, keeps);
+    }
 
     PlayerPrefsFile::DecodeResult decoded = PlayerPrefsFile::Decode(read.bytes);
     if (decoded.ok) return {.entries = std::move(decoded.entries)};
@@ -148,9 +248,8 @@ Loaded Load(const fs::path& folder) {
     const fs::path aside = folder / PlayerPrefs::CorruptFileName;
     fs::rename(target, aside, ec);
     Warn("the store " + target.string() + " is damaged (" + decoded.error + "); " +
-         (ec ? "could not move it aside (" + ec.message() + ")" : "kept as " + aside.string()) +
-         "; starting with an empty store");
-    return {};
+         (ec ? "could not move it aside (" + ec.message() + ")" : "kept as " + aside.string()));
+    return FromBackup(folder, true, false);
 }
 
 template <class T> const T* Find(const std::string& key) {
@@ -180,6 +279,8 @@ void PlayerPrefs::Open(const std::filesystem::path& folder) {
     auto& store = State();
     store.entries = std::move(loaded.entries);
     store.keepsUnreadableFile = loaded.keepsUnreadableFile;
+    // A store read from its copy is written back as the main file at the next save.
+    store.dirty = loaded.fromBackup;
     store.folder = folder;
 }
 
@@ -190,6 +291,10 @@ void PlayerPrefs::Close() {
     store.entries.clear();
     store.dirty = false;
     store.keepsUnreadableFile = false;
+    store.backupStale = false;
+    store.saveFailure.reset();
+    store.backupFailure.reset();
+    store.notices.clear();
 }
 
 std::optional<std::filesystem::path> PlayerPrefs::Folder() {
@@ -240,37 +345,62 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     auto& store = State();
-    if (!store.dirty) return true;
+    if (!store.dirty) {
+        if (store.backupStale && store.folder && !store.keepsUnreadableFile) {
+            WriteBackup(PlayerPrefsFile::Encode(store.entries));
+        }
+        return true;
+    }
     if (!store.folder) {
-        Warn("no data folder is open; the changes are kept in memory only");
+        SaveFailed({"no folder", "no data folder is open; the changes are kept in memory only"}, false);
         return false;
     }
     if (store.keepsUnreadableFile) {
-        Error("not saved: " + (*store.folder / FileName).string() +
-              " could not be read and is kept as it is; the changes are kept in memory");
+        SaveFailed({"unreadable file kept", "not saved: " + (*store.folder / FileName).string() +
+                                                " could not be read and is kept as it is"},
+                   true);
         return false;
     }
     std::string bytes;
     try {
         bytes = PlayerPrefsFile::Encode(store.entries);
     } catch (const std::length_error& e) {
-        Error(std::string("cannot encode the store: ") + e.what());
+        SaveFailed({"encode", std::string("cannot encode the store: ") + e.what()}, true);
         return false;
     }
     if (bytes.size() > DataFile::MaxBytes) {
-        Error("not saved: the store needs " + std::to_string(bytes.size()) + " bytes, more than the " +
-              std::to_string(DataFile::MaxBytes) +
-              " it may be read back with; the changes are kept in memory");
+        SaveFailed({"too large", "not saved: the store needs " + std::to_string(bytes.size()) +
+                                     " bytes, more than the " + std::to_string(DataFile::MaxBytes) +
+                                     " it may be read back with"},
+                   true);
         return false;
     }
-    if (!WriteAtomically(*store.folder, bytes)) return false;
+    if (auto failure = WriteAtomically(*store.folder, TempFileName, FileName, bytes)) {
+        SaveFailed(*failure, true);
+        return false;
+    }
     store.dirty = false;
+    if (store.saveFailure) {
+        Info("saved " + (*store.folder / FileName).string() + " again after failed tries");
+        store.saveFailure.reset();
+    }
+    WriteBackup(bytes);
     return true;
+}
+
+std::vector<PlayerPrefs::Notice> PlayerPrefs::TakeNotices() {
+    return std::exchange(State().notices, {});
 }
 
 PlayerPrefs::FileReader PlayerPrefs::SetFileReader(FileReader reader) {
     FileReader previous = std::move(State().reader);
     State().reader = std::move(reader);
+    return previous;
+}
+
+PlayerPrefs::TempFileOpener PlayerPrefs::SetTempFileOpener(TempFileOpener opener) {
+    TempFileOpener previous = std::move(State().opener);
+    State().opener = std::move(opener);
     return previous;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -14,6 +15,11 @@ namespace Engine {
 // PlayerPrefsFile.h). Changes live in memory until `Save` writes the whole store atomically: a temp
 // file in the same folder, fsync, rename over the old file, fsync of the folder. A crash at any
 // point leaves either the old or the new store, never a torn one.
+//
+// Beside it lies the last good copy, "PlayerPrefs.dat.bak": after each successful save the same
+// bytes are written to it the same atomic way. The two files are never both being replaced, so a
+// kill at any point leaves at least one whole store, and a file damaged on disk (a flipped bit, a
+// bad sector) costs nothing that the other one holds.
 //
 // A key holds one kind at a time; setting another kind replaces it, and reading it as another kind
 // gives the default. Main thread only.
@@ -23,16 +29,30 @@ public:
     static constexpr const char* TempFileName = "PlayerPrefs.dat.tmp";
     static constexpr const char* CorruptFileName = "PlayerPrefs.dat.corrupt";
     static constexpr const char* UnreadableFileName = "PlayerPrefs.dat.unreadable";
+    static constexpr const char* BackupFileName = "PlayerPrefs.dat.bak";
+    static constexpr const char* BackupTempFileName = "PlayerPrefs.dat.bak.tmp";
+    static constexpr const char* BackupCorruptFileName = "PlayerPrefs.dat.bak.corrupt";
+
+    // What the player is told about the store. Each is raised once per cause, not once per try.
+    enum class Notice {
+        SaveFailed,         // a save failed (read-only folder, full disk, ...): changes are in memory only
+        RestoredFromBackup, // the store was damaged or unreadable and its last good copy was read
+        DamagedSaveLost,    // the store was damaged or unreadable and no good copy was found
+    };
 
     // Saves the store that is open (if it has changes), then loads the one in `folder`. A file that
-    // fails its checks is renamed to CorruptFileName (replacing an older one) and the store starts
-    // empty with a logged warning. A file that cannot be read at all (permissions, an I/O error,
-    // not a regular file, over DataFile::MaxBytes) may still be whole: it is renamed to
-    // UnreadableFileName, never replacing an older one, and the store starts empty with a logged
-    // error; when it cannot be moved aside it stays where it is and no Save of this store writes
-    // over it. A temp file left by a crash before its rename is discarded.
+    // fails its checks is renamed to CorruptFileName (replacing an older one). A file that cannot
+    // be read at all (permissions, an I/O error, not a regular file, over DataFile::MaxBytes) may
+    // still be whole: it is renamed to UnreadableFileName, never replacing an older one, with a
+    // logged error; when it cannot be moved aside it stays where it is and no Save of this store
+    // writes over it. Either way the last good copy is read in its place (RestoredFromBackup, and
+    // the store counts as changed so the next Save rewrites the main file); when that copy is
+    // damaged too it goes to BackupCorruptFileName and the store starts empty (DamagedSaveLost).
+    // A missing store with a good copy beside it (a kill right after the damaged file was moved
+    // aside) reads the copy too. Temp files left by a crash before their rename are discarded.
     static void Open(const std::filesystem::path& folder);
-    // Saves pending changes and forgets the folder; the store is then empty and memory-only.
+    // Saves pending changes and forgets the folder; the store is then empty and memory-only, and
+    // notices not taken are dropped.
     static void Close();
     static std::optional<std::filesystem::path> Folder();
 
@@ -47,20 +67,30 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Writes the store when it has unsaved changes. False (with a logged error) when the write
+    // Writes the store when it has unsaved changes, then its last good copy. False when the write
     // failed, when the store would encode to more than DataFile::MaxBytes (it could not be read
     // back) or when an unreadable file is kept in its place; the changes stay pending and the
-    // next call tries again. Without a folder nothing can be written: changes give false and a
-    // logged warning.
+    // next call tries again. A failure is logged as an error and raised as SaveFailed once per
+    // cause: repeated tries that fail the same way stay quiet until one succeeds. Without a folder
+    // nothing can be written: changes give false and a warning (once). A copy that could not be
+    // written is logged and written again at the next call, changes or not.
     static bool Save();
     // What the loop calls when the app pauses or quits.
     static void Flush() { Save(); }
 
-    // How Open reads the store file; DataFile::Read unless replaced. The seam where tests inject
-    // read failures that a file system will not give on demand (root reads any file).
+    // The notices raised since the last call, oldest first; the player-facing view takes them.
+    static std::vector<Notice> TakeNotices();
+
+    // How Open reads the store file and its copy; DataFile::Read unless replaced. The seam where
+    // tests inject read failures that a file system will not give on demand (root reads any file).
     // Returns the previous reader; an empty one restores the default.
     using FileReader = std::function<DataFile::Result(const std::filesystem::path&)>;
     static FileReader SetFileReader(FileReader reader);
+    // How Save opens a temp file for writing: a file descriptor, or -1 with errno set. The seam
+    // where tests fail writes as a read-only folder or a full disk does (root writes anywhere).
+    // Returns the previous opener; an empty one restores the default.
+    using TempFileOpener = std::function<int(const std::filesystem::path&)>;
+    static TempFileOpener SetTempFileOpener(TempFileOpener opener);
 };
 
 } // namespace Engine

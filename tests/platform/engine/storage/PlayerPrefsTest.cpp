@@ -5,11 +5,15 @@
 #include "tests/support/TempFolder.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -149,25 +153,63 @@ void PrintTo(const Damage& damage, std::ostream* os) {
     *os << damage.name;
 }
 
-class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
+using Notices = std::vector<PlayerPrefs::Notice>;
 
-TEST_P(DamagedStoreTest, ReadsAsEmptyWithAWarningAndKeepsTheFileAside) {
+class DamagedStoreTest : public ::testing::TestWithParam<Damage> {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Open(temp.Path());
+        PlayerPrefs::SetInt("coins", 1234);
+        PlayerPrefs::SetString("name", "player one");
+        PlayerPrefs::Close();
+    }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    std::string DamageFile(const char* name) {
+        const std::string damaged = GetParam().apply(ReadFile(temp.Path() / name));
+        WriteFile(temp.Path() / name, damaged);
+        return damaged;
+    }
+
     TempFolder temp;
-    PlayerPrefs::Open(temp.Path());
-    PlayerPrefs::SetInt("coins", 1234);
-    PlayerPrefs::SetString("name", "player one");
+};
+
+TEST_P(DamagedStoreTest, IsReplacedByItsLastGoodCopyAndKeptAside) {
+    const std::string damaged = DamageFile(PlayerPrefs::FileName);
+    {
+        LogCapture log;
+        PlayerPrefs::Open(temp.Path());
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "player one");
+        EXPECT_GE(log.Count(LogType::Warning), 1) << log.Text();
+        EXPECT_EQ(log.Count(LogType::Error), 0) << log.Text();
+    }
+    EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::RestoredFromBackup});
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::CorruptFileName), damaged);
+
+    // The next save writes the main file back from the copy, without any change by the game.
+    EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Close();
-
-    const fs::path file = temp.Path() / PlayerPrefs::FileName;
-    const std::string damaged = GetParam().apply(ReadFile(file));
-    WriteFile(file, damaged);
-
     LogCapture log;
     PlayerPrefs::Open(temp.Path());
-    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("name"));
-    EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
+    EXPECT_TRUE(log.Empty()) << log.Text();
+    EXPECT_TRUE(PlayerPrefs::TakeNotices().empty());
+}
+
+TEST_P(DamagedStoreTest, WithItsCopyDamagedTooStartsEmptyAndKeepsBothAside) {
+    const std::string damaged = DamageFile(PlayerPrefs::FileName);
+    const std::string damagedCopy = DamageFile(PlayerPrefs::BackupFileName);
+    {
+        LogCapture log;
+        PlayerPrefs::Open(temp.Path());
+        EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+        EXPECT_GE(log.Count(LogType::Warning), 2) << log.Text();
+    }
+    EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::DamagedSaveLost});
     EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::CorruptFileName), damaged);
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::BackupCorruptFileName), damagedCopy);
 
     // The store is usable again at once.
     PlayerPrefs::SetInt("coins", 5);
@@ -175,7 +217,7 @@ TEST_P(DamagedStoreTest, ReadsAsEmptyWithAWarningAndKeepsTheFileAside) {
     PlayerPrefs::Close();
     PlayerPrefs::Open(temp.Path());
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
-    PlayerPrefs::Close();
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::BackupCorruptFileName), damagedCopy);
 }
 
 std::string FlipBit(std::string s, std::size_t index) {
@@ -247,8 +289,9 @@ void PrintTo(const Unreadable& unreadable, std::ostream* os) {
     *os << unreadable.name;
 }
 
-PlayerPrefs::FileReader PermissionDenied(const fs::path&) {
-    return [](const fs::path&) {
+PlayerPrefs::FileReader PermissionDenied(const fs::path& file) {
+    return [file](const fs::path& path) {
+        if (path != file) return Engine::DataFile::Read(path);
         return Engine::DataFile::Result{.status = Engine::DataFile::Status::Unreadable,
                                         .bytes = {},
                                         .error = "cannot open it: Permission denied"};
@@ -274,16 +317,17 @@ protected:
     std::string saved;
 };
 
-TEST_P(UnreadableStoreTest, IsMovedAsideWithAnErrorAndTheStoreGoesOn) {
+TEST_P(UnreadableStoreTest, IsMovedAsideWithAnErrorAndItsLastGoodCopyIsRead) {
     const bool injected = static_cast<bool>(PlayerPrefs::SetFileReader(GetParam().make(file)));
     const fs::file_type kind = fs::symlink_status(file).type();
     {
         LogCapture log;
         PlayerPrefs::Open(temp.Path());
-        EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
         EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
-        EXPECT_EQ(log.Count(LogType::Warning), 0) << log.Text();
+        EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
     }
+    EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::RestoredFromBackup});
     EXPECT_EQ(fs::symlink_status(aside).type(), kind);
     if (injected) EXPECT_EQ(ReadFile(aside), saved);
 
@@ -327,9 +371,13 @@ TEST_F(UnreadableStoreTest, StaysInPlaceAndUnwrittenWhenItCannotBeMovedAside) {
         LogCapture log;
         PlayerPrefs::Open(temp.Path());
         EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234) << "read from the last good copy";
         PlayerPrefs::SetInt("coins", 5);
         EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::Save());
         EXPECT_EQ(log.Count(LogType::Error), 2) << log.Text();
+        EXPECT_EQ(PlayerPrefs::TakeNotices(),
+                  (Notices{PlayerPrefs::Notice::RestoredFromBackup, PlayerPrefs::Notice::SaveFailed}));
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
         PlayerPrefs::Close();
     }
@@ -389,6 +437,167 @@ TEST(PlayerPrefsSaveTest, WithoutAFolderChangesAreNotClaimedSaved) {
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+    PlayerPrefs::Close();
+}
+
+// What a kill leaves on disk at each point of a save (and of an open that replaced a damaged
+// store): whatever the point, the store reads whole, as the last save that finished left it.
+TEST(PlayerPrefsKillTest, AKillAtAnyPointLeavesAWholeStore) {
+    using Engine::PlayerPrefsFile::Encode;
+    const std::string before = Encode({{"level", std::int32_t{1}}});
+    const std::string after = Encode({{"level", std::int32_t{2}}});
+    const std::string torn = after.substr(0, after.size() / 2);
+    const struct {
+        const char* point;
+        std::map<std::string, std::string> files;
+        std::int32_t level; // 0: a fresh store
+    } cases[] = {
+        {"first save, writing the temp file", {{PlayerPrefs::TempFileName, torn}}, 0},
+        {"first save, writing the copy",
+         {{PlayerPrefs::FileName, after}, {PlayerPrefs::BackupTempFileName, torn}},
+         2},
+        {"writing the temp file",
+         {{PlayerPrefs::FileName, before},
+          {PlayerPrefs::TempFileName, torn},
+          {PlayerPrefs::BackupFileName, before}},
+         1},
+        {"before the rename",
+         {{PlayerPrefs::FileName, before},
+          {PlayerPrefs::TempFileName, after},
+          {PlayerPrefs::BackupFileName, before}},
+         1},
+        {"after the rename", {{PlayerPrefs::FileName, after}, {PlayerPrefs::BackupFileName, before}}, 2},
+        {"writing the copy",
+         {{PlayerPrefs::FileName, after},
+          {PlayerPrefs::BackupTempFileName, torn},
+          {PlayerPrefs::BackupFileName, before}},
+         2},
+        {"done", {{PlayerPrefs::FileName, after}, {PlayerPrefs::BackupFileName, after}}, 2},
+        {"a damaged store set aside, not yet saved again",
+         {{PlayerPrefs::CorruptFileName, torn}, {PlayerPrefs::BackupFileName, before}},
+         1},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        for (const auto& [name, bytes] : c.files)
+            WriteFile(temp.Path() / name, bytes);
+        {
+            LogCapture log;
+            PlayerPrefs::Open(temp.Path());
+            EXPECT_EQ(PlayerPrefs::GetInt("level"), c.level) << c.point;
+            EXPECT_EQ(PlayerPrefs::HasKey("level"), c.level != 0) << c.point;
+            EXPECT_EQ(log.Count(LogType::Error), 0) << c.point << "\n" << log.Text();
+        }
+        EXPECT_TRUE(PlayerPrefs::TakeNotices().empty()) << c.point;
+        EXPECT_FALSE(fs::exists(temp.Path() / PlayerPrefs::TempFileName)) << c.point;
+        EXPECT_FALSE(fs::exists(temp.Path() / PlayerPrefs::BackupTempFileName)) << c.point;
+        PlayerPrefs::Close();
+    }
+}
+
+// Writes that fail as they do on a read-only folder or a full disk; root writes anywhere, so the
+// temp file's opening is where they are made to fail.
+struct WriteFault {
+    const char* name;
+    PlayerPrefs::TempFileOpener opener;
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
+class FailingSaveTest : public ::testing::TestWithParam<WriteFault> {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Open(temp.Path());
+        PlayerPrefs::SetInt("level", 4);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        saved = ReadFile(temp.Path() / PlayerPrefs::FileName);
+    }
+    void TearDown() override {
+        PlayerPrefs::SetTempFileOpener(nullptr);
+        PlayerPrefs::Close();
+    }
+
+    TempFolder temp;
+    std::string saved;
+};
+
+TEST_P(FailingSaveTest, IsToldOnceKeepsWhatWasSavedAndIsRetried) {
+    PlayerPrefs::SetTempFileOpener(GetParam().opener);
+    {
+        LogCapture log;
+        // The game saves after every change; a level won and the frames after it.
+        for (int level = 5; level <= 7; ++level) {
+            PlayerPrefs::SetInt("level", level);
+            EXPECT_FALSE(PlayerPrefs::Save());
+        }
+        EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
+    }
+    EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::SaveFailed});
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::FileName), saved);
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::BackupFileName), saved);
+    EXPECT_FALSE(fs::exists(temp.Path() / PlayerPrefs::TempFileName));
+
+    // Writable again: the next save writes what was kept in memory.
+    PlayerPrefs::SetTempFileOpener(nullptr);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(temp.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+
+    // A later failure is news again.
+    PlayerPrefs::SetTempFileOpener(GetParam().opener);
+    PlayerPrefs::SetInt("level", 8);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::SaveFailed});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingSaveTest,
+                         ::testing::Values(WriteFault{"ReadOnlyFolder",
+                                                      [](const fs::path&) {
+                                                          errno = EROFS;
+                                                          return -1;
+                                                      }},
+                                           WriteFault{"DiskFull",
+                                                      [](const fs::path&) {
+                                                          return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+                                                      }}),
+                         [](const ::testing::TestParamInfo<WriteFault>& info) { return info.param.name; });
+
+// The store is saved but its copy could not be: nothing for the player, and the copy catches up at
+// the next save even when nothing changed.
+TEST(PlayerPrefsSaveTest, ACopyThatFailedIsWrittenAtTheNextSave) {
+    TempFolder temp;
+    PlayerPrefs::Open(temp.Path());
+    PlayerPrefs::SetInt("level", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string before = ReadFile(temp.Path() / PlayerPrefs::BackupFileName);
+
+    PlayerPrefs::SetTempFileOpener([](const fs::path& path) {
+        if (path.filename() == PlayerPrefs::BackupTempFileName) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    });
+    {
+        LogCapture log;
+        PlayerPrefs::SetInt("level", 2);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::SetInt("level", 3);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Count(LogType::Warning), 1) << log.Text();
+        EXPECT_EQ(log.Count(LogType::Error), 0) << log.Text();
+    }
+    EXPECT_TRUE(PlayerPrefs::TakeNotices().empty());
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::BackupFileName), before);
+
+    PlayerPrefs::SetTempFileOpener(nullptr);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::BackupFileName),
+              ReadFile(temp.Path() / PlayerPrefs::FileName));
     PlayerPrefs::Close();
 }
 

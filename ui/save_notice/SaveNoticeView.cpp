@@ -1,0 +1,106 @@
+#include "ui/save_notice/SaveNoticeView.h"
+
+#include "core/localization/L.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/view_templates/TemplateBuilding.h"
+
+#include <algorithm>
+
+namespace Client::SaveNotice {
+namespace {
+
+using Engine::Color;
+using Engine::PlayerPrefs;
+
+// The canvas's reference resolution, as every view of the game has it.
+constexpr Engine::Vector2 ReferenceResolution{1284.0f, 2778.0f};
+
+// Shown before the localization is up too (a damaged save is found before the boot).
+std::string Localized(const std::string& text) {
+    return L::Runtime() ? L::Get(text) : text;
+}
+
+} // namespace
+
+SaveNoticeView* SaveNoticeView::Create() {
+    if (Engine::GameObject* existing = Engine::GameObject::Find(ObjectName)) {
+        if (auto* view = existing->GetComponent<SaveNoticeView>()) return view;
+    }
+    Engine::GameObject* root = Engine::GameObject::Create(ObjectName);
+    Engine::Object::DontDestroyOnLoad(root);
+    auto* view = root->AddComponent<SaveNoticeView>();
+    view->Build();
+    return view;
+}
+
+std::string SaveNoticeView::TextOf(PlayerPrefs::Notice notice) {
+    switch (notice) {
+    case PlayerPrefs::Notice::SaveFailed:
+        return "Your progress could not be saved";
+    case PlayerPrefs::Notice::RestoredFromBackup:
+        return "A damaged save was replaced by the last good copy";
+    case PlayerPrefs::Notice::DamagedSaveLost:
+        return "Your save was damaged and no good copy was found";
+    }
+    return {};
+}
+
+void SaveNoticeView::Build() {
+    using namespace Client::ViewTemplates;
+    Engine::GameObject& root = *gameObject();
+    auto* canvas = root.AddComponent<Engine::UI::Canvas>();
+    canvas->SetRenderMode(Engine::UI::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(SortingOrder);
+    auto* scaler = root.AddComponent<Engine::UI::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(ReferenceResolution);
+    scaler->SetMatchWidthOrHeight(1.0f);
+    Place(root, {0, 0}, {1, 1});
+
+    // Below the status bar and notch, above the board and the top bars' buttons' labels.
+    Engine::GameObject* panel = Child(root, "Panel", {0.06f, 0.83f}, {0.94f, 0.9f});
+    Panel(*panel, Color(0.12f, 0.1f, 0.16f, 0.92f));
+    Engine::UI::Text* label = Label(*panel, "Message", "", 54, Color(1.0f, 0.93f, 0.7f));
+    Place(*label->gameObject(), {0.04f, 0}, {0.96f, 1});
+    panel->SetActive(false);
+    panel_ = panel;
+    label_ = label;
+}
+
+std::string SaveNoticeView::ShownText() const {
+    const Engine::GameObject* panel = panel_.get();
+    const Engine::UI::Text* label = label_.get();
+    if (panel == nullptr || label == nullptr || !panel->activeSelf()) return {};
+    return label->text();
+}
+
+void SaveNoticeView::Update() {
+    for (const PlayerPrefs::Notice notice : PlayerPrefs::TakeNotices()) {
+        std::string text = Localized(TextOf(notice));
+        // The same words twice in a row say nothing new.
+        if (std::find(waiting_.begin(), waiting_.end(), text) == waiting_.end() && text != ShownText())
+            waiting_.push_back(std::move(text));
+    }
+    Engine::GameObject* panel = panel_.get();
+    if (panel == nullptr) return;
+    if (panel->activeSelf()) {
+        shownFor_ += Engine::Time::unscaledDeltaTime();
+        if (shownFor_ < ShowSeconds) return;
+        panel->SetActive(false);
+    }
+    ShowNext();
+}
+
+void SaveNoticeView::ShowNext() {
+    if (waiting_.empty()) return;
+    if (auto* label = label_.get()) label->SetText(waiting_.front());
+    waiting_.pop_front();
+    shownFor_ = 0.0f;
+    if (auto* panel = panel_.get()) panel->SetActive(true);
+}
+
+} // namespace Client::SaveNotice

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+
+#include <deque>
+#include <string>
+
+namespace Engine {
+class GameObject;
+namespace UI {
+class Text;
+}
+} // namespace Engine
+
+namespace Client::SaveNotice {
+
+// A short line across the top of whatever screen is up, for when the player's progress is at risk:
+// a save failed, or a damaged save was replaced by its last good copy. Each frame it takes the
+// prefs store's notices (raised once per cause, so never a flood) and shows them one after the
+// other for a few seconds each. It takes no input: play goes on under it.
+class SaveNoticeView final : public Engine::ScriptBehaviour {
+public:
+    static constexpr const char* ObjectName = "SaveNotice";
+    static constexpr float ShowSeconds = 4.0f;
+    // Over every view; only the system's own alert draws above it.
+    static constexpr int SortingOrder = 32000;
+
+    // The notice object, kept across scene loads. Creates it on the first call of a run.
+    static SaveNoticeView* Create();
+    static std::string TextOf(Engine::PlayerPrefs::Notice notice);
+
+    // The text on screen, empty while nothing is shown.
+    std::string ShownText() const;
+
+protected:
+    void Update() override;
+
+private:
+    void Build();
+    void ShowNext();
+
+    std::deque<std::string> waiting_;
+    float shownFor_ = 0.0f;
+    Engine::Ref<Engine::GameObject> panel_;
+    Engine::Ref<Engine::UI::Text> label_;
+};
+
+} // namespace Client::SaveNotice
