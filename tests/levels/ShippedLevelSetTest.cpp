@@ -33,9 +33,11 @@
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -296,6 +298,9 @@ public:
     std::size_t nextStep = 0;
 };
 
+// The bot's taps below which an early main level counts as trivial.
+constexpr std::size_t kFewestTapsOfAnEarlyLevel = 8;
+
 // Each level is also replayed from its recording, tick by tick, to the same board hashes.
 TEST(ShippedLevelSet, EveryLevelPlaysToAnEndThePlainOnesAreWonAndEachReplays) {
     RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
@@ -324,6 +329,7 @@ TEST(ShippedLevelSet, EveryLevelPlaysToAnEndThePlainOnesAreWonAndEachReplays) {
             ASSERT_TRUE(LevelDataValidator::Validate(*asset->LevelData(), nullptr));
             const LevelBasicData* basic = asset->LevelData()->FindBasicData();
             ASSERT_NE(basic, nullptr);
+            TestSupport::LogCapture logs;
             PlayedLevel played(access, asset);
             ASSERT_TRUE(played.Ready());
             EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
@@ -332,6 +338,17 @@ TEST(ShippedLevelSet, EveryLevelPlaysToAnEndThePlainOnesAreWonAndEachReplays) {
             if (basic->Difficulty == LevelDifficulty::Normal)
                 EXPECT_EQ(played.result->value, BoardState::CompletedGoals)
                     << "the plain bot lost with " << played.taps << " taps";
+            // The first levels teach, but none falls to a handful of taps: the bot, which always
+            // takes the largest group, needs clearly more.
+            if (database.id == "main" && i < 10)
+                EXPECT_GE(played.taps, kFewestTapsOfAnEarlyLevel) << "the plain bot won too soon";
+            if (std::getenv("BRISEVALE_LEVEL_TAPS") != nullptr)
+                std::cout << asset->Name() << ": " << played.taps << " of " << basic->Moves << " moves, "
+                          << (played.result->value == BoardState::CompletedGoals ? "won" : "lost") << "\n";
+            // A board at rest after its end spawns nothing and logs nothing.
+            for (int frame = 0; frame < 200; ++frame)
+                played.Frame();
+            EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
 
             // The attempt's recording, played back on a fresh board, gives every tick's hash again.
             std::optional<std::string> text = recorder.levelRecorder->GetLastRecording(true);

@@ -226,33 +226,53 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
     if (cellSpawners.empty() && levelSpawners.empty()) return nullptr;
 
     float total = 0.0f;
+    bool anyEligible = !additionalTopSpawners_.empty();
     for (const auto& spawner : additionalTopSpawners_)
         total += spawner->Weight;
     for (const auto& spawner : levelSpawners)
-        if (spawner != nullptr && IsSpawnerEligible(*spawner, at, exclusions))
+        if (spawner != nullptr && IsSpawnerEligible(*spawner, at, exclusions)) {
             total += AdjustSpawnWeight(*spawner);
+            anyEligible = true;
+        }
     for (const auto& spawner : cellSpawners)
-        if (IsSpawnerEligible(*spawner, at, exclusions)) total += spawner->Weight;
+        if (IsSpawnerEligible(*spawner, at, exclusions)) {
+            total += spawner->Weight;
+            anyEligible = true;
+        }
 
+    const Spawner* picked = nullptr;
     float r = random_->RangeFloat(0.0f, total);
     for (const auto& spawner : additionalTopSpawners_) {
-        if (r <= spawner->Weight) return spawner.get();
+        if (r <= spawner->Weight) {
+            picked = spawner.get();
+            break;
+        }
         r -= spawner->Weight;
     }
     for (const auto& spawner : cellSpawners) {
+        if (picked != nullptr) break;
         if (!IsSpawnerEligible(*spawner, at, exclusions)) continue;
-        if (r <= spawner->Weight) return spawner.get();
+        if (r <= spawner->Weight) picked = spawner.get();
         r -= spawner->Weight;
     }
     for (const auto& spawner : levelSpawners) {
+        if (picked != nullptr) break;
         if (spawner == nullptr || !IsSpawnerEligible(*spawner, at, exclusions)) continue;
         const float weight = AdjustSpawnWeight(*spawner);
-        if (r <= weight) return spawner.get();
+        if (r <= weight) picked = spawner.get();
         r -= weight;
     }
-    KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
-        return std::string("Failed to find eligible spawner");
-    });
+    if (picked != nullptr) {
+        failureLogged_.erase(at);
+        return picked;
+    }
+    // A board whose goals are all done and whose spawners may not follow them has come to its
+    // end: the empty spawn points are expected and stay empty without a word.
+    const bool ended = !anyEligible && goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete();
+    if (!ended && failureLogged_.insert(at).second)
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
+            return std::string("Failed to find eligible spawner");
+        });
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace BoardEngine {
@@ -166,6 +167,9 @@ private:
     std::unordered_map<const ICell*, std::vector<std::shared_ptr<Spawner>>> additionalCellSpawners_;
     SpawnCounters spawnCounters_;
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
+    // Spawn points whose failed pick has been logged and that have not spawned since: the spawner
+    // system asks every tick, and one line per stretch of failures says all there is to say.
+    std::unordered_set<const ICell*> failureLogged_;
 };
 
 MatchColors SpawnerColour(const Spawner& spawner);

@@ -312,7 +312,10 @@ void BuildShuffleView(GameObject& root) {
     view->animationName = "spin";
     GameObject& sparkle = Child(root, "Particles", {0.0f, 0.0f, -6.5f});
     view->particles = Trail(sparkle, Color(1.0f, 0.95f, 0.6f));
-    GameObject& fade = Child(root, "Background", {0.0f, 0.0f, -5.5f});
+    // The quad grows right and down from its corner, so the corner goes up and left by half its
+    // size to centre the darkening on the wheel; it is far larger than any screen around a board.
+    constexpr float FadeSize = 100.0f;
+    GameObject& fade = Child(root, "Background", {-FadeSize / 2.0f, FadeSize / 2.0f, -5.5f});
     auto* quad = fade.AddComponent<TextureQuad>();
     fade.AddComponent<Engine::MeshFilter>();
     fade.AddComponent<Engine::MeshRenderer>();
@@ -322,7 +325,7 @@ void BuildShuffleView(GameObject& root) {
             texture->SetPixel(x, y, Color(0.0f, 0.0f, 0.0f, 1.0f));
     texture->Apply();
     quad->SetTexture(texture);
-    quad->SetSize({40.0f, 40.0f});
+    quad->SetSize({FadeSize, FadeSize});
     quad->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     view->fadeBackground = quad;
     view->useBackgroundFading = true;

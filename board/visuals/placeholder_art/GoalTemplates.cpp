@@ -36,10 +36,19 @@ using PlaceholderArt::Shape;
 constexpr float SlotSize = 96.0f;
 constexpr float PivotSize = VisualCollectGoalWidget::GoalIconSize;
 
+// The picture of a goal that takes normal pieces of any colour: a white piece with a star.
+constexpr const char* AnyColourSprite = "AnyColour";
+
 std::shared_ptr<const VisualNormalPieceSettings> NormalSettings() {
     static const auto settings = [] {
         auto s = std::make_shared<VisualNormalPieceSettings>();
         s->normalPieceCollection = PlaceholderArt::NormalPieceSprites({});
+        s->normalPieceCollection->Add(
+            {AnyColourSprite,
+             PlaceholderArt::MakeSprite(PieceLook{Shape::RoundedSquare, Engine::Color(0.93f, 0.93f, 0.96f),
+                                                  "*", Engine::Color(0.3f, 0.3f, 0.4f)},
+                                        AnyColourSprite)});
+        s->colorableNames.push_back({MatchColors::None, AnyColourSprite, Engine::Color::white});
         for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
             s->colorableNames.push_back({colour.colors, colour.name, colour.fill});
         return s;
@@ -61,9 +70,9 @@ VisualSprite* AddIcon(Engine::GameObject& root, const std::string& id) {
     root.AddComponent<Engine::SpriteRenderer>();
     auto* sprite = root.AddComponent<VisualSprite>();
     if (id == VisualBoard::NORMAL_PIECE_ID) {
-        // A goal of any colour keeps the first colour's picture.
+        // Until the goal sets its colour the piece shows the any-colour picture.
         sprite->SetCollection(NormalSettings()->normalPieceCollection);
-        sprite->SetSpriteName(PlaceholderArt::NormalColours().front().name);
+        sprite->SetSpriteName(AnyColourSprite);
     } else {
         // A collection of the one look, so that the sprite survives every refresh.
         sprite->SetCollection(std::make_shared<SpriteCollection>(std::vector<SpriteCollection::Entry>{

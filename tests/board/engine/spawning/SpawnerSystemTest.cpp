@@ -258,5 +258,30 @@ TEST(Spawning, UnknownPieceIdsAndDisabledLocationsAreSkipped) {
     EXPECT_EQ(s.b.At(Coord(0, 0))->Definition().Id(), "n");
 }
 
+// The spawner system asks every tick: a spawn point that cannot spawn is reported once, until it
+// spawns again.
+TEST(Spawning, ASpawnPointWithoutAnEligibleSpawnerIsReportedOnceUntilItSpawns) {
+    SpawnBoard s({".."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    auto onlyRight = MakeSpawner("n", 1.0f, MatchColors::Red);
+    onlyRight->DisabledSpawnLocations = {Coord(0, 0)};
+    configuration->Spawners.push_back(onlyRight);
+    TestSupport::LogCapture log;
+    s.Build(configuration);
+    s.b.Ticks(100);
+    EXPECT_EQ(s.b.At(Coord(0, 0)), nullptr);
+    EXPECT_NE(s.b.At(Coord(1, 0)), nullptr);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Failed to find eligible spawner"});
+
+    // Once the point has spawned, a new stretch of failures is reported again.
+    onlyRight->DisabledSpawnLocations.clear();
+    s.b.Ticks(5);
+    ASSERT_NE(s.b.At(Coord(0, 0)), nullptr);
+    onlyRight->DisabledSpawnLocations = {Coord(0, 0)};
+    s.b.board->Pieces().Remove(s.b.At(Coord(0, 0)));
+    s.b.Ticks(100);
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
 } // namespace
 } // namespace SpawnerSystemTest

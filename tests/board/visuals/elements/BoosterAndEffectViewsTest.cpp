@@ -21,13 +21,19 @@
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace BoosterAndEffectViewsTest {
@@ -158,6 +164,44 @@ TEST_F(BoosterViews, TheShuffleWheelPlaysItsFourTimedSoundsAndEndsWithItsAnimati
     EXPECT_NEAR(frames * 0.02f, 1.6f, 0.1f);
     EXPECT_EQ(wheel->fadeBackground->Alpha(), 0.0f);
     EXPECT_EQ(wheel->transform()->parent(), s.visualBoard->transform());
+}
+
+// Mid-fade the darkening lies over the whole screen: each of its four corners comes out darker
+// than the same places before the shuffle.
+TEST_F(BoosterViews, TheShuffleDarkensTheWholeScreenWhileItPlays) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    const auto render = [&error] {
+        return Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ScreenSize, ScreenSize,
+                                                         error);
+    };
+    const auto before = render();
+    if (!before) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    Fibers::Fiber run(boosters->CheckAndRunBooster("BoosterShuffle", Coord(0, 0)),
+                      Fibers::FiberBucket::Manual);
+    run.Step();
+    s.Frame();
+    VisualBoosterShuffle* wheel = RunningView<VisualBoosterShuffle>();
+    ASSERT_NE(wheel, nullptr);
+    for (int frame = 0; frame < 200 && wheel->fadeBackground->Alpha() < 0.45f; ++frame) {
+        s.Frame();
+        run.Step();
+    }
+    ASSERT_GE(wheel->fadeBackground->Alpha(), 0.45f);
+    const auto during = render();
+    ASSERT_NE(during, nullptr);
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / "shuffle_darkening.png", std::ios::binary) << during->EncodeToPNG();
+    const auto brightness = [](const Engine::Texture2D& image, int x, int y) {
+        const Engine::Color32 p = image.GetPixel32(x, y);
+        return p.r + p.g + p.b;
+    };
+    constexpr int Edge = 3;
+    constexpr int Far = ScreenSize - 1 - Edge;
+    const std::pair<int, int> places[] = {{Edge, Edge}, {Far, Edge}, {Edge, Far}, {Far, Far}};
+    for (const auto& [x, y] : places)
+        EXPECT_LT(brightness(*during, x, y), brightness(*before, x, y) * 7 / 8) << "at " << x << ", " << y;
 }
 
 TEST_F(BoosterViews, ShuffledPiecesFlyOnArcsAndGetTheirScaleBackAtTheEnd) {

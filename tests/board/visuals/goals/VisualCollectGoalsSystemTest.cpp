@@ -5,7 +5,11 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/goals/GoalPieces.h"
+#include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/board/visuals/goals/GoalVisualsSession.h"
 #include "tests/support/LogCapture.h"
 
@@ -241,8 +245,11 @@ TEST_F(CollectGoals, AClearedClusterFliesToItsSlotAndTheSlotsReadTheGoalsOnceSta
     ASSERT_TRUE(s.Settle());
     IGoalData* goal = s.GoalOf("n");
     const std::int32_t before = SlotCount(s, goal);
+    // The group earns a power piece: it merges first, and its pieces count when the merge ends.
     s.ClickAt(*s.FindMove());
-    EXPECT_LT(goal->GoalAmountLeft(), before) << "the logic counts at once";
+    for (int i = 0; i < 100 && goal->GoalAmountLeft() == before; ++i)
+        s.Frame();
+    EXPECT_LT(goal->GoalAmountLeft(), before) << "the logic counts before anything lands";
     EXPECT_TRUE(s.visuals->IsGoalsAnimating());
     EXPECT_EQ(SlotCount(s, goal), before) << "the slot waits for the landings";
     for (int i = 0; i < 400 && s.visuals->IsGoalsAnimating(); ++i)
@@ -250,6 +257,50 @@ TEST_F(CollectGoals, AClearedClusterFliesToItsSlotAndTheSlotsReadTheGoalsOnceSta
     EXPECT_FALSE(s.visuals->IsGoalsAnimating());
     ASSERT_TRUE(s.Settle());
     EXPECT_EQ(SlotCount(s, goal), goal->GoalAmountLeft());
+}
+
+// Every goal picture on screen belongs to the panel: on its slot, or flying in its layer.
+std::vector<std::string> GoalPicturesOutsideThePanel(const GoalSession& s) {
+    std::vector<std::string> outside;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (const VisualGoalPiece* piece : root->GetComponentsInChildren<VisualGoalPiece>())
+            if (!piece->transform()->IsChildOf(s.widgetObject->transform()))
+                outside.push_back(piece->gameObject()->name() + " at " +
+                                  std::to_string(piece->transform()->position().x) + ", " +
+                                  std::to_string(piece->transform()->position().y));
+    return outside;
+}
+
+// The goal of play_6x6 takes normal pieces of any colour.
+TEST_F(CollectGoals, AnAnyColourGoalShowsTheAnyColourPictureWhateverLandsOnIt) {
+    GoalSession s(world, "play_6x6");
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.Settle());
+    IGoalData* goal = s.GoalOf("n");
+    ASSERT_NE(goal, nullptr);
+    ASSERT_EQ(goal->Colors(), MatchColors::None);
+    const auto shown =
+        s.widget->verticalSlotGrid.get()->gameObject()->GetComponentsInChildren<VisualNormalGoalPiece>();
+    ASSERT_EQ(shown.size(), 1u);
+    const VisualNormalGoalPiece& picture = *shown.front();
+    const std::optional<std::string> anyColour = picture.settings->GetSpriteName(MatchColors::None);
+    ASSERT_TRUE(anyColour) << "the goal pictures have an any-colour look";
+    for (MatchColors colour : {MatchColors::Red, MatchColors::Purple, MatchColors::Blue, MatchColors::Yellow,
+                               MatchColors::Pink, MatchColors::Orange})
+        EXPECT_NE(picture.settings->GetSpriteName(colour), anyColour);
+    EXPECT_EQ(picture.mainSprite->SpriteName(), *anyColour);
+    EXPECT_TRUE(GoalPicturesOutsideThePanel(s).empty());
+
+    for (int tap = 0; tap < 3; ++tap) {
+        s.ClickAt(*s.FindMove());
+        for (int i = 0; i < 400 && s.visuals->IsGoalsAnimating(); ++i) {
+            s.Frame();
+            EXPECT_EQ(GoalPicturesOutsideThePanel(s), std::vector<std::string>{});
+        }
+        ASSERT_TRUE(s.Settle());
+    }
+    EXPECT_LT(s.widget->SlotOf(*goal)->GoalAmountLeft(), 40);
+    EXPECT_EQ(picture.mainSprite->SpriteName(), *anyColour);
 }
 
 TEST_F(CollectGoals, ReplayingWithTheVisualsGivesTheBoardOnlyHashes) {
