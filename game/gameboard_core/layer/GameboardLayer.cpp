@@ -10,6 +10,7 @@
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderLayers.h"
 #include "platform/engine/render/Texture2D.h"
 
 #include <cmath>
@@ -128,6 +129,10 @@ void BuildGameboardLayer(Engine::GameObject& root) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(12.0f);
     camera->SetBackgroundColor(Engine::Color(0.08f, 0.1f, 0.18f));
+    // The board's world only: the views over it (the HUD's goal pictures among them) and the map
+    // behind it have cameras of their own, and drawn again through this one they land on the board.
+    camera->SetCullingMask((1 << Engine::RenderLayers::Default) |
+                           (1 << Engine::RenderLayers::TutorialHighlights));
     cameraObject->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     layer->cameras.emplace_back(camera);
 
