@@ -108,6 +108,8 @@ protected:
         auto* rect = Engine::UI::RectTransform::Of(const_cast<Engine::GameObject*>(&view));
         const auto* canvas = view.GetComponentInParent<Engine::UI::Canvas>();
         if (rect == nullptr || canvas == nullptr) return std::nullopt;
+        // Headless, nothing draws: lay the canvas out as drawing and the event system do.
+        canvas->rootCanvas()->UpdateRoot();
         const auto corners = rect->GetWorldCorners();
         const Engine::Vector2 low = canvas->rootCanvas()->CanvasWorldToScreen(corners[0]);
         const Engine::Vector2 high = canvas->rootCanvas()->CanvasWorldToScreen(corners[2]);
