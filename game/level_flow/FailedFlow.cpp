@@ -10,6 +10,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/simple_views/DefaultViewController.h"
@@ -203,23 +204,31 @@ namespace {
 using Engine::Color;
 using namespace Client::ViewTemplates;
 
-// Sizes are in the canvas's reference resolution (1284 by 2778).
+// Sizes are in the canvas's reference resolution (1284 by 2778). One dialog: the embedded pre-level
+// view's frame under a "Level Failed" banner, with the failed view's own close and retry in place
+// of the pre-level view's Back and Play, so no second dialog or second pair of controls shows.
 void BuildFailedView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<FailedView>();
     Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.12f, 0.05f, 0.08f, 0.8f));
-    Engine::GameObject* banner = Child(root, "Banner", {0, 0.8f}, {1, 0.9f});
+    LevelSessionClient::RegisterPreLevelViewTemplate();
+    Engine::GameObject* preLevel =
+        Engine::Object::Instantiate(LevelSessionClient::PreLevelViewPath, root.transform());
+    preLevel->SetName("PreLevelView");
+    for (const char* own : {"Backdrop", "Frame/PlayButton", "Frame/Header/BackButton"})
+        if (Engine::Transform* part = preLevel->transform()->Find(own)) part->gameObject()->SetActive(false);
+    Engine::Transform* frameTransform = preLevel->transform()->Find("Frame");
+    Engine::GameObject& frame = frameTransform != nullptr ? *frameTransform->gameObject() : root;
+
+    Engine::GameObject* banner = Child(frame, "Banner", {0, 1}, {1, 1}, {0, 180});
+    if (auto* rect = Engine::UI::RectTransform::Of(banner)) rect->SetPivot({0.5f, 0.0f});
     Panel(*banner, Color(0.7f, 0.2f, 0.25f));
     Label(*banner, "Title", "Level Failed", 96, Color(1, 1, 1));
-    // The embedded pre-level view: its Play is the retry, its Back the close.
-    LevelSessionClient::RegisterPreLevelViewTemplate();
-    Engine::Object::Instantiate(LevelSessionClient::PreLevelViewPath, root.transform())
-        ->SetName("PreLevelView");
     view->closeButton =
-        Button(*banner, "CloseButton", {140, 140}, {560, 0}, 0.5f, Color(0.45f, 0.12f, 0.15f), "X").button;
+        Button(*banner, "CloseButton", {140, 140}, {440, 0}, 0.5f, Color(0.45f, 0.12f, 0.15f), "X").button;
     view->retryButton =
-        Button(root, "RetryButton", {620, 180}, {0, 0}, 0.12f, Color(0.3f, 0.7f, 0.3f), "Try Again").button;
+        Button(frame, "RetryButton", {620, 180}, {0, 0}, 0.13f, Color(0.3f, 0.7f, 0.3f), "Try Again").button;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 
+#include <cmath>
+
 namespace BrisevaleGameboardGameCore {
 
 using BoardEngine::Coord;
@@ -44,6 +46,18 @@ Engine::Vector3 BrisevaleGameboardGameCoreTutorialVisuals::BoardCellToWorld(Coor
     const Engine::Vector2 world =
         visuals != nullptr ? visuals->SpaceTransformation().BoardPosToWorldPos(board) : board;
     return {world.x, world.y, 0.0f};
+}
+
+// The overlay's cut-outs are drawn through its canvas's camera, which frames the screen in its own
+// world units; board positions are in the board camera's, so they cross over through the screen.
+Engine::Vector3
+BrisevaleGameboardGameCoreTutorialVisuals::BoardWorldToOverlayWorld(Engine::Vector3 world) const {
+    const BoardEngine::IGameboardVisuals* visuals = BoardVisuals();
+    const Engine::Camera* boardCamera = visuals != nullptr ? visuals->BoardCamera() : nullptr;
+    const Engine::UI::Canvas* canvas = canvas_.get();
+    if (boardCamera == nullptr || canvas == nullptr) return world;
+    const Engine::Vector3 screen = boardCamera->WorldToScreenPoint(world);
+    return canvas->ScreenToCanvasWorld({screen.x, screen.y});
 }
 
 void BrisevaleGameboardGameCoreTutorialVisuals::Initialize(const BoardEngine::TutorialVisualsData& data) {
@@ -208,8 +222,14 @@ BrisevaleGameboardGameCoreTutorialVisuals::ShowHighlightOverlayRoutine(Self self
         const Engine::Transform* root = visuals != nullptr ? visuals->RootTransform() : nullptr;
         const Engine::Vector3 local{CellHighlightSizeInBoardUnits.x, CellHighlightSizeInBoardUnits.y, 0.0f};
         const Engine::Vector3 size = root != nullptr ? root->TransformVector(local) : local;
-        for (const Coord cell : focusedCells)
-            overlay->AddWorldCutout(self->BoardCellToWorld(cell), {size.x, size.y});
+        for (const Coord cell : focusedCells) {
+            const Engine::Vector3 centre = self->BoardCellToWorld(cell);
+            const Engine::Vector3 half = size * 0.5f;
+            const Engine::Vector3 low = self->BoardWorldToOverlayWorld(centre - half);
+            const Engine::Vector3 high = self->BoardWorldToOverlayWorld(centre + half);
+            overlay->AddWorldCutout(self->BoardWorldToOverlayWorld(centre),
+                                    {std::abs(high.x - low.x), std::abs(high.y - low.y)});
+        }
     }
     co_yield Fibers::FiberHelper::Wait(HIGHLIGHT_SETTLE_DELAY);
 }

@@ -72,6 +72,8 @@ public:
 
     // Where a cell's cut-out and finger go: the cell's visual centre on the board, at depth 0.
     Engine::Vector3 BoardCellToWorld(BoardEngine::Coord cell) const;
+    // A board world position as the overlay's canvas places it: on the same screen point.
+    Engine::Vector3 BoardWorldToOverlayWorld(Engine::Vector3 world) const;
     std::optional<Engine::Vector3> PendingFingerWorldPosition() const { return pendingFingerWorldPosition_; }
     Engine::UI::RectTransform* PendingFingerRect() const { return pendingFingerRect_.get(); }
     Engine::UI::Canvas* RootCanvas() const { return canvas_.get(); }

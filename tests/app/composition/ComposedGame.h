@@ -13,9 +13,13 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/math/Rect.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -97,6 +101,31 @@ protected:
             found = Engine::GameObject::Find(name);
         }
         return found;
+    }
+
+    // Where a view lies on the screen, through its root canvas; none for an object without a rect.
+    static std::optional<Engine::Rect> ScreenRectOf(const Engine::GameObject& view) {
+        auto* rect = Engine::UI::RectTransform::Of(const_cast<Engine::GameObject*>(&view));
+        const auto* canvas = view.GetComponentInParent<Engine::UI::Canvas>();
+        if (rect == nullptr || canvas == nullptr) return std::nullopt;
+        // Headless, nothing draws: lay the canvas out as drawing and the event system do.
+        canvas->rootCanvas()->UpdateRoot();
+        const auto corners = rect->GetWorldCorners();
+        const Engine::Vector2 low = canvas->rootCanvas()->CanvasWorldToScreen(corners[0]);
+        const Engine::Vector2 high = canvas->rootCanvas()->CanvasWorldToScreen(corners[2]);
+        return Engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    }
+
+    // Taps the middle of the named view as a player would, then lets the tap land; false when the
+    // view is not shown.
+    bool TapView(const std::string& nameOrPath) {
+        Engine::GameObject* view = Engine::GameObject::Find(nameOrPath);
+        if (view == nullptr || !view->activeInHierarchy()) return false;
+        const std::optional<Engine::Rect> rect = ScreenRectOf(*view);
+        if (!rect) return false;
+        Engine::Input::QueueTap(rect->center());
+        Step(3);
+        return true;
     }
 
     template <class T> std::shared_ptr<T> Get() { return boot->DIContainer()->Resolver().Resolve<T>(); }

@@ -1,0 +1,191 @@
+// The level's own screens in the composed game, from a fresh data folder: what a player sees of
+// the tutorial's highlight, the continue offer, the pause menu and the failed and won screens.
+
+#include "board/assembly/GameboardSession.h"
+#include "board/assembly/IGameboardVisuals.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/level_data/TutorialRecords.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "game/gameboard_core/core/GameboardSessionTracking.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/HighlightsRenderFeature.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/RichTextLabel.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/app/composition/ComposedGame.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace LevelFlowScreensTest {
+
+using namespace BoardEngine;
+
+class LevelFlowScreensTest : public ComposedGameTest::ComposedGame {
+protected:
+    LevelFlowScreensTest() : ComposedGame("level-flow-screens-test") {}
+    void TearDown() override {
+        session.reset();
+        ComposedGame::TearDown();
+    }
+
+    // The session of the level on the board screen, once the board screen shows one.
+    bool WaitForBoard() {
+        if (StepUntilFound("GameboardCoreView(Clone)", 600) == nullptr) return false;
+        for (int i = 0; i < 300; ++i, Step()) {
+            auto reader =
+                std::dynamic_pointer_cast<BrisevaleGameboardGameCore::GameboardSessionBoardStateReader>(
+                    Get<BrisevaleGameboardGameCore::ILevelBoardStateReader>());
+            session =
+                reader ? std::dynamic_pointer_cast<GameboardSession>(reader->TrackedSession()) : nullptr;
+            if (session && session->Visuals() != nullptr) return true;
+        }
+        return false;
+    }
+
+    // Taps the largest group the board takes input on now, once the board is at rest; false when
+    // there was none within the frames.
+    bool TapAGroup(int frames = 600) {
+        auto* input = dynamic_cast<BoardInput*>(session->BoardInput());
+        auto* clusters = session->Board().GetSystem<ClusterSystem>();
+        auto* stability = session->Board().GetSystem<StabilityMonitoringSystem>();
+        auto* gravity = session->Board().GetSystemFromInterfaceType<IGravitySystem>();
+        if (input == nullptr || clusters == nullptr || stability == nullptr || gravity == nullptr)
+            return false;
+        for (int frame = 0; frame < frames; ++frame, Step()) {
+            if (!stability->IsBoardStable() || gravity->AnyFalling() || !input->IsBoardInteractable())
+                continue;
+            std::optional<Coord> best;
+            std::size_t bestSize = 1;
+            for (const ICell* cell : session->Board().Cells().Iterate()) {
+                const IPiece* piece = cell->GetPiece();
+                const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
+                if (matchable == nullptr || !input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
+                const auto* cluster = clusters->GetCluster(matchable->clusterId);
+                if (cluster != nullptr && cluster->size() > bestSize)
+                    best = cell->coord(), bestSize = cluster->size();
+            }
+            if (!best) continue;
+            input->HandleInput(DetectedInput(*best), false);
+            Step();
+            return true;
+        }
+        return false;
+    }
+
+    // The labels of the buttons shown under a view: each button's first text, plain or rich.
+    static std::multiset<std::string> ButtonLabels(Engine::GameObject& view) {
+        std::multiset<std::string> labels;
+        for (Engine::UI::Button* button : view.GetComponentsInChildren<Engine::UI::Button>()) {
+            Engine::GameObject* object = button->gameObject();
+            if (auto* text = object->GetComponentInChildren<Engine::UI::Text>())
+                labels.insert(text->text());
+            else if (auto* rich = object->GetComponentInChildren<Engine::UI::RichTextLabel>())
+                labels.insert(rich->text());
+        }
+        return labels;
+    }
+
+    static bool Shown(const char* name) {
+        const Engine::GameObject* view = Engine::GameObject::Find(name);
+        return view != nullptr && view->activeInHierarchy();
+    }
+
+    std::shared_ptr<GameboardSession> session;
+};
+
+TEST_F(LevelFlowScreensTest, TheFirstTutorialStepLightsTheCellsItAsksToTapAndLeavesTheHudDark) {
+    Start();
+    ASSERT_TRUE(WaitForBoard()) << "a new player is not sent into level 1";
+    ASSERT_TRUE(session->HasTutorial());
+    const auto* step =
+        dynamic_cast<const TutorialStepWithOverlay*>(session->GetTutorialDefinition()->Steps.front().get());
+    ASSERT_NE(step, nullptr);
+    ASSERT_FALSE(step->FocusedCells.empty());
+    ASSERT_NE(StepUntilFound("HighlightBlob", 900), nullptr) << "the tutorial shows no highlight";
+    Step(40);
+
+    // The mask the darkening reads, as the highlights pass draws it for this frame.
+    Engine::DrawList::Build();
+    const auto mask = Engine::Shader::GetGlobalTexture(Engine::HighlightConstants::HighlightsTextureName);
+    ASSERT_NE(mask, nullptr);
+    const auto lit = [&](Engine::Vector2 screen) {
+        const int x = static_cast<int>(screen.x * static_cast<float>(mask->width()) /
+                                       static_cast<float>(Engine::Screen::width()));
+        const int y = static_cast<int>(screen.y * static_cast<float>(mask->height()) /
+                                       static_cast<float>(Engine::Screen::height()));
+        if (x < 0 || y < 0 || x >= mask->width() || y >= mask->height()) return false;
+        return mask->GetPixel32(x, y).a > 200;
+    };
+    const IGameboardVisuals& visuals = *session->Visuals();
+    for (const Coord cell : step->FocusedCells) {
+        const Engine::Vector2 world = visuals.SpaceTransformation().BoardPosToWorldPos(
+            {static_cast<float>(cell.x), static_cast<float>(cell.y)});
+        const Engine::Vector3 screen = visuals.BoardCamera()->WorldToScreenPoint({world.x, world.y, 0});
+        EXPECT_TRUE(lit({screen.x, screen.y})) << "cell (" << cell.x << ", " << cell.y << ") at screen ("
+                                               << screen.x << ", " << screen.y << ") is not lit";
+    }
+    for (const char* hud : {"MovesCounter", "PauseButton"}) {
+        Engine::GameObject* view = Engine::GameObject::Find(hud);
+        ASSERT_NE(view, nullptr) << hud;
+        const std::optional<Engine::Rect> rect = ScreenRectOf(*view);
+        ASSERT_TRUE(rect) << hud;
+        EXPECT_FALSE(lit(rect->center())) << hud << " is lit by a step that asks for cells";
+    }
+}
+
+TEST_F(LevelFlowScreensTest, OutOfMovesOffersTheContinueAtItsPriceAndFailsWithOneDialogAtATime) {
+    Start();
+    ASSERT_TRUE(WaitForBoard());
+    ASSERT_TRUE(TapAGroup()) << "the tutorial's group";
+    Step(120);
+    // The moves run out, as the cheat "Lose" makes them.
+    auto* moves = dynamic_cast<IMovesModifier*>(session->MovesTracker());
+    ASSERT_NE(moves, nullptr);
+    moves->DepleteMoves();
+    Engine::GameObject* offer = StepUntilFound("OutOfMovesView(Clone)", 900);
+    ASSERT_NE(offer, nullptr) << "no continue offer";
+    Step(30);
+    EXPECT_EQ(ButtonLabels(*offer),
+              (std::multiset<std::string>{"Play On <sprite name=\"Currency_Coin\"> 900", "X"}))
+        << "the continue shows the first price of the shipped ladder";
+
+    ASSERT_TRUE(TapView("OutOfMovesView(Clone)/QuitButton"));
+    ASSERT_NE(StepUntilFound("ContinueView(Clone)", 300), nullptr) << "declining asks once more";
+    Step(30);
+    ASSERT_TRUE(TapView("ContinueView(Clone)/CloseButton"));
+    Engine::GameObject* failed = StepUntilFound("FailedView(Clone)", 300);
+    ASSERT_NE(failed, nullptr);
+    Step(30);
+    // One dialog: the failed view with the pre-level content inside it, one retry and one close.
+    EXPECT_FALSE(Shown("PreLevelView(Clone)"));
+    const std::multiset<std::string> labels = ButtonLabels(*failed);
+    EXPECT_EQ(labels.count("Try Again"), 1u);
+    EXPECT_EQ(labels.count("Play"), 0u);
+    EXPECT_EQ(labels.count("X"), 1u);
+
+    // The retry starts the next attempt at once: the boosters were chosen on the failed view.
+    ASSERT_TRUE(TapView("FailedView(Clone)/PreLevelView/Frame/RetryButton"));
+    for (int i = 0; i < 600 && (Shown("FailedView(Clone)") || session->GetMovesLeft() == 0); ++i) {
+        Step();
+        EXPECT_FALSE(Shown("PreLevelView(Clone)")) << "a retry went through a second pre-level view";
+        WaitForBoard();
+    }
+    EXPECT_FALSE(Shown("FailedView(Clone)"));
+    EXPECT_GT(session->GetMovesLeft(), 0) << "no new attempt after the retry";
+}
+
+} // namespace LevelFlowScreensTest
