@@ -1,10 +1,9 @@
 // Spending and getting: the shuffle booster bought in level 4 with coins enough and too few, and
 // the daily spin wheel on the first home-screen visit of a day once it is unlocked.
 
-#include "game/gameboard_core/tutorial/ITutorialBoosterButtons.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
-#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "tests/app/journeys/Journey.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,8 @@ protected:
         SetAmount("Coin", coins);
         Step(2);
         Engine::GameObject* button = ShuffleButton();
-        ASSERT_NE(button, nullptr) << "no shuffle booster button on screen \"" << Screen() << "\"";
+        ASSERT_NE(button, nullptr) << "no shuffle booster button on screen \"" << Screen() << "\":"
+                                   << TestSupport::Journeys::DescribeButtons();
         TapObject(*button);
         ASSERT_TRUE(
             StepUntil([&] { return IsDrawn("PurchaseButton"); }, 300, "the shuffle's purchase offer"));
@@ -40,11 +40,13 @@ protected:
         offer = Screen();
     }
 
+    // The only booster open at level 4, and the player has none of it: its button offers to buy.
     Engine::GameObject* ShuffleButton() {
         for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-            for (auto* buttons :
-                 root->GetComponentsInChildren<BrisevaleGameboardGameCore::ITutorialBoosterButtons>())
-                if (auto* rect = buttons->GetBoosterButtonRect("BoosterShuffle")) return rect->gameObject();
+            for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>())
+                if (TestSupport::Journeys::ShortName(*button->gameObject()) == "InGameBoosterButton" &&
+                    TestSupport::Journeys::AnyDrawnTextContains("+", button->gameObject()))
+                    return button->gameObject();
         return nullptr;
     }
 
