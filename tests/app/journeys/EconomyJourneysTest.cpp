@@ -31,8 +31,8 @@ protected:
         SetAmount("Coin", coins);
         Step(2);
         Engine::GameObject* button = ShuffleButton();
-        ASSERT_NE(button, nullptr) << "no shuffle booster button on screen \"" << Screen() << "\":"
-                                   << TestSupport::Journeys::DescribeButtons();
+        ASSERT_NE(button, nullptr) << "no shuffle booster button on screen \"" << Screen()
+                                   << "\":" << TestSupport::Journeys::DescribeButtons();
         TapObject(*button);
         ASSERT_TRUE(
             StepUntil([&] { return IsDrawn("PurchaseButton"); }, 300, "the shuffle's purchase offer"));

@@ -27,6 +27,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -58,9 +59,12 @@ template <class T> std::vector<T*> AllInScene() {
 
 namespace {
 
+// A folder's name: a parameterised test's "Name/0" becomes "Name_0".
 std::string TestName() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return test != nullptr ? test->name() : "journey";
+    std::string name = test != nullptr ? test->name() : "journey";
+    std::ranges::replace(name, '/', '_');
+    return name;
 }
 
 } // namespace

@@ -33,13 +33,18 @@ protected:
     int moves = 0;
 };
 
-TEST_F(PauseJourney, PauseThenResume) {
+// Either way out of the menu resumes: the copy of the pause button that stays lit over the
+// darkened screen, or the darkened screen itself.
+class ResumeJourney : public PauseJourney, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResumeJourney, PauseThenResume) {
     StartAt(2);
     ASSERT_NO_FATAL_FAILURE(Pause());
-    // A tap on the darkened screen closes the menu.
-    TapView("BlockInput");
+    TapView(GetParam());
     ExpectPlayingOn();
 }
+
+INSTANTIATE_TEST_SUITE_P(Journeys, ResumeJourney, ::testing::Values("PauseButton", "BlockInput"));
 
 TEST_F(PauseJourney, QuitCancelledGoesBackToTheLevel) {
     StartAt(2);

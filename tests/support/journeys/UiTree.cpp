@@ -142,15 +142,26 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
     std::map<const Canvas*, std::vector<const Drawn*>> byRoot;
     for (const Drawn& d : drawn)
         byRoot[d.root].push_back(&d);
+    // Camera by camera as they draw, overlays last; canvases of one camera by their sorting.
     std::vector<Canvas*> ordered;
     const auto roots = Canvas::RootCanvases();
-    for (Engine::Camera* camera : DrawingCameras())
+    auto addSorted = [&](const std::function<bool(const Canvas&)>& belongs) {
+        std::vector<Canvas*> group;
         for (Canvas* root : roots)
-            if (root->renderMode() != Engine::UI::RenderMode::ScreenSpaceOverlay &&
-                root->worldCamera() == camera)
-                ordered.push_back(root);
-    for (Canvas* root : roots)
-        if (root->renderMode() == Engine::UI::RenderMode::ScreenSpaceOverlay) ordered.push_back(root);
+            if (belongs(*root)) group.push_back(root);
+        std::ranges::stable_sort(group, [](const Canvas* a, const Canvas* b) {
+            return std::pair(a->EffectiveSortingLayerValue(), a->sortingOrder()) <
+                   std::pair(b->EffectiveSortingLayerValue(), b->sortingOrder());
+        });
+        ordered.insert(ordered.end(), group.begin(), group.end());
+    };
+    for (Engine::Camera* camera : DrawingCameras())
+        addSorted([camera](const Canvas& root) {
+            return root.renderMode() != Engine::UI::RenderMode::ScreenSpaceOverlay &&
+                   root.worldCamera() == camera;
+        });
+    addSorted(
+        [](const Canvas& root) { return root.renderMode() == Engine::UI::RenderMode::ScreenSpaceOverlay; });
 
     std::vector<ShownView> views;
     // A view that only blocks the screen is the backdrop of the dialog right above it.
@@ -158,7 +169,7 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
     for (Canvas* root : ordered) {
         const auto found = byRoot.find(root);
         if (found == byRoot.end()) continue;
-        ShownView view{root->gameObject(), root, ShortName(*root->gameObject()), false};
+        ShownView view{root->gameObject(), root, ShortName(*root->gameObject())};
         bool blocker = false;
         bool control = false;
         for (const Drawn* d : found->second) {
@@ -168,7 +179,7 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
             if (!covers && selectable != nullptr && selectable->IsInteractable()) control = true;
         }
         view.modal = !views.empty() && control && (blocker || backdropBelow);
-        backdropBelow = !views.empty() && blocker && !control;
+        view.backdrop = backdropBelow = !views.empty() && blocker && !control;
         views.push_back(std::move(view));
     }
     return views;
@@ -427,7 +438,8 @@ std::vector<Violation> CheckScreen() {
         const ShownView& top = *modals.back();
         const auto topIndex = static_cast<std::size_t>(&top - views.data());
         auto dialogOrBackdrop = [&](const Engine::GameObject& hit) {
-            return IsInside(hit, *top.root) || (topIndex > 0 && IsInside(hit, *views[topIndex - 1].root));
+            return IsInside(hit, *top.root) ||
+                   (topIndex > 0 && views[topIndex - 1].backdrop && IsInside(hit, *views[topIndex - 1].root));
         };
         for (const Drawn& d : drawn) {
             const auto* button = d.graphic->gameObject()->GetComponent<Engine::UI::Selectable>();

@@ -54,6 +54,8 @@ struct ShownView {
     Engine::UI::Canvas* canvas = nullptr;
     std::string name;
     bool modal = false;
+    // Blocks the screen with nothing to answer: the backdrop of the dialog right above it.
+    bool backdrop = false;
 };
 
 // The views that draw something, bottom first.
