@@ -446,11 +446,13 @@ std::vector<Violation> CheckScreen() {
             if (button == nullptr || !button->IsInteractable() || CoversScreen(d.rect)) continue;
             const ShownView* owner = ViewOf(*button->gameObject(), views);
             const bool below = owner != nullptr && owner < &top;
-            if (below && d.rect.Overlaps(ScreenArea())) {
-                const Engine::GameObject* hit = TopTarget(d.rect.center());
+            if (below) {
+                // Where a player can reach it: the part on the screen.
+                const Rect reachable = Intersect(d.rect, ScreenArea());
+                const Engine::GameObject* hit = Empty(reachable) ? nullptr : TopTarget(reachable.center());
                 if (hit != nullptr && !dialogOrBackdrop(*hit))
                     add("the top dialog takes the input", *button->gameObject(),
-                        "a control of " + owner->name + " below " + top.name +
+                        "a control of " + owner->name + " at " + Describe(d.rect) + " below " + top.name +
                             " still takes taps: " + PathOf(*hit));
                 continue;
             }
