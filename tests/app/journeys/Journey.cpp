@@ -121,6 +121,8 @@ void Journey::Report(const Violation& violation) {
 }
 
 void Journey::CheckVisit() {
+    // Under a transition's curtain the player sees none of the screen; it is checked once open.
+    if (CurtainDrawn()) return;
     auto found = CheckScreen();
     CheckTutorialHighlight(found);
     for (const Violation& violation : found)
@@ -130,7 +132,8 @@ void Journey::CheckVisit() {
 void Journey::Settle() {
     std::size_t previous = LayoutSignature();
     int still = 0;
-    for (int i = 0; i < kSettleFrames && still < 5; ++i) {
+    // A curtain that stands still is a transition waiting for what comes next.
+    for (int i = 0; i < kSettleFrames && (still < 5 || CurtainDrawn()); ++i) {
         Step();
         const std::size_t now = LayoutSignature();
         still = now == previous ? still + 1 : 0;

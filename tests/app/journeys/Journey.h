@@ -7,7 +7,8 @@
 // - every frame: the log (no error line, no line more than a few times a second);
 // - every frame the journey visits: the screen rules of UiTree.h and the tutorial highlight. A
 //   journey visits a frame after each tap once the UI stands still (or after kSettleFrames), at
-//   each Visit(), and every kVisitEvery frames of a wait while the UI stands still. Checking the
+//   each Visit(), and every kVisitEvery frames of a wait while the UI stands still, unless a
+//   transition's curtain covers the screen. Checking the
 //   tree on every frame would cost more than the frames themselves under the sanitizers, and a
 //   view half-way through its entry animation may lie outside the screen by design.
 // Each broken rule fails the test once per journey, naming the check, the screen and the view;
@@ -36,7 +37,7 @@ namespace Journeys {
 class Journey : public ComposedGameTest::ComposedGame {
 protected:
     // Frames a tap may take to settle; frames between visits while waiting.
-    static constexpr int kSettleFrames = 90;
+    static constexpr int kSettleFrames = 120;
     static constexpr int kVisitEvery = 30;
 
     // Named after the test, as its screenshots' folder is.

@@ -138,6 +138,22 @@ std::vector<Drawn> DrawnGraphics() {
     return out;
 }
 
+// Whether the graphics together leave no part of the screen showing through (a curtain may be
+// two halves), tried at the centres of a grid over the screen.
+bool CoverTheScreen(const std::vector<const Drawn*>& graphics) {
+    constexpr int kGrid = 8;
+    const Rect screen = ScreenArea();
+    for (int i = 0; i < kGrid; ++i) {
+        for (int j = 0; j < kGrid; ++j) {
+            const Engine::Vector2 at{screen.width * (static_cast<float>(i) + 0.5f) / kGrid,
+                                     screen.height * (static_cast<float>(j) + 0.5f) / kGrid};
+            if (std::ranges::none_of(graphics, [&](const Drawn* d) { return d->rect.Contains(at); }))
+                return false;
+        }
+    }
+    return true;
+}
+
 std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
     std::map<const Canvas*, std::vector<const Drawn*>> byRoot;
     for (const Drawn& d : drawn)
@@ -180,6 +196,7 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
         }
         view.modal = !views.empty() && control && (blocker || backdropBelow);
         view.backdrop = backdropBelow = !views.empty() && blocker && !control;
+        view.curtain = !views.empty() && !control && CoverTheScreen(found->second);
         views.push_back(std::move(view));
     }
     return views;
@@ -302,6 +319,11 @@ Rect InteractiveArea() {
 
 std::vector<ShownView> ShownViews() {
     return ViewsOf(DrawnGraphics());
+}
+
+bool CurtainDrawn() {
+    const auto views = ShownViews();
+    return !views.empty() && views.back().curtain;
 }
 
 std::string ScreenName(const std::vector<ShownView>& views) {

@@ -56,10 +56,14 @@ struct ShownView {
     bool modal = false;
     // Blocks the screen with nothing to answer: the backdrop of the dialog right above it.
     bool backdrop = false;
+    // Draws over the whole screen with nothing to answer: on top, a curtain of a transition.
+    bool curtain = false;
 };
 
 // The views that draw something, bottom first.
 std::vector<ShownView> ShownViews();
+// A transition's curtain hides the screen: the views under it are not what the player sees.
+bool CurtainDrawn();
 // "MainView > LivesView": the shown views' names, bottom first.
 std::string ScreenName(const std::vector<ShownView>& views);
 std::string ScreenName();
