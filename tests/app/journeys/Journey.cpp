@@ -315,6 +315,14 @@ void Journey::SpendAllMoves() {
     modifier->DepleteMoves();
 }
 
+void Journey::VisitFailedView(const std::string& caption) {
+    Visit(caption);
+    // The embedded pre-level view lends its boosters, not a second button that starts the level.
+    EXPECT_FALSE(IsDrawn("PlayButton") && IsDrawn("RetryButton"))
+        << "the failed view shows a Play button beside its Try Again on screen \"" << ScreenName()
+        << "\":" << DescribeButtons();
+}
+
 bool Journey::PlayFromHome() {
     if (!StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"))
         return false;

@@ -93,6 +93,8 @@ protected:
     void SpendAllMoves();
     // From the home screen: the level button, the pre-level view's play button, the board.
     bool PlayFromHome();
+    // The failed view once it is up: visited, and offering one way to retry, its own.
+    void VisitFailedView(const std::string& caption);
 
     template <class T> std::shared_ptr<T> Service() { return Get<T>(); }
     std::int32_t Level();

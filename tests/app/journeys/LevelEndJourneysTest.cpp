@@ -24,14 +24,15 @@ TEST_F(LostJourney, ContinueOfferedThenDeclinedThenFailedThenRetry) {
     const int lives = Lives();
     ASSERT_TRUE(PlayFromHome());
     SpendAllMoves();
-    ASSERT_TRUE(
-        StepUntil([&] { return IsDrawn("ContinueButton"); }, 900, "continue offer when out of moves"));
-    Visit("continue offered");
-    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains(
-        std::to_string(kContinuePrice), TestSupport::Journeys::FindDrawn("ContinueButton")))
-        << "the continue button does not show its price of " << kContinuePrice;
-
-    TapView("QuitButton");
+    // Without the offer the level fails at once; the journey goes on from what follows (the wait
+    // fails the test when no offer comes).
+    if (StepUntil([&] { return IsDrawn("ContinueButton"); }, 900, "continue offer when out of moves")) {
+        Visit("continue offered");
+        EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains(
+            std::to_string(kContinuePrice), TestSupport::Journeys::FindDrawn("ContinueButton")))
+            << "the continue button does not show its price of " << kContinuePrice;
+        TapView("QuitButton");
+    }
     // With consequences to show, the continue view lists what is lost and offers the continue again.
     ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
                           "what follows a declined continue"));
@@ -41,7 +42,7 @@ TEST_F(LostJourney, ContinueOfferedThenDeclinedThenFailedThenRetry) {
     }
     ASSERT_TRUE(
         StepUntil([&] { return IsShown("FailedView") && IsDrawn("RetryButton"); }, 600, "failed view"));
-    Visit("level failed");
+    VisitFailedView("level failed");
 
     TapView("RetryButton");
     ASSERT_TRUE(StepUntil([&] { return !IsShown("FailedView") && BoardTakesATap() && MovesLeft() > 0; }, 900,

@@ -61,12 +61,15 @@ TEST_F(PauseJourney, QuitConfirmedFailsTheLevelAndTakesALife) {
     StartAt(2);
     ASSERT_NO_FATAL_FAILURE(Pause());
     TapView("ReturnHomeSettingsToggleButton");
-    ASSERT_TRUE(StepUntil([&] { return IsShown("QuitView"); }, 300, "quit confirmation"));
-    Visit("asked to confirm the quit");
-    TapView("QuitButton");
+    // Without the question the level ends at once; the journey goes on from what follows (the
+    // wait fails the test when no question comes).
+    if (StepUntil([&] { return IsShown("QuitView"); }, 300, "quit confirmation")) {
+        Visit("asked to confirm the quit");
+        TapView("QuitButton");
+    }
     ASSERT_TRUE(
         StepUntil([&] { return IsShown("FailedView") && IsDrawn("CloseButton"); }, 600, "failed view"));
-    Visit("level failed after the quit");
+    VisitFailedView("level failed after the quit");
     TapView("CloseButton");
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen"));
     Visit("home after the quit");
