@@ -377,6 +377,18 @@ void Journey::CheckTutorialHighlight(std::vector<Violation>& found) {
         (void)Engine::DrawList::Build();
         const auto mask = Engine::Shader::GetGlobalTexture(Engine::HighlightConstants::HighlightsTextureName);
         const float scale = Engine::HighlightsRenderPassSettings::renderScale;
+        // Where the cut-outs are, for the message: the middle of the lit part of the mask.
+        std::string litAt = "nothing";
+        if (mask) {
+            double sumX = 0, sumY = 0;
+            long count = 0;
+            for (int y = 0; y < mask->height(); y += 2)
+                for (int x = 0; x < mask->width(); x += 2)
+                    if (mask->GetPixel32(x, y).a >= 128) sumX += x, sumY += y, ++count;
+            if (count > 0)
+                litAt = "around (" + std::to_string(std::lround(sumX / count / scale)) + ", " +
+                        std::to_string(std::lround(sumY / count / scale)) + ")";
+        }
         for (const auto& [what, at] : targets) {
             bool lit = false;
             if (mask) {
@@ -388,7 +400,7 @@ void Journey::CheckTutorialHighlight(std::vector<Violation>& found) {
             if (!lit) {
                 std::ostringstream detail;
                 detail << "the step targets " << what << " at (" << std::lround(at.x) << ", "
-                       << std::lround(at.y) << ") but the highlight does not light it";
+                       << std::lround(at.y) << ") but the highlight does not light it; it lights " << litAt;
                 found.push_back({"tutorial highlight covers its target", ScreenName(),
                                  PathOf(*overlay->gameObject()), detail.str()});
             }
