@@ -28,6 +28,7 @@
 #include "platform/engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -59,11 +60,16 @@ template <class T> std::vector<T*> AllInScene() {
 
 namespace {
 
-// A folder's name: a parameterised test's "Name/0" becomes "Name_0".
+// A folder's name: a parameterised test's "Name/0" becomes "Name_" and its value.
 std::string TestName() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test != nullptr ? test->name() : "journey";
-    std::ranges::replace(name, '/', '_');
+    if (test == nullptr) return "journey";
+    std::string name = test->name();
+    if (const char* value = test->value_param(); value != nullptr) {
+        name = name.substr(0, name.find('/')) + "_";
+        for (const char* c = value; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    }
     return name;
 }
 
@@ -206,9 +212,9 @@ bool Journey::StepUntil(const std::function<bool()>& done, int frames, const std
         if (i % kVisitEvery == 1 && LayoutSignature() == lastSignature_) CheckVisit();
     }
     if (done()) return true;
-    ADD_FAILURE() << "no " << what << " within " << frames << " frames; the screen is \"" << ScreenName()
-                  << "\" with the buttons:" << DescribeButtons();
-    Shot("no " + what);
+    ADD_FAILURE() << "waited " << frames << " frames in vain for " << what << "; the screen is \""
+                  << ScreenName() << "\" with the buttons:" << DescribeButtons();
+    Shot("waited in vain for " + what);
     return false;
 }
 
