@@ -69,6 +69,8 @@ void RewardSlotFiller::Fill(const std::vector<GameItems::GameItemAmount>& reward
             if (widget == nullptr) continue;
             anyFilled = true;
             widget->gameObject()->transform()->SetParent(slot->transform(), false);
+            // First, so whatever the slot carries besides (its sparkles) draws over it.
+            widget->gameObject()->transform()->SetAsFirstSibling();
             Stretch(*widget->gameObject());
         }
         row->SetActive(anyFilled);

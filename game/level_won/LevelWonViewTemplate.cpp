@@ -109,7 +109,6 @@ void BuildLevelWonView(Engine::GameObject& root) {
             drawn->setShapeToRectSize = true;
             drawn->simulatesInWorldSpace = false;
             drawn->SetRaycastTarget(false);
-            loop->transform()->SetAsFirstSibling();
             effects->slotLoopEffects.push_back(loop);
         }
         view->rewardSlotRows.push_back(row);
