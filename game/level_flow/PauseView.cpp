@@ -247,6 +247,9 @@ Vector2 PauseView::BuildFocusedPauseButton() {
     copy->transform()->SetLocalRotation(Engine::Quaternion::identity);
     PlaceOver(*rect, *source);
     SetLayerRecursively(*copy, gameObject()->layer());
+    // The copy holds the button's children (its glyph) and no face of its own: a clear one takes
+    // the tap, which the darkened screen around it would take instead.
+    copy->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(0, 0, 0, 0));
     focusedButton_ = copy->AddComponent<Button>();
     copy->transform()->SetAsLastSibling();
     focusedPauseButton_ = copy;

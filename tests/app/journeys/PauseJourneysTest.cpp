@@ -1,6 +1,8 @@
 // The pause menu in level 2: resumed, quit with the confirmation cancelled, and quit confirmed.
 
+#include "platform/engine/loop/Screen.h"
 #include "tests/app/journeys/Journey.h"
+#include "tests/support/journeys/UiTree.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +35,28 @@ protected:
     int moves = 0;
 };
 
-// Either way out of the menu resumes: the copy of the pause button that stays lit over the
-// darkened screen, or the darkened screen itself.
+// Every way out of the menu resumes: the copy of the pause button that stays lit over the
+// darkened screen, the resume button, or the darkened screen itself (tapped low on the left,
+// clear of the menu).
 class ResumeJourney : public PauseJourney, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ResumeJourney, PauseThenResume) {
     StartAt(2);
     ASSERT_NO_FATAL_FAILURE(Pause());
-    TapView(GetParam());
+    const std::string way = GetParam();
+    if (way == "BlockInput") {
+        const Engine::Vector2 low{Engine::Screen::width() * 0.15f, Engine::Screen::height() * 0.1f};
+        ASSERT_NE(TestSupport::Journeys::TopTarget(low), nullptr);
+        EXPECT_EQ(TestSupport::Journeys::ShortName(*TestSupport::Journeys::TopTarget(low)), way);
+        TapAt(low);
+    } else {
+        TapView(way);
+    }
     ExpectPlayingOn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Journeys, ResumeJourney, ::testing::Values("PauseButton", "BlockInput"));
+INSTANTIATE_TEST_SUITE_P(Journeys, ResumeJourney,
+                         ::testing::Values("FocusedPauseButton", "ResumeButton", "BlockInput"));
 
 TEST_F(PauseJourney, QuitCancelledGoesBackToTheLevel) {
     StartAt(2);
