@@ -292,14 +292,18 @@ void CollectScrollViews(RectTransform& rect, std::vector<Ref<ScrollRect>>& out) 
 
 } // namespace
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
-    if (root == nullptr || !IsAlive(root)) return;
+void LayoutRebuilder::RebuildLayout(RectTransform& root) {
     // Twice: wrapped heights depend on the widths the first arrangement gave.
     for (int pass = 0; pass < 2; ++pass) {
-        Fit(*root);
-        Arrange(*root);
+        Fit(root);
+        Arrange(root);
     }
-    root->SyncDown();
+    root.SyncDown();
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (root == nullptr || !IsAlive(root)) return;
+    RebuildLayout(*root);
     // Collected first: a view's handler may change the hierarchy or destroy views.
     std::vector<Ref<ScrollRect>> views;
     CollectScrollViews(*root, views);

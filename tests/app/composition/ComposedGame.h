@@ -13,6 +13,8 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/math/Vector2Int.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
@@ -44,6 +46,7 @@ protected:
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
         Engine::PlayerPrefs::Open(folder.Path().string());
         player = std::make_unique<Engine::Player>(nullptr);
+        if (screenSize) Engine::Screen::SetResolution(screenSize->x, screenSize->y);
         fiberHook =
             player->AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
         boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
@@ -101,6 +104,8 @@ protected:
 
     template <class T> std::shared_ptr<T> Get() { return boot->DIContainer()->Resolver().Resolve<T>(); }
 
+    // A window size of the test's own; the engine's default otherwise.
+    std::optional<Engine::Vector2Int> screenSize;
     TestSupport::TempFolder folder;
     std::optional<TestSupport::LogCapture> logs;
     std::unique_ptr<Engine::Player> player;
