@@ -262,7 +262,10 @@ void Fit(RectTransform& rect) {
     const Transform* t = rect.transform();
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        if (child->activeSelf()) Fit(*RectTransform::Of(child));
+        // A child without a rectangle (a sprite, a world object) is no part of the layout.
+        if (auto* childRect = child->GetComponent<RectTransform>();
+            childRect != nullptr && child->activeSelf())
+            Fit(*childRect);
     }
     for (auto* fitter : rect.gameObject()->GetComponents<ContentSizeFitter>()) {
         if (fitter->enabled()) fitter->SetLayout();
@@ -276,7 +279,9 @@ void Arrange(RectTransform& rect) {
     const Transform* t = rect.transform();
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        if (child->activeSelf()) Arrange(*RectTransform::Of(child));
+        if (auto* childRect = child->GetComponent<RectTransform>();
+            childRect != nullptr && child->activeSelf())
+            Arrange(*childRect);
     }
 }
 
@@ -286,7 +291,9 @@ void CollectScrollViews(RectTransform& rect, std::vector<Ref<ScrollRect>>& out) 
     const Transform* t = rect.transform();
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        if (child->activeSelf()) CollectScrollViews(*RectTransform::Of(child), out);
+        if (auto* childRect = child->GetComponent<RectTransform>();
+            childRect != nullptr && child->activeSelf())
+            CollectScrollViews(*childRect, out);
     }
 }
 
