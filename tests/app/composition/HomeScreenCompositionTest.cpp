@@ -1,0 +1,157 @@
+// The home screen of the composed game in a phone's window (540 by 960), driven by taps at screen
+// positions: what is on it, where, and what its buttons do. Each test leaves its screenshots in the
+// build folder's "screenshots/home" for a person to look at.
+
+#include "ComposedGame.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace HomeScreenCompositionTest {
+
+using namespace ComposedGameTest;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// Where a UI object lies on the screen, in pixels from the bottom-left corner.
+Engine::Rect ScreenRect(Engine::GameObject& object) {
+    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+    auto* canvas = object.GetComponentInParent<Engine::UI::Canvas>();
+    if (rect == nullptr || canvas == nullptr) return {};
+    const auto corners = rect->GetWorldCorners();
+    const Engine::Vector2 a = canvas->CanvasWorldToScreen(corners[0]);
+    const Engine::Vector2 b = canvas->CanvasWorldToScreen(corners[2]);
+    return Engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+std::string Describe(const Engine::Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + " x " +
+           std::to_string(r.height);
+}
+
+bool InsideScreen(const Engine::Rect& r) {
+    return r.width > 0 && r.height > 0 && r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= kWidth + 0.5f &&
+           r.y + r.height <= kHeight + 0.5f;
+}
+
+// The active object of that name whose every ancestor is active, or null.
+Engine::GameObject* FindShown(const std::string& name) {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+        if (!root->activeInHierarchy()) continue;
+        for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(false))
+            if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ShownTexts(Engine::GameObject& under) {
+    std::vector<std::string> texts;
+    for (auto* text : under.GetComponentsInChildren<Engine::UI::Text>(false))
+        if (text->gameObject()->activeInHierarchy()) texts.push_back(text->text());
+    return texts;
+}
+
+class HomeScreenCompositionTest : public ComposedGame {
+protected:
+    HomeScreenCompositionTest() : ComposedGame("home-screen-composition-test") {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        screenSize = Engine::Vector2Int(kWidth, kHeight);
+    }
+
+    // A tap in the middle of the named object, as a finger gives it, then a few frames.
+    void Tap(const std::string& name) {
+        Engine::GameObject* object = FindShown(name);
+        ASSERT_NE(object, nullptr) << name << " is not on screen";
+        const Engine::Rect r = ScreenRect(*object);
+        ASSERT_TRUE(InsideScreen(r)) << name << " at " << Describe(r);
+        Engine::Input::QueueTap({r.x + r.width / 2, r.y + r.height / 2});
+        Step(3);
+    }
+
+    void Shot(const std::string& name) {
+        const Engine::DrawList list = Engine::DrawList::Build();
+        std::string error;
+        auto picture = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
+        if (!picture) return; // no offscreen renderer here: the view tree is what the test checks
+        const auto folder = std::filesystem::current_path() / "screenshots" / "home";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << picture->EncodeToPNG();
+    }
+};
+
+// Rows of buttons are laid out by their groups: every tab and every booster button lies inside
+// the screen, side by side, each with its label.
+TEST_F(HomeScreenCompositionTest, TheTabBarAndTheBoosterRowLieInsideTheScreen) {
+    Start();
+    ASSERT_NE(StepUntilFound("GameboardCoreView(Clone)", 600), nullptr);
+    Step(30);
+    Shot("board_booster_row.png");
+    Engine::GameObject* row = FindShown("BoostersContainer");
+    ASSERT_NE(row, nullptr);
+    std::vector<Engine::Rect> buttons;
+    for (int i = 0; i < row->transform()->childCount(); ++i) {
+        Engine::GameObject* button = row->transform()->GetChild(i)->gameObject();
+        if (!button->activeInHierarchy()) continue;
+        buttons.push_back(ScreenRect(*button));
+        EXPECT_TRUE(InsideScreen(buttons.back())) << "booster button " << i << " at " << Describe(buttons.back());
+    }
+    ASSERT_GE(buttons.size(), 4U);
+    for (std::size_t i = 1; i < buttons.size(); ++i)
+        EXPECT_GE(buttons[i].x, buttons[i - 1].x + buttons[i - 1].width) << "booster buttons " << i - 1 << " and " << i << " overlap";
+
+    Stop();
+    StartAtLevel(4);
+    Shot("home_tab_bar.png");
+    Engine::GameObject* tabs = FindShown("Tabs");
+    ASSERT_NE(tabs, nullptr);
+    Engine::Rect previous;
+    for (const char* tab : {"MainTabButton(Clone)", "MemoriesTabButton(Clone)"}) {
+        Engine::GameObject* button = FindShown(tab);
+        ASSERT_NE(button, nullptr) << tab;
+        const Engine::Rect r = ScreenRect(*button);
+        EXPECT_TRUE(InsideScreen(r)) << tab << " at " << Describe(r);
+        EXPECT_GE(r.x, previous.x + previous.width) << tab << " overlaps the tab before it";
+        EXPECT_FALSE(ShownTexts(*button).empty()) << tab << " shows no label";
+        previous = r;
+    }
+}
+
+// The home screen's placement runs when the player comes home: on the first eligible visit of a
+// day (level 3 and up) the wheel opens by itself, and once closed its side button stays.
+TEST_F(HomeScreenCompositionTest, TheSpinWheelOpensOnTheFirstEligibleHomeVisitAndLeavesItsSideButton) {
+    StartAtLevel(2);
+    Step(120);
+    EXPECT_EQ(FindShown("DailySpinWheelView(Clone)"), nullptr) << "below the wheel's level";
+    EXPECT_EQ(FindShown("DailySpinWheelSideButton(Clone)"), nullptr);
+    Stop();
+
+    StartAtLevel(4);
+    ASSERT_NE(StepUntilFound("DailySpinWheelView(Clone)", 300), nullptr) << "the wheel did not open";
+    Shot("spin_wheel.png");
+    Tap("CloseButton");
+    Step(30);
+    EXPECT_EQ(FindShown("DailySpinWheelView(Clone)"), nullptr);
+    Engine::GameObject* side = FindShown("DailySpinWheelSideButton(Clone)");
+    ASSERT_NE(side, nullptr) << "no side button after the wheel was shown";
+    Shot("spin_wheel_side_button.png");
+    EXPECT_TRUE(InsideScreen(ScreenRect(*side))) << Describe(ScreenRect(*side));
+    EXPECT_NE(side->transform()->parent(), nullptr);
+    EXPECT_EQ(side->transform()->parent()->gameObject()->name(), "FeaturesLeft");
+
+    // The button opens the wheel again on demand.
+    Tap("DailySpinWheelSideButton(Clone)");
+    EXPECT_NE(StepUntilFound("DailySpinWheelView(Clone)", 60), nullptr);
+}
+
+} // namespace HomeScreenCompositionTest
