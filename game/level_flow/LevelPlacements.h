@@ -57,8 +57,9 @@ class HomeScreenPlacementAction final : public KorvaneModules::HomeScreenActions
 public:
     static constexpr const char* PLACEMENT_LOCATION = "HomeScreen";
 
-    HomeScreenPlacementAction(std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
-                              std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator)
+    HomeScreenPlacementAction(
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
+        std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator)
         : placementRunner_(std::move(placementRunner)),
           pendingClickInvalidator_(std::move(pendingClickInvalidator)) {}
 

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,8 @@ Engine::GameObject* FindShown(const std::string& name) {
     for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
         if (!root->activeInHierarchy()) continue;
         for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(false))
-            if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
+            if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy())
+                return t->gameObject();
     }
     return nullptr;
 }
@@ -60,6 +62,12 @@ std::vector<std::string> ShownTexts(Engine::GameObject& under) {
     for (auto* text : under.GetComponentsInChildren<Engine::UI::Text>(false))
         if (text->gameObject()->activeInHierarchy()) texts.push_back(text->text());
     return texts;
+}
+
+// Whether the screen's cameras draw the object this frame.
+bool Drawn(const std::string& name) {
+    const auto sources = Engine::DrawList::Build().Sources();
+    return std::find(sources.begin(), sources.end(), name) != sources.end();
 }
 
 class HomeScreenCompositionTest : public ComposedGame {
@@ -104,11 +112,13 @@ TEST_F(HomeScreenCompositionTest, TheTabBarAndTheBoosterRowLieInsideTheScreen) {
         Engine::GameObject* button = row->transform()->GetChild(i)->gameObject();
         if (!button->activeInHierarchy()) continue;
         buttons.push_back(ScreenRect(*button));
-        EXPECT_TRUE(InsideScreen(buttons.back())) << "booster button " << i << " at " << Describe(buttons.back());
+        EXPECT_TRUE(InsideScreen(buttons.back()))
+            << "booster button " << i << " at " << Describe(buttons.back());
     }
     ASSERT_GE(buttons.size(), 4U);
     for (std::size_t i = 1; i < buttons.size(); ++i)
-        EXPECT_GE(buttons[i].x, buttons[i - 1].x + buttons[i - 1].width) << "booster buttons " << i - 1 << " and " << i << " overlap";
+        EXPECT_GE(buttons[i].x, buttons[i - 1].x + buttons[i - 1].width)
+            << "booster buttons " << i - 1 << " and " << i << " overlap";
 
     Stop();
     StartAtLevel(4);
@@ -146,6 +156,7 @@ TEST_F(HomeScreenCompositionTest, TheSpinWheelOpensOnTheFirstEligibleHomeVisitAn
     ASSERT_NE(side, nullptr) << "no side button after the wheel was shown";
     Shot("spin_wheel_side_button.png");
     EXPECT_TRUE(InsideScreen(ScreenRect(*side))) << Describe(ScreenRect(*side));
+    EXPECT_TRUE(Drawn("DailySpinWheelSideButton(Clone)")) << "the side button is not drawn";
     EXPECT_NE(side->transform()->parent(), nullptr);
     EXPECT_EQ(side->transform()->parent()->gameObject()->name(), "FeaturesLeft");
 
