@@ -3,6 +3,8 @@
 // build folder's "screenshots/home" for a person to look at.
 
 #include "ComposedGame.h"
+#include "economy/items/items_service/IItems.h"
+#include "economy/items/lives/ILives.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/Scene.h"
@@ -163,6 +165,56 @@ TEST_F(HomeScreenCompositionTest, TheSpinWheelOpensOnTheFirstEligibleHomeVisitAn
     // The button opens the wheel again on demand.
     Tap("DailySpinWheelSideButton(Clone)");
     EXPECT_NE(StepUntilFound("DailySpinWheelView(Clone)", 60), nullptr);
+}
+
+// The home screen shows what the player holds, and buying with too few coins says so: the lives
+// counter opens the lives screen, whose refill (1200 coins) a new player cannot pay.
+TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceGetsAMessage) {
+    StartAtLevel(4);
+    if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
+    Step(30);
+    auto lives = Get<KorvaneModules::Lives::ILives>();
+    ASSERT_LT(lives->GetLivesCount(), lives->LifeRegenerationMaxCount()) << "level 1 took a life";
+    auto items = Get<KorvaneModules::Items::IItems>();
+    const std::int32_t coins = items->GetAmount(KorvaneModules::GameItems::GameItemId("Inventory", "Coin"));
+    ASSERT_LT(coins, 1200);
+    const struct {
+        const char* counter;
+        std::string amount;
+    } balances[] = {
+        {"CoinCounter", std::to_string(coins)},
+        {"LivesCounter", std::to_string(lives->GetLivesCount())},
+        {"StarBankButton", "0"},
+    };
+    for (const auto& balance : balances) {
+        Engine::GameObject* counter = FindShown(balance.counter);
+        ASSERT_NE(counter, nullptr) << balance.counter;
+        EXPECT_TRUE(InsideScreen(ScreenRect(*counter))) << balance.counter;
+        EXPECT_TRUE(Drawn(counter->name())) << balance.counter;
+        const auto texts = ShownTexts(*counter);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), balance.amount), texts.end())
+            << balance.counter << " does not show " << balance.amount;
+    }
+    Shot("balances.png");
+
+    Tap("LivesCounter");
+    ASSERT_NE(StepUntilFound("LivesView(Clone)", 60), nullptr) << "the lives counter opens no lives screen";
+    Tap("RefillButton");
+    Engine::GameObject* dialog = StepUntilFound("BasicDialogView(Clone)", 60);
+    ASSERT_NE(dialog, nullptr) << "a refill the player cannot pay says nothing";
+    Shot("not_enough_coins.png");
+    const auto texts = ShownTexts(*dialog);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Not enough coins"), texts.end());
+    const std::string missing = std::to_string(1200 - coins);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+        return t.find(missing) != std::string::npos;
+    })) << "the message does not say how many coins are missing";
+    Tap("FirstButton");
+    Step(10);
+    EXPECT_EQ(FindShown("BasicDialogView(Clone)"), nullptr);
+    EXPECT_NE(FindShown("LivesView(Clone)"), nullptr) << "the lives screen stays for another way";
+    EXPECT_EQ(items->GetAmount(KorvaneModules::GameItems::GameItemId("Inventory", "Coin")), coins);
+    EXPECT_LT(lives->GetLivesCount(), lives->LifeRegenerationMaxCount());
 }
 
 } // namespace HomeScreenCompositionTest
