@@ -13,6 +13,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
@@ -215,6 +216,33 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceGetsAMessag
     EXPECT_NE(FindShown("LivesView(Clone)"), nullptr) << "the lives screen stays for another way";
     EXPECT_EQ(items->GetAmount(KorvaneModules::GameItems::GameItemId("Inventory", "Coin")), coins);
     EXPECT_LT(lives->GetLivesCount(), lives->LifeRegenerationMaxCount());
+}
+
+// Every button of the home screen does something a player sees, or takes no taps: the story is at
+// its end (no task to start or spend stars on), the home tab is the one shown, and the memories tab
+// is not open yet and says so.
+TEST_F(HomeScreenCompositionTest, TheHomeButtonsAnswerOnScreenOrTakeNoTaps) {
+    StartAtLevel(4);
+    if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
+    Step(30);
+    for (const char* name : {"StoryButton", "StarBankButton"}) {
+        Engine::GameObject* object = FindShown(name);
+        ASSERT_NE(object, nullptr) << name;
+        auto* button = object->GetComponent<Engine::UI::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->interactable()) << name << " takes taps that do nothing";
+    }
+    const auto selected = ShownTexts(*FindShown("MainTabButton(Clone)"));
+    EXPECT_NE(std::find(selected.begin(), selected.end(), "Home"), selected.end());
+    EXPECT_NE(FindShown("Selected"), nullptr) << "the home tab shows itself selected";
+
+    Tap("MemoriesTabButton(Clone)");
+    Step(20);
+    Shot("memories_tooltip.png");
+    const auto texts = ShownTexts(*FindShown("MemoriesTabButton(Clone)"));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Memories are coming soon!"), texts.end())
+        << "the memories tab's tooltip is not shown";
+    EXPECT_TRUE(Drawn("Text")) << "the tooltip's text is not drawn";
 }
 
 } // namespace HomeScreenCompositionTest
