@@ -12,11 +12,13 @@
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +245,52 @@ TEST_F(HomeScreenCompositionTest, TheHomeButtonsAnswerOnScreenOrTakeNoTaps) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Memories are coming soon!"), texts.end())
         << "the memories tab's tooltip is not shown";
     EXPECT_TRUE(Drawn("Text")) << "the tooltip's text is not drawn";
+}
+
+float Luminance(const Engine::Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The pre-level view's rewards: the caption is not covered by the reward icons, and each amount
+// stands out from what lies behind it.
+TEST_F(HomeScreenCompositionTest, ThePreLevelRewardsNeitherCoverTheirCaptionNorVanishIntoThePanel) {
+    StartAtLevel(9); // the pre-level view comes with the pre-level boosters
+    if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
+    Step(30);
+    Tap("LevelButton");
+    ASSERT_NE(StepUntilFound("PreLevelView(Clone)", 120), nullptr)
+        << "the level button opens no pre-level view";
+    Step(10);
+    Shot("pre_level.png");
+    Engine::GameObject* preview = FindShown("RewardsPreview");
+    ASSERT_NE(preview, nullptr);
+    Engine::UI::Text* caption = nullptr;
+    std::vector<Engine::UI::Text*> amounts;
+    for (auto* text : preview->GetComponentsInChildren<Engine::UI::Text>(false)) {
+        if (text->text() == "Rewards")
+            caption = text;
+        else
+            amounts.push_back(text);
+    }
+    ASSERT_NE(caption, nullptr);
+    ASSERT_FALSE(amounts.empty()) << "the level shows no reward";
+    for (Engine::UI::Text* amount : amounts) {
+        Engine::GameObject* widget = amount->gameObject()->transform()->parent()->gameObject();
+        EXPECT_FALSE(Overlap(ScreenRect(*widget), ScreenRect(*caption->gameObject())))
+            << "a reward covers the caption: " << Describe(ScreenRect(*widget));
+        // The nearest panel behind the amount, outside its own widget.
+        const Engine::UI::Image* behind = nullptr;
+        for (Engine::Transform* t = widget->transform()->parent(); t != nullptr && behind == nullptr;
+             t = t->parent())
+            behind = t->gameObject()->GetComponent<Engine::UI::Image>();
+        ASSERT_NE(behind, nullptr);
+        EXPECT_GT(std::abs(Luminance(amount->color()) - Luminance(behind->color())), 0.4f)
+            << "the amount \"" << amount->text() << "\" hardly shows on " << behind->gameObject()->name();
+    }
 }
 
 } // namespace HomeScreenCompositionTest
