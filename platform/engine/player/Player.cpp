@@ -8,7 +8,6 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/EngineComponentTypes.h"
-#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/TouchScreenKeyboard.h"
 #include "platform/system/Exceptions.h"
@@ -83,8 +82,6 @@ void Player::Step(double seconds) {
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::AfterUpdate)], "after update");
     Scene::RunLateUpdate();
     UI::RichTextLabel::UpdatePendingMeshes();
-    // Every frame, headless too, so what a window would show is what the view tree says.
-    UI::Canvas::ForceUpdateCanvases();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::AfterLateUpdate)], "after late update");
     backend_->Present();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::EndOfFrame)], "end of frame");

@@ -30,8 +30,10 @@ using namespace ComposedGameTest;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-// Where a UI object lies on the screen, in pixels from the bottom-left corner.
+// Where a UI object lies on the screen, in pixels from the bottom-left corner, with the canvases
+// fitted and laid out as drawing a frame does.
 Engine::Rect ScreenRect(Engine::GameObject& object) {
+    Engine::UI::Canvas::ForceUpdateCanvases();
     auto* rect = object.GetComponent<Engine::UI::RectTransform>();
     auto* canvas = object.GetComponentInParent<Engine::UI::Canvas>();
     if (rect == nullptr || canvas == nullptr) return {};
