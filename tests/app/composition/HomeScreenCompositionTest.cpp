@@ -79,7 +79,8 @@ bool Drawn(const std::string& name) {
 
 class HomeScreenCompositionTest : public ComposedGame {
 protected:
-    HomeScreenCompositionTest() : ComposedGame("home-screen-composition-test", ScreenShape{kWidth, kHeight}) {
+    HomeScreenCompositionTest()
+        : ComposedGame("home-screen-composition-test", ScreenShape{kWidth, kHeight, std::nullopt}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
 
