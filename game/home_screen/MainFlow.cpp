@@ -43,7 +43,7 @@ Routine MainFlow::Run() {
                 shouldInvokeMainActionsRunner_ = false;
                 c_.levelSessionStarter->TryStartLevelSession();
             }
-        } else if (shouldInvokeMainActionsRunner_ && !IsTransitionCoveringScreen()) {
+        } else if (shouldInvokeMainActionsRunner_ && !IsTransitionCoveringScreen() && OwnsScreen()) {
             shouldInvokeMainActionsRunner_ = false;
             if (CanInvokeHomeScreenActions()) {
                 co_yield c_.homeScreenActionsRunnerHandler->Invoke();
@@ -81,6 +81,15 @@ bool MainFlow::ShouldGoStraightToLevelNow() const {
 
 bool MainFlow::IsTransitionCoveringScreen() const {
     return c_.transitionRunner->HasActiveTransitionView() || c_.transitionRunner->IsAnimatingTransition();
+}
+
+// A return home can be overtaken before its first uncovered frame (a retry pops the board screen
+// and pushes the next one at once): the actions wait until home is really what the player sees,
+// where the placements they run would otherwise be refused.
+bool MainFlow::OwnsScreen() const {
+    const auto manager = fullScreenManager_.lock();
+    const KorvaneModules::PuzzleGames::GameCore::IFullScreenOwner* self = this;
+    return manager == nullptr || manager->Top().get() == self;
 }
 
 bool MainFlow::CanInvokeHomeScreenActions() const {

@@ -80,6 +80,7 @@ private:
     FullScreenManagerPostChangeHandler(KorvaneModules::PuzzleGames::GameCore::ChangeInfo info);
     bool ShouldGoStraightToLevelNow() const;
     bool IsTransitionCoveringScreen() const;
+    bool OwnsScreen() const;
     bool CanInvokeHomeScreenActions() const;
 
     MainFlowCollaborators c_;

@@ -291,6 +291,24 @@ TEST_F(MainFlowTest, OnlyAnAnimatedChangeBackToTheMainFlowRunsTheActionsAgain) {
     EXPECT_EQ(Count("hide home"), 2) << "the home tab is hidden while the other screen owns it";
 }
 
+TEST_F(MainFlowTest, AReturnHomeOvertakenByTheNextScreenWaitsUntilHomeIsBack) {
+    StartFlow();
+    Frames(3);
+    ASSERT_EQ(Count("actions done"), 1);
+
+    // A retry: the board screen is popped, and the next one pushed before home has had a frame.
+    auto board = std::make_shared<OtherScreen>();
+    Run(fullScreen->Push(board));
+    Frames(1);
+    Run(fullScreen->Pop());
+    fullScreen->PushInstantly(std::make_shared<OtherScreen>());
+    Frames(3);
+    EXPECT_EQ(Count("actions"), 1) << "no home-screen actions under the next board";
+    fullScreen->PopInstantly();
+    Frames(2);
+    EXPECT_EQ(Count("actions"), 2) << "the return home is served once home owns the screen";
+}
+
 TEST_F(MainFlowTest, AnActionThatPushesAndPopsAScreenRunsTheActionsOnceMore) {
     actions->frames = 3;
     StartFlow();
