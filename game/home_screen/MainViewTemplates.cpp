@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/progress_bars/ProgressBar.h"
+#include "ui/safe_area/SafeArea.h"
 #include "ui/timers/UITimer.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -167,8 +168,11 @@ void BuildSettingsButton(Engine::GameObject& topBar) {
 void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
+    // Everything a player taps stays clear of the notch and the home bar.
+    Engine::GameObject* safe = Child(root, "SafeArea", {0, 0}, {1, 1});
+    safe->AddComponent<KorvaneModules::KorvaneUI::SafeArea>();
 
-    Engine::GameObject* topBar = Child(root, "TopBar", {0, 0.92f}, {1, 1});
+    Engine::GameObject* topBar = Child(*safe, "TopBar", {0, 0.92f}, {1, 1});
     Panel(*topBar, Color(0.2f, 0.3f, 0.45f, 0.85f));
     auto* view = root.AddComponent<MainView>();
     view->starBankButton = BuildStarBankButton(*topBar);
@@ -176,18 +180,18 @@ void BuildMainView(Engine::GameObject& root) {
     BuildCoinCounter(*topBar);
     BuildSettingsButton(*topBar);
 
-    view->levelButton = BuildLevelButton(root);
-    view->storyButton = BuildStoryButton(root);
+    view->levelButton = BuildLevelButton(*safe);
+    view->storyButton = BuildStoryButton(*safe);
 
     // The features' side buttons stack down the left edge, under the top bar.
-    Engine::GameObject* featuresLeft = Child(root, "FeaturesLeft", {0.02f, 0.56f}, {0.22f, 0.9f});
+    Engine::GameObject* featuresLeft = Child(*safe, "FeaturesLeft", {0.02f, 0.56f}, {0.22f, 0.9f});
     auto* stack = featuresLeft->AddComponent<Engine::UI::VerticalLayoutGroup>();
     stack->childControlWidth = true;
     stack->childControlHeight = false;
     stack->spacing = 12;
     view->featuresLeft = featuresLeft->transform();
 
-    Engine::GameObject* tabBar = Child(root, "TabBar", {0, 0}, {1, 0.08f});
+    Engine::GameObject* tabBar = Child(*safe, "TabBar", {0, 0}, {1, 0.08f});
     Panel(*tabBar, Color(0.2f, 0.3f, 0.45f));
     Engine::GameObject* tabs = Child(*tabBar, "Tabs", {0, 0}, {1, 1});
     auto* layout = tabs->AddComponent<Engine::UI::HorizontalLayoutGroup>();

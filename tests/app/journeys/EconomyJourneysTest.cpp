@@ -82,10 +82,14 @@ TEST_F(SpinWheelJourney, OpensOnTheFirstEligibleHomeVisitAndSpins) {
                           "the daily spin wheel on the first home visit of the day"));
     Visit("the wheel");
     TapView("SpinButton");
-    // The prize is granted and shown; then the wheel can be closed and home is back.
+    // The prize is granted and shown; a tap takes it, then the wheel can be closed and home is back.
     ASSERT_TRUE(
-        StepUntil([&] { return IsDrawn("CloseButton") && !IsDrawn("SpinButton"); }, 1800, "the prize"));
+        StepUntil([&] { return IsShown("RewardView") && IsDrawn("TapToContinue"); }, 1800, "the prize"));
     Visit("the prize");
+    TapView("TapToContinue");
+    ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && IsDrawn("CloseButton"); }, 900,
+                          "the wheel after its prize"));
+    Visit("the wheel after its prize");
     TapView("CloseButton");
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the wheel"));
     Visit("home after the wheel");

@@ -332,6 +332,15 @@ void Journey::VisitFailedView(const std::string& caption) {
 bool Journey::PlayFromHome() {
     if (!StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"))
         return false;
+    // The daily wheel opens by itself on the first home visit of a day: a player closes it first.
+    for (int i = 0; i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
+        Step();
+    if (IsShown("DailySpinWheelView")) {
+        Visit("the daily wheel on the way to the level");
+        TapView("CloseButton");
+        if (!StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 600, "the daily wheel closed"))
+            return false;
+    }
     TapView("LevelButton");
     // Whether the pre-level view comes first is the level's to say.
     auto ready = [&] { return Board() != nullptr && BoardTakesATap(); };

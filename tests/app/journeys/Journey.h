@@ -39,6 +39,8 @@ protected:
     // Frames a tap may take to settle; frames between visits while waiting.
     static constexpr int kSettleFrames = 120;
     static constexpr int kVisitEvery = 30;
+    // How long a journey on its way to a level waits for the daily wheel to open by itself.
+    static constexpr int kWheelWaitFrames = 240;
 
     // Named after the test, as its screenshots' folder is.
     Journey();
