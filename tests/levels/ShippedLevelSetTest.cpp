@@ -309,6 +309,10 @@ struct ShippedLevel {
     std::int32_t index;
     std::string name;
 };
+// A failing level reads by its name in the test's output.
+void PrintTo(const ShippedLevel& level, std::ostream* out) {
+    *out << level.name;
+}
 
 // Listed from the source folders when the tests are registered: the bundles hold exactly these
 // (checked above), and reading a folder costs nothing in a process that runs other tests.

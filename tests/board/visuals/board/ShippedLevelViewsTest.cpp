@@ -36,6 +36,10 @@ struct ShippedLevel {
     std::string name;
     fs::path file;
 };
+// A failing level reads by its name in the test's output.
+void PrintTo(const ShippedLevel& level, std::ostream* out) {
+    *out << level.name;
+}
 
 // Listed when the tests are registered: names only, each level's text is read by its own test.
 std::vector<ShippedLevel> ShippedLevels() {
