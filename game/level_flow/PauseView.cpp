@@ -4,6 +4,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -49,6 +50,30 @@ void SetLayerRecursively(GameObject& object, int layer) {
     Engine::Transform* transform = object.transform();
     for (int i = 0; i < transform->childCount(); ++i)
         SetLayerRecursively(*transform->GetChild(i)->gameObject(), layer);
+}
+
+// The HUD nests its pause button in its own bars, so the button's anchors mean nothing in the
+// view; and the view is not yet on screen when it opens, so its units are not known yet. The copy
+// is anchored to the share of the screen the button covers, which holds wherever the view is put.
+void PlaceOver(RectTransform& copy, const RectTransform& source) {
+    copy.transform()->SetLocalScale({1, 1, 1});
+    copy.SetSizeDelta({0, 0});
+    copy.SetAnchoredPosition({0, 0});
+    auto* canvas = source.gameObject()->GetComponentInParent<Engine::UI::Canvas>();
+    const float width = static_cast<float>(Engine::Screen::width());
+    const float height = static_cast<float>(Engine::Screen::height());
+    if (canvas == nullptr || width <= 0 || height <= 0) {
+        copy.SetAnchorMin(source.anchorMin());
+        copy.SetAnchorMax(source.anchorMax());
+        return;
+    }
+    Engine::UI::Canvas* root = canvas->rootCanvas();
+    root->UpdateRoot();
+    const auto corners = source.GetWorldCorners();
+    const Vector2 low = root->CanvasWorldToScreen(corners[0]);
+    const Vector2 high = root->CanvasWorldToScreen(corners[2]);
+    copy.SetAnchorMin({low.x / width, low.y / height});
+    copy.SetAnchorMax({high.x / width, high.y / height});
 }
 
 } // namespace
@@ -136,10 +161,15 @@ void PauseView::PrepareMenu() {
 
     indent->SetActive(true);
     container->transform()->SetAsLastSibling();
-    container->SetAnchorMin({0.5f, 0});
-    container->SetAnchorMax({0.5f, 0});
-    container->SetPivot({0.5f, 0});
-    container->SetAnchoredPosition({top.x, top.y + menuOffsetFromSettingsButton});
+    // The menu grows up from the pause button; a button in the upper half of the screen has no
+    // room above it, so there the menu hangs below it.
+    auto* copyRect = RectTransform::Of(focusedPauseButton_.get());
+    const bool below = top.y > 0.5f;
+    const float anchorY = below ? copyRect->anchorMin().y : top.y;
+    container->SetAnchorMin({top.x, anchorY});
+    container->SetAnchorMax({top.x, anchorY});
+    container->SetPivot({0.5f, below ? 1.0f : 0.0f});
+    container->SetAnchoredPosition({0, below ? -menuOffsetFromSettingsButton : menuOffsetFromSettingsButton});
     container->SetSizeDelta({menuWidth, menuHeight});
     container->transform()->SetLocalScale({1, 1, 1});
     if (GameObject* texts = FindDeep(*indent, "Texts"); texts != nullptr && texts != indent)
@@ -181,12 +211,12 @@ void PauseView::PrepareMenu() {
     containerGroup->SetBlocksRaycasts(true);
     containerGroup_ = containerGroup;
 
-    // Hidden items sit on the pause button: its pivot in the container's space, from the items'
-    // top-centre anchor.
-    auto* copy = RectTransform::Of(focusedPauseButton_.get());
-    const Vector2 pivotInView = copy->anchoredPosition();
-    const Vector2 containerOrigin = container->anchoredPosition();
-    hiddenPosition_ = {pivotInView.x - containerOrigin.x, pivotInView.y - containerOrigin.y - menuHeight};
+    // Hidden items sit on the pause button: its pivot, from the items' top-centre anchor.
+    const float pivotY = copyRect->pivot().y;
+    const float fromEdge = below
+                               ? menuOffsetFromSettingsButton + focusedHeight_ * pivotY
+                               : -(menuOffsetFromSettingsButton + menuHeight + focusedHeight_ * (1 - pivotY));
+    hiddenPosition_ = {0, fromEdge};
 }
 
 Vector2 PauseView::BuildFocusedPauseButton() {
@@ -213,21 +243,21 @@ Vector2 PauseView::BuildFocusedPauseButton() {
     Engine::Transform* sourceTransform = found->transform();
     for (int i = 0; i < sourceTransform->childCount(); ++i)
         Engine::Object::Instantiate(*sourceTransform->GetChild(i)->gameObject(), copy->transform());
-    rect->SetAnchorMin(source->anchorMin());
-    rect->SetAnchorMax(source->anchorMax());
     rect->SetPivot(source->pivot());
-    rect->SetAnchoredPosition(source->anchoredPosition());
-    rect->SetSizeDelta(source->sizeDelta());
-    copy->transform()->SetLocalScale(source->transform()->localScale());
     copy->transform()->SetLocalRotation(Engine::Quaternion::identity);
+    PlaceOver(*rect, *source);
     SetLayerRecursively(*copy, gameObject()->layer());
+    // The copy holds the button's children (its glyph) and no face of its own: a clear one takes
+    // the tap, which the darkened screen around it would take instead.
+    copy->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(0, 0, 0, 0));
     focusedButton_ = copy->AddComponent<Button>();
     copy->transform()->SetAsLastSibling();
     focusedPauseButton_ = copy;
 
-    const Vector2 position = rect->anchoredPosition();
-    const float height = rect->rect().height;
-    return {position.x, position.y + copy->transform()->localScale().y * height * (1 - rect->pivot().y)};
+    // Its height in the view's units, for the items' hidden place: the HUD is laid out in the same
+    // reference units.
+    focusedHeight_ = source->rect().height * source->transform()->localScale().y;
+    return {(rect->anchorMin().x + rect->anchorMax().x) * 0.5f, rect->anchorMax().y};
 }
 
 void PauseView::PlaceItems(const std::vector<Vector2>& from, float v) {

@@ -126,6 +126,7 @@ private:
     std::vector<Engine::UI::RectTransform*> menuItems_;
     std::vector<Engine::Vector2> menuItemVisiblePositions_;
     Engine::Vector2 hiddenPosition_;
+    float focusedHeight_ = 0;
     Fibers::Fiber animation_{Fibers::FiberBucket::Update};
     bool isClosing_ = false;
     std::vector<Engine::Subscription> listeners_;

@@ -16,6 +16,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "ui/view_templates/ViewInstantiation.h"
@@ -68,6 +69,8 @@ void RewardSlotFiller::Fill(const std::vector<GameItems::GameItemAmount>& reward
             if (widget == nullptr) continue;
             anyFilled = true;
             widget->gameObject()->transform()->SetParent(slot->transform(), false);
+            // First, so whatever the slot carries besides (its sparkles) draws over it.
+            widget->gameObject()->transform()->SetAsFirstSibling();
             Stretch(*widget->gameObject());
         }
         row->SetActive(anyFilled);
@@ -101,6 +104,11 @@ void LevelWonView::InjectDependencies(
 
 void LevelWonView::Refresh(LevelWonViewData data) {
     if (slotFiller_) slotFiller_->Fill(data.Rewards);
+    // A template that lays its rows out fits the panel to the slots just filled.
+    if (!rewardSlotRows.empty() && rewardSlotRows.front())
+        if (Engine::Transform* panel = rewardSlotRows.front()->transform()->parent())
+            Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(
+                Engine::UI::RectTransform::Of(panel->gameObject()));
     SetActive(rewardedAdsWidgetPivot, data.HasAdsReady);
     SetActive(tapToContinue, !data.HasAdsReady);
 }

@@ -6,8 +6,10 @@
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/canvas_particles/CanvasParticleSystem.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <string>
@@ -23,6 +25,15 @@ constexpr int kRows = 3;
 constexpr int kSlotsPerRow = 3;
 constexpr float kInLength = 0.5f;
 constexpr float kOutLength = 0.3f;
+constexpr Engine::Vector2 kSlotSize{240, 220};
+constexpr float kSlotSpacing = 20;
+constexpr int kPanelPadding = 30;
+
+void FitToContent(Engine::GameObject& object) {
+    auto* fitter = object.AddComponent<Engine::UI::ContentSizeFitter>();
+    fitter->horizontalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+    fitter->verticalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+}
 
 std::shared_ptr<Engine::AnimatorController> WonController() {
     auto controller = std::make_shared<Engine::AnimatorController>();
@@ -59,21 +70,45 @@ void BuildLevelWonView(Engine::GameObject& root) {
     Engine::GameObject* subtitle = Child(root, "Subtitle", {0.1f, 0.66f}, {0.9f, 0.71f});
     view->subtitleLabel = Label(*subtitle, "SubtitleLabel", "Well played", 60, Color(1, 1, 1));
 
-    Engine::GameObject* rewards = Child(root, "Rewards", {0.12f, 0.3f}, {0.88f, 0.64f});
+    // The panel wraps the slots in use: rows and slots left empty are hidden and take no room.
+    Engine::GameObject* rewards = Child(root, "Rewards", {0.5f, 0.47f}, {0.5f, 0.47f});
     Panel(*rewards, Color(0.2f, 0.18f, 0.35f, 0.85f));
+    auto* column = rewards->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column->padding = {kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding};
+    column->spacing = kSlotSpacing;
+    column->childAlignment = Engine::UI::TextAnchor::UpperCenter;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    FitToContent(*rewards);
     auto* effects = rewards->AddComponent<RewardSlotEffects>();
     for (int r = 0; r < kRows; ++r) {
-        const float top = 1.0f - static_cast<float>(r) / kRows;
-        Engine::GameObject* row =
-            Child(*rewards, "Row" + std::to_string(r), {0, top - 1.0f / kRows}, {1, top});
+        Engine::GameObject* row = Child(*rewards, "Row" + std::to_string(r), {0.5f, 0.5f}, {0.5f, 0.5f});
+        auto* line = row->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+        line->spacing = kSlotSpacing;
+        line->childForceExpandWidth = line->childForceExpandHeight = false;
+        FitToContent(*row);
         for (int s = 0; s < kSlotsPerRow; ++s) {
-            const float left = static_cast<float>(s) / kSlotsPerRow;
-            Engine::GameObject* slot = Child(*row, "Slot" + std::to_string(s), {left + 0.02f, 0.06f},
-                                             {left + 1.0f / kSlotsPerRow - 0.02f, 0.94f});
+            Engine::GameObject* slot =
+                Child(*row, "Slot" + std::to_string(s), {0.5f, 0.5f}, {0.5f, 0.5f}, kSlotSize);
             Panel(*slot, Color(0.35f, 0.32f, 0.55f));
+            // The sparkles are drawn by the canvas inside their slot: a bare particle system here
+            // is drawn by the world camera at the canvas's coordinates, as large white squares.
             Engine::GameObject* loop =
-                Child(*rewards, "SlotLoop" + std::to_string(r * kSlotsPerRow + s), {0, 0}, {0, 0});
-            loop->AddComponent<Engine::ParticleSystem>();
+                Child(*slot, "SlotLoop" + std::to_string(r * kSlotsPerRow + s), {0, 0}, {1, 1});
+            auto* sparkles = loop->AddComponent<Engine::ParticleSystem>();
+            auto& main = sparkles->main();
+            main.simulationSpace = Engine::ParticleSystemSimulationSpace::Local;
+            main.startLifetime = Engine::ParticleValue(0.6f, 1.2f);
+            main.startSpeed = Engine::ParticleValue(20.0f, 60.0f);
+            main.startSize = Engine::ParticleValue(6.0f, 14.0f);
+            main.startColor =
+                Engine::ParticleColorValue(Color(1, 0.9f, 0.55f, 0.5f), Color(1, 1, 0.85f, 0.9f));
+            main.maxParticles = 24;
+            sparkles->emission().rateOverTime = 8.0f;
+            auto* drawn = loop->AddComponent<KorvaneModules::CanvasUtils::CanvasParticleSystem>();
+            drawn->particleSystem = sparkles;
+            drawn->setShapeToRectSize = true;
+            drawn->simulatesInWorldSpace = false;
+            drawn->SetRaycastTarget(false);
             effects->slotLoopEffects.push_back(loop);
         }
         view->rewardSlotRows.push_back(row);

@@ -58,7 +58,7 @@ std::optional<std::string> CloudWebRequest::RefusalOf(const std::string& url) {
         if (IsLoopback(HostOf(std::string_view(url).substr(7)))) return std::nullopt;
         return std::string("Plain http is refused outside this machine: no request was sent.");
     }
-    return std::string("No cloud URL is configured: the game is offline and no request was sent.");
+    return std::string(OfflineRefusal);
 }
 
 CloudWebRequest::CloudWebRequest(const std::string& url, const std::string& postData,

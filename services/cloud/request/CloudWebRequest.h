@@ -53,6 +53,9 @@ public:
 
     // Why a URL may not be fetched; none when it may.
     static std::optional<std::string> RefusalOf(const std::string& url);
+    // The refusal when no base URL is configured: the game runs offline by choice.
+    static constexpr const char* OfflineRefusal =
+        "No cloud URL is configured: the game is offline and no request was sent.";
 
 private:
     std::shared_ptr<Engine::WebRequest> request_;

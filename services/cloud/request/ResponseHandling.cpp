@@ -121,7 +121,12 @@ void CloudRequestResultHandler::HandleResponse(const ICloudResponse& response, c
     auto message = [&] {
         return endpoint + " - " + errorMessages_->GetErrorMessage(code, MaskSecrets(response.Body()));
     };
-    if (code == ReturnCode::AuthenticationFailedInvalidNonce) {
+    // Without a configured back end every request ends here unsent: that is the offline game
+    // working as set up, not a failure to report.
+    const auto data = response.GetDataAsObject();
+    const bool offline = code == ReturnCode::ClientConnectionError && data &&
+                         data->ErrorInfo == RequestWrapper::CloudWebRequest::OfflineRefusal;
+    if (code == ReturnCode::AuthenticationFailedInvalidNonce || offline) {
         Log::Info(LogCategory::Instance(), message);
     } else {
         Log::Error(LogCategory::Instance(), message);

@@ -11,9 +11,11 @@
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
@@ -32,9 +34,18 @@ namespace ComposedGameTest {
 
 using namespace KorvaneModules;
 
+// The screen the game runs on: a phone-sized one by default; a safe area, when given, stands for
+// a notch or rounded corners.
+struct ScreenShape {
+    int width = Engine::Screen::kDefaultWidth;
+    int height = Engine::Screen::kDefaultHeight;
+    std::optional<Engine::Rect> safeArea;
+};
+
 class ComposedGame : public ::testing::Test {
 protected:
-    explicit ComposedGame(std::string folderName) : folder(std::move(folderName)) {}
+    explicit ComposedGame(std::string folderName, ScreenShape screenShape = {})
+        : folder(std::move(folderName)), screen(screenShape) {}
     void TearDown() override { Stop(); }
 
     // Boots the game until the home screen has had a few frames.
@@ -47,7 +58,9 @@ protected:
         Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
         Engine::PlayerPrefs::Open(folder.Path().string());
-        player = std::make_unique<Engine::Player>(nullptr);
+        player = std::make_unique<Engine::Player>(
+            std::make_unique<Engine::HeadlessBackend>(screen.width, screen.height));
+        if (screen.safeArea) Engine::Screen::SetSafeArea(*screen.safeArea);
         fiberHook =
             player->AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
         boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
@@ -89,9 +102,14 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
             player->Step(1.0 / 60.0);
+            AfterFrame();
+        }
     }
+
+    // Runs after every stepped frame, the boot's included: where a test watches each frame.
+    virtual void AfterFrame() {}
 
     // Steps until the named object exists; null after `frames` frames without it.
     Engine::GameObject* StepUntilFound(const std::string& name, int frames) {
@@ -131,6 +149,7 @@ protected:
     template <class T> std::shared_ptr<T> Get() { return boot->DIContainer()->Resolver().Resolve<T>(); }
 
     TestSupport::TempFolder folder;
+    ScreenShape screen;
     std::optional<TestSupport::LogCapture> logs;
     std::unique_ptr<Engine::Player> player;
     Engine::Subscription fiberHook;

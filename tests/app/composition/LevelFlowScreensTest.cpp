@@ -14,7 +14,9 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "economy/items/lives/ILives.h"
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
+#include "game/level_flow/PauseView.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -102,6 +105,37 @@ protected:
     static bool Shown(const char* name) {
         const Engine::GameObject* view = Engine::GameObject::Find(name);
         return view != nullptr && view->activeInHierarchy();
+    }
+
+    // Taps groups until the won view comes; null when it did not within the taps.
+    Engine::GameObject* WinTheLevel() {
+        for (int i = 0; i < 60 && Engine::GameObject::Find("LevelWonView(Clone)") == nullptr; ++i)
+            if (!TapAGroup()) break;
+        return StepUntilFound("LevelWonView(Clone)", 1200);
+    }
+
+    // The pause menu of level 1 once it has opened, one move in.
+    Engine::GameObject* Pause() {
+        if (!WaitForBoard() || !TapAGroup()) return nullptr;
+        Step(120);
+        if (!TapView("PauseButton")) return nullptr;
+        Engine::GameObject* pause = StepUntilFound("PauseView(Clone)", 300);
+        Step(30);
+        return pause;
+    }
+
+    // What a button shows: a drawn text, or a drawn image with a sprite on it or below it.
+    static bool ShowsLabelOrIcon(Engine::GameObject& button) {
+        for (auto* text : button.GetComponentsInChildren<Engine::UI::Text>())
+            if (text->enabled() && !text->text().empty()) return true;
+        for (auto* image : button.GetComponentsInChildren<Engine::UI::Image>())
+            if (image->enabled() && image->sprite() != nullptr) return true;
+        return false;
+    }
+
+    static bool Inside(const Engine::Rect& inner, const Engine::Rect& outer, float slack = 1.0f) {
+        return inner.xMin() >= outer.xMin() - slack && inner.yMin() >= outer.yMin() - slack &&
+               inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
     }
 
     std::shared_ptr<GameboardSession> session;
@@ -187,5 +221,113 @@ TEST_F(LevelFlowScreensTest, OutOfMovesOffersTheContinueAtItsPriceAndFailsWithOn
     EXPECT_FALSE(Shown("FailedView(Clone)"));
     EXPECT_GT(session->GetMovesLeft(), 0) << "no new attempt after the retry";
 }
+
+// The won view's slot sparkles are drawn inside their slots, and the panel wraps the slots in use.
+TEST_F(LevelFlowScreensTest, TheWonViewDrawsItsSparklesInTheirSlotsAndItsPanelFitsTheRewards) {
+    Start();
+    ASSERT_TRUE(WaitForBoard());
+    Engine::GameObject* won = WinTheLevel();
+    ASSERT_NE(won, nullptr) << "level 1 was not won";
+    Step(90);
+    Engine::GameObject* panel = Engine::GameObject::Find("LevelWonView(Clone)/Rewards");
+    ASSERT_NE(panel, nullptr);
+    const Engine::Rect panelRect = *ScreenRectOf(*panel);
+
+    std::optional<Engine::Rect> slots;
+    for (Engine::UI::RectTransform* rect : panel->GetComponentsInChildren<Engine::UI::RectTransform>()) {
+        Engine::GameObject* slot = rect->gameObject();
+        if (slot->name().rfind("Slot", 0) != 0 || slot->name().rfind("SlotLoop", 0) == 0) continue;
+        const Engine::Rect r = *ScreenRectOf(*slot);
+        EXPECT_TRUE(Inside(r, panelRect)) << slot->name() << " pokes out of the reward panel";
+        slots = slots ? Engine::Rect::MinMaxRect(
+                            std::min(slots->xMin(), r.xMin()), std::min(slots->yMin(), r.yMin()),
+                            std::max(slots->xMax(), r.xMax()), std::max(slots->yMax(), r.yMax()))
+                      : r;
+    }
+    ASSERT_TRUE(slots) << "the won view shows no reward";
+    // The panel is a frame around the slots, not a box with room for nine.
+    EXPECT_LE(panelRect.width - slots->width, panelRect.width * 0.25f)
+        << "the reward panel is wider than its slots";
+    EXPECT_LE(panelRect.height - slots->height, panelRect.height * 0.25f)
+        << "the reward panel is taller than its slots";
+
+    int sparkles = 0;
+    for (const Engine::DrawCommand& command : Engine::DrawList::Build().commands) {
+        if (command.source.rfind("SlotLoop", 0) != 0) continue;
+        for (const Engine::DrawVertex& vertex : command.vertices) {
+            ++sparkles;
+            EXPECT_TRUE(Inside(Engine::Rect(vertex.position.x, vertex.position.y, 0, 0), panelRect, 20))
+                << command.source << " draws at (" << vertex.position.x << ", " << vertex.position.y
+                << "), outside the reward panel";
+        }
+    }
+    EXPECT_GT(sparkles, 0) << "the filled slot shows no sparkles";
+}
+
+TEST_F(LevelFlowScreensTest, EveryPauseMenuButtonShowsALabelOrAnIconAndResumeIsLabelledOnScreen) {
+    Start();
+    Engine::GameObject* pause = Pause();
+    ASSERT_NE(pause, nullptr) << "no pause menu";
+    const Engine::Rect screen(0, 0, static_cast<float>(Engine::Screen::width()),
+                              static_cast<float>(Engine::Screen::height()));
+    std::set<std::string> shown;
+    for (Engine::UI::Button* button : pause->GetComponentsInChildren<Engine::UI::Button>()) {
+        Engine::GameObject& object = *button->gameObject();
+        if (object.name() == "BlockInput") continue; // the darkened screen itself
+        shown.insert(object.name());
+        EXPECT_TRUE(ShowsLabelOrIcon(object)) << object.name() << " shows neither a label nor an icon";
+        EXPECT_TRUE(Inside(*ScreenRectOf(object), screen)) << object.name() << " is not on the screen";
+    }
+    for (const char* item : Client::LevelFlow::PauseView::MenuItemNames)
+        EXPECT_TRUE(shown.contains(item)) << item;
+    EXPECT_TRUE(shown.contains("ResumeButton"));
+    EXPECT_EQ(ButtonLabels(*Engine::GameObject::Find("PauseView(Clone)/ResumeButton")),
+              std::multiset<std::string>{"Resume"});
+
+    // The lit copy lies over the pause button it stands for.
+    const Engine::Rect copy = *ScreenRectOf(*Engine::GameObject::Find("PauseView(Clone)/FocusedPauseButton"));
+    const Engine::Rect original = *ScreenRectOf(*Engine::GameObject::Find("PauseButton"));
+    EXPECT_TRUE(Inside(copy, original, 2) && Inside(original, copy, 2))
+        << "the copy at (" << copy.x << ", " << copy.y << ") is not over the button at (" << original.x
+        << ", " << original.y << ")";
+
+    ASSERT_TRUE(TapView("PauseView(Clone)/ResumeButton"));
+    Step(10);
+    EXPECT_FALSE(Shown("PauseView(Clone)"));
+}
+
+// Quitting asks first; a dismissed question goes back to the board with the life kept, a confirmed
+// one ends the level.
+class QuitFromPause : public LevelFlowScreensTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuitFromPause, AsksFirstAndEndsTheLevelOnlyWhenConfirmed) {
+    const bool confirm = GetParam();
+    Start();
+    ASSERT_NE(Pause(), nullptr);
+    const std::int32_t lives = Get<KorvaneModules::Lives::ILives>()->GetLivesCount();
+    const std::int32_t moves = session->GetMovesLeft();
+    ASSERT_TRUE(TapView("PauseView(Clone)/Indent/ReturnHomeSettingsToggleButton"));
+    ASSERT_NE(StepUntilFound("QuitView(Clone)", 300), nullptr) << "the quit did not ask";
+    Step(10);
+    EXPECT_FALSE(Shown("FailedView(Clone)"));
+    EXPECT_EQ(Get<KorvaneModules::Lives::ILives>()->GetLivesCount(), lives) << "the question took a life";
+
+    ASSERT_TRUE(
+        TapView(confirm ? "QuitView(Clone)/Frame/QuitButton" : "QuitView(Clone)/Frame/DismissButton"));
+    Step(30);
+    EXPECT_FALSE(Shown("QuitView(Clone)"));
+    if (confirm) {
+        EXPECT_NE(StepUntilFound("FailedView(Clone)", 600), nullptr)
+            << "a confirmed quit did not end the level";
+    } else {
+        EXPECT_FALSE(Shown("FailedView(Clone)"));
+        EXPECT_EQ(session->GetMovesLeft(), moves);
+        EXPECT_EQ(Get<KorvaneModules::Lives::ILives>()->GetLivesCount(), lives);
+        EXPECT_TRUE(TapAGroup(300)) << "the board takes no tap after the quit was dismissed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFlowScreens, QuitFromPause, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Confirmed" : "Dismissed"; });
 
 } // namespace LevelFlowScreensTest

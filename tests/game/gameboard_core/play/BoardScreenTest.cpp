@@ -560,9 +560,11 @@ TEST_F(RealBoardTest, AThemeOnTheBoardVisualsRootTakesTheLevelsDifficulty) {
 TEST_F(RealBoardTest, OutOfMovesABoughtContinueAddsItsMovesToTheSameBoard) {
     // The second level with a goal out of reach.
     std::string level = ReadLevel("level_002");
-    const std::string goal = "\"pg\": 25";
-    ASSERT_NE(level.find(goal), std::string::npos);
-    level.replace(level.find(goal), goal.size(), "\"pg\": 999");
+    const std::string goal = "\"pg\": ";
+    const std::size_t at = level.find(goal);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t digits = level.find_first_not_of("0123456789", at + goal.size());
+    level.replace(at, digits - at, "\"pg\": 999");
     ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_002", level));
     continueFlow->answers = {true};
     BoardEngine::GameboardSession* first = nullptr;

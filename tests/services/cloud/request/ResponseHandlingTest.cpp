@@ -1,6 +1,9 @@
+#include "services/cloud/request/ResponseHandling.h"
+
 #include "core/json/JsonText.h"
 #include "platform/system/Exceptions.h"
 #include "services/cloud/api/CloudApiRecords.h"
+#include "services/cloud/request/CloudWebRequest.h"
 #include "tests/services/cloud/CloudTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -219,6 +222,20 @@ TEST_F(ResultHandlerTest, FailuresAreLoggedWithSecretsMaskedAndAnInvalidNonceOnl
     EXPECT_THAT(logs.Lines()[1].message, HasSubstr("/b - Validation error received from server:\n"));
     EXPECT_THAT(logs.Lines()[1].message, ::testing::Not(HasSubstr("s3cr3t")));
     EXPECT_THAT(logs.Lines()[1].message, ::testing::Not(HasSubstr("t0k3n")));
+}
+
+TEST_F(ResultHandlerTest, ARequestLeftUnsentForWantOfABackEndIsInfoAndALostConnectionAnError) {
+    Handle(
+        ResponseFiller::SynthesiseBody(
+            ReturnCode::ClientConnectionError,
+            KorvaneModules::KorvaneCloud::RequestManagement::RequestWrapper::CloudWebRequest::OfflineRefusal),
+        "/a");
+    Handle(ResponseFiller::SynthesiseBody(ReturnCode::ClientConnectionError, "Couldn't connect to server"),
+           "/b");
+    ASSERT_EQ(logs.Lines().size(), 2u);
+    EXPECT_EQ(logs.Lines()[0].level, TestSupport::LogCapture::Level::Info);
+    EXPECT_THAT(logs.Lines()[0].message, HasSubstr("/a - Client side connection error"));
+    EXPECT_EQ(logs.Lines()[1].level, TestSupport::LogCapture::Level::Error);
 }
 
 } // namespace

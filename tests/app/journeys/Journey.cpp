@@ -1,0 +1,417 @@
+#include "tests/app/journeys/Journey.h"
+
+#include "board/assembly/GameboardSession.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/visuals/board/VisualBoard.h"
+#include "economy/items/inventory/InventoryItems.h"
+#include "economy/items/items_service/IItems.h"
+#include "economy/items/lives/ILives.h"
+#include "game/gameboard_core/core/GameboardSessionTracking.h"
+#include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/HighlightsRenderFeature.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+namespace Journeys {
+
+using namespace BoardEngine;
+using namespace TestSupport::Journeys;
+
+namespace {
+
+// At most this many shots of faults per journey, so a fault met on every frame does not bury the
+// journey's own shots.
+constexpr int kMostFaultShots = 8;
+
+KorvaneModules::GameItems::GameItemId InventoryItem(const std::string& item) {
+    return KorvaneModules::GameItems::GameItemId(KorvaneModules::InventoryItems::InventoryGameItems::DOMAIN,
+                                                 item);
+}
+
+template <class T> std::vector<T*> AllInScene() {
+    std::vector<T*> out;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (T* found : root->GetComponentsInChildren<T>())
+            out.push_back(found);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+// A folder's name: a parameterised test's "Name/0" becomes "Name_" and its value.
+std::string TestName() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr) return "journey";
+    std::string name = test->name();
+    if (const char* value = test->value_param(); value != nullptr) {
+        name = name.substr(0, name.find('/')) + "_";
+        for (const char* c = value; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    }
+    return name;
+}
+
+} // namespace
+
+Journey::Journey() : ComposedGame("journey", Phone()), name(TestName()), shots(name) {}
+
+ComposedGameTest::ScreenShape Journey::Phone() {
+    return {540, 960, Engine::Rect(0, 20, 540, 904)};
+}
+
+void Journey::StartFresh() {
+    logWatch_.Restart();
+    Start();
+    Settle();
+    Visit("started");
+}
+
+void Journey::Restart() {
+    session_.reset();
+    Stop();
+    StartFresh();
+}
+
+void Journey::StartAt(std::int32_t level) {
+    logWatch_.Restart();
+    Start();
+    Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
+    Step(2);
+    Restart();
+}
+
+void Journey::AfterFrame() {
+    ++frame_;
+    if (logs) {
+        for (const std::string& problem : logWatch_.Check(*logs, frame_))
+            Report({"log", ScreenName(), "", problem});
+    }
+}
+
+void Journey::Report(const Violation& violation) {
+    // A log line's numbers change from frame to frame; its text up to them says which one it is.
+    // Told once per journey: the first screen it shows on is named.
+    const std::string key = violation.check + "|" + violation.view + "|" +
+                            (violation.check == "log" ? violation.detail.substr(0, 60) : std::string());
+    if (!reported_.insert(key).second) return;
+    std::string shot;
+    if (violation.check != "log" && shotsOfFaults_ < kMostFaultShots) {
+        ++shotsOfFaults_;
+        shot = shots.Take(violation.screen, "fault: " + violation.check + " at " + violation.view).string();
+    }
+    ADD_FAILURE() << "[" << violation.check << "] on screen \"" << violation.screen << "\""
+                  << (violation.view.empty() ? "" : ", view \"" + violation.view + "\"") << ": "
+                  << violation.detail << " (frame " << frame_ << (shot.empty() ? "" : ", see " + shot) << ")";
+}
+
+void Journey::CheckVisit() {
+    // Under a transition's curtain the player sees none of the screen; it is checked once open.
+    if (CurtainDrawn()) return;
+    auto found = CheckScreen();
+    CheckTutorialHighlight(found);
+    for (const Violation& violation : found)
+        Report(violation);
+}
+
+void Journey::Settle() {
+    std::size_t previous = LayoutSignature();
+    int still = 0;
+    // A curtain that stands still is a transition waiting for what comes next.
+    for (int i = 0; i < kSettleFrames && (still < 5 || CurtainDrawn()); ++i) {
+        Step();
+        const std::size_t now = LayoutSignature();
+        still = now == previous ? still + 1 : 0;
+        previous = now;
+    }
+    lastSignature_ = previous;
+    CheckVisit();
+}
+
+void Journey::Visit(const std::string& caption) {
+    CheckVisit();
+    Shot(caption);
+}
+
+void Journey::Shot(const std::string& caption) {
+    shots.Take(ScreenName(), caption);
+}
+
+void Journey::TapAt(Engine::Vector2 screenPoint) {
+    Engine::Input::QueueTap(screenPoint);
+    Step(2);
+    Settle();
+}
+
+bool Journey::TapView(const std::string& object) {
+    Engine::GameObject* target = FindDrawn(object);
+    if (target == nullptr) {
+        ADD_FAILURE() << "no \"" << object << "\" to tap on screen \"" << ScreenName()
+                      << "\"; the buttons drawn are:" << DescribeButtons();
+        Shot("no " + object + " to tap");
+        return false;
+    }
+    TapObject(*target);
+    return true;
+}
+
+void Journey::TapObject(const Engine::GameObject& target) {
+    const Engine::Vector2 at = TapPoint(target);
+    if (const Engine::GameObject* hit = TopTarget(at); hit == nullptr || !IsInside(*hit, target)) {
+        ADD_FAILURE() << "a tap on \"" << PathOf(target) << "\" on screen \"" << ScreenName() << "\" reaches "
+                      << (hit != nullptr ? "\"" + PathOf(*hit) + "\"" : std::string("nothing"));
+    }
+    TapAt(at);
+}
+
+VisualBoard* Journey::FindVisualBoard() const {
+    for (VisualBoard* board : AllInScene<VisualBoard>())
+        if (board->isActiveAndEnabled()) return board;
+    return nullptr;
+}
+
+bool Journey::TapCell(int x, int y) {
+    VisualBoard* board = FindVisualBoard();
+    if (board == nullptr) {
+        ADD_FAILURE() << "no board to tap cell (" << x << ", " << y << ") on screen \"" << ScreenName()
+                      << "\"";
+        return false;
+    }
+    const Engine::Vector2 viewport = board->CoordToViewportPoint(Coord(x, y));
+    TapAt({viewport.x * static_cast<float>(Engine::Screen::width()),
+           viewport.y * static_cast<float>(Engine::Screen::height())});
+    return true;
+}
+
+bool Journey::StepUntil(const std::function<bool()>& done, int frames, const std::string& what) {
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        Step();
+        if (i % kVisitEvery == 0) lastSignature_ = LayoutSignature();
+        if (i % kVisitEvery == 1 && LayoutSignature() == lastSignature_) CheckVisit();
+    }
+    if (done()) return true;
+    ADD_FAILURE() << "waited " << frames << " frames in vain for " << what << "; the screen is \""
+                  << ScreenName() << "\" with the buttons:" << DescribeButtons();
+    Shot("waited in vain for " + what);
+    return false;
+}
+
+bool Journey::OnTop(const std::string& view) const {
+    const auto views = ShownViews();
+    return !views.empty() && views.back().name == view;
+}
+
+bool Journey::IsShown(const std::string& view) const {
+    for (const ShownView& shown : ShownViews())
+        if (shown.name == view) return true;
+    return false;
+}
+
+void Journey::ExpectScreen(const std::string& view) {
+    EXPECT_TRUE(OnTop(view)) << "expected " << view << " on top; the screen is \"" << ScreenName() << "\"";
+}
+
+GameboardSession* Journey::Board() {
+    auto reader = std::dynamic_pointer_cast<BrisevaleGameboardGameCore::GameboardSessionBoardStateReader>(
+        Get<BrisevaleGameboardGameCore::ILevelBoardStateReader>());
+    session_ = reader ? std::dynamic_pointer_cast<GameboardSession>(reader->TrackedSession()) : nullptr;
+    if (!session_ || FindVisualBoard() == nullptr) return nullptr;
+    return session_.get();
+}
+
+bool Journey::BoardTakesATap() {
+    GameboardSession* session = Board();
+    if (session == nullptr) return false;
+    auto* input = dynamic_cast<BoardInput*>(session->BoardInput());
+    auto* stability = session->Board().GetSystem<StabilityMonitoringSystem>();
+    auto* gravity = session->Board().GetSystemFromInterfaceType<IGravitySystem>();
+    return input != nullptr && stability != nullptr && gravity != nullptr && stability->IsBoardStable() &&
+           !gravity->AnyFalling() && input->IsBoardInteractable();
+}
+
+std::optional<Coord> Journey::ChooseMove() {
+    GameboardSession* session = Board();
+    if (session == nullptr) return std::nullopt;
+    auto* input = dynamic_cast<BoardInput*>(session->BoardInput());
+    auto* clusters = session->Board().GetSystem<ClusterSystem>();
+    if (input == nullptr || clusters == nullptr) return std::nullopt;
+    std::optional<Coord> best;
+    std::size_t bestScore = 0;
+    for (const ICell* cell : session->Board().Cells().Iterate()) {
+        const IPiece* piece = cell->GetPiece();
+        const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
+        if (matchable == nullptr || !input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
+        const auto* cluster = clusters->GetCluster(matchable->clusterId);
+        const std::size_t size = cluster != nullptr ? cluster->size() : 0;
+        const bool power = piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr;
+        const std::size_t score = power ? 1000 + size : size >= 2 ? size : 0;
+        if (score > bestScore) best = cell->coord(), bestScore = score;
+    }
+    return best;
+}
+
+int Journey::PlayUntil(const std::function<bool()>& done, int taps, int frames) {
+    int made = 0;
+    for (int i = 0; i < frames && made < taps && !done(); ++i) {
+        if (!BoardTakesATap()) {
+            Step();
+            continue;
+        }
+        const auto move = ChooseMove();
+        if (!move) {
+            Step();
+            continue;
+        }
+        if (TapCell(move->x, move->y)) ++made;
+    }
+    return made;
+}
+
+int Journey::MovesLeft() {
+    return Get<BrisevaleGameboardGameCore::ILevelBoardStateReader>()->GetMovesLeft();
+}
+
+std::int32_t Journey::Level() {
+    return Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelNumber();
+}
+
+std::int32_t Journey::Lives() {
+    return Get<KorvaneModules::Lives::ILives>()->GetLivesCount();
+}
+
+std::int32_t Journey::Amount(const std::string& item) {
+    return Get<KorvaneModules::Items::IItems>()->GetAmount(InventoryItem(item));
+}
+
+void Journey::SetAmount(const std::string& item, std::int32_t amount) {
+    using KorvaneModules::GameItems::GameItemAmount;
+    auto items = Get<KorvaneModules::Items::IItems>();
+    const std::int32_t now = items->GetAmount(InventoryItem(item));
+    if (amount > now) items->Give({GameItemAmount(InventoryItem(item), amount - now)}, {});
+    if (amount < now) items->Spend(GameItemAmount(InventoryItem(item), now - amount), {});
+}
+
+void Journey::SpendAllMoves() {
+    if (const auto move = ChooseMove()) TapCell(move->x, move->y);
+    GameboardSession* session = Board();
+    auto* modifier = session != nullptr ? dynamic_cast<IMovesModifier*>(session->MovesTracker()) : nullptr;
+    ASSERT_NE(modifier, nullptr) << "no moves counter on screen \"" << ScreenName() << "\"";
+    modifier->DepleteMoves();
+}
+
+void Journey::VisitFailedView(const std::string& caption) {
+    Visit(caption);
+    // The embedded pre-level view lends its boosters, not a second button that starts the level.
+    EXPECT_FALSE(IsDrawn("PlayButton") && IsDrawn("RetryButton"))
+        << "the failed view shows a Play button beside its Try Again on screen \"" << ScreenName()
+        << "\":" << DescribeButtons();
+}
+
+bool Journey::PlayFromHome() {
+    if (!StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"))
+        return false;
+    TapView("LevelButton");
+    // Whether the pre-level view comes first is the level's to say.
+    auto ready = [&] { return Board() != nullptr && BoardTakesATap(); };
+    if (!StepUntil([&] { return IsDrawn("PlayButton") || ready(); }, 900, "pre-level view or board"))
+        return false;
+    if (!ready()) {
+        Visit("pre-level view");
+        TapView("PlayButton");
+    }
+    return StepUntil(ready, 900, "board ready for a tap");
+}
+
+// While a step's darkening is up, the cells it lets the player tap (or the control its finger
+// points at) show through the cut-outs of the highlights mask the overlay draws with.
+void Journey::CheckTutorialHighlight(std::vector<Violation>& found) {
+    using BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreTutorialVisuals;
+    for (BrisevaleGameboardGameCoreTutorialVisuals* visuals :
+         AllInScene<BrisevaleGameboardGameCoreTutorialVisuals>()) {
+        const auto* overlay = visuals->highlightOverlay.get();
+        if (overlay == nullptr || !overlay->isActiveAndEnabled() || overlay->FadeProgress() < 0.5f ||
+            overlay->Blobs().empty())
+            continue;
+        std::vector<std::pair<std::string, Engine::Vector2>> targets;
+        GameboardSession* session = Board();
+        VisualBoard* board = FindVisualBoard();
+        auto* input = session != nullptr ? dynamic_cast<BoardInput*>(session->BoardInput()) : nullptr;
+        if (input != nullptr && board != nullptr) {
+            std::vector<Coord> allowed;
+            std::size_t cells = 0;
+            for (const ICell* cell : session->Board().Cells().Iterate()) {
+                if (cell->GetPiece() == nullptr) continue;
+                ++cells;
+                if (input->IsInputAllowed(DetectedInput(cell->coord()))) allowed.push_back(cell->coord());
+            }
+            // A step that lets every cell be tapped targets no cell.
+            if (allowed.size() < cells) {
+                for (const Coord c : allowed) {
+                    const Engine::Vector2 viewport = board->CoordToViewportPoint(c);
+                    targets.push_back({"cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")",
+                                       {viewport.x * static_cast<float>(Engine::Screen::width()),
+                                        viewport.y * static_cast<float>(Engine::Screen::height())}});
+                }
+            }
+        }
+        if (const auto* rect = visuals->PendingFingerRect())
+            targets.push_back({PathOf(*rect->gameObject()), ScreenRect(*rect).center()});
+        if (targets.empty()) continue;
+
+        (void)Engine::DrawList::Build();
+        const auto mask = Engine::Shader::GetGlobalTexture(Engine::HighlightConstants::HighlightsTextureName);
+        const float scale = Engine::HighlightsRenderPassSettings::renderScale;
+        // Where the cut-outs are, for the message: the middle of the lit part of the mask.
+        std::string litAt = "nothing";
+        if (mask) {
+            double sumX = 0, sumY = 0;
+            long count = 0;
+            for (int y = 0; y < mask->height(); y += 2)
+                for (int x = 0; x < mask->width(); x += 2)
+                    if (mask->GetPixel32(x, y).a >= 128) sumX += x, sumY += y, ++count;
+            if (count > 0)
+                litAt = "around (" + std::to_string(std::lround(sumX / count / scale)) + ", " +
+                        std::to_string(std::lround(sumY / count / scale)) + ")";
+        }
+        for (const auto& [what, at] : targets) {
+            bool lit = false;
+            if (mask) {
+                const int x = static_cast<int>(at.x * scale);
+                const int y = static_cast<int>(at.y * scale);
+                lit = x >= 0 && y >= 0 && x < mask->width() && y < mask->height() &&
+                      mask->GetPixel32(x, y).a >= 128;
+            }
+            if (!lit) {
+                std::ostringstream detail;
+                detail << "the step targets " << what << " at (" << std::lround(at.x) << ", "
+                       << std::lround(at.y) << ") but the highlight does not light it; it lights " << litAt;
+                found.push_back({"tutorial highlight covers its target", ScreenName(),
+                                 PathOf(*overlay->gameObject()), detail.str()});
+            }
+        }
+    }
+}
+
+} // namespace Journeys

@@ -1,0 +1,125 @@
+#pragma once
+
+// A player's journey through the whole composed game: taps go into the engine's input queue as a
+// player's fingers would, frames are stepped, and what is on screen is read from the UI tree.
+//
+// What is checked, and when:
+// - every frame: the log (no error line, no line more than a few times a second);
+// - every frame the journey visits: the screen rules of UiTree.h and the tutorial highlight. A
+//   journey visits a frame after each tap once the UI stands still (or after kSettleFrames), at
+//   each Visit(), and every kVisitEvery frames of a wait while the UI stands still, unless a
+//   transition's curtain covers the screen. Checking the
+//   tree on every frame would cost more than the frames themselves under the sanitizers, and a
+//   view half-way through its entry animation may lie outside the screen by design.
+// Each broken rule fails the test once per journey, naming the check, the screen and the view;
+// the journey goes on, so one run shows every fault it meets. Screenshots land in
+// journeys/<test name>/NN.png under the test build's folder.
+
+#include "board/engine/grid/Coord.h"
+#include "tests/app/composition/ComposedGame.h"
+#include "tests/support/journeys/LogWatch.h"
+#include "tests/support/journeys/ShotFolder.h"
+#include "tests/support/journeys/UiTree.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace BoardEngine {
+class GameboardSession;
+class VisualBoard;
+} // namespace BoardEngine
+
+namespace Journeys {
+
+class Journey : public ComposedGameTest::ComposedGame {
+protected:
+    // Frames a tap may take to settle; frames between visits while waiting.
+    static constexpr int kSettleFrames = 120;
+    static constexpr int kVisitEvery = 30;
+
+    // Named after the test, as its screenshots' folder is.
+    Journey();
+
+    // A 540 × 960 phone, the size of the game's window, with a notch at the top and a home bar at
+    // the bottom that interactive views keep clear of.
+    static ComposedGameTest::ScreenShape Phone();
+
+    // The game started on the test's data folder (fresh on the first start).
+    void StartFresh();
+    // Quits as the executable does and starts again on the same folder.
+    void Restart();
+    // A player past the first levels: the current level set, then a new start, on the home screen.
+    void StartAt(std::int32_t level);
+
+    // Taps the drawn object of that name, top view first; fails naming the screen when nothing of
+    // that name is drawn or something else takes the tap. Then lets the UI settle.
+    bool TapView(const std::string& name);
+    void TapObject(const Engine::GameObject& object);
+    // Taps the board's cell (board coordinates) where it is drawn on screen, then lets it settle.
+    bool TapCell(int x, int y);
+    void TapAt(Engine::Vector2 screenPoint);
+    // Steps until `done`, at most `frames`; false (and a failure naming `what` and the screen) when
+    // it never came.
+    bool StepUntil(const std::function<bool()>& done, int frames, const std::string& what);
+    // Steps until the UI stands still for a few frames, at most kSettleFrames.
+    void Settle();
+    // Checks the screen as it is now and takes a shot of it.
+    void Visit(const std::string& caption);
+    void Shot(const std::string& caption);
+
+    // The view of that name (without "(Clone)") is on top of the shown views.
+    bool OnTop(const std::string& view) const;
+    bool IsShown(const std::string& view) const;
+    bool IsDrawn(const std::string& object) const {
+        return TestSupport::Journeys::FindDrawn(object) != nullptr;
+    }
+    void ExpectScreen(const std::string& view);
+    std::string Screen() const { return TestSupport::Journeys::ScreenName(); }
+
+    // The board of the level being played, once its session exists; null elsewhere.
+    BoardEngine::GameboardSession* Board();
+    bool BoardTakesATap();
+    // A move a player would make: a power piece, else the largest group the board takes a tap on.
+    std::optional<BoardEngine::Coord> ChooseMove();
+    // Taps moves until `done` or `taps` moves were made; the number of taps made.
+    int PlayUntil(const std::function<bool()>& done, int taps, int frames = 20000);
+    // The moves left on the board's counter.
+    int MovesLeft();
+    // The player's last move: one tap, then the rest of the moves are spent at once (a real
+    // player's losing taps would take a minute of frames and show nothing more).
+    void SpendAllMoves();
+    // From the home screen: the level button, the pre-level view's play button, the board.
+    bool PlayFromHome();
+    // The failed view once it is up: visited, and offering one way to retry, its own.
+    void VisitFailedView(const std::string& caption);
+
+    template <class T> std::shared_ptr<T> Service() { return Get<T>(); }
+    std::int32_t Level();
+    std::int32_t Lives();
+    // Inventory items by name ("Coin", "BoosterShuffle", ...).
+    std::int32_t Amount(const std::string& item);
+    void SetAmount(const std::string& item, std::int32_t amount);
+
+    void AfterFrame() override;
+
+    std::string name;
+    TestSupport::Journeys::ShotFolder shots;
+
+private:
+    void Report(const TestSupport::Journeys::Violation& violation);
+    void CheckVisit();
+    void CheckTutorialHighlight(std::vector<TestSupport::Journeys::Violation>& found);
+    BoardEngine::VisualBoard* FindVisualBoard() const;
+
+    TestSupport::Journeys::LogWatch logWatch_;
+    std::set<std::string> reported_;
+    int frame_ = 0;
+    int shotsOfFaults_ = 0;
+    std::size_t lastSignature_ = 0;
+    std::shared_ptr<BoardEngine::GameboardSession> session_;
+};
+
+} // namespace Journeys

@@ -1,0 +1,67 @@
+#include "tests/support/journeys/LogWatch.h"
+
+#include "foundation/logging/Log.h"
+#include "tests/support/LogCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace LogWatchTest {
+namespace {
+
+using KorvaneModules::KorvaneLogging::Log;
+using KorvaneModules::KorvaneLogging::NamedLogCategory;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using TestSupport::Journeys::LogWatch;
+
+const NamedLogCategory kCategory("Spawning");
+
+TEST(LogWatch, TellsEachErrorLineOfTheConsoleAndTheLogger) {
+    TestSupport::LogCapture logs;
+    LogWatch watch;
+    Engine::Debug::Log("a plain line");
+    Engine::Debug::LogWarning("a warning");
+    EXPECT_THAT(watch.Check(logs, 1), IsEmpty());
+    Engine::Debug::LogError("console broke");
+    Log::Error(kCategory, [] { return std::string("logger broke"); });
+    EXPECT_THAT(watch.Check(logs, 2), ElementsAre(HasSubstr("error logged: console broke"),
+                                                  HasSubstr("error logged: Spawning: logger broke")));
+    // Lines already read are not told again.
+    EXPECT_THAT(watch.Check(logs, 3), IsEmpty());
+}
+
+// A line may come back a few times a second; more is a flood, told once, whatever numbers it carries.
+TEST(LogWatch, TellsALineRepeatedMoreThanAFewTimesASecondOnce) {
+    struct Case {
+        const char* name;
+        int lines;
+        int framesApart;
+        bool flood;
+    };
+    const Case cases[] = {
+        {"as many as allowed within a second", LogWatch::kMostPerSecond, 1, false},
+        {"one more within a second", LogWatch::kMostPerSecond + 1, 1, true},
+        {"many, spread over seconds", 20, LogWatch::kFramesPerSecond / LogWatch::kMostPerSecond + 1, false},
+        {"every frame for a second", LogWatch::kFramesPerSecond, 1, true},
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture logs;
+        LogWatch watch;
+        std::vector<std::string> told;
+        for (int i = 0; i < c.lines; ++i) {
+            Engine::Debug::Log("looked for a spawner " + std::to_string(i) + " times");
+            for (auto& problem : watch.Check(logs, 1 + i * c.framesApart))
+                told.push_back(problem);
+        }
+        if (c.flood)
+            EXPECT_THAT(told, ElementsAre(HasSubstr("within a second: console: looked for a spawner")))
+                << c.name;
+        else
+            EXPECT_THAT(told, IsEmpty()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace LogWatchTest

@@ -1,0 +1,510 @@
+#include "tests/support/journeys/UiTree.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderLayers.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputModule.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RichTextLabel.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/safe_area/SafeArea.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace TestSupport::Journeys {
+
+using Engine::Rect;
+using Engine::UI::Canvas;
+using Engine::UI::Graphic;
+
+namespace {
+
+// Edges may miss by a pixel of rounding.
+constexpr float kTolerance = 2.0f;
+// Below this alpha a graphic counts as faded out.
+constexpr float kFadedOut = 0.02f;
+
+Rect ScreenArea() {
+    return {0.0f, 0.0f, static_cast<float>(Engine::Screen::width()),
+            static_cast<float>(Engine::Screen::height())};
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float xMin = std::max(a.xMin(), b.xMin());
+    const float yMin = std::max(a.yMin(), b.yMin());
+    const float xMax = std::min(a.xMax(), b.xMax());
+    const float yMax = std::min(a.yMax(), b.yMax());
+    if (xMax <= xMin || yMax <= yMin) return {};
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+bool Empty(Rect r) {
+    return r.width < 1.0f || r.height < 1.0f;
+}
+
+bool Within(Rect inner, Rect outer) {
+    return inner.xMin() >= outer.xMin() - kTolerance && inner.yMin() >= outer.yMin() - kTolerance &&
+           inner.xMax() <= outer.xMax() + kTolerance && inner.yMax() <= outer.yMax() + kTolerance;
+}
+
+bool CoversScreen(Rect r) {
+    return Within(ScreenArea(), r);
+}
+
+std::string Describe(Rect r) {
+    std::ostringstream out;
+    out << "(" << std::lround(r.xMin()) << ", " << std::lround(r.yMin()) << ") to (" << std::lround(r.xMax())
+        << ", " << std::lround(r.yMax()) << ")";
+    return out.str();
+}
+
+// Cameras that draw, in the order they draw: base cameras by depth, each followed by its stack.
+std::vector<Engine::Camera*> DrawingCameras() {
+    std::vector<Engine::Camera*> bases;
+    for (Engine::Camera* camera : Engine::Camera::allCameras())
+        if (camera->renderType() == Engine::CameraRenderType::Base) bases.push_back(camera);
+    std::ranges::stable_sort(
+        bases, [](const Engine::Camera* a, const Engine::Camera* b) { return a->depth() < b->depth(); });
+    std::vector<Engine::Camera*> out;
+    for (Engine::Camera* base : bases) {
+        out.push_back(base);
+        for (const auto& overlay : base->cameraStack())
+            if (Engine::Camera* camera = overlay.get(); camera != nullptr && camera->isActiveAndEnabled())
+                out.push_back(camera);
+    }
+    return out;
+}
+
+bool CanvasDrawsLayer(const Canvas& root, int layer, const std::vector<Engine::Camera*>& cameras) {
+    if (layer == Engine::RenderLayers::TutorialHighlights) return false;
+    if (root.renderMode() == Engine::UI::RenderMode::ScreenSpaceOverlay) return true;
+    Engine::Camera* camera = root.worldCamera();
+    return camera != nullptr && camera->DrawsLayer(layer) &&
+           std::ranges::find(cameras, camera) != cameras.end();
+}
+
+bool IsDrawnWith(const Graphic& graphic, const std::vector<Engine::Camera*>& cameras) {
+    if (!graphic.isActiveAndEnabled()) return false;
+    const Canvas* canvas = graphic.canvas();
+    const Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    if (root == nullptr || !root->isActiveAndEnabled()) return false;
+    if (!CanvasDrawsLayer(*root, graphic.gameObject()->layer(), cameras)) return false;
+    if (graphic.DrawnColor().a < kFadedOut) return false;
+    if (const auto* mask = graphic.gameObject()->GetComponent<Engine::UI::Mask>();
+        mask != nullptr && mask->enabled() && !mask->showMaskGraphic())
+        return false;
+    return !Empty(VisibleScreenRect(graphic));
+}
+
+bool HasVisibleCharacters(const std::string& text) {
+    const std::string plain = Engine::UI::Text::StripTags(text);
+    return std::ranges::any_of(plain, [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+}
+
+bool BlocksTaps(const Graphic& graphic, const Canvas& root) {
+    if (!graphic.raycastTarget() || !Engine::UI::CanvasGroup::EffectOn(graphic.gameObject()).blocksRaycasts)
+        return false;
+    const auto* raycaster = root.GetComponent<Engine::UI::GraphicRaycaster>();
+    return raycaster == nullptr || raycaster->enabled();
+}
+
+struct Drawn {
+    Graphic* graphic;
+    Canvas* root;
+    Rect rect;
+};
+
+std::vector<Drawn> DrawnGraphics() {
+    const auto cameras = DrawingCameras();
+    std::vector<Drawn> out;
+    for (const auto& entry : Engine::UI::CollectGraphicsInDrawOrder())
+        if (IsDrawnWith(*entry.graphic, cameras))
+            out.push_back({entry.graphic, entry.rootCanvas, VisibleScreenRect(*entry.graphic)});
+    return out;
+}
+
+// Whether the graphics together leave no part of the screen showing through (a curtain may be
+// two halves), tried at the centres of a grid over the screen.
+bool CoverTheScreen(const std::vector<const Drawn*>& graphics) {
+    constexpr int kGrid = 8;
+    const Rect screen = ScreenArea();
+    for (int i = 0; i < kGrid; ++i) {
+        for (int j = 0; j < kGrid; ++j) {
+            const Engine::Vector2 at{screen.width * (static_cast<float>(i) + 0.5f) / kGrid,
+                                     screen.height * (static_cast<float>(j) + 0.5f) / kGrid};
+            if (std::ranges::none_of(graphics, [&](const Drawn* d) { return d->rect.Contains(at); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
+    std::map<const Canvas*, std::vector<const Drawn*>> byRoot;
+    for (const Drawn& d : drawn)
+        byRoot[d.root].push_back(&d);
+    // Camera by camera as they draw, overlays last; canvases of one camera by their sorting.
+    std::vector<Canvas*> ordered;
+    const auto roots = Canvas::RootCanvases();
+    auto addSorted = [&](const std::function<bool(const Canvas&)>& belongs) {
+        std::vector<Canvas*> group;
+        for (Canvas* root : roots)
+            if (belongs(*root)) group.push_back(root);
+        std::ranges::stable_sort(group, [](const Canvas* a, const Canvas* b) {
+            return std::pair(a->EffectiveSortingLayerValue(), a->sortingOrder()) <
+                   std::pair(b->EffectiveSortingLayerValue(), b->sortingOrder());
+        });
+        ordered.insert(ordered.end(), group.begin(), group.end());
+    };
+    for (Engine::Camera* camera : DrawingCameras())
+        addSorted([camera](const Canvas& root) {
+            return root.renderMode() != Engine::UI::RenderMode::ScreenSpaceOverlay &&
+                   root.worldCamera() == camera;
+        });
+    addSorted(
+        [](const Canvas& root) { return root.renderMode() == Engine::UI::RenderMode::ScreenSpaceOverlay; });
+
+    std::vector<ShownView> views;
+    // A view that only blocks the screen is the backdrop of the dialog right above it.
+    bool backdropBelow = false;
+    for (Canvas* root : ordered) {
+        const auto found = byRoot.find(root);
+        if (found == byRoot.end()) continue;
+        ShownView view{root->gameObject(), root, ShortName(*root->gameObject())};
+        bool blocker = false;
+        bool control = false;
+        for (const Drawn* d : found->second) {
+            const bool covers = CoversScreen(d->rect);
+            if (covers && BlocksTaps(*d->graphic, *root)) blocker = true;
+            const auto* selectable = d->graphic->gameObject()->GetComponent<Engine::UI::Selectable>();
+            if (!covers && selectable != nullptr && selectable->IsInteractable()) control = true;
+        }
+        view.modal = !views.empty() && control && (blocker || backdropBelow);
+        view.backdrop = backdropBelow = !views.empty() && blocker && !control;
+        view.curtain = !views.empty() && !control && CoverTheScreen(found->second);
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+// The drawn rectangle of an object: its own graphic's, else the union of the drawn ones below it.
+std::optional<Rect> DrawnRectOf(const Engine::GameObject& object, const std::vector<Drawn>& drawn) {
+    std::optional<Rect> own;
+    std::optional<Rect> below;
+    for (const Drawn& d : drawn) {
+        const Engine::GameObject* at = d.graphic->gameObject();
+        if (at == &object) {
+            own = d.rect;
+        } else if (IsInside(*at, object)) {
+            below = below ? Rect::MinMaxRect(std::min(below->xMin(), d.rect.xMin()),
+                                             std::min(below->yMin(), d.rect.yMin()),
+                                             std::max(below->xMax(), d.rect.xMax()),
+                                             std::max(below->yMax(), d.rect.yMax()))
+                          : d.rect;
+        }
+    }
+    return own ? own : below;
+}
+
+// What the button shows: its first label text, "icon", or nothing.
+std::string Shows(const Engine::UI::Selectable& button, Rect buttonRect, const std::vector<Drawn>& drawn) {
+    std::string icon;
+    for (const Drawn& d : drawn) {
+        if (!IsInside(*d.graphic->gameObject(), *button.gameObject())) continue;
+        if (!d.rect.Overlaps(buttonRect)) continue;
+        if (const auto* text = dynamic_cast<const Engine::UI::Text*>(d.graphic);
+            text != nullptr && HasVisibleCharacters(text->text()))
+            return "\"" + Engine::UI::Text::StripTags(text->text()) + "\"";
+        if (const auto* label = dynamic_cast<const Engine::UI::RichTextLabel*>(d.graphic);
+            label != nullptr && HasVisibleCharacters(label->text()))
+            return "\"" + Engine::UI::Text::StripTags(label->text()) + "\"";
+        if (const auto* image = dynamic_cast<const Engine::UI::Image*>(d.graphic);
+            image != nullptr && image->sprite() != nullptr)
+            icon = "icon";
+        if (const auto* raw = dynamic_cast<const Engine::UI::RawImage*>(d.graphic);
+            raw != nullptr && raw->texture() != nullptr)
+            icon = "icon";
+    }
+    return icon;
+}
+
+const ShownView* ViewOf(const Engine::GameObject& object, const std::vector<ShownView>& views) {
+    for (const ShownView& view : views)
+        if (IsInside(object, *view.root)) return &view;
+    return nullptr;
+}
+
+} // namespace
+
+Rect ScreenRect(const Engine::UI::RectTransform& rect) {
+    const Canvas* canvas = rect.gameObject()->GetComponentInParent<Canvas>();
+    const Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    const auto corners = rect.GetWorldCorners();
+    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Engine::Vector2 p = root != nullptr ? root->CanvasWorldToScreen(corners[i])
+                                                  : Engine::Vector2(corners[i].x, corners[i].y);
+        xMin = i == 0 ? p.x : std::min(xMin, p.x);
+        yMin = i == 0 ? p.y : std::min(yMin, p.y);
+        xMax = i == 0 ? p.x : std::max(xMax, p.x);
+        yMax = i == 0 ? p.y : std::max(yMax, p.y);
+    }
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+Rect VisibleScreenRect(const Graphic& graphic) {
+    const Engine::UI::RectTransform* own = graphic.rectTransform();
+    if (own == nullptr) return {};
+    Rect visible = ScreenRect(*own);
+    for (Engine::Transform* up = graphic.transform()->parent(); up != nullptr; up = up->parent()) {
+        const Engine::GameObject* above = up->gameObject();
+        const auto* mask = above->GetComponent<Engine::UI::Mask>();
+        const auto* rectMask = above->GetComponent<Engine::UI::RectMask2D>();
+        const bool clips =
+            (mask != nullptr && mask->enabled()) || (rectMask != nullptr && rectMask->enabled());
+        if (!clips) continue;
+        if (const auto* rect = above->GetComponent<Engine::UI::RectTransform>())
+            visible = Intersect(visible, ScreenRect(*rect));
+    }
+    return visible;
+}
+
+bool IsDrawn(const Graphic& graphic) {
+    return IsDrawnWith(graphic, DrawingCameras());
+}
+
+std::string ShortName(const Engine::GameObject& object) {
+    std::string name = object.name();
+    constexpr std::string_view clone = "(Clone)";
+    while (name.size() >= clone.size() && name.ends_with(clone))
+        name.resize(name.size() - clone.size());
+    return name;
+}
+
+std::string PathOf(const Engine::GameObject& object) {
+    std::vector<std::string> parts;
+    for (const Engine::Transform* at = object.transform(); at != nullptr; at = at->parent()) {
+        const Engine::GameObject* go = at->gameObject();
+        parts.push_back(ShortName(*go));
+        // A view's layer object above its canvas is the presenter's, not the view's.
+        if (const auto* canvas = go->GetComponent<Canvas>(); canvas != nullptr && canvas->isRootCanvas())
+            break;
+    }
+    std::string path;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        path += (path.empty() ? "" : "/") + *it;
+    return path;
+}
+
+Rect InteractiveArea() {
+    const KorvaneModules::KorvaneUI::SafeArea panel;
+    return panel.AdjustedSafeArea(KorvaneModules::KorvaneUI::SafeAreaGetter::GetSafeArea(),
+                                  static_cast<float>(Engine::Screen::height()));
+}
+
+std::vector<ShownView> ShownViews() {
+    return ViewsOf(DrawnGraphics());
+}
+
+bool CurtainDrawn() {
+    const auto views = ShownViews();
+    return !views.empty() && views.back().curtain;
+}
+
+std::string ScreenName(const std::vector<ShownView>& views) {
+    std::string name;
+    for (const ShownView& view : views)
+        name += (name.empty() ? "" : " > ") + view.name;
+    return name.empty() ? "(nothing drawn)" : name;
+}
+
+std::string ScreenName() {
+    return ScreenName(ShownViews());
+}
+
+bool IsInside(const Engine::GameObject& object, const Engine::GameObject& ancestor) {
+    for (const Engine::Transform* at = object.transform(); at != nullptr; at = at->parent())
+        if (at->gameObject() == &ancestor) return true;
+    return false;
+}
+
+Engine::GameObject* FindDrawn(const std::string& name) {
+    const auto drawn = DrawnGraphics();
+    const auto views = ViewsOf(drawn);
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        std::function<Engine::GameObject*(Engine::GameObject&)> search = [&](Engine::GameObject& at) {
+            if (!at.activeInHierarchy()) return static_cast<Engine::GameObject*>(nullptr);
+            if ((at.name() == name || ShortName(at) == name) && DrawnRectOf(at, drawn)) return &at;
+            for (int i = 0; i < at.transform()->childCount(); ++i)
+                if (Engine::GameObject* found = search(*at.transform()->GetChild(i)->gameObject()))
+                    return found;
+            return static_cast<Engine::GameObject*>(nullptr);
+        };
+        if (Engine::GameObject* found = search(*view->root)) return found;
+    }
+    return nullptr;
+}
+
+Engine::Vector2 TapPoint(const Engine::GameObject& object) {
+    const auto rect = DrawnRectOf(object, DrawnGraphics());
+    return rect ? rect->center() : Engine::Vector2();
+}
+
+Engine::GameObject* TopTarget(Engine::Vector2 screenPoint) {
+    const auto hits = Engine::UI::EventSystem::RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+std::vector<std::string> DrawnTexts(const Engine::GameObject* under) {
+    std::vector<std::string> out;
+    for (const Drawn& d : DrawnGraphics()) {
+        if (under != nullptr && !IsInside(*d.graphic->gameObject(), *under)) continue;
+        if (const auto* text = dynamic_cast<const Engine::UI::Text*>(d.graphic))
+            out.push_back(Engine::UI::Text::StripTags(text->text()));
+        else if (const auto* label = dynamic_cast<const Engine::UI::RichTextLabel*>(d.graphic))
+            out.push_back(Engine::UI::Text::StripTags(label->text()));
+    }
+    return out;
+}
+
+bool AnyDrawnTextContains(const std::string& part, const Engine::GameObject* under) {
+    auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = lower(part);
+    return std::ranges::any_of(DrawnTexts(under), [&](const std::string& text) {
+        return lower(text).find(wanted) != std::string::npos;
+    });
+}
+
+std::string DescribeButtons() {
+    const auto drawn = DrawnGraphics();
+    std::ostringstream out;
+    std::set<const Engine::UI::Selectable*> seen;
+    for (const Drawn& d : drawn) {
+        const auto* button = d.graphic->gameObject()->GetComponent<Engine::UI::Selectable>();
+        if (button == nullptr || !button->isActiveAndEnabled() || !seen.insert(button).second) continue;
+        const std::string shows = Shows(*button, d.rect, drawn);
+        out << "\n  " << PathOf(*button->gameObject()) << " " << (shows.empty() ? "(blank)" : shows) << " at "
+            << Describe(d.rect) << (button->IsInteractable() ? "" : " (not interactable)");
+    }
+    return out.str();
+}
+
+std::vector<Violation> CheckScreen() {
+    const auto drawn = DrawnGraphics();
+    const auto views = ViewsOf(drawn);
+    const std::string screen = ScreenName(views);
+    const Rect safeArea = InteractiveArea();
+    std::vector<Violation> found;
+    auto add = [&](std::string check, const Engine::GameObject& at, std::string detail) {
+        found.push_back({std::move(check), screen, PathOf(at), std::move(detail)});
+    };
+
+    std::set<const Engine::UI::Selectable*> buttons;
+    // What lies outside is told at its top-most object, not again for each part of it.
+    std::vector<const Engine::GameObject*> outside;
+    for (const Drawn& d : drawn) {
+        const Engine::GameObject& at = *d.graphic->gameObject();
+        // Backgrounds and input blockers cover the screen and may spill over its edges.
+        if (CoversScreen(d.rect)) continue;
+        const auto* button = at.GetComponent<Engine::UI::Selectable>();
+        const bool control = button != nullptr && button->isActiveAndEnabled();
+        // A decoration wholly off the screen shows nothing (a curtain waiting to slide in); a
+        // control there is one the player cannot reach.
+        const bool offScreen = !d.rect.Overlaps(ScreenArea());
+        const bool toldAbove = std::ranges::any_of(outside, [&](const auto* o) { return IsInside(at, *o); });
+        if (!Within(d.rect, ScreenArea()) && (control || !offScreen) && !toldAbove) {
+            add("inside the screen", at,
+                "drawn at " + Describe(d.rect) + " on a screen of " + Describe(ScreenArea()));
+            outside.push_back(&at);
+        }
+        if (!control) continue;
+        if (button->IsInteractable() && Within(d.rect, ScreenArea()) && !Within(d.rect, safeArea))
+            add("inside the safe area", at,
+                "a control at " + Describe(d.rect) + " outside " + Describe(safeArea));
+        if (buttons.insert(button).second && Shows(*button, d.rect, drawn).empty())
+            add("label or icon", at, "the button shows neither a text nor an icon");
+    }
+
+    std::vector<const ShownView*> modals;
+    for (const ShownView& view : views)
+        if (view.modal) modals.push_back(&view);
+    if (modals.size() > 1) {
+        std::string names;
+        for (const ShownView* view : modals)
+            names += (names.empty() ? "" : ", ") + view->name;
+        add("one modal dialog", *modals.back()->root,
+            std::to_string(modals.size()) + " dialogs at once: " + names);
+    }
+    if (!modals.empty()) {
+        // The top dialog's own controls take their taps, and the controls of the views below it
+        // take none: a tap there lands on the dialog (or its backdrop).
+        const ShownView& top = *modals.back();
+        const auto topIndex = static_cast<std::size_t>(&top - views.data());
+        auto dialogOrBackdrop = [&](const Engine::GameObject& hit) {
+            return IsInside(hit, *top.root) ||
+                   (topIndex > 0 && views[topIndex - 1].backdrop && IsInside(hit, *views[topIndex - 1].root));
+        };
+        for (const Drawn& d : drawn) {
+            const auto* button = d.graphic->gameObject()->GetComponent<Engine::UI::Selectable>();
+            if (button == nullptr || !button->IsInteractable() || CoversScreen(d.rect)) continue;
+            const ShownView* owner = ViewOf(*button->gameObject(), views);
+            const bool below = owner != nullptr && owner < &top;
+            if (below) {
+                // Where a player can reach it: the part on the screen.
+                const Rect reachable = Intersect(d.rect, ScreenArea());
+                const Engine::GameObject* hit = Empty(reachable) ? nullptr : TopTarget(reachable.center());
+                if (hit != nullptr && !dialogOrBackdrop(*hit))
+                    add("the top dialog takes the input", *button->gameObject(),
+                        "a control of " + owner->name + " at " + Describe(d.rect) + " below " + top.name +
+                            " still takes taps: " + PathOf(*hit));
+                continue;
+            }
+            if (!IsInside(*button->gameObject(), *top.root)) continue;
+            const Engine::GameObject* hit = TopTarget(d.rect.center());
+            if (hit == nullptr || !IsInside(*hit, *top.root)) {
+                const ShownView* other = hit != nullptr ? ViewOf(*hit, views) : nullptr;
+                add("the top dialog takes the input", *button->gameObject(),
+                    "a tap on it reaches " + (hit != nullptr ? PathOf(*hit) : std::string("nothing")) +
+                        (other != nullptr ? " of " + other->name : std::string()));
+            }
+        }
+    }
+    return found;
+}
+
+std::size_t LayoutSignature() {
+    std::size_t hash = 0;
+    auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    };
+    for (const Drawn& d : DrawnGraphics()) {
+        mix(std::hash<const void*>{}(d.graphic));
+        mix(static_cast<std::size_t>(std::lround(d.rect.x)));
+        mix(static_cast<std::size_t>(std::lround(d.rect.y)));
+        mix(static_cast<std::size_t>(std::lround(d.rect.width)));
+        mix(static_cast<std::size_t>(std::lround(d.rect.height)));
+        mix(static_cast<std::size_t>(std::lround(d.graphic->DrawnColor().a * 10.0f)));
+    }
+    return hash;
+}
+
+} // namespace TestSupport::Journeys
