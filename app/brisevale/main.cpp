@@ -16,6 +16,8 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -47,16 +49,35 @@ struct Options {
     bool help = false;
 };
 
+// "trace, debug, ... or off": every name the parser accepts, so the help and the error that
+// name the levels can never disagree with it.
+std::string LevelNames(std::string_view lastSeparator) {
+    using KorvaneModules::KorvaneLogging::LevelName;
+    std::string names;
+    constexpr int last = static_cast<int>(Level::Off);
+    for (int i = 0; i <= last; ++i) {
+        if (i > 0) names += i == last ? lastSeparator : std::string_view(", ");
+        std::string name(LevelName(static_cast<Level>(i)));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        names += name;
+    }
+    return names;
+}
+
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: brisevale [--headless] [--frames N] [--data-dir DIR] [--log-level LEVEL] [--deep-link URL]\n"
         "  --headless         run without a window (also when there is no display)\n"
         "  --frames N         run N frames, then exit (headless default: 600)\n"
-        "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n"
-        "  --log-level LEVEL  what the log file in the data folder keeps: trace, debug, info,\n"
-        "                     warning, error or off (default: $BRISEVALE_LOG_LEVEL, else info)\n"
-        "  --deep-link URL    open the game as through this link\n",
+        "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n",
         out);
+    std::fprintf(out,
+                 "  --log-level LEVEL  what the log file in the data folder keeps: %s\n"
+                 "                     (default: $BRISEVALE_LOG_LEVEL, else info); the terminal gets\n"
+                 "                     warnings and errors only\n",
+                 LevelNames(" or ").c_str());
+    std::fputs("  --deep-link URL    open the game as through this link\n", out);
 }
 
 std::optional<int> ParseFrames(std::string_view text) {
@@ -104,7 +125,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
             const auto text = value();
             const auto level = text ? KorvaneModules::KorvaneLogging::ParseLevel(*text) : std::nullopt;
             if (!level) {
-                error = "--log-level needs one of trace, debug, info, warning, error, fatal, off";
+                error = "--log-level needs one of " + LevelNames(", ");
                 return std::nullopt;
             }
             options.logLevel = level;

@@ -385,6 +385,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
+        typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),

@@ -1,12 +1,15 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 
+#include "core/localization/L.h"
 #include "economy/purchase_runners/LogCategory.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "foundation/logging/Log.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/system/Format.h"
 
 namespace KorvaneModules::Purchasing {
 
@@ -23,6 +26,14 @@ GameItems::GameItemId Coins() {
 Fibers::Routine NoCoinShopFlow::Run(std::int32_t coinsNeeded) {
     (void)coinsNeeded;
     co_return;
+}
+
+Fibers::Routine NotEnoughCoinsShopFlow::Run(std::int32_t coinsNeeded) {
+    auto dialog = dialogs_->CreateBasicDialogViewController();
+    if (!dialog) co_return;
+    dialog->ShowView(Header, System::Format(::L::Get(Message), coinsNeeded));
+    auto answer = std::make_shared<Fibers::EnumeratorResult<SharedViewControllers::BasicDialogResult>>();
+    co_yield dialog->WaitForResultAndClose(answer);
 }
 
 Fibers::Routine TransferAnimatorCoinSpendAnimation::Play(std::int32_t coins,
@@ -74,7 +85,9 @@ void RegisterPurchaseRunnersTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Interface<IPurchaseRunnerFactory>("KorvaneModules.Purchasing.IPurchaseRunnerFactory");
     assembly.Class<PurchaseRunnerSystemComposer>("KorvaneModules.Purchasing.PurchaseRunnerSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<IShop>>({.Parameters = {"shop"}})
+        .Constructor<std::shared_ptr<IShop>,
+                     std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory>>(
+            {.Parameters = {"shop", "sharedViewControllersFactory"}})
         .Field("purchaseRunnerFactory", &PurchaseRunnerSystemComposer::purchaseRunnerFactory);
 }
 

@@ -16,6 +16,9 @@ class Component;
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
+namespace KorvaneModules::SharedViewControllers {
+class ISharedViewControllersFactory;
+}
 
 namespace KorvaneModules::Purchasing {
 
@@ -57,6 +60,22 @@ public:
 class NoCoinShopFlow final : public ICoinShopFlow {
 public:
     Fibers::Routine Run(std::int32_t coinsNeeded) override;
+};
+
+// The game sells no coins yet: a player short of coins is told how many are missing and where
+// coins come from, and the purchase ends when the message is closed.
+class NotEnoughCoinsShopFlow final : public ICoinShopFlow {
+public:
+    static constexpr const char* Header = "Not enough coins";
+    static constexpr const char* Message = "You need {0} more coins. Win levels to earn them.";
+
+    explicit NotEnoughCoinsShopFlow(
+        std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> dialogs)
+        : dialogs_(std::move(dialogs)) {}
+    Fibers::Routine Run(std::int32_t coinsNeeded) override;
+
+private:
+    std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> dialogs_;
 };
 
 // Plays the coins leaving their counter towards the point of purchase.
@@ -110,9 +129,14 @@ private:
 
 class PurchaseRunnerSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    explicit PurchaseRunnerSystemComposer(std::shared_ptr<IShop> shop)
+    PurchaseRunnerSystemComposer(
+        std::shared_ptr<IShop> shop,
+        std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> dialogs)
         : purchaseRunnerFactory(std::make_shared<PurchaseRunnerFactory>(
-              std::move(shop), std::make_shared<NoCoinShopFlow>(),
+              std::move(shop),
+              dialogs ? std::static_pointer_cast<ICoinShopFlow>(
+                            std::make_shared<NotEnoughCoinsShopFlow>(std::move(dialogs)))
+                      : std::make_shared<NoCoinShopFlow>(),
               std::make_shared<TransferAnimatorCoinSpendAnimation>())) {}
 
     std::shared_ptr<IPurchaseRunnerFactory> purchaseRunnerFactory;

@@ -36,11 +36,11 @@ LogOutputs::LogOutputs(Logger& logger, const std::filesystem::path& dataFolder, 
     std::weak_ptr<RotatingFileTransport> file = file_;
     previousEngineSink_ =
         Engine::Debug::SetSink([stream, file](Engine::LogType type, const std::string& message) {
-            if (stream != nullptr) {
-                const char* prefix = type == Engine::LogType::Error     ? "error: "
-                                     : type == Engine::LogType::Warning ? "warning: "
-                                                                        : "";
-                std::fprintf(stream, "%s%s\n", prefix, message.c_str());
+            // The terminal gets what the game's own lines get there: warnings and errors only.
+            const bool toTerminal = type == Engine::LogType::Error || type == Engine::LogType::Warning;
+            if (stream != nullptr && toTerminal) {
+                std::fprintf(stream, "%s%s\n",
+                             type == Engine::LogType::Error ? "error: " : "warning: ", message.c_str());
                 std::fflush(stream);
             }
             if (const auto transport = file.lock()) transport->Log(LevelOf(type), "Engine", message, nullptr);

@@ -124,6 +124,8 @@ void StoryButton::Awake() {
 void StoryButton::Refresh(const StoryButtonViewData& data) {
     SetActive(storyProgressPivot, !data.IsDayComplete);
     SetActive(newChapterPivot, data.IsDayComplete);
+    // A finished day has no task to start: the card tells so and takes no taps.
+    if (auto* target = button.get()) target->SetInteractable(!data.IsDayComplete);
     SetText(dayLabel, System::Format(::L::Get(dayLabelText), data.Day));
     if (auto* bar = progressBar.get()) bar->SetProgressAndText(data.CompletedTasks, data.TotalTasks);
     if (auto* tooltip = chestRewardTooltip.get()) tooltip->Refresh(data.ChestRewards);

@@ -11,6 +11,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "story/story_facade/StoryFacade.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 #include "ui/view_templates/ViewInstantiation.h"
@@ -39,6 +40,9 @@ void MainView::OnDestroy() {
 void MainView::Refresh(const MainViewData& data) {
     if (LevelButton* button = levelButton.get()) button->Refresh(data.Level);
     if (StoryButton* button = storyButton.get()) button->Refresh(data.Story);
+    // Stars are spent on the story's tasks: with none to start the bank only shows the balance.
+    if (StarBankButton* bank = starBankButton.get())
+        if (auto* target = bank->button.get()) target->SetInteractable(!data.Story.IsDayComplete);
 }
 
 void MainView::Toggle(bool isOn) {

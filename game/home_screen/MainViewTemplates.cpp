@@ -1,4 +1,6 @@
+#include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "game/home_screen/MainView.h"
+#include "game/level_flow/LivesRefill.h"
 #include "game/main_flow/MainFlowTabButton.h"
 #include "game/main_flow/TabsNavigationBar.h"
 #include "game/settings/SettingsView.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/progress_bars/ProgressBar.h"
+#include "ui/timers/UITimer.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::MainFlow {
@@ -86,19 +89,70 @@ StoryButton* BuildStoryButton(Engine::GameObject& parent) {
     return button;
 }
 
+// A counter of one item: its caption over the amount the inventory keeps current.
+Client::InventoryItems::InventoryWidget* Counter(Engine::GameObject& root, const std::string& item,
+                                                 const std::string& caption, Color text) {
+    Label(*Child(root, "Caption", {0, 0.55f}, {1, 1}), "Label", caption, 34, text);
+    auto* counter = root.AddComponent<Client::InventoryItems::InventoryWidget>();
+    counter->item = item;
+    counter->amountLabel = Label(*Child(root, "Amount", {0, 0}, {1, 0.6f}), "Label", "0", 52, text);
+    counter->collectPosition = root.transform();
+    return counter;
+}
+
+// The star bank shows the stars to spend on the story.
 StarBankButton* BuildStarBankButton(Engine::GameObject& parent) {
-    Engine::GameObject* root = Child(parent, "StarBankButton", {0.04f, 0.2f}, {0.4f, 0.8f});
+    Engine::GameObject* root = Child(parent, "StarBankButton", {0.02f, 0.12f}, {0.25f, 0.88f});
+    root->SetActive(false);
     root->AddComponent<Engine::UI::Image>()->SetColor(Color(0.98f, 0.78f, 0.2f));
     auto* engineButton = root->AddComponent<Engine::UI::Button>();
-    Label(*root, "Label", "Stars", 60, Color(0.35f, 0.2f, 0.05f));
+    Counter(*root, "Star", "Stars", Color(0.35f, 0.2f, 0.05f));
     auto* button = root->AddComponent<StarBankButton>();
     button->button = engineButton;
+    root->SetActive(true);
     return button;
+}
+
+// Lives with the time to the next one; a tap opens the lives screen and its refill.
+void BuildLivesCounter(Engine::GameObject& topBar) {
+    Engine::GameObject* root = Child(topBar, "LivesCounter", {0.27f, 0.12f}, {0.51f, 0.88f});
+    root->SetActive(false); // the widgets' settings are in place before they wake
+    root->AddComponent<Engine::UI::Image>()->SetColor(Color(0.85f, 0.28f, 0.38f));
+    auto* engineButton = root->AddComponent<Engine::UI::Button>();
+    const Color white(1, 1, 1);
+    Label(*Child(*root, "Caption", {0, 0.55f}, {0.7f, 1}), "Label", "Lives", 34, white);
+    auto* lives = root->AddComponent<Client::InventoryItems::LivesInventoryWidget>();
+    lives->item = "Life";
+    lives->amountLabel = Label(*Child(*root, "Amount", {0, 0.05f}, {0.35f, 0.6f}), "Label", "0", 52, white);
+    lives->collectPosition = root->transform();
+    Engine::GameObject* timer = Child(*root, "Timer", {0.35f, 0.05f}, {1, 0.6f});
+    auto* countdown = timer->AddComponent<Client::Ui::UITimer>();
+    countdown->timerLabel = Label(*timer, "Label", "", 34, white);
+    lives->timer = countdown;
+    lives->timerLabel = countdown->timerLabel;
+    Engine::GameObject* plus = Child(*root, "Plus", {0.72f, 0.55f}, {0.98f, 0.98f});
+    Panel(*plus, Color(0.3f, 0.7f, 0.3f));
+    Label(*plus, "Label", "+", 40, white);
+    lives->plusButton = plus;
+    Engine::GameObject* unlimited = Child(*root, "Unlimited", {0, 0.05f}, {0.35f, 0.6f});
+    Label(*unlimited, "Label", "oo", 52, white);
+    unlimited->SetActive(false);
+    lives->unlimitedIcon = unlimited;
+    root->AddComponent<Client::LivesRefill::LivesRefillWidget>()->inventoryButton = engineButton;
+    root->SetActive(true);
+}
+
+void BuildCoinCounter(Engine::GameObject& topBar) {
+    Engine::GameObject* root = Child(topBar, "CoinCounter", {0.53f, 0.12f}, {0.77f, 0.88f});
+    root->SetActive(false);
+    root->AddComponent<Engine::UI::Image>()->SetColor(Color(0.95f, 0.85f, 0.45f));
+    Counter(*root, "Coin", "Coins", Color(0.35f, 0.25f, 0.05f));
+    root->SetActive(true);
 }
 
 // The settings screen's own button component, so the screen opens from here as from anywhere.
 void BuildSettingsButton(Engine::GameObject& topBar) {
-    Engine::GameObject* slot = Child(topBar, "SettingsButton", {0.8f, 0.15f}, {0.96f, 0.85f});
+    Engine::GameObject* slot = Child(topBar, "SettingsButton", {0.79f, 0.15f}, {0.98f, 0.85f});
     // As in a template, the component's button is set before it wakes up.
     slot->SetActive(false);
     slot->AddComponent<Engine::UI::Image>()->SetColor(Color(0.85f, 0.88f, 0.92f));
@@ -118,6 +172,8 @@ void BuildMainView(Engine::GameObject& root) {
     Panel(*topBar, Color(0.2f, 0.3f, 0.45f, 0.85f));
     auto* view = root.AddComponent<MainView>();
     view->starBankButton = BuildStarBankButton(*topBar);
+    BuildLivesCounter(*topBar);
+    BuildCoinCounter(*topBar);
     BuildSettingsButton(*topBar);
 
     view->levelButton = BuildLevelButton(root);

@@ -15,6 +15,7 @@
 #include "game/level_flow/LivesRefill.h"
 #include "game/level_flow/PauseFlow.h"
 #include "game/level_flow/RefillCoins.h"
+#include "game/level_session/LevelSessionStarter.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "social/teams/LivesInbox.h"
 
@@ -62,6 +63,14 @@ void RegisterLevelFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
             {.Parameters = {"placementRunnableRegistry"}})
         .Field("postLevelPlacementRunner",
                &Client::Placements::PostLevelPlacementRunnerSystemComposer::postLevelPlacementRunner);
+    // The home screen's placement, run as the home-screen action "Placements".
+    game.Class<Client::Placements::MainScreenPlacementActionSystemComposer>(
+            "Client.Placements.MainScreenPlacementActionSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade>,
+                     std::shared_ptr<KorvaneModules::Placements::IPlacementRunner>,
+                     std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator>>(
+            {.Parameters = {"homeScreenActionsFacade", "placementRunner", "pendingClickInvalidator"}});
     game.Interface<Client::Placements::IMainViewIdentifier>("Client.Placements.IMainViewIdentifier");
     game.Class<Client::Placements::PlacementClientSystemComposer>(
             "Client.Placements.PlacementClientSystemComposer")

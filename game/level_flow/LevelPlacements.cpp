@@ -2,6 +2,7 @@
 
 #include "core/fullscreen/IFullScreenManager.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_session/LevelSessionStarter.h"
 #include "game/main_flow/IMainFlow.h"
 
 namespace Client::Placements {
@@ -25,9 +26,11 @@ Fibers::Routine PostLevelPlacementRunner::Run() {
 Fibers::Routine HomeScreenPlacementAction::Run() {
     auto wasFlowBroken = std::make_shared<Fibers::EnumeratorResult<bool>>();
     auto shownViewCount = std::make_shared<Fibers::EnumeratorResult<std::int32_t>>();
-    co_yield placementRunner_->RunAll(PLACEMENT_LOCATION, wasFlowBroken, shownViewCount);
+    if (auto runner = placementRunner_.lock())
+        co_yield runner->RunAll(PLACEMENT_LOCATION, wasFlowBroken, shownViewCount);
     // A player who was just shown a view is not sent into a level by an earlier Play tap.
-    if (shownViewCount->value > 0) pendingClickInvalidator_->InvalidatePendingClick();
+    if (auto invalidator = pendingClickInvalidator_.lock(); invalidator && shownViewCount->value > 0)
+        invalidator->InvalidatePendingClick();
 }
 
 bool PlacementContextValidator::CanRunPlacement(std::shared_ptr<IPlacementRunnable> /*next*/) {

@@ -18,16 +18,11 @@ class IFullScreenManager;
 namespace KorvaneModules::ViewFramework {
 class IView;
 }
+namespace Client::LevelSessionClient {
+class IPendingClickInvalidator;
+}
 
 namespace Client::Placements {
-
-// Drops a Play tap kept waiting while the home-screen actions ran; the Play button's click state
-// serves it.
-class IPendingPlayClickInvalidator {
-public:
-    virtual ~IPendingPlayClickInvalidator() = default;
-    virtual void InvalidatePendingClick() = 0;
-};
 
 // Whether a view is the home screen's main view; the main view's owner answers it.
 class IMainViewIdentifier {
@@ -62,8 +57,9 @@ class HomeScreenPlacementAction final : public KorvaneModules::HomeScreenActions
 public:
     static constexpr const char* PLACEMENT_LOCATION = "HomeScreen";
 
-    HomeScreenPlacementAction(std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
-                              std::shared_ptr<IPendingPlayClickInvalidator> pendingClickInvalidator)
+    HomeScreenPlacementAction(
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
+        std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator)
         : placementRunner_(std::move(placementRunner)),
           pendingClickInvalidator_(std::move(pendingClickInvalidator)) {}
 
@@ -71,8 +67,10 @@ public:
     Fibers::Routine Run() override;
 
 private:
-    std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner_;
-    std::shared_ptr<IPendingPlayClickInvalidator> pendingClickInvalidator_;
+    // Held weakly: the placement runner reaches the home-screen actions again through its runnables
+    // and validator, and the two would keep each other, and the whole composition, alive.
+    std::weak_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner_;
+    std::weak_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator_;
 };
 
 // Placements run only over the main flow's main view.
@@ -128,7 +126,7 @@ public:
     MainScreenPlacementActionSystemComposer(
         const std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade>& facade,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
-        std::shared_ptr<IPendingPlayClickInvalidator> pendingClickInvalidator) {
+        std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator) {
         facade->HomeScreenActionsRegisterer().Register(std::make_shared<HomeScreenPlacementAction>(
             std::move(placementRunner), std::move(pendingClickInvalidator)));
     }

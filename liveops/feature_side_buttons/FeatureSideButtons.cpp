@@ -1,6 +1,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 
 #include "foundation/reflection/TypeRegistry.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 
@@ -27,6 +28,10 @@ void FeatureSideButtonsContainers::RefreshActiveContainers() {
             FeatureSideButtonInstance* instance = factory->CreateInstance();
             if (instance == nullptr) continue;
             instance->transform()->SetParent(container.root.get(), false);
+            // The screen's camera draws its own layer only: a button left on the template's layer
+            // would be laid out and tappable but never drawn.
+            GameObjectExtensions::SetLayerRecursively(instance->gameObject(),
+                                                      container.root->gameObject()->layer());
             container.buttons.push_back({factory, Engine::Ref<FeatureSideButtonInstance>(instance)});
         }
     }

@@ -23,6 +23,7 @@ const std::map<char, std::array<const char*, 5>>& Glyphs() {
         {'W', {"X.X", "X.X", "XXX", "XXX", "X.X"}}, {'O', {".X.", "X.X", "X.X", "X.X", ".X."}},
         {'S', {".XX", "X..", ".X.", "..X", "XX."}}, {'2', {"XX.", "..X", ".X.", "X..", "XXX"}},
         {'?', {"XX.", "..X", ".X.", "...", ".X."}}, {'H', {"X.X", "X.X", "XXX", "X.X", "X.X"}},
+        {'1', {".X.", "XX.", ".X.", ".X.", "XXX"}},
     };
     return glyphs;
 }
@@ -147,7 +148,9 @@ PieceLook LookOf(const std::string& pieceId) {
         {"m", {Shape::Diamond, Color(0.95f, 0.95f, 0.98f), "M", Color(0.5f, 0.1f, 0.6f)}},
         {"p", {Shape::Cross, Color(0.1f, 0.65f, 0.62f), "P"}},
         {"PropellerSeeker", {Shape::Cross, Color(0.3f, 0.85f, 0.8f), "S", Color::black}},
-        {"Box", {Shape::Square, Color(0.62f, 0.42f, 0.22f), "B"}},
+        // A box shows the hits it takes, as the two-layer box does: a "B" read as the bomb a group
+        // earns.
+        {"Box", {Shape::Square, Color(0.62f, 0.42f, 0.22f), "1"}},
         {"Box2", {Shape::Square, Color(0.48f, 0.3f, 0.14f), "2"}},
         {"c", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
         {"Bubble", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},

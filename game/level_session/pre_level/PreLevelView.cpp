@@ -119,8 +119,11 @@ void BuildPreLevelView(Engine::GameObject& root) {
     auto* boostersRow = boosters->AddComponent<KorvaneModules::Boosters::GameCore::BoostersContainerWidget>();
     Engine::GameObject* rewards = Child(*frame, "RewardsPreview", {0.05f, 0.26f}, {0.95f, 0.48f});
     Panel(*rewards, Color(0.86f, 0.82f, 0.72f));
-    Label(*rewards, "Caption", "Rewards", 48, Color(0.35f, 0.3f, 0.25f));
-    Engine::GameObject* rewardsContainer = Child(*rewards, "Container", {0, 0}, {1, 0.7f});
+    // The caption above the rewards, not behind them; the rewards' amounts are white, so they sit
+    // on a dark strip rather than on the beige panel.
+    Label(*Child(*rewards, "Caption", {0, 0.72f}, {1, 1}), "Label", "Rewards", 48, Color(0.35f, 0.3f, 0.25f));
+    Engine::GameObject* rewardsContainer = Child(*rewards, "Container", {0.05f, 0.06f}, {0.95f, 0.7f});
+    Panel(*rewardsContainer, Color(0.3f, 0.24f, 0.18f));
 
     auto* preview = rewards->AddComponent<RewardsPreviewWidget>();
     preview->rewardsContainer = rewardsContainer->transform();

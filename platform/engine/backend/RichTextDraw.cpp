@@ -6,6 +6,7 @@
 #include "platform/engine/ui/RichTextLabel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -81,6 +82,22 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
             // The quad is one em high: its height on screen is the glyph's size, scale included.
             const float size = hi.y - lo.y;
             if (size < 0.5f) continue;
+            // The label lays characters out in cells of one width, but a font's glyphs are not
+            // all that wide: drawn one per cell, "Refill" reads "Refi l l". Neighbouring cells of
+            // one line and look are drawn as one run, which the font spaces (and kerns) itself.
+            if (!commands.empty()) {
+                DrawCommand& run = commands.back();
+                const bool sameLook = run.kind == DrawCommand::Kind::Text &&
+                                      run.source == label.gameObject()->name() && run.color == color &&
+                                      std::abs(run.fontSize - size) < 0.01f;
+                if (sameLook && std::abs(run.rect.yMin() - lo.y) < 0.5f &&
+                    std::abs(run.rect.xMax() - lo.x) < 0.5f) {
+                    run.lines[0] += Utf8(ch.character);
+                    run.runs[0][0].text = run.lines[0];
+                    run.rect = Rect::MinMaxRect(run.rect.xMin(), run.rect.yMin(), hi.x, run.rect.yMax());
+                    continue;
+                }
+            }
             cmd.kind = DrawCommand::Kind::Text;
             cmd.lines = {Utf8(ch.character)};
             cmd.runs = {{{cmd.lines[0], color, size, false, false}}};

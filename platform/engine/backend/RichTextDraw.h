@@ -11,7 +11,8 @@ class RichTextLabel;
 namespace Engine {
 
 // A rich-text label's mesh as it stands (effects included) in screen pixels: a text command per
-// visible glyph, centred in its quad, and a textured quad per sprite. `screenRect` is the
+// run of neighbouring glyphs of one line and look, over their quads, and a textured quad per
+// sprite. `screenRect` is the
 // label's rectangle on screen; `alpha` the canvas groups' fade.
 std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha);
 

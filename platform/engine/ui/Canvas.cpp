@@ -8,6 +8,7 @@
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/SortingLayer.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -100,7 +101,9 @@ void Canvas::UpdateRoot() {
         }
         t->SetRotation(Quaternion());
     }
-    rect->SyncDown();
+    // As the engine lays out dirty canvases before it draws: a group or fitter is never left
+    // unapplied because nobody asked for a rebuild after its children or its size changed.
+    LayoutRebuilder::RebuildLayout(*rect);
 }
 
 Vector3 Canvas::ScreenToCanvasWorld(Vector2 screen) const {

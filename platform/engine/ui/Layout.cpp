@@ -262,7 +262,10 @@ void Fit(RectTransform& rect) {
     const Transform* t = rect.transform();
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        if (child->activeSelf()) Fit(*RectTransform::Of(child));
+        // A child without a rectangle (a sprite, a world object) is no part of the layout.
+        if (auto* childRect = child->GetComponent<RectTransform>();
+            childRect != nullptr && child->activeSelf())
+            Fit(*childRect);
     }
     for (auto* fitter : rect.gameObject()->GetComponents<ContentSizeFitter>()) {
         if (fitter->enabled()) fitter->SetLayout();
@@ -276,7 +279,9 @@ void Arrange(RectTransform& rect) {
     const Transform* t = rect.transform();
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        if (child->activeSelf()) Arrange(*RectTransform::Of(child));
+        if (auto* childRect = child->GetComponent<RectTransform>();
+            childRect != nullptr && child->activeSelf())
+            Arrange(*childRect);
     }
 }
 
@@ -286,20 +291,26 @@ void CollectScrollViews(RectTransform& rect, std::vector<Ref<ScrollRect>>& out) 
     const Transform* t = rect.transform();
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        if (child->activeSelf()) CollectScrollViews(*RectTransform::Of(child), out);
+        if (auto* childRect = child->GetComponent<RectTransform>();
+            childRect != nullptr && child->activeSelf())
+            CollectScrollViews(*childRect, out);
     }
 }
 
 } // namespace
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
-    if (root == nullptr || !IsAlive(root)) return;
+void LayoutRebuilder::RebuildLayout(RectTransform& root) {
     // Twice: wrapped heights depend on the widths the first arrangement gave.
     for (int pass = 0; pass < 2; ++pass) {
-        Fit(*root);
-        Arrange(*root);
+        Fit(root);
+        Arrange(root);
     }
-    root->SyncDown();
+    root.SyncDown();
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (root == nullptr || !IsAlive(root)) return;
+    RebuildLayout(*root);
     // Collected first: a view's handler may change the hierarchy or destroy views.
     std::vector<Ref<ScrollRect>> views;
     CollectScrollViews(*root, views);

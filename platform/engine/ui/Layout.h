@@ -140,6 +140,9 @@ public:
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* root);
+    // The same without telling the scroll views below: the pass every root canvas gets whenever it
+    // is fitted to the screen, so groups and fitters hold without anyone asking for a rebuild.
+    static void RebuildLayout(RectTransform& root);
     // Rebuilt at once as well: nothing is left pending between frames.
     static void MarkLayoutForRebuild(RectTransform* rect) { ForceRebuildLayoutImmediate(rect); }
 };

@@ -6,9 +6,11 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
 
+#include <cctype>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,6 +115,45 @@ TEST_F(ExecutableTest, ABadLogLevelIsAUsageError) {
     EXPECT_THAT(run.err, HasSubstr("--log-level needs one of"));
 }
 
+// The help and the usage error name the same levels, and each of them is one the game takes.
+TEST_F(ExecutableTest, TheHelpAndTheUsageErrorNameEveryLogLevelTheGameTakes) {
+    using KorvaneModules::KorvaneLogging::Level;
+    const GameRun help = RunGame(scratch, {"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    const GameRun bad = Game({"--log-level", "loud"});
+    for (int i = 0; i <= static_cast<int>(Level::Off); ++i) {
+        std::string name(KorvaneModules::KorvaneLogging::LevelName(static_cast<Level>(i)));
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        SCOPED_TRACE(name);
+        const std::string listed = "(keeps:|one of|,|or) " + name + "(,| |\n)";
+        EXPECT_THAT(help.out, ::testing::ContainsRegex(listed));
+        EXPECT_THAT(bad.err, ::testing::ContainsRegex(listed));
+    }
+}
+
+// What the game logs reaches the terminal only as warnings and errors; the rest is in the file.
+TEST_F(ExecutableTest, OnlyWarningsAndErrorsOfTheLogReachTheTerminal) {
+    const GameRun run = Game({"--log-level", "trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(ReadFile(logFile));
+    int belowWarning = 0, fromTheEngine = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // "<time> <Level> <category>: <message>"
+        std::istringstream fields(line);
+        std::string time, level, category, message;
+        fields >> time >> level >> category;
+        std::getline(fields >> std::ws, message);
+        if (level != "Info" && level != "Debug" && level != "Trace") continue;
+        if (message.size() < 12) continue; // too short to tell apart from other lines
+        ++belowWarning;
+        if (category == "Engine:") ++fromTheEngine;
+        EXPECT_THAT(run.err, Not(HasSubstr(message))) << line;
+    }
+    EXPECT_GT(belowWarning, 0);
+    EXPECT_GT(fromTheEngine, 0) << "the engine's own info lines are among them";
+}
+
 // A fresh data folder: the boot hands over to the home screen and the first level is started at
 // once, on the board screen.
 TEST_F(ExecutableTest, AFreshPlayerIsSentIntoTheFirstLevelOnTheBoardScreen) {
@@ -131,8 +172,8 @@ TEST_F(ExecutableTest, WithoutANetworkTheBootCompletesOnTheCloudFailurePaths) {
     const GameRun run = Game();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
-    EXPECT_THAT(run.err, HasSubstr("[network] CloudSynchronization Took "));
     const std::string log = ReadFile(logFile);
+    EXPECT_THAT(log, HasSubstr("[network] CloudSynchronization Took "));
     EXPECT_THAT(log, HasSubstr("/devices/v1/create-or-update - Client side connection error"));
     EXPECT_THAT(log, HasSubstr("No cloud URL is configured"));
     EXPECT_THAT(log, Not(HasSubstr("Error CloudConfiguration"))) << "offline, nothing is asked of it";

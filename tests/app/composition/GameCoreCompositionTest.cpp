@@ -59,6 +59,7 @@
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "services/assets/AutomaticAssetBundlePrerequisites.h"
 #include "tests/support/TempFolder.h"
+#include "ui/shared_views/SharedViews.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -351,6 +352,49 @@ TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillVie
     }
     EXPECT_EQ(hammer->GetAmount(), 0);
     EXPECT_FALSE(selector->IsSelected(hammer->Id()));
+    Fibers::FiberCtrl::Detach();
+}
+
+// Buying the booster with too few coins says so, and spends and gives nothing.
+TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsSaysSo) {
+    using namespace BrisevaleGameboardGameCore;
+    Engine::Player player;
+    Fibers::FiberCtrl::AttachTo(player);
+    ResolveGameCore();
+    auto composer = container->Resolver().Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    const std::shared_ptr<Boosters::IBooster> hammer = composer->brisevaleGameboardBoosters->InGame().front();
+    ASSERT_EQ(hammer->GetAmount(), 0);
+    composer->brisevaleGameboardBoosters->Selector()->Select(hammer->Id(),
+                                                             Boosters::BoosterSelectionSource::Normal);
+    {
+        Fibers::Fiber fiber(Fibers::FiberBucket::Update);
+        fiber.Start(composer->inGameBoosterActivationFlow->Run(hammer));
+        BrisevaleGameboardGameCoreRefillBoosterView* refill = nullptr;
+        for (int i = 0; i < 30 && refill == nullptr; ++i) {
+            player.Step(1.0 / 60);
+            refill = FindLive<BrisevaleGameboardGameCoreRefillBoosterView>();
+        }
+        ASSERT_NE(refill, nullptr);
+        refill->purchaseButton->onClick().Invoke();
+        Client::SharedViewControllers::BasicDialogView* dialog = nullptr;
+        for (int i = 0; i < 30 && dialog == nullptr; ++i) {
+            player.Step(1.0 / 60);
+            dialog = FindLive<Client::SharedViewControllers::BasicDialogView>();
+        }
+        ASSERT_NE(dialog, nullptr) << "a purchase the player cannot pay says nothing";
+        EXPECT_EQ(dialog->titleLabel->text(), "Not enough coins");
+        EXPECT_NE(dialog->messageLabel->text().find(std::to_string(hammer->GetCoinPrice())),
+                  std::string::npos)
+            << dialog->messageLabel->text();
+        dialog->firstButton->onClick().Invoke();
+        player.Step(1.0 / 60);
+        refill->cancelButton->onClick().Invoke();
+        for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i)
+            player.Step(1.0 / 60);
+        EXPECT_TRUE(fiber.IsTerminated());
+    }
+    EXPECT_EQ(hammer->GetAmount(), 0);
     Fibers::FiberCtrl::Detach();
 }
 

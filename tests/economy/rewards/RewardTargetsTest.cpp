@@ -127,6 +127,9 @@ TEST_F(RewardTargetsTest, AnElevatedTargetLeavesAPlaceholderOfItsSizeInItsLayout
     Engine::GameObject* pivot = Engine::GameObject::Create("Pivot", view->transform());
     (void)pivot;
 
+    // Where the bar's layout puts the coin: the placeholder keeps that place.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const Engine::Vector2 laidOut = Engine::UI::RectTransform::Of(coin->gameObject())->anchoredPosition();
     auto claim = targets.Claim(coin, view->transform(), 0);
     EXPECT_EQ(coin->transform()->parent(), view->transform());
     EXPECT_EQ(coin->transform()->GetSiblingIndex(), 0) << "just before the pivot";
@@ -135,7 +138,7 @@ TEST_F(RewardTargetsTest, AnElevatedTargetLeavesAPlaceholderOfItsSizeInItsLayout
     EXPECT_EQ(placeholder->gameObject()->name(), "RewardTargetPlaceholder");
     auto* placed = placeholder->gameObject()->GetComponent<Engine::UI::RectTransform>();
     EXPECT_EQ(placed->sizeDelta(), Engine::Vector2(100, 100));
-    EXPECT_EQ(placed->anchoredPosition(), Engine::Vector2(40, 10));
+    EXPECT_EQ(placed->anchoredPosition(), laidOut);
     EXPECT_EQ(placeholder->localScale(), Engine::Vector3(1.5f, 1.5f, 1));
 
     claim->Release();

@@ -89,9 +89,9 @@ TEST_F(LogOutputsTest, WarningsReachTheTerminalAndEveryLineAtTheFileLevelReaches
         Engine::Debug::LogWarning("PlayerPrefs: cannot save");
         Engine::Debug::Log("loaded");
     }
-    EXPECT_EQ(
-        terminal.Text(),
-        "warning: Net: request timed out\nerror: Net: error\nwarning: PlayerPrefs: cannot save\nloaded\n");
+    // The engine's info line goes to the file only, as the game's own info lines do.
+    EXPECT_EQ(terminal.Text(),
+              "warning: Net: request timed out\nerror: Net: error\nwarning: PlayerPrefs: cannot save\n");
     EXPECT_EQ(Lines(logFile), (std::vector<std::string>{
                                   "Info Net: info", "Warning Net: request timed out", "Error Net: error",
                                   "Warning Engine: PlayerPrefs: cannot save", "Info Engine: loaded"}));

@@ -7,6 +7,7 @@
 #include "core/hooks/HookList.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_session/LevelSessionStarter.h"
 #include "game/main_flow/IMainFlow.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
@@ -123,7 +124,7 @@ public:
     Log ran;
 };
 
-class Invalidator final : public IPendingPlayClickInvalidator {
+class Invalidator final : public Client::LevelSessionClient::IPendingClickInvalidator {
 public:
     void InvalidatePendingClick() override { ++calls; }
     int calls = 0;

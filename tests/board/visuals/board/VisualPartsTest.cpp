@@ -140,6 +140,17 @@ TEST(CatalogueContentTest, EveryDefinedPieceHasAView) {
     }
 }
 
+// A normal piece's glyph names the power its group earns (R, B, M, P); a box must not read as one.
+TEST(PlaceholderLookTest, BoxesCarryNoPowerHintGlyph) {
+    for (const char* box : {"Box", "Box2"}) {
+        const std::string glyph = BoardEngine::PlaceholderArt::LookOf(box).glyph;
+        SCOPED_TRACE(box);
+        EXPECT_FALSE(glyph.empty());
+        for (const char* hint : {"R", "B", "M", "P"})
+            EXPECT_NE(glyph, hint);
+    }
+}
+
 TEST(SpriteCollectionTest, NamesResolveFirstEntryFirst) {
     const auto a = PlaceholderArt::MakeSprite({}, "a");
     const auto b = PlaceholderArt::MakeSprite({}, "b");

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/RichTextLabel.h"
 
+#include "platform/engine/backend/RichTextDraw.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Material.h"
@@ -185,6 +186,29 @@ TEST(SpriteAssets, TheGameShipsTheCoinInTheDefaultSpriteAsset) {
     auto coin = SpriteAsset::defaultSpriteAsset()->Find("Currency_Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_FALSE(coin->isPlaceholder());
+}
+
+} // namespace
+
+namespace {
+
+// Each word of a label is drawn as one run of text, which the font spaces itself; drawn one glyph
+// per cell of the label's even grid, narrow letters stood apart ("Refi l l").
+TEST_F(RichTextLabelTest, EachWordIsDrawnAsOneRunUntilASpriteOrTheLineEnds) {
+    RichTextLabel* label = MakeLabel("Refill <sprite name=\"Coin\"> 1200");
+    label->ForceMeshUpdate();
+    std::vector<std::string> texts;
+    for (const DrawCommand& command : RichTextDrawCommands(*label, Rect(0, 0, 400, 100), 1.0f))
+        if (command.kind == DrawCommand::Kind::Text) texts.push_back(command.lines.at(0));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Refill", "1200"}));
+
+    // A run ends with its line.
+    label->SetText("ab\ncd");
+    label->ForceMeshUpdate();
+    texts.clear();
+    for (const DrawCommand& command : RichTextDrawCommands(*label, Rect(0, 0, 400, 100), 1.0f))
+        if (command.kind == DrawCommand::Kind::Text) texts.push_back(command.lines.at(0));
+    EXPECT_EQ(texts, (std::vector<std::string>{"ab", "cd"}));
 }
 
 } // namespace
