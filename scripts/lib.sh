@@ -34,3 +34,8 @@ brisevale_build() {
   cmake -S "$BRISEVALE_ROOT" -B "$dir" -G Ninja "$@"
   cmake --build "$dir" -j "$(nproc)"
 }
+
+# brisevale_duration <seconds>: "4 min 05 s", or "37 s" under a minute.
+brisevale_duration() {
+  if [ "$1" -ge 60 ]; then printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); else printf '%d s' "$1"; fi
+}

@@ -19,8 +19,10 @@
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
 #include "foundation/reflection/TypeRegistry.h"
+#include "platform/engine/core/Component.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/Resources.h"
 
@@ -53,11 +55,27 @@ std::shared_ptr<Pooling::IPersistentObjectPoolsCache> PoolsCache() {
             std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>()));
 }
 
-// A board with its views; Tap clears the first group it finds.
+// Behaviours of the scene that no frame runs: views put away in their pools, inactive. Each frame
+// still walks them in every pass over the behaviours.
+std::size_t IdleBehaviours() {
+    std::size_t idle = 0;
+    for (const Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (const Engine::ScriptBehaviour* behaviour :
+             root->GetComponentsInChildren<Engine::ScriptBehaviour>(true))
+            if (!behaviour->isActiveAndEnabled()) ++idle;
+    return idle;
+}
+
+// A started board with its views; Tap clears the first group it finds. The pools come from the
+// caller: as in the game, one cache serves every board of a session, so a board built after
+// another takes the first one's pooled views instead of leaving pools behind.
 struct VisualBoardUnderTest {
-    explicit VisualBoardUnderTest(const LevelData& level) {
+    VisualBoardUnderTest(const LevelData& level, std::shared_ptr<Pooling::IPersistentObjectPoolsCache> cache)
+        : pools(std::move(cache)) {
         board = BenchSupport::AssembleBoard(level);
         board->TryLoadBoard(level);
+        // Without it the board's systems never start and a tap clears nothing.
+        board->Start();
         RegisterVisualBoardTemplates();
         root = Engine::Object::Instantiate(VisualBoard::TemplatePath);
         visualBoard = root->GetComponent<VisualBoard>();
@@ -83,7 +101,7 @@ struct VisualBoardUnderTest {
         return false;
     }
 
-    std::shared_ptr<Pooling::IPersistentObjectPoolsCache> pools = PoolsCache();
+    std::shared_ptr<Pooling::IPersistentObjectPoolsCache> pools;
     std::unique_ptr<GameBoard> board;
     Engine::GameObject* root = nullptr;
     VisualBoard* visualBoard = nullptr;
@@ -95,14 +113,24 @@ struct VisualBoardUnderTest {
 void BM_VisualBoardCascadeFrame(benchmark::State& state) {
     Engine::Player player;
     const auto level = FullBoardLevel();
-    auto scene = std::make_unique<VisualBoardUnderTest>(*level);
+    const auto pools = PoolsCache();
+    auto scene = std::make_unique<VisualBoardUnderTest>(*level, pools);
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
+    std::int64_t taps = 0;
+    std::int64_t boards = 1;
     for (auto _ : state) {
-        if (scene->stability->IsBoardStable() && scene->input->IsBoardInteractable() && !scene->Tap()) {
-            state.PauseTiming();
-            scene = std::make_unique<VisualBoardUnderTest>(*level);
-            state.ResumeTiming();
+        if (scene->stability->IsBoardStable() && scene->input->IsBoardInteractable()) {
+            if (scene->Tap()) {
+                ++taps;
+            } else {
+                // A board without a group left starts over on a fresh one.
+                state.PauseTiming();
+                scene.reset();
+                scene = std::make_unique<VisualBoardUnderTest>(*level, pools);
+                ++boards;
+                state.ResumeTiming();
+            }
         }
         const std::uint64_t before = BenchAllocationCount();
         scene->board->Tick();
@@ -113,13 +141,34 @@ void BM_VisualBoardCascadeFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["views"] = static_cast<double>(scene->visualBoard->VisualPieceCount());
+    state.counters["frames/tap"] =
+        static_cast<double>(frames) / static_cast<double>(std::max<std::int64_t>(taps, 1));
+    state.counters["boards"] = static_cast<double>(boards);
+    state.counters["idle behaviours"] = static_cast<double>(IdleBehaviours());
 }
 BENCHMARK(BM_VisualBoardCascadeFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame of a board at rest over the pools that `range(0)` boards left behind, each built and
+// cleaned up with a pools cache of its own: what one board's idle pooled views cost every frame.
+void BM_VisualBoardRestingFrameOverLeftoverPools(benchmark::State& state) {
+    Engine::Player player;
+    const auto level = FullBoardLevel();
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        const VisualBoardUnderTest leftover(*level, PoolsCache());
+    }
+    VisualBoardUnderTest scene(*level, PoolsCache());
+    for (auto _ : state) {
+        scene.board->Tick();
+        player.Step(0.02);
+    }
+    state.counters["idle behaviours"] = static_cast<double>(IdleBehaviours());
+}
+BENCHMARK(BM_VisualBoardRestingFrameOverLeftoverPools)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_VisualPieceTakeBindRelease(benchmark::State& state) {
     Engine::Player player;
     const auto level = FullBoardLevel();
-    VisualBoardUnderTest scene(*level);
+    VisualBoardUnderTest scene(*level, PoolsCache());
     IPiece* piece = scene.board->Pieces().IteratePieces(CellsFilter::AllCells).front();
     const Engine::GameObject* objectTemplate =
         scene.visualBoard->Settings()->GetVisualPrefab(piece->Definition().Id());

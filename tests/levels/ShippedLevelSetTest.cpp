@@ -33,11 +33,13 @@
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -301,74 +303,120 @@ public:
 // The bot's taps below which an early main level counts as trivial.
 constexpr std::size_t kFewestTapsOfAnEarlyLevel = 8;
 
-// Each level is also replayed from its recording, tick by tick, to the same board hashes.
-TEST(ShippedLevelSet, EveryLevelPlaysToAnEndThePlainOnesAreWonAndEachReplays) {
-    RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-    // The game's board: its pieces and every board setting.
-    TestSupport::ResourceRoot::Files files{"GameBoard/PieceDefinitions.json"};
-    for (const auto& entry : fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings"))
-        files.push_back("GameBoardSettings/" + entry.path().filename().string());
-    TestSupport::ResourceRoot root("shipped-levels", files);
-    LevelRecorderSystemComposer recorder;
-    LevelRecorderClientSystemComposer recordedActions(*recorder.levelRecordingActionRegistry);
-    GameboardSessionCollaborators collaborators;
-    collaborators.levelRecorder = recorder.levelRecorder;
-    collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
-    collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-    GameboardAccess access(collaborators);
-    collaborators.levelRecorder = nullptr;
-    GameboardAccess replayAccess(collaborators);
-    ShippedDatabases databases;
-
-    for (const Database& database : kDatabases) {
-        auto db = databases.system.databaseGetter->Get(database.id);
-        for (std::int32_t i = 0; i < db->NumAvailable(); ++i) {
-            auto asset = databases.Load(database.id, i);
-            ASSERT_NE(asset, nullptr);
-            SCOPED_TRACE(asset->Name());
-            ASSERT_TRUE(LevelDataValidator::Validate(*asset->LevelData(), nullptr));
-            const LevelBasicData* basic = asset->LevelData()->FindBasicData();
-            ASSERT_NE(basic, nullptr);
-            TestSupport::LogCapture logs;
-            PlayedLevel played(access, asset);
-            ASSERT_TRUE(played.Ready());
-            EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
-            EXPECT_TRUE(played.result->value == BoardState::CompletedGoals ||
-                        played.result->value == BoardState::OutOfMoves);
-            if (basic->Difficulty == LevelDifficulty::Normal)
-                EXPECT_EQ(played.result->value, BoardState::CompletedGoals)
-                    << "the plain bot lost with " << played.taps << " taps";
-            // The first levels teach, but none falls to a handful of taps: the bot, which always
-            // takes the largest group, needs clearly more.
-            if (database.id == "main" && i < 10)
-                EXPECT_GE(played.taps, kFewestTapsOfAnEarlyLevel) << "the plain bot won too soon";
-            if (std::getenv("BRISEVALE_LEVEL_TAPS") != nullptr)
-                std::cout << asset->Name() << ": " << played.taps << " of " << basic->Moves << " moves, "
-                          << (played.result->value == BoardState::CompletedGoals ? "won" : "lost") << "\n";
-            // A board at rest after its end spawns nothing and logs nothing.
-            for (int frame = 0; frame < 200; ++frame)
-                played.Frame();
-            EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
-
-            // The attempt's recording, played back on a fresh board, gives every tick's hash again.
-            std::optional<std::string> text = recorder.levelRecorder->GetLastRecording(true);
-            ASSERT_TRUE(text);
-            std::optional<LevelRecording> recording = LevelRecordingParser::TryParseRecording(*text);
-            ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
-            EXPECT_EQ(recording->Steps->size(), played.taps);
-            PlayedLevel replay(replayAccess,
-                               std::make_shared<LevelAsset>(
-                                   asset->Name(), BoardDataCodec::EncodeLevelData(*recording->LevelData)));
-            ASSERT_TRUE(replay.Ready());
-            replay.Replay(*recording->Steps, *recorder.LevelRecordingActionCollection, played.hashes.size());
-            EXPECT_EQ(replay.nextStep, recording->Steps->size());
-            std::size_t same = 0;
-            while (same < played.hashes.size() && replay.hashes[same] == played.hashes[same])
-                ++same;
-            EXPECT_EQ(same, played.hashes.size()) << "the replay leaves the play at tick " << same + 1;
-        }
-    }
+// One shipped level: its database, its place there and its file's name.
+struct ShippedLevel {
+    std::string database;
+    std::int32_t index;
+    std::string name;
+};
+// A failing level reads by its name in the test's output.
+void PrintTo(const ShippedLevel& level, std::ostream* out) {
+    *out << level.name;
 }
+
+// Listed from the source folders when the tests are registered: the bundles hold exactly these
+// (checked above), and reading a folder costs nothing in a process that runs other tests.
+std::vector<ShippedLevel> ShippedLevels() {
+    std::vector<ShippedLevel> levels;
+    for (const Database& database : kDatabases) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(kLevels / database.folder))
+            if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        std::ranges::sort(names);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            levels.push_back({database.id, static_cast<std::int32_t>(i), names[i]});
+    }
+    return levels;
+}
+
+// The game's board, its pieces and every board setting, shared by the levels of one process.
+class ShippedLevelPlay : public ::testing::TestWithParam<ShippedLevel> {
+public:
+    struct Board {
+        Board() : root("shipped-levels", Files()), recordedActions(*recorder.levelRecordingActionRegistry) {
+            GameboardSessionCollaborators collaborators;
+            collaborators.levelRecorder = recorder.levelRecorder;
+            collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+            collaborators.board.levelCompletionCheckerFactory =
+                std::make_shared<LevelCompletionCheckerFactory>();
+            access = std::make_unique<GameboardAccess>(collaborators);
+            collaborators.levelRecorder = nullptr;
+            replayAccess = std::make_unique<GameboardAccess>(collaborators);
+        }
+        static TestSupport::ResourceRoot::Files Files() {
+            RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+            TestSupport::ResourceRoot::Files files{"GameBoard/PieceDefinitions.json"};
+            for (const auto& entry :
+                 fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings"))
+                files.push_back("GameBoardSettings/" + entry.path().filename().string());
+            return files;
+        }
+        TestSupport::ResourceRoot root;
+        LevelRecorderSystemComposer recorder;
+        LevelRecorderClientSystemComposer recordedActions;
+        std::unique_ptr<GameboardAccess> access;
+        std::unique_ptr<GameboardAccess> replayAccess;
+        ShippedDatabases databases;
+    };
+    static void SetUpTestSuite() { board_ = std::make_unique<Board>(); }
+    static void TearDownTestSuite() { board_.reset(); }
+
+protected:
+    static std::unique_ptr<Board> board_;
+};
+std::unique_ptr<ShippedLevelPlay::Board> ShippedLevelPlay::board_;
+
+// Each level is also replayed from its recording, tick by tick, to the same board hashes.
+TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
+    const ShippedLevel& level = GetParam();
+    Board& shipped = *board_;
+    auto asset = shipped.databases.Load(level.database, level.index);
+    ASSERT_NE(asset, nullptr);
+    ASSERT_EQ(asset->Name(), level.name);
+    ASSERT_TRUE(LevelDataValidator::Validate(*asset->LevelData(), nullptr));
+    const LevelBasicData* basic = asset->LevelData()->FindBasicData();
+    ASSERT_NE(basic, nullptr);
+    TestSupport::LogCapture logs;
+    PlayedLevel played(*shipped.access, asset);
+    ASSERT_TRUE(played.Ready());
+    EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
+    EXPECT_TRUE(played.result->value == BoardState::CompletedGoals ||
+                played.result->value == BoardState::OutOfMoves);
+    if (basic->Difficulty == LevelDifficulty::Normal)
+        EXPECT_EQ(played.result->value, BoardState::CompletedGoals)
+            << "the plain bot lost with " << played.taps << " taps";
+    // The first levels teach, but none falls to a handful of taps: the bot, which always takes the
+    // largest group, needs clearly more.
+    if (level.database == "main" && level.index < 10)
+        EXPECT_GE(played.taps, kFewestTapsOfAnEarlyLevel) << "the plain bot won too soon";
+    if (std::getenv("BRISEVALE_LEVEL_TAPS") != nullptr)
+        std::cout << asset->Name() << ": " << played.taps << " of " << basic->Moves << " moves, "
+                  << (played.result->value == BoardState::CompletedGoals ? "won" : "lost") << "\n";
+    // A board at rest after its end spawns nothing and logs nothing.
+    for (int frame = 0; frame < 200; ++frame)
+        played.Frame();
+    EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
+
+    // The attempt's recording, played back on a fresh board, gives every tick's hash again.
+    std::optional<std::string> text = shipped.recorder.levelRecorder->GetLastRecording(true);
+    ASSERT_TRUE(text);
+    std::optional<LevelRecording> recording = LevelRecordingParser::TryParseRecording(*text);
+    ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
+    EXPECT_EQ(recording->Steps->size(), played.taps);
+    PlayedLevel replay(
+        *shipped.replayAccess,
+        std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(*recording->LevelData)));
+    ASSERT_TRUE(replay.Ready());
+    replay.Replay(*recording->Steps, *shipped.recorder.LevelRecordingActionCollection, played.hashes.size());
+    EXPECT_EQ(replay.nextStep, recording->Steps->size());
+    std::size_t same = 0;
+    while (same < played.hashes.size() && replay.hashes[same] == played.hashes[same])
+        ++same;
+    EXPECT_EQ(same, played.hashes.size()) << "the replay leaves the play at tick " << same + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelPlay, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) { return info.param.name; });
 
 } // namespace
 } // namespace ShippedLevelSetTest

@@ -10,6 +10,7 @@
 #include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
@@ -30,6 +31,7 @@ class DailySpinWheelBootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Fibers::FiberCtrl::ResetInstance();
+        KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
@@ -51,6 +53,7 @@ protected:
         player.reset();
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
+        KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         Engine::Application::SetPersistentDataPath("");
     }

@@ -89,6 +89,7 @@ protected:
     void SetUp() override {
         previousRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+        KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();

@@ -14,6 +14,7 @@
 #include "economy/reward_injection/RewardInjectionConfig.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/level_rush/LevelRushTierRecords.h"
 #include "platform/engine/core/GameObject.h"
@@ -54,6 +55,7 @@ class RewardInjectionBootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Fibers::FiberCtrl::ResetInstance();
+        KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
@@ -75,6 +77,7 @@ protected:
         player.reset();
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
+        KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
     }
     void Frames(int n) {

@@ -11,6 +11,7 @@
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
@@ -69,6 +70,7 @@ protected:
     void SetUp() override {
         logs.emplace();
         Fibers::FiberCtrl::ResetInstance();
+        KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
@@ -93,6 +95,7 @@ protected:
         player.reset();
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
+        KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         logs.reset();
     }
