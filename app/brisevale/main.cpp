@@ -2,10 +2,10 @@
 
 #include "BuildPaths.h"
 #include "app/composition/Boot.h"
+#include "base/logging/Log.h"
+#include "base/logging/LogOutputs.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/logging/Log.h"
-#include "foundation/logging/LogOutputs.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/core/GameObject.h"

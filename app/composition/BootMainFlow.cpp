@@ -1,9 +1,9 @@
 #include "app/composition/BootMainFlow.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "core/di/Configuration.h"
 #include "core/fullscreen/FullScreenSystem.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/command_flows/CommandFlows.h"
 #include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/MainFlow.h"

@@ -1,6 +1,6 @@
 #include "app/composition/CloudComposition.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "levels/abstractions/LevelSession.h"
 #include "services/analytics/ExternalAccountRepository.h"
 

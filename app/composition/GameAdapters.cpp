@@ -1,8 +1,8 @@
 #include "app/composition/GameAdapters.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/items/lives/ILives.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/SpriteAsset.h"
 

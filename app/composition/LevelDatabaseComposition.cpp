@@ -1,8 +1,8 @@
 #include "app/composition/LevelDatabaseComposition.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/assets/AssetSyncEventListener.h"
 #include "core/assets/ManualAssetBundles.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/asset_databases/LevelAssetDatabaseGlueTypes.h"
 #include "levels/asset_databases/LevelAssetDatabases.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"

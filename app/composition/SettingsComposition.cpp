@@ -1,6 +1,6 @@
 #include "app/composition/SettingsComposition.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "services/account/Account.h"
 #include "services/cloud/sync/DeviceRegistration.h"
 

@@ -1,5 +1,6 @@
 #include "app/composition/UserSettingsComposition.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
 #include "economy/boosters/BoostersConfig.h"
 #include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
@@ -10,7 +11,6 @@
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/GamesHubRecords.h"
 #include "game/map/MapState.h"
 #include "game/profile_avatars/AvatarAwardsState.h"

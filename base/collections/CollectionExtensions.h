@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/random/EngineRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/random/EngineRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/random/EngineRandom.h"
+#include "base/random/EngineRandom.h"
 
 #include <algorithm>
 #include <vector>

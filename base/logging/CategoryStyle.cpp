@@ -1,4 +1,4 @@
-#include "foundation/logging/CategoryStyle.h"
+#include "base/logging/CategoryStyle.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/logging/LoggingStyle.h"
+#include "base/logging/LoggingStyle.h"
 
 #include <array>
 #include <cstdint>

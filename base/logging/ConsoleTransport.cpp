@@ -1,4 +1,4 @@
-#include "foundation/logging/ConsoleTransport.h"
+#include "base/logging/ConsoleTransport.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "foundation/logging/EngineDebugTransport.h"
+#include "base/logging/EngineDebugTransport.h"
 
-#include "foundation/logging/CategoryStyle.h"
+#include "base/logging/CategoryStyle.h"
 
 namespace KorvaneModules::KorvaneLogging {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/logging/ITransport.h"
-#include "foundation/logging/LoggingStyle.h"
+#include "base/logging/ITransport.h"
+#include "base/logging/LoggingStyle.h"
 #include "platform/engine/core/Debug.h"
 
 #include <functional>

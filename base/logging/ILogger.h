@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/logging/ITransport.h"
-#include "foundation/logging/MessageFunc.h"
+#include "base/logging/ITransport.h"
+#include "base/logging/MessageFunc.h"
 
 #include <functional>
 #include <memory>

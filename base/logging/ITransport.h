@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/logging/Level.h"
+#include "base/logging/Level.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 
 #include "platform/system/Exceptions.h"
 

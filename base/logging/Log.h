@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/logging/ILogCategory.h"
-#include "foundation/logging/Logger.h"
+#include "base/logging/ILogCategory.h"
+#include "base/logging/Logger.h"
 
 #include <memory>
 

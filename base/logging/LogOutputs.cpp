@@ -1,6 +1,6 @@
-#include "foundation/logging/LogOutputs.h"
+#include "base/logging/LogOutputs.h"
 
-#include "foundation/logging/Logger.h"
+#include "base/logging/Logger.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/logging/ConsoleTransport.h"
-#include "foundation/logging/Level.h"
-#include "foundation/logging/RotatingFileTransport.h"
+#include "base/logging/ConsoleTransport.h"
+#include "base/logging/Level.h"
+#include "base/logging/RotatingFileTransport.h"
 #include "platform/engine/core/Debug.h"
 
 #include <cstdio>

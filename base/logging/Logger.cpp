@@ -1,6 +1,6 @@
-#include "foundation/logging/Logger.h"
+#include "base/logging/Logger.h"
 
-#include "foundation/logging/EngineDebugTransport.h"
+#include "base/logging/EngineDebugTransport.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/logging/ILogger.h"
-#include "foundation/logging/LoggingStyle.h"
+#include "base/logging/ILogger.h"
+#include "base/logging/LoggingStyle.h"
 
 #include <memory>
 #include <set>

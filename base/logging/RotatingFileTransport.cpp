@@ -1,4 +1,4 @@
-#include "foundation/logging/RotatingFileTransport.h"
+#include "base/logging/RotatingFileTransport.h"
 
 #include "platform/system/Clock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/logging/ITransport.h"
+#include "base/logging/ITransport.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "foundation/random/EngineRandom.h"
+#include "base/random/EngineRandom.h"
 
-#include "foundation/random/EngineRandomState.h"
+#include "base/random/EngineRandomState.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/random/IRandom.h"
+#include "base/random/IRandom.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "foundation/random/NoiseRNG.h"
+#include "base/random/NoiseRNG.h"
 
-#include "foundation/random/NoiseRNGMath.h"
+#include "base/random/NoiseRNGMath.h"
 
 #include <cmath>
 

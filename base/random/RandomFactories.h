@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/random/EngineRandom.h"
-#include "foundation/random/IRandomFactory.h"
-#include "foundation/random/NoiseRNG.h"
-#include "foundation/random/SeededRandom.h"
+#include "base/random/EngineRandom.h"
+#include "base/random/IRandomFactory.h"
+#include "base/random/NoiseRNG.h"
+#include "base/random/SeededRandom.h"
 #include "platform/system/Exceptions.h"
 
 #include <memory>

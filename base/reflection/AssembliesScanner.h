@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/reflection/Enumerable.h"
-#include "foundation/reflection/IType.h"
-#include "foundation/reflection/QueryObject.h"
+#include "base/reflection/Enumerable.h"
+#include "base/reflection/IType.h"
+#include "base/reflection/QueryObject.h"
 
 #include <memory>
 #include <string>

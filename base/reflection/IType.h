@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/reflection/BindingFlags.h"
-#include "foundation/reflection/Enumerable.h"
-#include "foundation/reflection/TypeInfo.h"
+#include "base/reflection/BindingFlags.h"
+#include "base/reflection/Enumerable.h"
+#include "base/reflection/TypeInfo.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/BindingFlags.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/BindingFlags.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "foundation/reflection/Type.h"
+#include "base/reflection/Type.h"
 
 #include "platform/system/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/reflection/IType.h"
+#include "base/reflection/IType.h"
 
 #include <cstddef>
 #include <memory>

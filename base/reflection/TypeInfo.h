@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/reflection/BindingFlags.h"
-#include "foundation/reflection/ObjectRef.h"
+#include "base/reflection/BindingFlags.h"
+#include "base/reflection/ObjectRef.h"
 
 #include <functional>
 #include <memory>

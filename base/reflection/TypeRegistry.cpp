@@ -1,4 +1,4 @@
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include "platform/system/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/reflection/ObjectRef.h"
-#include "foundation/reflection/TypeInfo.h"
+#include "base/reflection/ObjectRef.h"
+#include "base/reflection/TypeInfo.h"
 
 #include <cstddef>
 #include <cstdint>

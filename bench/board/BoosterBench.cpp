@@ -1,4 +1,6 @@
 #include "BuildPaths.h"
+#include "base/random/SeededRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"
@@ -12,8 +14,6 @@
 #include "board/rules/boosters/LightningTargetPicker.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/random/SeededRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
 

@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"
@@ -6,7 +7,6 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/elements/HoseCurve.h"
 #include "board/rules/elements/SoilBlocker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
 

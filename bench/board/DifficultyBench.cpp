@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "bench/support/AllocationCounter.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
@@ -13,7 +14,6 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "core/json/JsonText.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
 

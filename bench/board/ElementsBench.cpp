@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/gravity/GravityComponents.h"
@@ -14,7 +15,6 @@
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/HittableSpawnerTargets.h"
 #include "board/rules/elements/TopmostTargets.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
 

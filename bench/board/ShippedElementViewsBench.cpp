@@ -2,6 +2,7 @@
 // element view of the level standing, idling and animating, with the board ticking under it.
 
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"
@@ -10,7 +11,6 @@
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"

@@ -2,6 +2,7 @@
 // and the round of one piece view through its pool.
 
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssembledBoard.h"
 #include "board/assembly/BoardEngineTypes.h"
@@ -18,7 +19,6 @@
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "bench/support/AllocationCounter.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
@@ -16,7 +17,6 @@
 #include "core/fullscreen/FullScreenManager.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
 #include "game/gameboard_core/play/BoardRunner.h"
 #include "game/gameboard_core/play/GameboardCoreScreen.h"

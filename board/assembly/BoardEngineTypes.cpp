@@ -1,5 +1,6 @@
 #include "board/assembly/BoardEngineTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/clusters/ClusterTypes.h"
@@ -25,7 +26,6 @@
 #include "board/rules/elements/NestElementTypes.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/seekers/SeekerTypes.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
 

@@ -1,5 +1,6 @@
 #include "board/assembly/GameboardSession.h"
 
+#include "base/logging/Log.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameboardSessionServices.h"
 #include "board/engine/clusters/FormationSettings.h"
@@ -30,7 +31,6 @@
 #include "board/rules/combos/PowerComboUtility.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 namespace {

@@ -1,5 +1,7 @@
 #include "board/assembly/LevelStatsRecorder.h"
 
+#include "base/logging/ILogCategory.h"
+#include "base/logging/Log.h"
 #include "board/assembly/PreGameBoosterTester.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -8,8 +10,6 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/MovesTracker.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/logging/ILogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/loop/Application.h"
 
 #include <exception>

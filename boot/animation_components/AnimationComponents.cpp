@@ -1,6 +1,6 @@
 #include "boot/animation_components/AnimationComponents.h"
 
-#include "foundation/random/EngineRandom.h"
+#include "base/random/EngineRandom.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"

@@ -1,12 +1,12 @@
 #include "boot/assets/AssetGlueTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/assets/AssetDeliveryClientSystemComposer.h"
 #include "boot/assets/StreamingMode.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/assets/AssetDelivery.h"
 #include "core/assets/AssetSyncEventListener.h"
 #include "core/assets/ManualAssetBundles.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace Client::BootStrapping {
 

@@ -1,10 +1,10 @@
 #include "boot/assets/StreamingMode.h"
 
+#include "base/logging/Log.h"
 #include "boot/assets/LogCategory.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/assets/AssetDelivery.h"
 #include "core/editor_tools/KorvanePath.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/assets/AssetBundle.h"
 
 #include <algorithm>

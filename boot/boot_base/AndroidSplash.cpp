@@ -1,8 +1,8 @@
 #include "boot/boot_base/AndroidSplash.h"
 
+#include "base/logging/Log.h"
 #include "boot/boot_base/LogCategory.h"
 #include "core/device/DeviceUtilsAndroid.h"
-#include "foundation/logging/Log.h"
 #include "platform/android/ActivityManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -1,9 +1,9 @@
 #include "boot/bootstrapping/AutomaticBootstrapper.h"
 
+#include "base/reflection/BindingFlags.h"
+#include "base/reflection/TypeInfo.h"
 #include "boot/constants/ConstantsProvider.h"
 #include "core/di/SystemComposition.h"
-#include "foundation/reflection/BindingFlags.h"
-#include "foundation/reflection/TypeInfo.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/reflection/ObjectRef.h"
+#include "base/reflection/ObjectRef.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/OrderedMap.h"
 
@@ -357,7 +357,7 @@ void CheckImplementor(const TypeInfo* implementor);
 
 } // namespace KorvaneModules::Bootstrapping
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Bootstrapping::Configuration {
 

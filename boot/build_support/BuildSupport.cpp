@@ -1,10 +1,10 @@
 #include "boot/build_support/BuildSupport.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/build_support/LogCategory.h"
 #include "core/editor_tools/SingletonAsset.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <cmath>
 #include <limits>

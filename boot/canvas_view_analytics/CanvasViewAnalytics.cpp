@@ -1,6 +1,6 @@
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "boot/canvas_view_presentation/CanvasViewLayer.h"
 
+#include "base/logging/Log.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "boot/canvas_view_presentation/CanvasViewSettings.h"
 #include "boot/canvas_view_presentation/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/GameObject.h"

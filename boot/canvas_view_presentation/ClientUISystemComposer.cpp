@@ -1,12 +1,12 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/camera_stacking/CameraStack.h"
 #include "boot/canvas_view_presentation/CanvasViewLayer.h"
 #include "boot/canvas_view_presentation/CanvasViewPresenter.h"
 #include "boot/canvas_view_presentation/SingleTouchInput.h"
 #include "core/analytics/IAnalytics.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/EventSystem.h"
 

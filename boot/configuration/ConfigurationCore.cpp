@@ -1,11 +1,11 @@
 #include "boot/configuration/ConfigurationCore.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/Type.h"
 #include "boot/configuration/LogCategory.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
 #include "core/system_info/SystemInfoHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/Type.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/reflection/AssembliesScanner.h"
 #include "core/json/Record.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/reflection/AssembliesScanner.h"
 #include "foundation/signed_prefs/ILocalStorageString.h"
 #include "platform/system/Exceptions.h"
 

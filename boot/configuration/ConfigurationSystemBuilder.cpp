@@ -1,8 +1,8 @@
 #include "boot/configuration/ConfigurationSystemBuilder.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/configuration/LogCategory.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Configuration {
 

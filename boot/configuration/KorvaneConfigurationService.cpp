@@ -1,7 +1,7 @@
 #include "boot/configuration/KorvaneConfigurationService.h"
 
+#include "base/logging/Log.h"
 #include "boot/configuration/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::Configuration::Core {

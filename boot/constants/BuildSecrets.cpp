@@ -1,9 +1,9 @@
 #include "boot/constants/BuildSecrets.h"
 
+#include "base/logging/Log.h"
 #include "boot/constants/Constants.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/storage/DataFile.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "boot/constants/Constants.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/constants/ConstantsProvider.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 void RegisterConstantsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);

@@ -1,7 +1,7 @@
 #include "boot/content/ContentLoadingTask.h"
 
+#include "base/logging/Log.h"
 #include "boot/content/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/loop/Time.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "boot/content/SystemContentLoader.h"
 
+#include "base/logging/Log.h"
 #include "boot/content/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/system/Format.h"
 

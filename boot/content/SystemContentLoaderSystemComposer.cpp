@@ -1,7 +1,7 @@
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::SystemContentLoader {
 

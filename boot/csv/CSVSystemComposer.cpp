@@ -1,6 +1,6 @@
 #include "boot/csv/CSVSystemComposer.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::CSV {
 

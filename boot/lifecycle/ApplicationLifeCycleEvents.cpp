@@ -1,6 +1,6 @@
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Application.h"
 

@@ -1,8 +1,8 @@
 #include "boot/phases/BootFrameworkServices.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/profiling/BootProfiler.h"
 #include "core/di/DIContainer.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::BootFramework {
 

@@ -1,10 +1,10 @@
 #include "boot/placements/PlacementRunner.h"
 
+#include "base/logging/Log.h"
 #include "boot/placements/PlacementsLogCategory.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/StackTrace.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"

@@ -1,7 +1,7 @@
 #include "boot/placements/RuvavizedoZuraSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Placements {
 

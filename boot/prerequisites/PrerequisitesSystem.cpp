@@ -1,6 +1,6 @@
 #include "boot/prerequisites/PrerequisitesSystem.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Prerequisites {
 

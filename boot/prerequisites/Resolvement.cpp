@@ -1,7 +1,7 @@
 #include "boot/prerequisites/Resolvement.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "boot/profiling/BootProfiler.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/loop/Application.h"
 
 namespace KorvaneModules::BootProfiler::TimeUtils {

@@ -1,8 +1,8 @@
 #include "boot/types/TypesForDI.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/Producers.h"
 #include "core/di/SystemComposition.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "codecs/registry/CodecRegistry.h"
 
+#include "base/logging/Log.h"
 #include "codecs/registry/LogCategory.h"
 #include "core/json/DeterministicStringHash.h"
 #include "core/json/JsonException.h"
-#include "foundation/logging/Log.h"
 
 #include <cstring>
 

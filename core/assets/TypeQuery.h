@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/system/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #include "core/device/DeviceUtilsSystem.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::DeviceUtils {
 

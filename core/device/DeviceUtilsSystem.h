@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/logging/ILogCategory.h"
 #include "core/di/SystemComposition.h"
-#include "foundation/logging/ILogCategory.h"
 
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/reflection/ObjectRef.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/ObjectRef.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <memory>
 #include <optional>

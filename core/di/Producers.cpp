@@ -1,8 +1,8 @@
 #include "core/di/Producers.h"
 
+#include "base/reflection/AssemblyFilter.h"
 #include "core/di/Errors.h"
 #include "core/di/SystemComposition.h"
-#include "foundation/reflection/AssemblyFilter.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/editor_tools/LocalProcessBridge.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "platform/system/Format.h"
 
 #include <arpa/inet.h>

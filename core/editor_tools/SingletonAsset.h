@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/logging/Log.h"
 #include "core/editor_tools/EditorToolsRuntimeLogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"

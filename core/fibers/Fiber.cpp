@@ -1,10 +1,10 @@
 #include "core/fibers/Fiber.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "core/fibers/LogCategory.h"
 #include "core/fibers/Runners.h"
-#include "foundation/logging/Log.h"
 
 #include <vector>
 

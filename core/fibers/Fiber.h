@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/collections/BetterList.h"
 #include "core/fibers/FiberBucket.h"
 #include "core/fibers/Routine.h"
 #include "core/fibers/StackTrace.h"
-#include "foundation/collections/BetterList.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "core/fibers/FiberCtrl.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/player/Player.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/flows/FlowStackSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/flows/FlowStack.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Flows {
 

@@ -1,6 +1,6 @@
 #include "core/fullscreen/FullScreenManager.h"
 
-#include "foundation/collections/CollectionExtensions.h"
+#include "base/collections/CollectionExtensions.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "core/fullscreen/FullScreenSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/fullscreen/FullScreenManager.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/system/Exceptions.h"
 
 namespace KorvaneModules::FullScreen {

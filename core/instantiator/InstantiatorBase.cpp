@@ -1,5 +1,6 @@
 #include "core/instantiator/InstantiatorBase.h"
 
+#include "base/logging/Log.h"
 #include "core/instantiator/EmbeddedPrefabs.h"
 #include "core/instantiator/Instantiator.h"
 #include "core/instantiator/InstantiatorProperties.h"
@@ -7,7 +8,6 @@
 #include "core/instantiator/LogCategory.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/DateTime.h"

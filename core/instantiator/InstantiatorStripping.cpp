@@ -1,9 +1,9 @@
 #include "core/instantiator/InstantiatorStripping.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/instantiator/EmbeddedPrefabs.h"
 #include "core/instantiator/Instantiator.h"
 #include "core/instantiator/InstantiatorTraits.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 

@@ -1,8 +1,8 @@
 #include "core/json/SchemaAnnotations.h"
 
+#include "base/reflection/TypeInfo.h"
 #include "core/json/JsonTypes.h"
 #include "core/json/Record.h"
-#include "foundation/reflection/TypeInfo.h"
 #include "platform/system/Exceptions.h"
 
 namespace KorvaneModules::JsonSchemaGeneration {

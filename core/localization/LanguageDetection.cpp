@@ -1,9 +1,9 @@
 #include "core/localization/LanguageDetection.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/LocalizationConstants.h"
 #include "core/localization/LogCategory.h"
 #include "core/system_info/SystemInfoHelper.h"
-#include "foundation/logging/Log.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Format.h"

@@ -1,7 +1,7 @@
 #include "core/localization/LanguageOverridePersistentState.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::Localization {

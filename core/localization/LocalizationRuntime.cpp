@@ -1,9 +1,9 @@
 #include "core/localization/LocalizationRuntime.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/LocalizationConstants.h"
 #include "core/localization/LogCategory.h"
 #include "core/localization/SourceInfoKeyGenerator.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/storage/TextAsset.h"
 
 namespace KorvaneModules::Localization {

@@ -1,11 +1,11 @@
 #include "core/localization/LocalizationSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/instantiator/InstantiatorBase.h"
 #include "core/localization/ConsoleCommands.h"
 #include "core/localization/L.h"
 #include "core/localization/LocalizationRuntime.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Localization {
 

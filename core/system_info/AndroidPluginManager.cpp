@@ -1,8 +1,8 @@
 #include "core/system_info/AndroidPluginManager.h"
 
+#include "base/logging/Log.h"
 #include "core/system_info/LogCategory.h"
 #include "core/system_info/Platform.h"
-#include "foundation/logging/Log.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 

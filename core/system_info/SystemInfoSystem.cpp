@@ -1,7 +1,7 @@
 #include "core/system_info/SystemInfoSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/system_info/SystemInfo.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace KorvaneModules::SystemInfoHelperModule {

@@ -1,10 +1,10 @@
 #include "devtools/board_console/BoardConsoleCommands.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "devtools/board_console/LogCategory.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/loop/Time.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/logging/MessageFunc.h"
+#include "base/logging/MessageFunc.h"
 
 // The common base of the game's command-handler classes (declared without a namespace).
 class BaseCommandHandler {

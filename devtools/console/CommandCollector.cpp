@@ -1,7 +1,7 @@
 #include "devtools/console/CommandCollector.h"
 
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <vector>
 

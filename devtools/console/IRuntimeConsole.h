@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/reflection/Enumerable.h"
 #include "core/console/ConsoleCommand.h"
-#include "foundation/reflection/Enumerable.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/TypeRegistry.h"
 #include "devtools/console/CommandCollector.h"
 #include "devtools/console/NullRuntimeConsole.h"
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::RuntimeConsole {
 

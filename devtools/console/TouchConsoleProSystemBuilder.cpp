@@ -1,8 +1,8 @@
 #include "devtools/console/TouchConsoleProSystemBuilder.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "devtools/console/BaseCommandHandler.h"
 #include "devtools/console/NullRuntimeConsole.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::TouchConsolePro {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/logging/ILogCategory.h"
 #include "core/di/SystemComposition.h"
 #include "devtools/console/IRuntimeConsole.h"
-#include "foundation/logging/ILogCategory.h"
 
 #include <memory>
 #include <typeindex>

@@ -1,7 +1,7 @@
 #include "devtools/games_hub_smoke_test/GamesHubGameCyclingSmokeTest.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "devtools/smoke_test/SmokeTest.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/IGame.h"

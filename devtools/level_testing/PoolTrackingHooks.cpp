@@ -1,8 +1,8 @@
 #include "devtools/level_testing/PoolTrackingHooks.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngineLevelTesting {
 

@@ -1,7 +1,7 @@
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/Configuration.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/abstractions/LevelSession.h"
 

@@ -1,8 +1,8 @@
 #include "economy/boosters/BoosterInventory.h"
 
+#include "base/logging/Log.h"
 #include "economy/boosters/LogCategory.h"
 #include "economy/shop/ShopClientRecords.h"
-#include "foundation/logging/Log.h"
 
 namespace KorvaneModules::Boosters {
 

@@ -1,9 +1,9 @@
 #include "economy/boosters/BoosterModel.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "economy/boosters/LogCategory.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
-#include "foundation/logging/Log.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,8 +1,8 @@
 #include "economy/boosters/BoosterServicesFactory.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 
 namespace KorvaneModules::Boosters {

@@ -1,7 +1,7 @@
 #include "economy/boosters/RefillBoosterView.h"
 
+#include "base/logging/Log.h"
 #include "economy/boosters/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,12 +1,12 @@
 #include "economy/daily_spin_wheel/DailySpinWheelClientSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/placements/Placements.h"
 #include "economy/daily_spin_wheel/DailySpinWheelSideButton.h"
 #include "economy/daily_spin_wheel/DailySpinWheelViews.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "services/ads/RewardedVideoAds.h"
 

@@ -1,10 +1,10 @@
 #include "economy/daily_spin_wheel/DailySpinWheelViews.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/L.h"
 #include "economy/daily_spin_wheel/DailySpinWheelSideButton.h"
 #include "economy/daily_spin_wheel/LogCategory.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
-#include "foundation/logging/Log.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

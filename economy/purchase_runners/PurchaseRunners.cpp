@@ -1,11 +1,11 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
 #include "economy/purchase_runners/LogCategory.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "economy/shop/ShopClientRecords.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include "economy/reward_injection/RewardInjectionFeatures.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
 
 namespace KorvaneModules::RewardInjection::Features {

@@ -1,10 +1,10 @@
 #include "economy/rewarded_ads/RewardedVideoAdsControllers.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "economy/rewarded_ads/RewardedVideoAdsTutorials.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/system/Exceptions.h"
 #include "services/ads/LogCategory.h"

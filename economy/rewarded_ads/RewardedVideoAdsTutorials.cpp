@@ -1,7 +1,7 @@
 #include "economy/rewarded_ads/RewardedVideoAdsTutorials.h"
 
+#include "base/logging/Log.h"
 #include "economy/rewarded_ads/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/core/ComponentTypes.h"

@@ -1,8 +1,8 @@
 #include "economy/rewarded_ads/TemplateDatabase.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "economy/rewarded_ads/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,9 +1,9 @@
 #include "economy/shop/Shop.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "economy/shop/LogCategory.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/system/Format.h"
 #include "platform/system/Guid.h"
 

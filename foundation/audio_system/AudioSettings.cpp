@@ -1,6 +1,6 @@
 #include "foundation/audio_system/AudioSettings.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::AudioSystem {
 

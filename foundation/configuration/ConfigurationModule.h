@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/TypeDescriptor.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <memory>
 #include <string>

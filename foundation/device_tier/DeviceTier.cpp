@@ -1,6 +1,6 @@
 #include "foundation/device_tier/DeviceTier.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 
 #include <exception>
 

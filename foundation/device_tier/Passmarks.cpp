@@ -1,7 +1,7 @@
 #include "foundation/device_tier/Passmarks.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/logging/ILogCategory.h"
 #include "foundation/device_tier/TieredPerformanceConfig.h"
-#include "foundation/logging/ILogCategory.h"
 #include "platform/system/Exceptions.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "foundation/lotteries/Lottery.h"
-#include "foundation/random/IRandom.h"
 
 #include <memory>
 

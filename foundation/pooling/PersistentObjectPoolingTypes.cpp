@@ -1,7 +1,7 @@
 #include "foundation/pooling/PersistentObjectPoolingTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/pooling/PersistentObjectPool.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::PersistentObjectPooling {
 

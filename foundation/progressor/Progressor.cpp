@@ -1,4 +1,4 @@
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/progressor/CompositeProgressorFactory.h"
 #include "foundation/progressor/ProgressorException.h"
 #include "foundation/progressor/ProgressorLogger.h"

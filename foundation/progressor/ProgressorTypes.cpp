@@ -1,7 +1,7 @@
 #include "foundation/progressor/ProgressorTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/progressor/CompositeProgressorFactory.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Progressor {
 

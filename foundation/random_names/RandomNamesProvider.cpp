@@ -1,6 +1,6 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 
-#include "foundation/random/SeededRandom.h"
+#include "base/random/SeededRandom.h"
 #include "foundation/random_names/NamesRepository.h"
 #include "platform/system/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/random_names/RandomTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/random_names/RandomNamesProvider.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::RandomNames {
 

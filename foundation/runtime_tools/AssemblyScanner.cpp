@@ -1,7 +1,7 @@
 #include "foundation/runtime_tools/AssemblyScanner.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/QueryObject.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/QueryObject.h"
 #include "platform/system/Exceptions.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/Enumerable.h"
-#include "foundation/reflection/TypeInfo.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/Enumerable.h"
+#include "base/reflection/TypeInfo.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "foundation/runtime_tools/CompareUtils.h"
 
-#include "foundation/reflection/TypeInfo.h"
+#include "base/reflection/TypeInfo.h"
 #include "platform/system/Utf16.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/reflection/ObjectRef.h"
+#include "base/reflection/ObjectRef.h"
 
 // Deep comparison of registered objects: same run-time type, then primitives by value, texts
 // ignoring case (ordinal), lists (vectors of registered objects) element by element, lists of

@@ -1,6 +1,6 @@
 #include "foundation/runtime_tools/DateHelper.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/runtime_tools/LogCategory.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"

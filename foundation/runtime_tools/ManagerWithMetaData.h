@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/Enumerable.h"
+#include "base/logging/Log.h"
+#include "base/reflection/Enumerable.h"
 #include "foundation/runtime_tools/LogCategory.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Format.h"

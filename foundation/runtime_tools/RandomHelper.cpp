@@ -1,7 +1,7 @@
 #include "foundation/runtime_tools/RandomHelper.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/random/SeededRandom.h"
+#include "base/logging/Log.h"
+#include "base/random/SeededRandom.h"
 #include "foundation/runtime_tools/LogCategory.h"
 
 #include <chrono>

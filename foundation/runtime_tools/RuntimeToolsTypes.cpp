@@ -1,6 +1,6 @@
 #include "foundation/runtime_tools/RuntimeToolsTypes.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/runtime_tools/FileSystem.h"

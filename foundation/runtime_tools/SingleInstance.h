@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "platform/system/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/runtime_tools/StringExtensions.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/runtime_tools/LogCategory.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Exceptions.h"

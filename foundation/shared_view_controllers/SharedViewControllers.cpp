@@ -1,7 +1,7 @@
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Component.h"

@@ -1,6 +1,6 @@
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "foundation/signed_prefs/LogCategory.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "foundation/spine_extensions/SpineExtensions.h"
 
+#include "base/collections/CollectionExtensions.h"
+#include "base/logging/Log.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberEnvironment.h"
-#include "foundation/collections/CollectionExtensions.h"
-#include "foundation/logging/Log.h"
 #include "foundation/spine_extensions/LogCategory.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/Skeleton.h"

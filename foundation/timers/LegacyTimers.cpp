@@ -1,7 +1,7 @@
 #include "foundation/timers/LegacyTimers.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/logging/Log.h"
 #include "foundation/timers/LogCategory.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/timers/TimerRepository.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/timers/LogCategory.h"
 
 #include <algorithm>

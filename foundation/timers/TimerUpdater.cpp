@@ -1,6 +1,6 @@
 #include "foundation/timers/TimerUpdater.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/timers/LogCategory.h"
 
 #include <exception>

@@ -1,9 +1,9 @@
 #include "foundation/web_requests/KorvaneRequest.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
-#include "foundation/logging/Log.h"
 #include "foundation/web_requests/LogCategory.h"
 #include "platform/engine/net/WebForm.h"
 #include "platform/system/Format.h"

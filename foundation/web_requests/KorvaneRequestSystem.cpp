@@ -12,7 +12,7 @@ std::shared_ptr<Foundation::ISystem> KorvaneRequestSystemBuilder::Build() {
 
 } // namespace KorvaneModules::KorvaneRequest
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::KorvaneRequest {
 

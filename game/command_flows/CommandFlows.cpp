@@ -1,9 +1,9 @@
 #include "game/command_flows/CommandFlows.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
 #include "core/localization/L.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/loop/Time.h"

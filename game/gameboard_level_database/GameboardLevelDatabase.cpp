@@ -1,8 +1,8 @@
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
 
+#include "base/random/EngineRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/level_data/LevelData.h"
-#include "foundation/random/EngineRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/gameboard_level_database/GameboardMockLevelDatabase.h"
 
 namespace BrisevaleGameboardGameCore::LevelDatabase {

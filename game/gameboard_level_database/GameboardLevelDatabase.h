@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/level_data/LevelEnums.h"
 #include "core/di/SystemComposition.h"
-#include "foundation/random/IRandom.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/asset_databases/LevelAssetDatabases.h"
 

@@ -1,8 +1,8 @@
 #include "game/gameboard_level_database/GameboardMockLevelDatabase.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/level_data/LevelData.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/random/EngineRandom.h"
 
 namespace BrisevaleGameboardGameCore::LevelDatabase {
 

@@ -1,6 +1,6 @@
 #include "game/games_hub/GameCoreContent.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "game/games_hub/LogCategory.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/games_hub/GameCoreInfo.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "game/games_hub/LogCategory.h"
 #include "platform/engine/storage/Resources.h"
 

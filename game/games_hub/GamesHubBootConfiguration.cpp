@@ -1,7 +1,7 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/games_hub/AttemptRunnerFactoryRegistry.h"
 #include "game/games_hub/GameContentActivation.h"

@@ -1,10 +1,10 @@
 #include "game/games_hub/GamesHubCoreTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/AttemptRunnerFactoryRegistry.h"
 #include "game/games_hub/GameContentActivation.h"
 #include "game/games_hub/GameContentAvailability.h"

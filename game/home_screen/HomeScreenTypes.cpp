@@ -1,10 +1,10 @@
 #include "game/home_screen/HomeScreenTypes.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "economy/items/lives/ILives.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/MainFlow.h"

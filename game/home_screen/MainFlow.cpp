@@ -1,8 +1,8 @@
 #include "game/home_screen/MainFlow.h"
 
+#include "base/logging/Log.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "economy/items/lives/ILives.h"
-#include "foundation/logging/Log.h"
 #include "game/home_screen/LogCategory.h"
 #include "game/home_screen/MainView.h"
 #include "game/level_session/ILevelSessionStarter.h"

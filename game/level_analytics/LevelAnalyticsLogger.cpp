@@ -1,9 +1,9 @@
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/booster_services/BoosterServices.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/gameboard_core/boosters/BoardBoosterInterfaces.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/level_analytics/ILevelAnalyticsBoosters.h"

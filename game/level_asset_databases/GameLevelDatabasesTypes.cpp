@@ -1,6 +1,6 @@
 #include "game/level_asset_databases/GameLevelDatabasesTypes.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/level_asset_databases/GameLevelDatabases.h"
 
 namespace Client::LevelAssetDatabases {

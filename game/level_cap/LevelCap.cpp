@@ -1,7 +1,7 @@
 #include "game/level_cap/LevelCap.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/gameboard_level_database/GameboardLevelDatabase.h"
 
 #include <algorithm>

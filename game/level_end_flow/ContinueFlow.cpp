@@ -1,8 +1,8 @@
 #include "game/level_end_flow/ContinueFlow.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/L.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
-#include "foundation/logging/Log.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_end_flow/ContinueServices.h"
 #include "game/level_end_flow/LogCategory.h"

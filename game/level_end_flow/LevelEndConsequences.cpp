@@ -1,8 +1,8 @@
 #include "game/level_end_flow/LevelEndConsequences.h"
 
+#include "base/logging/Log.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/localization/L.h"
-#include "foundation/logging/Log.h"
 #include "game/level_end_flow/LogCategory.h"
 #include "liveops/consequences/ConsequenceAnalytics.h"
 #include "liveops/consequences/Consequences.h"

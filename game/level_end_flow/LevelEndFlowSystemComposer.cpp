@@ -1,5 +1,7 @@
 #include "game/level_end_flow/LevelEndFlowSystemComposer.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/items/lives/ILives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
@@ -7,8 +9,6 @@
 #include "economy/shop/IShop.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_end_flow/ContinueServices.h"

@@ -1,7 +1,7 @@
 #include "game/level_end_flow/PlayFlowAssets.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/games_hub/SelectedGameProvider.h"
 
 namespace Client::RaviZezu {

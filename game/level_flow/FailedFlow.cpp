@@ -1,7 +1,7 @@
 #include "game/level_flow/FailedFlow.h"
 
+#include "base/logging/Log.h"
 #include "economy/items/lives/ILives.h"
-#include "foundation/logging/Log.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_flow/ILivesRefillFlow.h"
 #include "game/level_flow/LogCategory.h"

@@ -1,5 +1,7 @@
 #include "game/level_flow/LevelFlowTypes.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/placements/Placements.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "economy/items/items_service/IItems.h"
@@ -7,8 +9,6 @@
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewarded_ads/RewardedVideoAdsViews.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_flow/LevelPlacements.h"
 #include "game/level_flow/LivesConsequence.h"

@@ -1,11 +1,11 @@
 #include "game/level_flow/LivesRefill.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/L.h"
 #include "economy/items/lives/ILives.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
-#include "foundation/logging/Log.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_flow/LogCategory.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,9 +1,9 @@
 #include "game/level_flow/RefillCoins.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/shop/ShopViewFlow.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace Client::RaviZezu {
 

@@ -1,8 +1,8 @@
 #include "game/level_map/MainMapSystemComposer.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_map/MainMapViewController.h"
 #include "game/level_map/MainMapViewTemplate.h"

@@ -1,7 +1,7 @@
 #include "game/level_progress/LevelProgressTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/progressor/ProgressorRepository.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/level_progress/LevelBoardState.h"
 #include "game/level_progress/LevelFlowLiveProfiling.h"
 #include "game/level_progress/LevelProgressor.h"

@@ -1,12 +1,12 @@
 #include "game/level_rewards/LevelRewardsTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/targets/RewardTargetHolds.h"
 #include "economy/rewards/view/RewardView.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/level_progress/LevelBoardState.h"
 #include "game/level_rewards/LevelRewards.h"
 #include "game/level_rewards/LevelRewardsConfig.h"

@@ -1,7 +1,7 @@
 #include "game/level_session/LevelSessionClientComposition.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/games_hub/EocLoopConfiguration.h"
 #include "game/level_session/LevelSessionStarter.h"

@@ -1,6 +1,6 @@
 #include "game/level_session/LevelSessionStarter.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "game/games_hub/EocLoopConfiguration.h"
 #include "game/level_session/LogCategory.h"
 #include "levels/abstractions/LevelDatabase.h"

@@ -1,6 +1,6 @@
 #include "game/main_flow/MainFlowTabsSystem.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/main_flow/TabsNavigationBarHandler.h"

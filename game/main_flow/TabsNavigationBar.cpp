@@ -1,6 +1,6 @@
 #include "game/main_flow/TabsNavigationBar.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "game/main_flow/LogCategory.h"
 #include "game/main_flow/MainFlowTabButton.h"
 #include "game/main_flow/MainFlowTabs.h"

@@ -1,8 +1,8 @@
 #include "game/map_elements_visuals/MapElementsVisuals.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/map_elements_visuals/MapItem.h"
 #include "game/map_elements_visuals/MapItemTemplates.h"
 #include "game/map_elements_visuals/MapItemVisualsMap.h"

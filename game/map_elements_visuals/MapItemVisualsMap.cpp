@@ -1,8 +1,8 @@
 #include "game/map_elements_visuals/MapItemVisualsMap.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/Record.h"
-#include "foundation/logging/Log.h"
 #include "game/map_elements_visuals/LogCategory.h"
 #include "game/map_elements_visuals/MapItem.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,9 +1,9 @@
 #include "game/new_app_version/NewAppVersion.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/new_app_version/LogCategory.h"
 #include "levels/main_progression/MainLevelsProgression.h"

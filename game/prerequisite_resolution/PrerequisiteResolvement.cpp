@@ -1,10 +1,10 @@
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/assets/AssetSyncEventListener.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
 
 namespace Client::PrerequisiteResolution {

@@ -1,9 +1,9 @@
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/profile_avatars/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Sprite.h"

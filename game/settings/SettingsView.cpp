@@ -1,12 +1,12 @@
 #include "game/settings/SettingsView.h"
 
+#include "base/logging/Log.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/FiberHelper.h"
 #include "core/localization/L.h"
 #include "core/system_info/SystemInfoHelper.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/logging/Log.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/settings/LogCategory.h"

@@ -1,7 +1,7 @@
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 
 namespace Client::StraightToMultipleLevels {

@@ -1,9 +1,9 @@
 #include "game/transitions/TransitionController.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/transitions/LogCategory.h"
 #include "platform/engine/core/GameObject.h"

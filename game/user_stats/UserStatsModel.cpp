@@ -1,7 +1,7 @@
 #include "game/user_stats/UserStatsModel.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "services/analytics/InstallTime.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/GameWorldsSystem.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/world/SimpleEntityLoader.h"
 #include "game/world/WorldBuildingFactory.h"
 

@@ -1,9 +1,9 @@
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 
+#include "base/logging/Log.h"
 #include "boot/assets/LogCategory.h"
 #include "core/assets/EngineAssetBundle.h"
 #include "core/assets/ManualAssetBundles.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/assets/AssetBundle.h"
 
 namespace Client::BootStrapping {

@@ -1,7 +1,7 @@
 #include "levels/asset_databases/LevelAssetDatabaseConsoleTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 
 namespace KorvaneModules::LevelAssetDatabases {

@@ -1,8 +1,8 @@
 #include "levels/asset_databases/LevelAssetDatabaseGlueTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/assets/AssetSyncEventListener.h"
 #include "core/assets/ManualAssetBundles.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 

@@ -1,6 +1,6 @@
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/core/Debug.h"
 

@@ -1,6 +1,6 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>

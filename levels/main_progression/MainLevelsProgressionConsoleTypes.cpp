@@ -1,7 +1,7 @@
 #include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 
 namespace KorvaneModules::MainLevelsProgression {

@@ -1,7 +1,7 @@
 #include "liveops/consequences/Consequences.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/system/Exceptions.h"

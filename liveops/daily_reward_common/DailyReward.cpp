@@ -1,6 +1,6 @@
 #include "liveops/daily_reward_common/DailyReward.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "services/user_settings/IUserSettings.h"
 

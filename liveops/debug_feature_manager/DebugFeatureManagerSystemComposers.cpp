@@ -1,6 +1,6 @@
 #include "liveops/debug_feature_manager/DebugFeatureManagerSystemComposers.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::DebugFeatureManager {
 

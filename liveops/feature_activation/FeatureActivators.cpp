@@ -1,6 +1,6 @@
 #include "liveops/feature_activation/FeatureActivators.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::FeatureActivation {
 

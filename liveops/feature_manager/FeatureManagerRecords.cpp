@@ -1,7 +1,7 @@
 #include "liveops/feature_manager/FeatureManagerRecords.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/logging/Log.h"
 #include "liveops/feature_manager/FeatureCustomDataTypes.h"
 #include "liveops/feature_manager/LogCategory.h"
 #include "platform/system/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "liveops/feature_manager/InMemoryFeatureManager.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/system/DateTime.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "liveops/home_screen_actions/LogCategory.h"
 #include "platform/system/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #include "liveops/level_streak/LevelStreakTracking.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::LevelStreak {
 

@@ -1,6 +1,6 @@
 #include "liveops/live_version/LiveVersionManager.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "liveops/live_version/LogCategory.h"
 
 #include <charconv>

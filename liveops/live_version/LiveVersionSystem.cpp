@@ -1,9 +1,9 @@
 #include "liveops/live_version/LiveVersionSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/system_info/SystemInfoHelper.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::LiveVersionManager {
 

@@ -1,8 +1,8 @@
 #include "services/account/AbTests.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/cloud/request/ResponseHandling.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/logging/ILogCategory.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
-#include "foundation/logging/ILogCategory.h"
 #include "foundation/signed_prefs/LocalStorageJSONObject.h"
 #include "platform/engine/core/Signal.h"
 #include "services/cloud/request/RequestBuilder.h"

@@ -1,7 +1,7 @@
 #include "services/account/Account.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/L.h"
-#include "foundation/logging/Log.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "services/account/LogCategory.h"
 #include "services/analytics/ExternalAccountRepository.h"

@@ -1,6 +1,6 @@
 #include "services/account/AccountCommands.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "services/account/LogCategory.h"
 #include "services/analytics/ExternalAccountRepository.h"
 

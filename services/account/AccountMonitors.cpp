@@ -1,10 +1,10 @@
 #include "services/account/AccountMonitors.h"
 
+#include "base/logging/Log.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/StackTrace.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/logging/Log.h"
 #include "services/account/LogCategory.h"
 #include "services/analytics/ExternalAccountRepository.h"
 #include "services/cloud/request/CloudRequestEvents.h"

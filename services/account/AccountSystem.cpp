@@ -1,7 +1,7 @@
 #include "services/account/AccountSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "platform/android/ActivityManager.h"
 #include "services/analytics/ExternalAccountRepository.h"

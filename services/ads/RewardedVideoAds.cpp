@@ -1,11 +1,11 @@
 #include "services/ads/RewardedVideoAds.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/json/JsonText.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/sdk/ads_mediation/RewardedAdMediation.h"

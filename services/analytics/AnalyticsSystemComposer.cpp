@@ -1,6 +1,6 @@
 #include "services/analytics/AnalyticsSystemComposer.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/analytics/LoggingAnalytics.h"

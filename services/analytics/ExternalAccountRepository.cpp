@@ -1,6 +1,6 @@
 #include "services/analytics/ExternalAccountRepository.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "services/analytics/LogCategory.h"
 
 namespace KorvaneModules::ExternalAccountsSynchronization {

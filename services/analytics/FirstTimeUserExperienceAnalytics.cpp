@@ -1,6 +1,6 @@
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"

@@ -1,7 +1,7 @@
 #include "services/analytics/LoggingAnalytics.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "services/analytics/LogCategory.h"
 #include "services/analytics/StatefulParameters.h"
 

@@ -1,7 +1,7 @@
 #include "services/analytics_catalogue/GeneratedEventTypeProvider.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
 #include "services/analytics/LogCategory.h"
 
 namespace KorvaneModules::Analytics {

@@ -1,6 +1,6 @@
 #include "services/assets/AssetLoader.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/system/Exceptions.h"

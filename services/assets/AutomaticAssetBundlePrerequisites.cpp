@@ -1,7 +1,7 @@
 #include "services/assets/AutomaticAssetBundlePrerequisites.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/storage/Resources.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "services/assets/LogCategory.h"

@@ -1,6 +1,6 @@
 #include "services/assets/DatabaseLoader.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "services/assets/LogCategory.h"
 
 namespace KorvaneModules::ContentManifest {

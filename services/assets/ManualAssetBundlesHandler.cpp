@@ -1,10 +1,10 @@
 #include "services/assets/ManualAssetBundlesHandler.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/json/JsonSerializer.h"
 #include "core/system_info/SystemInfoHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/assets/ManualAssetBundlesLogCategory.h"
 #include "services/cloud/api/IRequestFactory.h"

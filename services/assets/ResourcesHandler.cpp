@@ -1,6 +1,6 @@
 #include "services/assets/ResourcesHandler.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "services/assets/LogCategory.h"
 
 namespace KorvaneModules::AssetDelivery {

@@ -1,8 +1,8 @@
 #include "services/assets/TagsDatabase.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/storage/TextAsset.h"
 #include "services/assets/LogCategory.h"
 

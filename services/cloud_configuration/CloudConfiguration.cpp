@@ -1,8 +1,8 @@
 #include "services/cloud_configuration/CloudConfiguration.h"
 
-#include "foundation/logging/ILogCategory.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/ILogCategory.h"
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "services/cloud/request/ReturnCode.h"
 
 namespace KorvaneModules::CloudConfiguration {

@@ -1,6 +1,6 @@
 #include "services/external_accounts/UserNotifications.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace Quessa::ExternalAccountsSynchronization {
 

@@ -1,11 +1,11 @@
 #include "services/files/UrlCaching.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/StackTrace.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/FileSystem.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "foundation/web_requests/EngineRequests.h"

@@ -1,7 +1,7 @@
 #include "services/files/UserImagesUpdater.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/RandomHelper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,6 +1,6 @@
 #include "services/player_consent/PlayerConsent.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <algorithm>
 

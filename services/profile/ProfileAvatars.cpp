@@ -1,6 +1,6 @@
 #include "services/profile/ProfileAvatars.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::ProfileAvatars {
 

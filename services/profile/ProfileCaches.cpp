@@ -1,6 +1,6 @@
 #include "services/profile/ProfileCaches.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "services/profile/LogCategory.h"
 
 namespace KorvaneModules::ProfileSynchronization {

@@ -1,6 +1,6 @@
 #include "services/profile/ProfileInbox.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/profile/LogCategory.h"

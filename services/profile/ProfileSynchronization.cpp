@@ -1,10 +1,10 @@
 #include "services/profile/ProfileSynchronization.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/HashtableDifference.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"

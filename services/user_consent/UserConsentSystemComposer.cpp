@@ -1,8 +1,8 @@
 #include "services/user_consent/UserConsentSystemComposer.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/user_consent/IUserConsentFlowFactory.h"
 #include "foundation/user_consent/UserConsentConfig.h"
 

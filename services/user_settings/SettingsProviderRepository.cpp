@@ -1,7 +1,7 @@
 #include "services/user_settings/SettingsProviderRepository.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonText.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "services/user_settings/DataValidation.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "services/user_settings/StorageMigration.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "services/user_settings/LogCategory.h"
 
 namespace Korvane {

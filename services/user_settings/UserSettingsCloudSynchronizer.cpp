@@ -1,8 +1,8 @@
 #include "services/user_settings/UserSettingsCloudSynchronizer.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/Fiber.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "services/user_settings/LogCategory.h"
 
 namespace Korvane {

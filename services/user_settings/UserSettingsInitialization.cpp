@@ -1,6 +1,6 @@
 #include "services/user_settings/UserSettingsInitialization.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 
 namespace Client::UserSettings {

@@ -1,9 +1,9 @@
 #include "services/user_settings/UserSettingsManager.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/json/HashtableDifference.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "services/user_settings/LogCategory.h"
 #include "services/user_settings/UserSettingsCloudSynchronizer.h"
 

@@ -1,9 +1,9 @@
 #include "services/user_settings/UserSettingsSystem.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Application.h"
 #include "services/user_settings/LogCategory.h"

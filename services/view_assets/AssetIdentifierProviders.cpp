@@ -1,8 +1,8 @@
 #include "services/view_assets/AssetIdentifierProviders.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"
 #include "services/view_assets/LogCategory.h"

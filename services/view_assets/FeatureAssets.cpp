@@ -1,6 +1,6 @@
 #include "services/view_assets/FeatureAssets.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "services/view_assets/LogCategory.h"
 
 #include <algorithm>

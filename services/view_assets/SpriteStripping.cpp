@@ -1,8 +1,8 @@
 #include "services/view_assets/SpriteStripping.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Sprite.h"

@@ -1,6 +1,6 @@
 #include "services/view_assets/ViewAssetBundlesTypes.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "services/view_assets/FeatureAssets.h"
 #include "services/view_assets/SpriteStripping.h"

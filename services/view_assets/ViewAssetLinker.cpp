@@ -1,9 +1,9 @@
 #include "services/view_assets/ViewAssetLinker.h"
 
+#include "base/logging/Log.h"
 #include "core/instantiator/Instantiator.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,7 +1,7 @@
 #include "social/profiles/ProfilePublicData.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/user_stats/UserStatsModel.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/system/Exceptions.h"

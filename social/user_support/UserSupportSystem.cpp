@@ -1,6 +1,6 @@
 #include "social/user_support/UserSupportSystem.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "social/user_support/CanvasInputField.h"
 #include "social/user_support/MessagesBadgeBehaviour.h"

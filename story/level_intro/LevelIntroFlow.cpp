@@ -1,7 +1,7 @@
 #include "story/level_intro/LevelIntroFlow.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace Client::Story {
 

@@ -1,9 +1,9 @@
 #include "story/map_boot/MapBootSystemComposers.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/prerequisites/IPrerequisites.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/decoration_map/facade/MapFacade.h"
 #include "story/map_boot/StoryAndMapBootSequence.h"

@@ -1,6 +1,6 @@
 #include "story/map_boot/StoryAndMapBootSequence.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "game/decoration_map/facade/MapFacade.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -1,8 +1,8 @@
 #include "story/map_client/MapCameraLayer.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/camera_stacking/ICameraStack.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/decoration_map/camera/MapCamera.h"
 #include "game/decoration_map/facade/MapFacade.h"
 #include "game/transitions/ITransitionController.h"

@@ -1,8 +1,8 @@
 #include "story/story_facade/StoryFacade.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/decoration_map/shipped/ShippedMainMap.h"
 #include "story/story_facade/LogCategory.h"
 

@@ -1,7 +1,7 @@
 #include "story/story_map/PortViewPresenter.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

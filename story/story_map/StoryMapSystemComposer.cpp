@@ -1,7 +1,7 @@
 #include "story/story_map/StoryMapSystemComposer.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/decoration_map/shipped/ShippedMainMap.h"
 #include "game/decoration_map/view/MapViewTemplate.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,11 +1,11 @@
 #include "story/task_rewards/TaskItemDistribution.h"
 
+#include "base/logging/Log.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/StackTrace.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
-#include "foundation/logging/Log.h"
 #include "platform/system/Exceptions.h"
 #include "services/user_settings/IUserSettings.h"
 #include "story/story_progress/StoryRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/logging/ILogCategory.h"
 #include "economy/game_items/GameItemAmount.h"
-#include "foundation/logging/ILogCategory.h"
 #include "story/task_rewards/TaskAsset.h"
 
 #include <memory>

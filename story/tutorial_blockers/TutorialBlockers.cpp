@@ -1,6 +1,6 @@
 #include "story/tutorial_blockers/TutorialBlockers.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "story/view_tutorials/ViewTutorials.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Tutorials {
 

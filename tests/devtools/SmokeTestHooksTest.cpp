@@ -1,9 +1,9 @@
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/Configuration.h"
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/abstractions/LevelSession.h"

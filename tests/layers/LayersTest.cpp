@@ -77,8 +77,8 @@ struct Include {
 
 const std::vector<std::string>& CodeFolders() {
     static const std::vector<std::string> folders{
-        "platform", "core", "foundation", "boot",    "services", "codecs", "levels",   "board",
-        "game",     "ui",   "economy",    "liveops", "story",    "social", "devtools", "app"};
+        "platform", "base", "core",    "foundation", "boot",  "services", "codecs",   "levels", "board",
+        "game",     "ui",   "economy", "liveops",    "story", "social",   "devtools", "app"};
     return folders;
 }
 

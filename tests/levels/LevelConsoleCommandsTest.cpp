@@ -1,5 +1,5 @@
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/asset_databases/LevelAssetDatabaseConsoleTypes.h"
 #include "levels/main_progression/MainLevelsProgression.h"

@@ -1,7 +1,7 @@
 #include "tests/support/LogCapture.h"
 
-#include "foundation/logging/ITransport.h"
-#include "foundation/logging/Log.h"
+#include "base/logging/ITransport.h"
+#include "base/logging/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/logging/Level.h"
+#include "base/logging/Level.h"
 #include "platform/engine/core/Debug.h"
 
 #include <memory>

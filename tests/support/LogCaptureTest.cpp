@@ -1,6 +1,6 @@
 #include "tests/support/LogCapture.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ui/audio/AudioClipDatabase.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/storage/Resources.h"
 #include "ui/audio/LogCategory.h"

@@ -1,10 +1,10 @@
 #include "ui/audio/GameAudioSystemComposer.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "boot/constants/Constants.h"
 #include "foundation/audio_system/IAudioSettings.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "ui/audio/SoundEffectsSetup.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace Client::Audio {
 

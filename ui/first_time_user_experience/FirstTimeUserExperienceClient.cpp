@@ -1,7 +1,7 @@
 #include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/level_session/LevelInfo.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"

@@ -1,8 +1,8 @@
 #include "ui/haptics/ButtonHapticTrigger.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Selectable.h"
 #include "services/platform/haptics/IHapticFeedback.h"

@@ -1,8 +1,8 @@
 #include "ui/level_playing_visuals/LevelPlayingContextControllers.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "ui/level_playing_visuals/LevelPlayingContextComponents.h"

@@ -1,8 +1,8 @@
 #include "ui/menu_audio/MenuAudioSystemComposer.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "ui/menu_audio/MenuAudioTriggers.h"
 
 namespace Client::MenuAudio {

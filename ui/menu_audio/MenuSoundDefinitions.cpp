@@ -1,8 +1,8 @@
 #include "ui/menu_audio/MenuSoundDefinitions.h"
 
+#include "base/logging/Log.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/storage/Resources.h"
 #include "ui/menu_audio/LogCategory.h"
 

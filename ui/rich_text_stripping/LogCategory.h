@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/logging/ILogCategory.h"
+#include "base/logging/ILogCategory.h"
 
 namespace KorvaneModules::RichTextStripping::Logging {
 

@@ -1,8 +1,8 @@
 #include "ui/rich_text_stripping/StrippableRichTextDatabase.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/storage/Resources.h"

@@ -1,8 +1,8 @@
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/localization/ILocalizationRuntime.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "ui/rich_text_utilities/RichTextFallbacks.h"
 
 namespace KorvaneModules::RichTextUtilities {

@@ -1,8 +1,8 @@
 #include "ui/stateful_parameters/StatefulParameters.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/flows/IFlowStack.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/games_hub/EocLoopConfiguration.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/abstractions/LevelSession.h"

@@ -1,6 +1,6 @@
 #include "ui/stateful_parameters_client/StatefulParametersClient.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace Client::StatefulParametersClient {
 

@@ -1,9 +1,9 @@
 #include "ui/story_prerequisites/StoryPrerequisiteViews.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/assets/TypeQuery.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"

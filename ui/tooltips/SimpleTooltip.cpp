@@ -1,9 +1,9 @@
 #include "ui/tooltips/SimpleTooltip.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/camera_stacking/ICameraLayer.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "core/fibers/FiberAnimation.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #include "ui/user_consent/UserConsentClient.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"

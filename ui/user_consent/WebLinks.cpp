@@ -1,6 +1,6 @@
 #include "ui/user_consent/WebLinks.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "foundation/runtime_tools/TextHelpers.h"
 
 #include <algorithm>

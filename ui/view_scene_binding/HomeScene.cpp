@@ -1,4 +1,4 @@
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 

@@ -1,10 +1,10 @@
 // The automatic bootstrapper on 300 entry points listed in reverse dependency order: entry point n
 // needs the product of entry point (n - 1) / 2, so most are tried several times before they build.
+#include "base/reflection/TypeRegistry.h"
 #include "boot/bootstrapping/AutomaticBootstrapper.h"
 #include "boot/constants/ConstantsProvider.h"
 #include "core/di/DIContainer.h"
 #include "core/di/SystemComposition.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,5 +1,6 @@
 #include "board/engine/areas/UnlockableAreasSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/areas/LogCategory.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -7,7 +8,6 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
-#include "foundation/logging/Log.h"
 
 #include <string>
 

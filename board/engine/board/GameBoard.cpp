@@ -1,11 +1,11 @@
 #include "board/engine/board/GameBoard.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/LogCategory.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,10 +1,10 @@
 #include "board/engine/board/GameBoardBase.h"
 
+#include "base/random/SeededRandom.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/level_data/BoardSerializer.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/Piece.h"
-#include "foundation/random/SeededRandom.h"
 
 #include <random>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/IGameBoardSystemProvider.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/TypeNames.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/system/Exceptions.h"
 

@@ -1,9 +1,9 @@
 #include "board/engine/clusters/ClusterInputSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,5 +1,6 @@
 #include "board/engine/clusters/ClusterMerger.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
@@ -12,7 +13,6 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "board/engine/clusters/ClusterSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/clusters/ClusterRewardUtility.h"
@@ -9,7 +10,6 @@
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/play/BoardInputTypes.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>

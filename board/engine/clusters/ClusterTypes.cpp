@@ -1,5 +1,6 @@
 #include "board/engine/clusters/ClusterTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/HitBySameColour.h"
@@ -11,7 +12,6 @@
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/clusters/ClusterRewardSpawnInfo.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/grid/CoordTransformation.h"
-#include "foundation/random/IRandom.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/pieces/MatchColors.h"
-#include "foundation/random/IRandom.h"
 #include "platform/system/OrderedMap.h"
 
 #include <array>

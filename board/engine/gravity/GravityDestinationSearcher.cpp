@@ -1,5 +1,6 @@
 #include "board/engine/gravity/GravityDestinationSearcher.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/GravityBlocks.h"
 #include "board/engine/gravity/GravityComponents.h"
@@ -10,7 +11,6 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <array>

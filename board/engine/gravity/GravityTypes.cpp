@@ -1,12 +1,12 @@
 #include "board/engine/gravity/GravityTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/LogCategory.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/gravity/IGravitySystem.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <map>

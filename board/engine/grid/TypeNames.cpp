@@ -1,6 +1,6 @@
 #include "board/engine/grid/TypeNames.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
 

@@ -1,10 +1,10 @@
 #include "board/engine/level_data/BoardDataCodec.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/level_data/LogCategory.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,12 +1,12 @@
 #include "board/engine/level_data/BoardSerializer.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LogCategory.h"
 #include "board/engine/pieces/IPieces.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

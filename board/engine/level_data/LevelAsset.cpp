@@ -1,10 +1,10 @@
 #include "board/engine/level_data/LevelAsset.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/grid/Cells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LogCategory.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

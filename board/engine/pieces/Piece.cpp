@@ -1,12 +1,12 @@
 #include "board/engine/pieces/Piece.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,7 +1,7 @@
+#include "base/logging/Log.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/LevelAssetTypes.h"
 #include "board/engine/pieces/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

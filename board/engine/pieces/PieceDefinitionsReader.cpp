@@ -1,5 +1,6 @@
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/Health.h"
@@ -7,7 +8,6 @@
 #include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 
 #include <map>
 

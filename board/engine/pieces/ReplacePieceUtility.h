@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/IBusyState.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 
 #include <functional>
 #include <memory>

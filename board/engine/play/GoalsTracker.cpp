@@ -1,11 +1,11 @@
 #include "board/engine/play/GoalsTracker.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "board/engine/recorder/LevelRecorder.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/recorder/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Format.h"

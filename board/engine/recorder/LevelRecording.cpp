@@ -1,11 +1,11 @@
 #include "board/engine/recorder/LevelRecording.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LogCategory.h"
 #include "board/engine/recorder/RecorderActions.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Gzip.h"
 

@@ -1,7 +1,7 @@
 #include "board/engine/recorder/RecorderTypes.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/recorder/RecorderActions.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
 

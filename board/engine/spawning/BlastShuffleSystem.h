@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 

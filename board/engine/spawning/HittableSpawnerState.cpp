@@ -1,9 +1,9 @@
 #include "board/engine/spawning/HittableSpawnerState.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/system/Guid.h"
 
 #include <cctype>

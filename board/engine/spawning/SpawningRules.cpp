@@ -1,5 +1,6 @@
 #include "board/engine/spawning/SpawningRules.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IBoardBoosterEvents.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/CellTraits.h"
@@ -12,7 +13,6 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

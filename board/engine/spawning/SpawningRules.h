@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/level_data/LevelEnums.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <deque>

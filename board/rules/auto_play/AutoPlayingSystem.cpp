@@ -1,5 +1,6 @@
 #include "board/rules/auto_play/AutoPlayingSystem.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICell.h"
@@ -8,7 +9,6 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 
 #include <algorithm>
 

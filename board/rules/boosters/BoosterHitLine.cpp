@@ -1,5 +1,6 @@
 #include "board/rules/boosters/BoosterHitLine.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
@@ -15,7 +16,6 @@
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "board/rules/boosters/BoosterLightning.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -12,7 +13,6 @@
 #include "board/rules/boosters/LogCategory.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 #include <cmath>
 

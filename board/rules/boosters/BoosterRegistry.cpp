@@ -1,7 +1,7 @@
 #include "board/rules/boosters/BoosterRegistry.h"
 
+#include "base/logging/Log.h"
 #include "board/rules/boosters/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/IBoardBoosterEvents.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/recorder/IRecordableBoosters.h"
 #include "board/rules/boosters/BoosterEvents.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 
 #include <memory>
 #include <string>

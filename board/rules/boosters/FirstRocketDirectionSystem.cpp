@@ -1,9 +1,9 @@
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/rules/boosters/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "board/rules/boosters/PowerPieceUtility.h"
 
+#include "base/collections/CollectionExtensions.h"
+#include "base/random/SeededRandom.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
@@ -7,8 +9,6 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Power.h"
-#include "foundation/collections/CollectionExtensions.h"
-#include "foundation/random/SeededRandom.h"
 
 #include <random>
 

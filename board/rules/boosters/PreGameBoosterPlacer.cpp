@@ -1,12 +1,12 @@
 #include "board/rules/boosters/PreGameBoosterPlacer.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/BoosterUtility.h"
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "board/rules/boosters/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <memory>
 #include <utility>

@@ -1,5 +1,6 @@
 #include "board/rules/combos/MagicToAny.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -17,7 +18,6 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MagicSwapProcess.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

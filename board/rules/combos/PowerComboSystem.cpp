@@ -1,5 +1,6 @@
 #include "board/rules/combos/PowerComboSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
@@ -29,7 +30,6 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

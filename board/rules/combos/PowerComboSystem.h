@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/rules/combos/CarriedComboEventInfo.h"
 #include "board/rules/combos/ComboTypes.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>

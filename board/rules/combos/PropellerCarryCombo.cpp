@@ -1,5 +1,6 @@
 #include "board/rules/combos/PropellerCarryCombo.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -29,7 +30,6 @@
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "platform/system/Format.h"
 
 namespace BoardEngine {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/pieces/IBusyState.h"
 #include "board/rules/combos/ComboTypes.h"
 #include "board/rules/combos/PropellerCarryFootprint.h"
 #include "board/rules/combos/PropellerCarryPayload.h"
 #include "board/rules/combos/PropellerCarryTargetPicker.h"
 #include "board/rules/combos/PropellerComboSettings.h"
-#include "foundation/random/IRandom.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/rules/combos/PropellerCarryFootprint.h"
-#include "foundation/random/IRandom.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "board/rules/difficulty/DDASpawnRatio.h"
 
+#include "base/logging/Log.h"
 #include "board/rules/difficulty/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <cmath>

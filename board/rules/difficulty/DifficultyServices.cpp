@@ -1,10 +1,10 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/rules/difficulty/DDASpawnRatio.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
 

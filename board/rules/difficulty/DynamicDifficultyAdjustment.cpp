@@ -1,5 +1,6 @@
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 
+#include "base/random/IRandom.h"
 #include "board/engine/areas/UnlockableArea.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/IGameBoard.h"
@@ -11,7 +12,6 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/power/MagicSystems.h"
-#include "foundation/random/IRandom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "board/rules/elements/ContiguousBlocker.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <array>

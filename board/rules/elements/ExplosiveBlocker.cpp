@@ -1,5 +1,6 @@
 #include "board/rules/elements/ExplosiveBlocker.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -11,7 +12,6 @@
 #include "board/rules/elements/LogCategory.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "board/rules/elements/Fireball.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -12,7 +13,6 @@
 #include "board/rules/elements/Furnace.h"
 #include "board/rules/elements/LogCategory.h"
 #include "board/rules/power/Bomb.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <cstdio>

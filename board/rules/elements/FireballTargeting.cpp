@@ -1,5 +1,6 @@
 #include "board/rules/elements/FireballTargeting.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -8,7 +9,6 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/rules/elements/LogCategory.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <stdexcept>

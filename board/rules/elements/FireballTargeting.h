@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/grid/Coord.h"
 #include "board/rules/elements/FireballSettings.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/math/Vector2.h"
 
 #include <cstdint>

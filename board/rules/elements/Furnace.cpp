@@ -1,5 +1,6 @@
 #include "board/rules/elements/Furnace.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -14,7 +15,6 @@
 #include "board/rules/elements/LogCategory.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/FurnaceState.h"
@@ -10,7 +11,6 @@
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/FiberRunner.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "board/rules/elements/GameboardConfigSystemComposer.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/gravity/GameboardConfig.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine {
 

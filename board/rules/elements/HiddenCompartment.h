@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/play/GoalLogics.h"
-#include "foundation/random/IRandom.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
 #include "board/rules/elements/HittableSpawner.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
@@ -8,7 +9,6 @@
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/FiberRunner.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

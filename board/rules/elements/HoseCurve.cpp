@@ -1,7 +1,7 @@
 #include "board/rules/elements/HoseCurve.h"
 
+#include "base/logging/Log.h"
 #include "board/rules/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/math/Mathf.h"
 
 #include <sstream>

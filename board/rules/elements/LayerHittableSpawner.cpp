@@ -1,5 +1,6 @@
 #include "board/rules/elements/LayerHittableSpawner.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -18,7 +19,6 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/rules/elements/HittableSpawnerTargets.h"
 #include "board/rules/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

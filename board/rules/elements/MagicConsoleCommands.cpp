@@ -1,8 +1,8 @@
 #include "board/rules/elements/MagicConsoleCommands.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 namespace BoardEngine::ConsoleCommands {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/Health.h"
@@ -7,7 +8,6 @@
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/play/GoalItemsContainer.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "board/rules/elements/MudOverlay.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/gravity/PortalSystem.h"
@@ -12,7 +13,6 @@
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/rules/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

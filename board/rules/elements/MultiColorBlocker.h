@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "board/rules/elements/Pendant.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/grid/ICell.h"
@@ -10,7 +11,6 @@
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/elements/HittableSpawner.h"
 #include "board/rules/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

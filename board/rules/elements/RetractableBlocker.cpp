@@ -1,5 +1,6 @@
 #include "board/rules/elements/RetractableBlocker.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
@@ -12,7 +13,6 @@
 #include "board/engine/play/GoalLogics.h"
 #include "board/rules/elements/LogCategory.h"
 #include "board/rules/elements/RetractableBlockerGoalLogic.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <array>

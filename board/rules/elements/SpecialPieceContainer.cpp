@@ -1,5 +1,6 @@
 #include "board/rules/elements/SpecialPieceContainer.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -15,7 +16,6 @@
 #include "board/rules/combos/PowerComboUtility.h"
 #include "board/rules/elements/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/SpecialPieceContainerState.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "board/rules/elements/HittableSpawnerTargets.h"
-#include "foundation/random/IRandom.h"
 
 #include <cstdint>
 #include <limits>

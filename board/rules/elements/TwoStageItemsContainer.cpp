@@ -1,9 +1,9 @@
 #include "board/rules/elements/TwoStageItemsContainer.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/collections/CollectionExtensions.h"
-#include "foundation/random/EngineRandom.h"
-#include "foundation/random/IRandom.h"
+#include "base/collections/CollectionExtensions.h"
+#include "base/random/EngineRandom.h"
+#include "base/random/IRandom.h"
 
 #include <cstdint>
 #include <vector>

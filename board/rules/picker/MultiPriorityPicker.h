@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/rules/picker/Pickers.h"
-#include "foundation/random/IRandom.h"
 
 #include <algorithm>
 #include <cstdint>

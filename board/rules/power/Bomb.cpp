@@ -1,5 +1,6 @@
 #include "board/rules/power/Bomb.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
@@ -16,7 +17,6 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 #include <cmath>
 #include <memory>

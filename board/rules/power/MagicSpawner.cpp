@@ -1,5 +1,7 @@
 #include "board/rules/power/MagicSpawner.h"
 
+#include "base/logging/Log.h"
+#include "base/random/IRandom.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/Matchable.h"
@@ -10,8 +12,6 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/LogCategory.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/IRandom.h"
 
 #include <algorithm>
 #include <limits>

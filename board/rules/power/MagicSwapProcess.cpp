@@ -1,5 +1,6 @@
 #include "board/rules/power/MagicSwapProcess.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
@@ -11,7 +12,6 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MagicSystems.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

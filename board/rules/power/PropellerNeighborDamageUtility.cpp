@@ -1,11 +1,11 @@
 #include "board/rules/power/PropellerNeighborDamageUtility.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/rules/power/LogCategory.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

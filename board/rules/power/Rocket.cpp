@@ -1,5 +1,6 @@
 #include "board/rules/power/Rocket.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/IGameBoard.h"
@@ -15,7 +16,6 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "foundation/logging/Log.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "board/rules/proximity/BoardProximitySystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/IPieces.h"
@@ -9,7 +10,6 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/proximity/LogCategory.h"
 #include "board/rules/proximity/ProximityCalculators.h"
-#include "foundation/logging/Log.h"
 
 namespace KorvaneModules::BoardProximityToCompletion {
 

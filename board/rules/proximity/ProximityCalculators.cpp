@@ -1,11 +1,11 @@
 #include "board/rules/proximity/ProximityCalculators.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/rules/proximity/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 

@@ -1,5 +1,6 @@
 #include "board/rules/seekers/SeekerPropeller.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICells.h"
@@ -8,7 +9,6 @@
 #include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
-#include "foundation/logging/Log.h"
 
 #include <cmath>
 

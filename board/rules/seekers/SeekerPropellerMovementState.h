@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/IBusyState.h"
 #include "board/rules/seekers/SeekerFlightTypes.h"
@@ -7,7 +8,6 @@
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "board/rules/targets/ValueEvaluatorTarget.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/math/Vector2.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/grid/Coord.h"
-#include "foundation/random/IRandom.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
 

@@ -1,11 +1,11 @@
 #include "board/rules/seekers/SeekerTypes.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerPropeller.h"
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "core/json/Value.h"
-#include "foundation/logging/Log.h"
 
 #include <cmath>
 #include <string>

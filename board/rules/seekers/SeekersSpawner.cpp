@@ -1,5 +1,6 @@
 #include "board/rules/seekers/SeekersSpawner.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
@@ -21,7 +22,6 @@
 #include "board/rules/seekers/SeekerPropeller.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 
 namespace BoardEngine {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/rules/seekers/SeekerFlightTypes.h"
 #include "board/rules/seekers/SeekerSettings.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/Routine.h"
-#include "foundation/random/IRandom.h"
 
 #include <cstdint>
 #include <memory>

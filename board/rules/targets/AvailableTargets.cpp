@@ -1,12 +1,12 @@
 #include "board/rules/targets/AvailableTargets.h"
 
+#include "base/collections/CollectionExtensions.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/rules/targets/DynamicTypeMemo.h"
-#include "foundation/collections/CollectionExtensions.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/rules/visual_overriding/LogCategory.h"
 #include "core/console/ConsoleCommand.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -1,5 +1,8 @@
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 
+#include "base/random/EngineRandom.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/visuals/audio_core/AudioCooldowns.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "board/visuals/audio_core/AudioSourcePool.h"
@@ -7,9 +10,6 @@
 #include "board/visuals/audio_core/IAudioAssetLoader.h"
 #include "core/fibers/FiberRunner.h"
 #include "foundation/audio_system/AudioSettings.h"
-#include "foundation/random/EngineRandom.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace BoardEngine::AudioCore {

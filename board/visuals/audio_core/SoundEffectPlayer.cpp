@@ -1,5 +1,6 @@
 #include "board/visuals/audio_core/SoundEffectPlayer.h"
 
+#include "base/random/IRandom.h"
 #include "board/visuals/audio_core/AudioCooldowns.h"
 #include "board/visuals/audio_core/AudioSourcePool.h"
 #include "board/visuals/audio_core/IAudioAssetLoader.h"
@@ -7,7 +8,6 @@
 #include "core/fibers/FiberRunner.h"
 #include "foundation/audio_system/IAudioSettings.h"
 #include "foundation/lotteries/Lottery.h"
-#include "foundation/random/IRandom.h"
 
 #include <algorithm>
 #include <cmath>

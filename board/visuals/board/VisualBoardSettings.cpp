@@ -1,7 +1,7 @@
 #include "board/visuals/board/VisualBoardSettings.h"
 
+#include "base/logging/Log.h"
 #include "board/visuals/board/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/ObjectTemplates.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "board/visuals/boosters/StormLightningBolt.h"
 
-#include "foundation/random/EngineRandom.h"
+#include "base/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/render/LineRenderer.h"

@@ -1,9 +1,9 @@
 #include "board/visuals/dynamic_tutorial/VisualDynamicTutorialSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/tutorials/DynamicTutorial.h"
 #include "board/visuals/dynamic_tutorial/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/loop/Input.h"
 
 namespace BoardEngine {

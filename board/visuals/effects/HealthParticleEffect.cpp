@@ -1,11 +1,11 @@
 #include "board/visuals/effects/HealthParticleEffect.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
 #include "board/visuals/effects/EffectParameterReading.h"
 #include "board/visuals/effects/LogCategory.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/render/ParticleSystem.h"

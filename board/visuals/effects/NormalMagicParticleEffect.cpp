@@ -1,9 +1,9 @@
 #include "board/visuals/effects/NormalMagicParticleEffect.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/effects/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/effects/PieceEffects.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/visuals/effects/EffectParameterReading.h"
 #include "board/visuals/effects/ParticleEffects.h"
 #include "board/visuals/quads/TextureQuad.h"
@@ -8,7 +9,6 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"

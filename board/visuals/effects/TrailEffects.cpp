@@ -1,12 +1,12 @@
 #include "board/visuals/effects/TrailEffects.h"
 
+#include "base/logging/Log.h"
 #include "board/rules/power/RocketHead.h"
 #include "board/visuals/effects/EffectParameterReading.h"
 #include "board/visuals/effects/LogCategory.h"
 #include "board/visuals/effects/PieceEffects.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"

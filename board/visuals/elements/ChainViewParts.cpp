@@ -1,12 +1,12 @@
 #include "board/visuals/elements/ChainViewParts.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/Transform.h"
 
 namespace BoardEngine::ChainViewParts {

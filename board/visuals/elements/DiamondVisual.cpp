@@ -1,5 +1,6 @@
 #include "board/visuals/elements/DiamondVisual.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
@@ -8,7 +9,6 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberAnimation.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"

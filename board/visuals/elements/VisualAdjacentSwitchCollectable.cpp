@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualAdjacentSwitchCollectable.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/elements/AdjacentSwitchCollectable.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -7,7 +8,6 @@
 #include "board/visuals/effects/ParticleEffects.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

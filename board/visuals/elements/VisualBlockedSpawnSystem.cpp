@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualBlockedSpawnSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
@@ -13,7 +14,6 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/elements/LogCategory.h"
 #include "board/visuals/elements/VisualPieceIndicators.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualBlockersWithGravity.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/audio_core/SoundAsset.h"
@@ -11,7 +12,6 @@
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberAnimation.h"
-#include "foundation/logging/Log.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualBubbleGenerator.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/GameBoard.h"
@@ -14,7 +15,6 @@
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -1,5 +1,7 @@
 #include "board/visuals/elements/VisualCompass.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/rules/elements/Compass.h"
@@ -10,8 +12,6 @@
 #include "board/visuals/elements/LogCategory.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualContiguousBlocker.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
@@ -13,7 +14,6 @@
 #include "board/visuals/elements/SpringSegmentPath.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"

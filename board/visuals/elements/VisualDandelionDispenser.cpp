@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualDandelionDispenser.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
@@ -11,7 +12,6 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

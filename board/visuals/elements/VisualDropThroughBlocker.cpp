@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualDropThroughBlocker.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/visuals/audio_core/SoundAsset.h"
@@ -8,7 +9,6 @@
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/pooling/PersistentObjectPool.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualEndlessCollector.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/areas/UnlockableArea.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/GameBoard.h"
@@ -11,7 +12,6 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualFireball.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/rules/elements/Fireball.h"
@@ -9,7 +10,6 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"

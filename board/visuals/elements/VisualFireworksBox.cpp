@@ -1,12 +1,12 @@
 #include "board/visuals/elements/VisualFireworksBox.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,5 +1,7 @@
 #include "board/visuals/elements/VisualFlowerBed.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -9,8 +11,6 @@
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualFrog.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
@@ -13,7 +14,6 @@
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualFurnace.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/FurnaceState.h"
 #include "board/engine/pieces/IPiece.h"
@@ -12,7 +13,6 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

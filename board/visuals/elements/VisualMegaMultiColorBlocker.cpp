@@ -1,5 +1,7 @@
 #include "board/visuals/elements/VisualMegaMultiColorBlocker.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -11,8 +13,6 @@
 #include "board/visuals/goals/AnimatedGoalPieces.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualMudOverlay.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/elements/MudOverlay.h"
@@ -11,7 +12,6 @@
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"

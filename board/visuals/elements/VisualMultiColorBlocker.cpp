@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualMultiColorBlocker.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/elements/MultiColorBlocker.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -8,7 +9,6 @@
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualOverlayPiece.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
@@ -9,7 +10,6 @@
 #include "board/visuals/effects/ParticleEffects.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,5 +1,7 @@
 #include "board/visuals/elements/VisualOwlNest.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
@@ -10,8 +12,6 @@
 #include "board/visuals/elements/LogCategory.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,12 +1,12 @@
 #include "board/visuals/elements/VisualRetractableBlocker.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

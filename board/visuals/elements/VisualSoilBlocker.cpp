@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualSoilBlocker.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
@@ -9,7 +10,6 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/sprites/VisualSprite.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 

@@ -1,5 +1,7 @@
 #include "board/visuals/elements/VisualSpreadableBlocker.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -8,8 +10,6 @@
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"

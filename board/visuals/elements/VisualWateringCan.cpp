@@ -1,5 +1,7 @@
 #include "board/visuals/elements/VisualWateringCan.h"
 
+#include "base/logging/Log.h"
+#include "base/random/EngineRandom.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/elements/WateringCan.h"
 #include "board/visuals/board/BoardEffect.h"
@@ -7,8 +9,6 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/elements/VisualWindow.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
@@ -9,7 +10,6 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/LogCategory.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
-#include "foundation/logging/Log.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/GameObject.h"

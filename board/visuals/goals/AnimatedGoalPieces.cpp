@@ -1,8 +1,8 @@
 #include "board/visuals/goals/AnimatedGoalPieces.h"
 
+#include "base/random/EngineRandom.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/BoneComponent.h"

@@ -1,11 +1,11 @@
 #include "board/visuals/goals/GoalPanel.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/visuals/goals/LogCategory.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

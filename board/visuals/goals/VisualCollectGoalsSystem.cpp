@@ -1,5 +1,6 @@
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/pieces/ColorableState.h"
@@ -9,7 +10,6 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/goals/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 

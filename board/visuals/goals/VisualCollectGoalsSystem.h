@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/visuals/audio_core/ISoundAsset.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "core/fibers/FiberRunner.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

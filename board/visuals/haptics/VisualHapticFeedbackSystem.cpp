@@ -1,5 +1,6 @@
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/MultiCellStates.h"
@@ -10,7 +11,6 @@
 #include "board/rules/elements/DropCollector.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/visuals/haptics/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>

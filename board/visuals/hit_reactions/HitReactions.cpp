@@ -1,5 +1,6 @@
 #include "board/visuals/hit_reactions/HitReactions.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/pieces/ColorableState.h"
@@ -14,7 +15,6 @@
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

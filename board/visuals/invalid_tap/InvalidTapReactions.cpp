@@ -1,5 +1,6 @@
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
@@ -9,7 +10,6 @@
 #include "board/visuals/invalid_tap/LogCategory.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberEnvironment.h"
-#include "foundation/logging/Log.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"

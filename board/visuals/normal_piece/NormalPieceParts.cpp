@@ -1,5 +1,6 @@
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/pieces/ColorableState.h"
@@ -11,7 +12,6 @@
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberEnvironment.h"
-#include "foundation/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/GameObject.h"

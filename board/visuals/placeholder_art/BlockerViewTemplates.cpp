@@ -1,5 +1,6 @@
 #include "board/visuals/placeholder_art/BlockerViewTemplates.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -14,7 +15,6 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -24,7 +25,6 @@
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -1,5 +1,6 @@
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -18,7 +19,6 @@
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

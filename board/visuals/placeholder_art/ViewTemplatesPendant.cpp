@@ -1,5 +1,6 @@
 #include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
 
+#include "base/logging/Log.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/elements/LogCategory.h"
@@ -13,7 +14,6 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

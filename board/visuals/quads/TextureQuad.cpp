@@ -1,6 +1,6 @@
 #include "board/visuals/quads/TextureQuad.h"
 
-#include "foundation/random/EngineRandom.h"
+#include "base/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"

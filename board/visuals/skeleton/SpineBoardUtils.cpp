@@ -1,6 +1,6 @@
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 
-#include "foundation/random/EngineRandom.h"
+#include "base/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Ref.h"

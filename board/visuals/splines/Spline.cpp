@@ -1,8 +1,8 @@
 #include "board/visuals/splines/Spline.h"
 
+#include "base/random/EngineRandom.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/random/EngineRandom.h"
 #include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

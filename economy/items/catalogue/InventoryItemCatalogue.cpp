@@ -1,8 +1,8 @@
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "economy/items/catalogue/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"

@@ -1,6 +1,6 @@
 #include "economy/items/distribution/GameItemsDistributor.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::GameItems {
 

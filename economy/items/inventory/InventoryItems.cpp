@@ -1,9 +1,9 @@
 #include "economy/items/inventory/InventoryItems.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "economy/items/inventory/LogCategory.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "services/user_settings/IUserSettings.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/localization/L.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,6 +1,6 @@
 #include "economy/items/items_service/Items.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Items {
 

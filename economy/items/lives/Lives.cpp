@@ -1,8 +1,8 @@
 #include "economy/items/lives/Lives.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::LivesForInventoryItems {

@@ -1,7 +1,7 @@
 #include "economy/reward_injection/game/RewardInjectionClient.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "economy/offers/OffersConfig.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/battle_royale/BattleRoyaleConfig.h"
 #include "liveops/eoc_tournament/EocTournamentConfig.h"

@@ -1,6 +1,6 @@
 #include "economy/rewards/giver/RewardGiver.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 

@@ -1,9 +1,9 @@
 #include "economy/rewards/prize_presentation/FinalPrizeView.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "economy/rewards/prize_presentation/LogCategory.h"
 #include "economy/rewards/prize_presentation/PrizeLoading.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/AnimationClip.h"

@@ -1,7 +1,7 @@
 #include "economy/rewards/rate_us/RateUsAdapters.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "economy/rewards/widgets/RewardWidget.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "ui/buttons/GrayableButton.h"

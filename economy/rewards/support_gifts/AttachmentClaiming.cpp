@@ -1,12 +1,12 @@
 #include "economy/rewards/support_gifts/AttachmentClaiming.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/support_gifts/AttachmentKinds.h"
 #include "economy/rewards/support_gifts/LogCategory.h"
-#include "foundation/logging/Log.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "services/ads/PayingUser.h"
 

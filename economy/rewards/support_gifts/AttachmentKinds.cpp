@@ -1,6 +1,6 @@
 #include "economy/rewards/support_gifts/AttachmentKinds.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <limits>
 

@@ -1,5 +1,7 @@
 #include "economy/rewards/support_integration/UserSupportIntegration.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonText.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/items/items_service/IItems.h"
@@ -8,8 +10,6 @@
 #include "economy/rewards/support_gifts/LogCategory.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "services/ads/PayingUser.h"
 #include "services/user_settings/IUserSettings.h"

@@ -1,3 +1,4 @@
+#include "base/reflection/TypeRegistry.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/support_gifts/AttachmentClaiming.h"
@@ -6,7 +7,6 @@
 #include "economy/rewards/support_integration/UserSupportIntegration.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "services/ads/PayingUser.h"

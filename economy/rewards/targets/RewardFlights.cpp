@@ -1,11 +1,11 @@
 #include "economy/rewards/targets/RewardFlights.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/FiberHelper.h"
 #include "core/json/JsonText.h"
 #include "economy/rewards/targets/CanvasHelper.h"
 #include "economy/rewards/targets/LogCategory.h"
 #include "economy/rewards/targets/RewardTarget.h"
-#include "foundation/logging/Log.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -1,7 +1,7 @@
+#include "base/reflection/TypeRegistry.h"
 #include "economy/rewards/view/FloatAwayEffect.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "economy/rewards/view/RewardView.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

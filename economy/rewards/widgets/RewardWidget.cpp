@@ -1,7 +1,7 @@
 #include "economy/rewards/widgets/RewardWidget.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,9 +1,9 @@
 #include "game/decoration_map/camera/MapCamera.h"
 
+#include "base/logging/ILogCategory.h"
+#include "base/logging/Log.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/ILogCategory.h"
-#include "foundation/logging/Log.h"
 #include "game/decoration_map/content/MapElementPositionGetter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #include "game/decoration_map/composition/MapSystemComposer.h"
 
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "game/decoration_map/content/MapElementPositionGetter.h"
 #include "game/decoration_map/facade/MapFacade.h"
 #include "game/decoration_map/props/MapProps.h"

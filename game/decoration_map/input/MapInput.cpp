@@ -1,6 +1,6 @@
 #include "game/decoration_map/input/MapInput.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "game/decoration_map/LogCategory.h"
 #include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/Transform.h"

@@ -1,8 +1,8 @@
 #include "game/decoration_map/regions/MapRegionAssets.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "game/decoration_map/LogCategory.h"
 #include "game/decoration_map/regions/MapRegion.h"
 #include "platform/system/Exceptions.h"

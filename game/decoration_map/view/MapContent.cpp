@@ -1,7 +1,7 @@
 #include "game/decoration_map/view/MapContent.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "game/decoration_map/LogCategory.h"
 #include "game/decoration_map/camera/MapCamera.h"
 #include "game/decoration_map/regions/MapRegion.h"

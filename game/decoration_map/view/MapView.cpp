@@ -1,7 +1,7 @@
 #include "game/decoration_map/view/MapView.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "game/decoration_map/LogCategory.h"
 #include "game/decoration_map/camera/MapCamera.h"

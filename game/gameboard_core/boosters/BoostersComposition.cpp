@@ -1,8 +1,8 @@
 #include "game/gameboard_core/boosters/BoostersComposition.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "economy/boosters/BoosterServicesFactory.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"
 #include "game/gameboard_core/boosters/PreLevelPowerUpSpawnFlow.h"

@@ -1,5 +1,7 @@
 #include "game/gameboard_core/boot/BrisevaleGameboardGameCoreBootStrapping.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/LevelStatsRecorder.h"
 #include "board/engine/board/GameBoardTicker.h"
 #include "board/engine/play/LevelAttempts.h"
@@ -11,8 +13,6 @@
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "core/di/Configuration.h"
 #include "foundation/pooling/PersistentObjectPool.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/gameboard_core/boosters/BoostersComposition.h"
 #include "game/gameboard_core/core/GameCoreComposers.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"

@@ -1,5 +1,7 @@
 #include "game/gameboard_core/core/GameCoreComposers.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/assembly/LevelStatsRecorder.h"
 #include "board/assembly/PreGameBoosterTester.h"
@@ -14,8 +16,6 @@
 #include "board/visuals/facade/GameboardVisuals.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "foundation/pooling/PersistentObjectPool.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/gameboard_core/core/BrisevaleGameboardGameCore.h"
 #include "game/gameboard_core/core/BrisevaleGameboardGameCoreProgression.h"
 #include "game/gameboard_core/core/DDAMocks.h"

@@ -1,9 +1,9 @@
 #include "game/gameboard_core/hud/BrisevaleGameboardGameCoreCollectGoalPanel.h"
 
+#include "base/logging/Log.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/visuals/goals/GoalFlights.h"
-#include "foundation/logging/Log.h"
 #include "game/gameboard_core/hud/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

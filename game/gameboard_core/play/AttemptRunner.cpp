@@ -1,8 +1,8 @@
 #include "game/gameboard_core/play/AttemptRunner.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "core/fullscreen/IFullScreenManager.h"
-#include "foundation/logging/Log.h"
 #include "game/gameboard_core/core/IBrisevaleGameboardGameCoreProgression.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"

@@ -1,5 +1,6 @@
 #include "game/gameboard_core/play/BoardRunner.h"
 
+#include "base/logging/Log.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -12,7 +13,6 @@
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "economy/boosters/BoosterButtons.h"
-#include "foundation/logging/Log.h"
 #include "game/gameboard_core/hud/BrisevaleGameboardGameCoreHud.h"
 #include "game/gameboard_core/play/BoardBoosterFlows.h"
 #include "game/gameboard_core/play/LogCategory.h"

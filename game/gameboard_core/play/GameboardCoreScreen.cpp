@@ -1,10 +1,10 @@
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
 
+#include "base/logging/Log.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "economy/booster_services/BoosterServices.h"
-#include "foundation/logging/Log.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
 #include "game/gameboard_core/play/BoardBoosterFlows.h"

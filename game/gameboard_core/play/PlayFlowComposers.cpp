@@ -1,5 +1,7 @@
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelIntro.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
@@ -7,8 +9,6 @@
 #include "core/fullscreen/IFullScreenManager.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/items/lives/ILives.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/gameboard_core/core/IBrisevaleGameboardGameCoreProgression.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"

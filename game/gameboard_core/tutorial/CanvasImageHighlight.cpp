@@ -1,7 +1,7 @@
 #include "game/gameboard_core/tutorial/CanvasImageHighlight.h"
 
+#include "base/logging/Log.h"
 #include "board/visuals/goals/GoalFlights.h"
-#include "foundation/logging/Log.h"
 #include "game/gameboard_core/tutorial/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

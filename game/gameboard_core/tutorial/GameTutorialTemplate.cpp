@@ -1,6 +1,6 @@
+#include "base/logging/Log.h"
 #include "board/visuals/goals/GoalFlights.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
-#include "foundation/logging/Log.h"
 #include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "game/gameboard_core/tutorial/CanvasImageHighlight.h"
 #include "game/gameboard_core/tutorial/LogCategory.h"

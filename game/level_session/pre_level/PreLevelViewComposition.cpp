@@ -1,10 +1,10 @@
 #include "game/level_session/pre_level/PreLevelViewComposition.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/configuration/ConfigurationModule.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_rewards/LevelRewards.h"
 #include "game/level_session/pre_level/PreLevelViewController.h"

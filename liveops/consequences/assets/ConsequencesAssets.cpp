@@ -1,8 +1,8 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/LogCategory.h"
 #include "platform/engine/assets/AssetBundle.h"

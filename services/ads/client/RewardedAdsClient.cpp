@@ -1,10 +1,10 @@
 #include "services/ads/client/RewardedAdsClient.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/reflection/AssemblyFilter.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/level_rewards/LevelRewardsConfig.h"
 #include "game/level_rewards/PendingVisualRewards.h"
 #include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"

@@ -1,6 +1,6 @@
 #include "services/cloud/api/KorvaneQumoApiSystem.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "services/cloud/api/IRequestFactory.h"
 
 namespace KorvaneModules::KorvaneCloud::GameWebServiceApi {

@@ -1,7 +1,7 @@
 #include "services/cloud/request/CloudRequestRunner.h"
 
+#include "base/logging/Log.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/logging/Log.h"
 #include "platform/system/Format.h"
 #include "services/analytics/InstallId.h"
 #include "services/cloud/request/CloudWebRequest.h"

@@ -1,8 +1,8 @@
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 
+#include "base/random/EngineRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/random/EngineRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/analytics/InstallId.h"
 #include "services/analytics/InstallTime.h"

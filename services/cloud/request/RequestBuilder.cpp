@@ -1,9 +1,9 @@
 #include "services/cloud/request/RequestBuilder.h"
 
+#include "base/random/IRandom.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/random/IRandom.h"
 #include "foundation/runtime_tools/TextHelpers.h"
 #include "platform/system/Digest.h"
 #include "platform/system/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "services/cloud/request/ResponseHandling.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "services/cloud/request/CloudWebRequest.h"
 #include "services/cloud/request/LogCategory.h"
 

@@ -1,10 +1,10 @@
 #include "services/cloud/sync/CloudSynchronizationController.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/loop/Time.h"
 #include "services/cloud/sync/LogCategory.h"
 

@@ -1,10 +1,10 @@
 #include "services/cloud/sync/CloudSynchronizer.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Time.h"
 #include "services/cloud/sync/LogCategory.h"

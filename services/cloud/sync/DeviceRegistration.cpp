@@ -1,10 +1,10 @@
 #include "services/cloud/sync/DeviceRegistration.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/localization/LanguageCodeParser.h"
 #include "core/localization/LanguageDetection.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/system/Digest.h"
 #include "services/analytics/InstallId.h"

@@ -1,6 +1,6 @@
 #include "services/cloud/sync/SecretProtection.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Base64.h"
 #include "platform/system/Exceptions.h"

@@ -1,9 +1,9 @@
 #include "services/cloud/sync/UserClearing.h"
 
+#include "base/logging/Log.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/StackTrace.h"
-#include "foundation/logging/Log.h"
 #include "services/analytics/ExternalAccountRepository.h"
 #include "services/cloud/sync/LogCategory.h"
 #include "services/external_accounts/UserNotifications.h"

@@ -1,8 +1,8 @@
 #include "services/cloud/sync/UserRegistration.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/system/Digest.h"
 #include "services/analytics/ExternalAccountRepository.h"

@@ -1,7 +1,7 @@
 #include "services/platform/haptics/HapticFeedback.h"
 
+#include "base/logging/Log.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/storage/Resources.h"

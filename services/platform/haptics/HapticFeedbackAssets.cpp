@@ -1,7 +1,7 @@
 #include "services/platform/haptics/HapticFeedbackAssets.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/storage/Resources.h"
 #include "services/platform/haptics/LogCategory.h"
 

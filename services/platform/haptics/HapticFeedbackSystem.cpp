@@ -1,7 +1,7 @@
 #include "services/platform/haptics/HapticFeedbackSystem.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "services/platform/haptics/DesktopHapticFeedback.h"
 #include "services/platform/haptics/HapticFeedbackSequencePlayer.h"
 

@@ -1,7 +1,7 @@
 #include "services/platform/store_launcher/StoreLauncher.h"
 
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "services/platform/store_launcher/LogCategory.h"
 
 namespace KorvaneModules::AppStoreLauncher {

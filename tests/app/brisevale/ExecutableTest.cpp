@@ -1,7 +1,7 @@
 // Runs the game executable, headless, on a data folder of the test's own: what a player or a
 // script sees of start-up (exit codes, the terminal, the log file).
 
-#include "foundation/logging/LogOutputs.h"
+#include "base/logging/LogOutputs.h"
 #include "platform/engine/storage/DataFolderLock.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"

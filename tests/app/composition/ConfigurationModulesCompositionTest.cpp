@@ -2,9 +2,9 @@
 // the configuration reads in place of the attribute scan names them all, so a module added in code
 // but not to the list is not silently left at its defaults (the continue offer once was).
 
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/configuration/ConfigurationCore.h"
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/level_end_flow/ContinueConfig.h"
 #include "game/level_end_flow/ContinueServices.h"
 #include "tests/app/composition/ComposedGame.h"

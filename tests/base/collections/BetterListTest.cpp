@@ -1,4 +1,4 @@
-#include "foundation/collections/BetterList.h"
+#include "base/collections/BetterList.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "foundation/collections/CollectionExtensions.h"
+#include "base/collections/CollectionExtensions.h"
 
-#include "foundation/collections/ListExtensions.h"
+#include "base/collections/ListExtensions.h"
 
 #include <gtest/gtest.h>
 #include <map>

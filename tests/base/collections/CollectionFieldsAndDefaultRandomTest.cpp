@@ -1,6 +1,6 @@
-#include "foundation/collections/CollectionExtensions.h"
-#include "foundation/collections/ListExtensions.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/collections/CollectionExtensions.h"
+#include "base/collections/ListExtensions.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

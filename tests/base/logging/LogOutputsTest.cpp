@@ -1,6 +1,6 @@
-#include "foundation/logging/LogOutputs.h"
+#include "base/logging/LogOutputs.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "platform/system/Clock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"

@@ -1,6 +1,6 @@
-#include "foundation/logging/CategoryStyle.h"
-#include "foundation/logging/EngineDebugTransport.h"
-#include "foundation/logging/Log.h"
+#include "base/logging/CategoryStyle.h"
+#include "base/logging/EngineDebugTransport.h"
+#include "base/logging/Log.h"
 #include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"
 

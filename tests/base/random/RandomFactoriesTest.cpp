@@ -1,4 +1,4 @@
-#include "foundation/random/RandomFactories.h"
+#include "base/random/RandomFactories.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/random/SeededRandom.h"
+#include "base/random/SeededRandom.h"
 
 #include "platform/system/Exceptions.h"
 

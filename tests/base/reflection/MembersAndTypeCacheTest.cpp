@@ -1,6 +1,6 @@
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/Type.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/Type.h"
+#include "base/reflection/TypeRegistry.h"
 #include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>

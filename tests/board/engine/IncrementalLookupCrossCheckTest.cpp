@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
@@ -11,7 +12,6 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"

@@ -1,3 +1,4 @@
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
@@ -13,7 +14,6 @@
 #include "board/rules/boosters/BoosterActivationResult.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSystem.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"

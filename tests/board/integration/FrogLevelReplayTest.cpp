@@ -1,3 +1,5 @@
+#include "base/random/IRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
@@ -14,8 +16,6 @@
 #include "board/rules/auto_play/AutoPlayingSystem.h"
 #include "board/rules/elements/Frog.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/random/IRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 

@@ -1,3 +1,4 @@
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/assembly/LevelStatsRecorder.h"
@@ -14,7 +15,6 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/AttackSystem.h"
@@ -18,7 +19,6 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"

@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
@@ -9,7 +10,6 @@
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/recorder/RecorderBoosterAction.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"

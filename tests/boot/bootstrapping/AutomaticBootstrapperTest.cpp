@@ -1,9 +1,9 @@
 #include "boot/bootstrapping/AutomaticBootstrapper.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/constants/ConstantsProvider.h"
 #include "core/di/DIContainer.h"
 #include "core/di/SystemComposition.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
+#include "base/reflection/TypeRegistry.h"
 #include "boot/configuration/ConfigurationSystemBuilder.h"
 #include "core/json/JsonText.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/storage/PlayerPrefs.h"

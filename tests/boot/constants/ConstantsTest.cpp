@@ -1,8 +1,8 @@
 #include "boot/constants/Constants.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/constants/BuildSecrets.h"
 #include "boot/constants/ConstantsProvider.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/DataFile.h"
 #include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"

@@ -1,6 +1,6 @@
+#include "base/logging/Log.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/logging/Log.h"
 #include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 #include "core/json/HashtableDifference.h"
 
-#include "foundation/collections/CollectionRange.h"
-#include "foundation/collections/IntComparer.h"
+#include "base/collections/CollectionRange.h"
+#include "base/collections/IntComparer.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,11 +1,11 @@
 #include "core/localization/ConsoleCommands.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/localization/LanguageDetection.h"
 #include "core/localization/LocalizationRuntime.h"
 #include "core/localization/LocalizationSystem.h"
 #include "core/localization/TranslationStore.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/core/Debug.h"

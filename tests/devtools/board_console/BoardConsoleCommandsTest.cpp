@@ -1,10 +1,10 @@
 #include "devtools/board_console/BoardConsoleCommands.h"
 
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "devtools/console/CommandCollector.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"

@@ -1,3 +1,6 @@
+#include "base/logging/Log.h"
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
 #include "core/fullscreen/FullScreenSystem.h"
 #include "devtools/console/BaseCommandHandler.h"
@@ -5,9 +8,6 @@
 #include "devtools/console/NullRuntimeConsole.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/console/TouchConsoleProSystemBuilder.h"
-#include "foundation/logging/Log.h"
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "economy/daily_spin_wheel/DailySpinWheelRules.h"
 #include "economy/rewards/giver/RewardGiver.h"
-#include "foundation/random/IRandom.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "tests/support/UserSettingsStub.h"
 

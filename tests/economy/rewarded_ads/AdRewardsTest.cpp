@@ -1,7 +1,7 @@
 #include "economy/rewarded_ads/AdRewards.h"
 
+#include "base/random/EngineRandomState.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/random/EngineRandomState.h"
 #include "platform/system/Exceptions.h"
 #include "tests/economy/rewarded_ads/RewardedAdsTestSupport.h"
 

@@ -3,9 +3,9 @@
 // Rewarded ads over the scripted mediation: the ad layer's presenter, a fake ad configuration, a
 // session the test moves, and frames stepped by an engine player.
 
+#include "base/random/IRandom.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/rewarded_ads/RewardedVideoAdsControllers.h"
-#include "foundation/random/IRandom.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/player/Player.h"

@@ -1,6 +1,7 @@
 // Gifts attached to support messages: the kinds the game offers the staff, and the chain of
 // claimers that grants them.
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/items/items_service/IItems.h"
@@ -8,7 +9,6 @@
 #include "economy/rewards/support_gifts/AttachmentClaiming.h"
 #include "economy/rewards/support_gifts/AttachmentKinds.h"
 #include "economy/rewards/support_integration/UserSupportIntegration.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "services/ads/PayingUser.h"
 #include "tests/support/LogCapture.h"

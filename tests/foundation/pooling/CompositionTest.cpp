@@ -1,3 +1,4 @@
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolingTypes.h"
@@ -5,7 +6,6 @@
 #include "foundation/progressor/ProgressorTypes.h"
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/random_names/RandomTypes.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

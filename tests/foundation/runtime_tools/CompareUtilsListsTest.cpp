@@ -1,4 +1,4 @@
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/CompareUtils.h"
 
 #include <gtest/gtest.h>

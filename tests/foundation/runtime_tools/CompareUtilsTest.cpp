@@ -1,6 +1,6 @@
 #include "foundation/runtime_tools/CompareUtils.h"
 
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

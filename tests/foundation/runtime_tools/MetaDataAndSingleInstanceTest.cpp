@@ -1,5 +1,5 @@
-#include "foundation/reflection/Type.h"
-#include "foundation/reflection/TypeRegistry.h"
+#include "base/reflection/Type.h"
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/ManagerWithMetaData.h"
 #include "foundation/runtime_tools/SingleInstance.h"
 #include "platform/system/Exceptions.h"

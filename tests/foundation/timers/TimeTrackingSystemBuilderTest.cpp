@@ -1,8 +1,8 @@
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/TimeSpan.h"

@@ -332,8 +332,8 @@ TEST_F(KorvaneRequestTest, EngineFactoryRequestIsSentOnlyByWaitForCompletion) {
 
 } // namespace
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 
 namespace {

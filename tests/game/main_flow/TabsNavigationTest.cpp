@@ -1,5 +1,5 @@
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
 #include "game/main_flow/ISimpleToolTip.h"
 #include "game/main_flow/MainFlowTabButton.h"

@@ -1,7 +1,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 

@@ -1,9 +1,9 @@
 #include "services/analytics/AnalyticsSystemComposer.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "boot/profiling/ILiveProfiler.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/di/DIContainer.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "services/analytics/LoggingAnalytics.h"
 #include "tests/support/LogCapture.h"
 

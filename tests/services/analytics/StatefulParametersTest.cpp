@@ -1,7 +1,7 @@
 #include "services/analytics/StatefulParameters.h"
 
+#include "base/logging/Log.h"
 #include "core/analytics/ClientErrorEvent.h"
-#include "foundation/logging/Log.h"
 #include "services/analytics/LoggingAnalytics.h"
 #include "tests/support/LogCapture.h"
 

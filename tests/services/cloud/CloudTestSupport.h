@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
-#include "foundation/random/IRandom.h"
 #include "foundation/runtime_tools/ThreadEnumerator.h"
 #include "foundation/signed_prefs/LocalStorageJSONObject.h"
 #include "services/analytics/InstallId.h"

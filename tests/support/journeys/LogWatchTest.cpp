@@ -1,6 +1,6 @@
 #include "tests/support/journeys/LogWatch.h"
 
-#include "foundation/logging/Log.h"
+#include "base/logging/Log.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+#include "base/reflection/TypeRegistry.h"
 #include "board/visuals/audio_core/AudioCoreComposer.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "board/visuals/audio_core/MusicPlayer.h"
@@ -6,7 +7,6 @@
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/audio_system/IAudioSettings.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioListener.h"

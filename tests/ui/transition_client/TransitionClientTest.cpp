@@ -1,8 +1,8 @@
 #include "ui/transition_client/TransitionClient.h"
 
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,7 +1,7 @@
+#include "base/reflection/TypeRegistry.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"

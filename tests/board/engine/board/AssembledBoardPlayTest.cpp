@@ -1,3 +1,4 @@
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
@@ -17,7 +18,6 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"

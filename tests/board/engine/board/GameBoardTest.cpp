@@ -1,9 +1,9 @@
+#include "base/random/SeededRandom.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/GameBoardTicker.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/random/SeededRandom.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>

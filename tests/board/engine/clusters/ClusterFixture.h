@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
@@ -11,7 +12,6 @@
 #include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/board/BoardFixture.h"
 
 #include <deque>

@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
@@ -6,7 +7,6 @@
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/board/BoardHash.h"

@@ -1,3 +1,4 @@
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/formations/AttackFormations.h"
@@ -10,7 +11,6 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "core/json/JsonText.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 

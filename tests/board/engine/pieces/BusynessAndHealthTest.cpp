@@ -1,8 +1,8 @@
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/PieceLocks.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>

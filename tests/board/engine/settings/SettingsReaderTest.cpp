@@ -1,5 +1,6 @@
 #include "board/engine/settings/SettingsReader.h"
 
+#include "base/logging/ILogCategory.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/combos/BombComboSettings.h"
@@ -8,7 +9,6 @@
 #include "board/rules/seekers/SeekerSettings.h"
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
 #include "core/json/JsonText.h"
-#include "foundation/logging/ILogCategory.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 

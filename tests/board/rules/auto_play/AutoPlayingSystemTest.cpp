@@ -1,8 +1,8 @@
 #include "board/rules/auto_play/AutoPlayingSystem.h"
 
+#include "base/random/IRandom.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/random/IRandom.h"
 #include "tests/board/integration/PowerBoardFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "base/random/SeededRandom.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/grid/ICell.h"
@@ -10,7 +11,6 @@
 #include "board/rules/boosters/LightningTargetPicker.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/random/SeededRandom.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/board/rules/boosters/BoosterFixture.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include "board/rules/picker/MultiPriorityPicker.h"
 
+#include "base/random/SeededRandom.h"
 #include "board/engine/pieces/PriorityState.h"
-#include "foundation/random/SeededRandom.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,3 +1,4 @@
+#include "base/random/SeededRandom.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/CellsFinder.h"
 #include "board/engine/level_data/BoardDataCodec.h"
@@ -7,7 +8,6 @@
 #include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
 #include "board/rules/boosters/BoosterSettings.h"
 #include "core/fibers/Fiber.h"
-#include "foundation/random/SeededRandom.h"
 #include "tests/board/rules/boosters/BoosterFixture.h"
 #include "tests/support/LogCapture.h"
 

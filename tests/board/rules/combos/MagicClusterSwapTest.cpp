@@ -1,3 +1,4 @@
+#include "base/random/SeededRandom.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
@@ -23,7 +24,6 @@
 #include "board/rules/power/Rocket.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
-#include "foundation/random/SeededRandom.h"
 #include "tests/board/rules/seekers/SeekerFixture.h"
 #include "tests/support/board/MagicTestBoard.h"
 #include "tests/support/board/StepClocks.h"

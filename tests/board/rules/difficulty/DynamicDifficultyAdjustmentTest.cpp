@@ -1,5 +1,6 @@
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/BoardClock.h"
@@ -12,7 +13,6 @@
 #include "board/engine/spawning/SpawnerSystem.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "core/json/JsonText.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "board/rules/elements/ClientInputBlocking.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
@@ -8,7 +9,6 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/play/MovesTracker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"

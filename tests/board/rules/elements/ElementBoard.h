@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/AttackSystem.h"
@@ -10,7 +11,6 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>

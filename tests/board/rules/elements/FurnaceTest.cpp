@@ -1,10 +1,10 @@
 #include "board/rules/elements/Furnace.h"
 
+#include "base/random/SeededRandom.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/rules/elements/DamageRules.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
-#include "foundation/random/SeededRandom.h"
 #include "tests/board/rules/elements/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,9 +1,9 @@
 #include "board/rules/elements/MagicConsoleCommands.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/power/MagicSystems.h"
 #include "core/console/ConsoleCommand.h"
-#include "foundation/reflection/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 #include <map>

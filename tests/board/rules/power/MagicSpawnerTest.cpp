@@ -1,5 +1,6 @@
 #include "board/rules/power/MagicSpawner.h"
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Matchable.h"
@@ -10,7 +11,6 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "foundation/random/IRandom.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardFixture.h"
 

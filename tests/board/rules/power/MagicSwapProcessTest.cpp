@@ -1,5 +1,6 @@
 #include "board/rules/power/MagicSwapProcess.h"
 
+#include "base/random/IRandom.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
@@ -16,7 +17,6 @@
 #include "board/rules/power/Power.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SpawnedByMagicState.h"
-#include "foundation/random/IRandom.h"
 #include "tests/support/board/MagicTestBoard.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
 
+#include "base/reflection/AssembliesScanner.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GameboardConfig.h"
@@ -10,8 +12,6 @@
 #include "core/console/ConsoleCommand.h"
 #include "devtools/console/CommandCollector.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
-#include "foundation/reflection/AssembliesScanner.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

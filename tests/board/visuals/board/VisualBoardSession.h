@@ -3,6 +3,7 @@
 // A level attempt with its visual board, driven frame by frame: one board tick, one step of the
 // attempt, one rendered engine frame (where taps are read).
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
@@ -18,7 +19,6 @@
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"

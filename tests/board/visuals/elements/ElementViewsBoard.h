@@ -3,6 +3,7 @@
 // A board of board elements with its visual board, stepped frame by frame: the board ticks only
 // when asked, so view tests can raise the logic's events themselves.
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/AttackSystem.h"
@@ -15,7 +16,6 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"

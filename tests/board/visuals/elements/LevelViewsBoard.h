@@ -3,6 +3,7 @@
 // A board with holes, cell traits and spawners, and its visual board, stepped frame by frame: for
 // the board-wide views that read the grid and the level's records when the visual board starts.
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/BoardClock.h"
@@ -12,7 +13,6 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"

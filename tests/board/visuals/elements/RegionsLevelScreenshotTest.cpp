@@ -4,6 +4,7 @@
 // person to look at.
 
 #include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/BoardClock.h"
@@ -22,7 +23,6 @@
 #include "board/visuals/elements/VisualWateringCan.h"
 #include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"

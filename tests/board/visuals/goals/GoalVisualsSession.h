@@ -3,6 +3,7 @@
 // A level attempt whose visuals the session makes itself, with the goal widget as its panel:
 // the road into a level as the board screen takes it, driven frame by frame.
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/board/BoardClock.h"
@@ -23,7 +24,6 @@
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
-#include "foundation/reflection/TypeRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"

@@ -3,6 +3,7 @@
 // The economy's own selector, runner, registries and events over an inventory kept in memory,
 // and a board utility, session and refill offer that play their parts as told.
 
+#include "base/random/EngineRandom.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/rules/boosters/BoosterTypes.h"
@@ -12,7 +13,6 @@
 #include "economy/boosters/BoosterSelection.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
-#include "foundation/random/EngineRandom.h"
 #include "tests/support/boosters/FakeBoosters.h"
 
 #include <map>
