@@ -3,7 +3,8 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/TimeSpan.h"
 #include "tests/support/TempFolder.h"
@@ -31,6 +32,7 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(clock);
         KorvanePlayerPrefs::ResetForTests();
+        KorvanePrefsExtensions::ResetForTests(); // a test before this one in the process may have set it
         Engine::PlayerPrefs::Open(folder.Path());
         KorvanePlayerPrefs::Initialize("timers-test-secret");
         DI::RegisterDITypes(registry);
@@ -43,6 +45,7 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();
+        KorvanePrefsExtensions::ResetForTests();
         System::Clock::SetProcess(nullptr);
     }
 
