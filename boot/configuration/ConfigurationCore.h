@@ -2,8 +2,8 @@
 
 #include "base/reflection/AssembliesScanner.h"
 #include "core/json/Record.h"
+#include "core/signed_prefs/ILocalStorageString.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "foundation/signed_prefs/ILocalStorageString.h"
 #include "platform/system/Exceptions.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "boot/configuration/LogCategory.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::Configuration::Core {
 

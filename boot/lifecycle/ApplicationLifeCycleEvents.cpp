@@ -1,7 +1,7 @@
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Application.h"
 
 namespace KorvaneModules::Configuration::Recovery {

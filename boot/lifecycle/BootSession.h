@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/Record.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "foundation/signed_prefs/HmacHasher.h"
+#include "core/signed_prefs/HmacHasher.h"
 
 #include "platform/system/Digest.h"
 #include "platform/system/Utf16.h"

@@ -1,8 +1,8 @@
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 
 #include "base/logging/Log.h"
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
-#include "foundation/signed_prefs/LogCategory.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "core/signed_prefs/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/storage/PlayerPrefs.h"

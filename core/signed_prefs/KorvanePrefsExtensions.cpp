@@ -1,6 +1,6 @@
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
 
-#include "foundation/signed_prefs/HmacHasher.h"
+#include "core/signed_prefs/HmacHasher.h"
 #include "platform/system/Exceptions.h"
 
 void KorvanePrefsExtensions::Initialize(const std::string& gameSecret) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/JsonSerializer.h"
-#include "foundation/signed_prefs/ILocalStorageString.h"
+#include "core/signed_prefs/ILocalStorageString.h"
 
 #include <memory>
 #include <utility>

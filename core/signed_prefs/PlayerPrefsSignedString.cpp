@@ -1,6 +1,6 @@
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 
 namespace KorvaneModules::KorvanePrefs {
 

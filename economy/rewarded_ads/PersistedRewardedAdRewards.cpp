@@ -1,7 +1,7 @@
 #include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
 
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
 #include "services/ads/RewardedVideoAds.h"
 
 namespace KorvaneModules::RewardedVideoAds {

@@ -1,9 +1,9 @@
 #include "economy/rewarded_ads/RewardedVideoAdsTutorials.h"
 
 #include "base/logging/Log.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/rewarded_ads/LogCategory.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,10 +1,10 @@
 #include "economy/rewarded_ads/RewardedVideoAdsViews.h"
 
 #include "boot/content/ISystemContentLoader.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "services/ads/RewardedVideoAds.h"

@@ -1,6 +1,6 @@
 #include "foundation/audio_system/PersistedAudioSettings.h"
 
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 
 namespace KorvaneModules::AudioSystem {
 

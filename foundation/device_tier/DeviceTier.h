@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "foundation/device_tier/Passmarks.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/loop/Application.h"
 

@@ -1,11 +1,11 @@
 #include "foundation/device_tier/TieredPerformanceSystemBuilder.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "core/system_info/ISystemInfo.h"
 #include "core/system_info/SystemInfoHelper.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/device_tier/AnalyticsReporter.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::TieredPerformance {
 

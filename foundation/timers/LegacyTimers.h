@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/signed_prefs/ILocalStorageString.h"
+#include "core/signed_prefs/ILocalStorageString.h"
 #include "foundation/timers/TimerRepository.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::TimeTracking {
 

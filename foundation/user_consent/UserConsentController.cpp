@@ -2,8 +2,8 @@
 
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/EnumeratorResult.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/system_info/SystemInfoHelper.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/user_consent/IUserConsentFlowFactory.h"
 #include "foundation/user_consent/UserConsentAnalytics.h"
 #include "foundation/user_consent/UserConsentConfig.h"

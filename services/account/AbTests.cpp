@@ -3,7 +3,7 @@
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/cloud/request/ResponseHandling.h"
 
 #include <algorithm>

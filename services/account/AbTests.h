@@ -4,7 +4,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "platform/engine/core/Signal.h"
 #include "services/cloud/request/RequestBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "services/analytics/AnalyticsSystemComposer.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/analytics/LoggingAnalytics.h"
 

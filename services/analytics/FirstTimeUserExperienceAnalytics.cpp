@@ -1,7 +1,7 @@
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 
 #include "base/logging/Log.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
 #include "services/analytics/LogCategory.h"

@@ -3,7 +3,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/JsonSerializer.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 
 #include <cstdint>
 #include <memory>

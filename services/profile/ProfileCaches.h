@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "platform/engine/core/Signal.h"
 #include "services/profile/ProfileData.h"
 

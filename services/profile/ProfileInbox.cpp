@@ -1,7 +1,7 @@
 #include "services/profile/ProfileInbox.h"
 
 #include "base/logging/Log.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/profile/LogCategory.h"
 

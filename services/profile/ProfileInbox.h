@@ -5,7 +5,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "core/json/Record.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/profile/GeneralInbox.h"
 

@@ -5,7 +5,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/HashtableDifference.h"
 #include "core/json/JsonText.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"
 #include "services/cloud/api/IRequestFactory.h"

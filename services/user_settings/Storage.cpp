@@ -1,6 +1,6 @@
 #include "services/user_settings/Storage.h"
 
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 
 namespace Korvane {
 

@@ -4,7 +4,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/json/JsonText.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Application.h"
 #include "services/user_settings/LogCategory.h"
 #include "services/user_settings/StorageMigration.h"

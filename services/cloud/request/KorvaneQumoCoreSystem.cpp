@@ -2,8 +2,8 @@
 
 #include "base/random/EngineRandom.h"
 #include "base/reflection/TypeRegistry.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/analytics/InstallId.h"
 #include "services/analytics/InstallTime.h"
 #include "services/cloud/request/CloudRequestRunner.h"

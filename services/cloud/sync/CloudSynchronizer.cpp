@@ -5,7 +5,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Time.h"
 #include "services/cloud/sync/LogCategory.h"
 

@@ -3,8 +3,8 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
+#include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "foundation/runtime_tools/DateHelper.h"
-#include "foundation/signed_prefs/LocalStorageJSONObject.h"
 #include "platform/system/DateTime.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/request/CloudConfiguration.h"

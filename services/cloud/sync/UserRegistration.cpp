@@ -2,8 +2,8 @@
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "core/system_info/ISystemInfo.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/system/Digest.h"
 #include "services/analytics/ExternalAccountRepository.h"
 #include "services/cloud/request/ReturnCode.h"

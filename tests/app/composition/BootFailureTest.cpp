@@ -3,8 +3,8 @@
 
 #include "app/composition/Boot.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"

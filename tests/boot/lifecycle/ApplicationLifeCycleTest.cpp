@@ -1,6 +1,6 @@
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"

@@ -5,9 +5,9 @@
 
 #include "base/random/IRandom.h"
 #include "core/fibers/FiberCtrl.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "economy/rewarded_ads/RewardedVideoAdsControllers.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/sdk/ads_mediation/RewardedAdMediation.h"

@@ -1,6 +1,6 @@
 #include "foundation/audio_system/AudioSettings.h"
 
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
 

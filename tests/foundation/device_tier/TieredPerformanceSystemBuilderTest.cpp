@@ -1,11 +1,11 @@
 #include "foundation/device_tier/TieredPerformanceSystemBuilder.h"
 
 #include "core/analytics/ClientErrorEvent.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/system_info/AndroidSystemInfo.h"
 #include "core/system_info/SystemInfo.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/device_tier/AnalyticsReporter.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/storage/PlayerPrefs.h"

@@ -1,8 +1,8 @@
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
-#include "foundation/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"

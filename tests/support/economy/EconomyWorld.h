@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signed_prefs/ILocalStorageString.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/items/distribution/GameItemsDistributor.h"
 #include "economy/items/inventory/InventoryItems.h"
@@ -8,7 +9,6 @@
 #include "economy/shop/Shop.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/signed_prefs/ILocalStorageString.h"
 #include "foundation/timers/TimeTrackingSystem.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/system/Clock.h"

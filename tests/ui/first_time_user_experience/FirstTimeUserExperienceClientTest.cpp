@@ -1,8 +1,8 @@
 #include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
 
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "foundation/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/signed_prefs/KorvanePrefsExtensions.h"
 #include "game/level_session/LevelInfo.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
