@@ -1,23 +1,51 @@
 // The home screen's buttons, each tapped by a player past the first levels: each answers on the
-// screen (a view opens, the page changes), as a button whose feature is not built is not shown.
+// screen (a view opens, the page changes), or, with nothing to start, takes no taps.
 
+#include "platform/engine/ui/Selectable.h"
 #include "tests/app/journeys/Journey.h"
+#include "tests/support/journeys/UiTree.h"
 
 #include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace Journeys {
 
 class HomeButtonJourney : public Journey, public ::testing::WithParamInterface<const char*> {};
 
+namespace {
+
+// The drawn texts but the ones that count down by themselves (the time to the next life), so that
+// only the tap can change them.
+std::vector<std::string> TextsButTimers() {
+    static const std::regex timer(R"(.*\d+:\d\d.*)");
+    std::vector<std::string> texts = TestSupport::Journeys::DrawnTexts();
+    std::erase_if(texts, [](const std::string& text) { return std::regex_match(text, timer); });
+    return texts;
+}
+
+} // namespace
+
 TEST_P(HomeButtonJourney, AnswersOnScreen) {
     StartAt(2);
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && IsDrawn(GetParam()); }, 600, "home screen"));
+    // A card with nothing to start (the story past its shipped tasks) only shows what it says and
+    // takes no taps.
+    const Engine::GameObject* shown = TestSupport::Journeys::FindDrawn(GetParam());
+    ASSERT_NE(shown, nullptr);
+    const auto* control = shown->GetComponentInChildren<Engine::UI::Selectable>();
+    ASSERT_NE(control, nullptr) << GetParam() << " is no control";
+    if (!control->IsInteractable()) {
+        Visit("a card that takes no taps");
+        return;
+    }
     const std::string screen = Screen();
-    const auto texts = TestSupport::Journeys::DrawnTexts();
+    const auto texts = TextsButTimers();
     TapView(GetParam());
     Step(60);
     Visit("after the tap");
-    EXPECT_TRUE(Screen() != screen || TestSupport::Journeys::DrawnTexts() != texts)
+    EXPECT_TRUE(Screen() != screen || TextsButTimers() != texts)
         << "a tap on " << GetParam() << " changed nothing on screen \"" << screen << "\"";
 }
 
