@@ -350,7 +350,12 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         AddQuad(cmd, p, uv, color);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&g)) {
         cmd.kind = DrawCommand::Kind::Text;
-        const float scale = rt->rect().height > 0.0f ? r.height / rt->rect().height : 1.0f;
+        // Text is drawn upright: its size follows the label's own height on screen, the length of
+        // its left edge, not the height of the box around it, which a turned label makes larger.
+        const auto corners = rt->GetWorldCorners();
+        const float edge =
+            (root.CanvasWorldToScreen(corners[1]) - root.CanvasWorldToScreen(corners[0])).magnitude();
+        const float scale = rt->rect().height > 0.0f ? edge / rt->rect().height : 1.0f;
         for (const auto& line : text->WrappedRuns()) {
             std::string plain;
             auto& runs = cmd.runs.emplace_back();

@@ -1,6 +1,7 @@
 #include "platform/engine/backend/DrawList.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Sprite.h"
@@ -106,6 +107,20 @@ TEST_F(DrawListTest, RichTextRunsCarryTheirTagsStyleWhileTheTextKeepsItsTags) {
     }
     ASSERT_EQ(cmd.runs[1].size(), 1u);
     EXPECT_TRUE(cmd.runs[1][0].italic);
+}
+
+TEST_F(DrawListTest, ATurnedLabelKeepsItsFontSize) {
+    // A wide, low label turned by a quarter or an eighth: the box around it grows, its text does not.
+    Size({140, 40});
+    auto* text = child->AddComponent<UI::Text>();
+    text->SetFontSize(30);
+    text->SetText("500");
+    for (const float angle : {0.0f, 45.0f, 90.0f, 180.0f}) {
+        child->transform()->SetLocalEulerAngles({0, 0, angle});
+        EXPECT_NEAR(Only(DrawList::Build()).fontSize, 30.0f, 1e-3f) << angle;
+    }
+    child->transform()->SetLocalScale({2, 2, 1});
+    EXPECT_NEAR(Only(DrawList::Build()).fontSize, 60.0f, 1e-3f) << "a scaled label still scales its text";
 }
 
 TEST(TextRunsTest, BadTagValuesAndStrayClosersLeaveTheStyleAlone) {
