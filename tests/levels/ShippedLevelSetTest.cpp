@@ -32,6 +32,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/PlayerMove.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -249,24 +250,8 @@ public:
         }
         return false;
     }
-    // A power piece when there is one, else the largest cluster: the first in grid order of equals,
-    // among the cells the board takes a tap on now (a tutorial step allows only its own).
     std::optional<Coord> ChooseMove() const {
-        std::optional<Coord> best;
-        std::size_t bestScore = 0;
-        for (const ICell* cell : board->Cells().Iterate()) {
-            const IPiece* piece = cell->GetPiece();
-            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
-            if (matchable == nullptr || !input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
-            const auto* cluster = clusters->GetCluster(matchable->clusterId);
-            const std::size_t size = cluster != nullptr ? cluster->size() : 0;
-            const std::size_t score =
-                piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr ? 1000 + size
-                : size >= 2                                                                      ? size
-                                                                                                 : 0;
-            if (score > bestScore) best = cell->coord(), bestScore = score;
-        }
-        return best;
+        return TestSupport::ChoosePlayerMove(*board, *input, *clusters);
     }
     // Taps until the attempt ends; a board without a move gets a few chances to reshuffle.
     bool PlayOut(std::size_t maxTaps) {

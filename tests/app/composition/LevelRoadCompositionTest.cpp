@@ -14,6 +14,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
 #include "tests/app/composition/ComposedGame.h"
+#include "tests/support/board/PlayerMove.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -44,24 +45,8 @@ protected:
         return stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable();
     }
 
-    // What a player would tap: a power piece when there is one, else the largest cluster, among the
-    // cells the board takes input on now (a tutorial step allows only its own cells).
     std::optional<Coord> ChooseMove() const {
-        std::optional<Coord> best;
-        std::size_t bestScore = 0;
-        for (const ICell* cell : session->Board().Cells().Iterate()) {
-            const IPiece* piece = cell->GetPiece();
-            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
-            if (matchable == nullptr || !input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
-            const auto* cluster = clusters->GetCluster(matchable->clusterId);
-            const std::size_t size = cluster != nullptr ? cluster->size() : 0;
-            const std::size_t score =
-                piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr ? 1000 + size
-                : size >= 2                                                                      ? size
-                                                                                                 : 0;
-            if (score > bestScore) best = cell->coord(), bestScore = score;
-        }
-        return best;
+        return TestSupport::ChoosePlayerMove(session->Board(), *input, *clusters);
     }
 
     std::shared_ptr<GameboardSession> session;

@@ -26,6 +26,7 @@
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/support/board/PlayerMove.h"
 
 #include <algorithm>
 #include <cctype>
@@ -257,19 +258,7 @@ std::optional<Coord> Journey::ChooseMove() {
     auto* input = dynamic_cast<BoardInput*>(session->BoardInput());
     auto* clusters = session->Board().GetSystem<ClusterSystem>();
     if (input == nullptr || clusters == nullptr) return std::nullopt;
-    std::optional<Coord> best;
-    std::size_t bestScore = 0;
-    for (const ICell* cell : session->Board().Cells().Iterate()) {
-        const IPiece* piece = cell->GetPiece();
-        const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
-        if (matchable == nullptr || !input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
-        const auto* cluster = clusters->GetCluster(matchable->clusterId);
-        const std::size_t size = cluster != nullptr ? cluster->size() : 0;
-        const bool power = piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr;
-        const std::size_t score = power ? 1000 + size : size >= 2 ? size : 0;
-        if (score > bestScore) best = cell->coord(), bestScore = score;
-    }
-    return best;
+    return TestSupport::ChoosePlayerMove(session->Board(), *input, *clusters);
 }
 
 int Journey::PlayUntil(const std::function<bool()>& done, int taps, int frames) {
