@@ -13,10 +13,10 @@
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "game/home_screen/MainFlow.h"
-#include "game/transitions/ITransitionController.h"
 #include "platform/engine/loop/Application.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "ui/save_notice/SaveNoticeView.h"
+#include "ui/transitions/ITransitionController.h"
 
 namespace Code::BootStrapping {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "game/stateful_parameters_client/StatefulParametersClient.h"
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
-#include "ui/stateful_parameters_client/StatefulParametersClient.h"
 
 #include <memory>
 #include <string>

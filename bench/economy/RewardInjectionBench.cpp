@@ -1,8 +1,8 @@
 #include "bench/support/AllocationCounter.h"
-#include "economy/reward_injection/RewardInjectionFeatures.h"
-#include "economy/reward_injection/game/RewardInjectionClient.h"
 #include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/level_rush/LevelRushTierRecords.h"
+#include "liveops/reward_injection/RewardInjectionFeatures.h"
+#include "liveops/reward_injection/game/RewardInjectionClient.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,6 +1,4 @@
 #include "bench/support/AllocationCounter.h"
-#include "game/decoration_map/fog/MapFogRenderer.h"
-#include "game/decoration_map/fog/MapPolygon.h"
 #include "game/level_map/ParticleSplinePath.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -8,6 +6,8 @@
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/Spline.h"
 #include "platform/engine/render/Texture2D.h"
+#include "story/decoration_map/fog/MapFogRenderer.h"
+#include "story/decoration_map/fog/MapPolygon.h"
 #include "ui/luma_gradients/GradientLutCache.h"
 
 #include <benchmark/benchmark.h>

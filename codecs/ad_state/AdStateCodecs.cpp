@@ -1,7 +1,7 @@
 #include "codecs/ad_state/AdStateCodecs.h"
 
 #include "codecs/registry/CodecRegistry.h"
-#include "services/ads/AdsPersistableState.h"
+#include "economy/ads/AdsPersistableState.h"
 #include "services/client_targeting_for_ads/AdsTargetingRecords.h"
 
 #include <vector>

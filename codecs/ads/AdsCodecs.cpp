@@ -1,11 +1,11 @@
 #include "codecs/ads/AdsCodecs.h"
 
 #include "codecs/registry/CodecRegistry.h"
+#include "economy/ads/AdConfiguration.h"
+#include "economy/ads/AdsClientConfigs.h"
 #include "economy/no_ads/NoAdsRecords.h"
 #include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
 #include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
-#include "services/ads/AdConfiguration.h"
-#include "services/ads/AdsClientConfigs.h"
 #include "services/ads_mediation/AdsMediationConfig.h"
 
 #include <string>

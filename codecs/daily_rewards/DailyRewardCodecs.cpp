@@ -1,9 +1,9 @@
 #include "codecs/daily_rewards/DailyRewardCodecs.h"
 
 #include "codecs/registry/CodecRegistry.h"
-#include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "liveops/daily_reward_common/DailyRewardData.h"
 #include "liveops/daily_rewards/DailyRewardsRecords.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "platform/system/OrderedMap.h"
 
 #include <string>

@@ -3,10 +3,10 @@
 #include "codecs/registry/CodecRegistry.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/game_items/GameItemsPackage.h"
-#include "economy/reward_injection/RewardInjectionCustomSettingsForGame.h"
 #include "economy/rewards/PresentsRewardPackage.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesConfig.h"
+#include "liveops/reward_injection/RewardInjectionCustomSettingsForGame.h"
 
 #include <string>
 #include <vector>

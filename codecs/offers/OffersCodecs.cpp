@@ -2,10 +2,10 @@
 
 #include "codecs/feature_custom_data/FeatureCustomDataBake.h"
 #include "codecs/registry/CodecRegistry.h"
-#include "economy/offers/OfferConfig.h"
-#include "economy/offers/OfferListRecords.h"
-#include "economy/offers/OfferMetaData.h"
-#include "economy/offers/OffersConfig.h"
+#include "liveops/offers/OfferConfig.h"
+#include "liveops/offers/OfferListRecords.h"
+#include "liveops/offers/OfferMetaData.h"
+#include "liveops/offers/OffersConfig.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "codecs/reward_injection/RewardInjectionCodecs.h"
 
 #include "codecs/registry/CodecRegistry.h"
-#include "economy/reward_injection/RewardInjectionConfig.h"
+#include "liveops/reward_injection/RewardInjectionConfig.h"
 
 #include <vector>
 

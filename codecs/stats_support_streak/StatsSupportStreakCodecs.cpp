@@ -1,9 +1,9 @@
 #include "codecs/stats_support_streak/StatsSupportStreakCodecs.h"
 
 #include "codecs/registry/CodecRegistry.h"
-#include "game/user_stats/UserStatsPersistableState.h"
 #include "liveops/win_streak/WinStreakRecords.h"
 #include "services/user_support/UserSupportConfig.h"
+#include "social/user_stats/UserStatsPersistableState.h"
 
 #include <cstdint>
 #include <string>

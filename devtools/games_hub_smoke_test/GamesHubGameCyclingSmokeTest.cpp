@@ -1,11 +1,11 @@
 #include "devtools/games_hub_smoke_test/GamesHubGameCyclingSmokeTest.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "devtools/smoke_test/SmokeTest.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/GameSwitching.h"
 #include "game/games_hub/IGame.h"
 #include "game/games_hub/SelectedGameProvider.h"
+#include "game/smoke_test/SmokeTest.h"
 #include "platform/engine/core/Debug.h"
 
 namespace KorvaneModules::GamesHub::SmokeTest {

@@ -2,7 +2,7 @@
 
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
-#include "devtools/smoke_test/SmokeTest.h"
+#include "game/smoke_test/SmokeTest.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
 
 #include <memory>

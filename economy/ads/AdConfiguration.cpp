@@ -1,4 +1,4 @@
-#include "services/ads/AdConfiguration.h"
+#include "economy/ads/AdConfiguration.h"
 
 namespace KorvaneModules::Ads::Configuration {
 

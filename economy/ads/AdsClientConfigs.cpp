@@ -1,4 +1,4 @@
-#include "services/ads/AdsClientConfigs.h"
+#include "economy/ads/AdsClientConfigs.h"
 
 namespace Client::Ads {
 

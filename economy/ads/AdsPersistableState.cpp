@@ -1,4 +1,4 @@
-#include "services/ads/AdsPersistableState.h"
+#include "economy/ads/AdsPersistableState.h"
 
 namespace KorvaneModules::Ads {
 

@@ -1,11 +1,11 @@
-#include "services/ads/PayingUser.h"
+#include "economy/ads/PayingUser.h"
 
+#include "economy/ads/AdsClientConfigs.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "services/ads/AdsClientConfigs.h"
 #include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::Ads {

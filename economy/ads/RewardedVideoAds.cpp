@@ -1,16 +1,16 @@
-#include "services/ads/RewardedVideoAds.h"
+#include "economy/ads/RewardedVideoAds.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/json/JsonText.h"
+#include "economy/ads/AdsClientConfigs.h"
+#include "economy/ads/PayingUser.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/sdk/ads_mediation/RewardedAdMediation.h"
-#include "services/ads/AdsClientConfigs.h"
-#include "services/ads/PayingUser.h"
 #include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::Ads {

@@ -2,8 +2,8 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
+#include "economy/ads/AdConfiguration.h"
 #include "platform/engine/core/Signal.h"
-#include "services/ads/AdConfiguration.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
 
 #include "core/signed_prefs/LocalStorageJSONObject.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "services/ads/RewardedVideoAds.h"
 
 namespace KorvaneModules::RewardedVideoAds {
 

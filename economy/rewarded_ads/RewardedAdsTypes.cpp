@@ -1,5 +1,6 @@
 #include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "economy/rewarded_ads/RewardedVideoAdsControllers.h"
 #include "economy/rewarded_ads/RewardedVideoAdsViews.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
@@ -7,7 +8,6 @@
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
-#include "services/ads/RewardedVideoAds.h"
 
 namespace KorvaneModules::RewardedVideoAds {
 

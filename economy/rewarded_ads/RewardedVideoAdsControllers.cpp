@@ -3,12 +3,12 @@
 #include "base/logging/Log.h"
 #include "base/random/EngineRandom.h"
 #include "base/reflection/TypeRegistry.h"
+#include "economy/ads/LogCategory.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "economy/rewarded_ads/RewardedVideoAdsTutorials.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/system/Exceptions.h"
-#include "services/ads/LogCategory.h"
-#include "services/ads/RewardedVideoAds.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "economy/rewarded_ads/RewardedVideoAdsSequenceView.h"
 
 #include "core/localization/L.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
-#include "services/ads/RewardedVideoAds.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "economy/rewarded_ads/RewardedVideoAdsControllers.h"
 #include "economy/rewarded_ads/TemplateDatabase.h"
 #include "foundation/view_framework/IView.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "services/ads/RewardedVideoAds.h"
 
 #include <memory>
 #include <string>

@@ -3,11 +3,11 @@
 #include "boot/content/ISystemContentLoader.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
-#include "services/ads/RewardedVideoAds.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json/Record.h"
+#include "economy/ads/AdConfiguration.h"
 #include "economy/game_items/GameItemAmount.h"
-#include "services/ads/AdConfiguration.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
+#include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"

@@ -4,7 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "game/games_hub/GameId.h"
-#include "game/transitions/ITransitionController.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <memory>
 

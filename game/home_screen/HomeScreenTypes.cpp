@@ -13,7 +13,6 @@
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/main_flow/ISkippedHomeScreenActionsHandler.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
-#include "game/transitions/ITransitionController.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/feature_activation/FeatureActivators.h"
@@ -22,6 +21,7 @@
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
+#include "ui/transitions/ITransitionController.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 
 namespace Client::MainFlow {

@@ -8,11 +8,11 @@
 #include "economy/game_items/GameItemAmount.h"
 #include "game/level_flow/CoinFlowData.h"
 #include "game/level_flow/ILivesRefillFlow.h"
+#include "game/rewarded_ads_client/RewardedAdsClient.h"
 #include "levels/abstractions/LevelPlayingContext.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "services/ads/client/RewardedAdsClient.h"
 
 #include <cstdint>
 #include <memory>

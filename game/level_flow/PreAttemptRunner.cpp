@@ -5,7 +5,7 @@
 #include "game/level_flow/ILivesRefillFlow.h"
 #include "game/level_session/IPreLevelView.h"
 #include "game/level_session/IRetryLevel.h"
-#include "game/transitions/ITransitionController.h"
+#include "ui/transitions/ITransitionController.h"
 
 namespace Client::LevelFlow {
 

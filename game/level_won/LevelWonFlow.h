@@ -6,9 +6,9 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "game/games_hub/GameViewAssets.h"
+#include "game/rewarded_ads_client/RewardedAdsClient.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "services/ads/client/RewardedAdsClient.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViews.h"
 

@@ -1,8 +1,8 @@
 #include "game/main_flow/ConditionalTabClickWirer.h"
 
-#include "game/main_flow/ISimpleToolTip.h"
 #include "game/main_flow/MainFlowTabButton.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/simple_tooltip/ISimpleToolTip.h"
 
 namespace MainFlowTabs {
 

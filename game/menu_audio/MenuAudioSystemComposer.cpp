@@ -1,9 +1,9 @@
-#include "ui/menu_audio/MenuAudioSystemComposer.h"
+#include "game/menu_audio/MenuAudioSystemComposer.h"
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "ui/menu_audio/MenuAudioTriggers.h"
+#include "game/menu_audio/MenuAudioTriggers.h"
 
 namespace Client::MenuAudio {
 

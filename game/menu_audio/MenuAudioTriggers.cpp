@@ -1,4 +1,4 @@
-#include "ui/menu_audio/MenuAudioTriggers.h"
+#include "game/menu_audio/MenuAudioTriggers.h"
 
 #include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "board/visuals/audio_core/SoundAsset.h"

@@ -4,9 +4,9 @@
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
+#include "game/menu_audio/MenuSoundDefinitions.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "ui/menu_audio/MenuSoundDefinitions.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "ui/menu_audio/MenuSoundDefinitions.h"
+#include "game/menu_audio/MenuSoundDefinitions.h"
 
 #include "base/logging/Log.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "core/json/JsonText.h"
+#include "game/menu_audio/LogCategory.h"
 #include "platform/engine/storage/Resources.h"
-#include "ui/menu_audio/LogCategory.h"
 
 namespace Client::MenuAudio {
 namespace {

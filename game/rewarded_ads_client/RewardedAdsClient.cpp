@@ -1,4 +1,4 @@
-#include "services/ads/client/RewardedAdsClient.h"
+#include "game/rewarded_ads_client/RewardedAdsClient.h"
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"

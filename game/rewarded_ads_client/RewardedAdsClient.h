@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "economy/rewarded_ads/RewardedVideoAdsViews.h"
 #include "platform/engine/core/Signal.h"
-#include "services/ads/RewardedVideoAds.h"
 
 #include <functional>
 #include <memory>

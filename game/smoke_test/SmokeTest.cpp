@@ -1,4 +1,4 @@
-#include "devtools/smoke_test/SmokeTest.h"
+#include "game/smoke_test/SmokeTest.h"
 
 namespace KorvaneModules::SmokeTest {
 

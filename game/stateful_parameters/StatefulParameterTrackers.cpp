@@ -1,4 +1,4 @@
-#include "ui/stateful_parameters/StatefulParameterTrackers.h"
+#include "game/stateful_parameters/StatefulParameterTrackers.h"
 
 #include "core/flows/IFlowStack.h"
 #include "game/games_hub/EocLoopConfiguration.h"

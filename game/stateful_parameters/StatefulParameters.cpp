@@ -1,4 +1,4 @@
-#include "ui/stateful_parameters/StatefulParameters.h"
+#include "game/stateful_parameters/StatefulParameters.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/flows/IFlowStack.h"

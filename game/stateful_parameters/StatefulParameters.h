@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "game/stateful_parameters/StatefulParameterProviders.h"
+#include "game/stateful_parameters/StatefulParameterTrackers.h"
 #include "services/analytics/StatefulParameters.h"
-#include "ui/stateful_parameters/StatefulParameterProviders.h"
-#include "ui/stateful_parameters/StatefulParameterTrackers.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/stateful_parameters_client/StatefulParametersClient.h"
+#include "game/stateful_parameters_client/StatefulParametersClient.h"
 
 #include "base/reflection/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
-#include "ui/stateful_parameters/StatefulParameterProviders.h"
+#include "game/stateful_parameters/StatefulParameterProviders.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "economy/daily_spin_wheel/DailySpinWheelClientSystem.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "boot/placements/Placements.h"
-#include "economy/daily_spin_wheel/DailySpinWheelSideButton.h"
-#include "economy/daily_spin_wheel/DailySpinWheelViews.h"
+#include "economy/ads/RewardedVideoAds.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
-#include "services/ads/RewardedVideoAds.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelSideButton.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 
 namespace Client::DailySpinWheel {
 

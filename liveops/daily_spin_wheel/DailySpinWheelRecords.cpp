@@ -1,4 +1,4 @@
-#include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
 
 namespace Client::DailySpinWheel {
 

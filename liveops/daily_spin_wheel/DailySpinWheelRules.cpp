@@ -1,10 +1,10 @@
-#include "economy/daily_spin_wheel/DailySpinWheelRules.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRules.h"
 
 #include "base/logging/Log.h"
 #include "base/random/EngineRandom.h"
-#include "economy/daily_spin_wheel/LogCategory.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "liveops/daily_spin_wheel/LogCategory.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
-#include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/daily_reward_common/DailyReward.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "platform/system/Clock.h"
 #include "services/user_settings/UserSettingsGetters.h"
 

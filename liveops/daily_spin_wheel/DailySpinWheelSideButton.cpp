@@ -1,7 +1,7 @@
-#include "economy/daily_spin_wheel/DailySpinWheelSideButton.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelSideButton.h"
 
 #include "core/localization/L.h"
-#include "economy/daily_spin_wheel/DailySpinWheelViews.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Selectable.h"
 #include "ui/timers/UITimer.h"

@@ -2,7 +2,7 @@
 
 #include "boot/placements/Placements.h"
 #include "core/fibers/Fiber.h"
-#include "economy/daily_spin_wheel/DailySpinWheelRules.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRules.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"

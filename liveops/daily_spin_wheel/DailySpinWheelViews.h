@@ -4,9 +4,9 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
-#include "economy/daily_spin_wheel/DailySpinWheelRules.h"
-#include "economy/daily_spin_wheel/SpinningWheel.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRules.h"
+#include "liveops/daily_spin_wheel/SpinningWheel.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 

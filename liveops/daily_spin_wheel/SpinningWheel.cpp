@@ -1,4 +1,4 @@
-#include "economy/daily_spin_wheel/SpinningWheel.h"
+#include "liveops/daily_spin_wheel/SpinningWheel.h"
 
 #include "core/fibers/FiberAnimation.h"
 #include "economy/game_items/GameItemAmount.h"

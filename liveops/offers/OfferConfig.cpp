@@ -1,4 +1,4 @@
-#include "economy/offers/OfferConfig.h"
+#include "liveops/offers/OfferConfig.h"
 
 namespace KorvaneModules::Offers {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/Record.h"
-#include "economy/offers/OfferListRecords.h"
+#include "liveops/offers/OfferListRecords.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "economy/offers/OfferListRecords.h"
+#include "liveops/offers/OfferListRecords.h"
 
 namespace KorvaneModules::Offers {
 

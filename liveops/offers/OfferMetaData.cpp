@@ -1,4 +1,4 @@
-#include "economy/offers/OfferMetaData.h"
+#include "liveops/offers/OfferMetaData.h"
 
 namespace KorvaneModules::Offers {
 

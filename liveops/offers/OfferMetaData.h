@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/json/Record.h"
-#include "economy/offers/OfferConfig.h"
-#include "economy/offers/OfferListRecords.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
 #include "liveops/last_chance_sale/LastChanceConfig.h"
+#include "liveops/offers/OfferConfig.h"
+#include "liveops/offers/OfferListRecords.h"
 
 #include <array>
 #include <cstdint>

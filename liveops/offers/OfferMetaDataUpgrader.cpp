@@ -1,4 +1,4 @@
-#include "economy/offers/OfferMetaDataUpgrader.h"
+#include "liveops/offers/OfferMetaDataUpgrader.h"
 
 #include "core/json/TableUpgrades.h"
 

@@ -1,4 +1,4 @@
-#include "economy/offers/OffersConfig.h"
+#include "liveops/offers/OffersConfig.h"
 
 namespace KorvaneModules::Offers {
 

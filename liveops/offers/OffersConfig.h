@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/json/Record.h"
-#include "economy/offers/OfferListRecords.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
 #include "liveops/feature_manager/FeatureManagerRecords.h"
+#include "liveops/offers/OfferListRecords.h"
 
 #include <cstdint>
 #include <memory>

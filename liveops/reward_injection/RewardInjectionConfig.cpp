@@ -1,4 +1,4 @@
-#include "economy/reward_injection/RewardInjectionConfig.h"
+#include "liveops/reward_injection/RewardInjectionConfig.h"
 
 namespace KorvaneModules::RewardInjection::Configs {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/Record.h"
-#include "economy/reward_injection/RewardInjectionCustomSettingsForGame.h"
+#include "liveops/reward_injection/RewardInjectionCustomSettingsForGame.h"
 
 #include <cstdint>
 #include <memory>

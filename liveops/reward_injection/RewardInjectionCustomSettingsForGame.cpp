@@ -1,4 +1,4 @@
-#include "economy/reward_injection/RewardInjectionCustomSettingsForGame.h"
+#include "liveops/reward_injection/RewardInjectionCustomSettingsForGame.h"
 
 namespace KorvaneModules::RewardInjection::Configs {
 

@@ -1,4 +1,4 @@
-#include "economy/reward_injection/RewardInjectionDecorators.h"
+#include "liveops/reward_injection/RewardInjectionDecorators.h"
 
 #include "core/json/JsonSerializer.h"
 

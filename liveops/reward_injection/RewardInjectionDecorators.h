@@ -5,10 +5,10 @@
 // injection may run, everything else to the undecorated services.
 
 #include "core/di/SystemComposition.h"
-#include "economy/reward_injection/RewardInjectionFeatureDescriptor.h"
-#include "economy/reward_injection/RewardInjectionSystems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_manager/IFeatureManager.h"
+#include "liveops/reward_injection/RewardInjectionFeatureDescriptor.h"
+#include "liveops/reward_injection/RewardInjectionSystems.h"
 
 #include <memory>
 #include <string>

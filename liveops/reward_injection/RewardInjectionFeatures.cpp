@@ -1,4 +1,4 @@
-#include "economy/reward_injection/RewardInjectionFeatures.h"
+#include "liveops/reward_injection/RewardInjectionFeatures.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"

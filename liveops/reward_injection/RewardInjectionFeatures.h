@@ -4,8 +4,8 @@
 // at start-up, and one feature controller per feature that serves injected copies of its data.
 
 #include "core/di/SystemComposition.h"
-#include "economy/reward_injection/RewardInjectionDecorators.h"
-#include "economy/reward_injection/RewardInjectionReflection.h"
+#include "liveops/reward_injection/RewardInjectionDecorators.h"
+#include "liveops/reward_injection/RewardInjectionReflection.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "economy/reward_injection/RewardInjectionLogger.h"
+#include "liveops/reward_injection/RewardInjectionLogger.h"
 
 #include "base/logging/Log.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/StackTrace.h"
-#include "economy/reward_injection/LogCategory.h"
+#include "liveops/reward_injection/LogCategory.h"
 
 namespace KorvaneModules::RewardInjection::Logs {
 

@@ -1,4 +1,4 @@
-#include "economy/reward_injection/RewardInjectionReflection.h"
+#include "liveops/reward_injection/RewardInjectionReflection.h"
 
 #include "core/json/JsonSerializer.h"
 

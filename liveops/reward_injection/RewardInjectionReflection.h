@@ -7,8 +7,8 @@
 
 #include "core/json/Record.h"
 #include "economy/game_items/GameItemAmount.h"
-#include "economy/reward_injection/RewardInjectionFeatureDescriptor.h"
-#include "economy/reward_injection/RewardInjectionRules.h"
+#include "liveops/reward_injection/RewardInjectionFeatureDescriptor.h"
+#include "liveops/reward_injection/RewardInjectionRules.h"
 
 #include <cstddef>
 #include <memory>

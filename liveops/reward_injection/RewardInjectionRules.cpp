@@ -1,7 +1,7 @@
-#include "economy/reward_injection/RewardInjectionRules.h"
+#include "liveops/reward_injection/RewardInjectionRules.h"
 
-#include "economy/reward_injection/RewardInjectionLogger.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "liveops/reward_injection/RewardInjectionLogger.h"
 
 #include <algorithm>
 #include <cstdio>

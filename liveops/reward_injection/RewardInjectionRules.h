@@ -4,7 +4,7 @@
 // what each injectable item becomes under them, plus the per-item multipliers.
 
 #include "core/fibers/Routine.h"
-#include "economy/reward_injection/RewardInjectionConfig.h"
+#include "liveops/reward_injection/RewardInjectionConfig.h"
 #include "platform/system/Exceptions.h"
 
 #include <cstdint>

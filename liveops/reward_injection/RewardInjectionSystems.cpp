@@ -1,4 +1,4 @@
-#include "economy/reward_injection/RewardInjectionSystems.h"
+#include "liveops/reward_injection/RewardInjectionSystems.h"
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"

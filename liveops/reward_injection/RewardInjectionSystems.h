@@ -5,8 +5,8 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
-#include "economy/reward_injection/RewardInjectionLogger.h"
-#include "economy/reward_injection/RewardInjectionRules.h"
+#include "liveops/reward_injection/RewardInjectionLogger.h"
+#include "liveops/reward_injection/RewardInjectionRules.h"
 #include "platform/engine/core/Signal.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
-#include "economy/reward_injection/RewardInjectionTypes.h"
+#include "liveops/reward_injection/RewardInjectionTypes.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
-#include "economy/reward_injection/RewardInjectionFeatures.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "liveops/reward_injection/RewardInjectionFeatures.h"
 
 namespace KorvaneModules::RewardInjection {
 

@@ -2,10 +2,10 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
-#include "game/user_stats/UserStatsModel.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/system/Exceptions.h"
 #include "services/profile/ProfileData.h"
+#include "social/user_stats/UserStatsModel.h"
 
 #include <cmath>
 #include <limits>

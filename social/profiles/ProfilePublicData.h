@@ -2,9 +2,9 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/json/Value.h"
-#include "game/user_stats/UserStat.h"
 #include "platform/system/OrderedMap.h"
 #include "services/profile/PublicDataProvider.h"
+#include "social/user_stats/UserStat.h"
 
 #include <cstdint>
 #include <memory>

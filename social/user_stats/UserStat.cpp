@@ -1,4 +1,4 @@
-#include "game/user_stats/UserStat.h"
+#include "social/user_stats/UserStat.h"
 
 namespace Client::UserStats {
 

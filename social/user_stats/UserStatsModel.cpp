@@ -1,4 +1,4 @@
-#include "game/user_stats/UserStatsModel.h"
+#include "social/user_stats/UserStatsModel.h"
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
-#include "game/user_stats/UserStat.h"
-#include "game/user_stats/UserStatsPersistableState.h"
 #include "platform/system/Clock.h"
 #include "services/user_settings/UserSettingsGetters.h"
+#include "social/user_stats/UserStat.h"
+#include "social/user_stats/UserStatsPersistableState.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/user_stats/UserStatsPersistableState.h"
+#include "social/user_stats/UserStatsPersistableState.h"
 
 namespace Client::UserStats {
 

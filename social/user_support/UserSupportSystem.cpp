@@ -2,11 +2,11 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "platform/engine/core/ComponentTypes.h"
-#include "social/user_support/CanvasInputField.h"
 #include "social/user_support/MessagesBadgeBehaviour.h"
 #include "social/user_support/UserSupportDisplayers.h"
 #include "social/user_support/UserSupportGameHooks.h"
 #include "social/user_support/UserSupportService.h"
+#include "ui/input_fields/CanvasInputField.h"
 
 namespace KorvaneModules::UserSupport {
 

@@ -5,7 +5,7 @@
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "foundation/view_framework/IViewPresenter.h"
-#include "game/decoration_map/facade/MapFacade.h"
+#include "story/decoration_map/facade/MapFacade.h"
 #include "story/map_boot/StoryAndMapBootSequence.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_facade/StoryFacade.h"

@@ -1,10 +1,10 @@
 #include "story/map_boot/StoryAndMapBootSequence.h"
 
 #include "base/logging/Log.h"
-#include "game/decoration_map/facade/MapFacade.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
+#include "story/decoration_map/facade/MapFacade.h"
 #include "story/map_boot/LogCategory.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_facade/StoryFacade.h"

@@ -4,9 +4,9 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
-#include "game/decoration_map/view/MapView.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
+#include "story/decoration_map/view/MapView.h"
 #include "ui/story_prerequisites/StoryPrerequisiteViews.h"
 
 #include <memory>

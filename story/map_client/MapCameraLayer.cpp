@@ -3,12 +3,12 @@
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/camera_stacking/ICameraStack.h"
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/facade/MapFacade.h"
-#include "game/transitions/ITransitionController.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/facade/MapFacade.h"
+#include "ui/transitions/ITransitionController.h"
 
 namespace Client::MapClient {
 

@@ -3,7 +3,7 @@
 #include "base/logging/Log.h"
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
-#include "game/decoration_map/shipped/ShippedMainMap.h"
+#include "story/decoration_map/shipped/ShippedMainMap.h"
 #include "story/story_facade/LogCategory.h"
 
 namespace Client::Story {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/decoration_map/props/MapProps.h"
-#include "game/decoration_map/selection/MapPropSelection.h"
+#include "story/decoration_map/props/MapProps.h"
+#include "story/decoration_map/selection/MapPropSelection.h"
 
 #include <map>
 #include <string>

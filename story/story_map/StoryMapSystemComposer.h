@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
-#include "game/decoration_map/view/MapView.h"
+#include "story/decoration_map/view/MapView.h"
 
 #include <memory>
 

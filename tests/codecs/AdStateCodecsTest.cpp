@@ -1,5 +1,5 @@
+#include "economy/ads/AdsPersistableState.h"
 #include "platform/system/Exceptions.h"
-#include "services/ads/AdsPersistableState.h"
 #include "services/client_targeting_for_ads/AdsTargetingRecords.h"
 #include "tests/codecs/CodecsFixture.h"
 

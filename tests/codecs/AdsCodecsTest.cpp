@@ -1,11 +1,11 @@
 #include "core/json/JsonException.h"
+#include "economy/ads/AdConfiguration.h"
+#include "economy/ads/AdsClientConfigs.h"
 #include "economy/no_ads/NoAdsRecords.h"
 #include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
 #include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "platform/system/Exceptions.h"
-#include "services/ads/AdConfiguration.h"
-#include "services/ads/AdsClientConfigs.h"
 #include "services/ads_mediation/AdsMediationConfig.h"
 #include "tests/codecs/CodecsFixture.h"
 

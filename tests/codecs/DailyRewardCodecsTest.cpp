@@ -1,5 +1,5 @@
-#include "economy/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "liveops/daily_rewards/DailyRewardsRecords.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "platform/system/Exceptions.h"
 #include "tests/codecs/CodecsFixture.h"
 

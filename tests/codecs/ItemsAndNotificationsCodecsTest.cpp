@@ -2,10 +2,10 @@
 #include "core/json/JsonText.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/game_items/GameItemsPackage.h"
-#include "economy/reward_injection/RewardInjectionCustomSettingsForGame.h"
 #include "economy/rewards/PresentsRewardPackage.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesConfig.h"
+#include "liveops/reward_injection/RewardInjectionCustomSettingsForGame.h"
 #include "platform/system/Exceptions.h"
 #include "tests/codecs/JsonEquality.h"
 

@@ -1,17 +1,17 @@
 #include "boot/camera_stacking/CameraStack.h"
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/facade/MapFacade.h"
-#include "game/transitions/ITransitionController.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Camera.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/facade/MapFacade.h"
 #include "story/map_boot/StoryAndMapBootSequence.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "tests/support/LogCapture.h"
 #include "ui/simple_views/SimpleViews.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "social/user_support/CanvasInputField.h"
+#include "ui/input_fields/CanvasInputField.h"
 
 #include "core/localization/L.h"
 #include "platform/engine/core/GameObject.h"

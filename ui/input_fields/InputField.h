@@ -4,7 +4,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/RichTextLabel.h"
-#include "social/user_support/CanvasInputField.h"
+#include "ui/input_fields/CanvasInputField.h"
 
 #include <map>
 #include <string>

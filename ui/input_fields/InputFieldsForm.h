@@ -3,7 +3,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "social/user_support/CanvasInputField.h"
+#include "ui/input_fields/CanvasInputField.h"
 #include "ui/input_fields/InputField.h"
 
 #include <map>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
-#include "game/main_flow/ISimpleToolTip.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "ui/simple_tooltip/ISimpleToolTip.h"
 
 #include <string>
 

@@ -4,11 +4,11 @@
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
-#include "game/transitions/IClientTransitionViewFactory.h"
-#include "game/transitions/ITransitionView.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
+#include "ui/transitions/IClientTransitionViewFactory.h"
+#include "ui/transitions/ITransitionView.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
-#include "game/transitions/ITransitionView.h"
 #include "platform/engine/core/Signal.h"
+#include "ui/transitions/ITransitionView.h"
 
 #include <memory>
 

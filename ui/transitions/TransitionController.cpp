@@ -1,13 +1,13 @@
-#include "game/transitions/TransitionController.h"
+#include "ui/transitions/TransitionController.h"
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/view_framework/IViewPresenter.h"
-#include "game/transitions/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "ui/transitions/LogCategory.h"
 
 namespace KorvaneModules::Transitions {
 

@@ -2,8 +2,8 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/fibers/FiberRunner.h"
-#include "game/transitions/IClientTransitionViewFactory.h"
-#include "game/transitions/ITransitionController.h"
+#include "ui/transitions/IClientTransitionViewFactory.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <memory>
 

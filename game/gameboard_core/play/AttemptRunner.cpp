@@ -15,7 +15,7 @@
 #include "game/level_flow/QuitFlow.h"
 #include "game/level_session/IRetryLevel.h"
 #include "game/level_won/LevelWonFlow.h"
-#include "game/transitions/ITransitionController.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,6 @@
 #include "game/gameboard_core/theming/DifficultySpriteTheme.h"
 #include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "game/level_flow/PauseView.h"
-#include "game/transitions/ITransitionController.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
@@ -28,6 +27,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <algorithm>
 #include <cmath>

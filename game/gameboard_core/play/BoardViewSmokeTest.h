@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devtools/smoke_test/SmokeTest.h"
 #include "game/gameboard_core/play/GameboardCoreView.h"
+#include "game/smoke_test/SmokeTest.h"
 
 #include <memory>
 

@@ -25,8 +25,8 @@
 #include "game/level_session/IPreLevelView.h"
 #include "game/level_session/IRetryLevel.h"
 #include "game/level_won/LevelWonFlow.h"
-#include "game/transitions/ITransitionController.h"
 #include "levels/session_runner/LevelSessionRunner.h"
+#include "ui/transitions/ITransitionController.h"
 
 namespace BrisevaleGameboardGameCore {
 

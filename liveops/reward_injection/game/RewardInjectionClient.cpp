@@ -1,13 +1,13 @@
-#include "economy/reward_injection/game/RewardInjectionClient.h"
+#include "liveops/reward_injection/game/RewardInjectionClient.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "economy/offers/OffersConfig.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/battle_royale/BattleRoyaleConfig.h"
 #include "liveops/eoc_tournament/EocTournamentConfig.h"
 #include "liveops/level_climb/LevelClimbFeatureRecords.h"
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/level_rush/LevelRushTierRecords.h"
+#include "liveops/offers/OffersConfig.h"
 #include "liveops/season_pass/SeasonPassRecords.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // feature configurations that hold rewards, and fresh rule answers on every return home.
 
 #include "core/di/SystemComposition.h"
-#include "economy/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "liveops/reward_injection/RewardInjectionFeatures.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "economy/rewards/rate_us/RateUsAdapters.h"
+#include "social/rate_us/rewards/RateUsAdapters.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "economy/rewards/widgets/RewardWidget.h"

@@ -1,4 +1,4 @@
-#include "economy/rewards/support_gifts/AttachmentKinds.h"
+#include "social/user_support/gifts/AttachmentKinds.h"
 
 #include "base/reflection/TypeRegistry.h"
 

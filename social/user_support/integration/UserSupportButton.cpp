@@ -1,10 +1,10 @@
-#include "economy/rewards/support_integration/UserSupportButton.h"
+#include "social/user_support/integration/UserSupportButton.h"
 
-#include "economy/rewards/support_gifts/AttachmentClaiming.h"
-#include "economy/rewards/support_gifts/AttachmentKinds.h"
-#include "social/user_support/CanvasInputField.h"
 #include "social/user_support/UserSupportDisplayers.h"
 #include "social/user_support/UserSupportService.h"
+#include "social/user_support/gifts/AttachmentClaiming.h"
+#include "social/user_support/gifts/AttachmentKinds.h"
+#include "ui/input_fields/CanvasInputField.h"
 
 namespace Client::UserSupport {
 

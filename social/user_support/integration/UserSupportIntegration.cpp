@@ -1,18 +1,18 @@
-#include "economy/rewards/support_integration/UserSupportIntegration.h"
+#include "social/user_support/integration/UserSupportIntegration.h"
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonText.h"
+#include "economy/ads/PayingUser.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/items/items_service/IItems.h"
-#include "economy/rewards/support_gifts/AttachmentClaiming.h"
-#include "economy/rewards/support_gifts/AttachmentKinds.h"
-#include "economy/rewards/support_gifts/LogCategory.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "levels/main_progression/MainLevelsProgression.h"
-#include "services/ads/PayingUser.h"
 #include "services/user_settings/IUserSettings.h"
+#include "social/user_support/gifts/AttachmentClaiming.h"
+#include "social/user_support/gifts/AttachmentKinds.h"
+#include "social/user_support/gifts/LogCategory.h"
 
 #include <exception>
 

@@ -1,14 +1,14 @@
-#include "game/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/camera/MapCamera.h"
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "game/decoration_map/content/MapElementPositionGetter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
+#include "story/decoration_map/content/MapElementPositionGetter.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/decoration_map/click/SpriteClickDetector.h"
+#include "story/decoration_map/click/SpriteClickDetector.h"
 
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/EventSystem.h"

@@ -1,8 +1,8 @@
-#include "game/decoration_map/facade/MapFacade.h"
+#include "story/decoration_map/facade/MapFacade.h"
 
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/input/MapInput.h"
-#include "game/decoration_map/state/MapStateController.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/input/MapInput.h"
+#include "story/decoration_map/state/MapStateController.h"
 
 namespace KorvaneModules::Map {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
-#include "game/decoration_map/load_events/MapLoadEvents.h"
-#include "game/decoration_map/task_button/MapTaskButton.h"
-#include "game/decoration_map/view/MapView.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
+#include "story/decoration_map/task_button/MapTaskButton.h"
+#include "story/decoration_map/view/MapView.h"
 
 #include <functional>
 #include <memory>

@@ -1,14 +1,14 @@
-#include "game/decoration_map/fog/MapFogRenderer.h"
+#include "story/decoration_map/fog/MapFogRenderer.h"
 
-#include "game/decoration_map/fog/MapPolygon.h"
-#include "game/decoration_map/fog/PolygonBodyMesh.h"
-#include "game/decoration_map/fog/PolygonChildUtilities.h"
-#include "game/decoration_map/fog/PolygonPerimeter.h"
-#include "game/decoration_map/fog/PolygonStampAnimator.h"
-#include "game/decoration_map/fog/PolygonStampPlacement.h"
-#include "game/decoration_map/fog/PolygonStampPool.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Mathf.h"
+#include "story/decoration_map/fog/MapPolygon.h"
+#include "story/decoration_map/fog/PolygonBodyMesh.h"
+#include "story/decoration_map/fog/PolygonChildUtilities.h"
+#include "story/decoration_map/fog/PolygonPerimeter.h"
+#include "story/decoration_map/fog/PolygonStampAnimator.h"
+#include "story/decoration_map/fog/PolygonStampPlacement.h"
+#include "story/decoration_map/fog/PolygonStampPool.h"
 
 #include <algorithm>
 #include <cmath>

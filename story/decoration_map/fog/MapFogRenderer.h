@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/decoration_map/fog/IMapPolygonResponder.h"
 #include "platform/engine/core/Component.h"
+#include "story/decoration_map/fog/IMapPolygonResponder.h"
 
 #include <memory>
 #include <optional>

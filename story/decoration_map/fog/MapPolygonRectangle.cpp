@@ -1,8 +1,8 @@
-#include "game/decoration_map/fog/MapPolygonRectangle.h"
+#include "story/decoration_map/fog/MapPolygonRectangle.h"
 
-#include "game/decoration_map/fog/MapPolygon.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "story/decoration_map/fog/MapPolygon.h"
 
 namespace KorvaneModules::Map {
 

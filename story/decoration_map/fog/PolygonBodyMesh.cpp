@@ -1,12 +1,12 @@
-#include "game/decoration_map/fog/PolygonBodyMesh.h"
+#include "story/decoration_map/fog/PolygonBodyMesh.h"
 
-#include "game/decoration_map/fog/PolygonChildUtilities.h"
-#include "game/decoration_map/fog/TriangulatorHelper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "story/decoration_map/fog/PolygonChildUtilities.h"
+#include "story/decoration_map/fog/TriangulatorHelper.h"
 
 namespace KorvaneModules::Map {
 

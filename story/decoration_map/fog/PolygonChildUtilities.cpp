@@ -1,4 +1,4 @@
-#include "game/decoration_map/fog/PolygonChildUtilities.h"
+#include "story/decoration_map/fog/PolygonChildUtilities.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

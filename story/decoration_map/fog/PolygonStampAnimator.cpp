@@ -1,4 +1,4 @@
-#include "game/decoration_map/fog/PolygonStampAnimator.h"
+#include "story/decoration_map/fog/PolygonStampAnimator.h"
 
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/math/Mathf.h"

@@ -1,9 +1,9 @@
-#include "game/decoration_map/fog/PolygonStampPlacement.h"
+#include "story/decoration_map/fog/PolygonStampPlacement.h"
 
-#include "game/decoration_map/fog/PolygonPerimeter.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
+#include "story/decoration_map/fog/PolygonPerimeter.h"
 
 namespace KorvaneModules::Map {
 

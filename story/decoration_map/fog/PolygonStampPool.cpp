@@ -1,11 +1,11 @@
-#include "game/decoration_map/fog/PolygonStampPool.h"
+#include "story/decoration_map/fog/PolygonStampPool.h"
 
-#include "game/decoration_map/fog/PolygonChildUtilities.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "story/decoration_map/fog/PolygonChildUtilities.h"
 
 namespace KorvaneModules::Map {
 

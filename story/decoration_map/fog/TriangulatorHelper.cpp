@@ -1,4 +1,4 @@
-#include "game/decoration_map/fog/TriangulatorHelper.h"
+#include "story/decoration_map/fog/TriangulatorHelper.h"
 
 #include "platform/engine/math/Mathf.h"
 

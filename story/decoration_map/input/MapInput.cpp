@@ -1,14 +1,14 @@
-#include "game/decoration_map/input/MapInput.h"
+#include "story/decoration_map/input/MapInput.h"
 
 #include "base/logging/Log.h"
-#include "game/decoration_map/LogCategory.h"
-#include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "story/decoration_map/LogCategory.h"
+#include "story/decoration_map/camera/MapCamera.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/decoration_map/load_events/MapLoadEvents.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
 
 #include "core/fibers/Fiber.h"
 

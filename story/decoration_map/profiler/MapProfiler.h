@@ -3,7 +3,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/Routine.h"
 #include "core/json/Record.h"
-#include "game/decoration_map/load_events/MapLoadEvents.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
 
 #include <cstdint>
 #include <functional>

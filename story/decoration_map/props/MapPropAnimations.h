@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/props/MapProps.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Color32.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "story/decoration_map/props/MapProps.h"
 
 #include <memory>
 #include <vector>

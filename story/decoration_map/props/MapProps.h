@@ -2,14 +2,14 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/load_events/MapLoadEvents.h"
-#include "game/decoration_map/regions/MapRegionAssets.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/Bounds.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
+#include "story/decoration_map/regions/MapRegionAssets.h"
 
 #include <functional>
 #include <memory>

@@ -1,13 +1,13 @@
-#include "game/decoration_map/regions/MapRegion.h"
+#include "story/decoration_map/regions/MapRegion.h"
 
 #include "core/fibers/FiberAnimation.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/regions/MapRegionAssets.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/regions/MapRegionAssets.h"
 
 namespace KorvaneModules::Map {
 

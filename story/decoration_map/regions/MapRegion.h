@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/load_events/MapLoadEvents.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/Bounds.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
 
 #include <functional>
 #include <memory>

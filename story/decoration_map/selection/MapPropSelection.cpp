@@ -1,11 +1,11 @@
-#include "game/decoration_map/selection/MapPropSelection.h"
+#include "story/decoration_map/selection/MapPropSelection.h"
 
 #include "core/fibers/FiberHelper.h"
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/input/MapInput.h"
-#include "game/decoration_map/props/MapProps.h"
-#include "game/decoration_map/view/MapView.h"
 #include "platform/engine/core/Transform.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/input/MapInput.h"
+#include "story/decoration_map/props/MapProps.h"
+#include "story/decoration_map/view/MapView.h"
 
 namespace KorvaneModules::Map {
 

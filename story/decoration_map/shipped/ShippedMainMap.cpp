@@ -1,10 +1,5 @@
-#include "game/decoration_map/shipped/ShippedMainMap.h"
+#include "story/decoration_map/shipped/ShippedMainMap.h"
 
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/fog/MapFogRenderer.h"
-#include "game/decoration_map/fog/MapPolygon.h"
-#include "game/decoration_map/props/MapPropAnimations.h"
-#include "game/decoration_map/regions/MapRegion.h"
 #include "game/level_map/ParticleSplinePath.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -17,6 +12,11 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/fog/MapFogRenderer.h"
+#include "story/decoration_map/fog/MapPolygon.h"
+#include "story/decoration_map/props/MapPropAnimations.h"
+#include "story/decoration_map/regions/MapRegion.h"
 
 #include <algorithm>
 #include <cmath>

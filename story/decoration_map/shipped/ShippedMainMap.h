@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/decoration_map/content/MapElementPositionGetter.h"
-#include "game/decoration_map/props/MapProps.h"
-#include "game/decoration_map/regions/MapRegionAssets.h"
-#include "game/decoration_map/tiles/MapTiles.h"
-#include "game/decoration_map/view/MapContent.h"
+#include "story/decoration_map/content/MapElementPositionGetter.h"
+#include "story/decoration_map/props/MapProps.h"
+#include "story/decoration_map/regions/MapRegionAssets.h"
+#include "story/decoration_map/tiles/MapTiles.h"
+#include "story/decoration_map/view/MapContent.h"
 
 #include <memory>
 #include <string>

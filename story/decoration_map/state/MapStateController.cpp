@@ -1,4 +1,4 @@
-#include "game/decoration_map/state/MapStateController.h"
+#include "story/decoration_map/state/MapStateController.h"
 
 #include "services/user_settings/IUserSettings.h"
 

@@ -1,11 +1,11 @@
-#include "game/decoration_map/tiles/MapTiles.h"
+#include "story/decoration_map/tiles/MapTiles.h"
 
 #include "core/fibers/FiberHelper.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
-#include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
+#include "story/decoration_map/camera/MapCamera.h"
 
 namespace KorvaneModules::Map {
 

@@ -2,12 +2,12 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/regions/MapRegionAssets.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/Bounds.h"
+#include "story/decoration_map/regions/MapRegionAssets.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "game/decoration_map/view/MapContent.h"
+#include "story/decoration_map/view/MapContent.h"
 
 #include "base/logging/Log.h"
 #include "core/fibers/FiberHelper.h"
-#include "game/decoration_map/LogCategory.h"
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/regions/MapRegion.h"
 #include "platform/system/Exceptions.h"
+#include "story/decoration_map/LogCategory.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/regions/MapRegion.h"
 
 namespace KorvaneModules::Map {
 

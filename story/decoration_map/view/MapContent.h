@@ -3,10 +3,10 @@
 #include "core/assets/AssetDelivery.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "game/decoration_map/load_events/MapLoadEvents.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "services/assets/AssetDeliveryPolicy.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
 
 #include <functional>
 #include <memory>

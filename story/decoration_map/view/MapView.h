@@ -2,13 +2,13 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "game/decoration_map/load_events/MapLoadEvents.h"
-#include "game/decoration_map/view/MapContent.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
+#include "story/decoration_map/view/MapContent.h"
 
 #include <functional>
 #include <memory>

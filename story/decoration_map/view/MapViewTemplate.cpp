@@ -1,17 +1,17 @@
-#include "game/decoration_map/view/MapViewTemplate.h"
+#include "story/decoration_map/view/MapViewTemplate.h"
 
 #include "foundation/runtime_tools/GameObjectExtensions.h"
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/input/MapInput.h"
-#include "game/decoration_map/props/MapProps.h"
-#include "game/decoration_map/task_button/MapTaskButton.h"
-#include "game/decoration_map/tiles/MapTiles.h"
-#include "game/decoration_map/view/MapView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/input/MapInput.h"
+#include "story/decoration_map/props/MapProps.h"
+#include "story/decoration_map/task_button/MapTaskButton.h"
+#include "story/decoration_map/tiles/MapTiles.h"
+#include "story/decoration_map/view/MapView.h"
 
 namespace KorvaneModules::Map {
 

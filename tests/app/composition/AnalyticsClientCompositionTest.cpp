@@ -13,19 +13,19 @@
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "economy/boosters/BoosterModel.h"
 #include "economy/boosters/BoosterSelection.h"
+#include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/gameboard_core/boosters/BoardBoosterInterfaces.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_analytics/LevelEvents.h"
 #include "game/level_session/LevelInfo.h"
+#include "game/stateful_parameters/StatefulParameters.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 #include "services/analytics/StatefulParameters.h"
 #include "tests/support/TempFolder.h"
-#include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
-#include "ui/stateful_parameters/StatefulParameters.h"
 
 #include <gtest/gtest.h>
 

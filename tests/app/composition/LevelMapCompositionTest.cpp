@@ -12,11 +12,11 @@
 #include "game/level_map/MainMapSystemComposer.h"
 #include "game/level_map/MainMapViewController.h"
 #include "game/map_elements_visuals/MapElementsVisuals.h"
-#include "game/transitions/TransitionController.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
+#include "ui/transitions/TransitionController.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "devtools/games_hub_smoke_test/GamesHubGameCyclingSmokeTest.h"
 
 #include "core/fibers/FiberCtrl.h"
-#include "devtools/smoke_test/SmokeTest.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/SelectedGameProvider.h"
+#include "game/smoke_test/SmokeTest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/games_hub/FakeGame.h"
 

@@ -1,10 +1,10 @@
-#include "services/ads/PayingUser.h"
+#include "economy/ads/PayingUser.h"
 
+#include "economy/ads/AdsClientConfigs.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "services/ads/AdsClientConfigs.h"
 #include "tests/support/UserSettingsStub.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/first_time_user_experience/FirstTimeUserExperienceClient.h"
+#include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"

@@ -9,12 +9,12 @@
 #include "game/main_flow/ISkippedHomeScreenActionsHandler.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
-#include "game/transitions/ITransitionController.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/player/Player.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "ui/shell_adaptors/FullScreenInstantTransition.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ui/leaderboard_tab/LeaderboardTab.h"
+#include "game/leaderboard_tab/LeaderboardTab.h"
 
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/Fiber.h"

@@ -1,7 +1,6 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
-#include "game/main_flow/ISimpleToolTip.h"
 #include "game/main_flow/MainFlowTabButton.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/simple_tooltip/ISimpleToolTip.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,6 +4,8 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/audio_system/IAudioSettings.h"
+#include "game/menu_audio/MenuAudioSystemComposer.h"
+#include "game/menu_audio/MenuAudioTriggers.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
@@ -12,8 +14,6 @@
 #include "social/profiles/ProfileButton.h"
 #include "tests/support/TempFolder.h"
 #include "ui/audio/AudioAssetLoader.h"
-#include "ui/menu_audio/MenuAudioSystemComposer.h"
-#include "ui/menu_audio/MenuAudioTriggers.h"
 
 #include <gtest/gtest.h>
 

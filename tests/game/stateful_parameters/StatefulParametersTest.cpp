@@ -1,4 +1,4 @@
-#include "ui/stateful_parameters/StatefulParameters.h"
+#include "game/stateful_parameters/StatefulParameters.h"
 
 #include "core/flows/IFlowStack.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"

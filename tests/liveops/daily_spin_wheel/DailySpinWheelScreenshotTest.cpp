@@ -3,9 +3,9 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
-#include "economy/daily_spin_wheel/DailySpinWheelViews.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "tests/economy/daily_spin_wheel/DailySpinWheelTestSupport.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/random/IRandom.h"
-#include "economy/daily_spin_wheel/DailySpinWheelRules.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRules.h"
 #include "tests/support/UserSettingsStub.h"
 
 #include <deque>

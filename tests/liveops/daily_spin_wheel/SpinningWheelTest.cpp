@@ -1,4 +1,4 @@
-#include "economy/daily_spin_wheel/SpinningWheel.h"
+#include "liveops/daily_spin_wheel/SpinningWheel.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

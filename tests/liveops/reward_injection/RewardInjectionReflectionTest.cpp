@@ -1,6 +1,6 @@
-#include "economy/reward_injection/RewardInjectionReflection.h"
+#include "liveops/reward_injection/RewardInjectionReflection.h"
 
-#include "economy/reward_injection/game/RewardInjectionClient.h"
+#include "liveops/reward_injection/game/RewardInjectionClient.h"
 #include "tests/economy/reward_injection/RewardInjectionTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "economy/reward_injection/RewardInjectionSystems.h"
+#include "liveops/reward_injection/RewardInjectionSystems.h"
 
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/FiberCtrl.h"
-#include "economy/reward_injection/LogCategory.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "liveops/reward_injection/LogCategory.h"
 #include "tests/economy/reward_injection/RewardInjectionTestSupport.h"
 #include "tests/support/LogCapture.h"
 

@@ -4,10 +4,10 @@
 // rule checker whose answer the test sets.
 
 #include "economy/game_items/GameItemAmount.h"
-#include "economy/reward_injection/RewardInjectionLogger.h"
-#include "economy/reward_injection/RewardInjectionRules.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "liveops/reward_injection/RewardInjectionLogger.h"
+#include "liveops/reward_injection/RewardInjectionRules.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "social/profiles/ProfilePublicData.h"
 
 #include "core/json/JsonText.h"
-#include "game/user_stats/UserStatsModel.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/system/Exceptions.h"
 #include "services/profile/ProfileData.h"
+#include "social/user_stats/UserStatsModel.h"
 #include "tests/game/user_stats/MemoryUserSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/json/JsonSerializer.h"
-#include "game/user_stats/UserStatsModel.h"
 #include "services/analytics/InstallTime.h"
+#include "social/user_stats/UserStatsModel.h"
 #include "tests/game/user_stats/MemoryUserSettings.h"
 #include "tests/support/LogCapture.h"
 

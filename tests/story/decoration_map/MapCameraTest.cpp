@@ -1,12 +1,12 @@
-#include "game/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/camera/MapCamera.h"
 
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/content/MapElementPositionGetter.h"
-#include "game/decoration_map/input/MapInput.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/player/Player.h"
+#include "story/decoration_map/content/MapElementPositionGetter.h"
+#include "story/decoration_map/input/MapInput.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

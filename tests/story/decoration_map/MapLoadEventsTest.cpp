@@ -1,7 +1,7 @@
-#include "game/decoration_map/load_events/MapLoadEvents.h"
+#include "story/decoration_map/load_events/MapLoadEvents.h"
 
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/state/MapStateController.h"
+#include "story/decoration_map/state/MapStateController.h"
 #include "tests/support/UserSettingsStub.h"
 
 #include <gtest/gtest.h>

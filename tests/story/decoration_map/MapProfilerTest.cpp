@@ -1,4 +1,4 @@
-#include "game/decoration_map/profiler/MapProfiler.h"
+#include "story/decoration_map/profiler/MapProfiler.h"
 
 #include "boot/profiling/ILiveProfiler.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"

@@ -1,4 +1,4 @@
-#include "game/decoration_map/props/MapPropAnimations.h"
+#include "story/decoration_map/props/MapPropAnimations.h"
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,13 +1,13 @@
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/camera/MapCamera.h"
-#include "game/decoration_map/regions/MapRegion.h"
-#include "game/decoration_map/regions/MapRegionAssets.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/system/Exceptions.h"
+#include "story/decoration_map/camera/MapCamera.h"
+#include "story/decoration_map/regions/MapRegion.h"
+#include "story/decoration_map/regions/MapRegionAssets.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

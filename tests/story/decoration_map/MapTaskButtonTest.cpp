@@ -1,11 +1,11 @@
-#include "game/decoration_map/task_button/MapTaskButton.h"
+#include "story/decoration_map/task_button/MapTaskButton.h"
 
-#include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Text.h"
+#include "story/decoration_map/camera/MapCamera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "game/decoration_map/tiles/MapTiles.h"
+#include "story/decoration_map/tiles/MapTiles.h"
 
 #include "core/fibers/Fiber.h"
-#include "game/decoration_map/camera/MapCamera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
+#include "story/decoration_map/camera/MapCamera.h"
 
 #include <gtest/gtest.h>
 #include <map>

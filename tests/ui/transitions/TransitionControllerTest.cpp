@@ -1,4 +1,4 @@
-#include "game/transitions/TransitionController.h"
+#include "ui/transitions/TransitionController.h"
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/Fiber.h"

@@ -17,8 +17,8 @@
 #include "game/level_flow/QuitFlow.h"
 #include "game/level_session/LevelSessionStarter.h"
 #include "game/level_won/LevelWonFlow.h"
-#include "game/transitions/ITransitionController.h"
 #include "levels/abstractions/LevelDatabase.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <cstdint>
 #include <map>

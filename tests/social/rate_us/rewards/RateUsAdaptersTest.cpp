@@ -1,6 +1,6 @@
 // The rate-us prompt's slots filled with the game's button, reward widget and level.
 
-#include "economy/rewards/rate_us/RateUsAdapters.h"
+#include "social/rate_us/rewards/RateUsAdapters.h"
 
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "levels/main_progression/MainLevelsProgression.h"

@@ -4,13 +4,13 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/ads/PayingUser.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
-#include "economy/rewards/support_gifts/AttachmentClaiming.h"
-#include "economy/rewards/support_gifts/AttachmentKinds.h"
-#include "economy/rewards/support_integration/UserSupportIntegration.h"
 #include "levels/main_progression/MainLevelsProgression.h"
-#include "services/ads/PayingUser.h"
+#include "social/user_support/gifts/AttachmentClaiming.h"
+#include "social/user_support/gifts/AttachmentKinds.h"
+#include "social/user_support/integration/UserSupportIntegration.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

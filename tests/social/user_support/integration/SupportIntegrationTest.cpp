@@ -2,21 +2,21 @@
 // support button with its badge, and the support forms' clear button.
 
 #include "core/json/JsonSerializer.h"
+#include "economy/ads/PayingUser.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/items/items_service/IItems.h"
-#include "economy/rewards/support_gifts/AttachmentClaiming.h"
-#include "economy/rewards/support_integration/UserSupportButton.h"
-#include "economy/rewards/support_integration/UserSupportIntegration.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Text.h"
-#include "services/ads/PayingUser.h"
-#include "social/user_support/CanvasInputField.h"
 #include "social/user_support/UserSupportDisplayers.h"
 #include "social/user_support/UserSupportService.h"
+#include "social/user_support/gifts/AttachmentClaiming.h"
+#include "social/user_support/integration/UserSupportButton.h"
+#include "social/user_support/integration/UserSupportIntegration.h"
 #include "tests/support/UserSettingsStub.h"
 #include "tests/support/economy/EconomyWorld.h"
+#include "ui/input_fields/CanvasInputField.h"
 
 #include <gtest/gtest.h>
 #include <map>
