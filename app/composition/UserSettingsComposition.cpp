@@ -12,7 +12,6 @@
 #include "economy/shop/ShopClientRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/games_hub/GamesHubRecords.h"
-#include "game/map/MapState.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialsRecords.h"
 #include "liveops/daily_rewards/DailyRewardsRecords.h"
@@ -29,6 +28,7 @@
 #include "social/rate_us/RateUsRecords.h"
 #include "social/teams/TeamRecords.h"
 #include "social/user_stats/UserStatsPersistableState.h"
+#include "story/map/MapState.h"
 #include "story/story_progress/StoryRecords.h"
 #include "story/view_tutorials/ViewTutorialsRecords.h"
 

@@ -1,5 +1,4 @@
 #include "bench/support/AllocationCounter.h"
-#include "game/level_map/ParticleSplinePath.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
@@ -9,6 +8,7 @@
 #include "story/decoration_map/fog/MapFogRenderer.h"
 #include "story/decoration_map/fog/MapPolygon.h"
 #include "ui/luma_gradients/GradientLutCache.h"
+#include "ui/particle_paths/ParticleSplinePath.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

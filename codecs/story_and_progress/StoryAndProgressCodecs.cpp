@@ -3,9 +3,9 @@
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
 #include "codecs/registry/CodecRegistry.h"
 #include "game/games_hub/GamesHubRecords.h"
-#include "game/map/MapState.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/local_notifications/FeatureNotificationSettings.h"
+#include "story/map/MapState.h"
 #include "story/story_progress/StoryRecords.h"
 #include "story/view_tutorials/ViewTutorialsRecords.h"
 

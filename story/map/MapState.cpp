@@ -1,4 +1,4 @@
-#include "game/map/MapState.h"
+#include "story/map/MapState.h"
 
 namespace KorvaneModules::Map {
 

@@ -1,6 +1,5 @@
 #include "story/decoration_map/shipped/ShippedMainMap.h"
 
-#include "game/level_map/ParticleSplinePath.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -17,6 +16,7 @@
 #include "story/decoration_map/fog/MapPolygon.h"
 #include "story/decoration_map/props/MapPropAnimations.h"
 #include "story/decoration_map/regions/MapRegion.h"
+#include "ui/particle_paths/ParticleSplinePath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/map/MapState.h"
+#include "story/map/MapState.h"
 
 #include <memory>
 #include <string>

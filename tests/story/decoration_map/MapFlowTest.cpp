@@ -1,5 +1,4 @@
 #include "core/fibers/Fiber.h"
-#include "game/map/MapState.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
@@ -15,6 +14,7 @@
 #include "story/decoration_map/shipped/ShippedMainMap.h"
 #include "story/decoration_map/task_button/MapTaskButton.h"
 #include "story/decoration_map/view/MapView.h"
+#include "story/map/MapState.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_content/StoryPrerequisites.h"
 #include "story/story_map/StoryMapProps.h"

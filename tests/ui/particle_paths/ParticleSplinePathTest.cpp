@@ -1,4 +1,4 @@
-#include "game/level_map/ParticleSplinePath.h"
+#include "ui/particle_paths/ParticleSplinePath.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
