@@ -1,5 +1,6 @@
-// Every include of the game's code goes to its own layer or a lower one, and packages form no
-// include cycle outside the groups that cmake/layers.txt allows.
+// Every include of the game's code goes to its own layer or a lower one, each top-level folder is
+// one range of layers, and neither top-level folders nor packages form an include cycle (outside
+// the groups that cmake/layers.txt allows).
 #include "BuildPaths.h"
 
 #include <algorithm>
@@ -153,17 +154,10 @@ TEST(Layers, NoIncludeGoesToAHigherLayer) {
         ADD_FAILURE() << message;
 }
 
-TEST(Layers, PackagesFormNoIncludeCycleOutsideTheirGroups) {
-    const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
-    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
-    std::map<std::string, std::map<std::string, std::string>> graph; // package -> package -> first include
-    for (const Include& include : ReadIncludes()) {
-        const std::string from = PackageOf(include.from), to = PackageOf(include.target);
-        graph[to];
-        if (from != to) graph[from].try_emplace(to, include.from + ":" + std::to_string(include.line));
-    }
+using IncludeGraph = std::map<std::string, std::map<std::string, std::string>>; // from -> to -> first include
 
-    // Tarjan's strongly connected components.
+// The graph's strongly connected components of more than one node (Tarjan's algorithm).
+std::vector<std::vector<std::string>> Cycles(IncludeGraph graph) {
     std::map<std::string, int> index, low;
     std::vector<std::string> stack;
     std::set<std::string> onStack;
@@ -190,25 +184,90 @@ TEST(Layers, PackagesFormNoIncludeCycleOutsideTheirGroups) {
             onStack.erase(w);
             component.push_back(w);
         } while (w != v);
-        if (component.size() > 1) cycles.push_back(std::move(component));
+        if (component.size() > 1) {
+            std::sort(component.begin(), component.end());
+            cycles.push_back(std::move(component));
+        }
     };
-    for (const auto& [package, edges] : graph)
-        if (!index.contains(package)) visit(package);
+    for (const auto& [node, edges] : graph)
+        if (!index.contains(node)) visit(node);
+    return cycles;
+}
 
-    for (auto& cycle : cycles) {
-        std::sort(cycle.begin(), cycle.end());
+// One line per include that closes the cycle, each naming the file and line to change.
+std::string DescribeCycle(const std::string& title, const std::vector<std::string>& cycle,
+                          const IncludeGraph& graph) {
+    std::string message = title;
+    const std::set<std::string> members(cycle.begin(), cycle.end());
+    for (const auto& from : cycle)
+        if (const auto edges = graph.find(from); edges != graph.end())
+            for (const auto& [to, where] : edges->second)
+                if (members.contains(to)) message += "\n  " + where + ": " + from + " -> " + to;
+    return message;
+}
+
+std::string TopFolderOf(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
+
+TEST(Layers, PackagesFormNoIncludeCycleOutsideTheirGroups) {
+    const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+    IncludeGraph graph;
+    for (const Include& include : ReadIncludes()) {
+        const std::string from = PackageOf(include.from), to = PackageOf(include.target);
+        graph[to];
+        if (from != to)
+            graph[from].try_emplace(to, include.from + ":" + std::to_string(include.line) + ": includes \"" +
+                                            include.target + "\"");
+    }
+
+    const auto cycles = Cycles(graph);
+    for (const auto& cycle : cycles) {
         const auto group = table.GroupOf(cycle.front());
         const bool allowed = group && std::all_of(cycle.begin(), cycle.end(), [&](const std::string& p) {
                                  return table.GroupOf(p) == group;
                              });
-        if (allowed) continue;
-        std::string message = "include cycle between packages:";
-        const std::set<std::string> members(cycle.begin(), cycle.end());
-        for (const auto& from : cycle)
-            for (const auto& [to, where] : graph[from])
-                if (members.contains(to)) message += "\n  " + from + " -> " + to + " (" + where + ")";
-        ADD_FAILURE() << message;
+        if (!allowed) ADD_FAILURE() << DescribeCycle("include cycle between packages:", cycle, graph);
     }
+}
+
+// Each top-level folder is one layer (a ladder of its own ranks at most, as the platform and the
+// board have), so the table reads as the tree: no folder's ranks lie among another's.
+TEST(Layers, EachTopLevelFolderHoldsOneRangeOfRanks) {
+    const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+    std::map<std::string, std::pair<int, int>> ranges; // top folder -> lowest, highest rank
+    for (const auto& [folder, rank] : table.ranks) {
+        auto [it, added] = ranges.try_emplace(TopFolderOf(folder), rank, rank);
+        it->second.first = std::min(it->second.first, rank);
+        it->second.second = std::max(it->second.second, rank);
+    }
+    for (const auto& [top, range] : ranges)
+        for (const auto& [other, otherRange] : ranges)
+            if (top < other && range.first <= otherRange.second && otherRange.first <= range.second)
+                ADD_FAILURE() << "cmake/layers.txt: " << top << " (ranks " << range.first << "-"
+                              << range.second << ") and " << other << " (ranks " << otherRange.first << "-"
+                              << otherRange.second
+                              << ") share ranks: give each top-level folder a range of its own";
+    for (std::size_t i = 1; i < table.ranks.size(); ++i)
+        if (table.ranks[i].second < table.ranks[i - 1].second)
+            ADD_FAILURE() << "cmake/layers.txt: " << table.ranks[i].first << " (rank "
+                          << table.ranks[i].second << ") is listed after " << table.ranks[i - 1].first
+                          << " (rank " << table.ranks[i - 1].second << "): list the layers lowest first";
+}
+
+TEST(Layers, TopLevelFoldersFormNoIncludeCycle) {
+    IncludeGraph graph;
+    for (const Include& include : ReadIncludes()) {
+        const std::string from = TopFolderOf(include.from), to = TopFolderOf(include.target);
+        graph[to];
+        if (from != to)
+            graph[from].try_emplace(to, include.from + ":" + std::to_string(include.line) + ": includes \"" +
+                                            include.target + "\"");
+    }
+    for (const auto& cycle : Cycles(graph))
+        ADD_FAILURE() << DescribeCycle("include cycle between top-level folders:", cycle, graph);
 }
 
 } // namespace
