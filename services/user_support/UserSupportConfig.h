@@ -6,9 +6,11 @@
 
 namespace Client::UserSupport {
 
-// When user support asks for notification authorization: on the first opening after each start,
-// then every this-many-th opening.
+// The configuration module "UserSuppport": when user support asks for notification
+// authorization, on the first opening after each start, then every this-many-th opening.
 struct UserSupportConfig {
+    static constexpr const char* ModuleName = "UserSuppport";
+
     bool AskForNotificationAuthorizationRequestAfterBoot = true;
     std::int32_t NotificationAuthorizationRequestRepeatStep = 3;
 };

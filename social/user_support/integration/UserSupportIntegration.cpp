@@ -21,12 +21,6 @@ namespace Client::UserSupport {
 using KorvaneModules::KorvaneLogging::Log;
 using KorvaneModules::UserSupport::BackupSummary;
 
-void DescribeJson(KorvaneModules::JSON::RecordBuilder<UserSupportConfig>& r) {
-    r.Name("Client.UserSupport.UserSupportConfig")
-        .Field("afnarab", &UserSupportConfig::AskForNotificationAuthorizationRequestAfterBoot)
-        .Field("narrs", &UserSupportConfig::NotificationAuthorizationRequestRepeatStep);
-}
-
 namespace {
 
 const KorvaneModules::JSON::Hashtable* ObjectAt(const KorvaneModules::JSON::Hashtable& document,

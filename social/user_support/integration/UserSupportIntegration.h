@@ -2,6 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
+#include "services/user_support/UserSupportConfig.h"
 #include "social/user_support/UserSupportGameHooks.h"
 
 #include <cstdint>
@@ -35,16 +36,6 @@ class TypeRegistry;
 namespace Client::UserSupport {
 
 class IAttachmentClaimerRegistry;
-
-// The configuration module "UserSuppport".
-struct UserSupportConfig {
-    static constexpr const char* ModuleName = "UserSuppport";
-
-    bool AskForNotificationAuthorizationRequestAfterBoot = true;
-    std::int32_t NotificationAuthorizationRequestRepeatStep = 3;
-};
-
-void DescribeJson(KorvaneModules::JSON::RecordBuilder<UserSupportConfig>& r);
 
 // Restores a progress backup that support staff offer: {"publicSettings": {...},
 // "privateSettings": {...}}. Whether halves that are missing or not objects are acceptable is the
