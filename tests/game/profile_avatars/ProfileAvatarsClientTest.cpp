@@ -7,7 +7,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/user_stats/MemoryUserSettings.h"
+#include "tests/social/user_stats/MemoryUserSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
-#include "tests/economy/daily_spin_wheel/DailySpinWheelTestSupport.h"
+#include "tests/liveops/daily_spin_wheel/DailySpinWheelTestSupport.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/support/views/RecordingViewPresenter.h"
 #include "tests/ui/support/FixedTranslations.h"

@@ -1,7 +1,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/json/JsonSerializer.h"
 #include "services/user_settings/IUserSettings.h"
-#include "tests/economy/daily_spin_wheel/DailySpinWheelTestSupport.h"
+#include "tests/liveops/daily_spin_wheel/DailySpinWheelTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

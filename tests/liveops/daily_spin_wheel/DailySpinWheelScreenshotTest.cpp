@@ -8,7 +8,7 @@
 #include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
-#include "tests/economy/daily_spin_wheel/DailySpinWheelTestSupport.h"
+#include "tests/liveops/daily_spin_wheel/DailySpinWheelTestSupport.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"

@@ -6,7 +6,7 @@
 #include "core/json/JsonSerializer.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
-#include "tests/economy/reward_injection/RewardInjectionTestSupport.h"
+#include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 
 #include <gtest/gtest.h>
 

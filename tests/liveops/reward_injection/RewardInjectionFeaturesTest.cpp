@@ -11,7 +11,7 @@
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/reward_injection/RewardInjectionTypes.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
-#include "tests/economy/reward_injection/RewardInjectionTestSupport.h"
+#include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "liveops/reward_injection/RewardInjectionReflection.h"
 
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
-#include "tests/economy/reward_injection/RewardInjectionTestSupport.h"
+#include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "tests/economy/reward_injection/RewardInjectionTestSupport.h"
+#include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/reward_injection/LogCategory.h"
-#include "tests/economy/reward_injection/RewardInjectionTestSupport.h"
+#include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/system/Exceptions.h"
 #include "services/profile/ProfileData.h"
 #include "social/user_stats/UserStatsModel.h"
-#include "tests/game/user_stats/MemoryUserSettings.h"
+#include "tests/social/user_stats/MemoryUserSettings.h"
 
 #include <gtest/gtest.h>
 #include <limits>

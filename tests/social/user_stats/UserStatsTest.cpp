@@ -1,7 +1,7 @@
 #include "core/json/JsonSerializer.h"
 #include "services/analytics/InstallTime.h"
 #include "social/user_stats/UserStatsModel.h"
-#include "tests/game/user_stats/MemoryUserSettings.h"
+#include "tests/social/user_stats/MemoryUserSettings.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
