@@ -3,7 +3,7 @@
 if(NOT CLANG_FORMAT)
   message(FATAL_ERROR "clang-format-16 not found: install it (./scripts/test does) to check the formatting")
 endif()
-set(folders platform core foundation boot services codecs levels board game ui economy liveops story social
+set(folders platform core foundation boot services levels board game ui economy liveops story social
     devtools app tests bench fuzz)
 set(globs "")
 foreach(dir IN LISTS folders)

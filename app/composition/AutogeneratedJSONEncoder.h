@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 
 #include <string>
 #include <vector>

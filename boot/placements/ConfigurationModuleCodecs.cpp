@@ -1,7 +1,7 @@
-#include "codecs/configuration_modules/ConfigurationModuleCodecs.h"
+#include "boot/placements/ConfigurationModuleCodecs.h"
 
 #include "boot/placements/RuvavizedoZuraConfig.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "foundation/device_tier/TieredPerformanceConfig.h"
 #include "foundation/user_consent/UserConsentConfig.h"
 

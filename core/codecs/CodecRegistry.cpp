@@ -1,7 +1,7 @@
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 
 #include "base/logging/Log.h"
-#include "codecs/registry/LogCategory.h"
+#include "core/codecs/LogCategory.h"
 #include "core/json/DeterministicStringHash.h"
 #include "core/json/JsonException.h"
 

@@ -4,8 +4,8 @@
 // function, every function one rule engine over the type's descriptor. Registered once, read-only
 // afterwards; only the property-accessor cache changes later, under its own lock.
 
-#include "codecs/registry/CodecRules.h"
-#include "codecs/registry/TypeCodec.h"
+#include "core/codecs/CodecRules.h"
+#include "core/codecs/TypeCodec.h"
 #include "core/json/OverrideMethods.h"
 #include "core/json/Record.h"
 

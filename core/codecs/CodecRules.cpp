@@ -1,4 +1,4 @@
-#include "codecs/registry/CodecRules.h"
+#include "core/codecs/CodecRules.h"
 
 #include "core/json/Record.h"
 #include "platform/system/Exceptions.h"

@@ -1,6 +1,6 @@
-#include "codecs/registry/TypeCodec.h"
+#include "core/codecs/TypeCodec.h"
 
-#include "codecs/registry/CodecRules.h"
+#include "core/codecs/CodecRules.h"
 #include "core/json/DeterministicStringHash.h"
 #include "core/json/JsonException.h"
 

@@ -1,6 +1,6 @@
-#include "codecs/ad_state/AdStateCodecs.h"
+#include "economy/ads/AdStateCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/ads/AdsPersistableState.h"
 #include "services/client_targeting_for_ads/AdsTargetingRecords.h"
 

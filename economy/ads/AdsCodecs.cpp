@@ -1,6 +1,6 @@
-#include "codecs/ads/AdsCodecs.h"
+#include "economy/ads/AdsCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/ads/AdConfiguration.h"
 #include "economy/ads/AdsClientConfigs.h"
 #include "economy/no_ads/NoAdsRecords.h"

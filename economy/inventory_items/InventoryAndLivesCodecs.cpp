@@ -1,6 +1,6 @@
-#include "codecs/inventory_and_lives/InventoryAndLivesCodecs.h"
+#include "economy/inventory_items/InventoryAndLivesCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/boosters/BoostersConfig.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/lives/LivesRecords.h"

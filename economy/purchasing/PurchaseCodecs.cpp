@@ -1,6 +1,6 @@
-#include "codecs/purchases/PurchaseCodecs.h"
+#include "economy/purchasing/PurchaseCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/purchasing/IAPPurchase.h"

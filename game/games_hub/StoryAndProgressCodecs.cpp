@@ -1,7 +1,7 @@
-#include "codecs/story_and_progress/StoryAndProgressCodecs.h"
+#include "game/games_hub/StoryAndProgressCodecs.h"
 
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "game/games_hub/GamesHubRecords.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/local_notifications/FeatureNotificationSettings.h"

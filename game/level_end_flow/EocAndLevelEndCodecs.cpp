@@ -1,10 +1,10 @@
-#include "codecs/eoc_and_level_end/EocAndLevelEndCodecs.h"
+#include "game/level_end_flow/EocAndLevelEndCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "game/level_cap/LevelCapConfig.h"
 #include "game/level_end_flow/ContinueConfig.h"
 #include "liveops/eoc_tournament/EocTournamentFeatureRecords.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 #include "liveops/tournament_bots/BotDistribution.h"
 
 #include <memory>

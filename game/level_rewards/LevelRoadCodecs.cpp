@@ -1,6 +1,6 @@
-#include "codecs/level_road/LevelRoadCodecs.h"
+#include "game/level_rewards/LevelRoadCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "game/level_rewards/LevelRewardsConfig.h"
 #include "game/level_session/PreLevelConfiguration.h"
 #include "game/map_elements_visuals/MapLevelDifficulty.h"

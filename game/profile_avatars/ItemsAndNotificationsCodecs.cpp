@@ -1,6 +1,6 @@
-#include "codecs/items_and_notifications/ItemsAndNotificationsCodecs.h"
+#include "game/profile_avatars/ItemsAndNotificationsCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/rewards/PresentsRewardPackage.h"

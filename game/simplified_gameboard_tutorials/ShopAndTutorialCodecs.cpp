@@ -1,6 +1,6 @@
-#include "codecs/shop_and_tutorials/ShopAndTutorialCodecs.h"
+#include "game/simplified_gameboard_tutorials/ShopAndTutorialCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/purchasing/Purchase.h"
 #include "economy/shop/ShopClientRecords.h"

@@ -1,8 +1,8 @@
-#include "codecs/battle_royale/BattleRoyaleCodecs.h"
+#include "liveops/battle_royale/BattleRoyaleCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 
 #include <cstdint>
 #include <vector>

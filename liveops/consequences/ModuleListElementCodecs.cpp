@@ -1,6 +1,6 @@
-#include "codecs/module_list_elements/ModuleListElementCodecs.h"
+#include "liveops/consequences/ModuleListElementCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/in_app_purchase/InAppProductKorvaneInfo.h"
 #include "liveops/consequences/ConsequenceId.h"
 #include "services/crash_log_filter/AllowedLogDto.h"

@@ -1,6 +1,6 @@
-#include "codecs/daily_rewards/DailyRewardCodecs.h"
+#include "liveops/daily_rewards/DailyRewardCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/daily_reward_common/DailyRewardData.h"
 #include "liveops/daily_rewards/DailyRewardsRecords.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"

@@ -1,6 +1,6 @@
-#include "codecs/feature_manager/FeatureManagerCodecs.h"
+#include "liveops/feature_manager/FeatureManagerCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
 #include "liveops/feature_manager/FeatureManagerRecords.h"
 

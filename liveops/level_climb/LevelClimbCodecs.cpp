@@ -1,7 +1,7 @@
-#include "codecs/level_climb/LevelClimbCodecs.h"
+#include "liveops/level_climb/LevelClimbCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 #include "liveops/level_climb/LevelClimbFeatureRecords.h"
 
 namespace Codecs {

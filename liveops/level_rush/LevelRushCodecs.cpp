@@ -1,7 +1,7 @@
-#include "codecs/level_rush/LevelRushCodecs.h"
+#include "liveops/level_rush/LevelRushCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 
 namespace Codecs {

@@ -1,6 +1,6 @@
-#include "codecs/streaks_and_event_configs/StreaksAndEventConfigCodecs.h"
+#include "liveops/level_streak/StreaksAndEventConfigCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/battle_royale/BattleRoyaleConfig.h"
 #include "liveops/consequences/ConsequencesConfig.h"
 #include "liveops/end_of_content_levels/EndOfContentLevelsPersistableState.h"

@@ -1,6 +1,6 @@
-#include "codecs/liveops_settings/LiveopsSettingsCodecs.h"
+#include "liveops/live_version/LiveopsSettingsCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonsPriorityConfig.h"
 #include "liveops/last_chance_sale/LastChanceConfig.h"
 #include "liveops/live_version/LiveVersionConfig.h"

@@ -1,6 +1,6 @@
-#include "codecs/feature_notifications/FeatureNotificationCodecs.h"
+#include "liveops/local_notifications/FeatureNotificationCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/local_notifications/LocalNotificationsForFeaturesRecords.h"
 #include "services/platform/ask_for_notifications/AskForNotificationsConfig.h"
 

@@ -1,7 +1,7 @@
-#include "codecs/offers/OffersCodecs.h"
+#include "liveops/offers/OffersCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 #include "liveops/offers/OfferConfig.h"
 #include "liveops/offers/OfferListRecords.h"
 #include "liveops/offers/OfferMetaData.h"

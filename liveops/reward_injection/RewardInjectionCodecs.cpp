@@ -1,6 +1,6 @@
-#include "codecs/reward_injection/RewardInjectionCodecs.h"
+#include "liveops/reward_injection/RewardInjectionCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/reward_injection/RewardInjectionConfig.h"
 
 #include <vector>

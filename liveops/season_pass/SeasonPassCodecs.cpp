@@ -1,7 +1,7 @@
-#include "codecs/season_pass/SeasonPassCodecs.h"
+#include "liveops/season_pass/SeasonPassCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 #include "liveops/season_pass/SeasonPassRecords.h"
 
 #include <vector>

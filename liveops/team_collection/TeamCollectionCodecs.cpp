@@ -1,7 +1,7 @@
-#include "codecs/team_collection/TeamCollectionCodecs.h"
+#include "liveops/team_collection/TeamCollectionCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 #include "liveops/team_collection/TeamCollectionRecords.h"
 
 #include <vector>

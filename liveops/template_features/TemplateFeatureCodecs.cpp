@@ -1,7 +1,7 @@
-#include "codecs/template_features/TemplateFeatureCodecs.h"
+#include "liveops/template_features/TemplateFeatureCodecs.h"
 
-#include "codecs/feature_custom_data/FeatureCustomDataBake.h"
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
+#include "liveops/feature_manager/FeatureCustomDataBake.h"
 #include "liveops/template_features/TemplateFeatureRecords.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
-#include "codecs/competitive_events/CompetitiveEventsCodecs.h"
+#include "liveops/tournaments/CompetitiveEventsCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "economy/boosters/BoosterRules.h"
 #include "liveops/battle_royale/BattleRoyaleListRecords.h"
 #include "liveops/eoc_tournament/EocTournamentRankRewards.h"

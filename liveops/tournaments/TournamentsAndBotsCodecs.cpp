@@ -1,6 +1,6 @@
-#include "codecs/tournaments_and_bots/TournamentsAndBotsCodecs.h"
+#include "liveops/tournaments/TournamentsAndBotsCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/eoc_tournament/EocTournamentConfig.h"
 #include "liveops/tournament_bots/TournamentBotsRecords.h"
 #include "liveops/tournaments/TournamentConfigRecords.h"

@@ -1,6 +1,6 @@
-#include "codecs/analytics_and_profiling/AnalyticsAndProfilingCodecs.h"
+#include "services/analytics_module/AnalyticsAndProfilingCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "services/analytics_module/RuntimeEventDefinitionRepository.h"
 #include "services/crash_log_filter/EmbraceTransportConfiguration.h"
 #include "services/external_accounts/ExternalAccountsSynchronizationConfiguration.h"

@@ -1,6 +1,6 @@
-#include "codecs/rate_us/RateUsCodecs.h"
+#include "social/rate_us/RateUsCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "social/rate_us/RateUsRecords.h"
 
 #include <vector>

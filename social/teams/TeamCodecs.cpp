@@ -1,6 +1,6 @@
-#include "codecs/teams/TeamCodecs.h"
+#include "social/teams/TeamCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/team_collection/TeamCollectionRecords.h"
 #include "social/teams/TeamRecords.h"
 

@@ -1,6 +1,6 @@
-#include "codecs/stats_support_streak/StatsSupportStreakCodecs.h"
+#include "social/user_stats/StatsSupportStreakCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/win_streak/WinStreakRecords.h"
 #include "services/user_support/UserSupportConfig.h"
 #include "social/user_stats/UserStatsPersistableState.h"

@@ -1,6 +1,6 @@
-#include "codecs/progression_and_modules/ProgressionAndModuleCodecs.h"
+#include "story/story_progress/ProgressionAndModuleCodecs.h"
 
-#include "codecs/registry/CodecRegistry.h"
+#include "core/codecs/CodecRegistry.h"
 #include "liveops/daily_reward_common/DailyRewardData.h"
 #include "liveops/progression_features/ProgressionFeatureRecords.h"
 #include "liveops/tournament_bots/TournamentBotsRecords.h"

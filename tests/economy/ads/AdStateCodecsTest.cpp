@@ -1,7 +1,7 @@
 #include "economy/ads/AdsPersistableState.h"
 #include "platform/system/Exceptions.h"
 #include "services/client_targeting_for_ads/AdsTargetingRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <cstdlib>
 #include <ctime>

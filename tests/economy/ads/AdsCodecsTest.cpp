@@ -7,7 +7,7 @@
 #include "economy/shop/ShopClientRecords.h"
 #include "platform/system/Exceptions.h"
 #include "services/ads_mediation/AdsMediationConfig.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "economy/purchasing/Purchase.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "platform/system/Exceptions.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -6,7 +6,7 @@
 #include "story/map/MapState.h"
 #include "story/story_progress/StoryRecords.h"
 #include "story/view_tutorials/ViewTutorialsRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,7 +5,7 @@
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialsRecords.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevelsConfig.h"
 #include "platform/system/Exceptions.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

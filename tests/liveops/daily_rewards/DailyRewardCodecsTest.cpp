@@ -1,7 +1,7 @@
 #include "liveops/daily_rewards/DailyRewardsRecords.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "platform/system/Exceptions.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "liveops/season_pass/SeasonPassRecords.h"
 #include "liveops/team_collection/TeamCollectionRecords.h"
 #include "liveops/template_features/TemplateFeatureRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

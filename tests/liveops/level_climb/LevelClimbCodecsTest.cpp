@@ -2,7 +2,7 @@
 #include "liveops/level_climb/LevelClimbFeatureRecords.h"
 #include "liveops/level_climb/LevelClimbMetaDataUpgrader.h"
 #include "platform/system/Exceptions.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "liveops/level_rush/LevelRushGameRecords.h"
 #include "liveops/level_rush/LevelRushMetaDataUpgrader.h"
 #include "platform/system/Exceptions.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

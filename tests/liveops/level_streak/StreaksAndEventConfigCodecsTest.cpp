@@ -3,7 +3,7 @@
 #include "liveops/consequences/ConsequencesConfig.h"
 #include "liveops/end_of_content_levels/EndOfContentLevelsPersistableState.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

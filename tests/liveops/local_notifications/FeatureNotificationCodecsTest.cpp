@@ -1,6 +1,6 @@
 #include "liveops/local_notifications/LocalNotificationsForFeaturesRecords.h"
 #include "services/platform/ask_for_notifications/AskForNotificationsConfig.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "liveops/offers/OfferMetaDataUpgrader.h"
 #include "liveops/offers/OffersConfig.h"
 #include "platform/system/Exceptions.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

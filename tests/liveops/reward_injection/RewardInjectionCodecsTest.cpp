@@ -1,6 +1,6 @@
 #include "liveops/reward_injection/RewardInjectionConfig.h"
 #include "platform/system/Exceptions.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

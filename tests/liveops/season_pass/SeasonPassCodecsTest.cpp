@@ -1,6 +1,6 @@
 #include "core/json/JsonException.h"
 #include "liveops/season_pass/SeasonPassRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "liveops/team_collection/TeamCollectionRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "liveops/template_features/TemplateFeatureRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 

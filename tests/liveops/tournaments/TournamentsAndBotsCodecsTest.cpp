@@ -1,7 +1,7 @@
 #include "liveops/eoc_tournament/EocTournamentConfig.h"
 #include "liveops/tournament_bots/TournamentBotsRecords.h"
 #include "liveops/tournaments/TournamentConfigRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "services/external_accounts/ExternalAccountsSynchronizationConfiguration.h"
 #include "services/external_analytics_progression_events/ExternalAnalyticsProgressionEventsConfig.h"
 #include "services/live_profiling/LiveProfilerConfig.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "platform/system/Exceptions.h"
 #include "social/rate_us/RateUsRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "liveops/team_collection/TeamCollectionRecords.h"
 #include "platform/system/Exceptions.h"
 #include "social/teams/TeamRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/system/Exceptions.h"
 #include "services/analytics_module/RuntimeEventDefinition.h"
 #include "story/story_progress/StoryRecords.h"
-#include "tests/codecs/CodecsFixture.h"
+#include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
