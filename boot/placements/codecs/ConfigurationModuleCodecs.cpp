@@ -1,4 +1,4 @@
-#include "boot/placements/ConfigurationModuleCodecs.h"
+#include "boot/placements/codecs/ConfigurationModuleCodecs.h"
 
 #include "boot/placements/RuvavizedoZuraConfig.h"
 #include "core/codecs/CodecRegistry.h"

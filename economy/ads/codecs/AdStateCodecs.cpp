@@ -1,4 +1,4 @@
-#include "economy/ads/AdStateCodecs.h"
+#include "economy/ads/codecs/AdStateCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/ads/AdsPersistableState.h"

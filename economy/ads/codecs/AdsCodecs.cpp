@@ -1,4 +1,4 @@
-#include "economy/ads/AdsCodecs.h"
+#include "economy/ads/codecs/AdsCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/ads/AdConfiguration.h"

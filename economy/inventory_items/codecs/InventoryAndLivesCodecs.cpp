@@ -1,4 +1,4 @@
-#include "economy/inventory_items/InventoryAndLivesCodecs.h"
+#include "economy/inventory_items/codecs/InventoryAndLivesCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/boosters/BoostersConfig.h"

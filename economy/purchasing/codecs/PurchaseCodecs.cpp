@@ -1,4 +1,4 @@
-#include "economy/purchasing/PurchaseCodecs.h"
+#include "economy/purchasing/codecs/PurchaseCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"

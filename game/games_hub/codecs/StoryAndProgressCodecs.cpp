@@ -1,4 +1,4 @@
-#include "game/games_hub/StoryAndProgressCodecs.h"
+#include "game/games_hub/codecs/StoryAndProgressCodecs.h"
 
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
 #include "core/codecs/CodecRegistry.h"

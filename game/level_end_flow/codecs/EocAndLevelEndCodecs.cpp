@@ -1,4 +1,4 @@
-#include "game/level_end_flow/EocAndLevelEndCodecs.h"
+#include "game/level_end_flow/codecs/EocAndLevelEndCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "game/level_cap/LevelCapConfig.h"

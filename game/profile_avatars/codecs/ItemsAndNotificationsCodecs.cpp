@@ -1,4 +1,4 @@
-#include "game/profile_avatars/ItemsAndNotificationsCodecs.h"
+#include "game/profile_avatars/codecs/ItemsAndNotificationsCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/game_items/GameItemAmount.h"

@@ -1,4 +1,4 @@
-#include "game/simplified_gameboard_tutorials/ShopAndTutorialCodecs.h"
+#include "game/simplified_gameboard_tutorials/codecs/ShopAndTutorialCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/purchasing/IAPPurchase.h"

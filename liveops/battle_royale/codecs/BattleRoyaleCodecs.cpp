@@ -1,4 +1,4 @@
-#include "liveops/battle_royale/BattleRoyaleCodecs.h"
+#include "liveops/battle_royale/codecs/BattleRoyaleCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"

@@ -1,4 +1,4 @@
-#include "liveops/consequences/ModuleListElementCodecs.h"
+#include "liveops/consequences/codecs/ModuleListElementCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/in_app_purchase/InAppProductKorvaneInfo.h"

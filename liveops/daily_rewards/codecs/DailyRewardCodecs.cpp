@@ -1,4 +1,4 @@
-#include "liveops/daily_rewards/DailyRewardCodecs.h"
+#include "liveops/daily_rewards/codecs/DailyRewardCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/daily_reward_common/DailyRewardData.h"

@@ -1,4 +1,4 @@
-#include "liveops/feature_manager/FeatureManagerCodecs.h"
+#include "liveops/feature_manager/codecs/FeatureManagerCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"

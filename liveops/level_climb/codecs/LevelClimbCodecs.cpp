@@ -1,4 +1,4 @@
-#include "liveops/level_climb/LevelClimbCodecs.h"
+#include "liveops/level_climb/codecs/LevelClimbCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureCustomDataBake.h"

@@ -1,4 +1,4 @@
-#include "liveops/level_rush/LevelRushCodecs.h"
+#include "liveops/level_rush/codecs/LevelRushCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureCustomDataBake.h"

@@ -1,4 +1,4 @@
-#include "liveops/live_version/LiveopsSettingsCodecs.h"
+#include "liveops/live_version/codecs/LiveopsSettingsCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonsPriorityConfig.h"

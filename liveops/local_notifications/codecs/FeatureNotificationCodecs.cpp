@@ -1,4 +1,4 @@
-#include "liveops/local_notifications/FeatureNotificationCodecs.h"
+#include "liveops/local_notifications/codecs/FeatureNotificationCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/local_notifications/LocalNotificationsForFeaturesRecords.h"

@@ -1,4 +1,4 @@
-#include "liveops/offers/OffersCodecs.h"
+#include "liveops/offers/codecs/OffersCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureCustomDataBake.h"

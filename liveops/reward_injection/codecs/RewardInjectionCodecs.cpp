@@ -1,4 +1,4 @@
-#include "liveops/reward_injection/RewardInjectionCodecs.h"
+#include "liveops/reward_injection/codecs/RewardInjectionCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/reward_injection/RewardInjectionConfig.h"

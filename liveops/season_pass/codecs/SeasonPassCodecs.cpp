@@ -1,4 +1,4 @@
-#include "liveops/season_pass/SeasonPassCodecs.h"
+#include "liveops/season_pass/codecs/SeasonPassCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureCustomDataBake.h"

@@ -1,4 +1,4 @@
-#include "liveops/team_collection/TeamCollectionCodecs.h"
+#include "liveops/team_collection/codecs/TeamCollectionCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureCustomDataBake.h"

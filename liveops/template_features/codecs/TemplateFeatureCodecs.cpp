@@ -1,4 +1,4 @@
-#include "liveops/template_features/TemplateFeatureCodecs.h"
+#include "liveops/template_features/codecs/TemplateFeatureCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureCustomDataBake.h"

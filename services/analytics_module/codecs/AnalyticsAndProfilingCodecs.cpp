@@ -1,4 +1,4 @@
-#include "services/analytics_module/AnalyticsAndProfilingCodecs.h"
+#include "services/analytics_module/codecs/AnalyticsAndProfilingCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "services/analytics_module/RuntimeEventDefinitionRepository.h"

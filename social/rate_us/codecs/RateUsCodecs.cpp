@@ -1,4 +1,4 @@
-#include "social/rate_us/RateUsCodecs.h"
+#include "social/rate_us/codecs/RateUsCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "social/rate_us/RateUsRecords.h"

@@ -1,4 +1,4 @@
-#include "social/teams/TeamCodecs.h"
+#include "social/teams/codecs/TeamCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/team_collection/TeamCollectionRecords.h"

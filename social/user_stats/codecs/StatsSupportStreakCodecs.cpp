@@ -1,4 +1,4 @@
-#include "social/user_stats/StatsSupportStreakCodecs.h"
+#include "social/user_stats/codecs/StatsSupportStreakCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/win_streak/WinStreakRecords.h"

@@ -1,4 +1,4 @@
-#include "story/story_progress/ProgressionAndModuleCodecs.h"
+#include "story/story_progress/codecs/ProgressionAndModuleCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/daily_reward_common/DailyRewardData.h"
