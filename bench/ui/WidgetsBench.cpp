@@ -4,13 +4,13 @@
 #include "core/localization/ILocalizationRuntime.h"
 #include "core/localization/L.h"
 #include "core/localization/StringFormatting.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/ui/support/FixedTranslations.h"
-#include "ui/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
-#include "ui/feature_buttons/FeatureSideButtonTemplate.h"
 #include "ui/timers/UITimer.h"
 
 #include <benchmark/benchmark.h>

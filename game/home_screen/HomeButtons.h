@@ -2,13 +2,13 @@
 
 #include "core/di/SystemComposition.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "game/level_playing_visuals/IDifficultyThemedButton.h"
 #include "game/map_elements_visuals/MapLevelDifficulty.h"
 #include "game/map_elements_visuals/MapLevelVariant.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Gradient.h"
-#include "ui/level_playing_visuals/IDifficultyThemedButton.h"
 
 #include <cstdint>
 #include <memory>

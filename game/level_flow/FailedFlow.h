@@ -4,11 +4,11 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
+#include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "game/level_session/pre_level/PreLevelViewController.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "ui/simple_views/SimpleViews.h"
 
 #include <memory>

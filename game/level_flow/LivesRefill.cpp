@@ -8,6 +8,7 @@
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_flow/LogCategory.h"
+#include "game/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
 #include "social/teams/LivesInbox.h"
-#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "game/level_flow/LivesRefill.h"
+#include "game/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::LivesRefill {

@@ -1,4 +1,4 @@
-#include "ui/level_playing_context/CurrentLevelPlayingContextGetter.h"
+#include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
 
 #include "levels/abstractions/LevelSession.h"
 

@@ -1,12 +1,12 @@
-#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
+#include "game/level_playing_visuals/LevelPlayingContextComponents.h"
 
 #include "core/localization/L.h"
+#include "game/level_playing_visuals/LevelPlayingContextControllers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RichTextLabel.h"
-#include "ui/level_playing_visuals/LevelPlayingContextControllers.h"
 #include "ui/luma_gradients/GradientTexture.h"
 #include "ui/luma_gradients/LumaImage.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/level_playing_visuals/IDifficultyThemedButton.h"
+#include "game/level_playing_visuals/LevelPlayingContextVisualData.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
-#include "ui/level_playing_visuals/IDifficultyThemedButton.h"
-#include "ui/level_playing_visuals/LevelPlayingContextVisualData.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
-#include "ui/level_playing_visuals/LevelPlayingContextControllers.h"
+#include "game/level_playing_visuals/LevelPlayingContextControllers.h"
 
 #include "base/logging/Log.h"
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "game/level_playing_visuals/LevelPlayingContextComponents.h"
+#include "game/level_playing_visuals/LogCategory.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/ComponentTypes.h"
-#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
-#include "ui/level_playing_visuals/LogCategory.h"
 
 namespace Client::LevelPlayingContext {
 

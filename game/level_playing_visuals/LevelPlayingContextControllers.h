@@ -2,8 +2,8 @@
 
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
-#include "ui/level_playing_context/CurrentLevelPlayingContextGetter.h"
-#include "ui/level_playing_visuals/LevelPlayingContextVisuals.h"
+#include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
+#include "game/level_playing_visuals/LevelPlayingContextVisuals.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/level_playing_visuals/LevelPlayingContextVisuals.h"
 #include "levels/abstractions/LevelPlayingContext.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Gradient.h"
-#include "ui/level_playing_visuals/LevelPlayingContextVisuals.h"
 
 #include <memory>
 #include <optional>

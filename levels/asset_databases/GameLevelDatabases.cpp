@@ -1,4 +1,4 @@
-#include "game/level_asset_databases/GameLevelDatabases.h"
+#include "levels/asset_databases/GameLevelDatabases.h"
 
 #include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelRecords.h"

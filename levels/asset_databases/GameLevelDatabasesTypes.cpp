@@ -1,7 +1,7 @@
-#include "game/level_asset_databases/GameLevelDatabasesTypes.h"
+#include "levels/asset_databases/GameLevelDatabasesTypes.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "game/level_asset_databases/GameLevelDatabases.h"
+#include "levels/asset_databases/GameLevelDatabases.h"
 
 namespace Client::LevelAssetDatabases {
 

@@ -1,12 +1,12 @@
-#include "ui/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
+#include "liveops/feature_buttons/FeatureButtonTokenLabelAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonTokenVisualAnimator.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "ui/feature_buttons/FeatureButtonTokenLabelAnimator.h"
-#include "ui/feature_buttons/FeatureButtonTokenVisualAnimator.h"
 
 namespace Client::CanvasElements {
 

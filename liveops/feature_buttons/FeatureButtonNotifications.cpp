@@ -1,4 +1,4 @@
-#include "ui/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/localization/L.h"

@@ -2,6 +2,9 @@
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "core/fibers/FiberHelper.h"
+#include "liveops/feature_buttons/FeatureButtonTokenLabelAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonTokenVisualAnimator.h"
+#include "liveops/feature_buttons/IPlayableSoundEffect.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
@@ -9,9 +12,6 @@
 #include "platform/system/Format.h"
 #include "ui/audio/AudioTriggers.h"
 #include "ui/element_animations/UIFadeUtility.h"
-#include "ui/feature_buttons/FeatureButtonTokenLabelAnimator.h"
-#include "ui/feature_buttons/FeatureButtonTokenVisualAnimator.h"
-#include "ui/feature_buttons/IPlayableSoundEffect.h"
 
 namespace Client::CanvasElements {
 

@@ -1,5 +1,9 @@
-#include "ui/feature_buttons/FeatureSideButtonTemplate.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_buttons/FeatureButtonTokenLabelAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonTokenVisualAnimator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -9,10 +13,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
-#include "ui/feature_buttons/FeatureButtonNotifications.h"
-#include "ui/feature_buttons/FeatureButtonTokenLabelAnimator.h"
-#include "ui/feature_buttons/FeatureButtonTokenVisualAnimator.h"
 
 namespace Client::CanvasElements {
 

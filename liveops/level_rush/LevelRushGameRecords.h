@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json/Record.h"
+#include "economy/rewards/chest/ChestVariant.h"
 #include "liveops/level_rush/LevelRushTierRecords.h"
-#include "ui/chest/ChestVariant.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "story/decoration_map/view/MapView.h"
-#include "ui/story_prerequisites/StoryPrerequisiteViews.h"
+#include "story/story_prerequisites/StoryPrerequisiteViews.h"
 
 #include <memory>
 #include <set>

@@ -1,4 +1,4 @@
-#include "ui/story_prerequisites/StoryPrerequisiteViews.h"
+#include "story/story_prerequisites/StoryPrerequisiteViews.h"
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"

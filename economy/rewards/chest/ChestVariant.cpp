@@ -1,4 +1,4 @@
-#include "ui/chest/ChestVariant.h"
+#include "economy/rewards/chest/ChestVariant.h"
 
 namespace Client::Chest {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
+#include "economy/rewards/chest/ChestVariant.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-#include "ui/chest/ChestVariant.h"
 
 namespace Engine {
 class Animator;

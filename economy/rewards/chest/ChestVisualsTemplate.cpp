@@ -1,3 +1,4 @@
+#include "economy/rewards/chest/ChestVisuals.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/core/GameObject.h"
@@ -5,7 +6,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/chest/ChestVisuals.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <memory>

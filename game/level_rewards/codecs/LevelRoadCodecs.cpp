@@ -1,11 +1,11 @@
 #include "game/level_rewards/codecs/LevelRoadCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
+#include "economy/rewards/chest/ChestVariant.h"
 #include "game/level_rewards/LevelRewardsConfig.h"
 #include "game/level_session/PreLevelConfiguration.h"
 #include "game/map_elements_visuals/MapLevelDifficulty.h"
 #include "liveops/level_rush/LevelRushGameRecords.h"
-#include "ui/chest/ChestVariant.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ui/cheats/CheatView.h"
+#include "devtools/cheats/CheatView.h"
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"

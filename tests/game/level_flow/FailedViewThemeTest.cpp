@@ -1,12 +1,12 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "game/level_flow/FailedFlow.h"
+#include "game/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "game/level_session/pre_level/PreLevelView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/RichTextLabel.h"
-#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_flow/LivesConsequence.h"
+#include "game/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -20,7 +21,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/economy/EconomyWorld.h"
 #include "tests/ui/support/FixedTranslations.h"
-#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <gtest/gtest.h>

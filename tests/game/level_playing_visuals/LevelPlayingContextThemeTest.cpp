@@ -1,4 +1,6 @@
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
+#include "game/level_playing_visuals/LevelPlayingContextComponents.h"
+#include "game/level_playing_visuals/LevelPlayingContextControllers.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -9,8 +11,6 @@
 #include "platform/engine/ui/RichTextLabel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/FixedTranslations.h"
-#include "ui/level_playing_visuals/LevelPlayingContextComponents.h"
-#include "ui/level_playing_visuals/LevelPlayingContextControllers.h"
 #include "ui/luma_gradients/GradientTexture.h"
 #include "ui/luma_gradients/LumaImage.h"
 

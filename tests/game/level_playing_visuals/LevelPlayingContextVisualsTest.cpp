@@ -1,4 +1,4 @@
-#include "ui/level_playing_visuals/LevelPlayingContextVisuals.h"
+#include "game/level_playing_visuals/LevelPlayingContextVisuals.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

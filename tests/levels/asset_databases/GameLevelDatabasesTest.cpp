@@ -1,4 +1,4 @@
-#include "game/level_asset_databases/GameLevelDatabases.h"
+#include "levels/asset_databases/GameLevelDatabases.h"
 
 #include "tests/support/LogCapture.h"
 

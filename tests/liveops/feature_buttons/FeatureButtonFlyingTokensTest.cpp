@@ -1,4 +1,7 @@
 #include "core/fibers/Fiber.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonTokenLabelAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonTokenVisualAnimator.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Canvas.h"
@@ -6,9 +9,6 @@
 #include "tests/ui/support/FakeSoundEffect.h"
 #include "tests/ui/support/SideButton.h"
 #include "tests/ui/support/WidgetFrames.h"
-#include "ui/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
-#include "ui/feature_buttons/FeatureButtonTokenLabelAnimator.h"
-#include "ui/feature_buttons/FeatureButtonTokenVisualAnimator.h"
 
 #include <gtest/gtest.h>
 #include <memory>

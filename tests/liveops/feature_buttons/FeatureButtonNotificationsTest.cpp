@@ -1,4 +1,4 @@
-#include "ui/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
 
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"

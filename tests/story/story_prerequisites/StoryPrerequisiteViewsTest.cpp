@@ -1,4 +1,4 @@
-#include "ui/story_prerequisites/StoryPrerequisiteViews.h"
+#include "story/story_prerequisites/StoryPrerequisiteViews.h"
 
 #include "core/fibers/Fiber.h"
 #include "foundation/view_framework/IViewPresenter.h"

@@ -8,6 +8,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/audio_system/IAudioSettings.h"
+#include "liveops/feature_buttons/IPlayableSoundEffect.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,7 +23,6 @@
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/audio/MusicController.h"
 #include "ui/audio/SoundEffectsSetup.h"
-#include "ui/feature_buttons/IPlayableSoundEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "liveops/feature_buttons/IPlayableSoundEffect.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/loop/Time.h"
-#include "ui/feature_buttons/IPlayableSoundEffect.h"
 
 namespace UiWidgetTests {
 

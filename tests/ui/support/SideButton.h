@@ -1,9 +1,9 @@
 #pragma once
 
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "ui/feature_buttons/FeatureSideButtonTemplate.h"
 
 #include <gtest/gtest.h>
 

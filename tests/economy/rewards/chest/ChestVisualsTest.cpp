@@ -1,4 +1,4 @@
-#include "ui/chest/ChestVisuals.h"
+#include "economy/rewards/chest/ChestVisuals.h"
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/Animator.h"
