@@ -2,7 +2,7 @@
 
 #include "core/json/Record.h"
 #include "platform/system/OrderedMap.h"
-#include "services/profile_synchronization/Avatar.h"
+#include "services/profile/ProfileData.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtonsPriorityConfig.h"
 #include "liveops/last_chance_sale/LastChanceConfig.h"
 #include "liveops/live_version/LiveVersionConfig.h"
-#include "services/profile_synchronization/Avatar.h"
+#include "services/profile/ProfileData.h"
 
 #include <vector>
 

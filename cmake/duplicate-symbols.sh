@@ -1,0 +1,23 @@
+#!/bin/sh
+# duplicate-symbols.sh <nm> <object or static library>...
+# Fails when an external symbol is defined in two objects of the game's libraries: the
+# linker takes the first object it needs from an archive, so two definitions of one class or
+# function (a break of the one-definition rule) link silently until both objects are pulled in.
+nm="$1"
+shift
+"$nm" -A -C --defined-only --extern-only "$@" 2>/dev/null | awk '
+    # "<archive>:<object>: <address> <type> <symbol>"; weak and common definitions may repeat.
+    {
+        if (match($0, /: *[0-9a-f]* [TDBR] /) == 0) next
+        object = substr($0, 1, RSTART - 1)
+        symbol = substr($0, RSTART + RLENGTH)
+        if (!(symbol in where)) { where[symbol] = object; next }
+        if (where[symbol] != object) {
+            printf "%s\n    in %s\n    and %s\n", symbol, where[symbol], object
+            found = 1
+        }
+    }
+    END {
+        if (found) { print "symbols defined in two objects: keep one definition of each"; exit 1 }
+        print "no symbol is defined twice"
+    }'
