@@ -1,5 +1,7 @@
 #include "game/gameboard_core/play/BoardRunner.h"
 
+#include "board/engine/recorder/SuperMagicEvent.h"
+#include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -126,7 +128,7 @@ public:
     std::shared_ptr<const BoardEngine::ISuperMagicEvent> event;
 };
 
-TEST_F(BoardAreaTest, TheRunnerPlaysTheSessionItIsGiven) {
+TEST_F(BoardAreaTest, TheRunnerPlaysTheSessionItIsGivenWithoutHintsAndWithTheEventOff) {
     auto access = std::make_shared<OneSessionAccess>();
     BoosterFlowsTesting::Utility utility;
     access->session->boosterUtility = &utility;
@@ -145,6 +147,13 @@ TEST_F(BoardAreaTest, TheRunnerPlaysTheSessionItIsGiven) {
     EXPECT_EQ(access->session->visualsCameras, std::vector<Engine::Camera*>{camera});
     EXPECT_EQ(inGame->utility, &utility);
     EXPECT_EQ(result->value, BoardEngine::BoardState::Failed);
+    // The game ships no dynamic hints and runs no super magic event of its own.
+    EXPECT_NE(dynamic_cast<const KorvaneModules::DynamicLevelTutorials::NoDynamicTutorialsSystemFactory*>(
+                  access->factory.get()),
+              nullptr);
+    ASSERT_NE(access->event, nullptr);
+    EXPECT_NE(dynamic_cast<const BoardEngine::InactiveSuperMagicEvent*>(access->event.get()), nullptr);
+    EXPECT_FALSE(access->event->IsActive());
 }
 
 } // namespace BoardRunnerTest
