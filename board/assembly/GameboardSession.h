@@ -63,6 +63,8 @@ struct CollectedPieceInfo {
     Coord CollectCoord;
 };
 
+class IGameboardSessionBoard;
+
 class IGameboardSession {
 public:
     virtual ~IGameboardSession() = default;
@@ -77,6 +79,8 @@ public:
     virtual std::int32_t RandomSeed() const = 0;
     // None when the board has no goals tracker.
     virtual GameboardGoals* Goals() const = 0;
+    // None before `CreateVisuals`.
+    virtual IGameboardVisuals* Visuals() const = 0;
     virtual IBoardInput* BoardInput() const = 0;
     virtual IBoardInputUtility* BoardInputUtility() const = 0;
     // None when the board lacks the system the utility works on.
@@ -91,6 +95,11 @@ public:
     virtual ISpawnerSystem* SpawnerSystem() const = 0;
     virtual std::function<void(const TutorialDefinition&)>& TutorialEnded() = 0;
     virtual void InitializeGameboard() = 0;
+    // Makes and initialises the session's visuals over its board, then the booster utility that
+    // maps the screen through them. None, with a logged error, when the session cannot make them.
+    virtual IGameboardVisuals* CreateVisuals(ICollectGoalPanel* goalPanel,
+                                             IDynamicTutorialVisuals* dynamicTutorialVisuals,
+                                             Engine::Camera* camera) = 0;
     virtual Fibers::Routine PlayTutorial(std::shared_ptr<ITutorialVisuals> tutorialVisuals) = 0;
     virtual bool IsPlayingTutorial() const = 0;
     virtual void AddMoves(std::int32_t addMoves, const std::string& continueType) = 0;
@@ -100,6 +109,19 @@ public:
     virtual void SetMovesUsed(std::int32_t movesUsed) = 0;
     virtual const TutorialDefinition* GetTutorialDefinition() const = 0;
     virtual void Destroy() = 0;
+    // None for a session that plays no board of its own.
+    virtual IGameboardSessionBoard* SessionBoard() = 0;
+};
+
+// The board a session plays, for the tools that work on its pieces and ticks directly (the
+// pre-game booster tester, the level intro's piece triggers), and a place for such tools to live
+// as long as the session does, going before its board.
+class IGameboardSessionBoard {
+public:
+    virtual ~IGameboardSessionBoard() = default;
+    virtual GameBoard& Board() const = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual void KeepWithSession(std::shared_ptr<void> attachment) = 0;
 };
 
 class IGameboardAccess {
@@ -199,7 +221,7 @@ struct GameboardSessionFactories {
     std::shared_ptr<IPowerPieceUtilityFactory> powerPieceUtilityFactory;
 };
 
-class GameboardSession final : public IGameboardSession {
+class GameboardSession final : public IGameboardSession, public IGameboardSessionBoard {
 public:
     GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::shared_ptr<LevelData> levelData,
                      const GameboardSessionFactories& factories,
@@ -236,18 +258,20 @@ public:
     void SetMovesUsed(std::int32_t movesUsed) override;
     const TutorialDefinition* GetTutorialDefinition() const override;
     void Destroy() override;
+    IGameboardSessionBoard* SessionBoard() override { return this; }
 
-    GameBoard& Board() const { return *gameBoard_; }
-    bool IsInitialized() const { return initialized_; }
-    // Makes and initialises the session's visuals over its board, then the booster utility that
-    // maps the screen through them. None, with a logged error, without a visuals factory or pools.
+    GameBoard& Board() const override { return *gameBoard_; }
+    bool IsInitialized() const override { return initialized_; }
+    // Without a visuals factory or pools, none with a logged error.
     IGameboardVisuals* CreateVisuals(ICollectGoalPanel* goalPanel,
-                                     IDynamicTutorialVisuals* dynamicTutorialVisuals, Engine::Camera* camera);
-    IGameboardVisuals* Visuals() const { return visuals_.get(); }
+                                     IDynamicTutorialVisuals* dynamicTutorialVisuals,
+                                     Engine::Camera* camera) override;
+    IGameboardVisuals* Visuals() const override { return visuals_.get(); }
     IBoosterUtility* BoosterUtility() const override;
     Engine::Signal<IGameboardVisuals&> VisualsCreated;
-    // Tools attached to the session live as long as it does and go before its board.
-    void KeepWithSession(std::shared_ptr<void> attachment) { attachments_.push_back(std::move(attachment)); }
+    void KeepWithSession(std::shared_ptr<void> attachment) override {
+        attachments_.push_back(std::move(attachment));
+    }
 
 private:
     static Fibers::Routine RunTutorial(SwapTutorialSystem* system, const TutorialDefinition* definition,

@@ -26,20 +26,21 @@ Engine::Signal<const PreGameBoosterSpawnerConfig&>& PreGameBoosterTester::WillSp
 }
 
 PreGameBoosterTester::PreGameBoosterTester(
-    GameboardSession& session, std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
+    const IGameboardSession& session, IGameboardSessionBoard& board,
+    std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
     std::shared_ptr<IPreGameBoosterPlacer> placer)
-    : session_(session), configuration_(std::move(configuration)), placer_(std::move(placer)) {
+    : session_(session), board_(board), configuration_(std::move(configuration)), placer_(std::move(placer)) {
     if (configuration_) boosters_ = configuration_->PreGameBoosters();
     if (boosters_.empty() || !placer_) return;
-    onTicked_ = session_.Board().OnTicked().Subscribe([this](IGameBoard*) { OnTicked(); });
+    onTicked_ = board_.Board().OnTicked().Subscribe([this](IGameBoard*) { OnTicked(); });
 }
 
 void PreGameBoosterTester::OnTicked() {
-    if (placed_ || !session_.IsInitialized() || !session_.IsBoardStable()) return;
+    if (placed_ || !board_.IsInitialized() || !session_.IsBoardStable()) return;
     placed_ = true;
     onTicked_.Reset();
     WillSpawnPGBs().Raise(configuration_->SpawnerConfig());
-    placer_->PlacePreGameBoosters(session_.Board(), boosters_);
+    placer_->PlacePreGameBoosters(board_.Board(), boosters_);
 }
 
 std::shared_ptr<IGameboardSession> GameboardAccessWithPGBFeature::CreateSession(
@@ -51,9 +52,10 @@ std::shared_ptr<IGameboardSession> GameboardAccessWithPGBFeature::CreateSession(
     auto session = gameboardAccess_->CreateSession(std::move(levelAsset), std::move(movesAdjustmentResult),
                                                    std::move(dynamicTutorialsFactory),
                                                    std::move(superMagicEvent), gameboardInitializationMode);
-    // Another access may make sessions of its own kind: the tester only knows the board's own.
-    if (auto* concrete = dynamic_cast<GameboardSession*>(session.get()))
-        concrete->KeepWithSession(std::make_shared<PreGameBoosterTester>(*concrete, configuration_, placer_));
+    // Another access may make sessions without a board of their own: the tester has nothing to work on.
+    if (IGameboardSessionBoard* board = session ? session->SessionBoard() : nullptr)
+        board->KeepWithSession(
+            std::make_shared<PreGameBoosterTester>(*session, *board, configuration_, placer_));
     return session;
 }
 

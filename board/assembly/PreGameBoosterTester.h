@@ -34,7 +34,7 @@ public:
 // pre-game boosters, once. Without a configuration, a placer or any booster it does nothing.
 class PreGameBoosterTester {
 public:
-    PreGameBoosterTester(GameboardSession& session,
+    PreGameBoosterTester(const IGameboardSession& session, IGameboardSessionBoard& board,
                          std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
                          std::shared_ptr<IPreGameBoosterPlacer> placer);
     bool HasPlacedBoosters() const { return placed_; }
@@ -44,7 +44,8 @@ public:
 private:
     void OnTicked();
 
-    GameboardSession& session_;
+    const IGameboardSession& session_;
+    IGameboardSessionBoard& board_;
     std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration_;
     std::vector<std::string> boosters_;
     std::shared_ptr<IPreGameBoosterPlacer> placer_;

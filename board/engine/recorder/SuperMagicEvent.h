@@ -10,8 +10,9 @@ public:
     virtual bool IsActive() const = 0;
 };
 
-// The event that is never on: headless play, tools and tests.
-class MockSuperMagicEvent final : public ISuperMagicEvent {
+// The event that is never on: the game runs no super magic event of its own, and tools and
+// headless play leave it off.
+class InactiveSuperMagicEvent final : public ISuperMagicEvent {
 public:
     bool IsActive() const override { return false; }
 };

@@ -16,14 +16,12 @@ std::shared_ptr<DynamicTutorialSystem> DynamicTutorialSystemFactory::Create(
                                                    persistence_, gameboard);
 }
 
-std::shared_ptr<DynamicTutorialSystem> MockedDynamicTutorialSystemFactory::Create(
+std::shared_ptr<DynamicTutorialSystem> NoDynamicTutorialsSystemFactory::Create(
     BoardEngine::GameBoardBase& gameboard, IDynamicTutorialBoardStability* stability,
     IDynamicTutorialBoardInput* tutorialBoardInput, IDynamicTutorialMovesTracker* movesTracker) {
-    std::shared_ptr<IDynamicTutorials> tutorials = overrideTutorials_;
-    if (!tutorials) tutorials = std::make_shared<MockedDynamicTutorials>();
     return std::make_shared<DynamicTutorialSystem>(
-        std::make_shared<DynamicTutorialBoardSearcher>(), std::move(tutorials), stability, tutorialBoardInput,
-        movesTracker, std::make_shared<MockedPersistedDynamicTutorialData>(), gameboard);
+        std::make_shared<DynamicTutorialBoardSearcher>(), std::make_shared<NoDynamicTutorials>(), stability,
+        tutorialBoardInput, movesTracker, std::make_shared<NoPersistedDynamicTutorialData>(), gameboard);
 }
 
 DynamicTutorialSystemComposer::DynamicTutorialSystemComposer(

@@ -45,20 +45,14 @@ private:
     std::shared_ptr<IPersistedDynamicTutorialData> persistence_;
 };
 
-// Builds the same system for boards that must show no hints: nothing is remembered, and without
-// override tutorials there is nothing to show.
-class MockedDynamicTutorialSystemFactory final : public IDynamicTutorialSystemFactory {
+// The game ships no dynamic hints: its boards get the same system with none to show and nothing
+// remembered, so the board's systems stay the same with or without hints.
+class NoDynamicTutorialsSystemFactory final : public IDynamicTutorialSystemFactory {
 public:
-    explicit MockedDynamicTutorialSystemFactory(
-        std::shared_ptr<IDynamicTutorials> overrideTutorials = nullptr)
-        : overrideTutorials_(std::move(overrideTutorials)) {}
     std::shared_ptr<DynamicTutorialSystem> Create(BoardEngine::GameBoardBase& gameboard,
                                                   IDynamicTutorialBoardStability* stability,
                                                   IDynamicTutorialBoardInput* tutorialBoardInput,
                                                   IDynamicTutorialMovesTracker* movesTracker) override;
-
-private:
-    std::shared_ptr<IDynamicTutorials> overrideTutorials_;
 };
 
 class DynamicTutorialSystemComposer final : public SystemComposition::ISystemComposer {

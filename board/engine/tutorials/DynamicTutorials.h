@@ -36,7 +36,8 @@ private:
     std::vector<std::shared_ptr<IDynamicTutorial>> tutorials_;
 };
 
-class MockedDynamicTutorials final : public IDynamicTutorials {
+// No hints at all, for a board that shows none.
+class NoDynamicTutorials final : public IDynamicTutorials {
 public:
     std::vector<std::shared_ptr<IDynamicTutorial>> GetTutorials() override { return {}; }
 };

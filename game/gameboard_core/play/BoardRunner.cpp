@@ -46,9 +46,11 @@ void BrisevaleGameboardGameCoreLevelIntroTriggers::SetBoardInputBlocked(bool isB
         boardInput_->EnableInput();
 }
 
-void BrisevaleGameboardGameCoreLevelIntroTriggers::Attach(GameboardSession& session) {
+void BrisevaleGameboardGameCoreLevelIntroTriggers::Attach(IGameboardSession& session) {
     boardInput_ = session.BoardInput();
-    session.Board().Pieces().IterateAllPieces([this](IPiece* piece) {
+    IGameboardSessionBoard* board = session.SessionBoard();
+    if (board == nullptr) return;
+    board->Board().Pieces().IterateAllPieces([this](IPiece* piece) {
         if (piece == nullptr) return;
         auto* trigger = piece->Definition().GetComponent<LevelIntroPieceTrigger>();
         if (trigger == nullptr || std::find(subscribedTriggers_.begin(), subscribedTriggers_.end(),
@@ -146,8 +148,8 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
     std::shared_ptr<BoardStateResult> result) {
     session_ = gameboardAccess_->CreateSession(
         levelAsset, std::make_shared<MovesAdjustmentResult>(),
-        std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>(),
-        std::make_shared<MockSuperMagicEvent>(), GameboardInitializationMode::Immediate);
+        std::make_shared<KorvaneModules::DynamicLevelTutorials::NoDynamicTutorialsSystemFactory>(),
+        std::make_shared<InactiveSuperMagicEvent>(), GameboardInitializationMode::Immediate);
     if (!session_) {
         KorvaneModules::KorvaneLogging::Log::Error(LogCategory::Instance(), [&] {
             return "The board refused level '" + (levelAsset ? levelAsset->Name() : std::string()) +
@@ -169,10 +171,9 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
             hudObject->transform()->SetParent(hudParent, /*worldPositionStays=*/false);
         }
     }
-    auto* concrete = dynamic_cast<GameboardSession*>(session_.get());
-    if (concrete != nullptr && camera != nullptr && boardMount != nullptr) {
+    if (camera != nullptr && boardMount != nullptr) {
         ICollectGoalPanel* goalPanel = hud_ ? hud_->CollectGoalPanel() : nullptr;
-        if (IGameboardVisuals* visuals = concrete->CreateVisuals(goalPanel, nullptr, camera)) {
+        if (IGameboardVisuals* visuals = session_->CreateVisuals(goalPanel, nullptr, camera)) {
             if (auto* sound = visuals->GetSystem<SoundEffectSystem>())
                 sound->InjectDependencies(audioPlayerFactory_);
             if (Engine::Transform* root = visuals->RootTransform()) {
@@ -185,7 +186,7 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
     }
     if (hud_) hud_->Setup(session_, camera);
     inGameBoosterActivationFlow_ = inGameBoosterActivationFlow;
-    IBoosterUtility* boosterUtility = concrete != nullptr ? concrete->BoosterUtility() : nullptr;
+    IBoosterUtility* boosterUtility = session_->BoosterUtility();
     if (inGameBoosterActivationFlow_) inGameBoosterActivationFlow_->SetBoosterUtility(boosterUtility);
     if (boosterTutorialHandler_) boosterTutorialHandler_->SetBoosterUtility(boosterUtility);
 
@@ -241,10 +242,9 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Eng
 
 void BrisevaleGameboardGameCoreBoardRunner::StartDynamicIntros(
     const std::shared_ptr<ILevelAsset>& levelAsset) {
-    auto* concrete = dynamic_cast<GameboardSession*>(session_.get());
-    if (!levelIntroFlow_ || concrete == nullptr) return;
+    if (!levelIntroFlow_ || session_->SessionBoard() == nullptr) return;
     levelIntroTriggers_ = std::make_shared<BrisevaleGameboardGameCoreLevelIntroTriggers>();
-    levelIntroTriggers_->Attach(*concrete);
+    levelIntroTriggers_->Attach(*session_);
     levelIntroFlow_->StartDynamicIntros(levelContentReader_.Read(levelAsset), levelIntroTriggers_);
 }
 
@@ -263,9 +263,7 @@ void BrisevaleGameboardGameCoreBoardRunner::Destroy() {
     }
     if (inGameBoosterActivationFlow_) inGameBoosterActivationFlow_->ClearBoosterUtility();
     if (session_) {
-        if (auto* concrete = dynamic_cast<GameboardSession*>(session_.get())) {
-            if (IGameboardVisuals* visuals = concrete->Visuals()) visuals->CleanUp();
-        }
+        if (IGameboardVisuals* visuals = session_->Visuals()) visuals->CleanUp();
         session_->Destroy();
         session_.reset();
     }

@@ -15,7 +15,6 @@
 #include <vector>
 
 namespace BoardEngine {
-class GameboardSession;
 class IBoardInput;
 class IGameboardAccess;
 class IGameboardSession;
@@ -50,8 +49,8 @@ class BrisevaleGameboardGameCoreLevelIntroTriggers final : public BoardEngine::I
 public:
     Engine::Signal<const std::string&>& Triggered() override { return triggered_; }
     void SetBoardInputBlocked(bool isBlocked) override;
-    // Subscribes once to each piece type's trigger among the pieces on the board now.
-    void Attach(BoardEngine::GameboardSession& session);
+    // Subscribes once to each piece type's trigger among the pieces on the session's board now.
+    void Attach(BoardEngine::IGameboardSession& session);
     void Detach();
     std::size_t SubscribedCount() const { return subscribedTriggers_.size(); }
 

@@ -35,8 +35,7 @@ void BrisevaleGameboardGameCoreTutorialVisuals::SetDependencies(
 
 BoardEngine::IGameboardVisuals* BrisevaleGameboardGameCoreTutorialVisuals::BoardVisuals() const {
     const auto session = session_.lock();
-    const auto* concrete = dynamic_cast<const BoardEngine::GameboardSession*>(session.get());
-    return concrete != nullptr ? concrete->Visuals() : nullptr;
+    return session != nullptr ? session->Visuals() : nullptr;
 }
 
 Engine::Vector3 BrisevaleGameboardGameCoreTutorialVisuals::BoardCellToWorld(Coord cell) const {

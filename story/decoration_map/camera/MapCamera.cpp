@@ -68,6 +68,44 @@ bool MapCamera::Intersects(const Engine::Bounds& bounds) const {
            p.y + h >= c.y - e.y && c.z - e.z <= 0.0f && 0.0f <= c.z + e.z;
 }
 
+Fibers::Routine MapStreamedPivot::CameraMovedAsync() {
+    if (InView())
+        co_yield LoadAsync();
+    else
+        Unload();
+}
+
+void MapStreamedPivot::Load() {
+    if (!HasContent() && loadFiber_->IsTerminated()) loadFiber_->Start(LoadAsync());
+}
+
+void MapStreamedPivot::WatchCamera(Engine::Ref<MapCamera> camera) {
+    camera_ = camera;
+    if (auto* watched = camera_.get()) {
+        moving_ = watched->SubscribeMoving([this] {
+            if (InView())
+                Load();
+            else
+                Unload();
+        });
+        // A member routine, not a coroutine lambda: the routine must not outlive a temporary's captures.
+        movingAsync_ = watched->SubscribeMovingAsync([this] { return CameraMovedAsync(); });
+    }
+    const auto p = transform()->position();
+    bounds_.center = {p.x + boxOffset.x, p.y + boxOffset.y, 0.0f};
+    bounds_.extents = {boxSize.x / 2.0f, boxSize.y / 2.0f, 0.0f};
+}
+
+bool MapStreamedPivot::InView() const {
+    return camera_ && camera_->Intersects(bounds_);
+}
+
+void MapStreamedPivot::StopWatching() {
+    loadFiber_->Terminate();
+    moving_.Reset();
+    movingAsync_.Reset();
+}
+
 // ---- limits -------------------------------------------------------------------------------------
 void MapLimits::Initialize(Data data) {
     data_ = std::move(data);

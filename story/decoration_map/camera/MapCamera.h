@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
@@ -69,6 +70,38 @@ public:
 private:
     Engine::Signal<> moving_;
     Engine::Signal<std::vector<Fibers::Routine>*> movingAsync_;
+};
+
+// A spot on the map whose content is held exactly while the camera sees its box around the spot:
+// what the prop and tile pivots share. The pivot says how its content loads and goes.
+class MapStreamedPivot : public Engine::ScriptBehaviour {
+public:
+    Engine::Vector2 boxOffset;
+    Engine::Vector2 boxSize;
+
+    Fibers::Routine CameraMovedAsync();
+    // Starts a load on the pivot's own fiber, unless the content is there or a load runs.
+    void Load();
+    virtual void Unload() = 0;
+    virtual Fibers::Routine LoadAsync() = 0;
+
+protected:
+    MapStreamedPivot() = default;
+    MapStreamedPivot(const MapStreamedPivot& other)
+        : Engine::ScriptBehaviour(other), boxOffset(other.boxOffset), boxSize(other.boxSize) {}
+
+    virtual bool HasContent() const = 0;
+    // Follows the camera's moves and sets the box around where the pivot stands now.
+    void WatchCamera(Engine::Ref<MapCamera> camera);
+    bool InView() const;
+    void StopWatching();
+    void Update() override { loadFiber_->Step(); }
+
+private:
+    Engine::Ref<MapCamera> camera_;
+    Engine::Bounds bounds_;
+    std::unique_ptr<Fibers::Fiber> loadFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
+    Engine::Subscription moving_, movingAsync_;
 };
 
 // The range of camera positions that shows only the map at the current size. Its transform is

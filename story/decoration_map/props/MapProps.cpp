@@ -55,38 +55,11 @@ void MapPropAssetLoader::Release(const std::string& id, int stageIndex) {
 }
 
 // ---- pivot --------------------------------------------------------------------------------------
-bool MapPropPivot::InView() const {
-    return data_ && data_->mapCamera && data_->mapCamera->Intersects(bounds_);
-}
-
-Fibers::Routine MapPropPivot::CameraMovedAsync() {
-    if (InView())
-        co_yield LoadAsync();
-    else
-        Unload();
-}
-
 Fibers::Routine MapPropPivot::Initialize(Data data) {
     if (data_) co_return;
     data_ = std::move(data);
-    if (auto* camera = data_->mapCamera.get()) {
-        moving_ = camera->SubscribeMoving([this] {
-            if (InView())
-                Load();
-            else
-                Unload();
-        });
-        // A member routine, not a coroutine lambda: the routine must not outlive a temporary's captures.
-        movingAsync_ = camera->SubscribeMovingAsync([this] { return CameraMovedAsync(); });
-    }
-    const auto p = transform()->position();
-    bounds_.center = {p.x + boxOffset.x, p.y + boxOffset.y, 0.0f};
-    bounds_.extents = {boxSize.x / 2.0f, boxSize.y / 2.0f, 0.0f};
+    WatchCamera(data_->mapCamera);
     if (InView()) co_yield LoadAsync();
-}
-
-void MapPropPivot::Load() {
-    if (!prop_ && loadFiber_->IsTerminated()) loadFiber_->Start(LoadAsync());
 }
 
 Fibers::Routine MapPropPivot::LoadAsync() {
@@ -150,9 +123,7 @@ void MapPropPivot::DestroyCurrentStage() {
 void MapPropPivot::OnDestroy() {
     DestroyCurrentStage();
     destroyed_ = true;
-    loadFiber_->Terminate();
-    moving_.Reset();
-    movingAsync_.Reset();
+    StopWatching();
 }
 
 // ---- props --------------------------------------------------------------------------------------

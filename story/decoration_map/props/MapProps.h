@@ -8,6 +8,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/Bounds.h"
+#include "story/decoration_map/camera/MapCamera.h"
 #include "story/decoration_map/load_events/MapLoadEvents.h"
 #include "story/decoration_map/regions/MapRegionAssets.h"
 
@@ -19,7 +20,6 @@
 
 namespace KorvaneModules::Map {
 
-class MapCamera;
 class MapPropSelectionDTO;
 
 struct MapPropStage {
@@ -92,7 +92,7 @@ public:
 };
 
 // A prop's spot: shows the prop's current stage exactly while the camera sees its area.
-class MapPropPivot : public Engine::ScriptBehaviour {
+class MapPropPivot : public MapStreamedPivot {
 public:
     struct Data {
         Engine::Ref<Engine::Component> view;
@@ -104,14 +104,12 @@ public:
 
     MapPropPivot() = default;
     MapPropPivot(const MapPropPivot& other)
-        : Engine::ScriptBehaviour(other), id(other.id), zoom(other.zoom),
-          zoomPivotOverride(other.zoomPivotOverride), boxOffset(other.boxOffset), boxSize(other.boxSize) {}
+        : MapStreamedPivot(other), id(other.id), zoom(other.zoom),
+          zoomPivotOverride(other.zoomPivotOverride) {}
 
     std::string id;
     float zoom = 1.0f;
     Engine::Ref<Engine::GameObject> zoomPivotOverride;
-    Engine::Vector2 boxOffset;
-    Engine::Vector2 boxSize;
 
     const std::string& Id() const { return id; }
     float Zoom() const { return zoom; }
@@ -121,31 +119,25 @@ public:
     bool Destroyed() const { return destroyed_; }
 
     Fibers::Routine Initialize(Data data);
-    Fibers::Routine CameraMovedAsync();
-    void Load();
-    void Unload() { DestroyCurrentStage(); }
-    Fibers::Routine LoadAsync();
+    void Unload() override { DestroyCurrentStage(); }
+    Fibers::Routine LoadAsync() override;
     // Loads `stageIndex`. A request that arrives while another load of this pivot runs waits for
     // it and then loads its own stage, so a stage change never leaves the older look showing.
     Fibers::Routine LoadAsync(int stageIndex, std::shared_ptr<Fibers::EnumeratorResult<MapProp*>> result);
     void DestroyCurrentStage();
 
 protected:
-    void Update() override { loadFiber_->Step(); }
+    bool HasContent() const override { return static_cast<bool>(prop_); }
     void OnDestroy() override;
 
 private:
-    bool InView() const;
     Fibers::Routine LoadOnce(int stageIndex, std::shared_ptr<Fibers::EnumeratorResult<MapProp*>> result);
 
     std::optional<Data> data_;
-    Engine::Bounds bounds_;
     Engine::Ref<MapProp> prop_;
     std::optional<int> loadedStageIndex_;
     bool destroyed_ = false;
     bool isLoading_ = false;
-    std::unique_ptr<Fibers::Fiber> loadFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
-    Engine::Subscription moving_, movingAsync_;
 };
 
 // Every prop pivot of the loaded map.

@@ -40,38 +40,11 @@ void MapTileAssetLoader::Release(const std::string& id) {
 }
 
 // ---- pivot --------------------------------------------------------------------------------------
-bool MapTilePivot::InView() const {
-    return data_ && data_->mapCamera && data_->mapCamera->Intersects(bounds_);
-}
-
-Fibers::Routine MapTilePivot::CameraMovedAsync() {
-    if (InView())
-        co_yield LoadAsync();
-    else
-        Unload();
-}
-
 Fibers::Routine MapTilePivot::Initialize(Data data) {
     if (data_) co_return;
     data_ = std::move(data);
-    if (auto* camera = data_->mapCamera.get()) {
-        moving_ = camera->SubscribeMoving([this] {
-            if (InView())
-                Load();
-            else
-                Unload();
-        });
-        // A member routine, not a coroutine lambda: the routine must not outlive a temporary's captures.
-        movingAsync_ = camera->SubscribeMovingAsync([this] { return CameraMovedAsync(); });
-    }
-    const auto p = transform()->position();
-    bounds_.center = {p.x + boxOffset.x, p.y + boxOffset.y, 0.0f};
-    bounds_.extents = {boxSize.x / 2.0f, boxSize.y / 2.0f, 0.0f};
+    WatchCamera(data_->mapCamera);
     if (InView()) co_yield LoadAsync();
-}
-
-void MapTilePivot::Load() {
-    if (!tile_ && loadFiber_->IsTerminated()) loadFiber_->Start(LoadAsync());
 }
 
 void MapTilePivot::Unload() {
@@ -112,9 +85,7 @@ void MapTilePivot::OnDestroy() {
     if (holdsAsset_) data_->mapTileAssetLoader->Release(id);
     holdsAsset_ = false;
     destroyed_ = true;
-    loadFiber_->Terminate();
-    moving_.Reset();
-    movingAsync_.Reset();
+    StopWatching();
 }
 
 Fibers::Routine MapTiles::RefreshTiles() {

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/Bounds.h"
+#include "story/decoration_map/camera/MapCamera.h"
 #include "story/decoration_map/regions/MapRegionAssets.h"
 
 #include <functional>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace KorvaneModules::Map {
-
-class MapCamera;
 
 // The root of every tile template.
 class MapTile : public Engine::ScriptBehaviour {};
@@ -64,7 +63,7 @@ private:
 };
 
 // Streams one tile: held exactly while the camera sees its box.
-class MapTilePivot : public Engine::ScriptBehaviour {
+class MapTilePivot : public MapStreamedPivot {
 public:
     struct Data {
         Engine::Ref<Engine::Component> view;
@@ -73,38 +72,28 @@ public:
     };
 
     MapTilePivot() = default;
-    MapTilePivot(const MapTilePivot& other)
-        : Engine::ScriptBehaviour(other), id(other.id), boxOffset(other.boxOffset), boxSize(other.boxSize) {}
+    MapTilePivot(const MapTilePivot& other) : MapStreamedPivot(other), id(other.id) {}
 
     std::string id;
-    Engine::Vector2 boxOffset;
-    Engine::Vector2 boxSize;
 
     const std::string& Id() const { return id; }
     Fibers::Routine Initialize(Data data);
-    Fibers::Routine CameraMovedAsync();
-    void Load();
-    void Unload();
-    Fibers::Routine LoadAsync();
+    void Unload() override;
+    Fibers::Routine LoadAsync() override;
     MapTile* Tile() const { return tile_.get(); }
     bool HoldsAsset() const { return holdsAsset_; }
 
 protected:
-    void Update() override { loadFiber_->Step(); }
+    bool HasContent() const override { return static_cast<bool>(tile_); }
     void OnDestroy() override;
 
 private:
-    bool InView() const;
-
     std::optional<Data> data_;
-    Engine::Bounds bounds_;
     Engine::Ref<MapTile> tile_;
     bool destroyed_ = false;
     bool isLoading_ = false;
     // Whether this pivot holds a use of its tile's asset: it gives back only what it took.
     bool holdsAsset_ = false;
-    std::unique_ptr<Fibers::Fiber> loadFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
-    Engine::Subscription moving_, movingAsync_;
 };
 
 // Picks up the tile pivots that arrived with the regions.

@@ -1,24 +1,14 @@
 // The booted game holds the daily spin wheel, shipped on, with its placement runnable, and the URL
 // file cache with its 15-day expiry.
 
-#include "BuildPaths.h"
-#include "app/composition/Boot.h"
 #include "boot/placements/Placements.h"
-#include "boot/profiling/BootProfilerSample.h"
 #include "core/di/DIContainer.h"
-#include "core/fibers/FiberCtrl.h"
-#include "core/signed_prefs/KorvanePlayerPrefs.h"
-#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/loop/Application.h"
-#include "platform/engine/player/Player.h"
-#include "platform/engine/storage/PlayerPrefs.h"
-#include "platform/engine/storage/Resources.h"
 #include "services/files/UrlCaching.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/composition/BootedGame.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -27,51 +17,15 @@ namespace DailySpinWheelBootTest {
 
 using namespace KorvaneModules;
 
-class DailySpinWheelBootTest : public ::testing::Test {
+class DailySpinWheelBootTest : public BootedGameTesting::BootedGameTest {
 protected:
-    void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-        BootProfiler::SamplesContainers::Reset();
-        Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
-        Engine::Application::SetPersistentDataPath(folder.Path().string());
-        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        Engine::PlayerPrefs::Open(folder.Path().string());
-        player = std::make_unique<Engine::Player>(nullptr);
-        fiberHook = player->AddHook(Engine::FramePoint::AfterUpdate, [this] {
-            try {
-                Fibers::FiberCtrl::instance().Update();
-            } catch (const Fibers::FiberCtrl::FiberUnhandledException&) {
-                failed = true;
-            }
-        });
-    }
-    void TearDown() override {
-        Fibers::FiberCtrl::TerminateAll();
-        fiberHook.Reset();
-        player.reset();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-        Engine::Application::SetPersistentDataPath("");
-    }
-
-    TestSupport::TempFolder folder{"daily-spin-wheel-boot-test"};
-    std::unique_ptr<Engine::Player> player;
-    Engine::Subscription fiberHook;
-    bool failed = false;
+    DailySpinWheelBootTest() : BootedGameTest("daily-spin-wheel-boot-test") {}
 };
 
 TEST_F(DailySpinWheelBootTest, TheGameShipsTheWheelOnAndTheUrlCache) {
-    auto* boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
-    const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
-    for (int i = 0; i < 600 && !failed && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended;
-         ++i)
-        player->Step(1.0 / 60.0);
+    auto* boot = Boot();
     ASSERT_FALSE(failed);
-    ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended);
+    ASSERT_TRUE(IsReadyToPlay());
     auto& resolver = boot->DIContainer()->Resolver();
 
     // The embedded module switches the wheel on, from level 3, with eight slots.

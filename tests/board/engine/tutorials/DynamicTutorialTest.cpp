@@ -317,26 +317,29 @@ TEST_F(DynamicTutorials, FailedSearchWaitsForANewPieceOfAValidId) {
     EXPECT_EQ(shown[0], (std::vector<Coord>{{0, 0}, {1, 0}}));
 }
 
-TEST_F(DynamicTutorials, MockedFactoryShowsOnlyOverridesAndRemembersNothing) {
+TEST_F(DynamicTutorials, TheHintlessFactoryShowsNothingAndAHintOverNoPersistenceIsNotRemembered) {
     auto board = NewBoard({{"A", {0, 0}}});
+    loader->scenarios = {Scenario("shipped", {"A"})};
     int shown = 0;
-    MockedDynamicTutorialSystemFactory mocked;
-    auto quiet = mocked.Create(*board, &parts, &parts, &parts);
+    NoDynamicTutorialsSystemFactory hintless;
+    // A board on which the shipped scenario would show: the hintless system shows nothing.
+    auto quiet = hintless.Create(*board, &parts, &parts, &parts);
     auto s1 = quiet->DynamicTutorialShouldBeShown().Subscribe([&](const DynamicTutorialData&) { ++shown; });
     quiet->Start();
     quiet->Tick();
     EXPECT_EQ(shown, 0);
+    EXPECT_EQ(loader->loads, 0);
 
-    loader->scenarios = {Scenario("override", {"A"})};
-    auto validator = std::make_shared<DynamicTutorialValidator>(
-        progression, std::make_shared<MockedPersistedDynamicTutorialData>());
-    MockedDynamicTutorialSystemFactory withOverride(
-        std::make_shared<KorvaneModules::DynamicLevelTutorials::DynamicTutorials>(loader, validator));
-    auto loud = withOverride.Create(*board, &parts, &parts, &parts);
+    auto forgetful = std::make_shared<NoPersistedDynamicTutorialData>();
+    auto validator = std::make_shared<DynamicTutorialValidator>(progression, forgetful);
+    DynamicTutorialSystemFactory withHints(
+        std::make_shared<KorvaneModules::DynamicLevelTutorials::DynamicTutorials>(loader, validator),
+        forgetful);
+    auto loud = withHints.Create(*board, &parts, &parts, &parts);
     auto s2 = loud->DynamicTutorialShouldBeShown().Subscribe([&](const DynamicTutorialData&) { ++shown; });
     loud->Start();
     loud->Tick();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown, 1); // the same board with hints shows one
     EXPECT_TRUE(settings->state->PlayedTutorialIds.empty());
     EXPECT_EQ(settings->saves, 0);
 }

@@ -85,9 +85,9 @@ TEST_F(MagicConsole, EachCommandSetsTheOverrideTheSuperMagicEventSystemConsults)
         ASSERT_NE(it, commands.end());
         it->second->Invoke({}, {});
         EXPECT_EQ(MagicConsoleCommands::UseSuperMagicFlask(), c.override);
-        EXPECT_EQ(
-            BoardEngine::SuperMagicEventSystem(BoardEngine::MockSuperMagicEvent{}).IsSuperMagicEventActive(),
-            c.activeWhenTheEventIsOff);
+        EXPECT_EQ(BoardEngine::SuperMagicEventSystem(BoardEngine::InactiveSuperMagicEvent{})
+                      .IsSuperMagicEventActive(),
+                  c.activeWhenTheEventIsOff);
         EXPECT_EQ(BoardEngine::SuperMagicEventSystem(AlwaysOnEvent{}).IsSuperMagicEventActive(),
                   c.activeWhenTheEventIsOn);
         EXPECT_EQ(BoardEngine::SuperMagicEventSystem(false).IsSuperMagicEventActive(),

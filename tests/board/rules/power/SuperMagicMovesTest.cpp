@@ -87,7 +87,7 @@ TEST(LevelRecorderSuperMagicEventTest, RecordingKeepsTheEventUnderSmeAndReplaysI
     LevelRecorderSuperMagicEvent::RegisterRecord(
         types.CustomData); // the board's records have it already: repeatable
     const FixedEvent on(true);
-    const MockSuperMagicEvent off;
+    const InactiveSuperMagicEvent off;
     EXPECT_TRUE(LevelRecorderSuperMagicEvent::FromData(&on)->IsEnabled);
     EXPECT_FALSE(LevelRecorderSuperMagicEvent::FromData(&off)->IsEnabled);
     EXPECT_FALSE(LevelRecorderSuperMagicEvent::FromData(nullptr)->IsEnabled);

@@ -157,6 +157,7 @@ public:
     BoardEngine::IRandom& Random() override { return random_; }
     std::int32_t RandomSeed() const override { return 1; }
     BoardEngine::GameboardGoals* Goals() const override { return nullptr; }
+    BoardEngine::IGameboardVisuals* Visuals() const override { return nullptr; }
     BoardEngine::IBoardInput* BoardInput() const override { return &input; }
     BoardEngine::IBoardInputUtility* BoardInputUtility() const override { return nullptr; }
     BoardEngine::IPowerPieceUtility* PowerPieceUtility() const override { return nullptr; }
@@ -165,11 +166,18 @@ public:
     BoardEngine::IPowerHitsCommunicator* PowerHitsCommunicator() const override { return nullptr; }
     BoardEngine::IMovesTracker* MovesTracker() const override { return nullptr; }
     BoardEngine::ISpawnerSystem* SpawnerSystem() const override { return nullptr; }
-    BoardEngine::IBoosterUtility* BoosterUtility() const override { return nullptr; }
+    BoardEngine::IBoosterUtility* BoosterUtility() const override { return boosterUtility; }
     std::function<void(const BoardEngine::TutorialDefinition&)>& TutorialEnded() override {
         return tutorialEnded_;
     }
     void InitializeGameboard() override {}
+    // Makes none: only which camera it was asked for.
+    BoardEngine::IGameboardVisuals* CreateVisuals(BoardEngine::ICollectGoalPanel*,
+                                                  BoardEngine::IDynamicTutorialVisuals*,
+                                                  Engine::Camera* camera) override {
+        visualsCameras.push_back(camera);
+        return nullptr;
+    }
     Fibers::Routine PlayTutorial(std::shared_ptr<BoardEngine::ITutorialVisuals>) override { co_return; }
     bool IsPlayingTutorial() const override { return false; }
     void AddMoves(std::int32_t, const std::string&) override {}
@@ -179,10 +187,13 @@ public:
     void SetMovesUsed(std::int32_t) override {}
     const BoardEngine::TutorialDefinition* GetTutorialDefinition() const override { return nullptr; }
     void Destroy() override {}
+    BoardEngine::IGameboardSessionBoard* SessionBoard() override { return nullptr; }
 
     bool unboxed = true;
     bool stable = true;
     mutable Input input;
+    BoardEngine::IBoosterUtility* boosterUtility = nullptr;
+    std::vector<Engine::Camera*> visualsCameras;
 
 private:
     std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};

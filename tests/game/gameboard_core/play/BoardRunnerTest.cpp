@@ -1,5 +1,8 @@
 #include "game/gameboard_core/play/BoardRunner.h"
 
+#include "board/engine/recorder/SuperMagicEvent.h"
+#include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
+#include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
@@ -8,6 +11,9 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/game/gameboard_core/boosters/BoosterFlowsDoubles.h"
+#include "tests/game/gameboard_core/play/PlayFlowDoubles.h"
+#include "tests/support/LogCapture.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +107,53 @@ TEST_F(BoardAreaTest, DestroyBeforeAnyLevelFindsNothingAndMayRunTwice) {
     runner.Destroy();
     EXPECT_EQ(runner.Session(), nullptr);
     EXPECT_EQ(runner.LevelIntroTriggers(), nullptr);
+}
+
+// Hands out one prepared session, of no board's own kind, and keeps what the runner made it with.
+class OneSessionAccess final : public BoardEngine::IGameboardAccess {
+public:
+    using IGameboardAccess::CreateSession;
+    std::shared_ptr<BoardEngine::IGameboardSession>
+    CreateSession(std::shared_ptr<BoardEngine::ILevelAsset>,
+                  std::shared_ptr<const BoardEngine::MovesAdjustmentResult>,
+                  std::shared_ptr<BoardEngine::IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                  std::shared_ptr<const BoardEngine::ISuperMagicEvent> superMagicEvent,
+                  BoardEngine::GameboardInitializationMode) override {
+        factory = std::move(dynamicTutorialsFactory);
+        event = std::move(superMagicEvent);
+        return session;
+    }
+    std::shared_ptr<BoosterFlowsTesting::Session> session = std::make_shared<BoosterFlowsTesting::Session>();
+    std::shared_ptr<BoardEngine::IDynamicTutorialSystemFactory> factory;
+    std::shared_ptr<const BoardEngine::ISuperMagicEvent> event;
+};
+
+TEST_F(BoardAreaTest, TheRunnerPlaysTheSessionItIsGivenWithoutHintsAndWithTheEventOff) {
+    auto access = std::make_shared<OneSessionAccess>();
+    BoosterFlowsTesting::Utility utility;
+    access->session->boosterUtility = &utility;
+    PlayFlowTesting::Log log;
+    auto inGame = std::make_shared<PlayFlowTesting::InGameBoosterFlow>(log);
+    BrisevaleGameboardGameCoreBoardRunner played{access, nullptr, nullptr, nullptr, nullptr};
+    auto result = std::make_shared<BoardEngine::BoardStateResult>();
+    TestSupport::LogCapture logs; // the double has no attempt: the runner logs it and ends lost
+    Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+    fiber.Start(
+        played.RunLevel(nullptr, mount->transform(), camera, bounds, nullptr, nullptr, inGame, result));
+    fiber.StepUntilTerminated();
+
+    // Its visuals come from the session through the runner's camera, and the booster flow gets the
+    // session's utility, whatever access made the session.
+    EXPECT_EQ(access->session->visualsCameras, std::vector<Engine::Camera*>{camera});
+    EXPECT_EQ(inGame->utility, &utility);
+    EXPECT_EQ(result->value, BoardEngine::BoardState::Failed);
+    // The game ships no dynamic hints and runs no super magic event of its own.
+    EXPECT_NE(dynamic_cast<const KorvaneModules::DynamicLevelTutorials::NoDynamicTutorialsSystemFactory*>(
+                  access->factory.get()),
+              nullptr);
+    ASSERT_NE(access->event, nullptr);
+    EXPECT_NE(dynamic_cast<const BoardEngine::InactiveSuperMagicEvent*>(access->event.get()), nullptr);
+    EXPECT_FALSE(access->event->IsActive());
 }
 
 } // namespace BoardRunnerTest
