@@ -31,6 +31,7 @@
 #include "board/rules/combos/PowerComboUtility.h"
 #include "board/rules/elements/ConfigSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
+#include "board/rules/tutorials/BoardTutorialSteps.h"
 
 namespace BoardEngine {
 namespace {
@@ -133,6 +134,7 @@ GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::sh
                                    IGameboardInitializerFactory& initializerFactory)
     : levelData_(std::move(levelData)), gameBoard_(std::move(gameBoard)),
       poolsCache_(collaborators.poolsCache), deviceTier_(collaborators.deviceTier),
+      tutorialBoosterHandlers_(collaborators.board.tutorialBoosterHandlers),
       visualsFactory_(collaborators.visualsFactory) {
     initializer_ = initializerFactory.Create();
     if (factories.levelAttemptFactory) levelAttempt_ = factories.levelAttemptFactory->Create(*levelData_);
@@ -314,6 +316,8 @@ GameboardAccess::CreateSession(std::shared_ptr<ILevelAsset> levelAsset,
     GameboardSessionCollaborators collaborators = collaborators_;
     collaborators.board.dynamicTutorialsFactory = std::move(dynamicTutorialsFactory);
     collaborators.board.superMagicEvent = std::move(superMagicEvent);
+    // The screen that plays the session sets the handler on this board alone.
+    collaborators.board.tutorialBoosterHandlers = std::make_shared<TutorialBoosterHandlerSlot>();
     if (!collaborators.board.visualPieceOverrideProvider)
         collaborators.board.visualPieceOverrideProvider = collaborators.visualPieceOverrideProvider;
     auto board = RuntimeGameBoardFactory::CreateEngine(levelData->Seed, &params, RuntimeType(*levelAsset),

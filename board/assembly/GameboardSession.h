@@ -43,6 +43,7 @@ class LevelUnboxingSystem;
 class MovesAdjustmentResult;
 class StabilityMonitoringSystem;
 class SwapTutorialSystem;
+class TutorialBoosterHandlerSlot;
 class TutorialDefinition;
 } // namespace BoardEngine
 namespace KorvaneModules::PersistentObjectPooling {
@@ -108,6 +109,9 @@ public:
     virtual std::int32_t GetMovesUsed() const = 0;
     virtual void SetMovesUsed(std::int32_t movesUsed) = 0;
     virtual const TutorialDefinition* GetTutorialDefinition() const = 0;
+    // Where the screen that plays this session sets the booster handler of the board's tutorial
+    // steps; it serves this board alone.
+    virtual std::shared_ptr<TutorialBoosterHandlerSlot> TutorialBoosterHandlers() const = 0;
     virtual void Destroy() = 0;
     // None for a session that plays no board of its own.
     virtual IGameboardSessionBoard* SessionBoard() = 0;
@@ -257,6 +261,9 @@ public:
     std::int32_t GetMovesUsed() const override;
     void SetMovesUsed(std::int32_t movesUsed) override;
     const TutorialDefinition* GetTutorialDefinition() const override;
+    std::shared_ptr<TutorialBoosterHandlerSlot> TutorialBoosterHandlers() const override {
+        return tutorialBoosterHandlers_;
+    }
     void Destroy() override;
     IGameboardSessionBoard* SessionBoard() override { return this; }
 
@@ -298,6 +305,7 @@ private:
     LevelUnboxingSystem* unboxing_ = nullptr;
     ISpawnerSystem* spawnerSystem_ = nullptr;
     std::unique_ptr<IRandom> random_;
+    std::shared_ptr<TutorialBoosterHandlerSlot> tutorialBoosterHandlers_;
     bool initialized_ = false;
     bool destroyed_ = false;
     Engine::Subscription shuffleEndedSubscription_;

@@ -60,6 +60,7 @@
 #include "board/rules/elements/HiddenCompartment.h"
 #include "board/rules/elements/HittableSpawnerSystem.h"
 #include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/elements/MagicConsoleCommands.h"
 #include "board/rules/elements/Mailbox.h"
 #include "board/rules/elements/MegaMultiColorBlocker.h"
 #include "board/rules/elements/MudOverlay.h"
@@ -323,10 +324,13 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     systems.MovesBasedBlockingSystem =
         Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());                      // 26
     systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>()); // 27
+    const std::optional<bool> forcedFlask =
+        collaborators.magicFlaskChoice ? collaborators.magicFlaskChoice->UseSuperMagicFlask() : std::nullopt;
     if (collaborators.superMagicEvent)
-        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent)); // 28
+        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent,
+                                                                    forcedFlask)); // 28
     else
-        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(false));
+        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(forcedFlask.value_or(false)));
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
     CreatePowerSystems(gameBoard, foundation, systems, boardParams.EnableGravity,
@@ -390,8 +394,12 @@ BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard,
 BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& gameBoard,
                                                                  const BoardFoundationSystems& foundation,
                                                                  const BoardCoreSystems& core,
-                                                                 const BoardTargetingSystems& targeting) {
-    Register(gameBoard, std::make_shared<SwapTutorialSystem>(gameBoard, MakeBoardTutorialStepLogics)); // 42
+                                                                 const BoardTargetingSystems& targeting,
+                                                                 const BoardCollaborators& collaborators) {
+    Register(gameBoard, std::make_shared<SwapTutorialSystem>(
+                            gameBoard, [boosterHandlers = collaborators.tutorialBoosterHandlers] {
+                                return MakeBoardTutorialStepLogics(boosterHandlers);
+                            })); // 42
     Register(gameBoard,
              std::make_shared<DropCollectorSystem>(gameBoard, gameBoard.Cells(), gameBoard.Pieces(),
                                                    core.GravitySystem));                // 43
@@ -525,7 +533,8 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
     auto core =
         BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
     const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core);
-    const auto features = BoardPieceFeatureSystemsFactory::Create(*board, foundation, core, targeting);
+    const auto features =
+        BoardPieceFeatureSystemsFactory::Create(*board, foundation, core, targeting, collaborators);
     BoardSupportSystemsFactory::Create(*board, foundation, core, targeting, features, params, collaborators);
     levelTypeFactory.AttachCustomSystems(*board, seed, params);
     return board;

@@ -33,6 +33,8 @@ class ISpawnerSystem;
 class ISuperMagicEvent;
 class IVisualPieceOverrideProvider;
 class MagicBlockingSystem;
+class MagicFlaskChoice;
+class TutorialBoosterHandlerSlot;
 class MovesBasedBlockingSystem;
 class PowerComboSystem;
 class PowerHitsCommunicator;
@@ -163,6 +165,9 @@ struct BoardCollaborators {
     // The board's clock and seed source.
     BoardEnvironment environment;
     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
+    // Where the board's use-booster tutorial steps find the screen's booster handler; none: they
+    // use a stand-by handler of their own.
+    std::shared_ptr<TutorialBoosterHandlerSlot> tutorialBoosterHandlers;
     // The run's motion tuning (`GameboardConfigSystemComposer`); none: the built-in defaults.
     std::shared_ptr<const IGameboardConfig> gameboardConfig;
     std::shared_ptr<const IMinimumMovesProvider> minimumMovesProvider;
@@ -171,6 +176,8 @@ struct BoardCollaborators {
     std::shared_ptr<IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory;
     // None: the event is off for the attempt.
     std::shared_ptr<const ISuperMagicEvent> superMagicEvent;
+    // A developer's forced flask, read once when the board is built; none: the event decides.
+    std::shared_ptr<const MagicFlaskChoice> magicFlaskChoice;
     // The run's single blocker, through which the level flows keep taps off the board while their
     // views are up; none: the board has no client blocking.
     std::shared_ptr<const IGameBoardClientInputBlocker> clientInputBlocker;
@@ -218,7 +225,8 @@ struct BoardPieceFeatureSystemsFactory {
     static BoardPieceFeatureSystems Create(GameBoard& gameBoard,
                                            const BoardFoundationSystems& foundationSystems,
                                            const BoardCoreSystems& coreSystems,
-                                           const BoardTargetingSystems& targetingSystems);
+                                           const BoardTargetingSystems& targetingSystems,
+                                           const BoardCollaborators& collaborators);
 };
 struct BoardSupportSystemsFactory {
     static void Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,

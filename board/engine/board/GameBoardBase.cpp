@@ -28,7 +28,8 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
                                      : FreshSeed()),
       definitions_(std::move(pieceDefinitionDatabase)),
       setup_(gameBoardSetup ? std::move(gameBoardSetup) : std::make_shared<GameBoardSetupRepository>()),
-      clock_(environment.clock ? std::move(environment.clock) : std::make_shared<EngineBoardClock>()),
+      // Its own clock, not the engine loop's: a board nobody gave a clock never sees another's step.
+      clock_(environment.clock ? std::move(environment.clock) : std::make_shared<FixedStepBoardClock>(0.0f)),
       layers_(boardLayers ? std::move(boardLayers) : std::make_unique<BoardLayerImplementation>()) {
     if (!definitions_) throw System::ArgumentNullException("pieceDefinitionDatabase");
     cells_ = std::make_unique<BoardEngine::Cells>(*layers_, std::make_unique<BoardEngine::CellFactory>());

@@ -6,6 +6,33 @@
 
 namespace BoardEngine::ConsoleCommands {
 
+namespace {
+std::shared_ptr<MagicFlaskChoice>& Target() {
+    static std::shared_ptr<MagicFlaskChoice> choice;
+    return choice;
+}
+} // namespace
+
+void MagicConsoleCommands::InjectDependencies(std::shared_ptr<MagicFlaskChoice> choice) {
+    Target() = std::move(choice);
+}
+
+const std::shared_ptr<MagicFlaskChoice>& MagicConsoleCommands::Choice() {
+    return Target();
+}
+
+void MagicConsoleCommands::SetUseSuperMagicFlask() {
+    if (Target()) Target()->SetUseSuperMagicFlask();
+}
+
+void MagicConsoleCommands::SetUseNormalMagicFlask() {
+    if (Target()) Target()->SetUseNormalMagicFlask();
+}
+
+void MagicConsoleCommands::SetUseDefaultMagicFlask() {
+    if (Target()) Target()->SetUseDefaultMagicFlask();
+}
+
 void RegisterMagicConsoleCommandTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     using KorvaneModules::ReflectionUtilities::Attr;
     using KorvaneModules::RuntimeConsole::ConsoleCommand;

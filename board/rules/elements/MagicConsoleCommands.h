@@ -2,20 +2,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
-namespace BoardEngine::ConsoleCommands {
+namespace BoardEngine {
 
-// Developer console group "Magic": forces the super or the normal magic flask for every board
-// built after the command, for the rest of the run. Nothing stores it.
-class MagicConsoleCommands {
+// A developer's forced flask, super or normal. A board maker hands it to the boards it builds, and
+// each reads it once, when built: a change serves the boards built after it. Nothing stores it.
+class MagicFlaskChoice {
 public:
     // Unset leaves the choice to the game.
-    static std::optional<bool> UseSuperMagicFlask() {
+    std::optional<bool> UseSuperMagicFlask() const {
         switch (choice_.load(std::memory_order_relaxed)) {
         case Choice::Super:
             return true;
@@ -26,14 +27,30 @@ public:
         }
     }
 
-    static void SetUseSuperMagicFlask() { choice_.store(Choice::Super, std::memory_order_relaxed); }
-    static void SetUseNormalMagicFlask() { choice_.store(Choice::Normal, std::memory_order_relaxed); }
-    static void SetUseDefaultMagicFlask() { choice_.store(Choice::Default, std::memory_order_relaxed); }
+    void SetUseSuperMagicFlask() { choice_.store(Choice::Super, std::memory_order_relaxed); }
+    void SetUseNormalMagicFlask() { choice_.store(Choice::Normal, std::memory_order_relaxed); }
+    void SetUseDefaultMagicFlask() { choice_.store(Choice::Default, std::memory_order_relaxed); }
 
 private:
     enum class Choice : std::uint8_t { Default, Super, Normal };
     // Atomic: the console sets it while boards on other threads are being built.
-    static inline std::atomic<Choice> choice_{Choice::Default};
+    std::atomic<Choice> choice_{Choice::Default};
+};
+
+} // namespace BoardEngine
+
+namespace BoardEngine::ConsoleCommands {
+
+// Developer console group "Magic": sets the flask choice of the board maker the console was given,
+// for every board it builds after the command. Without one the commands change nothing.
+class MagicConsoleCommands {
+public:
+    static void InjectDependencies(std::shared_ptr<MagicFlaskChoice> choice);
+    static const std::shared_ptr<MagicFlaskChoice>& Choice();
+
+    static void SetUseSuperMagicFlask();
+    static void SetUseNormalMagicFlask();
+    static void SetUseDefaultMagicFlask();
 };
 
 void RegisterMagicConsoleCommandTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -2,10 +2,10 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
-#include "board/rules/elements/MagicConsoleCommands.h"
 #include "board/rules/power/Magic.h"
 #include "platform/engine/core/Signal.h"
 
+#include <optional>
 #include <vector>
 
 namespace BoardEngine {
@@ -55,14 +55,13 @@ public:
 // Whether the super magic live event is on for this level; fixed for the attempt.
 class SuperMagicEventSystem final : public SystemNoStart, public ISuperMagicEventSystem {
 public:
-    // A developer's choice of flask from the console wins over the event's.
     explicit SuperMagicEventSystem(bool isSuperMagicEventActive)
-        : isSuperMagicEventActive_(
-              ConsoleCommands::MagicConsoleCommands::UseSuperMagicFlask().value_or(isSuperMagicEventActive)) {
-    }
-    // Asks the event once: the answer holds for the whole attempt.
-    explicit SuperMagicEventSystem(const ISuperMagicEvent& superMagicEvent)
-        : SuperMagicEventSystem(superMagicEvent.IsActive()) {}
+        : isSuperMagicEventActive_(isSuperMagicEventActive) {}
+    // Asks the event once: the answer holds for the whole attempt. A developer's forced flask
+    // wins over the event's.
+    explicit SuperMagicEventSystem(const ISuperMagicEvent& superMagicEvent,
+                                   std::optional<bool> forcedSuperMagicFlask = std::nullopt)
+        : SuperMagicEventSystem(forcedSuperMagicFlask.value_or(superMagicEvent.IsActive())) {}
     bool IsSuperMagicEventActive() const override { return isSuperMagicEventActive_; }
 
 private:

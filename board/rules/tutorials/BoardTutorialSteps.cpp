@@ -176,32 +176,26 @@ Fibers::Routine TutorialStepTriggerExternalTutorialLogic::Run(std::shared_ptr<Tu
     co_yield Wait(board, DELAY_AFTER_REQUEST);
 }
 
-TutorialStepUseBoosterLogic::TutorialStepUseBoosterLogic()
-    : hideOverlayFiber_(std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update)) {}
+TutorialBoosterHandlerSlot::TutorialBoosterHandlerSlot() : handler_(std::make_shared<WaitBoosterHandler>()) {}
 
-std::shared_ptr<TutorialStepUseBoosterLogic::IBoosterHandler>& TutorialStepUseBoosterLogic::Slot() {
-    static std::shared_ptr<IBoosterHandler> handler = std::make_shared<WaitBoosterHandler>();
-    return handler;
+void TutorialBoosterHandlerSlot::Set(std::shared_ptr<TutorialStepUseBoosterLogic::IBoosterHandler> handler) {
+    handler_ = std::move(handler);
 }
 
-void TutorialStepUseBoosterLogic::InjectDependencies(std::shared_ptr<IBoosterHandler> handler) {
-    Slot() = std::move(handler);
+void TutorialBoosterHandlerSlot::Reset(const TutorialStepUseBoosterLogic::IBoosterHandler* handler) {
+    if (handler_.get() == handler) handler_ = std::make_shared<WaitBoosterHandler>();
 }
 
-void TutorialStepUseBoosterLogic::ResetDependencies(const IBoosterHandler* handler) {
-    if (Slot().get() == handler) Slot() = std::make_shared<WaitBoosterHandler>();
-}
-
-const std::shared_ptr<TutorialStepUseBoosterLogic::IBoosterHandler>&
-TutorialStepUseBoosterLogic::BoosterHandler() {
-    return Slot();
-}
+TutorialStepUseBoosterLogic::TutorialStepUseBoosterLogic(
+    std::shared_ptr<const TutorialBoosterHandlerSlot> handlers)
+    : handlers_(handlers ? std::move(handlers) : std::make_shared<TutorialBoosterHandlerSlot>()),
+      hideOverlayFiber_(std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update)) {}
 
 Fibers::Routine TutorialStepUseBoosterLogic::Run(std::shared_ptr<TutorialStepData> data, GameBoard* board,
                                                  std::shared_ptr<ITutorialVisuals> visuals) {
     auto step = std::dynamic_pointer_cast<TutorialStepUseBooster>(std::move(data));
     if (!step || board == nullptr) return Fibers::FiberHelper::WaitForFrames(0);
-    return UseBooster(std::move(step), board, std::move(visuals), hideOverlayFiber_);
+    return UseBooster(std::move(step), handlers_->Handler(), board, std::move(visuals), hideOverlayFiber_);
 }
 
 Fibers::Routine TutorialStepUseBoosterLogic::RunStep(std::shared_ptr<TutorialStepUseBooster>, GameBoard*,
@@ -210,11 +204,11 @@ Fibers::Routine TutorialStepUseBoosterLogic::RunStep(std::shared_ptr<TutorialSte
 }
 
 Fibers::Routine TutorialStepUseBoosterLogic::UseBooster(std::shared_ptr<TutorialStepUseBooster> step,
+                                                        std::shared_ptr<IBoosterHandler> handler,
                                                         GameBoard* board,
                                                         std::shared_ptr<ITutorialVisuals> visuals,
                                                         std::shared_ptr<Fibers::Fiber> hideOverlayFiber) {
-    // Held for the whole step: a handler injected meanwhile serves the next step, not this one.
-    std::shared_ptr<IBoosterHandler> handler = Slot();
+    // Held for the whole step: a handler set meanwhile serves the next step, not this one.
     SetBoardInput(board, false);
     if (handler) {
         handler->DisableBoosterInput();
@@ -224,7 +218,7 @@ Fibers::Routine TutorialStepUseBoosterLogic::UseBooster(std::shared_ptr<Tutorial
         SetBoardInput(board, true);
         if (!handler) return;
         handler->EnableBoosterInput();
-        // The handler outlives the step (the stand-by one lives for the process): it must not keep
+        // The handler outlives the step (the stand-by one lives as long as the board): it must not keep
         // this step's view alive or call into it later.
         handler->BoosterSelected() = [] {};
     }};
@@ -272,10 +266,11 @@ Fibers::Routine WaitBoosterHandler::WaitForBooster(const TutorialStepUseBooster&
     if (boosterActivated_) boosterActivated_();
 }
 
-std::vector<std::shared_ptr<ITutorialStepLogic>> MakeBoardTutorialStepLogics() {
+std::vector<std::shared_ptr<ITutorialStepLogic>>
+MakeBoardTutorialStepLogics(std::shared_ptr<const TutorialBoosterHandlerSlot> boosterHandlers) {
     return {std::make_shared<TutorialStepDialogLogic>(),
             std::make_shared<TutorialStepTapClusterLogic>(),
-            std::make_shared<TutorialStepUseBoosterLogic>(),
+            std::make_shared<TutorialStepUseBoosterLogic>(std::move(boosterHandlers)),
             std::make_shared<TutorialStepHighlightUILogic>(),
             std::make_shared<TutorialStepTapPowerPieceLogic>(),
             std::make_shared<TutorialStepTriggerExternalTutorialLogic>()};

@@ -18,6 +18,7 @@ namespace BoardEngine {
 
 class GameBoard;
 class ITutorialVisuals;
+class TutorialBoosterHandlerSlot;
 
 class TutorialWaitBoardInputHelper {
 public:
@@ -98,14 +99,9 @@ public:
                                                std::function<Fibers::Routine()> customInbetweenLogic) = 0;
     };
 
-    TutorialStepUseBoosterLogic();
-
-    // Every later step uses this handler, until another is injected.
-    static void InjectDependencies(std::shared_ptr<IBoosterHandler> handler);
-    // A screen that goes takes its handler away, so no later step reaches it; the stand-by handler
-    // comes back. Another screen's handler is left in place.
-    static void ResetDependencies(const IBoosterHandler* handler);
-    static const std::shared_ptr<IBoosterHandler>& BoosterHandler();
+    // None: the steps of this logic use a stand-by handler of their own.
+    explicit TutorialStepUseBoosterLogic(
+        std::shared_ptr<const TutorialBoosterHandlerSlot> handlers = nullptr);
 
     Fibers::Routine Run(std::shared_ptr<TutorialStepData> data, GameBoard* board,
                         std::shared_ptr<ITutorialVisuals> visuals) override;
@@ -113,18 +109,19 @@ public:
                             std::shared_ptr<ITutorialVisuals> visuals) override;
 
 private:
-    static Fibers::Routine UseBooster(std::shared_ptr<TutorialStepUseBooster> step, GameBoard* board,
+    static Fibers::Routine UseBooster(std::shared_ptr<TutorialStepUseBooster> step,
+                                      std::shared_ptr<IBoosterHandler> handler, GameBoard* board,
                                       std::shared_ptr<ITutorialVisuals> visuals,
                                       std::shared_ptr<Fibers::Fiber> hideOverlayFiber);
     static Fibers::Routine InbetweenLogic(std::shared_ptr<ITutorialVisuals> visuals,
                                           std::vector<Coord> focusedCells, std::vector<Coord> inputMask,
                                           GameBoard* board);
-    static std::shared_ptr<IBoosterHandler>& Slot();
 
+    std::shared_ptr<const TutorialBoosterHandlerSlot> handlers_;
     std::shared_ptr<Fibers::Fiber> hideOverlayFiber_;
 };
 
-// Stands in when the game injected no handler: waits 2 s, then reports the booster used.
+// Stands in when the game set no handler: waits 2 s, then reports the booster used.
 class WaitBoosterHandler final : public TutorialStepUseBoosterLogic::IBoosterHandler {
 public:
     std::function<void()>& BoosterActivated() override { return boosterActivated_; }
@@ -140,7 +137,24 @@ private:
     std::function<void()> boosterSelected_;
 };
 
-// The six logics, in the order the runner registers them.
-std::vector<std::shared_ptr<ITutorialStepLogic>> MakeBoardTutorialStepLogics();
+// The booster handler of one board's use-booster steps: the screen that plays the board sets it,
+// and it goes with the board, so no other board's step reaches that screen. Until one is set, or
+// once it is taken away, the board's own stand-by handler serves.
+class TutorialBoosterHandlerSlot {
+public:
+    TutorialBoosterHandlerSlot();
+    void Set(std::shared_ptr<TutorialStepUseBoosterLogic::IBoosterHandler> handler);
+    // Takes this handler away; another one set meanwhile is left in place.
+    void Reset(const TutorialStepUseBoosterLogic::IBoosterHandler* handler);
+    const std::shared_ptr<TutorialStepUseBoosterLogic::IBoosterHandler>& Handler() const { return handler_; }
+
+private:
+    std::shared_ptr<TutorialStepUseBoosterLogic::IBoosterHandler> handler_;
+};
+
+// The six logics, in the order the runner registers them; the use-booster step takes its handler
+// from the board's slot (none: a stand-by one).
+std::vector<std::shared_ptr<ITutorialStepLogic>>
+MakeBoardTutorialStepLogics(std::shared_ptr<const TutorialBoosterHandlerSlot> boosterHandlers = nullptr);
 
 } // namespace BoardEngine

@@ -1,5 +1,6 @@
 #include "board/visuals/board/VisualBoard.h"
 
+#include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -66,12 +67,27 @@ std::optional<DetectedInput> InputDetector::Detect() const {
 }
 
 VisualBoard::VisualBoard() : settings_(std::make_shared<VisualBoardSettings>()) {}
-VisualBoard::VisualBoard(const VisualBoard& other) : ScriptBehaviour(other), settings_(other.settings_) {}
+VisualBoard::VisualBoard(const VisualBoard& other)
+    : ScriptBehaviour(other), settings_(other.settings_), viewSeed_(other.viewSeed_),
+      viewRandom_(other.viewRandom_) {}
 VisualBoard::~VisualBoard() = default;
+
+void VisualBoard::SetViewSeed(std::int32_t seed) {
+    viewSeed_ = seed;
+    viewRandom_.Seed(seed);
+}
+
+IRandom& ViewRandomOf(VisualBoard* board) {
+    if (board != nullptr) return board->ViewRandom();
+    // Holds no state of its own: the engine's stream is what a boardless view drew from before.
+    static KorvaneModules::Random::EngineRandom engine;
+    return engine;
+}
 
 void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> poolsCache,
                              std::shared_ptr<DeviceTier> deviceTier) {
     deviceTier_ = std::move(deviceTier);
+    viewRandom_.Seed(viewSeed_.value_or(gameBoard.Seed()));
     ClearBoard();
     const auto factory = std::make_shared<PersistentGameObjectFactory>(RemovedIfUnusedForSessions);
     piecesPool_ = poolsCache->GetOrCreate(GameBoardPoolIds::VISUAL_PIECES_ID, factory);

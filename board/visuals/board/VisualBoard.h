@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/SeededRandom.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/recorder/LevelRecorder.h"
@@ -114,6 +115,12 @@ public:
     IGameBoardSoundPlayer& SoundPlayer();
     // The board's haptics, looked up on each call (views ask rarely); none on a board without them.
     IVisualHapticFeedbackSystem* VisualHapticFeedbackSystem() const;
+    // The views' own draws (idle pauses, bursts, looks): this board's stream, apart from the rules'
+    // one, so one board's views never move another board's. Seeded from the board's seed when
+    // initialised, unless the visual board was given a seed of its own.
+    IRandom& ViewRandom() { return viewRandom_; }
+    // Restarts the stream; it keeps this seed through later initialisations.
+    void SetViewSeed(std::int32_t seed);
     bool IsLowTierDevice() const;
     bool ShouldDisablePieceIdleAnimations() const;
     bool CanAcceptInput() const override;
@@ -133,6 +140,8 @@ private:
     void HandleMergeCompleted(IPiece* piece, Coord pos);
 
     std::shared_ptr<VisualBoardSettings> settings_;
+    std::optional<std::int32_t> viewSeed_;
+    KorvaneModules::Random::SeededRandom viewRandom_{0};
     const Engine::GameObject* piecesMergedEffect_ = nullptr;
     std::unique_ptr<IVisualBoardPool> pool_;
     std::map<IPiece*, VisualPiece*> visualPieces_;
@@ -151,5 +160,9 @@ private:
     Engine::Subscription tickedSubscription_;
     std::vector<Engine::Subscription> boardSubscriptions_;
 };
+
+// The view randomness of the board a view sits on; a view on no board (a lone template) draws from
+// the engine's stream.
+IRandom& ViewRandomOf(VisualBoard* board);
 
 } // namespace BoardEngine

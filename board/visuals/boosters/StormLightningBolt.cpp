@@ -1,6 +1,5 @@
 #include "board/visuals/boosters/StormLightningBolt.h"
 
-#include "base/random/EngineRandom.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -10,16 +9,9 @@
 
 namespace BoardEngine::Lightning {
 
-namespace {
-
-KorvaneModules::Random::EngineRandom& BoltRandom() {
-    static KorvaneModules::Random::EngineRandom random;
-    return random;
-}
-
-} // namespace
-
-void StormLightningBolt::Play(Engine::Vector3 start, Engine::Vector3 end, float holdDuration) {
+void StormLightningBolt::Play(Engine::Vector3 start, Engine::Vector3 end, float holdDuration,
+                              std::int32_t jagSeed) {
+    jags_.Seed(jagSeed);
     if (lineRenderer.get() == nullptr) lineRenderer = gameObject()->GetComponent<Engine::LineRenderer>();
     startPoint_ = start;
     endPoint_ = end;
@@ -50,7 +42,7 @@ void StormLightningBolt::GenerateBolt() {
         const float t = std::clamp(static_cast<float>(i) / static_cast<float>(count - 1), 0.0f, 1.0f);
         Engine::Vector3 p = startPoint_ + d * t;
         if (i != 0 && i != count - 1) {
-            const float r = BoltRandom().RangeFloat(-1.0f, 1.0f);
+            const float r = jags_.RangeFloat(-1.0f, 1.0f);
             p = p + side * (length * r * jaggedness);
         }
         line->SetPosition(i, p);

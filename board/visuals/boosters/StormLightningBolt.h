@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/SeededRandom.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -13,7 +14,7 @@ namespace BoardEngine::Lightning {
 
 // One bolt of the lightning booster's view: a jagged line between two points, redrawn at a short
 // interval while held at full strength, then fading and thinning out; at the end it destroys its
-// own object. Its jags are drawn from the engine's global random: looks need no seed.
+// own object. Its jags come from a stream of its own, seeded when it is played.
 class StormLightningBolt final : public Engine::ScriptBehaviour {
 public:
     StormLightningBolt() = default;
@@ -38,7 +39,8 @@ public:
 
     void Play(Engine::Vector3 start, Engine::Vector3 end) { Play(start, end, 0.0f); }
     // Held at full strength for `holdDuration` seconds (none when negative), then fading.
-    void Play(Engine::Vector3 start, Engine::Vector3 end, float holdDuration);
+    // The seed fixes its jags: the booster view draws it from its board's view stream.
+    void Play(Engine::Vector3 start, Engine::Vector3 end, float holdDuration, std::int32_t jagSeed = 0);
 
     bool IsPlaying() const { return isPlaying_; }
     float Elapsed() const { return elapsed_; }
@@ -55,6 +57,7 @@ private:
     float regenerateTimer_ = 0.0f;
     float holdDuration_ = 0.0f;
     bool isPlaying_ = false;
+    KorvaneModules::Random::SeededRandom jags_{0};
 };
 
 } // namespace BoardEngine::Lightning

@@ -1,6 +1,6 @@
 #include "board/visuals/boosters/VisualBoosterLightning.h"
 
-#include "base/random/EngineRandom.h"
+#include "base/random/IRandom.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -25,11 +25,6 @@ float Clamp01(float value) {
 
 float SmoothStep(float d) {
     return d * d * (3.0f - 2.0f * d);
-}
-
-KorvaneModules::Random::EngineRandom& ViewRandom() {
-    static KorvaneModules::Random::EngineRandom random;
-    return random;
 }
 
 void SetLayerRecursively(Engine::GameObject& object, int layer) {
@@ -113,13 +108,13 @@ float VisualBoosterLightning::GetHitDuration(const Lightning::LightningStrikeInf
     return longest;
 }
 
-int VisualBoosterLightning::GetNextStrikeCloudIndex() {
+int VisualBoosterLightning::GetNextStrikeCloudIndex(IRandom& random) {
     if (cloudSlots.empty()) return -1;
     if (availableStrikeClouds_.empty()) {
         for (std::size_t i = 0; i < cloudSlots.size(); ++i)
             if (cloudSlots[i].Cloud() != nullptr) availableStrikeClouds_.push_back(static_cast<int>(i));
         for (auto n = static_cast<std::int32_t>(availableStrikeClouds_.size()); n > 1;) {
-            const std::int32_t k = ViewRandom().Range(0, n);
+            const std::int32_t k = random.Range(0, n);
             --n;
             std::swap(availableStrikeClouds_[static_cast<std::size_t>(n)],
                       availableStrikeClouds_[static_cast<std::size_t>(k)]);
@@ -302,7 +297,7 @@ Fibers::Routine VisualBoosterLightning::PlayStrike(VisualBoard& visualBoard, Str
     const Lightning::LightningStrikeInfo& info = request->Info();
     const StrikeBeat beat = GetStrikeBeat(info.StrikeIndex);
     co_yield WaitOnSequenceClock(beat.DelayBeforeStrike());
-    const int cloudIndex = GetNextStrikeCloudIndex();
+    const int cloudIndex = GetNextStrikeCloudIndex(visualBoard.ViewRandom());
     float strikeLength = 0.0f;
     float impactTime = 0.0f;
     if (cloudIndex >= 0) {
@@ -310,7 +305,7 @@ Fibers::Routine VisualBoosterLightning::PlayStrike(VisualBoard& visualBoard, Str
         impactTime = strikeLength > 0.0f ? std::min(beat.ImpactTime(), strikeLength) : 0.0f;
     }
     co_yield WaitOnSequenceClock(impactTime);
-    SpawnBolt(info, GetHitDuration(info), cloudIndex);
+    SpawnBolt(visualBoard.ViewRandom(), info, GetHitDuration(info), cloudIndex);
     PlayFeedback(visualBoard, strikeAudio);
     request->ApplyImpact();
     co_yield WaitOnSequenceClock(std::max(0.0f, strikeLength - impactTime));
@@ -363,17 +358,18 @@ Engine::GameObject* VisualBoosterLightning::SpawnLocalChild(const Engine::GameOb
     return spawned;
 }
 
-void VisualBoosterLightning::SpawnBolt(const Lightning::LightningStrikeInfo& info, float holdDuration,
-                                       int cloudIndex) {
+void VisualBoosterLightning::SpawnBolt(IRandom& random, const Lightning::LightningStrikeInfo& info,
+                                       float holdDuration, int cloudIndex) {
     if (cloudIndex < 0 || boltTemplate == nullptr) return;
     const Engine::Vector3 end = ToEffectLocal(info.PrimaryCoord, boltDepthOffset);
     const Engine::Vector3 centre = GetCloudLocalCenter(cloudIndex);
-    const float jx = ViewRandom().RangeFloat(-cloudStartAreaSize.x, cloudStartAreaSize.x);
-    const float jy = ViewRandom().RangeFloat(-cloudStartAreaSize.y, cloudStartAreaSize.y);
+    const float jx = random.RangeFloat(-cloudStartAreaSize.x, cloudStartAreaSize.x);
+    const float jy = random.RangeFloat(-cloudStartAreaSize.y, cloudStartAreaSize.y);
     Engine::GameObject* bolt = SpawnLocalChild(*boltTemplate, {0.0f, 0.0f, 0.0f});
     if (bolt == nullptr) return;
     if (auto* lightning = bolt->GetComponent<Lightning::StormLightningBolt>())
-        lightning->Play({centre.x + jx, centre.y + jy, boltDepthOffset}, end, holdDuration);
+        lightning->Play({centre.x + jx, centre.y + jy, boltDepthOffset}, end, holdDuration,
+                        random.Range(0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void VisualBoosterLightning::SpawnHitEffect(VisualBoard& visualBoard, Coord coord) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/rules/boosters/BoosterLightning.h"
 #include "board/visuals/boosters/VisualBoosters.h"
 #include "platform/engine/core/Ref.h"
@@ -84,7 +85,7 @@ public:
     // How long the logic takes to reach the strike's farthest cell.
     static float GetHitDuration(const Lightning::LightningStrikeInfo& info);
     // Each cloud strikes once per cycle, in a new random order every cycle; -1 without clouds.
-    int GetNextStrikeCloudIndex();
+    int GetNextStrikeCloudIndex(KorvaneModules::Random::IRandom& random);
 
     float SequenceTime() const { return sequenceTime_; }
     const std::vector<Engine::Vector3>& CloudCenterPositions() const { return cloudCenterPositions_; }
@@ -106,7 +107,8 @@ private:
     static float PlayAnimation(Engine::Animator* animator, const std::string& stateName,
                                float normalizedTime);
     void ResumePreStrike(int cloudIndex);
-    void SpawnBolt(const Lightning::LightningStrikeInfo& info, float holdDuration, int cloudIndex);
+    void SpawnBolt(KorvaneModules::Random::IRandom& random, const Lightning::LightningStrikeInfo& info,
+                   float holdDuration, int cloudIndex);
     void SpawnHitEffect(VisualBoard& visualBoard, Coord coord);
     Engine::Vector3 GetCloudLocalCenter(int cloudIndex) const;
     Engine::Vector3 ToEffectLocal(Coord coord, float depth) const;

@@ -77,15 +77,13 @@ void DiamondSoundReactions::OnDiamondWasHit(const HitInfo& /*hitInfo*/) {
     PlaySound(HitPointsOf(piece) == 1 ? lockedHitSound : destroyHitSound);
 }
 
-void DiamondVisualShimmerFrequency::Initialize(bool isEnabled) {
+void DiamondVisualShimmerFrequency::Initialize(bool isEnabled, KorvaneModules::Random::IRandom& random) {
     if (!isEnabled) {
         if (VisualSprite* sprite = diamondSprite.get()) sprite->SetMaterialIndex(0);
         return;
     }
     Engine::Renderer* target = shimmerRenderer.get();
     if (target == nullptr) return;
-    // Looks vary through the engine's shared generator, never a board stream.
-    static KorvaneModules::Random::EngineRandom random;
     const float interval = random.RangeFloat(minInterval, maxInterval);
     materialPropertyBlock = Engine::MaterialPropertyBlock();
     target->GetPropertyBlock(materialPropertyBlock);
@@ -109,7 +107,8 @@ void DiamondVisual::OnInitialized() {
     if (auto* sounds = diamondSoundReactions.get()) Own(sounds->Initialize(view));
     if (auto* shimmer = diamondVisualShimmerFrequency.get()) {
         VisualBoard* board = GetVisualBoard();
-        shimmer->Initialize(board == nullptr || !board->ShouldDisablePieceIdleAnimations());
+        shimmer->Initialize(board == nullptr || !board->ShouldDisablePieceIdleAnimations(),
+                            ViewRandomOf(board));
     }
 }
 

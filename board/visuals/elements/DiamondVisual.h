@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/sound_reactions/SoundReactions.h"
 #include "core/fibers/Fiber.h"
@@ -95,7 +96,7 @@ public:
     Engine::Ref<VisualSprite> diamondSprite;
     Engine::MaterialPropertyBlock materialPropertyBlock;
 
-    void Initialize(bool isEnabled);
+    void Initialize(bool isEnabled, KorvaneModules::Random::IRandom& random);
 };
 
 // The diamond: its cover until one hit point is left, then the diamond itself.

@@ -46,9 +46,9 @@ void CompassAnimations::Run(Fibers::Routine routine) {
     fiber_.Step();
 }
 
-void CompassAnimations::PlayIdle(std::int32_t currentHitPoints) {
+void CompassAnimations::PlayIdle(std::int32_t currentHitPoints, VisualBoard* board) {
     SetIdleAndSkipToLastFrame(currentHitPoints);
-    Run(LoopIdle(currentHitPoints));
+    Run(LoopIdle(currentHitPoints, board));
 }
 
 void CompassAnimations::PlayTap(std::int32_t currentHitPoints) {
@@ -93,12 +93,10 @@ void CompassAnimations::SetIdleAndSkipToLastFrame(std::int32_t currentHitPoints)
     SetSpineEnabled(false);
 }
 
-Fibers::Routine CompassAnimations::LoopIdle(std::int32_t currentHitPoints) {
-    // Looks vary through the engine's shared generator, never a board stream.
-    static KorvaneModules::Random::EngineRandom random;
+Fibers::Routine CompassAnimations::LoopIdle(std::int32_t currentHitPoints, VisualBoard* board) {
     for (;;) {
         co_yield Fibers::FiberHelper::Wait(
-            random.RangeFloat(idleAnimationCooldownMin, idleAnimationCooldownMax));
+            ViewRandomOf(board).RangeFloat(idleAnimationCooldownMin, idleAnimationCooldownMax));
         co_yield PlayIdleRoutine(currentHitPoints);
     }
 }
@@ -191,7 +189,8 @@ void VisualCompass::OnInitialized() {
         Own(state_->HitTaken().Subscribe([this] { OnHitTaken(); }));
     }
     Own(GetVisualPiece()->Landed.Subscribe([this] { OnLanded(); }));
-    if (CompassAnimations* animations = compassAnimations.get()) animations->PlayIdle(HitPoints());
+    if (CompassAnimations* animations = compassAnimations.get())
+        animations->PlayIdle(HitPoints(), GetVisualBoard());
     const auto* compass = piece->Definition().GetComponent<Compass>();
     maxHitPoints_ = compass != nullptr ? compass->MaxHitPoints() : 0;
 }
@@ -204,7 +203,8 @@ void VisualCompass::OnEnable() {
     // A released view has no piece: its state is gone with it.
     const VisualPiece* view = GetVisualPiece();
     if (state_ == nullptr || view == nullptr || view->Piece() == nullptr) return;
-    if (CompassAnimations* animations = compassAnimations.get()) animations->PlayIdle(HitPoints());
+    if (CompassAnimations* animations = compassAnimations.get())
+        animations->PlayIdle(HitPoints(), GetVisualBoard());
 }
 
 void VisualCompass::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/visuals/board/ICustomInvalidInputVisuals.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
@@ -27,6 +28,7 @@ class SoundEffectAsset;
 
 class CompassState;
 class IVisualBoardPool;
+class VisualBoard;
 
 // The box's skeletal animations, one of each kind per hit-point count, run one at a time on a fiber
 // of their own.
@@ -51,7 +53,8 @@ public:
     bool IsPlayingABreakAnimation() const { return isPlayingABreakAnimation_; }
     void SetIsPlayingABreakAnimation(bool value) { isPlayingABreakAnimation_ = value; }
 
-    void PlayIdle(std::int32_t currentHitPoints);
+    // The idle pauses draw from the view stream of the given board.
+    void PlayIdle(std::int32_t currentHitPoints, VisualBoard* board);
     void PlayTap(std::int32_t currentHitPoints);
     void PlayBreak(std::int32_t currentHitPoints);
     void PlayFall(std::int32_t currentHitPoints);
@@ -71,7 +74,7 @@ private:
     void Run(Fibers::Routine routine);
     void SetIdleAndSkipToLastFrame(std::int32_t currentHitPoints);
     void SetSpineEnabled(bool isEnabled);
-    Fibers::Routine LoopIdle(std::int32_t currentHitPoints);
+    Fibers::Routine LoopIdle(std::int32_t currentHitPoints, VisualBoard* board);
     Fibers::Routine PlayIdleRoutine(std::int32_t currentHitPoints);
     Fibers::Routine PlayOnce(std::string animation);
     Fibers::Routine PlayTapRoutine(std::int32_t currentHitPoints);

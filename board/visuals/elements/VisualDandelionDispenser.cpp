@@ -191,10 +191,9 @@ Fibers::Routine VisualDandelionDispenser::PlayToEnd(std::string animation, float
 }
 
 Fibers::Routine VisualDandelionDispenser::UpdateIdleAnimations() {
-    // Looks vary through the engine's shared generator, never a board stream.
-    static KorvaneModules::Random::EngineRandom random;
     for (;;) {
-        co_yield Fibers::FiberHelper::Wait(random.RangeFloat(minIdleInterval, maxIdleInterval));
+        co_yield Fibers::FiberHelper::Wait(
+            ViewRandomOf(GetVisualBoard()).RangeFloat(minIdleInterval, maxIdleInterval));
         co_yield PlayIdleAnimation();
         co_yield PlayStaticIdleAnimation();
     }

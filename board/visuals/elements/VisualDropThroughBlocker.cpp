@@ -104,10 +104,9 @@ Fibers::Routine VisualDropThroughBlocker::SetFirstFrameAndIdleLoop() {
 Fibers::Routine VisualDropThroughBlocker::IdleLoop() {
     VisualBoard* board = GetVisualBoard();
     if (board == nullptr || board->ShouldDisablePieceIdleAnimations()) co_return;
-    // Looks vary through the engine's shared generator, never a board stream.
-    static KorvaneModules::Random::EngineRandom random;
     for (;;) {
-        co_yield Fibers::FiberHelper::Wait(random.RangeFloat(minIdleInterval, maxIdleInterval));
+        co_yield Fibers::FiberHelper::Wait(
+            ViewRandomOf(GetVisualBoard()).RangeFloat(minIdleInterval, maxIdleInterval));
         co_yield PlayIdleAnimation();
     }
 }

@@ -87,11 +87,12 @@ Fibers::Routine VisualFrog::PlayAnimation(std::string animationName) {
 }
 
 Fibers::Routine VisualFrog::PlayIdleAnimation(Range<float> delay) {
-    co_yield Fibers::FiberHelper::Wait(RangeExtension::GetEngineRandom(delay));
+    co_yield Fibers::FiberHelper::Wait(RangeExtension::GetRandom(ViewRandomOf(GetVisualBoard()), delay));
     for (;;) {
         co_yield PlayAnimation(idleAnimationName);
         // Without a skeleton the loop still yields, so it never spins within one frame.
-        co_yield Fibers::FiberHelper::Wait(std::max(RangeExtension::GetEngineRandom(idleRepeatDelay), 0.0f));
+        co_yield Fibers::FiberHelper::Wait(
+            std::max(RangeExtension::GetRandom(ViewRandomOf(GetVisualBoard()), idleRepeatDelay), 0.0f));
         if (skeletonAnimation.get() == nullptr) co_yield Fibers::FiberHelper::WaitForFrames(1);
     }
 }

@@ -39,8 +39,7 @@ void VisualMudOverlay::OnInitialized() {
         if (VisualSprite* s = sprite.get()) s->gameObject()->SetActive(false);
     activeSprite_ = nullptr;
     if (!uiSprites.empty()) {
-        // Looks vary through the engine's shared generator, never a board stream.
-        static KorvaneModules::Random::EngineRandom random;
+        KorvaneModules::Random::IRandom& random = ViewRandomOf(GetVisualBoard());
         const auto last = static_cast<std::int32_t>(uiSprites.size());
         activeSprite_ = uiSprites[static_cast<std::size_t>(random.Range(0, last))];
     }

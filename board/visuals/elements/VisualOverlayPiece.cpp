@@ -132,12 +132,14 @@ void VisualOverlayPiece::StartOneShot(std::string animation) {
 
 Fibers::Routine VisualOverlayPiece::RunIdle(std::string animation) {
     Engine::Skeletal::SkeletonAnimation* skeleton = activeSkeletonAnimation_;
-    co_yield Fibers::FiberHelper::Wait(RangeExtension::GetEngineRandom(initialIdleAnimationWaitTime));
+    co_yield Fibers::FiberHelper::Wait(
+        RangeExtension::GetRandom(ViewRandomOf(GetVisualBoard()), initialIdleAnimationWaitTime));
     while (true) {
         co_yield SpineBoardUtils::SetEnabledStateAndWaitForFrame(skeleton, true, false);
         co_yield SpineExtensions::WaitForEnd(SpineExtensions::PlayAnimation(*skeleton, 0, animation, false));
         co_yield SpineBoardUtils::SetEnabledStateAndWaitForFrame(skeleton, false, false);
-        co_yield Fibers::FiberHelper::Wait(RangeExtension::GetEngineRandom(idleAnimationWaitTime));
+        co_yield Fibers::FiberHelper::Wait(
+            RangeExtension::GetRandom(ViewRandomOf(GetVisualBoard()), idleAnimationWaitTime));
     }
 }
 

@@ -27,10 +27,8 @@ const std::string* At(const std::vector<std::string>& names, std::int32_t index)
     return &names[static_cast<std::size_t>(index)];
 }
 
-// Looks vary through the engine's shared generator, never a board stream.
-float RandomPause(float min, float max) {
-    static KorvaneModules::Random::EngineRandom random;
-    return random.RangeFloat(min, max);
+float RandomPause(VisualBoard* board, float min, float max) {
+    return ViewRandomOf(board).RangeFloat(min, max);
 }
 
 void PlaySound(VisualBoard* board, const std::shared_ptr<const AudioCore::SoundEffectAsset>& sound) {
@@ -276,7 +274,8 @@ Fibers::Routine VisualOwlNest::PlayIdleAfterARandomDelay(std::int32_t currentHit
     // Rest pose, pause, idle, and again, until a count without an idle ends the loop.
     for (;;) {
         SetHitAnimationAndSkipToLastFrame(currentHitPoints);
-        co_yield WaitAtLeastAFrame(RandomPause(idleAnimationCooldownMin, idleAnimationCooldownMax));
+        co_yield WaitAtLeastAFrame(
+            RandomPause(GetVisualBoard(), idleAnimationCooldownMin, idleAnimationCooldownMax));
         const std::string* idle = At(idleAnimations, currentHitPoints - 1);
         Engine::Skeletal::SkeletonAnimation* skeleton = spine.get();
         if (idle == nullptr || skeleton == nullptr) co_return;
@@ -346,7 +345,8 @@ Fibers::Routine VisualOwl::InitialIdleFlow() {
 Fibers::Routine VisualOwl::PlayIdleAfterARandomDelay() {
     for (;;) {
         OwlSkeleton::SetEnabled(spine.get(), false);
-        co_yield WaitAtLeastAFrame(RandomPause(idleAnimationCooldownMin, idleAnimationCooldownMax));
+        co_yield WaitAtLeastAFrame(
+            RandomPause(GetVisualBoard(), idleAnimationCooldownMin, idleAnimationCooldownMax));
         Engine::Skeletal::SkeletonAnimation* skeleton = spine.get();
         if (skeleton == nullptr) co_return;
         OwlSkeleton::SetEnabled(skeleton, true);

@@ -140,8 +140,7 @@ void VisualRetractableBlocker::CalculateGroupMesh() {
 }
 
 void VisualRetractableBlocker::InitializeObjectsAlongCurveMesh() {
-    // Looks vary through the engine's shared generator, never a board stream.
-    static KorvaneModules::Random::EngineRandom random;
+    KorvaneModules::Random::IRandom& random = ViewRandomOf(GetVisualBoard());
     hoseObjects_.clear();
     // Skipped segments draw no vertices: a decoration past the drawn hose would sit at its origin.
     const std::int64_t sampled =

@@ -55,8 +55,7 @@ void VisualSoilBlocker::OnInitialized() {
     for (const VisualSoilCorner& entry : corners)
         if (Engine::GameObject* object = entry.corner.get()) object->SetActive(false);
     if (VisualSprite* overlay = pattern.get(); overlay != nullptr && !patternTextureNames.empty()) {
-        // Looks vary through the engine's shared generator, never a board stream.
-        static KorvaneModules::Random::EngineRandom random;
+        KorvaneModules::Random::IRandom& random = ViewRandomOf(GetVisualBoard());
         const auto last = static_cast<std::int32_t>(patternTextureNames.size());
         overlay->SetSpriteName(patternTextureNames[static_cast<std::size_t>(random.Range(0, last))]);
     }

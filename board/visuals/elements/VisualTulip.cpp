@@ -19,10 +19,8 @@ namespace BoardEngine {
 
 namespace {
 
-// Looks vary through the engine's shared generator, never a board stream.
-float RandomIn(const Range<float>& range) {
-    static KorvaneModules::Random::EngineRandom random;
-    return random.RangeFloat(range.MinValue(), range.MaxValue());
+float RandomIn(VisualBoard* board, const Range<float>& range) {
+    return ViewRandomOf(board).RangeFloat(range.MinValue(), range.MaxValue());
 }
 
 } // namespace
@@ -136,7 +134,7 @@ void VisualTulip::DoDestroy(KorvaneModules::PersistentObjectPooling::IPersistent
 }
 
 Fibers::Routine VisualTulip::InitialIdleAnimationLoop() {
-    co_yield Fibers::FiberHelper::Wait(RandomIn(initialIdleAnimationWaitTime));
+    co_yield Fibers::FiberHelper::Wait(RandomIn(GetVisualBoard(), initialIdleAnimationWaitTime));
     co_yield IdleAnimationLoop();
 }
 
@@ -146,7 +144,7 @@ Fibers::Routine VisualTulip::IdleAnimationLoop() {
     const std::string name = idle != nullptr ? *idle : std::string();
     for (;;) {
         co_yield PlayOnce(idle != nullptr ? &name : nullptr, 1.0f, false);
-        co_yield Fibers::FiberHelper::Wait(RandomIn(idleAnimationWaitTime));
+        co_yield Fibers::FiberHelper::Wait(RandomIn(GetVisualBoard(), idleAnimationWaitTime));
     }
 }
 

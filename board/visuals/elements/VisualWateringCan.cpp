@@ -77,10 +77,9 @@ void VisualWateringCan::StartIdleLoop(bool stepAtOnce) {
 }
 
 Fibers::Routine VisualWateringCan::IdleAnimationLoop() {
-    // Looks vary through the engine's shared generator, never a board stream.
-    static KorvaneModules::Random::EngineRandom random;
     while (HitPoints() >= 1) {
-        co_yield Fibers::FiberHelper::Wait(random.RangeFloat(minIdleTime, maxIdleTime));
+        co_yield Fibers::FiberHelper::Wait(
+            ViewRandomOf(GetVisualBoard()).RangeFloat(minIdleTime, maxIdleTime));
         if (HitPoints() < 1) co_return;
         const bool lastPoint = HitPoints() == 1;
         Engine::Skeletal::SkeletonAnimation* skeleton = spine.get();

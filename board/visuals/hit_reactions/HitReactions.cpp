@@ -193,9 +193,8 @@ void VisualWiggleWhenHit::OnInitialized() {
 }
 
 Fibers::Routine VisualWiggleWhenHit::Wiggle() {
-    static KorvaneModules::Random::EngineRandom random;
     float velocity = 0.0f;
-    float angle = random.RangeFloat(0.0f, 1.0f) < 0.5f ? hitAngle : -hitAngle;
+    float angle = ViewRandomOf(GetVisualBoard()).RangeFloat(0.0f, 1.0f) < 0.5f ? hitAngle : -hitAngle;
     bool unstable = true;
     while (unstable) {
         const float dt = Engine::Time::deltaTime();

@@ -1,10 +1,10 @@
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
 
 #include "base/logging/Log.h"
-#include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/power/MagicSystems.h"
+#include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/magic_rays/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,11 +22,6 @@ namespace BoardEngine {
 namespace {
 
 constexpr float Epsilon = 0.00001f;
-
-KorvaneModules::Random::EngineRandom& ViewRandom() {
-    static KorvaneModules::Random::EngineRandom random;
-    return random;
-}
 
 } // namespace
 
@@ -96,7 +91,8 @@ std::shared_ptr<VisualMagicRaySettings> VisualMagicRaySystem::GetRaySettings(Gam
     return event != nullptr && event->IsSuperMagicEventActive() ? superSettings : normalSettings;
 }
 
-void VisualMagicRaySystem::Initialize(GameBoard& gameBoard, VisualBoard& /*visualBoard*/) {
+void VisualMagicRaySystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
+    visualBoard_ = &visualBoard;
     activeSettings_ = GetRaySettings(gameBoard);
     rayMeshes_ = {&activeSettings_->UVMappedRayMesh, &activeSettings_->StretchedRayMesh};
     for (RayMesh* mesh : rayMeshes_)
@@ -106,7 +102,7 @@ void VisualMagicRaySystem::Initialize(GameBoard& gameBoard, VisualBoard& /*visua
 
 std::int32_t VisualMagicRaySystem::RandomRow() const {
     const std::int32_t count = activeSettings_->SpriteSheetRowCount;
-    return count <= 1 ? 1 : ViewRandom().Range(1, count);
+    return count <= 1 ? 1 : ViewRandomOf(visualBoard_).Range(1, count);
 }
 
 std::shared_ptr<MagicRayData> VisualMagicRaySystem::StartRay(VisualPiece* magic, VisualPiece* target,
@@ -122,7 +118,7 @@ std::shared_ptr<MagicRayData> VisualMagicRaySystem::StartRay(VisualPiece* magic,
     auto ray = std::make_shared<MagicRayData>(magic, target, color);
     ray->spriteSheetRow = RandomRow();
     ray->spriteSheetRowTimer =
-        ViewRandom().RangeFloat(0.0f, 0.6f * activeSettings_->ChangeSpriteSheetRowInterval);
+        ViewRandomOf(visualBoard_).RangeFloat(0.0f, 0.6f * activeSettings_->ChangeSpriteSheetRowInterval);
     ray->RayOffsetStartPosition = {rayOffsetStartPosition.x, rayOffsetStartPosition.y, 0.0f};
     ray->delay = delay;
     ray->WasDelayedBy = delay;

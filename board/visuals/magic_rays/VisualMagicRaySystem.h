@@ -137,6 +137,7 @@ private:
     std::int32_t RandomRow() const;
 
     std::shared_ptr<VisualMagicRaySettings> activeSettings_;
+    VisualBoard* visualBoard_ = nullptr; // the board whose view stream the rays draw from
     std::vector<RayMesh*> rayMeshes_;
     std::vector<std::shared_ptr<MagicRayData>> delayedRays_;
     std::vector<std::shared_ptr<MagicRayData>> completedRays_;

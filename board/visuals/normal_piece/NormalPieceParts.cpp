@@ -99,8 +99,8 @@ void VisualIncomingMagicRay::OnInitialized() {
 void VisualCoinPiece::OnInitialized() {
     Engine::Skeletal::SkeletonAnimation* skeleton = spine.get();
     if (skeleton == nullptr) return;
-    static KorvaneModules::Random::EngineRandom random;
-    SpineExtensions::PlayAnimation(*skeleton, 0, IdleFor(random.RangeFloat(0.0f, 1.0f)), true, false);
+    SpineExtensions::PlayAnimation(
+        *skeleton, 0, IdleFor(ViewRandomOf(GetVisualBoard()).RangeFloat(0.0f, 1.0f)), true, false);
 }
 
 } // namespace BoardEngine

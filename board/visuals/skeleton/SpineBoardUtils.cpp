@@ -1,6 +1,5 @@
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 
-#include "base/random/EngineRandom.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Ref.h"
@@ -40,8 +39,7 @@ Fibers::Routine SpineBoardUtils::SetEnabledStateAndForceUpdate(SkeletonAnimation
     co_yield nullptr;
 }
 
-float RangeExtension::GetEngineRandom(const Range<float>& range) {
-    static KorvaneModules::Random::EngineRandom random;
+float RangeExtension::GetRandom(KorvaneModules::Random::IRandom& random, const Range<float>& range) {
     return random.RangeFloat(range.MinValue(), range.MaxValue());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random/IRandom.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "core/fibers/Routine.h"
 
@@ -30,9 +31,9 @@ struct SpineBoardUtils {
                                                          bool isEnabled);
 };
 
-// Draws from an asset's range with the engine's shared generator, never a board's.
+// Draws from an asset's range with the given view stream, never a board's rules stream.
 struct RangeExtension {
-    static float GetEngineRandom(const Range<float>& range);
+    static float GetRandom(KorvaneModules::Random::IRandom& random, const Range<float>& range);
 };
 
 } // namespace BoardEngine

@@ -5,6 +5,7 @@
 #include "board/assembly/GameboardSession.h"
 #include "board/assembly/LevelStatsRecorder.h"
 #include "board/assembly/PreGameBoosterTester.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
@@ -12,6 +13,7 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/elements/MagicConsoleCommands.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/facade/GameboardVisuals.h"
 #include "foundation/device_tier/DeviceTier.h"
@@ -55,6 +57,12 @@ GameboardRuntimeAccessSystemComposer::GameboardRuntimeAccessSystemComposer(
     std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> levelCompletionCheckerFactory,
     std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory) {
     BoardEngine::GameboardSessionCollaborators collaborators;
+    // The game's boards follow the engine loop: its fixed step, frame step and real time.
+    collaborators.board.environment.clock = std::make_shared<BoardEngine::EngineBoardClock>();
+    // The console's "Magic" commands force the flask of the boards built after them.
+    auto magicFlask = std::make_shared<BoardEngine::MagicFlaskChoice>();
+    BoardEngine::ConsoleCommands::MagicConsoleCommands::InjectDependencies(magicFlask);
+    collaborators.board.magicFlaskChoice = std::move(magicFlask);
     collaborators.board.dynamicDifficultyAdjustmentFactory = std::move(dynamicDifficultyAdjustmentFactory);
     collaborators.board.gameboardConfig = std::move(gameboardConfig);
     collaborators.board.minimumMovesProvider = std::move(minimumMovesProvider);

@@ -158,6 +158,8 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
         result->value = BoardState::Failed;
         co_return;
     }
+    if (auto slot = session_->TutorialBoosterHandlers(); slot && boosterTutorialHandler_)
+        slot->Set(boosterTutorialHandler_);
     std::shared_ptr<LevelData> levelData = levelAsset ? levelAsset->LevelData() : nullptr;
     const LevelBasicData* basic = levelData ? levelData->FindBasicData() : nullptr;
     const LevelDifficulty difficulty = basic != nullptr ? basic->Difficulty : LevelDifficulty::Normal;
@@ -263,6 +265,9 @@ void BrisevaleGameboardGameCoreBoardRunner::Destroy() {
     }
     if (inGameBoosterActivationFlow_) inGameBoosterActivationFlow_->ClearBoosterUtility();
     if (session_) {
+        // No later tutorial step of the board may reach the screen, even if the session outlives it.
+        if (auto slot = session_->TutorialBoosterHandlers(); slot && boosterTutorialHandler_)
+            slot->Reset(boosterTutorialHandler_.get());
         if (IGameboardVisuals* visuals = session_->Visuals()) visuals->CleanUp();
         session_->Destroy();
         session_.reset();

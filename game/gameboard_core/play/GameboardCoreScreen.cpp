@@ -53,10 +53,7 @@ BrisevaleGameboardGameCoreViewController::BrisevaleGameboardGameCoreViewControll
     BoardRenderTarget boardTarget)
     : c_(std::move(collaborators)), levelAsset_(std::move(levelAsset)), boardTarget_(boardTarget) {}
 
-BrisevaleGameboardGameCoreViewController::~BrisevaleGameboardGameCoreViewController() {
-    if (tutorialBoosterHandler_)
-        BoardEngine::TutorialStepUseBoosterLogic::ResetDependencies(tutorialBoosterHandler_.get());
-}
+BrisevaleGameboardGameCoreViewController::~BrisevaleGameboardGameCoreViewController() = default;
 
 Fibers::Routine BrisevaleGameboardGameCoreViewController::Run(std::shared_ptr<ViewOutcomeResult> result) {
     gameView_ = raviZezuAssets_.CreateBrisevaleGameboardGameCoreView();
@@ -79,7 +76,6 @@ Fibers::Routine
 BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutcomeResult> result) {
     tutorialBoosterHandler_ = std::make_shared<TutorialBoosterHandler>(
         c_.boosterEvents, c_.tutorialForcedBoosterUse, c_.boosterSelector, gameView_);
-    BoardEngine::TutorialStepUseBoosterLogic::InjectDependencies(tutorialBoosterHandler_);
     boardRunner_ = std::make_unique<BrisevaleGameboardGameCoreBoardRunner>(
         c_.gameboardAccess, c_.levelIntroFlow, tutorialBoosterHandler_, c_.transitionController,
         c_.audioPlayerFactory);
@@ -210,9 +206,7 @@ void BrisevaleGameboardGameCoreViewController::TearDown() {
         for (const auto& booster : c_.inGameBoosters)
             if (booster) c_.boosterSelector->Deselect(booster->Id());
     }
-    // No later tutorial step may reach this screen once it is gone.
-    if (tutorialBoosterHandler_)
-        BoardEngine::TutorialStepUseBoosterLogic::ResetDependencies(tutorialBoosterHandler_.get());
+    // The board runner takes the screen's booster handler off its board.
     if (boardRunner_) boardRunner_->Destroy();
     if (gameView_) {
         gameView_->TearDown();

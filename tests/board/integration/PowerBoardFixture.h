@@ -17,6 +17,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/elements/MagicConsoleCommands.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "tests/support/TempFolder.h"
@@ -98,7 +99,8 @@ class PowerBoard {
 public:
     explicit PowerBoard(const std::string& fixture, bool withShuffle = false,
                         std::shared_ptr<const ISuperMagicEvent> superMagicEvent = nullptr,
-                        std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
+                        std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr,
+                        std::shared_ptr<const MagicFlaskChoice> magicFlask = nullptr) {
         asset_ = std::make_shared<LevelAsset>(fixture, BoardTest::ReadFixture("levels/" + fixture + ".json"));
         level_ = asset_->LevelData();
         if (level_ == nullptr) return;
@@ -106,6 +108,7 @@ public:
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.superMagicEvent = std::move(superMagicEvent);
         collaborators.boardSettings = std::move(boardSettings);
+        collaborators.magicFlaskChoice = std::move(magicFlask);
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
         BoardParams params;
         params.EnableHintAndShuffleSystem = withShuffle;

@@ -84,6 +84,56 @@ TEST_F(PowerSettingsOnBoardTest, SuperMagicEventMarksTheMagicsOfTheBoard) {
     }
 }
 
+// Two boards played side by side, each with the flask its maker forced: each marks its magics by
+// its own choice, the event notwithstanding, and a choice changed later serves later boards only.
+TEST_F(PowerSettingsOnBoardTest, BoardsPlayedSideBySideKeepTheFlaskTheirMakersForced) {
+    auto superFlask = std::make_shared<MagicFlaskChoice>();
+    superFlask->SetUseSuperMagicFlask();
+    auto normalFlask = std::make_shared<MagicFlaskChoice>();
+    normalFlask->SetUseNormalMagicFlask();
+    PowerBoard forcedSuper("power_magic", false, nullptr, nullptr, superFlask);
+    PowerBoard forcedNormal("power_magic", false, std::make_shared<ActiveSuperMagicEvent>(), nullptr,
+                            normalFlask);
+    ASSERT_TRUE(forcedSuper.Ready());
+    ASSERT_TRUE(forcedNormal.Ready());
+    superFlask->SetUseNormalMagicFlask(); // after the first board was built
+    PowerBoard builtAfter("power_magic", false, nullptr, nullptr, superFlask);
+    ASSERT_TRUE(builtAfter.Ready());
+
+    for (int tick = 0; tick < 10; ++tick) {
+        forcedSuper.Tick();
+        forcedNormal.Tick();
+    }
+    EXPECT_TRUE(forcedSuper.board->GetSystem<SuperMagicEventSystem>()->IsSuperMagicEventActive());
+    EXPECT_FALSE(forcedNormal.board->GetSystem<SuperMagicEventSystem>()->IsSuperMagicEventActive())
+        << "the forced normal flask wins over the event";
+    EXPECT_FALSE(builtAfter.board->GetSystem<SuperMagicEventSystem>()->IsSuperMagicEventActive());
+    EXPECT_TRUE(forcedSuper.MainPieceAt(2, 0)->States().HasState<SuperMagicState>());
+    EXPECT_FALSE(forcedNormal.MainPieceAt(2, 0)->States().HasState<SuperMagicState>());
+    EXPECT_FALSE(builtAfter.MainPieceAt(2, 0)->States().HasState<SuperMagicState>());
+
+    // Played at once, the super magic hits its second colour too (the red pieces) and the normal one
+    // its own colour alone.
+    forcedSuper.Tap(2, 0);
+    forcedNormal.Tap(2, 0);
+    ASSERT_TRUE(forcedSuper.Settle());
+    ASSERT_TRUE(forcedNormal.Settle());
+    const auto attacked = [](const PowerBoard& b, Coord at) {
+        return std::any_of(b.cellAttacks.begin(), b.cellAttacks.end(),
+                           [at](const CellAttackRecord& a) { return a.at == at; });
+    };
+    for (const Coord red : {Coord(3, 3), Coord(5, 2), Coord(4, 1)}) {
+        SCOPED_TRACE(red.ToString());
+        EXPECT_TRUE(attacked(forcedSuper, red));
+        EXPECT_FALSE(attacked(forcedNormal, red));
+    }
+    for (const Coord blue : {Coord(1, 3), Coord(2, 2), Coord(0, 1), Coord(5, 0)}) {
+        SCOPED_TRACE(blue.ToString());
+        EXPECT_TRUE(attacked(forcedSuper, blue));
+        EXPECT_TRUE(attacked(forcedNormal, blue));
+    }
+}
+
 TEST(PowerSettingsReaders, MagicComboSettingsRefuseBadValuesAndKeepTheirDefaults) {
     const MagicComboSettings defaults;
     struct Case {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -96,6 +97,8 @@ struct ScenarioOptions {
     std::int32_t seed = 7;
     // None leaves the tracker on its default minimum of 12.
     std::optional<std::int32_t> minimumMoves = 1;
+    // None: the board's own clock at the engine's default step.
+    std::shared_ptr<const IBoardClock> clock;
 };
 
 class ScenarioMinimumMoves final : public IMinimumMovesProvider {

@@ -107,7 +107,8 @@ inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptio
     level = BoardDataCodec::DecodeLevelData(text);
     if (!level) throw System::InvalidOperationException("scenario level text did not decode: " + text);
 
-    board = std::make_unique<GameBoardBase>(builder.Build(), nullptr, nullptr, options.seed);
+    board = std::make_unique<GameBoardBase>(builder.Build(), nullptr, nullptr, options.seed,
+                                            BoardEnvironment{options.clock, nullptr});
     lists_ = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
     registry_ = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
     // The order a real assembly keeps: input, moves, goals, the board rules, stability, checkers.

@@ -4,6 +4,7 @@
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/GameBoardTicker.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/loop/Time.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,23 @@ TEST(BoardTimeTest, FrameTimeWaitChecksYieldsThenCounts) {
         EXPECT_EQ(count(BoardTime::WaitFrameTime(clock, c.seconds)), c.frameSteps) << c.seconds;
         EXPECT_EQ(count(BoardTime::Wait(clock, c.seconds)), c.tickSteps) << c.seconds;
     }
+}
+
+// A board nobody gave a clock keeps time of its own: the engine loop's step, changed by the console
+// or another board's maker, does not reach it, and no two such boards share one.
+TEST(BoardTimeTest, ABoardMadeWithoutAClockKeepsItsOwnAtTheDefaultStep) {
+    BoardTest::DefinitionsBuilder builder;
+    auto first = BoardTest::MakeBoard(builder.Build(), 1, 1);
+    auto second = BoardTest::MakeBoard(builder.Build(), 1, 1);
+    const float engineStep = Engine::Time::fixedDeltaTime();
+    Engine::Time::SetFixedDeltaTime(0.25f);
+    const float firstStep = first->Clock()->DeltaTime();
+    const float firstFrameStep = first->Clock()->FrameDeltaTime();
+    Engine::Time::SetFixedDeltaTime(engineStep);
+    EXPECT_FLOAT_EQ(firstStep, Engine::Time::kDefaultFixedDeltaTime);
+    EXPECT_FLOAT_EQ(firstFrameStep, Engine::Time::kDefaultFixedDeltaTime);
+    EXPECT_NE(first->Clock(), second->Clock());
+    EXPECT_EQ(dynamic_cast<const EngineBoardClock*>(first->Clock().get()), nullptr);
 }
 
 class FakeRunner final : public IGameBoardTickRunner {

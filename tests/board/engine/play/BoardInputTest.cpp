@@ -199,14 +199,11 @@ TEST(MovesTracker, ExtraMovesAreSummedBySource) {
 
 // ---- stability ----
 
-class StabilityTimings : public ::testing::TestWithParam<std::pair<float, int>> {
-protected:
-    void TearDown() override { Engine::Time::SetFixedDeltaTime(Engine::Time::kDefaultFixedDeltaTime); }
-};
+class StabilityTimings : public ::testing::TestWithParam<std::pair<float, int>> {};
 
 TEST_P(StabilityTimings, QuietTicksAfterAChange) {
-    Engine::Time::SetFixedDeltaTime(GetParam().first);
-    BoardScenario s({"RR"});
+    BoardScenario s({"RR"},
+                    ScenarioOptions{.clock = std::make_shared<FixedStepBoardClock>(GetParam().first)});
     s.StepUntilStable();
     s.stability->BecomeUnstable();
     EXPECT_EQ(s.StepUntilStable(), GetParam().second);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,11 +21,11 @@ public:
     bool IsActive() const override { return true; }
 };
 
-// Runs each test with the override unset and leaves it so.
+// Runs each test with a choice of its own behind the console, and leaves the console without one.
 class MagicConsole : public ::testing::Test {
 protected:
-    MagicConsole() { MagicConsoleCommands::SetUseDefaultMagicFlask(); }
-    ~MagicConsole() override { MagicConsoleCommands::SetUseDefaultMagicFlask(); }
+    MagicConsole() { MagicConsoleCommands::InjectDependencies(choice_); }
+    ~MagicConsole() override { MagicConsoleCommands::InjectDependencies(nullptr); }
 
     // The declared commands of the group, by name, with their methods.
     std::map<std::string, const ReflectionUtilities::MethodInfo*> Commands() {
@@ -45,6 +46,8 @@ protected:
         return commands;
     }
 
+    std::shared_ptr<BoardEngine::MagicFlaskChoice> choice_ =
+        std::make_shared<BoardEngine::MagicFlaskChoice>();
     ReflectionUtilities::TypeRegistry registry_;
     std::map<std::string, std::string> descriptions_;
 };
@@ -72,27 +75,44 @@ const FlaskCase kFlaskCases[] = {
     {"UseDefaultMagicFlask", std::nullopt, false, true},
 };
 
-TEST_F(MagicConsole, EachCommandSetsTheOverrideTheSuperMagicEventSystemConsults) {
+TEST_F(MagicConsole, EachCommandSetsTheChoiceTheSuperMagicEventSystemIsGiven) {
     const auto commands = Commands();
     for (const FlaskCase& c : kFlaskCases) {
         SCOPED_TRACE(c.command);
         // Start from the opposite choice so the command has something to change.
         if (c.override == true)
-            MagicConsoleCommands::SetUseNormalMagicFlask();
+            choice_->SetUseNormalMagicFlask();
         else
-            MagicConsoleCommands::SetUseSuperMagicFlask();
+            choice_->SetUseSuperMagicFlask();
         const auto it = commands.find(c.command);
         ASSERT_NE(it, commands.end());
         it->second->Invoke({}, {});
-        EXPECT_EQ(MagicConsoleCommands::UseSuperMagicFlask(), c.override);
-        EXPECT_EQ(BoardEngine::SuperMagicEventSystem(BoardEngine::InactiveSuperMagicEvent{})
+        EXPECT_EQ(choice_->UseSuperMagicFlask(), c.override);
+        const std::optional<bool> forced = choice_->UseSuperMagicFlask();
+        EXPECT_EQ(BoardEngine::SuperMagicEventSystem(BoardEngine::InactiveSuperMagicEvent{}, forced)
                       .IsSuperMagicEventActive(),
                   c.activeWhenTheEventIsOff);
-        EXPECT_EQ(BoardEngine::SuperMagicEventSystem(AlwaysOnEvent{}).IsSuperMagicEventActive(),
+        EXPECT_EQ(BoardEngine::SuperMagicEventSystem(AlwaysOnEvent{}, forced).IsSuperMagicEventActive(),
                   c.activeWhenTheEventIsOn);
-        EXPECT_EQ(BoardEngine::SuperMagicEventSystem(false).IsSuperMagicEventActive(),
-                  c.activeWhenTheEventIsOff);
     }
+}
+
+// A choice the console was not given is no one's business: a command changes only its own.
+TEST_F(MagicConsole, CommandsChangeOnlyTheChoiceTheConsoleWasGiven) {
+    const auto commands = Commands();
+    BoardEngine::MagicFlaskChoice other;
+    commands.at("UseSuperMagicFlask")->Invoke({}, {});
+    EXPECT_EQ(choice_->UseSuperMagicFlask(), true);
+    EXPECT_EQ(other.UseSuperMagicFlask(), std::nullopt);
+    EXPECT_EQ(BoardEngine::SuperMagicEventSystem(AlwaysOnEvent{}).IsSuperMagicEventActive(), true)
+        << "a system given no forced flask reads the event alone";
+    EXPECT_EQ(
+        BoardEngine::SuperMagicEventSystem(BoardEngine::InactiveSuperMagicEvent{}).IsSuperMagicEventActive(),
+        false);
+
+    MagicConsoleCommands::InjectDependencies(nullptr);
+    commands.at("UseNormalMagicFlask")->Invoke({}, {});
+    EXPECT_EQ(choice_->UseSuperMagicFlask(), true) << "without a choice the commands change nothing";
 }
 
 } // namespace

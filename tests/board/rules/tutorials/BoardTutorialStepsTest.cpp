@@ -114,8 +114,10 @@ protected:
         return environment;
     }
 
-    template <class T> static std::shared_ptr<ITutorialStepLogic> Logic() {
-        for (auto& logic : MakeBoardTutorialStepLogics())
+    template <class T>
+    static std::shared_ptr<ITutorialStepLogic>
+    Logic(std::shared_ptr<const TutorialBoosterHandlerSlot> boosterHandlers = nullptr) {
+        for (auto& logic : MakeBoardTutorialStepLogics(std::move(boosterHandlers)))
             if (logic->StepType() == typeid(T)) return logic;
         return nullptr;
     }
@@ -240,13 +242,14 @@ TEST_F(BoardTutorialSteps, AnExternalTutorialIsRequestedByIdWithoutTouchingTheBo
 
 TEST_F(BoardTutorialSteps, AUseBoosterStepRunsAroundTheScreensHandler) {
     auto handler = std::make_shared<ScriptedBoosterHandler>();
-    TutorialStepUseBoosterLogic::InjectDependencies(handler);
+    auto boosterHandlers = std::make_shared<TutorialBoosterHandlerSlot>();
+    boosterHandlers->Set(handler);
     auto step = std::make_shared<TutorialStepUseBooster>();
     step->BoosterId = "hammer";
     step->FocusedCells = {{2, 2}};
     step->InputMask = {{2, 2}, {3, 2}};
     step->Text = "Use it!";
-    Run(Logic<TutorialStepUseBooster>(), step, visuals);
+    Run(Logic<TutorialStepUseBooster>(boosterHandlers), step, visuals);
     Tick(3);
     EXPECT_EQ(handler->calls, (std::vector<std::string>{"DisableBoosterInput", "Initialize hammer"}));
     EXPECT_EQ(visuals->calls, (std::vector<std::string>{"Initialize 2,2 / 2,2 3,2", "ShowHighlightOverlay ",
@@ -272,11 +275,47 @@ TEST_F(BoardTutorialSteps, AUseBoosterStepRunsAroundTheScreensHandler) {
     EXPECT_TRUE(input->whiteList == nullptr || input->whiteList->empty());
 
     // Only the installed handler is taken away; the stand-by one comes back.
-    TutorialStepUseBoosterLogic::ResetDependencies(nullptr);
-    EXPECT_EQ(TutorialStepUseBoosterLogic::BoosterHandler(), handler);
-    TutorialStepUseBoosterLogic::ResetDependencies(handler.get());
-    EXPECT_NE(dynamic_cast<WaitBoosterHandler*>(TutorialStepUseBoosterLogic::BoosterHandler().get()),
-              nullptr);
+    boosterHandlers->Reset(nullptr);
+    EXPECT_EQ(boosterHandlers->Handler(), handler);
+    boosterHandlers->Reset(handler.get());
+    EXPECT_NE(dynamic_cast<WaitBoosterHandler*>(boosterHandlers->Handler().get()), nullptr);
+}
+
+// Two boards whose tutorials teach a booster at once: each step asks its own board's screen, and a
+// board whose screen set nothing waits on its own stand-by handler.
+TEST_F(BoardTutorialSteps, EachBoardsUseBoosterStepsReachOnlyThatBoardsHandler) {
+    auto first = std::make_shared<ScriptedBoosterHandler>();
+    auto second = std::make_shared<ScriptedBoosterHandler>();
+    auto firstSlot = std::make_shared<TutorialBoosterHandlerSlot>();
+    auto secondSlot = std::make_shared<TutorialBoosterHandlerSlot>();
+    auto unsetSlot = std::make_shared<TutorialBoosterHandlerSlot>();
+    firstSlot->Set(first);
+    secondSlot->Set(second);
+    EXPECT_NE(dynamic_cast<WaitBoosterHandler*>(unsetSlot->Handler().get()), nullptr);
+    EXPECT_NE(unsetSlot->Handler(), TutorialBoosterHandlerSlot().Handler()) << "no stand-by is shared";
+
+    auto hammer = std::make_shared<TutorialStepUseBooster>();
+    hammer->BoosterId = "hammer";
+    auto shuffle = std::make_shared<TutorialStepUseBooster>();
+    shuffle->BoosterId = "shuffle";
+    Fibers::Fiber secondFiber{Fibers::FiberBucket::Manual};
+    Run(Logic<TutorialStepUseBooster>(firstSlot), hammer, nullptr);
+    secondFiber.Start(Logic<TutorialStepUseBooster>(secondSlot)->Run(shuffle, &board, nullptr));
+    fiber.Step();
+    secondFiber.Step();
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"DisableBoosterInput", "Initialize hammer"}));
+    EXPECT_EQ(second->calls, (std::vector<std::string>{"DisableBoosterInput", "Initialize shuffle"}));
+
+    // The stand-by handler of a board that set none reports the booster used on its own.
+    Fibers::Fiber unsetFiber{Fibers::FiberBucket::Manual};
+    unsetFiber.Start(Logic<TutorialStepUseBooster>(unsetSlot)->Run(hammer, &board, nullptr));
+    for (int frame = 0; frame < 60 && !unsetFiber.IsTerminated(); ++frame) {
+        player.Step(0.05);
+        unsetFiber.Step();
+    }
+    EXPECT_TRUE(unsetFiber.IsTerminated());
+    EXPECT_EQ(first->calls.size(), 2u) << "the other boards' handlers were not asked";
+    EXPECT_EQ(second->calls.size(), 2u);
 }
 
 TEST_F(BoardTutorialSteps, TheStandByHandlerReportsTheBoosterUsedAfterTwoSeconds) {

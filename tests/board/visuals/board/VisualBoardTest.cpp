@@ -1,3 +1,4 @@
+#include "base/random/SeededRandom.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
@@ -212,6 +213,73 @@ TEST_F(VisualBoardTest, MouseTapsWinALevelAndItsRecordingReplaysOnTheBoardAlone)
         EXPECT_EQ(replay.hashes, played.hashes) << (withVisuals ? "visual" : "board only");
         EXPECT_EQ(replay.result->value, BoardState::CompletedGoals);
     }
+}
+
+// The next draws of a view stream, taken from a copy so the stream itself does not move.
+std::vector<float> NextDraws(VisualBoard& board, int count = 5) {
+    auto* seeded = dynamic_cast<KorvaneModules::Random::SeededRandom*>(&board.ViewRandom());
+    if (seeded == nullptr) return {};
+    KorvaneModules::Random::SeededRandom copy = *seeded;
+    std::vector<float> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(copy.GetNextFloat());
+    return draws;
+}
+
+// Each visual board draws its views' looks from a stream of its own, seeded from its board: two
+// boards of one seed draw alike, a board given another seed does not, and the draws of one board's
+// views leave another board's stream where it was.
+TEST_F(VisualBoardTest, EachVisualBoardDrawsItsViewsFromItsOwnSeededStream) {
+    VisualSession first(world, "good_9x9", true);
+    VisualSession second(world, "good_9x9", true);
+    ASSERT_TRUE(first.Ready());
+    ASSERT_TRUE(second.Ready());
+    ASSERT_EQ(first.board->Seed(), second.board->Seed());
+    const std::vector<float> secondBefore = NextDraws(*second.visualBoard);
+    ASSERT_EQ(secondBefore.size(), 5u);
+    EXPECT_EQ(NextDraws(*first.visualBoard), secondBefore) << "one seed, one stream";
+
+    // A board's own draws (a view's idle pause, a burst) move its stream alone.
+    for (int i = 0; i < 3; ++i)
+        ViewRandomOf(first.visualBoard).RangeFloat(0.0f, 1.0f);
+    EXPECT_NE(NextDraws(*first.visualBoard), secondBefore);
+    EXPECT_EQ(NextDraws(*second.visualBoard), secondBefore);
+
+    // Its given seed wins over the board's, and holds through a later initialisation.
+    second.visualBoard->SetViewSeed(second.board->Seed() + 1);
+    const std::vector<float> reseeded = NextDraws(*second.visualBoard);
+    EXPECT_NE(reseeded, secondBefore);
+    second.visualBoard->Initialize(*second.board, world.poolsCache, nullptr);
+    EXPECT_EQ(NextDraws(*second.visualBoard), reseeded);
+    second.visualBoard->SetViewSeed(second.board->Seed());
+    EXPECT_EQ(NextDraws(*second.visualBoard), secondBefore);
+}
+
+// Where every view stands after a tap and the cascade's first frames, on a fresh engine.
+std::multiset<std::pair<float, float>> PlacesAfterATap(std::vector<float>& draws) {
+    VisualBoardWorld world;
+    VisualSession s(world, "good_9x9", true);
+    std::multiset<std::pair<float, float>> places;
+    if (!s.Ready() || !s.Settle()) return places;
+    s.ClickAt(*s.FindMove());
+    for (int i = 0; i < 30; ++i)
+        s.Frame();
+    for (VisualPiece* view : s.visualBoard->IterateVisualPieces()) {
+        const Engine::Vector3 at = view->transform()->localPosition();
+        places.emplace(at.x, at.y);
+    }
+    draws = NextDraws(*s.visualBoard);
+    return places;
+}
+
+// The same seed and taps draw the same frames, whatever ran in the process before.
+TEST(VisualBoardViews, TwoPlaysOfOneSeedDrawTheSameFrames) {
+    std::vector<float> firstDraws, secondDraws;
+    const auto first = PlacesAfterATap(firstDraws);
+    const auto second = PlacesAfterATap(secondDraws);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(firstDraws, secondDraws);
 }
 
 TEST_F(VisualBoardTest, APieceWithoutATemplateHasNoViewAndItsRemovalOnlyLogs) {

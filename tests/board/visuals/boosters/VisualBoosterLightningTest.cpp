@@ -212,13 +212,14 @@ TEST_F(VisualBoosterLightningTest, EveryCloudStrikesOncePerCycleInARandomOrder) 
     for (int cycle = 0; cycle < 3; ++cycle) {
         std::set<int> used;
         for (int i = 0; i < 3; ++i)
-            used.insert(view.GetNextStrikeCloudIndex());
+            used.insert(view.GetNextStrikeCloudIndex(s.visualBoard->ViewRandom()));
         EXPECT_EQ(used, (std::set<int>{0, 1, 2})) << "cycle " << cycle;
     }
     View bare;
-    EXPECT_EQ(bare.GetNextStrikeCloudIndex(), -1);
+    EXPECT_EQ(bare.GetNextStrikeCloudIndex(s.visualBoard->ViewRandom()), -1);
     bare.cloudSlots.resize(2);
-    EXPECT_EQ(bare.GetNextStrikeCloudIndex(), -1) << "slots without clouds never strike";
+    EXPECT_EQ(bare.GetNextStrikeCloudIndex(s.visualBoard->ViewRandom()), -1)
+        << "slots without clouds never strike";
 }
 
 TEST_F(VisualBoosterLightningTest, TheViewStandsInTheMiddleColumnJustAboveTheBoard) {

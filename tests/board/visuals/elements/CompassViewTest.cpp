@@ -129,7 +129,7 @@ TEST_F(CompassViews, ABreakCutShortStillLetsLaterLandingsFall) {
 
 TEST_F(CompassViews, BreaksOutsideTheirArrayPlayNothing) {
     for (const std::int32_t outside : {-1, 3, 9}) {
-        animations->PlayIdle(3);
+        animations->PlayIdle(3, view->GetVisualBoard());
         animations->PlayBreak(outside);
         EXPECT_FALSE(animations->IsPlayingABreakAnimation()) << outside;
         EXPECT_FALSE(animations->IsRunning()) << "the idle loop is replaced all the same";
@@ -145,7 +145,7 @@ TEST_F(CompassViews, AnInvalidTapPlaysTheTapOfTheCurrentCountAndStopsTheIdleLoop
     b.Frames(40);
     EXPECT_FALSE(animations->IsRunning()) << "no idle loop after a tap";
     animations->tapAnimations.pop_back();
-    animations->PlayIdle(3);
+    animations->PlayIdle(3, view->GetVisualBoard());
     ASSERT_TRUE(animations->IsRunning());
     Tap();
     EXPECT_FALSE(animations->IsRunning()) << "no tap at 3: the idle loop stops all the same";

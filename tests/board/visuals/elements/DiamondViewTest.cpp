@@ -105,7 +105,7 @@ TEST_F(DiamondViews, TheShimmerSetsItsIntervalOnlyWhileIdleAnimationsAreOn) {
     EXPECT_LE(interval, shimmer.maxInterval);
     shimmer.diamondSprite->SetMaterialIndex(1);
     shimmer.shimmerRenderer->SetPropertyBlock(Engine::MaterialPropertyBlock());
-    shimmer.Initialize(false);
+    shimmer.Initialize(false, view->GetVisualBoard()->ViewRandom());
     EXPECT_EQ(shimmer.diamondSprite->MaterialIndex(), 0);
     shimmer.shimmerRenderer->GetPropertyBlock(block);
     EXPECT_FLOAT_EQ(block.GetFloat(DiamondVisualShimmerFrequency::IntervalProperty), 0.0f)

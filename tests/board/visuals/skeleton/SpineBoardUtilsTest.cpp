@@ -1,5 +1,6 @@
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 
+#include "base/random/SeededRandom.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
@@ -132,12 +133,13 @@ TEST(SkeletonDrawingTest, EachSlotsAttachmentIsDrawnAtItsBonesPoseEvenWhenSwitch
 }
 
 TEST(RangeExtensionTest, DrawsWithinTheRangeBothEndsIncluded) {
+    KorvaneModules::Random::SeededRandom random(5);
     for (int i = 0; i < 100; ++i) {
-        const float r = RangeExtension::GetEngineRandom(Range<float>(0.5f, 1.5f));
+        const float r = RangeExtension::GetRandom(random, Range<float>(0.5f, 1.5f));
         EXPECT_GE(r, 0.5f);
         EXPECT_LE(r, 1.5f);
     }
-    EXPECT_FLOAT_EQ(RangeExtension::GetEngineRandom(Range<float>(2.0f, 2.0f)), 2.0f);
+    EXPECT_FLOAT_EQ(RangeExtension::GetRandom(random, Range<float>(2.0f, 2.0f)), 2.0f);
 }
 
 } // namespace

@@ -186,6 +186,9 @@ public:
     std::int32_t GetMovesUsed() const override { return 0; }
     void SetMovesUsed(std::int32_t) override {}
     const BoardEngine::TutorialDefinition* GetTutorialDefinition() const override { return nullptr; }
+    std::shared_ptr<BoardEngine::TutorialBoosterHandlerSlot> TutorialBoosterHandlers() const override {
+        return nullptr;
+    }
     void Destroy() override {}
     BoardEngine::IGameboardSessionBoard* SessionBoard() override { return nullptr; }
 

@@ -588,9 +588,11 @@ TEST_F(RealBoardTest, BoosterTapsRunTheBoosterAndTappingTheSelectedOneCancelsIt)
     ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_002", ReadLevel("level_002")));
     ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
     EXPECT_TRUE(Logged("booster utility set")) << "the board's booster utility reaches the booster flow";
-    EXPECT_EQ(BoardEngine::TutorialStepUseBoosterLogic::BoosterHandler().get(),
-              Controller()->BoosterHandler())
-        << "the tutorials' use-booster steps reach this screen";
+    const std::shared_ptr<BoardEngine::TutorialBoosterHandlerSlot> boardBoosterHandlers =
+        Session()->TutorialBoosterHandlers();
+    ASSERT_NE(boardBoosterHandlers, nullptr);
+    EXPECT_EQ(boardBoosterHandlers->Handler().get(), Controller()->BoosterHandler())
+        << "the board's tutorial use-booster steps reach this screen";
     const BoosterPtr hammer = boosters->inGame[0], shuffle = boosters->inGame[1];
     KorvaneModules::Boosters::BoosterSelector& selector = *boosters->selector;
     boosterFlow->hold = true;
@@ -621,9 +623,7 @@ TEST_F(RealBoardTest, BoosterTapsRunTheBoosterAndTappingTheSelectedOneCancelsIt)
     screens->PopInstantly();
     EXPECT_EQ(boosterFlow->running, 0);
     EXPECT_TRUE(selector.GetSelectedBoosters().empty()) << "no selection leaks into the next level";
-    EXPECT_NE(dynamic_cast<BoardEngine::WaitBoosterHandler*>(
-                  BoardEngine::TutorialStepUseBoosterLogic::BoosterHandler().get()),
-              nullptr)
+    EXPECT_NE(dynamic_cast<BoardEngine::WaitBoosterHandler*>(boardBoosterHandlers->Handler().get()), nullptr)
         << "no later step reaches the gone screen";
     EXPECT_TRUE(Logged("booster utility cleared"));
 }
